@@ -1,0 +1,69 @@
+# Project helpers: every deliverable is declared by one ondrel_library() call.
+#
+#   ondrel_library(<name> DIR <folder> [DEPS <targets>...] [LIBS <system libs>...]
+#                  [TEST_DEPS <targets>...] [PLUGIN])
+#
+# Sources are the *.cpp files of <folder>; tests are <folder>/tests/*.cpp, built
+# into one GoogleTest program <name>Tests whose cases ctest runs one by one.
+# DEPS are the only other deliverables the library may link against. A PLUGIN is
+# a module placed in the application folder (bin/) for the loader to find.
+
+set(ONDREL_WARNINGS -Wall -Wextra -Wformat=2 -Wformat-security -Wnon-virtual-dtor
+    -Wno-unused-parameter)
+
+function(ondrel_apply_flags target)
+  target_compile_options(${target} PRIVATE ${ONDREL_WARNINGS})
+  if(ONDREL_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(ONDREL_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined
+                           -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+function(ondrel_library name)
+  cmake_parse_arguments(ARG "PLUGIN" "DIR" "DEPS;LIBS;TEST_DEPS;TEST_LIBS" ${ARGN})
+  if(NOT ARG_DIR)
+    file(RELATIVE_PATH ARG_DIR ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set(dir ${PROJECT_SOURCE_DIR}/${ARG_DIR})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+  file(GLOB headers CONFIGURE_DEPENDS ${dir}/*.h)
+  if(ARG_PLUGIN)
+    add_library(${name} MODULE ${sources} ${headers})
+    set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY
+                          ${CMAKE_BINARY_DIR}/bin)
+  else()
+    add_library(${name} SHARED ${sources} ${headers})
+  endif()
+  # Headers are included by their path from the top of the tree
+  # ("MJUTIL/MJString.h"); what a library may use is fixed by what it links.
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_LIBS})
+  # Every symbol must come from a declared dependency.
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  ondrel_apply_flags(${name})
+
+  if(ONDREL_TESTS)
+    file(GLOB tests CONFIGURE_DEPENDS ${dir}/tests/*.cpp)
+    if(tests)
+      add_executable(${name}Tests ${tests})
+      target_link_libraries(${name}Tests PRIVATE ${name} ${ARG_TEST_DEPS} ${ARG_TEST_LIBS}
+                            GTest::gtest GTest::gmock GTest::gtest_main)
+      ondrel_apply_flags(${name}Tests)
+      gtest_discover_tests(${name}Tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                           PROPERTIES LABELS ${name} TIMEOUT 300)
+    endif()
+  endif()
+endfunction()
+
+#   ondrel_benchmark(<name> SOURCES <files>... DEPS <targets>...)
+function(ondrel_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  ondrel_apply_flags(${name})
+endfunction()

@@ -1,0 +1,15 @@
+#include "platform/os/MJOSModule.h"
+
+#include <gtest/gtest.h>
+
+TEST(MJOSModule, StringTableAnswersOnlyWhatWasSet)
+{
+    MJOSModule module("MJAUtil");
+    module.SetString(7, "Seven");
+    std::string text = "unchanged";
+    EXPECT_FALSE(module.GetString(8, text));
+    EXPECT_EQ(text, "unchanged");
+    EXPECT_TRUE(module.GetString(7, text));
+    EXPECT_EQ(text, "Seven");
+    EXPECT_EQ(module.GetName(), "MJAUtil");
+}

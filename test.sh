@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs every test. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+tools/install-deps.sh
+
+build=${ONDREL_TEST_BUILD_DIR:-build/test}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DONDREL_SANITIZE=ON -DONDREL_WERROR=ON -DONDREL_TESTS=ON -DONDREL_BENCHMARKS=ON
+cmake --build "$build"
+
+# Tests never touch the real user's settings, logs or temporary files.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/ondrel-test.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/tmp" "$scratch/config" "$scratch/state" "$scratch/data" "$scratch/home"
+export TMPDIR="$scratch/tmp" XDG_CONFIG_HOME="$scratch/config" XDG_STATE_HOME="$scratch/state"
+export XDG_DATA_HOME="$scratch/data" HOME="$scratch/home"
+unset TEMP
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --no-tests=error
