@@ -1,6 +1,7 @@
 #include "MJUTIL/MJApp.h"
 
 #include "MJUTIL/MJDebug.h"
+#include "platform/os/MJOSThread.h"
 
 #include <list>
 #include <mutex>
@@ -26,14 +27,6 @@ uint32_t ProbeProcessorFeatures()
 #else
     return 0;
 #endif
-}
-
-// TEMPORARY identifier until the thread layer offers one.
-uint32_t CurrentThreadId()
-{
-    static std::atomic<uint32_t> next{1};
-    thread_local uint32_t id = next.fetch_add(1);
-    return id;
 }
 
 constexpr unsigned c_bucket_count = 11;
@@ -127,7 +120,7 @@ int MJAppThreadEntryCount()
 
 MJApp* GetMJApp()
 {
-    uint32_t id = CurrentThreadId();
+    uint32_t id = MJOSThread::GetCurrentThreadId();
     ThreadTable& table = Table();
     MJApp* app = nullptr;
     {
@@ -151,7 +144,7 @@ MJApp* GetMJApp()
 
 void SetMJApp(MJApp* app)
 {
-    uint32_t id = CurrentThreadId();
+    uint32_t id = MJOSThread::GetCurrentThreadId();
     ThreadTable& table = Table();
     std::lock_guard<std::mutex> guard(table.lock);
     std::list<ThreadEntry>& bucket = table.buckets[MJAppThreadBucket(id)];

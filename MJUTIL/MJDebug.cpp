@@ -1,9 +1,10 @@
 #include "MJUTIL/MJDebug.h"
 
+#include "platform/os/MJOSClock.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -65,9 +66,8 @@ void WriteTraceLine(const std::string& line)
         return; // the line is lost; the first line that reaches the file starts it afresh
     if (g_first_line)
     {
-        std::time_t now = std::time(nullptr);
-        const char* when = std::ctime(&now);
-        std::fprintf(file, "MJ Debug Output : Started:- %s\n\n", when != nullptr ? when : "");
+        std::string when = MJOSClock::GetLocalTimeText();
+        std::fprintf(file, "MJ Debug Output : Started:- %s\n\n", when.c_str());
         g_first_line = false;
     }
     std::fputs(line.c_str(), file);
