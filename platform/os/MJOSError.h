@@ -1,0 +1,20 @@
+#pragma once
+// The reason for the last failure of a layer operation on the calling thread,
+// as a message meant for the user ("Could not open "x": No such file or
+// directory"). Every layer operation that answers false records one.
+
+#include <string>
+
+class MJOSError
+{
+public:
+    // The calling thread's last recorded message; empty when none.
+    static std::string GetLastErrorText();
+    // The system's own text for an error number.
+    static std::string GetSystemErrorText(int error);
+    // Records the message for the calling thread, sets errno to the error and
+    // answers false, so that failing operations can end with "return Record(...)".
+    static bool Record(const std::string& message, int error);
+    // "Could not <what> "<subject>": <system text>", recorded as above.
+    static bool RecordFailure(const std::string& what, const std::string& subject, int error);
+};

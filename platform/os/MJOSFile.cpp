@@ -1,0 +1,433 @@
+#include "platform/os/MJOSFile.h"
+
+#include "platform/os/MJOSError.h"
+#include "platform/os/MJOSPath.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+std::atomic<MJOSFile::RenameHook> s_renameHook{nullptr};
+
+bool Fail(const char* what, const std::string& path, int error)
+{
+    return MJOSError::RecordFailure(what, path, error);
+}
+
+bool StatPath(const std::string& path, struct stat& status)
+{
+    return !path.empty() && stat(path.c_str(), &status) == 0;
+}
+
+std::string RandomSuffix()
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char bytes[8];
+    size_t got = 0;
+    while (got < sizeof(bytes))
+    {
+        ssize_t n = getrandom(bytes + got, sizeof(bytes) - got, 0);
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        got += static_cast<size_t>(n);
+    }
+    std::string suffix;
+    for (unsigned char byte : bytes)
+        suffix += letters[byte % (sizeof(letters) - 1)];
+    return suffix;
+}
+
+bool WriteAll(int fd, const std::string& contents)
+{
+    const char* data = contents.data();
+    size_t left = contents.size();
+    while (left > 0)
+    {
+        ssize_t n = write(fd, data, left);
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Removes everything inside the open folder, then closes it. Works relative to
+// folder descriptors so that nothing is resolved through a path that could be
+// swapped for a link on the way.
+bool EmptyFolderAt(int folderFd, const std::string& shownPath)
+{
+    DIR* dir = fdopendir(folderFd);
+    if (dir == nullptr)
+    {
+        int error = errno;
+        close(folderFd);
+        return Fail("read the folder", shownPath, error);
+    }
+    std::vector<std::string> names;
+    errno = 0;
+    while (dirent* entry = readdir(dir))
+    {
+        if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0)
+            names.push_back(entry->d_name);
+        errno = 0;
+    }
+    bool ok = true;
+    if (errno != 0)
+        ok = Fail("read the folder", shownPath, errno);
+    int fd = dirfd(dir);
+    for (const std::string& name : names)
+    {
+        std::string childPath = MJOSPath::Join(shownPath, name);
+        struct stat status;
+        if (fstatat(fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        {
+            ok = Fail("examine", childPath, errno) && ok;
+            continue;
+        }
+        if (S_ISDIR(status.st_mode))
+        {
+            int child = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (child < 0)
+            {
+                ok = Fail("open the folder", childPath, errno) && ok;
+                continue;
+            }
+            bool emptied = EmptyFolderAt(child, childPath);
+            if (!emptied)
+                ok = false;
+            else if (unlinkat(fd, name.c_str(), AT_REMOVEDIR) != 0)
+                ok = Fail("remove the folder", childPath, errno) && ok;
+        }
+        else if (unlinkat(fd, name.c_str(), 0) != 0)
+            ok = Fail("delete", childPath, errno) && ok;
+    }
+    closedir(dir);
+    return ok;
+}
+
+char LowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool Match(const char* name, const char* pattern)
+{
+    // Iterative wildcard match with one back-tracking point for the last "*".
+    const char* star = nullptr;
+    const char* resume = nullptr;
+    while (*name)
+    {
+        if (*pattern == '*')
+        {
+            star = pattern++;
+            resume = name;
+        }
+        else if (*pattern == '?' || (*pattern && LowerAscii(*pattern) == LowerAscii(*name)))
+        {
+            ++pattern;
+            ++name;
+        }
+        else if (star)
+        {
+            pattern = star + 1;
+            name = ++resume;
+        }
+        else
+            return false;
+    }
+    while (*pattern == '*')
+        ++pattern;
+    return *pattern == 0;
+}
+} // namespace
+
+bool MJOSFile::Exists(const std::string& path)
+{
+    struct stat status;
+    return StatPath(path, status);
+}
+
+bool MJOSFile::IsFolder(const std::string& path)
+{
+    struct stat status;
+    return StatPath(path, status) && S_ISDIR(status.st_mode);
+}
+
+bool MJOSFile::IsFile(const std::string& path)
+{
+    struct stat status;
+    return StatPath(path, status) && S_ISREG(status.st_mode);
+}
+
+bool MJOSFile::GetInfo(const std::string& path, MJOSFileInfo& info)
+{
+    struct stat status;
+    if (!StatPath(path, status))
+        return Fail("examine", path, path.empty() ? ENOENT : errno);
+    struct stat linkStatus;
+    info = MJOSFileInfo();
+    info.m_isLink = lstat(path.c_str(), &linkStatus) == 0 && S_ISLNK(linkStatus.st_mode);
+    info.m_isFolder = S_ISDIR(status.st_mode);
+    info.m_isFile = S_ISREG(status.st_mode);
+    info.m_size = static_cast<uint64_t>(status.st_size);
+    info.m_modifiedSeconds = static_cast<int64_t>(status.st_mtim.tv_sec);
+    info.m_modifiedNanoseconds = static_cast<uint32_t>(status.st_mtim.tv_nsec);
+    return true;
+}
+
+bool MJOSFile::GetSize(const std::string& path, uint64_t& size)
+{
+    MJOSFileInfo info;
+    if (!GetInfo(path, info))
+        return false;
+    size = info.m_size;
+    return true;
+}
+
+bool MJOSFile::GetModificationTime(const std::string& path, int64_t& seconds)
+{
+    MJOSFileInfo info;
+    if (!GetInfo(path, info))
+        return false;
+    seconds = info.m_modifiedSeconds;
+    return true;
+}
+
+bool MJOSFile::ReadWholeFile(const std::string& path, std::string& contents)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return Fail("open", path, errno);
+    struct stat status;
+    if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode))
+    {
+        close(fd);
+        return Fail("read", path, EISDIR);
+    }
+    std::string result;
+    char buffer[65536];
+    for (;;)
+    {
+        ssize_t n = read(fd, buffer, sizeof(buffer));
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            int error = errno;
+            close(fd);
+            return Fail("read", path, error);
+        }
+        if (n == 0)
+            break;
+        result.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    contents.swap(result);
+    return true;
+}
+
+bool MJOSFile::WriteFileAtomically(const std::string& path, const std::string& contents,
+                                   bool privateFile)
+{
+    std::string folder = MJOSPath::GetFolder(path);
+    std::string name = MJOSPath::GetFileName(path);
+    if (name.empty())
+        return Fail("write", path, EISDIR);
+    struct stat old;
+    bool replacing = stat(path.c_str(), &old) == 0;
+    if (replacing && S_ISDIR(old.st_mode))
+        return Fail("write", path, EISDIR);
+
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt)
+    {
+        temporary = MJOSPath::Join(folder, "." + name + "." + RandomSuffix() + ".tmp");
+        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  privateFile ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST)
+            return Fail("create a temporary file for", path, errno);
+    }
+    if (fd < 0)
+        return Fail("create a temporary file for", path, EEXIST);
+
+    auto abandon = [&](const char* what, int error)
+    {
+        close(fd);
+        unlink(temporary.c_str());
+        return Fail(what, path, error);
+    };
+    if (replacing && !privateFile && fchmod(fd, old.st_mode & 07777) != 0)
+        return abandon("keep the permissions of", errno);
+    if (!WriteAll(fd, contents))
+        return abandon("write", errno);
+    if (fsync(fd) != 0)
+        return abandon("write", errno);
+    if (close(fd) != 0)
+    {
+        int error = errno;
+        unlink(temporary.c_str());
+        return Fail("write", path, error);
+    }
+    if (RenameHook hook = s_renameHook.load())
+        hook(temporary);
+    if (rename(temporary.c_str(), path.c_str()) != 0)
+    {
+        int error = errno;
+        unlink(temporary.c_str());
+        return Fail("replace", path, error);
+    }
+    // Make the rename itself durable; a failure here loses nothing already renamed.
+    int folderFd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0)
+    {
+        fsync(folderFd);
+        close(folderFd);
+    }
+    return true;
+}
+
+bool MJOSFile::DeleteFile(const std::string& path)
+{
+    if (unlink(path.c_str()) != 0)
+        return Fail("delete", path, errno);
+    return true;
+}
+
+bool MJOSFile::Rename(const std::string& from, const std::string& to)
+{
+    if (rename(from.c_str(), to.c_str()) != 0)
+        return Fail("rename", from + "\" to \"" + to, errno);
+    return true;
+}
+
+bool MJOSFile::CreateFolder(const std::string& path)
+{
+    if (mkdir(path.c_str(), 0777) != 0)
+        return Fail("create the folder", path, errno);
+    return true;
+}
+
+bool MJOSFile::CreateFolders(const std::string& path)
+{
+    if (path.empty())
+        return Fail("create the folder", path, ENOENT);
+    std::string soFar;
+    size_t start = 0;
+    if (path[0] == '/')
+    {
+        soFar = "/";
+        start = 1;
+    }
+    while (start <= path.size())
+    {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        std::string part = path.substr(start, end - start);
+        start = end + 1;
+        if (part.empty())
+            continue;
+        soFar = MJOSPath::Join(soFar, part);
+        if (mkdir(soFar.c_str(), 0777) == 0)
+            continue;
+        int error = errno;
+        struct stat status;
+        if (stat(soFar.c_str(), &status) != 0)
+            return Fail("create the folder", soFar, error);
+        if (!S_ISDIR(status.st_mode))
+            return Fail("create the folder", soFar, ENOTDIR);
+    }
+    return true;
+}
+
+bool MJOSFile::DeleteFolder(const std::string& path)
+{
+    if (rmdir(path.c_str()) != 0)
+        return Fail("remove the folder", path, errno);
+    return true;
+}
+
+bool MJOSFile::RemoveFolderRecursively(const std::string& path)
+{
+    if (path.empty())
+        return Fail("remove the folder", path, ENOENT);
+    int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return Fail("open the folder", path, errno);
+    if (!EmptyFolderAt(fd, path))
+        return false;
+    if (rmdir(path.c_str()) != 0)
+        return Fail("remove the folder", path, errno);
+    return true;
+}
+
+bool MJOSFile::ListFolder(const std::string& folder, const std::string& pattern,
+                          std::vector<MJOSFolderEntry>& entries)
+{
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return Fail("open the folder", folder, errno);
+    DIR* dir = fdopendir(fd);
+    if (dir == nullptr)
+    {
+        int error = errno;
+        close(fd);
+        return Fail("read the folder", folder, error);
+    }
+    std::vector<MJOSFolderEntry> found;
+    errno = 0;
+    while (dirent* entry = readdir(dir))
+    {
+        std::string name = entry->d_name;
+        errno = 0;
+        if (name == "." || name == ".." || !MatchPattern(name, pattern))
+            continue;
+        MJOSFolderEntry item;
+        item.m_name = name;
+        struct stat status;
+        item.m_isFolder = fstatat(fd, name.c_str(), &status, 0) == 0 && S_ISDIR(status.st_mode);
+        found.push_back(std::move(item));
+        errno = 0;
+    }
+    int error = errno;
+    closedir(dir);
+    if (error != 0)
+        return Fail("read the folder", folder, error);
+    std::sort(found.begin(), found.end(),
+              [](const MJOSFolderEntry& a, const MJOSFolderEntry& b)
+              { return a.m_name < b.m_name; });
+    entries.swap(found);
+    return true;
+}
+
+bool MJOSFile::MatchPattern(const std::string& name, const std::string& pattern)
+{
+    if (pattern == "*.*" || pattern == "*")
+        return true;
+    if (name.find('\0') != std::string::npos || pattern.find('\0') != std::string::npos)
+        return false;
+    return Match(name.c_str(), pattern.c_str());
+}
+
+void MJOSFile::SetTestHookBeforeRename(RenameHook hook)
+{
+    s_renameHook.store(hook);
+}

@@ -1,0 +1,715 @@
+#include "platform/os/MJOSSettings.h"
+
+#include "platform/os/MJOSError.h"
+#include "platform/os/MJOSFile.h"
+#include "platform/os/MJOSPath.h"
+#include "platform/os/MJOSUserFolders.h"
+
+#include <cerrno>
+#include <map>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+struct MJOSSettingsKey::Node
+{
+    std::string m_name;
+    std::vector<std::pair<std::string, MJOSSettingsValue>> m_values;
+    std::vector<std::shared_ptr<Node>> m_children;
+    bool m_deleted = false;
+};
+
+struct MJOSSettingsKey::Store
+{
+    std::string m_file;
+    std::shared_ptr<Node> m_root = std::make_shared<Node>();
+    int m_openKeys = 0;
+    bool m_changed = false;
+    MJOSSettingsLoad m_load = MJOSSettingsLoad::New;
+    std::string m_loadMessage;
+    bool m_damagedCopyKept = false;
+};
+
+namespace
+{
+using Node = MJOSSettingsKey::Node;
+using Store = MJOSSettingsKey::Store;
+
+const char* const FileName = "settings.txt";
+const char* const DamagedName = "settings.damaged";
+const char* const Header = "# Ondrel settings 1";
+
+// Every store with open keys (and any whose last save failed, so that its
+// changes wait for the next attempt), by the path of its file.
+std::mutex& Lock()
+{
+    static std::mutex* lock = new std::mutex;
+    return *lock;
+}
+
+std::map<std::string, std::shared_ptr<Store>>& Stores()
+{
+    static auto* stores = new std::map<std::string, std::shared_ptr<Store>>;
+    return *stores;
+}
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+bool SplitKeyPath(const std::string& path, std::vector<std::string>& parts)
+{
+    parts.clear();
+    if (path.empty())
+        return true;
+    size_t start = 0;
+    for (;;)
+    {
+        size_t end = path.find('\\', start);
+        std::string part = path.substr(start, end == std::string::npos ? end : end - start);
+        if (part.empty() || part.find('\0') != std::string::npos)
+            return false;
+        parts.push_back(part);
+        if (end == std::string::npos)
+            return true;
+        start = end + 1;
+    }
+}
+
+bool ValidFolderName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+std::shared_ptr<Node> FindChild(const Node& node, const std::string& name)
+{
+    for (const auto& child : node.m_children)
+        if (SameName(child->m_name, name))
+            return child;
+    return nullptr;
+}
+
+std::shared_ptr<Node> Walk(Store& store, std::shared_ptr<Node> node,
+                           const std::vector<std::string>& parts, size_t from, bool create)
+{
+    for (size_t i = from; i < parts.size() && node; ++i)
+    {
+        std::shared_ptr<Node> child = FindChild(*node, parts[i]);
+        if (!child && create)
+        {
+            child = std::make_shared<Node>();
+            child->m_name = parts[i];
+            node->m_children.push_back(child);
+            store.m_changed = true;
+        }
+        node = child;
+    }
+    return node;
+}
+
+void MarkDeleted(Node& node)
+{
+    node.m_deleted = true;
+    for (auto& child : node.m_children)
+        MarkDeleted(*child);
+}
+
+// The file form: a header line, then for each key a line "[path]" (the path
+// below the application key, levels joined by "\", the root being "[]")
+// followed by its values, one a line: "s name=text", "i name=decimal" or
+// "b name=hex bytes". Bytes that would break the line structure are written
+// as %HH, so any name or value survives.
+std::string Escape(const std::string& text, bool name)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text)
+    {
+        bool special = c < 0x20 || c == 0x7F || c == '%' ||
+                       (name && (c == '=' || c == '\\' || c == '[' || c == ']'));
+        if (special)
+        {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+        else
+            out += static_cast<char>(c);
+    }
+    return out;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+bool Unescape(const std::string& text, std::string& out)
+{
+    out.clear();
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] != '%')
+        {
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size())
+            return false;
+        int high = HexDigit(text[i + 1]), low = HexDigit(text[i + 2]);
+        if (high < 0 || low < 0)
+            return false;
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return true;
+}
+
+void WriteNode(const Node& node, const std::string& path, std::string& out)
+{
+    static const char hex[] = "0123456789abcdef";
+    out += "[" + path + "]\n";
+    for (const auto& [name, value] : node.m_values)
+    {
+        switch (value.m_type)
+        {
+        case MJOSSettingsType::String:
+            out += "s " + Escape(name, true) + "=" + Escape(value.m_data, false) + "\n";
+            break;
+        case MJOSSettingsType::Integer:
+            out += "i " + Escape(name, true) + "=" + std::to_string(value.m_integer) + "\n";
+            break;
+        case MJOSSettingsType::Binary:
+        {
+            out += "b " + Escape(name, true) + "=";
+            for (unsigned char c : value.m_data)
+            {
+                out += hex[c >> 4];
+                out += hex[c & 15];
+            }
+            out += "\n";
+            break;
+        }
+        case MJOSSettingsType::None:
+            break;
+        }
+    }
+    for (const auto& child : node.m_children)
+        WriteNode(*child,
+                  path.empty() ? Escape(child->m_name, true)
+                               : path + "\\" + Escape(child->m_name, true),
+                  out);
+}
+
+bool ParseValueLine(const std::string& line, std::string& name, MJOSSettingsValue& value)
+{
+    if (line.size() < 3 || line[1] != ' ')
+        return false;
+    size_t equals = line.find('=', 2);
+    if (equals == std::string::npos || !Unescape(line.substr(2, equals - 2), name))
+        return false;
+    std::string data = line.substr(equals + 1);
+    value = MJOSSettingsValue();
+    switch (line[0])
+    {
+    case 's':
+        value.m_type = MJOSSettingsType::String;
+        return Unescape(data, value.m_data);
+    case 'i':
+    {
+        if (data.empty() || data.size() > 10)
+            return false;
+        uint64_t number = 0;
+        for (char c : data)
+        {
+            if (c < '0' || c > '9')
+                return false;
+            number = number * 10 + static_cast<uint64_t>(c - '0');
+        }
+        if (number > 0xFFFFFFFFu)
+            return false;
+        value.m_type = MJOSSettingsType::Integer;
+        value.m_integer = static_cast<uint32_t>(number);
+        return true;
+    }
+    case 'b':
+    {
+        if (data.size() % 2 != 0)
+            return false;
+        value.m_type = MJOSSettingsType::Binary;
+        for (size_t i = 0; i < data.size(); i += 2)
+        {
+            int high = HexDigit(data[i]), low = HexDigit(data[i + 1]);
+            if (high < 0 || low < 0)
+                return false;
+            value.m_data += static_cast<char>(high * 16 + low);
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void SetNodeValue(Node& node, const std::string& name, const MJOSSettingsValue& value)
+{
+    for (auto& entry : node.m_values)
+    {
+        if (SameName(entry.first, name))
+        {
+            entry.second = value;
+            return;
+        }
+    }
+    node.m_values.emplace_back(name, value);
+}
+
+// Reads what it can; stops at the first line that does not fit and says where.
+void Load(Store& store)
+{
+    std::string contents;
+    if (!MJOSFile::ReadWholeFile(store.m_file, contents))
+    {
+        if (errno == ENOENT)
+            store.m_load = MJOSSettingsLoad::New;
+        else
+        {
+            store.m_load = MJOSSettingsLoad::Unreadable;
+            store.m_loadMessage = MJOSError::GetLastErrorText();
+        }
+        return;
+    }
+    store.m_load = MJOSSettingsLoad::Whole;
+    std::shared_ptr<Node> current = store.m_root;
+    size_t start = 0;
+    int lineNumber = 0;
+    while (start < contents.size())
+    {
+        size_t end = contents.find('\n', start);
+        bool complete = end != std::string::npos;
+        if (!complete)
+            end = contents.size();
+        std::string line = contents.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        bool good = false;
+        if (!complete)
+            good = false; // a last line without its end is a save cut short
+        else if (lineNumber == 1)
+            good = line == Header;
+        else if (line.empty() || line[0] == '#')
+            good = true;
+        else if (line[0] == '[')
+        {
+            std::vector<std::string> escaped, parts;
+            good = line.back() == ']' && SplitKeyPath(line.substr(1, line.size() - 2), escaped);
+            for (size_t i = 0; good && i < escaped.size(); ++i)
+            {
+                std::string part;
+                good = Unescape(escaped[i], part) && !part.empty() &&
+                       part.find('\\') == std::string::npos;
+                parts.push_back(part);
+            }
+            if (good)
+                current = Walk(store, store.m_root, parts, 0, true);
+        }
+        else
+        {
+            std::string name;
+            MJOSSettingsValue value;
+            good = ParseValueLine(line, name, value);
+            if (good)
+                SetNodeValue(*current, name, value);
+        }
+        if (!good)
+        {
+            store.m_load = MJOSSettingsLoad::StoppedEarly;
+            store.m_loadMessage = "The settings file \"" + store.m_file + "\" is damaged at line " +
+                                  std::to_string(lineNumber) + "; what came before it was read";
+            break;
+        }
+    }
+    store.m_changed = false;
+}
+
+bool Save(Store& store)
+{
+    if (store.m_load == MJOSSettingsLoad::Unreadable)
+        return MJOSError::Record("The settings file \"" + store.m_file +
+                                     "\" could not be read, so it is not replaced",
+                                 EIO);
+    std::string folder = MJOSPath::GetFolder(store.m_file);
+    if (!MJOSFile::CreateFolders(folder))
+        return false;
+    if (store.m_load == MJOSSettingsLoad::StoppedEarly && !store.m_damagedCopyKept)
+    {
+        std::string damaged;
+        if (MJOSFile::ReadWholeFile(store.m_file, damaged) &&
+            !MJOSFile::WriteFileAtomically(MJOSPath::Join(folder, DamagedName), damaged, true))
+            return false;
+        store.m_damagedCopyKept = true;
+    }
+    std::string text = std::string(Header) + "\n";
+    WriteNode(*store.m_root, std::string(), text);
+    if (!MJOSFile::WriteFileAtomically(store.m_file, text, true))
+        return false;
+    store.m_changed = false;
+    return true;
+}
+} // namespace
+
+MJOSSettingsKey::MJOSSettingsKey() = default;
+
+MJOSSettingsKey::MJOSSettingsKey(MJOSSettingsKey&& other) noexcept
+    : m_store(std::move(other.m_store)), m_node(std::move(other.m_node)),
+      m_path(std::move(other.m_path))
+{
+}
+
+MJOSSettingsKey& MJOSSettingsKey::operator=(MJOSSettingsKey&& other) noexcept
+{
+    if (this != &other)
+    {
+        Close();
+        m_store = std::move(other.m_store);
+        m_node = std::move(other.m_node);
+        m_path = std::move(other.m_path);
+    }
+    return *this;
+}
+
+MJOSSettingsKey::~MJOSSettingsKey()
+{
+    Close();
+}
+
+bool MJOSSettingsKey::Create(const std::string& path)
+{
+    return OpenPath(path, true);
+}
+
+bool MJOSSettingsKey::Open(const std::string& path)
+{
+    return OpenPath(path, false);
+}
+
+bool MJOSSettingsKey::Create(const MJOSSettingsKey& parent, const std::string& subPath)
+{
+    return OpenBelow(parent, subPath, true);
+}
+
+bool MJOSSettingsKey::Open(const MJOSSettingsKey& parent, const std::string& subPath)
+{
+    return OpenBelow(parent, subPath, false);
+}
+
+bool MJOSSettingsKey::OpenPath(const std::string& path, bool create)
+{
+    Close();
+    std::vector<std::string> parts;
+    if (!SplitKeyPath(path, parts) || parts.size() < 3 || !SameName(parts[0], "Software") ||
+        !ValidFolderName(parts[1]) || !ValidFolderName(parts[2]))
+        return MJOSError::Record("The settings key \"" + path +
+                                     "\" is not of the form Software\\<company>\\<application>",
+                                 EINVAL);
+    std::lock_guard<std::mutex> guard(Lock());
+    std::string id = MJOSPath::Join(
+        MJOSPath::Join(MJOSPath::Join(MJOSUserFolders::GetConfigHome(), parts[1]), parts[2]),
+        FileName);
+    std::shared_ptr<Store>& slot = Stores()[id];
+    bool fresh = !slot;
+    if (fresh)
+    {
+        slot = std::make_shared<Store>();
+        slot->m_file = id;
+        Load(*slot);
+    }
+    std::shared_ptr<Store> store = slot;
+    std::shared_ptr<Node> node = Walk(*store, store->m_root, parts, 3, create);
+    if (!node)
+    {
+        if (fresh && store->m_openKeys == 0 && !store->m_changed)
+            Stores().erase(id);
+        return MJOSError::Record("The settings key \"" + path + "\" does not exist", ENOENT);
+    }
+    ++store->m_openKeys;
+    m_store = store;
+    m_node = node;
+    m_path = path;
+    return true;
+}
+
+bool MJOSSettingsKey::OpenBelow(const MJOSSettingsKey& parent, const std::string& subPath,
+                                bool create)
+{
+    if (&parent == this)
+    {
+        MJOSSettingsKey copy;
+        if (!copy.OpenBelow(parent, subPath, create))
+            return false;
+        *this = std::move(copy);
+        return true;
+    }
+    Close();
+    std::vector<std::string> parts;
+    if (!SplitKeyPath(subPath, parts))
+        return MJOSError::Record("The settings key name \"" + subPath + "\" has an empty level",
+                                 EINVAL);
+    std::lock_guard<std::mutex> guard(Lock());
+    if (!parent.m_node || parent.m_node->m_deleted)
+        return MJOSError::Record("The parent settings key is not open", EBADF);
+    std::shared_ptr<Node> node = Walk(*parent.m_store, parent.m_node, parts, 0, create);
+    if (!node)
+        return MJOSError::Record(
+            "The settings key \"" + parent.m_path + "\\" + subPath + "\" does not exist", ENOENT);
+    ++parent.m_store->m_openKeys;
+    m_store = parent.m_store;
+    m_node = node;
+    m_path = subPath.empty() ? parent.m_path : parent.m_path + "\\" + subPath;
+    return true;
+}
+
+bool MJOSSettingsKey::Close()
+{
+    if (!m_store)
+        return true;
+    std::lock_guard<std::mutex> guard(Lock());
+    std::shared_ptr<Store> store = std::move(m_store);
+    m_node.reset();
+    m_path.clear();
+    bool ok = true;
+    if (--store->m_openKeys == 0)
+    {
+        if (store->m_changed)
+            ok = Save(*store);
+        // A store whose save failed stays, so that its changes are not lost.
+        if (ok)
+            Stores().erase(store->m_file);
+    }
+    return ok;
+}
+
+bool MJOSSettingsKey::Usable() const
+{
+    if (!m_node)
+        return MJOSError::Record("The settings key is not open", EBADF);
+    if (m_node->m_deleted)
+        return MJOSError::Record("The settings key \"" + m_path + "\" was deleted", ENOENT);
+    return true;
+}
+
+bool MJOSSettingsKey::QueryValue(const std::string& name, MJOSSettingsValue& value) const
+{
+    std::lock_guard<std::mutex> guard(Lock());
+    if (!Usable())
+        return false;
+    for (const auto& entry : m_node->m_values)
+    {
+        if (SameName(entry.first, name))
+        {
+            value = entry.second;
+            return true;
+        }
+    }
+    return MJOSError::Record("The setting \"" + name + "\" of \"" + m_path + "\" does not exist",
+                             ENOENT);
+}
+
+bool MJOSSettingsKey::GetString(const std::string& name, std::string& text) const
+{
+    MJOSSettingsValue value;
+    if (!QueryValue(name, value))
+        return false;
+    if (value.m_type != MJOSSettingsType::String)
+        return MJOSError::Record("The setting \"" + name + "\" is not a text", EINVAL);
+    text = value.m_data;
+    return true;
+}
+
+bool MJOSSettingsKey::GetInteger(const std::string& name, uint32_t& number) const
+{
+    MJOSSettingsValue value;
+    if (!QueryValue(name, value))
+        return false;
+    if (value.m_type != MJOSSettingsType::Integer)
+        return MJOSError::Record("The setting \"" + name + "\" is not a number", EINVAL);
+    number = value.m_integer;
+    return true;
+}
+
+bool MJOSSettingsKey::GetBinary(const std::string& name, std::string& bytes) const
+{
+    MJOSSettingsValue value;
+    if (!QueryValue(name, value))
+        return false;
+    if (value.m_type != MJOSSettingsType::Binary)
+        return MJOSError::Record("The setting \"" + name + "\" is not binary", EINVAL);
+    bytes = value.m_data;
+    return true;
+}
+
+bool MJOSSettingsKey::SetValue(const std::string& name, const MJOSSettingsValue& value)
+{
+    if (value.m_type == MJOSSettingsType::None || name.find('\0') != std::string::npos)
+        return MJOSError::Record("The setting \"" + name + "\" cannot be stored", EINVAL);
+    std::lock_guard<std::mutex> guard(Lock());
+    if (!Usable())
+        return false;
+    SetNodeValue(*m_node, name, value);
+    m_store->m_changed = true;
+    return true;
+}
+
+bool MJOSSettingsKey::SetString(const std::string& name, const std::string& text)
+{
+    MJOSSettingsValue value;
+    value.m_type = MJOSSettingsType::String;
+    value.m_data = text;
+    return SetValue(name, value);
+}
+
+bool MJOSSettingsKey::SetInteger(const std::string& name, uint32_t number)
+{
+    MJOSSettingsValue value;
+    value.m_type = MJOSSettingsType::Integer;
+    value.m_integer = number;
+    return SetValue(name, value);
+}
+
+bool MJOSSettingsKey::SetBinary(const std::string& name, const std::string& bytes)
+{
+    MJOSSettingsValue value;
+    value.m_type = MJOSSettingsType::Binary;
+    value.m_data = bytes;
+    return SetValue(name, value);
+}
+
+bool MJOSSettingsKey::DeleteValue(const std::string& name)
+{
+    std::lock_guard<std::mutex> guard(Lock());
+    if (!Usable())
+        return false;
+    auto& values = m_node->m_values;
+    for (auto it = values.begin(); it != values.end(); ++it)
+    {
+        if (SameName(it->first, name))
+        {
+            values.erase(it);
+            m_store->m_changed = true;
+            return true;
+        }
+    }
+    return MJOSError::Record("The setting \"" + name + "\" of \"" + m_path + "\" does not exist",
+                             ENOENT);
+}
+
+bool MJOSSettingsKey::DeleteSubKey(const std::string& name)
+{
+    std::lock_guard<std::mutex> guard(Lock());
+    if (!Usable())
+        return false;
+    auto& children = m_node->m_children;
+    for (auto it = children.begin(); it != children.end(); ++it)
+    {
+        if (SameName((*it)->m_name, name))
+        {
+            MarkDeleted(**it);
+            children.erase(it);
+            m_store->m_changed = true;
+            return true;
+        }
+    }
+    return MJOSError::Record("The settings key \"" + m_path + "\\" + name + "\" does not exist",
+                             ENOENT);
+}
+
+size_t MJOSSettingsKey::GetValueCount() const
+{
+    std::lock_guard<std::mutex> guard(Lock());
+    return Usable() ? m_node->m_values.size() : 0;
+}
+
+size_t MJOSSettingsKey::GetSubKeyCount() const
+{
+    std::lock_guard<std::mutex> guard(Lock());
+    return Usable() ? m_node->m_children.size() : 0;
+}
+
+bool MJOSSettingsKey::EnumValue(size_t index, std::string& name, MJOSSettingsValue* value) const
+{
+    std::lock_guard<std::mutex> guard(Lock());
+    if (!Usable())
+        return false;
+    if (index >= m_node->m_values.size())
+        return MJOSError::Record("No more settings in \"" + m_path + "\"", ENOENT);
+    name = m_node->m_values[index].first;
+    if (value != nullptr)
+        *value = m_node->m_values[index].second;
+    return true;
+}
+
+bool MJOSSettingsKey::EnumSubKey(size_t index, std::string& name) const
+{
+    std::lock_guard<std::mutex> guard(Lock());
+    if (!Usable())
+        return false;
+    if (index >= m_node->m_children.size())
+        return MJOSError::Record("No more keys in \"" + m_path + "\"", ENOENT);
+    name = m_node->m_children[index]->m_name;
+    return true;
+}
+
+MJOSSettingsLoad MJOSSettingsKey::GetLoadState() const
+{
+    std::lock_guard<std::mutex> guard(Lock());
+    return m_store ? m_store->m_load : MJOSSettingsLoad::New;
+}
+
+std::string MJOSSettingsKey::GetLoadMessage() const
+{
+    std::lock_guard<std::mutex> guard(Lock());
+    return m_store ? m_store->m_loadMessage : std::string();
+}
+
+std::string MJOSSettingsKey::GetStoreFile() const
+{
+    std::lock_guard<std::mutex> guard(Lock());
+    return m_store ? m_store->m_file : std::string();
+}
+
+bool MJOSSettingsKey::Flush()
+{
+    std::lock_guard<std::mutex> guard(Lock());
+    if (!m_store)
+        return MJOSError::Record("The settings key is not open", EBADF);
+    return !m_store->m_changed || Save(*m_store);
+}
+
+bool MJOSSettingsKey::FlushAll()
+{
+    std::lock_guard<std::mutex> guard(Lock());
+    bool ok = true;
+    for (auto& entry : Stores())
+        if (entry.second->m_changed && !Save(*entry.second))
+            ok = false;
+    return ok;
+}

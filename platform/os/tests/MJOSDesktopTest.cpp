@@ -1,0 +1,87 @@
+#include "platform/os/MJOSDesktop.h"
+
+#include "MJOSTestFolder.h"
+#include "platform/os/MJOSError.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+// Puts a fake opener first in PATH: it writes each argument, ended by a zero
+// byte, into the FIFO the test reads, so the test waits without sleeping.
+class MJOSDesktopTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const char* path = getenv("PATH");
+        m_savedPath = path ? path : "";
+        m_bin = m_root.Join("bin");
+        ASSERT_TRUE(MJOSFile::CreateFolder(m_bin));
+        m_fifo = m_root.Join("arguments");
+        ASSERT_EQ(mkfifo(m_fifo.c_str(), 0600), 0);
+        std::string script = "#!/bin/sh\n"
+                             "for argument in \"$@\"; do printf '%s\\0' \"$argument\"; done > '" +
+                             m_fifo + "'\n";
+        std::string opener = MJOSPath::Join(m_bin, "xdg-open");
+        ASSERT_TRUE(MJOSFile::WriteFileAtomically(opener, script));
+        ASSERT_EQ(chmod(opener.c_str(), 0700), 0);
+        setenv("PATH", (m_bin + ":/usr/bin:/bin").c_str(), 1);
+    }
+    void TearDown() override { setenv("PATH", m_savedPath.c_str(), 1); }
+
+    std::vector<std::string> ReadArguments()
+    {
+        int fd = open(m_fifo.c_str(), O_RDONLY); // waits for the opener
+        std::string all;
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(fd, buffer, sizeof(buffer))) > 0)
+            all.append(buffer, static_cast<size_t>(n));
+        close(fd);
+        std::vector<std::string> arguments;
+        size_t start = 0, end;
+        while ((end = all.find('\0', start)) != std::string::npos)
+        {
+            arguments.push_back(all.substr(start, end - start));
+            start = end + 1;
+        }
+        return arguments;
+    }
+
+    MJOSTestFolder m_root;
+    std::string m_savedPath, m_bin, m_fifo;
+};
+} // namespace
+
+TEST_F(MJOSDesktopTest, TheTargetArrivesAsOneVerbatimArgument)
+{
+    const std::string targets[] = {
+        "/home/user/My Movie's \"final\"; rm -rf ~ $(touch pwned) `id`.swf",
+        "https://example.org/a?b=1&c=2#frag",
+    };
+    for (const std::string& target : targets)
+    {
+        ASSERT_TRUE(MJOSDesktop::Open(target)) << MJOSError::GetLastErrorText();
+        EXPECT_EQ(ReadArguments(), std::vector<std::string>{target});
+    }
+    EXPECT_FALSE(MJOSFile::Exists("pwned"));
+}
+
+TEST_F(MJOSDesktopTest, ALeadingDashIsNotReadAsAnOption)
+{
+    ASSERT_TRUE(MJOSDesktop::Open("--help"));
+    EXPECT_EQ(ReadArguments(), std::vector<std::string>{"./--help"});
+}
+
+TEST_F(MJOSDesktopTest, AMissingOpenerIsAClearError)
+{
+    setenv("PATH", m_root.Join("empty").c_str(), 1);
+    EXPECT_FALSE(MJOSDesktop::Open("/tmp/x.swf"));
+    EXPECT_NE(MJOSError::GetLastErrorText().find("xdg-open"), std::string::npos);
+    EXPECT_FALSE(MJOSDesktop::Open(""));
+}
