@@ -56,7 +56,18 @@ ThreadTable& Table()
 
 MJApp::MJApp() : m_processor_features(ProbeProcessorFeatures()), m_app_time(0) {}
 
-MJApp::~MJApp() = default;
+MJApp::~MJApp()
+{
+    // Owners unregister first; an entry left behind would hand out a dangling
+    // object, so it goes with the object.
+    ThreadTable& table = Table();
+    std::lock_guard<std::mutex> guard(table.lock);
+    for (std::list<ThreadEntry>& bucket : table.buckets)
+    {
+        table.total -= static_cast<int>(
+            bucket.remove_if([this](const ThreadEntry& entry) { return entry.app == this; }));
+    }
+}
 
 void MJApp::ReportError(int, int) {}
 

@@ -19,7 +19,8 @@ public:
     MJApp();
     MJApp(const MJApp&) = delete;
     MJApp& operator=(const MJApp&) = delete;
-    // Does not unregister any thread: the owner unregisters first.
+    // The owner unregisters its threads first; any entry still naming this
+    // object is removed, so that no thread finds it after it has gone.
     virtual ~MJApp();
 
     // The module whose string table MJString loads from.

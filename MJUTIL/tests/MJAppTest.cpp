@@ -7,6 +7,7 @@
 #include <atomic>
 #include <latch>
 #include <map>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -209,4 +210,26 @@ TEST(MJAppTest, QueriesAnswerTheirBits)
     EXPECT_TRUE(app.IsMMXAvailable());
     EXPECT_TRUE(app.IsSIMD2Available());
 #endif
+}
+
+TEST(MJAppTest, DestroyedObjectIsNoLongerFound)
+{
+    OnFreshThread(
+        []
+        {
+            int before = MJAppThreadEntryCount();
+            auto app = std::make_unique<TestApp>();
+            app->RegisterAppThread();
+            std::thread other(
+                [&app]
+                {
+                    app->RegisterAppThread();
+                    EXPECT_EQ(GetMJApp(), app.get());
+                    app.reset();
+                    EXPECT_EQ(GetMJApp(), nullptr);
+                });
+            other.join();
+            EXPECT_EQ(GetMJApp(), nullptr);
+            EXPECT_EQ(MJAppThreadEntryCount(), before);
+        });
 }
