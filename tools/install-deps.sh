@@ -8,6 +8,8 @@ packages=(
   g++ cmake ninja-build ccache pkg-config
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # drawing layer: Qt's raster painter (its offscreen platform runs headless) and the fonts it ships
+  qt6-base-dev fonts-dejavu-core fonts-liberation
 )
 
 missing=()

@@ -1,0 +1,1532 @@
+#include "platform/draw/MJDC.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/draw/MJDrawQt.h"
+#include "platform/draw/MJFontQt.h"
+#include "platform/draw/MJSystemTables.h"
+
+namespace
+{
+
+struct State
+{
+    MJPen pen;
+    MJBrush brush;
+    MJFont font;
+    MJColour textColour = 0;
+    MJColour bkColour = MJRGB(255, 255, 255);
+    MJBkMode bkMode = MJBkMode::Opaque;
+    MJRop2 rop2 = MJRop2::CopyPen;
+    MJPolyFillMode fillMode = MJPolyFillMode::Alternate;
+    MJPoint viewportOrg;
+    MJPoint position;
+    bool hasClip = false;
+    QRegion clip; // surface coordinates
+    MJBitmap* bitmap = nullptr;
+};
+
+// 8 x 8 hatch patterns: bit 7 of row y is pixel x = 0.
+bool HatchBit(MJHatchStyle style, int x, int y)
+{
+    x &= 7;
+    y &= 7;
+    switch (style)
+    {
+    case MJHatchStyle::Horizontal:
+        return y == 0;
+    case MJHatchStyle::Vertical:
+        return x == 0;
+    case MJHatchStyle::FDiagonal:
+        return x == y;
+    case MJHatchStyle::BDiagonal:
+        return x + y == 7;
+    case MJHatchStyle::Cross:
+        return x == 0 || y == 0;
+    case MJHatchStyle::DiagCross:
+        return x == y || x + y == 7;
+    }
+    return false;
+}
+
+std::uint32_t Combine(MJRop2 rop, std::uint32_t colour, std::uint32_t dst)
+{
+    switch (rop)
+    {
+    case MJRop2::CopyPen:
+        return colour | 0xFF000000u;
+    case MJRop2::XorPen:
+        return (dst ^ colour) | 0xFF000000u;
+    case MJRop2::Not:
+        return ~dst | 0xFF000000u;
+    }
+    return dst;
+}
+
+// What a brush or pen puts at a surface pixel; nothing for a transparent one.
+struct Paint
+{
+    enum class Kind
+    {
+        None,
+        Solid,
+        Hatch,
+        Halftone,
+    } kind = Kind::None;
+    std::uint32_t colour = 0;
+    std::uint32_t background = 0;
+    bool opaqueBackground = false;
+    MJHatchStyle hatch = MJHatchStyle::Horizontal;
+
+    std::optional<std::uint32_t> At(int x, int y) const
+    {
+        switch (kind)
+        {
+        case Kind::None:
+            return std::nullopt;
+        case Kind::Solid:
+            return colour;
+        case Kind::Hatch:
+            if (HatchBit(hatch, x, y))
+                return colour;
+            if (opaqueBackground)
+                return background;
+            return std::nullopt;
+        case Kind::Halftone:
+            return ((x + y) & 1) == 0 ? colour : background;
+        }
+        return std::nullopt;
+    }
+};
+
+Paint SolidPaint(MJColour colour)
+{
+    Paint p;
+    p.kind = Paint::Kind::Solid;
+    p.colour = MJDrawToPixel(colour);
+    return p;
+}
+
+} // namespace
+
+struct MJDC::Impl
+{
+    MJBitmap* surface = nullptr; // fixed for window contexts
+    bool memory = false;
+    MJPoint origin;
+    bool hasVisible = false;
+    QRegion visible;
+    State state;
+    std::vector<State> saved;
+
+    bool pathOpen = false;
+    bool pathDone = false;
+    QPainterPath path; // surface coordinates of pixel indices
+    bool figureOpen = false;
+
+    MJBitmap* Target() const { return memory ? state.bitmap : surface; }
+    QImage* Image() const
+    {
+        MJBitmap* b = Target();
+        return b ? MJDrawImage(*b) : nullptr;
+    }
+
+    // Logical to surface coordinates.
+    int SX(int x) const { return x + state.viewportOrg.x + origin.x; }
+    int SY(int y) const { return y + state.viewportOrg.y + origin.y; }
+    QPoint S(MJPoint p) const { return QPoint(SX(p.x), SY(p.y)); }
+    QRect S(const MJRect& r) const { return QRect(SX(r.left), SY(r.top), r.Width(), r.Height()); }
+
+    QRegion Clip() const
+    {
+        QImage* image = Image();
+        if (!image)
+            return QRegion();
+        QRegion clip(image->rect());
+        if (hasVisible)
+            clip &= visible;
+        if (state.hasClip)
+            clip &= state.clip;
+        return clip;
+    }
+
+    Paint BrushPaint(const MJBrush& brush) const
+    {
+        Paint p;
+        switch (brush.style)
+        {
+        case MJBrushStyle::Solid:
+            p.kind = Paint::Kind::Solid;
+            p.colour = MJDrawToPixel(brush.colour);
+            break;
+        case MJBrushStyle::Hatch:
+            p.kind = Paint::Kind::Hatch;
+            p.colour = MJDrawToPixel(brush.colour);
+            p.background = MJDrawToPixel(state.bkColour);
+            p.opaqueBackground = state.bkMode == MJBkMode::Opaque;
+            p.hatch = brush.hatch;
+            break;
+        case MJBrushStyle::Halftone:
+            p.kind = Paint::Kind::Halftone;
+            p.colour = MJDrawToPixel(state.textColour);
+            p.background = MJDrawToPixel(state.bkColour);
+            break;
+        case MJBrushStyle::Null:
+            break;
+        }
+        return p;
+    }
+
+    // Fills the pixels of a surface region, inside the clip.
+    void FillPixels(const QRegion& region, const Paint& paint, MJRop2 rop)
+    {
+        QImage* image = Image();
+        if (!image || paint.kind == Paint::Kind::None)
+            return;
+        QRegion area = region & Clip();
+        for (const QRect& r : area)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+            {
+                auto row = reinterpret_cast<std::uint32_t*>(image->scanLine(y));
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (auto c = paint.At(x, y))
+                        row[x] = Combine(rop, *c, row[x]);
+            }
+    }
+
+    void PlotPixel(const QRegion& clip, int x, int y, std::uint32_t colour, MJRop2 rop)
+    {
+        QImage* image = Image();
+        if (!image || !clip.contains(QPoint(x, y)))
+            return;
+        auto row = reinterpret_cast<std::uint32_t*>(image->scanLine(y));
+        row[x] = Combine(rop, colour, row[x]);
+    }
+
+    // Dash lengths of a one-pixel pen; empty for a solid line.
+    std::vector<int> CosmeticDashes(const MJPen& pen) const
+    {
+        switch (pen.style)
+        {
+        case MJPenStyle::Dash:
+            return {18, 6};
+        case MJPenStyle::Dot:
+            return {3, 3};
+        case MJPenStyle::DashDot:
+            return {9, 6, 3, 6};
+        case MJPenStyle::DashDotDot:
+            return {9, 3, 3, 3, 3, 3};
+        case MJPenStyle::UserStyle:
+        {
+            std::vector<int> d;
+            for (int v : pen.userStyle)
+                d.push_back(std::max(v, 1));
+            return d;
+        }
+        default:
+            return {};
+        }
+    }
+
+    bool IsWide(const MJPen& pen) const { return pen.width > 1; }
+
+    // The pixels of a one-pixel line from a to b, leaving out b, as they are
+    // lit (true) or a gap of a styled pen (false). The style runs on across
+    // the segments of one figure through styleStep.
+    void CosmeticLine(QPoint a, QPoint b, const std::vector<int>& dashes, long& styleStep,
+                      std::vector<std::pair<QPoint, bool>>& out) const
+    {
+        int dx = std::abs(b.x() - a.x()), sx = a.x() < b.x() ? 1 : -1;
+        int dy = -std::abs(b.y() - a.y()), sy = a.y() < b.y() ? 1 : -1;
+        int err = dx + dy;
+        int x = a.x(), y = a.y();
+        long total = 0;
+        for (int d : dashes)
+            total += d;
+        while (x != b.x() || y != b.y())
+        {
+            bool on = true;
+            if (total > 0)
+            {
+                long pos = styleStep % total;
+                for (std::size_t i = 0; i < dashes.size(); ++i)
+                {
+                    if (pos < dashes[i])
+                    {
+                        on = (i % 2) == 0;
+                        break;
+                    }
+                    pos -= dashes[i];
+                }
+            }
+            ++styleStep;
+            out.emplace_back(QPoint(x, y), on);
+            int e2 = 2 * err;
+            if (e2 >= dy)
+            {
+                err += dy;
+                x += sx;
+            }
+            if (e2 <= dx)
+            {
+                err += dx;
+                y += sy;
+            }
+        }
+    }
+
+    // The pixels a pen draws along polylines (surface coordinates): lit ones
+    // in the pen colour; gaps in the background colour in opaque mode.
+    void DrawCosmetic(const std::vector<QPolygon>& lines, const MJPen& pen,
+                      const QRegion* except = nullptr)
+    {
+        std::vector<std::pair<QPoint, bool>> pixels;
+        std::vector<int> dashes = CosmeticDashes(pen);
+        for (const QPolygon& line : lines)
+        {
+            long step = 0;
+            for (int i = 0; i + 1 < line.size(); ++i)
+                CosmeticLine(line[i], line[i + 1], dashes, step, pixels);
+        }
+        QRegion clip = Clip();
+        std::uint32_t colour = MJDrawToPixel(pen.colour);
+        std::uint32_t gap = MJDrawToPixel(state.bkColour);
+        bool opaque = state.bkMode == MJBkMode::Opaque;
+        for (auto& [p, on] : pixels)
+        {
+            if (except && except->contains(p))
+                continue;
+            if (on)
+                PlotPixel(clip, p.x(), p.y(), colour, state.rop2);
+            else if (opaque)
+                PlotPixel(clip, p.x(), p.y(), gap, state.rop2);
+        }
+    }
+
+    static QRegion RegionOfPixels(const std::vector<std::pair<QPoint, bool>>& pixels)
+    {
+        QRegion region;
+        std::vector<QRect> rects;
+        for (auto& [p, on] : pixels)
+            rects.emplace_back(p.x(), p.y(), 1, 1);
+        std::sort(rects.begin(), rects.end(),
+                  [](const QRect& a, const QRect& b)
+                  { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
+        rects.erase(std::unique(rects.begin(), rects.end()), rects.end());
+        if (!rects.empty())
+            region.setRects(rects.data(), static_cast<int>(rects.size()));
+        return region;
+    }
+
+    // The pixels a one-pixel pen covers (lit or not), to keep fills from them.
+    QRegion CosmeticRegion(const std::vector<QPolygon>& lines) const
+    {
+        std::vector<std::pair<QPoint, bool>> pixels;
+        for (const QPolygon& line : lines)
+        {
+            long step = 0;
+            for (int i = 0; i + 1 < line.size(); ++i)
+                CosmeticLine(line[i], line[i + 1], {}, step, pixels);
+        }
+        return RegionOfPixels(pixels);
+    }
+
+    // The region a wide pen covers along a path of pixel centres.
+    QRegion WideRegion(const QPainterPath& centres, const MJPen& pen) const
+    {
+        QPainterPathStroker stroker;
+        stroker.setWidth(pen.width);
+        stroker.setCapStyle(pen.endCap == MJPenEndCap::Flat     ? Qt::FlatCap
+                            : pen.endCap == MJPenEndCap::Square ? Qt::SquareCap
+                                                                : Qt::RoundCap);
+        stroker.setJoinStyle(pen.join == MJPenJoin::Bevel   ? Qt::BevelJoin
+                             : pen.join == MJPenJoin::Miter ? Qt::MiterJoin
+                                                            : Qt::RoundJoin);
+        std::vector<int> dashes;
+        switch (pen.style)
+        {
+        case MJPenStyle::Dash:
+            dashes = {3, 1};
+            break;
+        case MJPenStyle::Dot:
+            dashes = {1, 1};
+            break;
+        case MJPenStyle::DashDot:
+            dashes = {3, 1, 1, 1};
+            break;
+        case MJPenStyle::DashDotDot:
+            dashes = {3, 1, 1, 1, 1, 1};
+            break;
+        case MJPenStyle::UserStyle:
+            dashes = pen.userStyle;
+            break;
+        default:
+            break;
+        }
+        if (!dashes.empty())
+        {
+            // Our lengths are in pixels for user styles and in pen widths
+            // otherwise; the stroker counts in pen widths.
+            QList<qreal> pattern;
+            for (int d : dashes)
+                pattern << (pen.style == MJPenStyle::UserStyle
+                                ? std::max(d, 1) / static_cast<qreal>(pen.width)
+                                : static_cast<qreal>(d));
+            if (pattern.size() % 2)
+                pattern << pattern.back();
+            stroker.setDashPattern(pattern);
+        }
+        QPainterPath outline = stroker.createStroke(centres);
+        outline.setFillRule(Qt::WindingFill);
+        return MJDrawRegionFromPath(outline);
+    }
+
+    // Strokes polylines (surface pixel indices) with the selected pen.
+    // Answers the pixels covered, so that a fill can leave them alone.
+    QRegion Stroke(const std::vector<QPolygon>& lines, bool closed)
+    {
+        const MJPen& pen = state.pen;
+        if (pen.IsNull())
+            return QRegion();
+        if (!IsWide(pen))
+        {
+            std::vector<QPolygon> figures = lines;
+            if (closed)
+                for (QPolygon& f : figures)
+                    if (!f.isEmpty() && f.front() != f.back())
+                        f << f.front();
+            DrawCosmetic(figures, pen);
+            return CosmeticRegion(figures);
+        }
+        QPainterPath centres;
+        for (const QPolygon& line : lines)
+        {
+            if (line.isEmpty())
+                continue;
+            QPolygonF f = QPolygonF(line).translated(0.5, 0.5);
+            centres.moveTo(f.front());
+            for (int i = 1; i < f.size(); ++i)
+                centres.lineTo(f[i]);
+            if (closed)
+                centres.closeSubpath();
+        }
+        QRegion region = WideRegion(centres, pen);
+        FillPixels(region, SolidPaint(pen.colour), state.rop2);
+        return region;
+    }
+
+    QRegion StrokePath(const QPainterPath& path)
+    {
+        const MJPen& pen = state.pen;
+        if (pen.IsNull())
+            return QRegion();
+        if (!IsWide(pen))
+        {
+            std::vector<QPolygon> lines;
+            for (const QPolygonF& f : path.toSubpathPolygons())
+                lines.push_back(f.toPolygon());
+            DrawCosmetic(lines, pen);
+            return CosmeticRegion(lines);
+        }
+        QRegion region = WideRegion(path.translated(0.5, 0.5), pen);
+        FillPixels(region, SolidPaint(pen.colour), state.rop2);
+        return region;
+    }
+
+    void FillShape(const QRegion& inside, const QRegion& outline)
+    {
+        FillPixels(inside - outline, BrushPaint(state.brush), state.rop2);
+    }
+
+    void Save(std::vector<State>& stack) const { stack.push_back(state); }
+};
+
+MJDC::MJDC() : m_impl(std::make_unique<Impl>())
+{
+    m_impl->memory = true;
+}
+
+MJDC::MJDC(MJBitmap& surface) : m_impl(std::make_unique<Impl>())
+{
+    m_impl->surface = &surface;
+}
+
+MJDC::MJDC(MJBitmap& surface, MJPoint origin, const MJRegion& visible)
+    : m_impl(std::make_unique<Impl>())
+{
+    m_impl->surface = &surface;
+    m_impl->origin = origin;
+    m_impl->hasVisible = true;
+    m_impl->visible = MJDrawRegion(visible);
+}
+
+MJDC::~MJDC() = default;
+
+MJBitmap* MJDC::SelectBitmap(MJBitmap* bitmap)
+{
+    if (!m_impl->memory)
+        return nullptr;
+    MJBitmap* old = m_impl->state.bitmap;
+    m_impl->state.bitmap = bitmap;
+    return old;
+}
+
+MJBitmap* MJDC::GetBitmap() const
+{
+    return m_impl->Target();
+}
+
+MJPen MJDC::SelectPen(const MJPen& pen)
+{
+    return std::exchange(m_impl->state.pen, pen);
+}
+MJBrush MJDC::SelectBrush(const MJBrush& brush)
+{
+    return std::exchange(m_impl->state.brush, brush);
+}
+MJFont MJDC::SelectFont(const MJFont& font)
+{
+    return std::exchange(m_impl->state.font, font);
+}
+const MJPen& MJDC::GetPen() const
+{
+    return m_impl->state.pen;
+}
+const MJBrush& MJDC::GetBrush() const
+{
+    return m_impl->state.brush;
+}
+const MJFont& MJDC::GetFont() const
+{
+    return m_impl->state.font;
+}
+
+MJColour MJDC::SetTextColour(MJColour colour)
+{
+    return std::exchange(m_impl->state.textColour, colour & 0xFFFFFF);
+}
+MJColour MJDC::GetTextColour() const
+{
+    return m_impl->state.textColour;
+}
+MJColour MJDC::SetBkColour(MJColour colour)
+{
+    return std::exchange(m_impl->state.bkColour, colour & 0xFFFFFF);
+}
+MJColour MJDC::GetBkColour() const
+{
+    return m_impl->state.bkColour;
+}
+MJBkMode MJDC::SetBkMode(MJBkMode mode)
+{
+    return std::exchange(m_impl->state.bkMode, mode);
+}
+MJBkMode MJDC::GetBkMode() const
+{
+    return m_impl->state.bkMode;
+}
+MJRop2 MJDC::SetRop2(MJRop2 rop)
+{
+    return std::exchange(m_impl->state.rop2, rop);
+}
+MJRop2 MJDC::GetRop2() const
+{
+    return m_impl->state.rop2;
+}
+MJPolyFillMode MJDC::SetPolyFillMode(MJPolyFillMode mode)
+{
+    return std::exchange(m_impl->state.fillMode, mode);
+}
+MJPolyFillMode MJDC::GetPolyFillMode() const
+{
+    return m_impl->state.fillMode;
+}
+MJPoint MJDC::SetViewportOrg(MJPoint origin)
+{
+    return std::exchange(m_impl->state.viewportOrg, origin);
+}
+MJPoint MJDC::OffsetViewportOrg(int dx, int dy)
+{
+    MJPoint old = m_impl->state.viewportOrg;
+    m_impl->state.viewportOrg = MJPoint(old.x + dx, old.y + dy);
+    return old;
+}
+MJPoint MJDC::GetViewportOrg() const
+{
+    return m_impl->state.viewportOrg;
+}
+
+int MJDC::SaveDC()
+{
+    m_impl->Save(m_impl->saved);
+    return static_cast<int>(m_impl->saved.size());
+}
+
+bool MJDC::RestoreDC(int level)
+{
+    int depth = static_cast<int>(m_impl->saved.size());
+    if (level < 0)
+        level = depth + 1 + level;
+    if (level < 1 || level > depth)
+        return false;
+    m_impl->state = m_impl->saved[level - 1];
+    m_impl->saved.resize(level - 1);
+    return true;
+}
+
+void MJDC::SelectClipRegion(const MJRegion* region)
+{
+    State& s = m_impl->state;
+    if (!region)
+    {
+        s.hasClip = false;
+        s.clip = QRegion();
+        return;
+    }
+    s.hasClip = true;
+    s.clip = MJDrawRegion(*region).translated(m_impl->origin.x, m_impl->origin.y);
+}
+
+void MJDC::IntersectClipRect(const MJRect& rect)
+{
+    State& s = m_impl->state;
+    QRegion r(m_impl->S(rect));
+    if (rect.IsEmpty())
+        r = QRegion();
+    if (s.hasClip)
+        s.clip &= r;
+    else
+    {
+        // Without a clip region everything is drawable: start from the surface.
+        s.clip = r;
+        s.hasClip = true;
+    }
+}
+
+void MJDC::ExcludeClipRect(const MJRect& rect)
+{
+    State& s = m_impl->state;
+    if (!s.hasClip)
+    {
+        QImage* image = m_impl->Image();
+        s.clip = image ? QRegion(image->rect()) : QRegion();
+        s.hasClip = true;
+    }
+    if (!rect.IsEmpty())
+        s.clip -= QRegion(m_impl->S(rect));
+}
+
+MJRect MJDC::GetClipBox() const
+{
+    QRegion clip = m_impl->Clip();
+    if (clip.isEmpty())
+        return MJRect();
+    MJRect box = MJDrawFromQt(clip.boundingRect());
+    return box.Offset(-m_impl->SX(0), -m_impl->SY(0));
+}
+
+bool MJDC::PtVisible(MJPoint point) const
+{
+    return m_impl->Clip().contains(m_impl->S(point));
+}
+
+MJColour MJDC::GetPixel(int x, int y) const
+{
+    QPoint p = m_impl->S(MJPoint(x, y));
+    QImage* image = m_impl->Image();
+    if (!image || !m_impl->Clip().contains(p))
+        return 0xFFFFFFFFu;
+    return MJDrawFromPixel(
+        reinterpret_cast<const std::uint32_t*>(image->constScanLine(p.y()))[p.x()]);
+}
+
+void MJDC::SetPixel(int x, int y, MJColour colour)
+{
+    QPoint p = m_impl->S(MJPoint(x, y));
+    m_impl->PlotPixel(m_impl->Clip(), p.x(), p.y(), MJDrawToPixel(colour), MJRop2::CopyPen);
+}
+
+MJPoint MJDC::MoveTo(MJPoint point)
+{
+    Impl& d = *m_impl;
+    if (d.pathOpen)
+    {
+        d.path.moveTo(d.S(point));
+        d.figureOpen = true;
+    }
+    return std::exchange(d.state.position, point);
+}
+
+void MJDC::LineTo(MJPoint point)
+{
+    Impl& d = *m_impl;
+    if (d.pathOpen)
+    {
+        if (!d.figureOpen)
+            d.path.moveTo(d.S(d.state.position));
+        d.path.lineTo(d.S(point));
+        d.figureOpen = true;
+    }
+    else
+        d.Stroke({QPolygon({d.S(d.state.position), d.S(point)})}, false);
+    d.state.position = point;
+}
+
+MJPoint MJDC::GetCurrentPosition() const
+{
+    return m_impl->state.position;
+}
+
+void MJDC::Polyline(const MJPoint* points, int count)
+{
+    Impl& d = *m_impl;
+    if (!points || count < 2)
+        return;
+    if (d.pathOpen)
+    {
+        d.path.moveTo(d.S(points[0]));
+        for (int i = 1; i < count; ++i)
+            d.path.lineTo(d.S(points[i]));
+        d.figureOpen = true;
+        return;
+    }
+    QPolygon line;
+    for (int i = 0; i < count; ++i)
+        line << d.S(points[i]);
+    d.Stroke({line}, false);
+}
+
+void MJDC::PolyBezier(const MJPoint* points, int count)
+{
+    Impl& d = *m_impl;
+    if (!points || count < 4 || (count - 1) % 3 != 0)
+        return;
+    QPainterPath curve;
+    curve.moveTo(d.S(points[0]));
+    for (int i = 1; i + 2 < count; i += 3)
+        curve.cubicTo(d.S(points[i]), d.S(points[i + 1]), d.S(points[i + 2]));
+    if (d.pathOpen)
+    {
+        d.path.addPath(curve);
+        d.figureOpen = true;
+        return;
+    }
+    d.StrokePath(curve);
+}
+
+void MJDC::PolyBezierTo(const MJPoint* points, int count)
+{
+    Impl& d = *m_impl;
+    if (!points || count < 3 || count % 3 != 0)
+        return;
+    QPainterPath curve;
+    curve.moveTo(d.S(d.state.position));
+    for (int i = 0; i + 2 < count; i += 3)
+        curve.cubicTo(d.S(points[i]), d.S(points[i + 1]), d.S(points[i + 2]));
+    d.state.position = points[count - 1];
+    if (d.pathOpen)
+    {
+        if (!d.figureOpen)
+            d.path.moveTo(curve.elementAt(0).x, curve.elementAt(0).y);
+        for (int i = 0; i + 2 < count; i += 3)
+            d.path.cubicTo(d.S(points[i]), d.S(points[i + 1]), d.S(points[i + 2]));
+        d.figureOpen = true;
+        return;
+    }
+    d.StrokePath(curve);
+}
+
+void MJDC::Rectangle(const MJRect& rect)
+{
+    Impl& d = *m_impl;
+    if (rect.IsEmpty())
+        return;
+    QRect r = d.S(rect);
+    if (d.pathOpen)
+    {
+        d.path.addPolygon(QPolygonF(QRectF(r.x(), r.y(), r.width() - 1, r.height() - 1)));
+        d.path.closeSubpath();
+        d.figureOpen = false;
+        return;
+    }
+    const MJPen& pen = d.state.pen;
+    QRegion outline;
+    if (pen.IsNull())
+    {
+        // Without a pen the shape is one pixel smaller each way.
+        d.FillPixels(QRegion(r.adjusted(0, 0, -1, -1)), d.BrushPaint(d.state.brush), d.state.rop2);
+        return;
+    }
+    if (pen.style == MJPenStyle::InsideFrame || (pen.style == MJPenStyle::Solid && pen.width > 1))
+    {
+        // Solid frames are exact rectangles: inside-frame pens lie within the
+        // bounds, other wide pens are centred on the outline.
+        int w = std::max(pen.width, 1);
+        QRect outer = r;
+        if (pen.style != MJPenStyle::InsideFrame)
+            outer = r.adjusted(-(w - 1) / 2, -(w - 1) / 2, w / 2, w / 2).adjusted(0, 0, -1, -1);
+        w = std::min({w, (outer.width() + 1) / 2, (outer.height() + 1) / 2});
+        QRect inner = outer.adjusted(w, w, -w, -w);
+        outline = QRegion(outer) - (inner.isValid() ? QRegion(inner) : QRegion());
+        d.FillPixels(outline, SolidPaint(pen.colour), d.state.rop2);
+    }
+    else
+    {
+        QPolygon frame;
+        frame << r.topLeft() << QPoint(r.right(), r.top()) << r.bottomRight()
+              << QPoint(r.left(), r.bottom());
+        outline = d.Stroke({frame}, true);
+    }
+    d.FillShape(QRegion(r), outline);
+}
+
+void MJDC::Ellipse(const MJRect& rect)
+{
+    Impl& d = *m_impl;
+    if (rect.IsEmpty())
+        return;
+    QRect r = d.S(rect);
+    const MJPen& pen = d.state.pen;
+    if (d.pathOpen)
+    {
+        d.path.addEllipse(QRectF(r.x(), r.y(), r.width() - 1, r.height() - 1));
+        d.figureOpen = false;
+        return;
+    }
+    QRegion outline;
+    QPainterPath inside;
+    inside.addEllipse(QRectF(r.x(), r.y(), r.width(), r.height()));
+    if (!pen.IsNull())
+    {
+        if (pen.width > 1)
+        {
+            // Pixel centres of the outline; an inside-frame pen keeps its
+            // outer edge on the bounds.
+            double inset = pen.style == MJPenStyle::InsideFrame ? pen.width / 2.0 : 0.5;
+            QPainterPath centres;
+            centres.addEllipse(QRectF(r.x() + inset, r.y() + inset, r.width() - 2 * inset,
+                                      r.height() - 2 * inset));
+            MJPen solid = pen;
+            if (pen.style == MJPenStyle::InsideFrame)
+                solid.style = MJPenStyle::Solid;
+            outline = d.WideRegion(centres, solid);
+            d.FillPixels(outline, SolidPaint(pen.colour), d.state.rop2);
+        }
+        else
+        {
+            QPainterPath centres;
+            centres.addEllipse(QRectF(r.x(), r.y(), r.width() - 1, r.height() - 1));
+            outline = d.StrokePath(centres);
+        }
+    }
+    d.FillShape(MJDrawRegionFromPath(inside), outline);
+}
+
+void MJDC::Polygon(const MJPoint* points, int count)
+{
+    if (points && count >= 2)
+        PolyPolygon(points, &count, 1);
+}
+
+void MJDC::PolyPolygon(const MJPoint* points, const int* counts, int polygons)
+{
+    Impl& d = *m_impl;
+    if (!points || !counts || polygons <= 0)
+        return;
+    std::vector<QPolygon> figures;
+    QPainterPath area;
+    area.setFillRule(d.state.fillMode == MJPolyFillMode::Winding ? Qt::WindingFill
+                                                                 : Qt::OddEvenFill);
+    int start = 0;
+    for (int p = 0; p < polygons; ++p)
+    {
+        int n = std::max(counts[p], 0);
+        QPolygon figure;
+        for (int i = 0; i < n; ++i)
+            figure << d.S(points[start + i]);
+        start += n;
+        if (figure.size() < 2)
+            continue;
+        figures.push_back(figure);
+        QPolygonF closed(figure);
+        closed << closed.front();
+        area.addPolygon(closed);
+    }
+    if (d.pathOpen)
+    {
+        for (const QPolygon& f : figures)
+        {
+            d.path.addPolygon(QPolygonF(f));
+            d.path.closeSubpath();
+        }
+        d.figureOpen = false;
+        return;
+    }
+    QRegion outline = d.Stroke(figures, true);
+    d.FillShape(MJDrawRegionFromPath(area), outline);
+}
+
+void MJDC::BeginPath()
+{
+    m_impl->path = QPainterPath();
+    m_impl->pathOpen = true;
+    m_impl->pathDone = false;
+    m_impl->figureOpen = false;
+}
+
+void MJDC::EndPath()
+{
+    if (!m_impl->pathOpen)
+        return;
+    m_impl->pathOpen = false;
+    m_impl->pathDone = true;
+}
+
+void MJDC::AbortPath()
+{
+    m_impl->path = QPainterPath();
+    m_impl->pathOpen = false;
+    m_impl->pathDone = false;
+}
+
+void MJDC::CloseFigure()
+{
+    if (m_impl->pathOpen && m_impl->figureOpen)
+    {
+        m_impl->path.closeSubpath();
+        m_impl->figureOpen = false;
+    }
+}
+
+bool MJDC::FillPath()
+{
+    Impl& d = *m_impl;
+    if (!d.pathDone)
+        return false;
+    QPainterPath area = d.path;
+    area.setFillRule(d.state.fillMode == MJPolyFillMode::Winding ? Qt::WindingFill
+                                                                 : Qt::OddEvenFill);
+    // Open figures are filled as if closed.
+    d.FillPixels(MJDrawRegionFromPath(area), d.BrushPaint(d.state.brush), d.state.rop2);
+    AbortPath();
+    return true;
+}
+
+bool MJDC::StrokePath()
+{
+    Impl& d = *m_impl;
+    if (!d.pathDone)
+        return false;
+    d.StrokePath(d.path);
+    AbortPath();
+    return true;
+}
+
+bool MJDC::StrokeAndFillPath()
+{
+    Impl& d = *m_impl;
+    if (!d.pathDone)
+        return false;
+    QPainterPath area = d.path;
+    area.setFillRule(d.state.fillMode == MJPolyFillMode::Winding ? Qt::WindingFill
+                                                                 : Qt::OddEvenFill);
+    QPainterPath closed;
+    for (QPolygonF f : d.path.toSubpathPolygons())
+    {
+        if (!f.isEmpty() && f.front() != f.back())
+            f << f.front();
+        closed.addPolygon(f);
+    }
+    QRegion outline = d.StrokePath(closed);
+    d.FillShape(MJDrawRegionFromPath(area), outline);
+    AbortPath();
+    return true;
+}
+
+void MJDC::FillRegion(const MJRegion& region, const MJBrush& brush)
+{
+    Impl& d = *m_impl;
+    d.FillPixels(MJDrawRegion(region).translated(d.SX(0), d.SY(0)), d.BrushPaint(brush),
+                 MJRop2::CopyPen);
+}
+
+void MJDC::PaintRegion(const MJRegion& region)
+{
+    Impl& d = *m_impl;
+    d.FillPixels(MJDrawRegion(region).translated(d.SX(0), d.SY(0)), d.BrushPaint(d.state.brush),
+                 d.state.rop2);
+}
+
+void MJDC::InvertRegion(const MJRegion& region)
+{
+    Impl& d = *m_impl;
+    d.FillPixels(MJDrawRegion(region).translated(d.SX(0), d.SY(0)), SolidPaint(0), MJRop2::Not);
+}
+
+void MJDC::FrameRegion(const MJRegion& region, const MJBrush& brush, int width, int height)
+{
+    Impl& d = *m_impl;
+    // The frame is the region less the region shrunk by the frame's size.
+    QRegion r = MJDrawRegion(region).translated(d.SX(0), d.SY(0));
+    QRegion shrunk = r;
+    for (int i = 1; i <= std::max(width, 0); ++i)
+        shrunk &= r.translated(i, 0) & r.translated(-i, 0);
+    for (int i = 1; i <= std::max(height, 0); ++i)
+        shrunk &= r.translated(0, i) & r.translated(0, -i);
+    d.FillPixels(r - shrunk, d.BrushPaint(brush), MJRop2::CopyPen);
+}
+
+void MJDC::FillRect(const MJRect& rect, const MJBrush& brush)
+{
+    if (!rect.IsEmpty())
+        m_impl->FillPixels(QRegion(m_impl->S(rect)), m_impl->BrushPaint(brush), MJRop2::CopyPen);
+}
+
+void MJDC::FillSolidRect(const MJRect& rect, MJColour colour)
+{
+    SetBkColour(colour);
+    if (!rect.IsEmpty())
+        m_impl->FillPixels(QRegion(m_impl->S(rect)), SolidPaint(colour), MJRop2::CopyPen);
+}
+
+void MJDC::FrameRect(const MJRect& rect, const MJBrush& brush)
+{
+    if (rect.IsEmpty())
+        return;
+    QRect r = m_impl->S(rect);
+    QRegion frame = QRegion(r) - QRegion(r.adjusted(1, 1, -1, -1));
+    m_impl->FillPixels(frame, m_impl->BrushPaint(brush), MJRop2::CopyPen);
+}
+
+void MJDC::InvertRect(const MJRect& rect)
+{
+    if (!rect.IsEmpty())
+        m_impl->FillPixels(QRegion(m_impl->S(rect)), SolidPaint(0), MJRop2::Not);
+}
+
+void MJDC::Draw3dRect(const MJRect& rect, MJColour topLeft, MJColour bottomRight)
+{
+    int x = rect.left, y = rect.top, cx = rect.Width(), cy = rect.Height();
+    if (cx <= 0 || cy <= 0)
+        return;
+    Impl& d = *m_impl;
+    MJColour bk = d.state.bkColour;
+    FillSolidRect(MJRect(x, y, x + cx - 1, y + 1), topLeft);
+    FillSolidRect(MJRect(x, y, x + 1, y + cy - 1), topLeft);
+    FillSolidRect(MJRect(x + cx - 1, y, x + cx, y + cy), bottomRight);
+    FillSolidRect(MJRect(x, y + cy - 1, x + cx, y + cy), bottomRight);
+    d.state.bkColour = bk;
+}
+
+bool MJDC::DrawEdge(MJRect& rect, unsigned edge, unsigned borders)
+{
+    struct Ring
+    {
+        unsigned raised, sunken;
+        MJSysColour raisedTL, raisedBR, sunkenTL, sunkenBR;
+    };
+    const Ring rings[2] = {
+        {MJEdge::RaisedOuter, MJEdge::SunkenOuter, MJSysColour::Light3D, MJSysColour::DkShadow3D,
+         MJSysColour::Shadow3D, MJSysColour::Highlight3D},
+        {MJEdge::RaisedInner, MJEdge::SunkenInner, MJSysColour::Highlight3D, MJSysColour::Shadow3D,
+         MJSysColour::DkShadow3D, MJSysColour::Light3D},
+    };
+    MJRect r = rect;
+    MJColour bk = m_impl->state.bkColour;
+    for (const Ring& ring : rings)
+    {
+        bool raised = (edge & ring.raised) != 0;
+        bool sunken = (edge & ring.sunken) != 0;
+        if (!raised && !sunken)
+            continue;
+        if (r.IsEmpty())
+            break;
+        MJColour tl = MJGetSysColour(raised ? ring.raisedTL : ring.sunkenTL);
+        MJColour br = MJGetSysColour(raised ? ring.raisedBR : ring.sunkenBR);
+        // Top and left stop one short of a right or bottom side, so that the
+        // far corners take the bottom-right colour.
+        int topEnd = (borders & MJBorder::Right) ? r.right - 1 : r.right;
+        int leftEnd = (borders & MJBorder::Bottom) ? r.bottom - 1 : r.bottom;
+        if (borders & MJBorder::Top)
+            FillSolidRect(MJRect(r.left, r.top, topEnd, r.top + 1), tl);
+        if (borders & MJBorder::Left)
+            FillSolidRect(MJRect(r.left, r.top, r.left + 1, leftEnd), tl);
+        if (borders & MJBorder::Bottom)
+            FillSolidRect(MJRect(r.left, r.bottom - 1, r.right, r.bottom), br);
+        if (borders & MJBorder::Right)
+            FillSolidRect(MJRect(r.right - 1, r.top, r.right, r.bottom), br);
+        r = MJRect(r.left + ((borders & MJBorder::Left) ? 1 : 0),
+                   r.top + ((borders & MJBorder::Top) ? 1 : 0),
+                   r.right - ((borders & MJBorder::Right) ? 1 : 0),
+                   r.bottom - ((borders & MJBorder::Bottom) ? 1 : 0));
+    }
+    if ((borders & MJBorder::Middle) && !r.IsEmpty())
+        FillSolidRect(r, MJGetSysColour(MJSysColour::BtnFace));
+    m_impl->state.bkColour = bk;
+    if (borders & MJBorder::Adjust)
+        rect = r;
+    return true;
+}
+
+void MJDC::DrawFocusRect(const MJRect& rect)
+{
+    if (rect.IsEmpty())
+        return;
+    Impl& d = *m_impl;
+    QImage* image = d.Image();
+    if (!image)
+        return;
+    QRect r = d.S(rect);
+    QRegion frame = QRegion(r) - QRegion(r.adjusted(1, 1, -1, -1));
+    frame &= d.Clip();
+    for (const QRect& part : frame)
+        for (int y = part.top(); y <= part.bottom(); ++y)
+        {
+            auto row = reinterpret_cast<std::uint32_t*>(image->scanLine(y));
+            for (int x = part.left(); x <= part.right(); ++x)
+                if (((x + y) & 1) == 0)
+                    row[x] ^= 0x00FFFFFFu;
+        }
+}
+
+namespace
+{
+
+bool NeedsSource(MJBltRop rop)
+{
+    switch (rop)
+    {
+    case MJBltRop::SrcCopy:
+    case MJBltRop::SrcAnd:
+    case MJBltRop::SrcPaint:
+    case MJBltRop::SrcInvert:
+    case MJBltRop::NotSrcCopy:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::uint32_t BltCombine(MJBltRop rop, std::uint32_t s, std::uint32_t p, std::uint32_t d)
+{
+    switch (rop)
+    {
+    case MJBltRop::SrcCopy:
+        return s;
+    case MJBltRop::SrcAnd:
+        return s & d;
+    case MJBltRop::SrcPaint:
+        return s | d;
+    case MJBltRop::SrcInvert:
+        return s ^ d;
+    case MJBltRop::NotSrcCopy:
+        return ~s;
+    case MJBltRop::DstInvert:
+        return ~d;
+    case MJBltRop::PatCopy:
+        return p;
+    case MJBltRop::PatInvert:
+        return p ^ d;
+    case MJBltRop::Blackness:
+        return 0;
+    case MJBltRop::Whiteness:
+        return 0xFFFFFFu;
+    }
+    return d;
+}
+
+} // namespace
+
+bool MJDC::StretchBlt(int x, int y, int width, int height, const MJDC* source, int sourceX,
+                      int sourceY, int sourceWidth, int sourceHeight, MJBltRop rop)
+{
+    Impl& d = *m_impl;
+    QImage* image = d.Image();
+    bool usesSource = NeedsSource(rop);
+    const QImage* sourceImage = usesSource && source ? source->m_impl->Image() : nullptr;
+    if (!image || width == 0 || height == 0 ||
+        (usesSource && (!sourceImage || sourceWidth == 0 || sourceHeight == 0)))
+        return false;
+    bool mirrorX = (width < 0) != (usesSource && sourceWidth < 0);
+    bool mirrorY = (height < 0) != (usesSource && sourceHeight < 0);
+    // A negative extent runs back from the given pixel: (3, -4) covers 3 to 0.
+    auto first = [](int at, int extent) { return extent < 0 ? at + extent + 1 : at; };
+    QRect dst = d.S(MJRect(first(x, width), first(y, height), first(x, width) + std::abs(width),
+                           first(y, height) + std::abs(height)));
+    int sw = std::abs(sourceWidth), sh = std::abs(sourceHeight);
+    QPoint s0;
+    if (usesSource)
+        s0 = source->m_impl->S(MJPoint(first(sourceX, sourceWidth), first(sourceY, sourceHeight)));
+    // Read the source first: it may be the same picture (scrolling).
+    QImage from;
+    if (usesSource)
+        from = sourceImage->copy(s0.x(), s0.y(), sw, sh);
+    Paint pattern = d.BrushPaint(d.state.brush);
+    pattern.opaqueBackground = true;
+    QRegion area = QRegion(dst) & d.Clip();
+    QRect sourceBounds =
+        usesSource ? QRect(-s0.x(), -s0.y(), sourceImage->width(), sourceImage->height()) : QRect();
+    for (const QRect& r : area)
+        for (int py = r.top(); py <= r.bottom(); ++py)
+        {
+            auto row = reinterpret_cast<std::uint32_t*>(image->scanLine(py));
+            int j = py - dst.top();
+            if (mirrorY)
+                j = dst.height() - 1 - j;
+            int fy = usesSource ? static_cast<int>((2LL * j + 1) * sh / (2LL * dst.height())) : 0;
+            for (int px = r.left(); px <= r.right(); ++px)
+            {
+                std::uint32_t s = 0;
+                if (usesSource)
+                {
+                    int i = px - dst.left();
+                    if (mirrorX)
+                        i = dst.width() - 1 - i;
+                    int fx = static_cast<int>((2LL * i + 1) * sw / (2LL * dst.width()));
+                    // Pixels from outside the source picture are not drawn.
+                    if (!sourceBounds.contains(fx, fy))
+                        continue;
+                    s = reinterpret_cast<const std::uint32_t*>(from.constScanLine(fy))[fx];
+                }
+                std::uint32_t p = 0;
+                if (rop == MJBltRop::PatCopy || rop == MJBltRop::PatInvert)
+                {
+                    auto c = pattern.At(px, py);
+                    if (!c)
+                        continue;
+                    p = *c;
+                }
+                row[px] = BltCombine(rop, s, p, row[px]) | 0xFF000000u;
+            }
+        }
+    return true;
+}
+
+bool MJDC::BitBlt(int x, int y, int width, int height, const MJDC* source, int sourceX, int sourceY,
+                  MJBltRop rop)
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    return StretchBlt(x, y, width, height, source, sourceX, sourceY, width, height, rop);
+}
+
+bool MJDC::PatBlt(int x, int y, int width, int height, MJBltRop rop)
+{
+    if (NeedsSource(rop) || width <= 0 || height <= 0)
+        return false;
+    return StretchBlt(x, y, width, height, nullptr, 0, 0, 0, 0, rop);
+}
+
+namespace
+{
+
+// The five symbols, drawn as shapes in a square cell.
+QRegion SymbolRegion(MJSymbolGlyph glyph, QRectF cell)
+{
+    double s = cell.width();
+    auto at = [&cell, s](double fx, double fy)
+    { return QPointF(cell.x() + fx * s, cell.y() + fy * s); };
+    double stroke = std::max(1.5, s / 8.0);
+    QPainterPath path;
+    switch (glyph)
+    {
+    case MJSymbolGlyph::Check:
+    {
+        QPainterPath line;
+        line.moveTo(at(0.25, 0.5));
+        line.lineTo(at(0.42, 0.7));
+        line.lineTo(at(0.75, 0.3));
+        QPainterPathStroker stroker;
+        stroker.setWidth(stroke);
+        stroker.setCapStyle(Qt::FlatCap);
+        stroker.setJoinStyle(Qt::MiterJoin);
+        path = stroker.createStroke(line);
+        break;
+    }
+    case MJSymbolGlyph::RightArrow:
+    {
+        QPolygonF triangle;
+        triangle << at(0.375, 0.25) << at(0.625, 0.5) << at(0.375, 0.75);
+        path.addPolygon(triangle);
+        path.closeSubpath();
+        break;
+    }
+    case MJSymbolGlyph::Minimise:
+    {
+        double t = std::max(2.0, s / 8.0);
+        path.addRect(QRectF(at(0.25, 0.75).x(), at(0, 0.75).y() - t, 0.5 * s, t));
+        break;
+    }
+    case MJSymbolGlyph::Restore:
+    {
+        double t = std::max(1.0, std::round(s / 14.0));
+        QRectF back(at(0.375, 0.2), at(0.8, 0.6));
+        QRectF front(at(0.2, 0.4), at(0.625, 0.8));
+        auto frame = [t](QRectF r)
+        {
+            QPainterPath p;
+            p.addRect(r);
+            QPainterPath hole;
+            hole.addRect(r.adjusted(t, 2 * t, -t, -t));
+            return p.subtracted(hole);
+        };
+        QPainterPath frontArea;
+        frontArea.addRect(front);
+        path = frame(back).subtracted(frontArea).united(frame(front));
+        break;
+    }
+    case MJSymbolGlyph::Close:
+    {
+        QPainterPath cross;
+        cross.moveTo(at(0.25, 0.25));
+        cross.lineTo(at(0.75, 0.75));
+        cross.moveTo(at(0.75, 0.25));
+        cross.lineTo(at(0.25, 0.75));
+        QPainterPathStroker stroker;
+        stroker.setWidth(stroke);
+        stroker.setCapStyle(Qt::FlatCap);
+        path = stroker.createStroke(cross);
+        break;
+    }
+    }
+    path.setFillRule(Qt::WindingFill);
+    return MJDrawRegionFromPath(path);
+}
+
+} // namespace
+
+bool MJDC::ExtTextOut(int x, int y, unsigned options, const MJRect* rect, std::string_view text)
+{
+    Impl& d = *m_impl;
+    QImage* image = d.Image();
+    if (!image)
+        return false;
+    const MJFont& font = d.state.font;
+    const MJFont::Impl& f = *font.GetImpl();
+    std::vector<int> offsets;
+    std::u32string chars = MJDrawDecodeUtf8(text, &offsets);
+    int width = 0;
+    std::vector<int> advances;
+    for (char32_t c : chars)
+    {
+        advances.push_back(font.GetAdvance(c));
+        width += advances.back();
+    }
+    QRect cells = d.S(MJRect(x, y, x + width, y + f.metrics.height));
+
+    QRegion clip = d.Clip();
+    if (rect && (options & MJTextOut::Clipped))
+        clip &= QRegion(d.S(*rect));
+    Paint background = SolidPaint(d.state.bkColour);
+    if (rect && (options & MJTextOut::Opaque))
+        d.FillPixels(QRegion(d.S(*rect)) & clip, background, MJRop2::CopyPen);
+    else if (d.state.bkMode == MJBkMode::Opaque)
+        d.FillPixels(QRegion(cells) & clip, background, MJRop2::CopyPen);
+    if (chars.empty() || clip.isEmpty())
+        return true;
+
+    if (f.symbol)
+    {
+        int cx = cells.x();
+        for (std::size_t i = 0; i < chars.size(); ++i)
+        {
+            char32_t c = chars[i];
+            if (c == 'a' || c == '8' || c == '0' || c == '2' || c == 'r')
+            {
+                QRegion glyph = SymbolRegion(static_cast<MJSymbolGlyph>(c),
+                                             QRectF(cx, cells.y(), f.pixelSize, f.pixelSize));
+                d.FillPixels(glyph & clip, SolidPaint(d.state.textColour), MJRop2::CopyPen);
+            }
+            cx += advances[i];
+        }
+        return true;
+    }
+
+    QPainter painter(image);
+    painter.setClipRegion(clip);
+    painter.setFont(f.font);
+    painter.setPen(QColor(MJGetRValue(d.state.textColour), MJGetGValue(d.state.textColour),
+                          MJGetBValue(d.state.textColour)));
+    int baseline = cells.y() + f.metrics.ascent;
+    int cx = cells.x();
+    for (std::size_t i = 0; i < chars.size(); ++i)
+    {
+        painter.drawText(QPoint(cx, baseline), QString::fromUcs4(&chars[i], 1));
+        cx += advances[i];
+    }
+    return true;
+}
+
+bool MJDC::TextOut(int x, int y, std::string_view text)
+{
+    return ExtTextOut(x, y, 0, nullptr, text);
+}
+
+MJSize MJDC::GetTextExtent(std::string_view text) const
+{
+    return m_impl->state.font.GetTextExtent(text);
+}
+
+MJSize MJDC::GetTextExtentExPoint(std::string_view text, int maxExtent, int* fit,
+                                  std::vector<int>* ends) const
+{
+    int n = m_impl->state.font.GetFitCount(text, maxExtent, ends);
+    if (fit)
+        *fit = n;
+    return GetTextExtent(text);
+}
+
+MJTextMetrics MJDC::GetTextMetrics() const
+{
+    return m_impl->state.font.GetMetrics();
+}
+
+std::string MJDC::AbbreviateText(std::string_view text, int width) const
+{
+    const MJFont& font = m_impl->state.font;
+    if (font.GetTextExtent(text).cx <= width)
+        return std::string(text);
+    static const char ms_ellipsis[] = "...";
+    int room = width - font.GetTextExtent(ms_ellipsis).cx;
+    int fit = room > 0 ? font.GetFitCount(text, room) : 0;
+    return std::string(text.substr(0, fit)) + ms_ellipsis;
+}
+
+int MJDC::DrawText(std::string_view text, MJRect& rect, unsigned format)
+{
+    Impl& d = *m_impl;
+    const MJTextMetrics metrics = d.state.font.GetMetrics();
+    // Lines, with "&" prefixes resolved: the byte offset of the character to
+    // underline in each line, or -1.
+    struct Line
+    {
+        std::string text;
+        int underline = -1;
+    };
+    std::vector<Line> lines(1);
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        char c = text[i];
+        if (!(format & MJTextFormat::SingleLine) && (c == '\n' || c == '\r'))
+        {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            lines.emplace_back();
+            continue;
+        }
+        if (!(format & MJTextFormat::NoPrefix) && c == '&')
+        {
+            if (i + 1 < text.size() && text[i + 1] == '&')
+            {
+                lines.back().text += '&';
+                ++i;
+            }
+            else if (i + 1 < text.size())
+                lines.back().underline = static_cast<int>(lines.back().text.size());
+            continue;
+        }
+        lines.back().text += c;
+    }
+    int width = rect.Width();
+    if (format & MJTextFormat::EndEllipsis)
+        for (Line& line : lines)
+        {
+            std::string shown = AbbreviateText(line.text, width);
+            if (shown != line.text && line.underline >= static_cast<int>(shown.size()) - 3)
+                line.underline = -1;
+            line.text = shown;
+        }
+    int textHeight = metrics.height * static_cast<int>(lines.size());
+    if (format & MJTextFormat::CalcRect)
+    {
+        int widest = 0;
+        for (const Line& line : lines)
+            widest = std::max(widest, GetTextExtent(line.text).cx);
+        rect.right = rect.left + widest;
+        rect.bottom = rect.top + textHeight;
+        return textHeight;
+    }
+    int top = rect.top;
+    if (format & MJTextFormat::SingleLine)
+    {
+        if (format & MJTextFormat::VCenter)
+            top = rect.top + (rect.Height() - metrics.height) / 2;
+        else if (format & MJTextFormat::Bottom)
+            top = rect.bottom - metrics.height;
+    }
+    unsigned options = (format & MJTextFormat::NoClip) ? 0 : MJTextOut::Clipped;
+    for (const Line& line : lines)
+    {
+        int lineWidth = GetTextExtent(line.text).cx;
+        int left = rect.left;
+        if (format & MJTextFormat::Center)
+            left = rect.left + (width - lineWidth) / 2;
+        else if (format & MJTextFormat::Right)
+            left = rect.right - lineWidth;
+        ExtTextOut(left, top, options, &rect, line.text);
+        if (line.underline >= 0)
+        {
+            std::string_view all(line.text);
+            int from = left + GetTextExtent(all.substr(0, line.underline)).cx;
+            std::vector<int> offsets;
+            MJDrawDecodeUtf8(all.substr(line.underline), &offsets);
+            std::size_t next = offsets.size() > 1 ? line.underline + offsets[1] : all.size();
+            int to = left + GetTextExtent(all.substr(0, next)).cx;
+            QRegion bar(d.S(MJRect(from, top + metrics.ascent + 1, to, top + metrics.ascent + 2)));
+            if (options & MJTextOut::Clipped)
+                bar &= QRegion(d.S(rect));
+            d.FillPixels(bar, SolidPaint(d.state.textColour), MJRop2::CopyPen);
+        }
+        top += metrics.height;
+    }
+    return textHeight;
+}
+
+void MJDCAccess::Compose(MJDC& dc, int x, int y, const QImage& image, const QRect& source,
+                         const std::uint8_t* opaque, MJColour blendColour, int blendPercent)
+{
+    MJDC::Impl& d = *dc.m_impl;
+    QImage* target = d.Image();
+    QRect from = source & image.rect();
+    if (!target || from.isEmpty())
+        return;
+    QPoint at = d.S(MJPoint(x, y));
+    int dx = at.x() - source.x(), dy = at.y() - source.y();
+    QRegion area = QRegion(from.translated(dx, dy)) & d.Clip();
+    int keep = 100 - std::clamp(blendPercent, 0, 100);
+    std::uint32_t blend = MJDrawToPixel(blendColour);
+    for (const QRect& r : area)
+        for (int ty = r.top(); ty <= r.bottom(); ++ty)
+        {
+            int sy = ty - dy;
+            auto row = reinterpret_cast<std::uint32_t*>(target->scanLine(ty));
+            auto in = reinterpret_cast<const std::uint32_t*>(image.constScanLine(sy));
+            for (int tx = r.left(); tx <= r.right(); ++tx)
+            {
+                int sx = tx - dx;
+                if (opaque && !opaque[static_cast<std::size_t>(sy) * image.width() + sx])
+                    continue;
+                std::uint32_t p = in[sx];
+                if (keep < 100)
+                {
+                    std::uint32_t mixed = 0xFF000000u;
+                    for (int shift = 0; shift < 24; shift += 8)
+                    {
+                        int a = (p >> shift) & 0xFF, b = (blend >> shift) & 0xFF;
+                        mixed |=
+                            static_cast<std::uint32_t>((a * keep + b * (100 - keep) + 50) / 100)
+                            << shift;
+                    }
+                    p = mixed;
+                }
+                row[tx] = p | 0xFF000000u;
+            }
+        }
+}

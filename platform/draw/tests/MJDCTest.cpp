@@ -1,0 +1,588 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/draw/MJDC.h"
+#include "platform/draw/MJSystemTables.h"
+
+namespace
+{
+
+const MJColour ms_grey = MJRGB(100, 100, 100);
+const MJColour ms_red = MJRGB(255, 0, 0);
+const MJColour ms_blue = MJRGB(0, 0, 255);
+const MJColour ms_white = MJRGB(255, 255, 255);
+const MJColour ms_black = MJRGB(0, 0, 0);
+
+MJBitmap Canvas(int w, int h, MJColour fill = ms_grey)
+{
+    MJBitmap b(w, h);
+    b.Fill(fill);
+    return b;
+}
+
+// A picture where every pixel differs, to catch any pixel changed by mistake.
+MJBitmap Gradient(int w, int h)
+{
+    MJBitmap b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b.SetPixel(x, y, MJRGB(x * 7 + y, y * 5 + 3, (x * y) & 0xFF));
+    return b;
+}
+
+bool Same(const MJBitmap& a, const MJBitmap& b)
+{
+    if (a.GetSize() != b.GetSize())
+        return false;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x)
+            if (a.GetPixel(x, y) != b.GetPixel(x, y))
+                return false;
+    return true;
+}
+
+// The smallest rectangle around the pixels that are not the background.
+MJRect Ink(const MJBitmap& b, MJColour background)
+{
+    MJRect box;
+    for (int y = 0; y < b.GetHeight(); ++y)
+        for (int x = 0; x < b.GetWidth(); ++x)
+            if (b.GetPixel(x, y) != background)
+                box = box.Union(MJRect(x, y, x + 1, y + 1));
+    return box;
+}
+
+class MJDCTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { MJResetSystemTables(); }
+};
+
+} // namespace
+
+TEST_F(MJDCTest, RectangleCoversItsPixelsWithPenOutsideAndBrushInside)
+{
+    MJBitmap b = Canvas(10, 10);
+    MJDC dc(b);
+    dc.SelectPen(MJPen::Solid(ms_black));
+    dc.SelectBrush(MJBrush::Solid(ms_white));
+    dc.Rectangle(MJRect(2, 2, 7, 7));
+    EXPECT_EQ(Ink(b, ms_grey), MJRect(2, 2, 7, 7));
+    for (int i = 2; i < 7; ++i)
+    {
+        EXPECT_EQ(b.GetPixel(i, 2), ms_black);
+        EXPECT_EQ(b.GetPixel(i, 6), ms_black);
+        EXPECT_EQ(b.GetPixel(2, i), ms_black);
+        EXPECT_EQ(b.GetPixel(6, i), ms_black);
+    }
+    EXPECT_EQ(b.GetPixel(3, 3), ms_white);
+    EXPECT_EQ(b.GetPixel(5, 5), ms_white);
+
+    // Without a pen the filled area is one pixel smaller each way.
+    MJBitmap c = Canvas(10, 10);
+    MJDC dc2(c);
+    dc2.SelectPen(MJPen::Null());
+    dc2.SelectBrush(MJBrush::Solid(ms_red));
+    dc2.Rectangle(MJRect(2, 2, 7, 7));
+    EXPECT_EQ(Ink(c, ms_grey), MJRect(2, 2, 6, 6));
+}
+
+TEST_F(MJDCTest, LinesLeaveOutTheirLastPixelAndStyledPensLeaveGaps)
+{
+    MJBitmap b = Canvas(40, 6);
+    MJDC dc(b);
+    dc.SelectPen(MJPen::Solid(ms_red));
+    dc.MoveTo(1, 1);
+    dc.LineTo(5, 1);
+    EXPECT_EQ(Ink(b, ms_grey), MJRect(1, 1, 5, 2));
+    EXPECT_EQ(dc.GetCurrentPosition(), MJPoint(5, 1));
+
+    // A dashed pen: 18 on, 6 off; gaps in the background colour when opaque,
+    // untouched when transparent.
+    dc.SelectPen(MJPen(MJPenStyle::Dash, 1, ms_red));
+    dc.SetBkColour(ms_white);
+    dc.MoveTo(0, 3);
+    dc.LineTo(30, 3);
+    EXPECT_EQ(b.GetPixel(17, 3), ms_red);
+    EXPECT_EQ(b.GetPixel(18, 3), ms_white);
+    EXPECT_EQ(b.GetPixel(23, 3), ms_white);
+    EXPECT_EQ(b.GetPixel(24, 3), ms_red);
+    dc.SetBkMode(MJBkMode::Transparent);
+    dc.MoveTo(0, 4);
+    dc.LineTo(30, 4);
+    EXPECT_EQ(b.GetPixel(18, 4), ms_grey);
+    EXPECT_EQ(b.GetPixel(24, 4), ms_red);
+}
+
+TEST_F(MJDCTest, UserStyledWidePenDrawsDashesOfTheGivenLengths)
+{
+    MJBitmap b = Canvas(60, 12);
+    MJDC dc(b);
+    dc.SelectPen(MJPen::User(3, ms_red, {8, 4}, MJPenEndCap::Flat, MJPenJoin::Miter));
+    dc.MoveTo(0, 5);
+    dc.LineTo(48, 5);
+    // Dashes of 8 pixels, gaps of 4, 3 pixels thick around row 5.
+    EXPECT_EQ(b.GetPixel(2, 5), ms_red);
+    EXPECT_EQ(b.GetPixel(2, 4), ms_red);
+    EXPECT_EQ(b.GetPixel(2, 6), ms_red);
+    EXPECT_EQ(b.GetPixel(2, 8), ms_grey);
+    EXPECT_EQ(b.GetPixel(10, 5), ms_grey);
+    EXPECT_EQ(b.GetPixel(14, 5), ms_red);
+}
+
+TEST_F(MJDCTest, InsideFramePenStaysInsideTheBounds)
+{
+    for (int width : {1, 4})
+    {
+        MJBitmap b = Canvas(20, 20);
+        MJDC dc(b);
+        dc.SelectPen(MJPen(MJPenStyle::InsideFrame, width, ms_red));
+        dc.SelectBrush(MJBrush::Null());
+        dc.Rectangle(MJRect(3, 3, 15, 15));
+        EXPECT_EQ(Ink(b, ms_grey), MJRect(3, 3, 15, 15)) << width;
+        EXPECT_EQ(b.GetPixel(3 + width - 1, 8), ms_red);
+        EXPECT_EQ(b.GetPixel(3 + width, 8), ms_grey);
+        EXPECT_EQ(b.GetPixel(15 - width, 8), ms_red);
+
+        MJBitmap e = Canvas(20, 20);
+        MJDC dce(e);
+        dce.SelectPen(MJPen(MJPenStyle::InsideFrame, width, ms_red));
+        dce.SelectBrush(MJBrush::Solid(ms_white));
+        dce.Ellipse(MJRect(3, 3, 15, 15));
+        MJRect ink = Ink(e, ms_grey);
+        EXPECT_GE(ink.left, 3);
+        EXPECT_GE(ink.top, 3);
+        EXPECT_LE(ink.right, 15);
+        EXPECT_LE(ink.bottom, 15);
+        EXPECT_EQ(e.GetPixel(9, 9), ms_white);
+    }
+    // An ordinary wide pen is centred on the outline, so it reaches outside.
+    MJBitmap b = Canvas(20, 20);
+    MJDC dc(b);
+    dc.SelectPen(MJPen::Solid(ms_red, 4));
+    dc.SelectBrush(MJBrush::Null());
+    dc.Rectangle(MJRect(3, 3, 15, 15));
+    EXPECT_LT(Ink(b, ms_grey).left, 3);
+}
+
+struct EdgeCase
+{
+    unsigned edge;
+    int rings;
+    MJSysColour outerTopLeft, outerBottomRight, innerTopLeft, innerBottomRight;
+};
+
+TEST_F(MJDCTest, DrawEdgeDrawsEachEdgeInItsColoursAndAdjusts)
+{
+    // Distinct colours, so that every ring shows which entry it used.
+    MJSysColour idx[] = {MJSysColour::Light3D, MJSysColour::DkShadow3D, MJSysColour::Highlight3D,
+                         MJSysColour::Shadow3D, MJSysColour::Face3D};
+    MJColour vals[] = {MJRGB(1, 1, 1), MJRGB(2, 2, 2), MJRGB(3, 3, 3), MJRGB(4, 4, 4),
+                       MJRGB(5, 5, 5)};
+    MJSetSysColours(idx, vals, 5);
+    using C = MJSysColour;
+    const EdgeCase cases[] = {
+        {MJEdge::Raised, 2, C::Light3D, C::DkShadow3D, C::Highlight3D, C::Shadow3D},
+        {MJEdge::Sunken, 2, C::Shadow3D, C::Highlight3D, C::DkShadow3D, C::Light3D},
+        {MJEdge::Etched, 2, C::Shadow3D, C::Highlight3D, C::Highlight3D, C::Shadow3D},
+        {MJEdge::Bump, 2, C::Light3D, C::DkShadow3D, C::DkShadow3D, C::Light3D},
+        {MJEdge::RaisedInner, 1, C::Highlight3D, C::Shadow3D, C::Highlight3D, C::Shadow3D},
+        {MJEdge::SunkenInner, 1, C::DkShadow3D, C::Light3D, C::DkShadow3D, C::Light3D},
+        {MJEdge::SunkenOuter, 1, C::Shadow3D, C::Highlight3D, C::Shadow3D, C::Highlight3D},
+        {MJEdge::RaisedOuter, 1, C::Light3D, C::DkShadow3D, C::Light3D, C::DkShadow3D},
+    };
+    for (const EdgeCase& c : cases)
+    {
+        MJBitmap b = Canvas(10, 8);
+        MJDC dc(b);
+        MJRect r(0, 0, 10, 8);
+        ASSERT_TRUE(dc.DrawEdge(r, c.edge, MJBorder::Rect | MJBorder::Middle | MJBorder::Adjust));
+        SCOPED_TRACE(c.edge);
+        EXPECT_EQ(r, MJRect(c.rings, c.rings, 10 - c.rings, 8 - c.rings));
+        EXPECT_EQ(b.GetPixel(0, 0), MJGetSysColour(c.outerTopLeft));
+        EXPECT_EQ(b.GetPixel(8, 0), MJGetSysColour(c.outerTopLeft));
+        EXPECT_EQ(b.GetPixel(9, 0), MJGetSysColour(c.outerBottomRight));
+        EXPECT_EQ(b.GetPixel(0, 7), MJGetSysColour(c.outerBottomRight));
+        EXPECT_EQ(b.GetPixel(9, 7), MJGetSysColour(c.outerBottomRight));
+        EXPECT_EQ(b.GetPixel(0, 3), MJGetSysColour(c.outerTopLeft));
+        EXPECT_EQ(b.GetPixel(9, 3), MJGetSysColour(c.outerBottomRight));
+        if (c.rings == 2)
+        {
+            EXPECT_EQ(b.GetPixel(1, 1), MJGetSysColour(c.innerTopLeft));
+            EXPECT_EQ(b.GetPixel(8, 1), MJGetSysColour(c.innerBottomRight));
+            EXPECT_EQ(b.GetPixel(1, 6), MJGetSysColour(c.innerBottomRight));
+        }
+        EXPECT_EQ(b.GetPixel(4, 4), MJGetSysColour(C::Face3D));
+    }
+
+    // Only the sides asked for; the rectangle stays without Adjust.
+    MJBitmap b = Canvas(6, 6);
+    MJDC dc(b);
+    MJRect r(0, 0, 6, 6);
+    dc.DrawEdge(r, MJEdge::SunkenOuter, MJBorder::Top | MJBorder::Left);
+    EXPECT_EQ(r, MJRect(0, 0, 6, 6));
+    EXPECT_EQ(b.GetPixel(0, 5), MJGetSysColour(C::Shadow3D));
+    EXPECT_EQ(b.GetPixel(5, 0), MJGetSysColour(C::Shadow3D));
+    EXPECT_EQ(b.GetPixel(5, 5), ms_grey);
+    EXPECT_EQ(b.GetPixel(1, 1), ms_grey);
+}
+
+TEST_F(MJDCTest, Draw3dRectAndFillSolidRect)
+{
+    MJBitmap b = Canvas(6, 5);
+    MJDC dc(b);
+    dc.Draw3dRect(MJRect(0, 0, 6, 5), ms_white, ms_black);
+    EXPECT_EQ(b.GetPixel(0, 0), ms_white);
+    EXPECT_EQ(b.GetPixel(4, 0), ms_white);
+    EXPECT_EQ(b.GetPixel(5, 0), ms_black);
+    EXPECT_EQ(b.GetPixel(0, 4), ms_black);
+    EXPECT_EQ(b.GetPixel(2, 2), ms_grey);
+
+    // The classic fill leaves its colour as the background colour.
+    dc.FillSolidRect(MJRect(1, 1, 3, 3), ms_red);
+    EXPECT_EQ(dc.GetBkColour(), ms_red);
+    EXPECT_EQ(b.GetPixel(2, 2), ms_red);
+}
+
+TEST_F(MJDCTest, HatchAndHalftonePatternsAreAlignedToTheSurface)
+{
+    MJBitmap b = Canvas(16, 16);
+    MJDC dc(b);
+    dc.SetBkColour(ms_white);
+    dc.FillRect(MJRect(0, 0, 16, 16), MJBrush::Hatch(MJHatchStyle::BDiagonal, ms_blue));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(b.GetPixel(x, y), (x + y) % 8 == 7 ? ms_blue : ms_white) << x << "," << y;
+
+    // Transparent mode leaves the picture between the lines.
+    MJBitmap t = Canvas(8, 8);
+    MJDC dct(t);
+    dct.SetBkMode(MJBkMode::Transparent);
+    dct.SelectPen(MJPen::Null());
+    dct.SelectBrush(MJBrush::Hatch(MJHatchStyle::FDiagonal, ms_blue));
+    dct.Rectangle(MJRect(0, 0, 9, 9));
+    EXPECT_EQ(t.GetPixel(3, 3), ms_blue);
+    EXPECT_EQ(t.GetPixel(4, 3), ms_grey);
+
+    // The halftone brush: the text colour where x + y is even. A window
+    // context at an odd origin keeps the surface's alignment.
+    MJBitmap h = Canvas(10, 10);
+    MJDC window(h, MJPoint(3, 2), MJRegion(MJRect(3, 2, 10, 10)));
+    window.SetTextColour(ms_black);
+    window.SetBkColour(ms_white);
+    window.FillRect(MJRect(0, 0, 4, 4), MJBrush::Halftone());
+    EXPECT_EQ(h.GetPixel(3, 2), ms_white);
+    EXPECT_EQ(h.GetPixel(4, 2), ms_black);
+    EXPECT_EQ(h.GetPixel(3, 3), ms_black);
+    EXPECT_EQ(Ink(h, ms_grey), MJRect(3, 2, 7, 6));
+}
+
+TEST_F(MJDCTest, XorBarDrawnTwiceLeavesThePictureAsItWas)
+{
+    MJBitmap b = Gradient(30, 20);
+    MJBitmap before = b.Clone();
+    MJDC dc(b);
+    dc.SetRop2(MJRop2::XorPen);
+    dc.SelectPen(MJPen::Null());
+    dc.SelectBrush(MJBrush::Halftone());
+    dc.SetTextColour(ms_black);
+    dc.SetBkColour(ms_white);
+    dc.Rectangle(MJRect(5, 0, 10, 21));
+    EXPECT_FALSE(Same(b, before));
+    dc.Rectangle(MJRect(5, 0, 10, 21));
+    EXPECT_TRUE(Same(b, before));
+
+    // The same with a pen: outline and fill never overlap.
+    dc.SelectPen(MJPen::Solid(ms_red));
+    dc.SelectBrush(MJBrush::Solid(ms_blue));
+    dc.Rectangle(MJRect(2, 2, 20, 15));
+    dc.Rectangle(MJRect(2, 2, 20, 15));
+    EXPECT_TRUE(Same(b, before));
+
+    // Pattern inversion and the not-pen, twice each.
+    dc.SelectBrush(MJBrush::Halftone());
+    dc.PatBlt(3, 4, 12, 9, MJBltRop::PatInvert);
+    dc.PatBlt(3, 4, 12, 9, MJBltRop::PatInvert);
+    dc.SetRop2(MJRop2::Not);
+    dc.SelectPen(MJPen::Solid(ms_black, 3));
+    dc.MoveTo(0, 0);
+    dc.LineTo(29, 19);
+    EXPECT_EQ(b.GetPixel(10, 7), ~before.GetPixel(10, 7) & 0xFFFFFF);
+    dc.MoveTo(0, 0);
+    dc.LineTo(29, 19);
+    EXPECT_TRUE(Same(b, before));
+
+    dc.DrawFocusRect(MJRect(1, 1, 25, 15));
+    EXPECT_FALSE(Same(b, before));
+    dc.DrawFocusRect(MJRect(1, 1, 25, 15));
+    EXPECT_TRUE(Same(b, before));
+}
+
+TEST_F(MJDCTest, ClippingToARegionKeepsEveryPixelOutsideIt)
+{
+    MJBitmap b = Canvas(24, 24);
+    MJDC dc(b);
+    MJRegion clip = MJRegion::Combine(MJRegion::FromEllipse(MJRect(2, 2, 20, 20)),
+                                      MJRegion(MJRect(8, 8, 12, 12)), MJRegionCombine::Diff);
+    dc.SelectClipRegion(&clip);
+    dc.SelectPen(MJPen::Solid(ms_red, 5));
+    dc.SelectBrush(MJBrush::Solid(ms_blue));
+    dc.Rectangle(MJRect(-5, -5, 30, 30));
+    dc.MoveTo(0, 0);
+    dc.LineTo(24, 24);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+        {
+            if (!clip.Contains(MJPoint(x, y)))
+            {
+                ASSERT_EQ(b.GetPixel(x, y), ms_grey) << x << "," << y;
+            }
+        }
+    EXPECT_EQ(b.GetPixel(11, 3), ms_blue);
+    EXPECT_EQ(dc.GetClipBox(), clip.GetBox());
+
+    // Rectangles narrow the clip further; removing it opens the surface.
+    dc.IntersectClipRect(MJRect(0, 0, 11, 24));
+    dc.FillSolidRect(MJRect(0, 0, 24, 24), ms_white);
+    EXPECT_EQ(b.GetPixel(12, 4), ms_blue);
+    EXPECT_EQ(b.GetPixel(10, 4), ms_white);
+    dc.SelectClipRegion(nullptr);
+    dc.ExcludeClipRect(MJRect(0, 0, 23, 24));
+    dc.FillSolidRect(MJRect(0, 0, 24, 24), ms_black);
+    EXPECT_EQ(b.GetPixel(23, 0), ms_black);
+    EXPECT_EQ(b.GetPixel(22, 0), ms_grey);
+}
+
+TEST_F(MJDCTest, WindowContextDrawsAtItsOriginAndOnlyOnItsVisiblePart)
+{
+    MJBitmap screen = Canvas(20, 20);
+    // A child window at (5, 5), 10 x 10, with a sibling covering its corner.
+    MJRegion visible = MJRegion::Combine(MJRegion(MJRect(5, 5, 15, 15)),
+                                         MJRegion(MJRect(12, 12, 20, 20)), MJRegionCombine::Diff);
+    MJDC dc(screen, MJPoint(5, 5), visible);
+    dc.FillSolidRect(MJRect(-5, -5, 30, 30), ms_red);
+    dc.SetPixel(0, 0, ms_blue);
+    EXPECT_EQ(screen.GetPixel(5, 5), ms_blue);
+    EXPECT_EQ(dc.GetPixel(0, 0), ms_blue);
+    EXPECT_EQ(screen.GetPixel(4, 5), ms_grey);
+    EXPECT_EQ(screen.GetPixel(13, 13), ms_grey);
+    EXPECT_EQ(screen.GetPixel(14, 6), ms_red);
+    EXPECT_EQ(screen.GetPixel(15, 6), ms_grey);
+    EXPECT_EQ(dc.GetClipBox(), MJRect(0, 0, 10, 10));
+
+    // The viewport origin moves logical coordinates, not the clip.
+    dc.SetViewportOrg(MJPoint(2, 0));
+    dc.SetPixel(0, 1, ms_white);
+    EXPECT_EQ(screen.GetPixel(7, 6), ms_white);
+}
+
+TEST_F(MJDCTest, SaveAndRestoreBringBackTheWholeState)
+{
+    MJBitmap b = Canvas(10, 10);
+    MJDC dc(b);
+    dc.SelectPen(MJPen::Solid(ms_red));
+    dc.SetTextColour(ms_blue);
+    int level = dc.SaveDC();
+    EXPECT_EQ(level, 1);
+    dc.SelectPen(MJPen::Solid(ms_white, 3));
+    dc.SetTextColour(ms_white);
+    dc.SetRop2(MJRop2::XorPen);
+    dc.IntersectClipRect(MJRect(0, 0, 2, 2));
+    dc.SetViewportOrg(MJPoint(4, 4));
+    EXPECT_EQ(dc.SaveDC(), 2);
+    dc.SetBkMode(MJBkMode::Transparent);
+    EXPECT_TRUE(dc.RestoreDC(-1));
+    EXPECT_EQ(dc.GetBkMode(), MJBkMode::Opaque);
+    EXPECT_EQ(dc.GetRop2(), MJRop2::XorPen);
+    EXPECT_TRUE(dc.RestoreDC(level));
+    EXPECT_EQ(dc.GetPen().colour, ms_red);
+    EXPECT_EQ(dc.GetPen().width, 1);
+    EXPECT_EQ(dc.GetTextColour(), ms_blue);
+    EXPECT_EQ(dc.GetRop2(), MJRop2::CopyPen);
+    EXPECT_EQ(dc.GetViewportOrg(), MJPoint(0, 0));
+    EXPECT_EQ(dc.GetClipBox(), MJRect(0, 0, 10, 10));
+    EXPECT_FALSE(dc.RestoreDC(1));
+
+    // Selecting answers the previous object, for putting it back.
+    MJBrush old = dc.SelectBrush(MJBrush::Hatch(MJHatchStyle::Cross, ms_red));
+    EXPECT_EQ(old.style, MJBrushStyle::Solid);
+    dc.SelectBrush(old);
+    EXPECT_EQ(dc.GetBrush().style, MJBrushStyle::Solid);
+}
+
+struct BlitCase
+{
+    MJBltRop rop;
+    MJColour expected;
+};
+
+TEST_F(MJDCTest, BlitsCombineSourceAndPictureAsTheirOperationSays)
+{
+    const MJColour source = MJRGB(0xF0, 0x0F, 0x33);
+    const MJColour dest = MJRGB(0x3C, 0xFF, 0x55);
+    const BlitCase cases[] = {
+        {MJBltRop::SrcCopy, source},
+        {MJBltRop::SrcAnd, source & dest},
+        {MJBltRop::SrcPaint, source | dest},
+        {MJBltRop::SrcInvert, source ^ dest},
+        {MJBltRop::NotSrcCopy, ~source & 0xFFFFFF},
+        {MJBltRop::DstInvert, ~dest & 0xFFFFFF},
+        {MJBltRop::Blackness, ms_black},
+        {MJBltRop::Whiteness, ms_white},
+        {MJBltRop::PatCopy, ms_red},
+        {MJBltRop::PatInvert, ms_red ^ dest},
+    };
+    MJBitmap from = Canvas(4, 4, source);
+    MJDC memory;
+    EXPECT_EQ(memory.SelectBitmap(&from), nullptr);
+    for (const BlitCase& c : cases)
+    {
+        MJBitmap to = Canvas(6, 6, dest);
+        MJDC dc(to);
+        dc.SelectBrush(MJBrush::Solid(ms_red));
+        EXPECT_TRUE(dc.BitBlt(1, 1, 3, 3, &memory, 0, 0, c.rop));
+        EXPECT_EQ(to.GetPixel(2, 2), c.expected) << static_cast<int>(c.rop);
+        EXPECT_EQ(to.GetPixel(0, 0), dest);
+        EXPECT_EQ(to.GetPixel(4, 4), dest);
+    }
+    // A source that does not reach far enough leaves the rest untouched.
+    MJBitmap to = Canvas(8, 8, dest);
+    MJDC dc(to);
+    dc.BitBlt(0, 0, 8, 8, &memory, 2, 2, MJBltRop::SrcCopy);
+    EXPECT_EQ(to.GetPixel(1, 1), source);
+    EXPECT_EQ(to.GetPixel(2, 2), dest);
+    EXPECT_FALSE(dc.BitBlt(0, 0, 0, 4, &memory, 0, 0, MJBltRop::SrcCopy));
+    EXPECT_FALSE(dc.BitBlt(0, 0, 4, 4, nullptr, 0, 0, MJBltRop::SrcCopy));
+}
+
+TEST_F(MJDCTest, BlitWithinOnePictureScrollsAndStretchBlitRepeatsOrMirrors)
+{
+    MJBitmap b = Gradient(10, 4);
+    MJBitmap before = b.Clone();
+    MJDC dc(b);
+    // Scrolling right by 2 over an overlapping area reads the source first.
+    dc.BitBlt(2, 0, 8, 4, &dc, 0, 0, MJBltRop::SrcCopy);
+    for (int x = 2; x < 10; ++x)
+        EXPECT_EQ(b.GetPixel(x, 1), before.GetPixel(x - 2, 1));
+
+    MJBitmap small(2, 2);
+    small.SetPixel(0, 0, ms_red);
+    small.SetPixel(1, 0, ms_blue);
+    small.SetPixel(0, 1, ms_white);
+    small.SetPixel(1, 1, ms_black);
+    MJDC src(small);
+    MJBitmap big = Canvas(4, 4);
+    MJDC dst(big);
+    EXPECT_TRUE(dst.StretchBlt(0, 0, 4, 4, &src, 0, 0, 2, 2, MJBltRop::SrcCopy));
+    EXPECT_EQ(big.GetPixel(1, 1), ms_red);
+    EXPECT_EQ(big.GetPixel(2, 1), ms_blue);
+    EXPECT_EQ(big.GetPixel(3, 3), ms_black);
+    EXPECT_TRUE(dst.StretchBlt(3, 0, -4, 4, &src, 0, 0, 2, 2, MJBltRop::SrcCopy));
+    EXPECT_EQ(big.GetPixel(0, 0), ms_blue);
+    EXPECT_EQ(big.GetPixel(3, 0), ms_red);
+}
+
+TEST_F(MJDCTest, DrawingFarOutsideTheSurfaceWritesNothingOutside)
+{
+    MJBitmap b = Canvas(5, 5);
+    MJDC dc(b);
+    dc.SelectPen(MJPen::Solid(ms_red, 7));
+    dc.SelectBrush(MJBrush::Solid(ms_blue));
+    dc.Rectangle(MJRect(-1000, -1000, 3, 3));
+    dc.Ellipse(MJRect(-40, -40, 2, 2));
+    dc.MoveTo(-100, 2);
+    dc.LineTo(100, 2);
+    dc.SetPixel(-1, 0, ms_red);
+    dc.SetPixel(5, 0, ms_red);
+    dc.FillSolidRect(MJRect(4, 4, 400, 400), ms_white);
+    EXPECT_EQ(b.GetPixel(4, 4), ms_white);
+    EXPECT_EQ(dc.GetPixel(-1, 0), 0xFFFFFFFFu);
+
+    // A memory context without a bitmap draws nothing and says so.
+    MJDC empty;
+    empty.FillSolidRect(MJRect(0, 0, 5, 5), ms_red);
+    EXPECT_FALSE(empty.BitBlt(0, 0, 2, 2, &dc, 0, 0, MJBltRop::SrcCopy));
+    EXPECT_FALSE(empty.TextOut(0, 0, "x"));
+}
+
+TEST_F(MJDCTest, PolygonsFollowTheFillModeAndPathsFillAndStroke)
+{
+    // A five-pointed star: its centre is outside in alternate mode, inside
+    // in winding mode.
+    const MJPoint star[] = {{10, 0}, {16, 19}, {0, 7}, {20, 7}, {4, 19}};
+    MJBitmap b = Canvas(21, 21);
+    MJDC dc(b);
+    dc.SelectPen(MJPen::Null());
+    dc.SelectBrush(MJBrush::Solid(ms_red));
+    dc.Polygon(star, 5);
+    EXPECT_EQ(b.GetPixel(10, 10), ms_grey);
+    EXPECT_EQ(b.GetPixel(10, 3), ms_red);
+    dc.SetPolyFillMode(MJPolyFillMode::Winding);
+    dc.Polygon(star, 5);
+    EXPECT_EQ(b.GetPixel(10, 10), ms_red);
+
+    // A square with a square hole, as two polygons.
+    const MJPoint squares[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {3, 3}, {7, 3}, {7, 7}, {3, 7}};
+    const int counts[] = {4, 4};
+    MJBitmap p = Canvas(12, 12);
+    MJDC dcp(p);
+    dcp.SelectPen(MJPen::Null());
+    dcp.SelectBrush(MJBrush::Solid(ms_blue));
+    dcp.PolyPolygon(squares, counts, 2);
+    EXPECT_EQ(p.GetPixel(1, 1), ms_blue);
+    EXPECT_EQ(p.GetPixel(5, 5), ms_grey);
+
+    // A path: a triangle with one curved side, filled then stroked.
+    MJBitmap q = Canvas(30, 30);
+    MJDC dcq(q);
+    EXPECT_FALSE(dcq.FillPath());
+    dcq.SelectBrush(MJBrush::Solid(ms_blue));
+    dcq.SelectPen(MJPen::Solid(ms_red));
+    dcq.BeginPath();
+    dcq.MoveTo(2, 2);
+    dcq.LineTo(27, 2);
+    const MJPoint curve[] = {{27, 15}, {15, 27}, {2, 27}};
+    dcq.PolyBezierTo(curve, 3);
+    dcq.CloseFigure();
+    dcq.EndPath();
+    EXPECT_EQ(q.GetPixel(10, 10), ms_grey);
+    EXPECT_TRUE(dcq.StrokeAndFillPath());
+    EXPECT_EQ(q.GetPixel(10, 10), ms_blue);
+    EXPECT_EQ(q.GetPixel(2, 2), ms_red);
+    EXPECT_EQ(q.GetPixel(2, 15), ms_red);
+    EXPECT_EQ(q.GetPixel(28, 28), ms_grey);
+    EXPECT_FALSE(dcq.StrokePath());
+}
+
+TEST_F(MJDCTest, BezierCurvesPassThroughTheirEnds)
+{
+    MJBitmap b = Canvas(30, 20);
+    MJDC dc(b);
+    dc.SelectPen(MJPen::Solid(ms_red));
+    const MJPoint curve[] = {{1, 18}, {8, 0}, {20, 0}, {28, 18}};
+    dc.PolyBezier(curve, 4);
+    EXPECT_EQ(b.GetPixel(1, 18), ms_red);
+    MJRect ink = Ink(b, ms_grey);
+    EXPECT_LE(ink.top, 6);
+    EXPECT_GE(ink.top, 4);
+    EXPECT_EQ(b.GetPixel(14, 18), ms_grey);
+}
+
+TEST_F(MJDCTest, RegionsFillPaintInvertAndFrame)
+{
+    MJBitmap b = Canvas(12, 12);
+    MJDC dc(b);
+    MJRegion r(MJRect(2, 2, 8, 8));
+    dc.FillRegion(r, MJBrush::Solid(ms_red));
+    EXPECT_EQ(Ink(b, ms_grey), MJRect(2, 2, 8, 8));
+    dc.FrameRegion(r, MJBrush::Solid(ms_blue), 1, 1);
+    EXPECT_EQ(b.GetPixel(2, 5), ms_blue);
+    EXPECT_EQ(b.GetPixel(3, 5), ms_red);
+    dc.InvertRegion(MJRegion(MJRect(0, 0, 1, 1)));
+    EXPECT_EQ(b.GetPixel(0, 0), ~ms_grey & 0xFFFFFF);
+    dc.SetRop2(MJRop2::XorPen);
+    dc.SelectBrush(MJBrush::Solid(ms_white));
+    dc.PaintRegion(MJRegion(MJRect(10, 10, 11, 11)));
+    EXPECT_EQ(b.GetPixel(10, 10), ms_grey ^ ms_white);
+}
