@@ -1,10 +1,10 @@
 #include "MJUTIL/MJDebug.h"
 
 #include "platform/os/MJOSClock.h"
+#include "platform/os/MJOSUserFolders.h"
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -98,18 +98,8 @@ void __MyDebugBreak()
 
 std::string MJDefaultTraceFile()
 {
-    std::filesystem::path folder;
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state != nullptr && state[0] == '/')
-        folder = state;
-    else
-    {
-        const char* home = std::getenv("HOME");
-        if (home == nullptr || home[0] != '/')
-            return std::string();
-        folder = std::filesystem::path(home) / ".local" / "state";
-    }
-    return (folder / "ondrel" / "debug.txt").string();
+    return (std::filesystem::path(MJOSUserFolders::GetStateHome()) / "ondrel" / "debug.txt")
+        .string();
 }
 
 void MJSetTraceFile(const std::string& path)

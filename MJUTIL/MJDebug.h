@@ -22,8 +22,7 @@ const char* DBGSplitFileName(const char* path);
 // Stops in an attached debugger.
 void __MyDebugBreak();
 
-// debug.txt in $XDG_STATE_HOME/ondrel/ (default ~/.local/state/ondrel/); empty
-// when neither variable names an absolute folder.
+// debug.txt in $XDG_STATE_HOME/ondrel/ (default ~/.local/state/ondrel/).
 std::string MJDefaultTraceFile();
 // The trace file from now on (empty: none); the next line starts it afresh.
 void MJSetTraceFile(const std::string& path);
