@@ -712,7 +712,9 @@ void MJString::FormatIDS(unsigned id, ...)
     // in as it is and never read as a format itself; each conversion takes its
     // own argument in turn.
     std::string result;
-    char piece[64];
+    // Wide enough for any one conversion: the largest double printed with
+    // %f takes 317 characters.
+    char piece[400];
     va_list args;
     va_start(args, id);
     const char* p = format;
@@ -762,8 +764,8 @@ void MJString::FormatIDS(unsigned id, ...)
             std::snprintf(piece, sizeof piece, "%p", va_arg(args, void*));
             break;
         case 'n':
-            // Takes its argument but writes through nothing.
-            (void)va_arg(args, int);
+            // Takes its pointer but writes through nothing.
+            (void)va_arg(args, void*);
             break;
         case 'e':
             std::snprintf(piece, sizeof piece, "%e", va_arg(args, double));
@@ -772,20 +774,8 @@ void MJString::FormatIDS(unsigned id, ...)
             std::snprintf(piece, sizeof piece, "%E", va_arg(args, double));
             break;
         case 'f':
-            // A large value can need more than the piece holds: measure first.
-            {
-                double value = va_arg(args, double);
-                int needed = std::snprintf(nullptr, 0, "%f", value);
-                if (needed > 0)
-                {
-                    std::string wide(static_cast<std::size_t>(needed) + 1, '\0');
-                    std::snprintf(wide.data(), wide.size(), "%f", value);
-                    wide.resize(static_cast<std::size_t>(needed));
-                    result += wide;
-                }
-                p += 2;
-                continue;
-            }
+            std::snprintf(piece, sizeof piece, "%f", va_arg(args, double));
+            break;
         case 'g':
             std::snprintf(piece, sizeof piece, "%g", va_arg(args, double));
             break;

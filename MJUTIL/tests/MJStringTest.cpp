@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -508,6 +509,11 @@ TEST(MJStringTest, FormatFromTheStringTable)
     EXPECT_EQ(Text(s), "100 7 50%s");
     s.FormatIDS(14u, 1.5, 0.25, 'A', 7u, 8u, 255u, -3);
     EXPECT_EQ(Text(s), "1.500000e+00|0.25|A|7|10|FF|-3");
+
+    app.m_module.SetString(18, "%f");
+    s.FormatIDS(18u, 1e300);
+    EXPECT_EQ(s.GetLength(), static_cast<unsigned>(std::snprintf(nullptr, 0, "%f", 1e300)));
+    EXPECT_EQ(s.Left(4), MJString("1000"));
 
     app.m_module.SetString(16, "%s%s%s%s%s");
     app.m_module.SetString(17, std::string(250, 'z'));
