@@ -29,8 +29,9 @@ bool MakeTemplate(std::vector<char>& text, const std::string& prefix, const std:
 
 bool Refuse(const char* what, const std::string& prefix, const std::string& folder, int error)
 {
-    return MJOSError::RecordFailure(std::string("create a temporary ") + what + " in",
-                                    Where(folder) + "\" with the prefix \"" + prefix, error);
+    return MJOSError::RecordFailure(
+        std::string("create a temporary ") + what + " in",
+        Where(folder) + "\" with the prefix \"" + (prefix.empty() ? "MJT" : prefix), error);
 }
 } // namespace
 
