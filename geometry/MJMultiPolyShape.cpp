@@ -1,0 +1,229 @@
+#include "geometry/MJMultiPolyShape.h"
+
+#include <iterator>
+#include <utility>
+
+namespace MJGeometry
+{
+
+MJMultiPolyShape::MJMultiPolyShape(const MJMultiPolyShape& other)
+{
+    m_contours.reserve(other.m_contours.size());
+    for (const std::unique_ptr<Contour>& contour : other.m_contours)
+        m_contours.push_back(std::make_unique<Contour>(*contour));
+}
+
+MJMultiPolyShape& MJMultiPolyShape::operator=(const MJMultiPolyShape& other)
+{
+    // The copy is built before anything of this shape is deleted, so that a
+    // shape assigned to itself keeps its contours.
+    if (this != &other)
+    {
+        MJMultiPolyShape copy(other);
+        ClearShape();
+        m_contours = std::move(copy.m_contours);
+    }
+    return *this;
+}
+
+int MJMultiPolyShape::AddContour()
+{
+    m_contours.push_back(std::make_unique<Contour>());
+    return GetTotalContours() - 1;
+}
+
+void MJMultiPolyShape::InsertContour(std::unique_ptr<Contour>& contour, int index)
+{
+    m_contours.insert(m_contours.begin() + index, std::move(contour));
+    contour.reset();
+}
+
+void MJMultiPolyShape::RemoveContour(int index)
+{
+    m_contours.erase(m_contours.begin() + index);
+}
+
+void MJMultiPolyShape::RemoveContour(std::unique_ptr<Contour>& contour, int index)
+{
+    contour = std::move(m_contours[index]);
+    m_contours.erase(m_contours.begin() + index);
+}
+
+void MJMultiPolyShape::ClearShape()
+{
+    while (!m_contours.empty())
+        m_contours.pop_back();
+}
+
+MJMultiPolyShape::Position MJMultiPolyShape::GetContourLast(int contour)
+{
+    Contour& points = *m_contours[contour];
+    return points.empty() ? points.end() : std::prev(points.end());
+}
+
+MJMultiPolyShape::ConstPosition MJMultiPolyShape::GetContourLast(int contour) const
+{
+    const Contour& points = *m_contours[contour];
+    return points.empty() ? points.end() : std::prev(points.end());
+}
+
+MJMultiPolyShape::Position MJMultiPolyShape::AddPoint(int contour, const Point& point)
+{
+    Contour& points = *m_contours[contour];
+    return points.insert(points.end(), point);
+}
+
+void MJMultiPolyShape::AddPoint(int contour, PointType type, const MJPoint2D& position)
+{
+    AddPoint(contour, Point(type, position));
+}
+
+MJMultiPolyShape::Position MJMultiPolyShape::InsertPoint(int contour, Position before,
+                                                         const Point& point)
+{
+    return m_contours[contour]->insert(before, point);
+}
+
+MJMultiPolyShape::Position MJMultiPolyShape::RemovePoint(int contour, Position position)
+{
+    return m_contours[contour]->erase(position);
+}
+
+void MJMultiPolyShape::Transform(const MJTransformation2D& transformation)
+{
+    for (std::unique_ptr<Contour>& contour : m_contours)
+    {
+        for (Point& point : *contour)
+            point.m_position = transformation.Transform(point.m_position);
+    }
+}
+
+MJRect2D MJMultiPolyShape::GetBoundingRect() const
+{
+    bool first = true;
+    MJRect2D rect;
+    for (const std::unique_ptr<Contour>& contour : m_contours)
+    {
+        for (const Point& point : *contour)
+        {
+            const MJPoint2D& p = point.m_position;
+            if (first)
+            {
+                rect.SetRect(p);
+                first = false;
+                continue;
+            }
+            if (p.x < rect.left)
+                rect.left = p.x;
+            if (p.x > rect.right)
+                rect.right = p.x;
+            if (p.y < rect.top)
+                rect.top = p.y;
+            if (p.y > rect.bottom)
+                rect.bottom = p.y;
+        }
+    }
+    return rect;
+}
+
+void MJMultiPolyShape::GetNextSegment(int contour, ConstPosition& position, Segment& segment) const
+{
+    const Contour& points = *m_contours[contour];
+    // The next point, or the first one after the last: contours close.
+    const auto successor = [&points](ConstPosition p) -> const MJPoint2D&
+    {
+        ++p;
+        return (p == points.end() ? points.begin() : p)->m_position;
+    };
+
+    const ConstPosition start = position;
+    segment.m_type = start->GetType();
+    switch (segment.m_type)
+    {
+    case PointLine:
+    case PointOpenEnd:
+        segment.m_line = MJLineSegment2D(start->m_position, successor(start));
+        ++position;
+        break;
+    case PointQuadratic:
+    {
+        ConstPosition control = std::next(start);
+        if (control == points.end())
+        {
+            position = control;
+            break;
+        }
+        segment.m_quadratic =
+            MJQuadraticBezier2D(start->m_position, control->m_position, successor(control));
+        position = std::next(control);
+        break;
+    }
+    case PointCubic:
+    {
+        ConstPosition control1 = std::next(start);
+        if (control1 == points.end())
+        {
+            position = control1;
+            break;
+        }
+        ConstPosition control2 = std::next(control1);
+        if (control2 == points.end())
+        {
+            position = control2;
+            break;
+        }
+        segment.m_cubic = MJCubicBezier2D(start->m_position, control1->m_position,
+                                          control2->m_position, successor(control2));
+        position = std::next(control2);
+        break;
+    }
+    default:
+        ++position;
+        break;
+    }
+}
+
+bool MJMultiPolyShape::CheckContour(int contour, bool) const
+{
+    const Contour& points = *m_contours[contour];
+    for (ConstPosition p = points.begin(); p != points.end(); ++p)
+    {
+        switch (p->GetType())
+        {
+        case PointQuadratic:
+            if (++p == points.end() || p->GetType() != PointQuadraticControl)
+                return false;
+            break;
+        case PointCubic:
+            if (++p == points.end() || p->GetType() != PointCubicControl1)
+                return false;
+            if (++p == points.end() || p->GetType() != PointCubicControl2)
+                return false;
+            break;
+        case PointOpenEnd:
+            if (std::next(p) != points.end())
+                return false;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+bool MJMultiPolyShape::CheckShape(bool report) const
+{
+    for (int c = 0; c < GetTotalContours(); ++c)
+    {
+        if (!CheckContour(c, report))
+        {
+            Trace();
+            return false;
+        }
+    }
+    return true;
+}
+
+void MJMultiPolyShape::Trace() const {}
+
+} // namespace MJGeometry

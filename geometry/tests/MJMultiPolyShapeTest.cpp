@@ -1,0 +1,234 @@
+#include "geometry/MJMultiPolyShape.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <memory>
+#include <utility>
+#include <vector>
+
+using namespace MJGeometry;
+using Shape = MJMultiPolyShape;
+
+namespace
+{
+struct TypedPoint
+{
+    int type;
+    double x, y;
+};
+
+int AddContour(Shape& shape, const std::vector<TypedPoint>& points)
+{
+    const int c = shape.AddContour();
+    for (const TypedPoint& p : points)
+        shape.AddPoint(c, Shape::Point(p.type, MJPoint2D(p.x, p.y)));
+    return c;
+}
+
+std::vector<TypedPoint> Points(const Shape& shape, int c)
+{
+    std::vector<TypedPoint> out;
+    for (auto p = shape.GetContourBegin(c); p != shape.GetContourEnd(c); ++p)
+        out.push_back({p->m_type, p->m_position.x, p->m_position.y});
+    return out;
+}
+
+std::vector<Shape::Segment> Segments(const Shape& shape, int c)
+{
+    std::vector<Shape::Segment> out;
+    Shape::ConstPosition p = shape.GetContourBegin(c);
+    while (p != shape.GetContourEnd(c))
+    {
+        Shape::Segment segment;
+        shape.GetNextSegment(c, p, segment);
+        out.push_back(segment);
+    }
+    return out;
+}
+
+bool SamePoints(const std::vector<TypedPoint>& a, const std::vector<TypedPoint>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        if (a[i].type != b[i].type || a[i].x != b[i].x || a[i].y != b[i].y)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+TEST(MJMultiPolyShape, ContoursAreAddressedByIndex)
+{
+    Shape shape;
+    EXPECT_EQ(shape.AddContour(), 0);
+    EXPECT_EQ(shape.AddContour(), 1);
+    EXPECT_EQ(shape.AddContour(), 2);
+    shape.AddPoint(1, Shape::PointLine, MJPoint2D(1, 1));
+    shape.AddPoint(2, Shape::PointLine, MJPoint2D(2, 2));
+
+    auto holder = std::make_unique<Shape::Contour>();
+    holder->push_back(Shape::Point(Shape::PointLine, MJPoint2D(9, 9)));
+    shape.InsertContour(holder, 1);
+    EXPECT_EQ(holder, nullptr);
+    ASSERT_EQ(shape.GetTotalContours(), 4);
+    EXPECT_EQ(shape.GetContourBegin(1)->m_position, MJPoint2D(9, 9));
+    EXPECT_EQ(shape.GetContourBegin(2)->m_position, MJPoint2D(1, 1));
+
+    shape.RemoveContour(holder, 2);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->front().m_position, MJPoint2D(1, 1));
+    EXPECT_EQ(shape.GetTotalContours(), 3);
+    shape.RemoveContour(0);
+    EXPECT_EQ(shape.GetContourBegin(1)->m_position, MJPoint2D(2, 2));
+    shape.ClearShape();
+    EXPECT_EQ(shape.GetTotalContours(), 0);
+}
+
+TEST(MJMultiPolyShape, PositionsSurviveOtherInsertionsAndRemovals)
+{
+    Shape shape;
+    const int c = AddContour(shape, {{0, 0, 0}, {0, 10, 0}, {0, 10, 10}});
+    Shape::Position first = shape.GetContourBegin(c);
+    Shape::Position last = shape.GetContourLast(c);
+    Shape::Position middle = std::next(first);
+
+    Shape::Position inserted = shape.InsertPoint(c, middle, Shape::Point(0x201, MJPoint2D(5, 0)));
+    EXPECT_EQ(std::next(inserted), middle);
+    EXPECT_EQ(shape.RemovePoint(c, middle), last);
+    EXPECT_EQ(first->m_position, MJPoint2D(0, 0));
+    EXPECT_EQ(last->m_position, MJPoint2D(10, 10));
+    EXPECT_EQ(inserted->m_type, 0x201);
+    const Shape::Position appended =
+        shape.InsertPoint(c, shape.GetContourEnd(c), Shape::Point(0, MJPoint2D(0, 10)));
+    EXPECT_EQ(appended, shape.GetContourLast(c));
+    // Removing the last point answers the end position.
+    EXPECT_EQ(shape.RemovePoint(c, shape.GetContourLast(c)), shape.GetContourEnd(c));
+
+    const int empty = shape.AddContour();
+    EXPECT_EQ(shape.GetContourLast(empty), shape.GetContourEnd(empty));
+}
+
+TEST(MJMultiPolyShape, SegmentsCloseOnTheFirstPoint)
+{
+    Shape shape;
+    const int lines = AddContour(shape, {{0, 0, 0}, {0, 10, 0}, {0, 10, 10}});
+    std::vector<Shape::Segment> segments = Segments(shape, lines);
+    ASSERT_EQ(segments.size(), 3u);
+    EXPECT_EQ(segments[2].m_type, Shape::PointLine);
+    EXPECT_EQ(segments[2].m_line, MJLineSegment2D(10, 10, 0, 0));
+
+    const int quadratic = AddContour(shape, {{1, 0, 0}, {2, 5, 5}});
+    segments = Segments(shape, quadratic);
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_EQ(segments[0].m_type, Shape::PointQuadratic);
+    EXPECT_EQ(segments[0].m_quadratic, MJQuadraticBezier2D(0, 0, 5, 5, 0, 0));
+
+    const int cubic = AddContour(shape, {{0, 0, 0}, {3, 10, 0}, {4, 12, 2}, {5, 12, 8}});
+    segments = Segments(shape, cubic);
+    ASSERT_EQ(segments.size(), 2u);
+    EXPECT_EQ(segments[1].m_type, Shape::PointCubic);
+    EXPECT_EQ(segments[1].m_cubic, MJCubicBezier2D(10, 0, 12, 2, 12, 8, 0, 0));
+
+    // A curve start without its control points: an incomplete segment, and
+    // the iteration ends.
+    const int incomplete = AddContour(shape, {{0, 0, 0}, {1, 10, 0}});
+    segments = Segments(shape, incomplete);
+    ASSERT_EQ(segments.size(), 2u);
+    EXPECT_EQ(segments[1].m_type, Shape::PointQuadratic);
+    const int shortCubic = AddContour(shape, {{3, 0, 0}, {4, 10, 0}});
+    EXPECT_EQ(Segments(shape, shortCubic).size(), 1u);
+
+    // Marks above the low 8 bits do not change the reading; stray control
+    // points give typed segments with nothing in them.
+    const int marked = AddContour(shape, {{0x201, 0, 0}, {2, 5, 5}, {0x206, 10, 0}, {2, 3, 3}});
+    segments = Segments(shape, marked);
+    ASSERT_EQ(segments.size(), 3u);
+    EXPECT_EQ(segments[0].m_type, Shape::PointQuadratic);
+    EXPECT_EQ(segments[0].m_quadratic, MJQuadraticBezier2D(0, 0, 5, 5, 10, 0));
+    EXPECT_EQ(segments[1].m_type, Shape::PointOpenEnd);
+    EXPECT_EQ(segments[1].m_line, MJLineSegment2D(10, 0, 3, 3));
+    EXPECT_EQ(segments[2].m_type, Shape::PointQuadraticControl);
+}
+
+TEST(MJMultiPolyShape, CheckContourRules)
+{
+    struct Case
+    {
+        std::vector<TypedPoint> points;
+        bool ok;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{{0, 0, 0}, {0, 1, 0}, {6, 1, 1}}, true},
+        {{{0, 0, 0}, {6, 1, 0}, {0, 1, 1}}, false},
+        {{{2, 0, 0}, {0, 1, 0}}, true},
+        {{{9, 0, 0}}, true},
+        {{{1, 0, 0}, {2, 1, 0}}, true},
+        {{{1, 0, 0}, {0, 1, 0}}, false},
+        {{{1, 0, 0}}, false},
+        {{{0x201, 0, 0}, {2, 1, 0}}, true},
+        {{{3, 0, 0}, {4, 1, 0}, {5, 2, 0}}, true},
+        {{{3, 0, 0}, {5, 1, 0}, {4, 2, 0}}, false},
+        {{{3, 0, 0}, {4, 1, 0}}, false},
+    };
+    Shape all;
+    for (const Case& c : cases)
+    {
+        Shape shape;
+        const int index = AddContour(shape, c.points);
+        EXPECT_EQ(shape.CheckContour(index), c.ok) << index << " of " << c.points.size();
+        EXPECT_EQ(shape.CheckShape(), c.ok);
+        AddContour(all, c.points);
+    }
+    EXPECT_FALSE(all.CheckShape());
+    EXPECT_TRUE(Shape().CheckShape());
+}
+
+TEST(MJMultiPolyShape, BoundingRectHoldsTheControlPolygon)
+{
+    Shape shape;
+    EXPECT_EQ(shape.GetBoundingRect(), MJRect2D(0, 0, 0, 0));
+    shape.AddContour();
+    shape.AddContour();
+    EXPECT_EQ(shape.GetBoundingRect(), MJRect2D(0, 0, 0, 0));
+    AddContour(shape, {{1, 2, 3}, {2, 7, 20}, {0, 12, 3}});
+    AddContour(shape, {{0, -4, 5}});
+    EXPECT_EQ(shape.GetBoundingRect(), MJRect2D(-4, 3, 12, 20));
+}
+
+TEST(MJMultiPolyShape, TransformMapsEveryPoint)
+{
+    Shape shape;
+    AddContour(shape, {{3, 0, 0}, {4, 1, 0}, {5, 1, 1}, {0, 0, 1}});
+    MJTransformation2D m;
+    m.SetScale(2, 3);
+    m.AppendTranslate(10, 20);
+    shape.Transform(m);
+    EXPECT_TRUE(SamePoints(Points(shape, 0), {{3, 10, 20}, {4, 12, 20}, {5, 12, 23}, {0, 10, 23}}));
+}
+
+TEST(MJMultiPolyShape, CopiesAreDeepAndSelfAssignmentKeepsTheContours)
+{
+    Shape shape;
+    AddContour(shape, {{0, 0, 0}, {0, 10, 0}, {0, 10, 10}});
+    AddContour(shape, {{1, 0, 0}, {2, 5, 5}});
+    const std::vector<TypedPoint> first = Points(shape, 0);
+
+    Shape copy(shape);
+    copy.GetContourBegin(0)->m_position = MJPoint2D(-1, -1);
+    EXPECT_TRUE(SamePoints(Points(shape, 0), first));
+
+    Shape& alias = shape;
+    shape = alias;
+    ASSERT_EQ(shape.GetTotalContours(), 2);
+    EXPECT_TRUE(SamePoints(Points(shape, 0), first));
+    EXPECT_TRUE(SamePoints(Points(shape, 1), {{1, 0, 0}, {2, 5, 5}}));
+
+    copy = shape;
+    EXPECT_TRUE(SamePoints(Points(copy, 0), first));
+    Shape moved(std::move(copy));
+    EXPECT_EQ(moved.GetTotalContours(), 2);
+}
