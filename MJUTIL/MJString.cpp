@@ -798,7 +798,10 @@ void MJString::FormatIDS(unsigned id, ...)
 bool MJString::LoadStringA(MJInstanceHandle instance, unsigned id)
 {
     std::string text;
-    if (!instance || !instance->GetString(id, text))
+    // A null handle names the executable's own table.
+    if (!instance)
+        instance = &MJOSModule::GetProgramModule();
+    if (!instance->GetString(id, text))
     {
         Empty();
         return false;

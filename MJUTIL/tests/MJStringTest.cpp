@@ -464,9 +464,13 @@ TEST(MJStringTest, LoadStringFromAModule)
     s = "old";
     EXPECT_FALSE(s.LoadStringA(&module, 99));
     EXPECT_EQ(Text(s), "");
+    // A null handle reads the executable's own table.
     s = "old";
-    EXPECT_FALSE(s.LoadStringA(static_cast<MJInstanceHandle>(nullptr), 1));
+    EXPECT_FALSE(s.LoadStringA(static_cast<MJInstanceHandle>(nullptr), 93101));
     EXPECT_EQ(Text(s), "");
+    MJOSModule::GetProgramModule().SetString(93101, "Program text");
+    EXPECT_TRUE(s.LoadStringA(static_cast<MJInstanceHandle>(nullptr), 93101));
+    EXPECT_EQ(Text(s), "Program text");
     EXPECT_EQ(Text(MJString(&module, 1u)), "Hello");
 }
 

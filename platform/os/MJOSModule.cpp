@@ -4,6 +4,12 @@ MJOSModule::MJOSModule(std::string name) : m_name(std::move(name)) {}
 
 MJOSModule::~MJOSModule() = default;
 
+MJOSModule& MJOSModule::GetProgramModule()
+{
+    static MJOSModule program("program");
+    return program;
+}
+
 void MJOSModule::SetString(unsigned id, std::string text)
 {
     std::lock_guard<std::mutex> guard(m_lock);

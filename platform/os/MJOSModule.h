@@ -18,6 +18,9 @@ public:
 
     const std::string& GetName() const { return m_name; }
 
+    // The executable's own module: what a null instance handle stands for.
+    static MJOSModule& GetProgramModule();
+
     // String table: UTF-8 texts by id.
     void SetString(unsigned id, std::string text);
     // False, leaving text untouched, when the table has no entry for id.

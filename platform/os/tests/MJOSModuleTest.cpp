@@ -13,3 +13,12 @@ TEST(MJOSModule, StringTableAnswersOnlyWhatWasSet)
     EXPECT_EQ(text, "Seven");
     EXPECT_EQ(module.GetName(), "MJAUtil");
 }
+
+TEST(MJOSModule, ProgramModuleIsOneObject)
+{
+    MJOSModule::GetProgramModule().SetString(90001, "From the program");
+    std::string text;
+    EXPECT_TRUE(MJOSModule::GetProgramModule().GetString(90001, text));
+    EXPECT_EQ(text, "From the program");
+    EXPECT_EQ(&MJOSModule::GetProgramModule(), &MJOSModule::GetProgramModule());
+}
