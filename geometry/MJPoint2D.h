@@ -21,6 +21,11 @@ public:
     MJPoint2D(const P& p) : x(static_cast<double>(p.x)), y(static_cast<double>(p.y))
     {
     }
+    // From an integer size: (cx, cy).
+    template <MJIntegerSizeLayout S>
+    MJPoint2D(const S& s) : x(static_cast<double>(s.cx)), y(static_cast<double>(s.cy))
+    {
+    }
 
     bool operator==(const MJPoint2D& p) const { return x == p.x && y == p.y; }
     bool operator!=(const MJPoint2D& p) const { return !(*this == p); }
@@ -93,6 +98,14 @@ public:
         p.x = static_cast<decltype(p.x)>(static_cast<int>(std::floor(x + 0.5)));
         p.y = static_cast<decltype(p.y)>(static_cast<int>(std::floor(y + 0.5)));
         return p;
+    }
+    // To an integer size, rounded the same way.
+    template <MJIntegerSizeLayout S> operator S() const
+    {
+        S s{};
+        s.cx = static_cast<decltype(s.cx)>(static_cast<int>(std::floor(x + 0.5)));
+        s.cy = static_cast<decltype(s.cy)>(static_cast<int>(std::floor(y + 0.5)));
+        return s;
     }
 };
 

@@ -20,6 +20,11 @@ struct LongPoint
     long x = 0;
     long y = 0;
 };
+struct IntSize
+{
+    int cx = 0;
+    int cy = 0;
+};
 } // namespace
 
 TEST(MJPoint2D, ArithmeticIsComponentwise)
@@ -113,7 +118,12 @@ TEST(MJPoint2D, ConvertsToIntegerPointsByRounding)
         const LongPoint lp = MJPoint2D(c.x, c.y);
         EXPECT_EQ(lp.x, c.ix);
         EXPECT_EQ(lp.y, c.iy);
+        const IntSize size = MJPoint2D(c.x, c.y);
+        EXPECT_EQ(size.cx, c.ix);
+        EXPECT_EQ(size.cy, c.iy);
     }
     const MJPoint2D back = IntPoint{-4, 9};
     EXPECT_EQ(back, MJPoint2D(-4.0, 9.0));
+    const MJPoint2D fromSize = IntSize{12, -3};
+    EXPECT_EQ(fromSize, MJPoint2D(12.0, -3.0));
 }
