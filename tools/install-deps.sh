@@ -9,9 +9,9 @@ packages=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # drawing layer: Qt's raster painter (its offscreen platform runs headless) and the fonts it ships
+  qt6-base-dev fonts-dejavu-core fonts-liberation
   # SWF writing: zlib for compressed movies
   zlib1g-dev
-  qt6-base-dev fonts-dejavu-core fonts-liberation
 )
 
 missing=()
