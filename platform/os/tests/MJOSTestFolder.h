@@ -24,8 +24,8 @@ public:
         m_path = text.data();
         for (const char* sub : {"tmp", "config", "state", "data", "home"})
             MJOSFile::CreateFolder(Join(sub));
-        for (const char* name : {"TMPDIR", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME",
-                                 "HOME", "TEMP"})
+        for (const char* name :
+             {"TMPDIR", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "HOME", "TEMP"})
         {
             const char* value = getenv(name);
             m_saved.push_back({name, value != nullptr, value ? value : ""});
