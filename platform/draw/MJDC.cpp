@@ -1253,7 +1253,7 @@ QRegion SymbolRegion(MJSymbolGlyph glyph, QRectF cell)
     case MJSymbolGlyph::RightArrow:
     {
         QPolygonF triangle;
-        triangle << at(0.375, 0.25) << at(0.625, 0.5) << at(0.375, 0.75);
+        triangle << at(0.35, 0.2) << at(0.65, 0.5) << at(0.35, 0.8);
         path.addPolygon(triangle);
         path.closeSubpath();
         break;

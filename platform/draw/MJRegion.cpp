@@ -186,7 +186,8 @@ void MJRegion::Offset(int dx, int dy)
 }
 bool MJRegion::operator==(const MJRegion& other) const
 {
-    return m_impl->region == other.m_impl->region;
+    // The same pixels, however the rectangles are split.
+    return m_impl->region.xored(other.m_impl->region).isEmpty();
 }
 
 QRegion& MJDrawRegion(MJRegion& region)

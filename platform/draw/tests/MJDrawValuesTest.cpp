@@ -1,0 +1,147 @@
+// Bitmaps, regions and the system tables.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/draw/MJBitmap.h"
+#include "platform/draw/MJRegion.h"
+#include "platform/draw/MJSystemTables.h"
+
+TEST(MJBitmapTest, OwnsItsPixelsAloneAndIgnoresWritesOutside)
+{
+    static_assert(!std::is_copy_constructible_v<MJBitmap>);
+    static_assert(!std::is_copy_assignable_v<MJBitmap>);
+    MJBitmap a(3, 2);
+    EXPECT_EQ(a.GetStride(), 12);
+    a.SetPixel(1, 1, MJRGB(1, 2, 3));
+    // Memory order blue, green, red.
+    const std::uint8_t* p = a.GetBits() + a.GetStride() + 4;
+    EXPECT_EQ(p[0], 3);
+    EXPECT_EQ(p[1], 2);
+    EXPECT_EQ(p[2], 1);
+
+    MJBitmap copy = a.Clone();
+    copy.SetPixel(1, 1, 0);
+    EXPECT_EQ(a.GetPixel(1, 1), MJRGB(1, 2, 3));
+
+    MJBitmap moved(std::move(a));
+    EXPECT_TRUE(a.IsEmpty());
+    EXPECT_EQ(a.GetBits(), nullptr);
+    EXPECT_EQ(moved.GetPixel(1, 1), MJRGB(1, 2, 3));
+
+    for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {3, 0}, {0, 2}})
+    {
+        moved.SetPixel(x, y, MJRGB(9, 9, 9));
+        EXPECT_EQ(moved.GetPixel(x, y), 0xFFFFFFFFu);
+    }
+    EXPECT_TRUE(MJBitmap(0, 5).IsEmpty());
+    EXPECT_TRUE(MJBitmap(5, -1).IsEmpty());
+}
+
+TEST(MJBitmapTest, SavesAndDecodesPNG)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "MJDrawXXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    ASSERT_NE(mkdtemp(name.data()), nullptr);
+    std::filesystem::path folder(name.data());
+
+    MJBitmap b(4, 3);
+    b.Fill(MJRGB(10, 20, 30));
+    b.SetPixel(3, 2, MJRGB(255, 0, 255));
+    std::string file = (folder / "picture.png").string();
+    ASSERT_TRUE(b.SavePNG(file));
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    MJBitmap back = MJBitmap::FromEncoded(bytes.data(), bytes.size());
+    ASSERT_EQ(back.GetSize(), MJSize(4, 3));
+    EXPECT_EQ(back.GetPixel(0, 0), MJRGB(10, 20, 30));
+    EXPECT_EQ(back.GetPixel(3, 2), MJRGB(255, 0, 255));
+
+    const char garbage[] = "not a picture";
+    EXPECT_TRUE(MJBitmap::FromEncoded(garbage, sizeof garbage).IsEmpty());
+    EXPECT_TRUE(MJBitmap::FromEncoded(nullptr, 10).IsEmpty());
+    EXPECT_FALSE(MJBitmap().SavePNG(file));
+    std::filesystem::remove_all(folder);
+}
+
+TEST(MJRegionTest, CombinesAndMeasures)
+{
+    MJRegion a(MJRect(0, 0, 4, 4));
+    MJRegion b(MJRect(2, 2, 6, 6));
+    EXPECT_EQ(MJRegion::Combine(a, b, MJRegionCombine::And).GetBox(), MJRect(2, 2, 4, 4));
+    EXPECT_EQ(MJRegion::Combine(a, b, MJRegionCombine::Or).GetBox(), MJRect(0, 0, 6, 6));
+    MJRegion x = MJRegion::Combine(a, b, MJRegionCombine::Xor);
+    EXPECT_FALSE(x.Contains(MJPoint(3, 3)));
+    EXPECT_TRUE(x.Contains(MJPoint(5, 5)));
+    MJRegion d = MJRegion::Combine(a, b, MJRegionCombine::Diff);
+    EXPECT_TRUE(d.Contains(MJPoint(1, 1)));
+    EXPECT_FALSE(d.Contains(MJPoint(5, 5)));
+    EXPECT_EQ(MJRegion::Combine(a, b, MJRegionCombine::Copy), a);
+
+    // A polygon holds the pixels whose centres are inside.
+    const MJPoint square[] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+    MJRegion p = MJRegion::FromPolygon(square, 4, MJPolyFillMode::Alternate);
+    EXPECT_EQ(p, a);
+    const MJPoint triangle[] = {{0, 0}, {10, 0}, {0, 10}};
+    MJRegion t = MJRegion::FromPolygon(triangle, 3, MJPolyFillMode::Winding);
+    EXPECT_TRUE(t.Contains(MJPoint(1, 1)));
+    EXPECT_FALSE(t.Contains(MJPoint(8, 8)));
+    EXPECT_TRUE(MJRegion::FromPolygon(triangle, 2, MJPolyFillMode::Winding).IsEmpty());
+
+    MJRegion moved = a;
+    moved.Offset(10, 1);
+    EXPECT_EQ(moved.GetBox(), MJRect(10, 1, 14, 5));
+    EXPECT_EQ(a.GetBox(), MJRect(0, 0, 4, 4));
+    EXPECT_TRUE(moved.Intersects(MJRect(13, 4, 20, 20)));
+    EXPECT_FALSE(moved.Intersects(MJRect(14, 4, 20, 20)));
+    EXPECT_TRUE(MJRegion().IsEmpty());
+    EXPECT_EQ(MJRegion().GetBox(), MJRect());
+    EXPECT_TRUE(MJRegion(MJRect(3, 3, 3, 9)).IsEmpty());
+    EXPECT_TRUE(MJRegion::FromEllipse(MJRect(0, 0, 10, 6)).Contains(MJPoint(5, 3)));
+    EXPECT_FALSE(MJRegion::FromEllipse(MJRect(0, 0, 10, 6)).Contains(MJPoint(0, 0)));
+}
+
+TEST(MJSystemTablesTest, ClassicValuesSettableWithTheChangeCalledOnce)
+{
+    MJResetSystemTables();
+    EXPECT_EQ(MJGetSystemMetric(MJSysMetric::CxDlgFrame), 3);
+    EXPECT_EQ(MJGetSystemMetric(MJSysMetric::CxMenuCheck), 13);
+    EXPECT_EQ(MJGetSystemMetric(MJSysMetric::SwapButton), 0);
+    EXPECT_EQ(MJGetSystemMetric(MJSysMetric::CxFrame), 4);
+    EXPECT_EQ(MJGetSystemMetric(MJSysMetric::CyFrame), 4);
+    EXPECT_EQ(MJGetSystemMetric(MJSysMetric::CyCaption), 19);
+    EXPECT_EQ(MJGetSystemMetric(7), 3); // the index the callers pass
+    EXPECT_EQ(MJGetSystemMetric(999), 0);
+    EXPECT_EQ(MJGetSysColour(MJSysColour::BtnFace), MJRGB(192, 192, 192));
+    EXPECT_EQ(MJGetSysColour(MJSysColour::Face3D), MJGetSysColour(15));
+    EXPECT_EQ(MJGetSysColour(-1), 0u);
+
+    int calls = 0;
+    int id = MJAddSysColourListener(
+        [&calls]
+        {
+            ++calls;
+            // A listener may read the table again.
+            EXPECT_EQ(MJGetSysColour(MJSysColour::Window), MJRGB(1, 2, 3));
+        });
+    MJSysColour which[] = {MJSysColour::Window, MJSysColour::WindowText};
+    MJColour values[] = {MJRGB(1, 2, 3), MJRGB(4, 5, 6)};
+    MJSetSysColours(which, values, 2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(MJGetSysColour(MJSysColour::WindowText), MJRGB(4, 5, 6));
+    MJRemoveSysColourListener(id);
+    MJResetSystemTables();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(MJGetSysColour(MJSysColour::Window), MJRGB(255, 255, 255));
+
+    MJSetSystemMetric(MJSysMetric::CxVScroll, 20);
+    EXPECT_EQ(MJGetSystemMetric(MJSysMetric::CxVScroll), 20);
+    MJResetSystemTables();
+    EXPECT_EQ(MJGetSystemMetric(MJSysMetric::CxVScroll), 16);
+}
