@@ -1,9 +1,10 @@
 #include "geometry/MJTransformation2D.h"
 
+#include "geometry/MJEquationSolvers.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <utility>
 
 namespace MJGeometry
 {
@@ -12,44 +13,6 @@ namespace
 {
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
-
-// Gauss-Jordan elimination of n equations held row by row in n rows of c
-// columns, right-hand sides in the columns from n on. Partial pivoting (a
-// later row wins only when strictly greater); a pivot of exactly 0 stops the
-// reduction. Answers n when every column was reduced, else the column whose
-// pivot was 0. The right-hand-side columns hold the solutions; column k of the
-// other rows is not cleared. This is the reduction of the library's linear
-// solvers, kept here so that inversion does not wait on them.
-int ReduceGaussJordan(double* m, int n, int c)
-{
-    for (int k = 0; k < n; ++k)
-    {
-        int pivotRow = k;
-        for (int i = k + 1; i < n; ++i)
-            if (std::abs(m[i * c + k]) > std::abs(m[pivotRow * c + k]))
-                pivotRow = i;
-        if (m[pivotRow * c + k] == 0.0)
-            return k;
-        if (pivotRow != k)
-            for (int j = k; j < c; ++j)
-                std::swap(m[pivotRow * c + j], m[k * c + j]);
-        double* row = m + k * c;
-        const double r = 1.0 / row[k];
-        row[k] = 1.0;
-        for (int j = k + 1; j < c; ++j)
-            row[j] *= r;
-        for (int i = 0; i < n; ++i)
-        {
-            if (i == k)
-                continue;
-            double* other = m + i * c;
-            const double f = other[k];
-            for (int j = k + 1; j < c; ++j)
-                other[j] -= f * row[j];
-        }
-    }
-    return n;
-}
 
 void Multiply(const double* a, const double* b, double* product)
 {
@@ -204,20 +167,17 @@ void MJTransformation2D::PrependTransformation(const MJTransformation2D& x)
 
 MJPoint2D MJTransformation2D::InverseTransform(const MJPoint2D& p, bool& ok) const
 {
-    double system[12];
+    double system[3][4];
     for (int r = 0; r < 3; ++r)
-    {
-        system[r * 4] = m_matrix[r * 3];
-        system[r * 4 + 1] = m_matrix[r * 3 + 1];
-        system[r * 4 + 2] = m_matrix[r * 3 + 2];
-    }
-    system[3] = p.x;
-    system[7] = p.y;
-    system[11] = 1.0;
-    ok = ReduceGaussJordan(system, 3, 4) == 3;
+        for (int c = 0; c < 3; ++c)
+            system[r][c] = m_matrix[r * 3 + c];
+    system[0][3] = p.x;
+    system[1][3] = p.y;
+    system[2][3] = 1.0;
+    ok = Solve3D(system) == 3;
     if (!ok)
         return p;
-    return MJPoint2D(system[3] / system[11], system[7] / system[11]);
+    return MJPoint2D(system[0][3] / system[2][3], system[1][3] / system[2][3]);
 }
 
 MJPoint2D MJTransformation2D::InverseTransform(const MJPoint2D& p) const
@@ -242,7 +202,7 @@ MJTransformation2D MJTransformation2D::Invert(bool& ok) const
             system[r * 6 + c] = m_matrix[r * 3 + c];
             system[r * 6 + 3 + c] = r == c ? 1.0 : 0.0;
         }
-    ok = ReduceGaussJordan(system, 3, 6) == 3;
+    ok = SolveLinear(system, 3, 6) == 3;
     MJTransformation2D inverse;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
