@@ -211,12 +211,17 @@ private:
                 name != m_storage.m_current->m_name)
                 return Stop("the end tag does not match its element");
             m_storage.m_current = m_storage.m_current->m_parent;
+            --m_depth;
             Next();
             return true;
         }
         std::string name = ReadName();
         if (name.empty())
             return AtEnd() ? StopAtEnd() : Stop("an element name was expected");
+        // Nodes nest a few levels deep; a file that goes far deeper is not an
+        // options file, and its tree would only exhaust the stack.
+        if (m_depth >= ms_max_depth)
+            return Stop("elements are nested too deeply");
         Element* element;
         if (m_storage.m_current == nullptr)
         {
@@ -237,6 +242,7 @@ private:
         }
         m_read_element = true;
         m_storage.m_current = element;
+        m_depth = m_storage.m_current->m_parent == nullptr ? 1 : m_depth + 1;
         for (;;)
         {
             SkipSpace();
@@ -246,6 +252,7 @@ private:
             {
                 Next();
                 m_storage.m_current = m_storage.m_current->m_parent;
+                --m_depth;
                 if (AtEnd())
                     return StopAtEnd();
                 if (Peek() != '>')
@@ -275,7 +282,9 @@ private:
     const std::string& m_text;
     size_t m_position = 0;
     int m_line = 1;
+    int m_depth = 0;
     bool m_read_element = false;
+    static constexpr int ms_max_depth = 1000;
 };
 
 MJNamedTreeStorageXML::MJNamedTreeStorageXML() = default;

@@ -202,6 +202,16 @@ TEST(MJNamedTreeStorageXMLTest, DamagedFilesKeepWhatCameBeforeAndSaySo)
             EXPECT_EQ(Value(storage, c.absent), "<missing>");
         }
     }
+    // A file nested beyond any options tree stops instead of exhausting the stack.
+    std::string deep = "<xml>";
+    for (int i = 0; i < 200000; ++i)
+        deep += "<a>";
+    Write(path, deep);
+    {
+        MJNamedTreeStorageXML nested;
+        ASSERT_TRUE(nested.OpenStorage(path.c_str(), MJNamedTreeStorageXML::ModeRead));
+        EXPECT_EQ(nested.GetLoadMessage(), "Line 1: elements are nested too deeply");
+    }
     Write(path, "<xml>\n<A x='1'/>\n<B y=>\n</xml>");
     MJNamedTreeStorageXML storage;
     ASSERT_TRUE(storage.OpenStorage(path.c_str(), MJNamedTreeStorageXML::ModeRead));
