@@ -1,0 +1,267 @@
+#include "platform/audio/MJAudioWaveOut.h"
+
+#include "platform/os/MJOSClock.h"
+#include "platform/os/MJOSEvent.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<int16_t> Ramp(size_t samples, int start)
+{
+    std::vector<int16_t> out(samples);
+    for (size_t i = 0; i < samples; ++i)
+        out[i] = static_cast<int16_t>(start + static_cast<int>(i));
+    return out;
+}
+
+std::string Bytes(const std::vector<int16_t>& samples)
+{
+    return std::string(reinterpret_cast<const char*>(samples.data()), samples.size() * 2);
+}
+
+void PrepareBuffer(MJAudioWaveOut& device, MJAudioBuffer& buffer,
+                   const std::vector<int16_t>& samples)
+{
+    buffer.m_data = samples.data();
+    buffer.m_length = static_cast<uint32_t>(samples.size() * 2);
+    ASSERT_TRUE(device.Prepare(buffer));
+}
+
+class MJAudioNullDeviceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { MJOSClock::SetTestTime(5000); }
+    void TearDown() override { MJOSClock::UseRealClock(); }
+};
+} // namespace
+
+TEST_F(MJAudioNullDeviceTest, PlaysBuffersInOrderByTheClockWithEventsAndPosition)
+{
+    // 1000 Hz mono 16-bit: one frame per millisecond keeps the arithmetic plain.
+    MJAudioFormat format = MJAudioFormat::MakePCM(1000, 1, 16);
+    std::unique_ptr<MJAudioWaveOut> device = MJAudioWaveOut::Create(MJAudioWaveOut::Kind::Null, "");
+    MJOSEvent event;
+    ASSERT_TRUE(device->Open(format, &event));
+    int opening = MJAudioNullCard::GetOpenCount() - 1;
+    EXPECT_TRUE(event.Wait(0)) << "signalled at the opening";
+
+    std::vector<int16_t> first = Ramp(100, 0), second = Ramp(50, 1000);
+    MJAudioBuffer a, b;
+    PrepareBuffer(*device, a, first);
+    PrepareBuffer(*device, b, second);
+    ASSERT_TRUE(device->Write(a));
+    ASSERT_TRUE(device->Write(b));
+    EXPECT_FALSE(a.IsDone());
+    // A buffer still queued cannot be unprepared.
+    EXPECT_FALSE(device->Unprepare(a));
+
+    MJOSClock::AdvanceTestTime(60);
+    MJAudioNullCard::Advance();
+    MJAudioPosition position;
+    ASSERT_TRUE(device->GetPosition(position));
+    EXPECT_EQ(position.m_unit, MJAudioPosition::Samples);
+    EXPECT_EQ(position.m_value, 60u);
+    EXPECT_FALSE(a.IsDone());
+    EXPECT_FALSE(event.Wait(0));
+
+    MJOSClock::AdvanceTestTime(60);
+    MJAudioNullCard::Advance();
+    EXPECT_TRUE(a.IsDone());
+    EXPECT_FALSE(b.IsDone());
+    EXPECT_TRUE(event.Wait(0)) << "signalled at the finished buffer";
+
+    // Time with nothing queued does not count: the device ran dry after b.
+    MJOSClock::AdvanceTestTime(1000);
+    MJAudioNullCard::Advance();
+    EXPECT_TRUE(b.IsDone());
+    ASSERT_TRUE(device->GetPosition(position));
+    EXPECT_EQ(position.m_value, 150u);
+    EXPECT_TRUE(device->Unprepare(a));
+
+    ASSERT_TRUE(device->Close());
+    EXPECT_TRUE(event.Wait(0)) << "signalled at the close";
+    MJAudioNullCard::Recording recording = MJAudioNullCard::GetRecording(opening);
+    EXPECT_TRUE(recording.m_closed);
+    EXPECT_TRUE(recording.m_format == format);
+    EXPECT_EQ(recording.m_bytes, Bytes(first) + Bytes(second));
+}
+
+TEST_F(MJAudioNullDeviceTest, ResetReturnsEveryBufferAndRewindsThePosition)
+{
+    MJAudioFormat format = MJAudioFormat::MakePCM(8000, 2, 16);
+    std::unique_ptr<MJAudioWaveOut> device = MJAudioWaveOut::Create(MJAudioWaveOut::Kind::Null, "");
+    MJOSEvent event;
+    ASSERT_TRUE(device->Open(format, &event));
+    event.Wait(0);
+    std::vector<int16_t> samples = Ramp(16000, 0);
+    MJAudioBuffer a, b;
+    PrepareBuffer(*device, a, samples);
+    PrepareBuffer(*device, b, samples);
+    ASSERT_TRUE(device->Write(a));
+    ASSERT_TRUE(device->Write(b));
+    MJOSClock::AdvanceTestTime(250);
+    MJAudioNullCard::Advance();
+    MJAudioPosition position;
+    ASSERT_TRUE(device->GetPosition(position));
+    EXPECT_EQ(position.m_value, 2000u);
+
+    ASSERT_TRUE(device->Reset());
+    EXPECT_TRUE(a.IsDone());
+    EXPECT_TRUE(b.IsDone());
+    EXPECT_EQ(a.m_flags.load() & MJAudioBuffer::InQueue, 0u);
+    EXPECT_TRUE(event.Wait(0));
+    ASSERT_TRUE(device->GetPosition(position));
+    EXPECT_EQ(position.m_value, 0u);
+    ASSERT_TRUE(device->Close());
+    EXPECT_FALSE(device->GetPosition(position));
+}
+
+TEST_F(MJAudioNullDeviceTest, RefusesUnplayableFormatsAndUnpreparedBuffers)
+{
+    std::unique_ptr<MJAudioWaveOut> device = MJAudioWaveOut::Create(MJAudioWaveOut::Kind::Null, "");
+    MJAudioFormat zeroAlign = MJAudioFormat::MakePCM(44100, 2, 16);
+    zeroAlign.m_blockAlign = 0;
+    MJAudioFormat zeroRate = MJAudioFormat::MakePCM(0, 2, 16);
+    MJAudioFormat odd = MJAudioFormat::MakePCM(44100, 2, 12);
+    for (const MJAudioFormat& format : {zeroAlign, zeroRate, odd})
+        EXPECT_FALSE(device->Open(format, nullptr));
+    ASSERT_TRUE(device->Open(MJAudioFormat::MakePCM(44100, 2, 16), nullptr));
+    std::vector<int16_t> samples = Ramp(4, 0);
+    MJAudioBuffer buffer;
+    buffer.m_data = samples.data();
+    buffer.m_length = 8;
+    EXPECT_FALSE(device->Write(buffer)) << "not prepared";
+    buffer.m_length = 6;
+    ASSERT_TRUE(device->Prepare(buffer));
+    EXPECT_FALSE(device->Write(buffer)) << "not whole frames";
+    EXPECT_TRUE(device->Close());
+}
+
+TEST(MJAudioFileDeviceTest, WritesAWavThatReadsBackEqualToWhatWasQueued)
+{
+    std::string base = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+    std::string pattern = base + "/MJTaudioXXXXXX";
+    std::vector<char> folder(pattern.begin(), pattern.end());
+    folder.push_back('\0');
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    std::string path = std::string(folder.data()) + "/out.wav";
+
+    struct Case
+    {
+        MJAudioFormat format;
+        int sfFormat;
+    } cases[] = {
+        {MJAudioFormat::MakePCM(22050, 2, 16), SF_FORMAT_PCM_16},
+        {MJAudioFormat::MakePCM(8000, 1, 8), SF_FORMAT_PCM_U8},
+        {MJAudioFormat::MakePCM(48000, 2, 24), SF_FORMAT_PCM_24},
+        {MJAudioFormat::MakeFloat(44100, 1), SF_FORMAT_FLOAT},
+    };
+    for (const Case& c : cases)
+    {
+        std::unique_ptr<MJAudioWaveOut> device =
+            MJAudioWaveOut::Create(MJAudioWaveOut::Kind::File, path);
+        MJOSEvent event;
+        ASSERT_TRUE(device->Open(c.format, &event));
+        std::vector<uint8_t> first(c.format.m_blockAlign * 300), second(c.format.m_blockAlign * 7);
+        for (size_t i = 0; i < first.size(); ++i)
+            first[i] = static_cast<uint8_t>(i * 7 + 1);
+        for (size_t i = 0; i < second.size(); ++i)
+            second[i] = static_cast<uint8_t>(i * 13 + 5);
+        if (c.format.m_formatTag == MJAudioFormat::TagFloat)
+        {
+            // Keep the float samples ordinary numbers so that they compare exactly.
+            for (size_t i = 0; i + 4 <= first.size(); i += 4)
+            {
+                float v = static_cast<float>(i) / 4096.0f;
+                std::memcpy(&first[i], &v, 4);
+            }
+            for (size_t i = 0; i + 4 <= second.size(); i += 4)
+            {
+                float v = -static_cast<float>(i) / 512.0f;
+                std::memcpy(&second[i], &v, 4);
+            }
+        }
+        MJAudioBuffer a, b;
+        a.m_data = first.data();
+        a.m_length = static_cast<uint32_t>(first.size());
+        b.m_data = second.data();
+        b.m_length = static_cast<uint32_t>(second.size());
+        ASSERT_TRUE(device->Prepare(a));
+        ASSERT_TRUE(device->Prepare(b));
+        ASSERT_TRUE(device->Write(a));
+        ASSERT_TRUE(device->Write(b));
+        EXPECT_TRUE(a.IsDone());
+        MJAudioPosition position;
+        ASSERT_TRUE(device->GetPosition(position));
+        EXPECT_EQ(position.m_unit, MJAudioPosition::Bytes);
+        EXPECT_EQ(position.m_value, first.size() + second.size());
+        ASSERT_TRUE(device->Close());
+
+        SF_INFO info{};
+        SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+        ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+        EXPECT_EQ(info.samplerate, static_cast<int>(c.format.m_samplesPerSec));
+        EXPECT_EQ(info.channels, c.format.m_channels);
+        EXPECT_EQ(info.format & SF_FORMAT_SUBMASK, c.sfFormat);
+        EXPECT_EQ(info.frames, 307);
+        sf_close(file);
+
+        // The file's data chunk holds exactly the queued bytes.
+        std::FILE* raw = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(raw, nullptr);
+        std::vector<uint8_t> all;
+        int ch;
+        while ((ch = std::fgetc(raw)) != EOF)
+            all.push_back(static_cast<uint8_t>(ch));
+        std::fclose(raw);
+        std::vector<uint8_t> expected = first;
+        expected.insert(expected.end(), second.begin(), second.end());
+        ASSERT_GE(all.size(), expected.size());
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), all.end() - expected.size()));
+    }
+    std::filesystem::remove_all(folder.data());
+}
+
+TEST(MJAudioAlsaDeviceTest, PlaysOneSecondOfATone)
+{
+    std::unique_ptr<MJAudioWaveOut> device =
+        MJAudioWaveOut::Create(MJAudioWaveOut::Kind::Alsa, "null");
+    MJAudioFormat format = MJAudioFormat::MakePCM(44100, 2, 16);
+    MJOSEvent event;
+    if (!device->Open(format, &event))
+        GTEST_SKIP() << "ALSA's \"null\" device is not available here";
+    std::vector<int16_t> tone(44100 * 2);
+    for (size_t i = 0; i < 44100; ++i)
+        tone[2 * i] = tone[2 * i + 1] =
+            static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440 * static_cast<double>(i) / 44100));
+    // Four quarter-second buffers, each waited for by its event.
+    MJAudioBuffer buffers[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        buffers[i].m_data = tone.data() + i * 44100 / 2;
+        buffers[i].m_length = 44100;
+        ASSERT_TRUE(device->Prepare(buffers[i]));
+        ASSERT_TRUE(device->Write(buffers[i]));
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        while (!buffers[i].IsDone())
+            ASSERT_TRUE(event.Wait(10000)) << "buffer " << i << " never came back";
+    }
+    MJAudioPosition position;
+    ASSERT_TRUE(device->GetPosition(position));
+    EXPECT_EQ(position.m_unit, MJAudioPosition::Samples);
+    EXPECT_LE(position.m_value, 44100u);
+    EXPECT_TRUE(device->Reset());
+    EXPECT_TRUE(device->Close());
+}
