@@ -12,6 +12,8 @@ packages=(
   qt6-base-dev fonts-dejavu-core fonts-liberation
   # SWF writing: zlib for compressed movies
   zlib1g-dev
+  # audio layer: ALSA output and libsndfile decoding (its codecs come with it)
+  libasound2-dev libsndfile1-dev
   # script engine: the parser's LALR tables are generated at build time
   bison
 )
