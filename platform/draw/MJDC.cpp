@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "platform/draw/MJDrawQt.h"
 #include "platform/draw/MJFontQt.h"
