@@ -1,9 +1,10 @@
 # Project helpers: every deliverable is declared by one ondrel_library() call.
 #
-#   ondrel_library(<name> DIR <folder> [DEPS <targets>...] [LIBS <system libs>...]
+#   ondrel_library(<name> DIR <folder>... [DEPS <targets>...] [LIBS <system libs>...]
 #                  [TEST_DEPS <targets>...] [PLUGIN])
 #
-# Sources are the *.cpp files of <folder>; tests are <folder>/tests/*.cpp, built
+# Sources are the *.cpp files of each <folder> (a deliverable may span several,
+# as the editor core does); tests are <folder>/tests/*.cpp, built
 # into one GoogleTest program <name>Tests whose cases ctest runs one by one.
 # DEPS are the only other deliverables the library may link against. A PLUGIN is
 # a module placed in the application folder (bin/) for the loader to find.
@@ -24,13 +25,22 @@ function(ondrel_apply_flags target)
 endfunction()
 
 function(ondrel_library name)
-  cmake_parse_arguments(ARG "PLUGIN" "DIR" "DEPS;LIBS;TEST_DEPS;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "PLUGIN" "" "DIR;DEPS;LIBS;TEST_DEPS;TEST_LIBS" ${ARGN})
   if(NOT ARG_DIR)
     file(RELATIVE_PATH ARG_DIR ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
-  set(dir ${PROJECT_SOURCE_DIR}/${ARG_DIR})
-  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
-  file(GLOB headers CONFIGURE_DEPENDS ${dir}/*.h)
+  set(sources)
+  set(headers)
+  set(test_sources)
+  foreach(folder IN LISTS ARG_DIR)
+    set(dir ${PROJECT_SOURCE_DIR}/${folder})
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    file(GLOB folder_headers CONFIGURE_DEPENDS ${dir}/*.h)
+    file(GLOB folder_tests CONFIGURE_DEPENDS ${dir}/tests/*.cpp)
+    list(APPEND sources ${folder_sources})
+    list(APPEND headers ${folder_headers})
+    list(APPEND test_sources ${folder_tests})
+  endforeach()
   if(NOT sources)
     message(STATUS "${name}: no sources yet, not built")
     return()
@@ -51,9 +61,8 @@ function(ondrel_library name)
   ondrel_apply_flags(${name})
 
   if(ONDREL_TESTS)
-    file(GLOB tests CONFIGURE_DEPENDS ${dir}/tests/*.cpp)
-    if(tests)
-      add_executable(${name}Tests ${tests})
+    if(test_sources)
+      add_executable(${name}Tests ${test_sources})
       target_link_libraries(${name}Tests PRIVATE ${name} ${ARG_TEST_DEPS} ${ARG_TEST_LIBS}
                             GTest::gtest GTest::gmock GTest::gtest_main)
       ondrel_apply_flags(${name}Tests)
