@@ -1,0 +1,828 @@
+#include "MJScriptValue.h"
+
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace
+{
+bool IsSpaceByte(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDigitByte(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsLetterByte(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+double QuietNaN()
+{
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+// Reads a decimal number as the runtime library's strtod would, without its
+// hexadecimal, infinity and NaN forms: leading blanks, a sign, digits with an
+// optional fraction and exponent. Answers the bytes read (0 when there is no
+// number).
+std::size_t ReadDecimal(const char* text, double& value)
+{
+    const char* p = text;
+    while (IsSpaceByte(*p))
+        ++p;
+    const char* start = p;
+    if (*p == '+' || *p == '-')
+        ++p;
+    bool digits = false;
+    while (IsDigitByte(*p))
+    {
+        ++p;
+        digits = true;
+    }
+    if (*p == '.')
+    {
+        const char* dot = p++;
+        bool fraction = false;
+        while (IsDigitByte(*p))
+        {
+            ++p;
+            fraction = true;
+        }
+        if (!digits && !fraction)
+            p = dot;
+        digits = digits || fraction;
+    }
+    if (!digits)
+    {
+        value = 0;
+        return 0;
+    }
+    if (*p == 'e' || *p == 'E')
+    {
+        const char* q = p + 1;
+        if (*q == '+' || *q == '-')
+            ++q;
+        if (IsDigitByte(*q))
+        {
+            while (IsDigitByte(*q))
+                ++q;
+            p = q;
+        }
+    }
+    // from_chars rejects a leading "+" and never looks at the locale.
+    const char* first = start;
+    bool negative = false;
+    if (*first == '+' || *first == '-')
+    {
+        negative = *first == '-';
+        ++first;
+    }
+    double magnitude = 0;
+    auto result = std::from_chars(first, p, magnitude, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range)
+    {
+        // Too large gives infinity and too small zero, as strtod does.
+        bool tiny = false;
+        for (const char* e = first; e < p; ++e)
+            if (*e == 'e' || *e == 'E')
+                tiny = e[1] == '-';
+        magnitude = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    }
+    value = negative ? -magnitude : magnitude;
+    return static_cast<std::size_t>(p - text);
+}
+} // namespace
+
+MJScriptValue::MJScriptValue() = default;
+
+MJScriptValue::MJScriptValue(Type type) : m_type(type) {}
+
+MJScriptValue::MJScriptValue(bool value) : m_type(Boolean)
+{
+    m_payload.m_bool = value;
+}
+
+MJScriptValue::MJScriptValue(long value) : m_type(Number)
+{
+    m_payload.m_number = static_cast<double>(value);
+}
+
+MJScriptValue::MJScriptValue(double value) : m_type(Number)
+{
+    m_payload.m_number = value;
+}
+
+MJScriptValue::MJScriptValue(const char* text, long length)
+{
+    SetString(text, length);
+}
+
+MJScriptValue::MJScriptValue(unsigned long key)
+{
+    SetObject(key);
+}
+
+MJScriptValue::MJScriptValue(unsigned long baseKey, const char* name)
+{
+    SetReference(baseKey, name);
+}
+
+MJScriptValue::MJScriptValue(const MJScriptValue& other)
+{
+    *this = other;
+}
+
+MJScriptValue& MJScriptValue::operator=(const MJScriptValue& other)
+{
+    if (&other == this)
+        return *this;
+    EmptyValue();
+    m_type = other.m_type;
+    m_attributes = other.m_attributes;
+    switch (other.m_type)
+    {
+    case String:
+        m_payload.m_string = DuplicateString(other.m_payload.m_string);
+        break;
+    case Object:
+        m_payload.m_key = other.m_payload.m_key;
+        AddRefKey(m_payload.m_key);
+        break;
+    case Reference:
+        m_payload.m_reference.m_key = other.m_payload.m_reference.m_key;
+        m_payload.m_reference.m_name = DuplicateString(other.m_payload.m_reference.m_name);
+        AddRefKey(m_payload.m_reference.m_key);
+        break;
+    default:
+        m_payload = other.m_payload;
+        break;
+    }
+    return *this;
+}
+
+MJScriptValue::~MJScriptValue()
+{
+    EmptyValue();
+}
+
+void MJScriptValue::EmptyValue()
+{
+    switch (m_type)
+    {
+    case String:
+        delete[] m_payload.m_string;
+        break;
+    case Object:
+        ReleaseRefKey(m_payload.m_key);
+        break;
+    case Reference:
+        delete[] m_payload.m_reference.m_name;
+        ReleaseRefKey(m_payload.m_reference.m_key);
+        break;
+    default:
+        break;
+    }
+    m_payload = Payload{};
+}
+
+void MJScriptValue::AddRefKey(unsigned long) {}
+
+void MJScriptValue::ReleaseRefKey(unsigned long) {}
+
+bool MJScriptValue::IsLiveObject(unsigned long)
+{
+    return false;
+}
+
+unsigned long MJScriptValue::ForceGetObjectKey() const
+{
+    return m_type == Object ? m_payload.m_key : 0;
+}
+
+void MJScriptValue::SetUndefined()
+{
+    EmptyValue();
+    m_type = Undefined;
+}
+
+void MJScriptValue::SetNull()
+{
+    EmptyValue();
+    m_type = Null;
+}
+
+void MJScriptValue::SetBool(bool value)
+{
+    EmptyValue();
+    m_type = Boolean;
+    m_payload.m_bool = value;
+}
+
+void MJScriptValue::SetInt(int value)
+{
+    SetNumber(static_cast<double>(value));
+}
+
+void MJScriptValue::SetNumber(double value)
+{
+    EmptyValue();
+    m_type = Number;
+    m_payload.m_number = value;
+}
+
+void MJScriptValue::SetString(const char* text, long length)
+{
+    // Copy first: the text may be this value's own.
+    char* copy = nullptr;
+    if (text != nullptr)
+    {
+        std::size_t count = length < 0 ? std::strlen(text) : static_cast<std::size_t>(length);
+        copy = new char[count + 1];
+        std::memcpy(copy, text, count);
+        copy[count] = 0;
+    }
+    EmptyValue();
+    m_type = String;
+    m_payload.m_string = copy;
+}
+
+void MJScriptValue::SetObject(unsigned long key)
+{
+    AddRefKey(key);
+    EmptyValue();
+    m_type = Object;
+    m_payload.m_key = key;
+}
+
+void MJScriptValue::SetReference(unsigned long baseKey, const char* name)
+{
+    char* copy = DuplicateString(name);
+    AddRefKey(baseKey);
+    EmptyValue();
+    m_type = Reference;
+    m_payload.m_reference.m_key = baseKey;
+    m_payload.m_reference.m_name = copy;
+}
+
+void MJScriptValue::ToPrimitive(Type)
+{
+    if (m_type != Object)
+        return;
+    if (!IsLiveObject(m_payload.m_key))
+    {
+        SetString("[Missing Object]");
+        return;
+    }
+}
+
+void MJScriptValue::ToBoolean()
+{
+    bool result = false;
+    switch (m_type)
+    {
+    case Boolean:
+        return;
+    case Number:
+        result = !(m_payload.m_number == 0 || std::isnan(m_payload.m_number));
+        break;
+    case String:
+        result = m_payload.m_string != nullptr && m_payload.m_string[0] != 0;
+        break;
+    case Object:
+        result = true;
+        break;
+    default:
+        break;
+    }
+    SetBool(result);
+}
+
+void MJScriptValue::ToNumber()
+{
+    switch (m_type)
+    {
+    case Undefined:
+        SetNumber(QuietNaN());
+        return;
+    case Boolean:
+        SetNumber(m_payload.m_bool ? 1.0 : 0.0);
+        return;
+    case Number:
+        return;
+    case Object:
+        ToPrimitive(Number);
+        ToNumber();
+        return;
+    case String:
+        break;
+    default:
+        SetNumber(0);
+        return;
+    }
+    const char* text = m_payload.m_string;
+    if (text == nullptr || text[0] == 0)
+    {
+        SetNumber(0);
+        return;
+    }
+    if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+    {
+        double value = 0;
+        for (const char* p = text + 2; *p; ++p)
+        {
+            int digit = HexDigit(*p);
+            if (digit < 0)
+            {
+                value = QuietNaN();
+                break;
+            }
+            value = value * 16 + digit;
+        }
+        SetNumber(value);
+        return;
+    }
+    double sign = 1;
+    const char* p = text;
+    if (*p == '-')
+    {
+        sign = -1;
+        ++p;
+    }
+    if (*p == '+')
+    {
+        sign = 1;
+        ++p;
+    }
+    double value = 0;
+    p += ReadDecimal(p, value);
+    while (IsSpaceByte(*p))
+        ++p;
+    SetNumber(*p ? QuietNaN() : sign * value);
+}
+
+void MJScriptValue::ToString()
+{
+    switch (m_type)
+    {
+    case Undefined:
+        SetString("undefined");
+        return;
+    case Null:
+        SetString("null");
+        return;
+    case Boolean:
+        SetString(m_payload.m_bool ? "true" : "false");
+        return;
+    case String:
+        return;
+    case Object:
+        ToPrimitive(String);
+        ToString();
+        return;
+    case Reference:
+        SetString(nullptr);
+        return;
+    case Number:
+        break;
+    }
+    double number = m_payload.m_number;
+    if (std::isnan(number))
+        SetString("NaN");
+    else if (number == 0)
+        SetString("0");
+    else if (std::isinf(number))
+        SetString(number > 0 ? "Infinity" : "-Infinity");
+    else
+        SetString(FormatNumber(number, 6));
+}
+
+void MJScriptValue::ToInteger()
+{
+    if (m_type != Number)
+        ToNumber();
+    double number = m_payload.m_number;
+    if (std::isnan(number))
+        SetNumber(0);
+    else if (number != 0 && !std::isinf(number))
+        SetNumber(std::trunc(number));
+}
+
+namespace
+{
+// The number reduced modulo 2^32 (keeping its sign) as its low 32 bits.
+uint32_t LowBits32(double number)
+{
+    if (std::isnan(number) || std::isinf(number) || number == 0)
+        return 0;
+    double remainder = std::fmod(std::trunc(number), 4294967296.0);
+    return static_cast<uint32_t>(static_cast<int64_t>(remainder));
+}
+} // namespace
+
+int MJScriptValue::ToInt32()
+{
+    if (m_type != Number)
+        ToNumber();
+    return static_cast<int32_t>(LowBits32(m_payload.m_number));
+}
+
+unsigned MJScriptValue::ToUint32()
+{
+    if (m_type != Number)
+        ToNumber();
+    return LowBits32(m_payload.m_number);
+}
+
+unsigned short MJScriptValue::ToUint16()
+{
+    if (m_type != Number)
+        ToNumber();
+    return static_cast<unsigned short>(LowBits32(m_payload.m_number) & 0xFFFF);
+}
+
+bool MJScriptValue::ForceGetBool() const
+{
+    switch (m_type)
+    {
+    case Boolean:
+        return m_payload.m_bool;
+    case Number:
+        return !(m_payload.m_number == 0 || std::isnan(m_payload.m_number));
+    case String:
+        return m_payload.m_string != nullptr && m_payload.m_string[0] != 0;
+    case Object:
+        // An object without a primitive value reads as whether it exists.
+        return m_payload.m_key != 0;
+    default:
+        return false;
+    }
+}
+
+int MJScriptValue::ForceGetInteger() const
+{
+    switch (m_type)
+    {
+    case Boolean:
+        return m_payload.m_bool ? 1 : 0;
+    case Number:
+    {
+        double number = std::trunc(m_payload.m_number);
+        if (std::isnan(number) || std::fabs(number) >= 9223372036854775808.0)
+            return 0;
+        return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(number)));
+    }
+    case String:
+    {
+        if (m_payload.m_string == nullptr)
+            return 0;
+        // atoi without its undefined overflow: out-of-range texts saturate.
+        errno = 0;
+        long long value = std::strtoll(m_payload.m_string, nullptr, 10);
+        if (value > INT_MAX)
+            return INT_MAX;
+        if (value < INT_MIN)
+            return INT_MIN;
+        return static_cast<int>(value);
+    }
+    case Object:
+        return m_payload.m_key != 0 ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+double MJScriptValue::ForceGetNumber() const
+{
+    switch (m_type)
+    {
+    case Boolean:
+        return m_payload.m_bool ? 1.0 : 0.0;
+    case Number:
+        return m_payload.m_number;
+    case String:
+        return m_payload.m_string != nullptr ? std::strtod(m_payload.m_string, nullptr) : 0.0;
+    case Object:
+        return m_payload.m_key != 0 ? 1.0 : 0.0;
+    default:
+        return 0;
+    }
+}
+
+MJString MJScriptValue::ForceGetString() const
+{
+    switch (m_type)
+    {
+    case Boolean:
+        return MJString(m_payload.m_bool ? "true" : "false");
+    case Number:
+        return FormatNumber(m_payload.m_number, 10);
+    case String:
+        return MJString(m_payload.m_string);
+    case Object:
+        return MJString("object");
+    default:
+        return MJString();
+    }
+}
+
+MJString MJScriptValue::FormatNumber(double value, int precision)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+    std::string text = buffer;
+    std::size_t e = text.find('e');
+    if (e != std::string::npos && e + 2 <= text.size())
+    {
+        std::size_t digits = text.size() - (e + 2);
+        if (digits < 3)
+            text.insert(e + 2, 3 - digits, '0');
+    }
+    return MJString(text.c_str());
+}
+
+MJString MJScriptValue::GetContantString() const
+{
+    switch (m_type)
+    {
+    case Undefined:
+        return MJString("undefined");
+    case Boolean:
+        return MJString(m_payload.m_bool ? "true" : "false");
+    case Number:
+        return FormatNumber(m_payload.m_number, 6);
+    case String:
+        break;
+    default:
+        return MJString("null");
+    }
+    static const char hex[] = "0123456789abcdef";
+    std::string text = "\"";
+    for (const char* p = m_payload.m_string ? m_payload.m_string : ""; *p; ++p)
+    {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (c >= 0x20 && c <= 0x7E && c != '"' && c != '\'' && c != '\\')
+        {
+            text += static_cast<char>(c);
+            continue;
+        }
+        text += '\\';
+        switch (c)
+        {
+        case 0x08:
+            text += 'b';
+            break;
+        case 0x09:
+            text += 't';
+            break;
+        case 0x0A:
+            text += 'n';
+            break;
+        case 0x0C:
+            text += 'f';
+            break;
+        case 0x0D:
+            text += 'r';
+            break;
+        case '"':
+        case '\'':
+        case '\\':
+            text += static_cast<char>(c);
+            break;
+        default:
+            text += 'x';
+            text += hex[c >> 4];
+            text += hex[c & 15];
+            break;
+        }
+    }
+    text += '"';
+    return MJString(text.c_str());
+}
+
+void MJScriptValue::ConvertFromString(const char* text)
+{
+    if (text == nullptr)
+        text = "";
+    MJString lower(text);
+    lower.StrLower();
+    if (lower == "true" || lower == "false")
+    {
+        SetBool(lower == "true");
+        return;
+    }
+    char* end = nullptr;
+    errno = 0;
+    long whole = std::strtol(text, &end, 10);
+    // A whole number too large for a long is read as a double instead of
+    // being clipped to the largest long.
+    if (*end == 0 && errno != ERANGE)
+    {
+        SetNumber(static_cast<double>(whole));
+        return;
+    }
+    double number = std::strtod(text, &end);
+    if (*end == 0)
+    {
+        SetNumber(number);
+        return;
+    }
+    SetString(text);
+}
+
+bool MJScriptValue::ECMAAbstractEquality(MJScriptValue& other)
+{
+    while (m_type != other.m_type)
+    {
+        Type a = m_type;
+        Type b = other.m_type;
+        if ((a == Null && b == Undefined) || (a == Undefined && b == Null))
+            return true;
+        if (a == Number && b == String)
+            other.ToNumber();
+        else if (a == String && b == Number)
+            ToNumber();
+        else if (a == Boolean)
+            ToNumber();
+        else if (b == Boolean)
+            other.ToNumber();
+        else if ((a == String || a == Number) && b == Object)
+            other.ToPrimitive(Undefined);
+        else if (a == Object && (b == String || b == Number))
+            ToPrimitive(Undefined);
+        else
+            return false;
+    }
+    switch (m_type)
+    {
+    case Undefined:
+    case Null:
+        return true;
+    case Number:
+        return m_payload.m_number == other.m_payload.m_number;
+    case String:
+    {
+        const char* x = m_payload.m_string;
+        const char* y = other.m_payload.m_string;
+        if (x == nullptr || y == nullptr)
+            return x == y;
+        return std::strcmp(x, y) == 0;
+    }
+    case Boolean:
+        return m_payload.m_bool == other.m_payload.m_bool;
+    case Object:
+        return m_payload.m_key == other.m_payload.m_key;
+    default:
+        return false;
+    }
+}
+
+int MJScriptValue::IsLess(MJScriptValue left, MJScriptValue right)
+{
+    left.ToPrimitive(Number);
+    right.ToPrimitive(Number);
+    if (left.m_type == String && right.m_type == String)
+    {
+        // A missing text compares as the empty one.
+        const char* x = left.m_payload.m_string ? left.m_payload.m_string : "";
+        const char* y = right.m_payload.m_string ? right.m_payload.m_string : "";
+        return std::strcmp(x, y) < 0 ? 1 : 0;
+    }
+    left.ToNumber();
+    right.ToNumber();
+    double x = left.m_payload.m_number;
+    double y = right.m_payload.m_number;
+    if (std::isnan(x) || std::isnan(y))
+        return -1;
+    return x < y ? 1 : 0;
+}
+
+void MJScriptValue::ECMACompare(const MJScriptValue& left, const MJScriptValue& right,
+                                ECMAOperatorType type)
+{
+    int less = 0;
+    bool invert = false;
+    switch (type)
+    {
+    case LessThan:
+        less = IsLess(left, right);
+        break;
+    case GreaterThan:
+        less = IsLess(right, left);
+        break;
+    case LessThanEqual:
+        less = IsLess(right, left);
+        invert = true;
+        break;
+    case GreaterThanEqual:
+        less = IsLess(left, right);
+        invert = true;
+        break;
+    }
+    SetBool(less >= 0 && ((less == 1) != invert));
+}
+
+bool MJScriptValue::operator==(const MJScriptValue& other) const
+{
+    MJScriptValue a(*this);
+    MJScriptValue b(other);
+    return a.ECMAAbstractEquality(b);
+}
+
+bool MJScriptValue::operator!=(const MJScriptValue& other) const
+{
+    return !(*this == other);
+}
+
+bool MJScriptValue::operator<(const MJScriptValue& other) const
+{
+    MJScriptValue result;
+    result.ECMACompare(*this, other, LessThan);
+    return result.ForceGetBool();
+}
+
+bool MJScriptValue::operator<=(const MJScriptValue& other) const
+{
+    MJScriptValue result;
+    result.ECMACompare(*this, other, LessThanEqual);
+    return result.ForceGetBool();
+}
+
+bool MJScriptValue::operator>(const MJScriptValue& other) const
+{
+    MJScriptValue result;
+    result.ECMACompare(*this, other, GreaterThan);
+    return result.ForceGetBool();
+}
+
+bool MJScriptValue::operator>=(const MJScriptValue& other) const
+{
+    MJScriptValue result;
+    result.ECMACompare(*this, other, GreaterThanEqual);
+    return result.ForceGetBool();
+}
+
+void MJScriptValue::ConvertToLegalIdentifier(MJString& name)
+{
+    std::string text = static_cast<const char*>(name);
+    if (!text.empty() && IsDigitByte(text[0]))
+        text.insert(text.begin(), '_');
+    for (char& c : text)
+        if (!IsLetterByte(c) && !IsDigitByte(c) && c != '_' && c != '$')
+            c = '_';
+    name = text.c_str();
+}
+
+bool MJScriptValue::CompareAsLegalIdentifier(const char* identifier, const char* name)
+{
+    if (identifier == nullptr)
+        identifier = "";
+    if (name == nullptr)
+        name = "";
+    if (identifier[0] != name[0] && IsDigitByte(name[0]) && identifier[0] == '_')
+        ++identifier;
+    for (;; ++identifier, ++name)
+    {
+        char i = *identifier;
+        char n = *name;
+        if (i == 0 || n == 0)
+            return i == n;
+        if (i == n)
+            continue;
+        if (i == '_' && !IsLetterByte(n) && !IsDigitByte(n) && n != '$')
+            continue;
+        return false;
+    }
+}
+
+char* MJScriptValue::DuplicateString(const char* text)
+{
+    if (text == nullptr)
+        return nullptr;
+    std::size_t length = std::strlen(text);
+    char* copy = new char[length + 1];
+    std::memcpy(copy, text, length + 1);
+    return copy;
+}
