@@ -40,12 +40,12 @@ MJBitmap MJBitmap::Clone() const
     return copy;
 }
 
-MJBitmap MJBitmap::Copy(const MJRect& rect) const
+MJBitmap MJBitmap::Copy(const MJDrawRect& rect) const
 {
     MJBitmap copy(rect.Width(), rect.Height());
     if (copy.IsEmpty())
         return copy;
-    MJRect inside = rect.Intersect(GetRect());
+    MJDrawRect inside = rect.Intersect(GetRect());
     for (int y = inside.top; y < inside.bottom; ++y)
         for (int x = inside.left; x < inside.right; ++x)
             copy.SetPixel(x - rect.left, y - rect.top, GetPixel(x, y));

@@ -26,13 +26,13 @@ public:
 
     MJBitmap Clone() const;
     // A copy of part of the picture; the parts outside it are black.
-    MJBitmap Copy(const MJRect& rect) const;
+    MJBitmap Copy(const MJDrawRect& rect) const;
 
     bool IsEmpty() const;
     int GetWidth() const;
     int GetHeight() const;
-    MJSize GetSize() const { return {GetWidth(), GetHeight()}; }
-    MJRect GetRect() const { return {0, 0, GetWidth(), GetHeight()}; }
+    MJDrawSize GetSize() const { return {GetWidth(), GetHeight()}; }
+    MJDrawRect GetRect() const { return {0, 0, GetWidth(), GetHeight()}; }
 
     // Row y starts at GetBits() + y * GetStride(). Null for an empty bitmap.
     std::uint8_t* GetBits();

@@ -27,8 +27,8 @@ struct State
     MJBkMode bkMode = MJBkMode::Opaque;
     MJRop2 rop2 = MJRop2::CopyPen;
     MJPolyFillMode fillMode = MJPolyFillMode::Alternate;
-    MJPoint viewportOrg;
-    MJPoint position;
+    MJDrawPoint viewportOrg;
+    MJDrawPoint position;
     bool hasClip = false;
     QRegion clip; // surface coordinates
     MJBitmap* bitmap = nullptr;
@@ -121,7 +121,7 @@ struct MJDC::Impl
 {
     MJBitmap* surface = nullptr; // fixed for window contexts
     bool memory = false;
-    MJPoint origin;
+    MJDrawPoint origin;
     bool hasVisible = false;
     QRegion visible;
     State state;
@@ -142,8 +142,11 @@ struct MJDC::Impl
     // Logical to surface coordinates.
     int SX(int x) const { return x + state.viewportOrg.x + origin.x; }
     int SY(int y) const { return y + state.viewportOrg.y + origin.y; }
-    QPoint S(MJPoint p) const { return QPoint(SX(p.x), SY(p.y)); }
-    QRect S(const MJRect& r) const { return QRect(SX(r.left), SY(r.top), r.Width(), r.Height()); }
+    QPoint S(MJDrawPoint p) const { return QPoint(SX(p.x), SY(p.y)); }
+    QRect S(const MJDrawRect& r) const
+    {
+        return QRect(SX(r.left), SY(r.top), r.Width(), r.Height());
+    }
 
     QRegion Clip() const
     {
@@ -459,7 +462,7 @@ MJDC::MJDC(MJBitmap& surface) : m_impl(std::make_unique<Impl>())
     m_impl->surface = &surface;
 }
 
-MJDC::MJDC(MJBitmap& surface, MJPoint origin, const MJRegion& visible)
+MJDC::MJDC(MJBitmap& surface, MJDrawPoint origin, const MJRegion& visible)
     : m_impl(std::make_unique<Impl>())
 {
     m_impl->surface = &surface;
@@ -549,17 +552,17 @@ MJPolyFillMode MJDC::GetPolyFillMode() const
 {
     return m_impl->state.fillMode;
 }
-MJPoint MJDC::SetViewportOrg(MJPoint origin)
+MJDrawPoint MJDC::SetViewportOrg(MJDrawPoint origin)
 {
     return std::exchange(m_impl->state.viewportOrg, origin);
 }
-MJPoint MJDC::OffsetViewportOrg(int dx, int dy)
+MJDrawPoint MJDC::OffsetViewportOrg(int dx, int dy)
 {
-    MJPoint old = m_impl->state.viewportOrg;
-    m_impl->state.viewportOrg = MJPoint(old.x + dx, old.y + dy);
+    MJDrawPoint old = m_impl->state.viewportOrg;
+    m_impl->state.viewportOrg = MJDrawPoint(old.x + dx, old.y + dy);
     return old;
 }
-MJPoint MJDC::GetViewportOrg() const
+MJDrawPoint MJDC::GetViewportOrg() const
 {
     return m_impl->state.viewportOrg;
 }
@@ -595,7 +598,7 @@ void MJDC::SelectClipRegion(const MJRegion* region)
     s.clip = MJDrawRegion(*region).translated(m_impl->origin.x, m_impl->origin.y);
 }
 
-void MJDC::IntersectClipRect(const MJRect& rect)
+void MJDC::IntersectClipRect(const MJDrawRect& rect)
 {
     State& s = m_impl->state;
     QRegion r(m_impl->S(rect));
@@ -611,7 +614,7 @@ void MJDC::IntersectClipRect(const MJRect& rect)
     }
 }
 
-void MJDC::ExcludeClipRect(const MJRect& rect)
+void MJDC::ExcludeClipRect(const MJDrawRect& rect)
 {
     State& s = m_impl->state;
     if (!s.hasClip)
@@ -624,23 +627,23 @@ void MJDC::ExcludeClipRect(const MJRect& rect)
         s.clip -= QRegion(m_impl->S(rect));
 }
 
-MJRect MJDC::GetClipBox() const
+MJDrawRect MJDC::GetClipBox() const
 {
     QRegion clip = m_impl->Clip();
     if (clip.isEmpty())
-        return MJRect();
-    MJRect box = MJDrawFromQt(clip.boundingRect());
+        return MJDrawRect();
+    MJDrawRect box = MJDrawFromQt(clip.boundingRect());
     return box.Offset(-m_impl->SX(0), -m_impl->SY(0));
 }
 
-bool MJDC::PtVisible(MJPoint point) const
+bool MJDC::PtVisible(MJDrawPoint point) const
 {
     return m_impl->Clip().contains(m_impl->S(point));
 }
 
 MJColour MJDC::GetPixel(int x, int y) const
 {
-    QPoint p = m_impl->S(MJPoint(x, y));
+    QPoint p = m_impl->S(MJDrawPoint(x, y));
     QImage* image = m_impl->Image();
     if (!image || !m_impl->Clip().contains(p))
         return 0xFFFFFFFFu;
@@ -650,11 +653,11 @@ MJColour MJDC::GetPixel(int x, int y) const
 
 void MJDC::SetPixel(int x, int y, MJColour colour)
 {
-    QPoint p = m_impl->S(MJPoint(x, y));
+    QPoint p = m_impl->S(MJDrawPoint(x, y));
     m_impl->PlotPixel(m_impl->Clip(), p.x(), p.y(), MJDrawToPixel(colour), MJRop2::CopyPen);
 }
 
-MJPoint MJDC::MoveTo(MJPoint point)
+MJDrawPoint MJDC::MoveTo(MJDrawPoint point)
 {
     Impl& d = *m_impl;
     if (d.pathOpen)
@@ -665,7 +668,7 @@ MJPoint MJDC::MoveTo(MJPoint point)
     return std::exchange(d.state.position, point);
 }
 
-void MJDC::LineTo(MJPoint point)
+void MJDC::LineTo(MJDrawPoint point)
 {
     Impl& d = *m_impl;
     if (d.pathOpen)
@@ -680,12 +683,12 @@ void MJDC::LineTo(MJPoint point)
     d.state.position = point;
 }
 
-MJPoint MJDC::GetCurrentPosition() const
+MJDrawPoint MJDC::GetCurrentPosition() const
 {
     return m_impl->state.position;
 }
 
-void MJDC::Polyline(const MJPoint* points, int count)
+void MJDC::Polyline(const MJDrawPoint* points, int count)
 {
     Impl& d = *m_impl;
     if (!points || count < 2)
@@ -704,7 +707,7 @@ void MJDC::Polyline(const MJPoint* points, int count)
     d.Stroke({line}, false);
 }
 
-void MJDC::PolyBezier(const MJPoint* points, int count)
+void MJDC::PolyBezier(const MJDrawPoint* points, int count)
 {
     Impl& d = *m_impl;
     if (!points || count < 4 || (count - 1) % 3 != 0)
@@ -722,7 +725,7 @@ void MJDC::PolyBezier(const MJPoint* points, int count)
     d.StrokePath(curve);
 }
 
-void MJDC::PolyBezierTo(const MJPoint* points, int count)
+void MJDC::PolyBezierTo(const MJDrawPoint* points, int count)
 {
     Impl& d = *m_impl;
     if (!points || count < 3 || count % 3 != 0)
@@ -744,7 +747,7 @@ void MJDC::PolyBezierTo(const MJPoint* points, int count)
     d.StrokePath(curve);
 }
 
-void MJDC::Rectangle(const MJRect& rect)
+void MJDC::Rectangle(const MJDrawRect& rect)
 {
     Impl& d = *m_impl;
     if (rect.IsEmpty())
@@ -788,7 +791,7 @@ void MJDC::Rectangle(const MJRect& rect)
     d.FillShape(QRegion(r), outline);
 }
 
-void MJDC::Ellipse(const MJRect& rect)
+void MJDC::Ellipse(const MJDrawRect& rect)
 {
     Impl& d = *m_impl;
     if (rect.IsEmpty())
@@ -830,13 +833,13 @@ void MJDC::Ellipse(const MJRect& rect)
     d.FillShape(MJDrawRegionFromPath(inside), outline);
 }
 
-void MJDC::Polygon(const MJPoint* points, int count)
+void MJDC::Polygon(const MJDrawPoint* points, int count)
 {
     if (points && count >= 2)
         PolyPolygon(points, &count, 1);
 }
 
-void MJDC::PolyPolygon(const MJPoint* points, const int* counts, int polygons)
+void MJDC::PolyPolygon(const MJDrawPoint* points, const int* counts, int polygons)
 {
     Impl& d = *m_impl;
     if (!points || !counts || polygons <= 0)
@@ -984,20 +987,20 @@ void MJDC::FrameRegion(const MJRegion& region, const MJBrush& brush, int width, 
     d.FillPixels(r - shrunk, d.BrushPaint(brush), MJRop2::CopyPen);
 }
 
-void MJDC::FillRect(const MJRect& rect, const MJBrush& brush)
+void MJDC::FillRect(const MJDrawRect& rect, const MJBrush& brush)
 {
     if (!rect.IsEmpty())
         m_impl->FillPixels(QRegion(m_impl->S(rect)), m_impl->BrushPaint(brush), MJRop2::CopyPen);
 }
 
-void MJDC::FillSolidRect(const MJRect& rect, MJColour colour)
+void MJDC::FillSolidRect(const MJDrawRect& rect, MJColour colour)
 {
     SetBkColour(colour);
     if (!rect.IsEmpty())
         m_impl->FillPixels(QRegion(m_impl->S(rect)), SolidPaint(colour), MJRop2::CopyPen);
 }
 
-void MJDC::FrameRect(const MJRect& rect, const MJBrush& brush)
+void MJDC::FrameRect(const MJDrawRect& rect, const MJBrush& brush)
 {
     if (rect.IsEmpty())
         return;
@@ -1006,27 +1009,27 @@ void MJDC::FrameRect(const MJRect& rect, const MJBrush& brush)
     m_impl->FillPixels(frame, m_impl->BrushPaint(brush), MJRop2::CopyPen);
 }
 
-void MJDC::InvertRect(const MJRect& rect)
+void MJDC::InvertRect(const MJDrawRect& rect)
 {
     if (!rect.IsEmpty())
         m_impl->FillPixels(QRegion(m_impl->S(rect)), SolidPaint(0), MJRop2::Not);
 }
 
-void MJDC::Draw3dRect(const MJRect& rect, MJColour topLeft, MJColour bottomRight)
+void MJDC::Draw3dRect(const MJDrawRect& rect, MJColour topLeft, MJColour bottomRight)
 {
     int x = rect.left, y = rect.top, cx = rect.Width(), cy = rect.Height();
     if (cx <= 0 || cy <= 0)
         return;
     Impl& d = *m_impl;
     MJColour bk = d.state.bkColour;
-    FillSolidRect(MJRect(x, y, x + cx - 1, y + 1), topLeft);
-    FillSolidRect(MJRect(x, y, x + 1, y + cy - 1), topLeft);
-    FillSolidRect(MJRect(x + cx - 1, y, x + cx, y + cy), bottomRight);
-    FillSolidRect(MJRect(x, y + cy - 1, x + cx, y + cy), bottomRight);
+    FillSolidRect(MJDrawRect(x, y, x + cx - 1, y + 1), topLeft);
+    FillSolidRect(MJDrawRect(x, y, x + 1, y + cy - 1), topLeft);
+    FillSolidRect(MJDrawRect(x + cx - 1, y, x + cx, y + cy), bottomRight);
+    FillSolidRect(MJDrawRect(x, y + cy - 1, x + cx, y + cy), bottomRight);
     d.state.bkColour = bk;
 }
 
-bool MJDC::DrawEdge(MJRect& rect, unsigned edge, unsigned borders)
+bool MJDC::DrawEdge(MJDrawRect& rect, unsigned edge, unsigned borders)
 {
     struct Ring
     {
@@ -1039,7 +1042,7 @@ bool MJDC::DrawEdge(MJRect& rect, unsigned edge, unsigned borders)
         {MJEdge::RaisedInner, MJEdge::SunkenInner, MJSysColour::Highlight3D, MJSysColour::Shadow3D,
          MJSysColour::DkShadow3D, MJSysColour::Light3D},
     };
-    MJRect r = rect;
+    MJDrawRect r = rect;
     MJColour bk = m_impl->state.bkColour;
     for (const Ring& ring : rings)
     {
@@ -1056,17 +1059,17 @@ bool MJDC::DrawEdge(MJRect& rect, unsigned edge, unsigned borders)
         int topEnd = (borders & MJBorder::Right) ? r.right - 1 : r.right;
         int leftEnd = (borders & MJBorder::Bottom) ? r.bottom - 1 : r.bottom;
         if (borders & MJBorder::Top)
-            FillSolidRect(MJRect(r.left, r.top, topEnd, r.top + 1), tl);
+            FillSolidRect(MJDrawRect(r.left, r.top, topEnd, r.top + 1), tl);
         if (borders & MJBorder::Left)
-            FillSolidRect(MJRect(r.left, r.top, r.left + 1, leftEnd), tl);
+            FillSolidRect(MJDrawRect(r.left, r.top, r.left + 1, leftEnd), tl);
         if (borders & MJBorder::Bottom)
-            FillSolidRect(MJRect(r.left, r.bottom - 1, r.right, r.bottom), br);
+            FillSolidRect(MJDrawRect(r.left, r.bottom - 1, r.right, r.bottom), br);
         if (borders & MJBorder::Right)
-            FillSolidRect(MJRect(r.right - 1, r.top, r.right, r.bottom), br);
-        r = MJRect(r.left + ((borders & MJBorder::Left) ? 1 : 0),
-                   r.top + ((borders & MJBorder::Top) ? 1 : 0),
-                   r.right - ((borders & MJBorder::Right) ? 1 : 0),
-                   r.bottom - ((borders & MJBorder::Bottom) ? 1 : 0));
+            FillSolidRect(MJDrawRect(r.right - 1, r.top, r.right, r.bottom), br);
+        r = MJDrawRect(r.left + ((borders & MJBorder::Left) ? 1 : 0),
+                       r.top + ((borders & MJBorder::Top) ? 1 : 0),
+                       r.right - ((borders & MJBorder::Right) ? 1 : 0),
+                       r.bottom - ((borders & MJBorder::Bottom) ? 1 : 0));
     }
     if ((borders & MJBorder::Middle) && !r.IsEmpty())
         FillSolidRect(r, MJGetSysColour(MJSysColour::BtnFace));
@@ -1076,7 +1079,7 @@ bool MJDC::DrawEdge(MJRect& rect, unsigned edge, unsigned borders)
     return true;
 }
 
-void MJDC::DrawFocusRect(const MJRect& rect)
+void MJDC::DrawFocusRect(const MJDrawRect& rect)
 {
     if (rect.IsEmpty())
         return;
@@ -1159,12 +1162,13 @@ bool MJDC::StretchBlt(int x, int y, int width, int height, const MJDC* source, i
     bool mirrorY = (height < 0) != (usesSource && sourceHeight < 0);
     // A negative extent runs back from the given pixel: (3, -4) covers 3 to 0.
     auto first = [](int at, int extent) { return extent < 0 ? at + extent + 1 : at; };
-    QRect dst = d.S(MJRect(first(x, width), first(y, height), first(x, width) + std::abs(width),
-                           first(y, height) + std::abs(height)));
+    QRect dst = d.S(MJDrawRect(first(x, width), first(y, height), first(x, width) + std::abs(width),
+                               first(y, height) + std::abs(height)));
     int sw = std::abs(sourceWidth), sh = std::abs(sourceHeight);
     QPoint s0;
     if (usesSource)
-        s0 = source->m_impl->S(MJPoint(first(sourceX, sourceWidth), first(sourceY, sourceHeight)));
+        s0 = source->m_impl->S(
+            MJDrawPoint(first(sourceX, sourceWidth), first(sourceY, sourceHeight)));
     // Read the source first: it may be the same picture (scrolling).
     QImage from;
     if (usesSource)
@@ -1303,7 +1307,7 @@ QRegion SymbolRegion(MJSymbolGlyph glyph, QRectF cell)
 
 } // namespace
 
-bool MJDC::ExtTextOut(int x, int y, unsigned options, const MJRect* rect, std::string_view text)
+bool MJDC::ExtTextOut(int x, int y, unsigned options, const MJDrawRect* rect, std::string_view text)
 {
     Impl& d = *m_impl;
     QImage* image = d.Image();
@@ -1320,7 +1324,7 @@ bool MJDC::ExtTextOut(int x, int y, unsigned options, const MJRect* rect, std::s
         advances.push_back(font.GetAdvance(c));
         width += advances.back();
     }
-    QRect cells = d.S(MJRect(x, y, x + width, y + f.metrics.height));
+    QRect cells = d.S(MJDrawRect(x, y, x + width, y + f.metrics.height));
 
     QRegion clip = d.Clip();
     if (rect && (options & MJTextOut::Clipped))
@@ -1370,13 +1374,13 @@ bool MJDC::TextOut(int x, int y, std::string_view text)
     return ExtTextOut(x, y, 0, nullptr, text);
 }
 
-MJSize MJDC::GetTextExtent(std::string_view text) const
+MJDrawSize MJDC::GetTextExtent(std::string_view text) const
 {
     return m_impl->state.font.GetTextExtent(text);
 }
 
-MJSize MJDC::GetTextExtentExPoint(std::string_view text, int maxExtent, int* fit,
-                                  std::vector<int>* ends) const
+MJDrawSize MJDC::GetTextExtentExPoint(std::string_view text, int maxExtent, int* fit,
+                                      std::vector<int>* ends) const
 {
     int n = m_impl->state.font.GetFitCount(text, maxExtent, ends);
     if (fit)
@@ -1400,7 +1404,7 @@ std::string MJDC::AbbreviateText(std::string_view text, int width) const
     return std::string(text.substr(0, fit)) + ms_ellipsis;
 }
 
-int MJDC::DrawText(std::string_view text, MJRect& rect, unsigned format)
+int MJDC::DrawText(std::string_view text, MJDrawRect& rect, unsigned format)
 {
     Impl& d = *m_impl;
     const MJTextMetrics metrics = d.state.font.GetMetrics();
@@ -1480,7 +1484,8 @@ int MJDC::DrawText(std::string_view text, MJRect& rect, unsigned format)
             MJDrawDecodeUtf8(all.substr(line.underline), &offsets);
             std::size_t next = offsets.size() > 1 ? line.underline + offsets[1] : all.size();
             int to = left + GetTextExtent(all.substr(0, next)).cx;
-            QRegion bar(d.S(MJRect(from, top + metrics.ascent + 1, to, top + metrics.ascent + 2)));
+            QRegion bar(
+                d.S(MJDrawRect(from, top + metrics.ascent + 1, to, top + metrics.ascent + 2)));
             if (options & MJTextOut::Clipped)
                 bar &= QRegion(d.S(rect));
             d.FillPixels(bar, SolidPaint(d.state.textColour), MJRop2::CopyPen);
@@ -1498,7 +1503,7 @@ void MJDCAccess::Compose(MJDC& dc, int x, int y, const QImage& image, const QRec
     QRect from = source & image.rect();
     if (!target || from.isEmpty())
         return;
-    QPoint at = d.S(MJPoint(x, y));
+    QPoint at = d.S(MJDrawPoint(x, y));
     int dx = at.x() - source.x(), dy = at.y() - source.y();
     QRegion area = QRegion(from.translated(dx, dy)) & d.Clip();
     int keep = 100 - std::clamp(blendPercent, 0, 100);

@@ -106,7 +106,7 @@ public:
     // Draws on a part of the surface: device (0, 0) lies at origin, and only
     // the pixels of visible (in surface coordinates) are written. This is a
     // window's context.
-    MJDC(MJBitmap& surface, MJPoint origin, const MJRegion& visible);
+    MJDC(MJBitmap& surface, MJDrawPoint origin, const MJRegion& visible);
     MJDC(const MJDC&) = delete;
     MJDC& operator=(const MJDC&) = delete;
     ~MJDC();
@@ -138,9 +138,9 @@ public:
     MJRop2 GetRop2() const;
     MJPolyFillMode SetPolyFillMode(MJPolyFillMode mode);
     MJPolyFillMode GetPolyFillMode() const;
-    MJPoint SetViewportOrg(MJPoint origin);
-    MJPoint OffsetViewportOrg(int dx, int dy);
-    MJPoint GetViewportOrg() const;
+    MJDrawPoint SetViewportOrg(MJDrawPoint origin);
+    MJDrawPoint OffsetViewportOrg(int dx, int dy);
+    MJDrawPoint GetViewportOrg() const;
 
     // Saves everything above, the clip region, the current position and the
     // selected bitmap; answers the new depth of saved states (1 for the
@@ -153,32 +153,32 @@ public:
     // move them); null removes the clip region.
     void SelectClipRegion(const MJRegion* region);
     // These take logical coordinates.
-    void IntersectClipRect(const MJRect& rect);
-    void ExcludeClipRect(const MJRect& rect);
+    void IntersectClipRect(const MJDrawRect& rect);
+    void ExcludeClipRect(const MJDrawRect& rect);
     // Logical coordinates of the smallest rectangle around what can be drawn.
-    MJRect GetClipBox() const;
-    bool PtVisible(MJPoint point) const;
+    MJDrawRect GetClipBox() const;
+    bool PtVisible(MJDrawPoint point) const;
 
     // 0xFFFFFFFF outside the surface or the clip region.
     MJColour GetPixel(int x, int y) const;
     void SetPixel(int x, int y, MJColour colour);
 
-    MJPoint MoveTo(MJPoint point);
-    MJPoint MoveTo(int x, int y) { return MoveTo(MJPoint(x, y)); }
-    void LineTo(MJPoint point);
-    void LineTo(int x, int y) { LineTo(MJPoint(x, y)); }
-    MJPoint GetCurrentPosition() const;
-    void Polyline(const MJPoint* points, int count);
+    MJDrawPoint MoveTo(MJDrawPoint point);
+    MJDrawPoint MoveTo(int x, int y) { return MoveTo(MJDrawPoint(x, y)); }
+    void LineTo(MJDrawPoint point);
+    void LineTo(int x, int y) { LineTo(MJDrawPoint(x, y)); }
+    MJDrawPoint GetCurrentPosition() const;
+    void Polyline(const MJDrawPoint* points, int count);
     // 1 + 3n points: a start, then two control points and an end per curve.
-    void PolyBezier(const MJPoint* points, int count);
+    void PolyBezier(const MJDrawPoint* points, int count);
     // 3n points from the current position, which moves to the last.
-    void PolyBezierTo(const MJPoint* points, int count);
+    void PolyBezierTo(const MJDrawPoint* points, int count);
 
     // Outlined with the pen and filled with the brush.
-    void Rectangle(const MJRect& rect);
-    void Ellipse(const MJRect& rect);
-    void Polygon(const MJPoint* points, int count);
-    void PolyPolygon(const MJPoint* points, const int* counts, int polygons);
+    void Rectangle(const MJDrawRect& rect);
+    void Ellipse(const MJDrawRect& rect);
+    void Polygon(const MJDrawPoint* points, int count);
+    void PolyPolygon(const MJDrawPoint* points, const int* counts, int polygons);
 
     // Between BeginPath and EndPath, MoveTo, LineTo, Polyline, PolyBezier,
     // PolyBezierTo, Polygon, Rectangle and CloseFigure build a path instead of
@@ -199,20 +199,20 @@ public:
     void InvertRegion(const MJRegion& region);
     void FrameRegion(const MJRegion& region, const MJBrush& brush, int width, int height);
 
-    void FillRect(const MJRect& rect, const MJBrush& brush);
+    void FillRect(const MJDrawRect& rect, const MJBrush& brush);
     // Fills with a colour; like the classic call it leaves the colour as the
     // background colour.
-    void FillSolidRect(const MJRect& rect, MJColour colour);
-    void FrameRect(const MJRect& rect, const MJBrush& brush);
-    void InvertRect(const MJRect& rect);
+    void FillSolidRect(const MJDrawRect& rect, MJColour colour);
+    void FrameRect(const MJDrawRect& rect, const MJBrush& brush);
+    void InvertRect(const MJDrawRect& rect);
     // Top and left lines in one colour, bottom and right in the other; the
     // top-right and bottom-left corners take the second colour.
-    void Draw3dRect(const MJRect& rect, MJColour topLeft, MJColour bottomRight);
+    void Draw3dRect(const MJDrawRect& rect, MJColour topLeft, MJColour bottomRight);
     // Edges in the system's 3-D colours. With MJBorder::Adjust the rectangle
     // is shrunk by the edges drawn.
-    bool DrawEdge(MJRect& rect, unsigned edge, unsigned borders);
+    bool DrawEdge(MJDrawRect& rect, unsigned edge, unsigned borders);
     // A dotted frame XORed into the picture: drawing it again removes it.
-    void DrawFocusRect(const MJRect& rect);
+    void DrawFocusRect(const MJDrawRect& rect);
 
     // False when there is nothing to draw on or the sizes are not positive.
     bool BitBlt(int x, int y, int width, int height, const MJDC* source, int sourceX, int sourceY,
@@ -226,14 +226,14 @@ public:
     // Text is placed by the top-left corner of its first character cell. In
     // opaque mode its cells are filled with the background colour.
     bool TextOut(int x, int y, std::string_view text);
-    bool ExtTextOut(int x, int y, unsigned options, const MJRect* rect, std::string_view text);
+    bool ExtTextOut(int x, int y, unsigned options, const MJDrawRect* rect, std::string_view text);
     // Answers the height of the text drawn (or measured).
-    int DrawText(std::string_view text, MJRect& rect, unsigned format);
-    MJSize GetTextExtent(std::string_view text) const;
+    int DrawText(std::string_view text, MJDrawRect& rect, unsigned format);
+    MJDrawSize GetTextExtent(std::string_view text) const;
     // The extent of the whole text; fit receives how many bytes fit in
     // maxExtent pixels, ends the extent up to the end of each character.
-    MJSize GetTextExtentExPoint(std::string_view text, int maxExtent, int* fit,
-                                std::vector<int>* ends) const;
+    MJDrawSize GetTextExtentExPoint(std::string_view text, int maxExtent, int* fit,
+                                    std::vector<int>* ends) const;
     MJTextMetrics GetTextMetrics() const;
     // The text as it is shown in width pixels: whole when it fits, else the
     // characters that fit followed by "...".

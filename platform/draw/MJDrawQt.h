@@ -24,13 +24,13 @@ void MJDrawEnsureQt();
 QImage* MJDrawImage(MJBitmap& bitmap);
 const QImage* MJDrawImage(const MJBitmap& bitmap);
 
-inline QRect MJDrawToQt(const MJRect& r)
+inline QRect MJDrawToQt(const MJDrawRect& r)
 {
     return QRect(r.left, r.top, r.Width(), r.Height());
 }
-inline MJRect MJDrawFromQt(const QRect& r)
+inline MJDrawRect MJDrawFromQt(const QRect& r)
 {
-    return MJRect(r.x(), r.y(), r.x() + r.width(), r.y() + r.height());
+    return MJDrawRect(r.x(), r.y(), r.x() + r.width(), r.y() + r.height());
 }
 // Qt pixels are 0xAARRGGBB; ours are 0x00BBGGRR.
 inline MJColour MJDrawFromPixel(std::uint32_t p)

@@ -92,7 +92,7 @@ MJBitmap MJBitmapFromRows(const std::vector<std::string_view>& rows,
     return bitmap;
 }
 
-MJCursorResource MJCursorFromRows(const std::vector<std::string_view>& rows, MJPoint hotSpot)
+MJCursorResource MJCursorFromRows(const std::vector<std::string_view>& rows, MJDrawPoint hotSpot)
 {
     MJCursorResource cursor;
     std::size_t width = 0;

@@ -20,7 +20,7 @@ struct MJCursorResource
 {
     int width = 0;
     int height = 0;
-    MJPoint hotSpot;
+    MJDrawPoint hotSpot;
     std::vector<std::uint8_t> andMask;
     std::vector<std::uint8_t> xorMask;
 };
@@ -44,4 +44,4 @@ MJBitmap MJBitmapFromRows(const std::vector<std::string_view>& rows,
                           const std::map<char, MJColour>& colours);
 // A cursor from rows of characters: '#' black, '.' white, '~' inverted, any
 // other character transparent.
-MJCursorResource MJCursorFromRows(const std::vector<std::string_view>& rows, MJPoint hotSpot);
+MJCursorResource MJCursorFromRows(const std::vector<std::string_view>& rows, MJDrawPoint hotSpot);

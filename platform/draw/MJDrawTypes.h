@@ -27,68 +27,68 @@ constexpr int MJGetBValue(MJColour colour)
     return static_cast<int>((colour >> 16) & 0xFF);
 }
 
-struct MJPoint
+struct MJDrawPoint
 {
     int x = 0;
     int y = 0;
 
-    constexpr MJPoint() = default;
-    constexpr MJPoint(int px, int py) : x(px), y(py) {}
-    bool operator==(const MJPoint&) const = default;
+    constexpr MJDrawPoint() = default;
+    constexpr MJDrawPoint(int px, int py) : x(px), y(py) {}
+    bool operator==(const MJDrawPoint&) const = default;
 };
 
-struct MJSize
+struct MJDrawSize
 {
     int cx = 0;
     int cy = 0;
 
-    constexpr MJSize() = default;
-    constexpr MJSize(int w, int h) : cx(w), cy(h) {}
-    bool operator==(const MJSize&) const = default;
+    constexpr MJDrawSize() = default;
+    constexpr MJDrawSize(int w, int h) : cx(w), cy(h) {}
+    bool operator==(const MJDrawSize&) const = default;
 };
 
-struct MJRect
+struct MJDrawRect
 {
     int left = 0;
     int top = 0;
     int right = 0;
     int bottom = 0;
 
-    constexpr MJRect() = default;
-    constexpr MJRect(int l, int t, int r, int b) : left(l), top(t), right(r), bottom(b) {}
-    constexpr MJRect(MJPoint topLeft, MJSize size)
+    constexpr MJDrawRect() = default;
+    constexpr MJDrawRect(int l, int t, int r, int b) : left(l), top(t), right(r), bottom(b) {}
+    constexpr MJDrawRect(MJDrawPoint topLeft, MJDrawSize size)
         : left(topLeft.x), top(topLeft.y), right(topLeft.x + size.cx), bottom(topLeft.y + size.cy)
     {
     }
-    bool operator==(const MJRect&) const = default;
+    bool operator==(const MJDrawRect&) const = default;
 
     constexpr int Width() const { return right - left; }
     constexpr int Height() const { return bottom - top; }
-    constexpr MJSize Size() const { return {Width(), Height()}; }
-    constexpr MJPoint TopLeft() const { return {left, top}; }
-    constexpr MJPoint BottomRight() const { return {right, bottom}; }
+    constexpr MJDrawSize Size() const { return {Width(), Height()}; }
+    constexpr MJDrawPoint TopLeft() const { return {left, top}; }
+    constexpr MJDrawPoint BottomRight() const { return {right, bottom}; }
     constexpr bool IsEmpty() const { return right <= left || bottom <= top; }
-    constexpr bool Contains(MJPoint p) const
+    constexpr bool Contains(MJDrawPoint p) const
     {
         return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
     }
-    constexpr MJRect Offset(int dx, int dy) const
+    constexpr MJDrawRect Offset(int dx, int dy) const
     {
         return {left + dx, top + dy, right + dx, bottom + dy};
     }
-    constexpr MJRect Deflate(int dx, int dy) const
+    constexpr MJDrawRect Deflate(int dx, int dy) const
     {
         return {left + dx, top + dy, right - dx, bottom - dy};
     }
-    constexpr MJRect Inflate(int dx, int dy) const { return Deflate(-dx, -dy); }
+    constexpr MJDrawRect Inflate(int dx, int dy) const { return Deflate(-dx, -dy); }
     // Empty (all zero) when the two do not overlap.
-    constexpr MJRect Intersect(const MJRect& other) const
+    constexpr MJDrawRect Intersect(const MJDrawRect& other) const
     {
-        MJRect r{std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
-                 std::min(bottom, other.bottom)};
-        return r.IsEmpty() ? MJRect{} : r;
+        MJDrawRect r{std::max(left, other.left), std::max(top, other.top),
+                     std::min(right, other.right), std::min(bottom, other.bottom)};
+        return r.IsEmpty() ? MJDrawRect{} : r;
     }
-    constexpr MJRect Union(const MJRect& other) const
+    constexpr MJDrawRect Union(const MJDrawRect& other) const
     {
         if (IsEmpty())
             return other;

@@ -223,7 +223,7 @@ int MJFont::GetAdvance(char32_t c) const
     return advance;
 }
 
-MJSize MJFont::GetTextExtent(std::string_view text) const
+MJDrawSize MJFont::GetTextExtent(std::string_view text) const
 {
     int width = 0;
     for (char32_t c : MJDrawDecodeUtf8(text))

@@ -73,7 +73,7 @@ public:
     int GetPixelSize() const;
 
     MJTextMetrics GetMetrics() const;
-    MJSize GetTextExtent(std::string_view text) const;
+    MJDrawSize GetTextExtent(std::string_view text) const;
     // How many bytes of the text fit in maxExtent pixels; ends, when given,
     // receives for each character the extent up to its end (one entry per
     // character, not per byte).

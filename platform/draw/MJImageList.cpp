@@ -114,7 +114,7 @@ bool MJImageList::IsTransparent(int index, int x, int y) const
     return m_images[index].opaque[static_cast<std::size_t>(y) * m_width + x] == 0;
 }
 
-bool MJImageList::Draw(MJDC& dc, int index, MJPoint at, unsigned style) const
+bool MJImageList::Draw(MJDC& dc, int index, MJDrawPoint at, unsigned style) const
 {
     if (index < 0 || index >= GetImageCount())
         return false;

@@ -53,10 +53,10 @@ public:
     bool Remove(int index);
 
     int GetImageCount() const { return static_cast<int>(m_images.size()); }
-    MJSize GetImageSize() const { return {m_width, m_height}; }
+    MJDrawSize GetImageSize() const { return {m_width, m_height}; }
     bool IsTransparent(int index, int x, int y) const;
 
-    bool Draw(MJDC& dc, int index, MJPoint at, unsigned style) const;
+    bool Draw(MJDC& dc, int index, MJDrawPoint at, unsigned style) const;
     // One image as a bitmap of the list's image size, its transparent pixels
     // in magenta (so that adding it back with magenta keeps them so). An
     // empty bitmap for an index not in the list.

@@ -16,7 +16,7 @@ struct MJRegion::Impl
 
 MJRegion::MJRegion() : m_impl(std::make_unique<Impl>()) {}
 
-MJRegion::MJRegion(const MJRect& rect) : m_impl(std::make_unique<Impl>())
+MJRegion::MJRegion(const MJDrawRect& rect) : m_impl(std::make_unique<Impl>())
 {
     if (!rect.IsEmpty())
         m_impl->region = QRegion(MJDrawToQt(rect));
@@ -43,7 +43,7 @@ MJRegion::~MJRegion() = default;
 namespace
 {
 
-QPolygon ToPolygon(const MJPoint* points, int count)
+QPolygon ToPolygon(const MJDrawPoint* points, int count)
 {
     QPolygon polygon;
     polygon.reserve(count);
@@ -91,12 +91,12 @@ QRegion MJDrawRegionFromPath(const QPainterPath& path)
     return region;
 }
 
-MJRegion MJRegion::FromPolygon(const MJPoint* points, int count, MJPolyFillMode mode)
+MJRegion MJRegion::FromPolygon(const MJDrawPoint* points, int count, MJPolyFillMode mode)
 {
     return FromPolyPolygon(points, &count, 1, mode);
 }
 
-MJRegion MJRegion::FromPolyPolygon(const MJPoint* points, const int* counts, int polygons,
+MJRegion MJRegion::FromPolyPolygon(const MJDrawPoint* points, const int* counts, int polygons,
                                    MJPolyFillMode mode)
 {
     // One path, so that the fill rule works across the polygons (a polygon
@@ -119,7 +119,7 @@ MJRegion MJRegion::FromPolyPolygon(const MJPoint* points, const int* counts, int
     return result;
 }
 
-MJRegion MJRegion::FromEllipse(const MJRect& bounds)
+MJRegion MJRegion::FromEllipse(const MJDrawRect& bounds)
 {
     MJRegion result;
     if (!bounds.IsEmpty())
@@ -161,21 +161,21 @@ bool MJRegion::IsEmpty() const
 {
     return m_impl->region.isEmpty();
 }
-bool MJRegion::Contains(MJPoint point) const
+bool MJRegion::Contains(MJDrawPoint point) const
 {
     return m_impl->region.contains(QPoint(point.x, point.y));
 }
-bool MJRegion::Intersects(const MJRect& rect) const
+bool MJRegion::Intersects(const MJDrawRect& rect) const
 {
     return !rect.IsEmpty() && m_impl->region.intersects(MJDrawToQt(rect));
 }
-MJRect MJRegion::GetBox() const
+MJDrawRect MJRegion::GetBox() const
 {
-    return IsEmpty() ? MJRect() : MJDrawFromQt(m_impl->region.boundingRect());
+    return IsEmpty() ? MJDrawRect() : MJDrawFromQt(m_impl->region.boundingRect());
 }
-std::vector<MJRect> MJRegion::GetRects() const
+std::vector<MJDrawRect> MJRegion::GetRects() const
 {
-    std::vector<MJRect> rects;
+    std::vector<MJDrawRect> rects;
     for (const QRect& r : m_impl->region)
         rects.push_back(MJDrawFromQt(r));
     return rects;

@@ -27,30 +27,30 @@ class MJRegion
 {
 public:
     MJRegion();
-    explicit MJRegion(const MJRect& rect);
+    explicit MJRegion(const MJDrawRect& rect);
     MJRegion(const MJRegion& other);
     MJRegion& operator=(const MJRegion& other);
     MJRegion(MJRegion&& other) noexcept;
     MJRegion& operator=(MJRegion&& other) noexcept;
     ~MJRegion();
 
-    static MJRegion FromRect(const MJRect& rect) { return MJRegion(rect); }
+    static MJRegion FromRect(const MJDrawRect& rect) { return MJRegion(rect); }
     // The pixels whose centres lie inside the polygon (a polygon (0,0),
     // (4,0), (4,4), (0,4) holds 4 x 4 pixels).
-    static MJRegion FromPolygon(const MJPoint* points, int count, MJPolyFillMode mode);
+    static MJRegion FromPolygon(const MJDrawPoint* points, int count, MJPolyFillMode mode);
     // One region of several polygons, counts[i] points each.
-    static MJRegion FromPolyPolygon(const MJPoint* points, const int* counts, int polygons,
+    static MJRegion FromPolyPolygon(const MJDrawPoint* points, const int* counts, int polygons,
                                     MJPolyFillMode mode);
-    static MJRegion FromEllipse(const MJRect& bounds);
+    static MJRegion FromEllipse(const MJDrawRect& bounds);
 
     static MJRegion Combine(const MJRegion& a, const MJRegion& b, MJRegionCombine mode);
 
     bool IsEmpty() const;
-    bool Contains(MJPoint point) const;
-    bool Intersects(const MJRect& rect) const;
+    bool Contains(MJDrawPoint point) const;
+    bool Intersects(const MJDrawRect& rect) const;
     // The smallest rectangle around the region; empty for an empty region.
-    MJRect GetBox() const;
-    std::vector<MJRect> GetRects() const;
+    MJDrawRect GetBox() const;
+    std::vector<MJDrawRect> GetRects() const;
     void Offset(int dx, int dy);
     bool operator==(const MJRegion& other) const;
 

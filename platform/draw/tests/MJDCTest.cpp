@@ -43,13 +43,13 @@ bool Same(const MJBitmap& a, const MJBitmap& b)
 }
 
 // The smallest rectangle around the pixels that are not the background.
-MJRect Ink(const MJBitmap& b, MJColour background)
+MJDrawRect Ink(const MJBitmap& b, MJColour background)
 {
-    MJRect box;
+    MJDrawRect box;
     for (int y = 0; y < b.GetHeight(); ++y)
         for (int x = 0; x < b.GetWidth(); ++x)
             if (b.GetPixel(x, y) != background)
-                box = box.Union(MJRect(x, y, x + 1, y + 1));
+                box = box.Union(MJDrawRect(x, y, x + 1, y + 1));
     return box;
 }
 
@@ -67,8 +67,8 @@ TEST_F(MJDCTest, RectangleCoversItsPixelsWithPenOutsideAndBrushInside)
     MJDC dc(b);
     dc.SelectPen(MJPen::Solid(ms_black));
     dc.SelectBrush(MJBrush::Solid(ms_white));
-    dc.Rectangle(MJRect(2, 2, 7, 7));
-    EXPECT_EQ(Ink(b, ms_grey), MJRect(2, 2, 7, 7));
+    dc.Rectangle(MJDrawRect(2, 2, 7, 7));
+    EXPECT_EQ(Ink(b, ms_grey), MJDrawRect(2, 2, 7, 7));
     for (int i = 2; i < 7; ++i)
     {
         EXPECT_EQ(b.GetPixel(i, 2), ms_black);
@@ -84,8 +84,8 @@ TEST_F(MJDCTest, RectangleCoversItsPixelsWithPenOutsideAndBrushInside)
     MJDC dc2(c);
     dc2.SelectPen(MJPen::Null());
     dc2.SelectBrush(MJBrush::Solid(ms_red));
-    dc2.Rectangle(MJRect(2, 2, 7, 7));
-    EXPECT_EQ(Ink(c, ms_grey), MJRect(2, 2, 6, 6));
+    dc2.Rectangle(MJDrawRect(2, 2, 7, 7));
+    EXPECT_EQ(Ink(c, ms_grey), MJDrawRect(2, 2, 6, 6));
 }
 
 TEST_F(MJDCTest, LinesLeaveOutTheirLastPixelAndStyledPensLeaveGaps)
@@ -95,8 +95,8 @@ TEST_F(MJDCTest, LinesLeaveOutTheirLastPixelAndStyledPensLeaveGaps)
     dc.SelectPen(MJPen::Solid(ms_red));
     dc.MoveTo(1, 1);
     dc.LineTo(5, 1);
-    EXPECT_EQ(Ink(b, ms_grey), MJRect(1, 1, 5, 2));
-    EXPECT_EQ(dc.GetCurrentPosition(), MJPoint(5, 1));
+    EXPECT_EQ(Ink(b, ms_grey), MJDrawRect(1, 1, 5, 2));
+    EXPECT_EQ(dc.GetCurrentPosition(), MJDrawPoint(5, 1));
 
     // A dashed pen: 18 on, 6 off; gaps in the background colour when opaque,
     // untouched when transparent.
@@ -139,8 +139,8 @@ TEST_F(MJDCTest, InsideFramePenStaysInsideTheBounds)
         MJDC dc(b);
         dc.SelectPen(MJPen(MJPenStyle::InsideFrame, width, ms_red));
         dc.SelectBrush(MJBrush::Null());
-        dc.Rectangle(MJRect(3, 3, 15, 15));
-        EXPECT_EQ(Ink(b, ms_grey), MJRect(3, 3, 15, 15)) << width;
+        dc.Rectangle(MJDrawRect(3, 3, 15, 15));
+        EXPECT_EQ(Ink(b, ms_grey), MJDrawRect(3, 3, 15, 15)) << width;
         EXPECT_EQ(b.GetPixel(3 + width - 1, 8), ms_red);
         EXPECT_EQ(b.GetPixel(3 + width, 8), ms_grey);
         EXPECT_EQ(b.GetPixel(15 - width, 8), ms_red);
@@ -149,8 +149,8 @@ TEST_F(MJDCTest, InsideFramePenStaysInsideTheBounds)
         MJDC dce(e);
         dce.SelectPen(MJPen(MJPenStyle::InsideFrame, width, ms_red));
         dce.SelectBrush(MJBrush::Solid(ms_white));
-        dce.Ellipse(MJRect(3, 3, 15, 15));
-        MJRect ink = Ink(e, ms_grey);
+        dce.Ellipse(MJDrawRect(3, 3, 15, 15));
+        MJDrawRect ink = Ink(e, ms_grey);
         EXPECT_GE(ink.left, 3);
         EXPECT_GE(ink.top, 3);
         EXPECT_LE(ink.right, 15);
@@ -162,7 +162,7 @@ TEST_F(MJDCTest, InsideFramePenStaysInsideTheBounds)
     MJDC dc(b);
     dc.SelectPen(MJPen::Solid(ms_red, 4));
     dc.SelectBrush(MJBrush::Null());
-    dc.Rectangle(MJRect(3, 3, 15, 15));
+    dc.Rectangle(MJDrawRect(3, 3, 15, 15));
     EXPECT_LT(Ink(b, ms_grey).left, 3);
 }
 
@@ -196,10 +196,10 @@ TEST_F(MJDCTest, DrawEdgeDrawsEachEdgeInItsColoursAndAdjusts)
     {
         MJBitmap b = Canvas(10, 8);
         MJDC dc(b);
-        MJRect r(0, 0, 10, 8);
+        MJDrawRect r(0, 0, 10, 8);
         ASSERT_TRUE(dc.DrawEdge(r, c.edge, MJBorder::Rect | MJBorder::Middle | MJBorder::Adjust));
         SCOPED_TRACE(c.edge);
-        EXPECT_EQ(r, MJRect(c.rings, c.rings, 10 - c.rings, 8 - c.rings));
+        EXPECT_EQ(r, MJDrawRect(c.rings, c.rings, 10 - c.rings, 8 - c.rings));
         EXPECT_EQ(b.GetPixel(0, 0), MJGetSysColour(c.outerTopLeft));
         EXPECT_EQ(b.GetPixel(8, 0), MJGetSysColour(c.outerTopLeft));
         EXPECT_EQ(b.GetPixel(9, 0), MJGetSysColour(c.outerBottomRight));
@@ -219,9 +219,9 @@ TEST_F(MJDCTest, DrawEdgeDrawsEachEdgeInItsColoursAndAdjusts)
     // Only the sides asked for; the rectangle stays without Adjust.
     MJBitmap b = Canvas(6, 6);
     MJDC dc(b);
-    MJRect r(0, 0, 6, 6);
+    MJDrawRect r(0, 0, 6, 6);
     dc.DrawEdge(r, MJEdge::SunkenOuter, MJBorder::Top | MJBorder::Left);
-    EXPECT_EQ(r, MJRect(0, 0, 6, 6));
+    EXPECT_EQ(r, MJDrawRect(0, 0, 6, 6));
     EXPECT_EQ(b.GetPixel(0, 5), MJGetSysColour(C::Shadow3D));
     EXPECT_EQ(b.GetPixel(5, 0), MJGetSysColour(C::Shadow3D));
     EXPECT_EQ(b.GetPixel(5, 5), ms_grey);
@@ -232,7 +232,7 @@ TEST_F(MJDCTest, Draw3dRectAndFillSolidRect)
 {
     MJBitmap b = Canvas(6, 5);
     MJDC dc(b);
-    dc.Draw3dRect(MJRect(0, 0, 6, 5), ms_white, ms_black);
+    dc.Draw3dRect(MJDrawRect(0, 0, 6, 5), ms_white, ms_black);
     EXPECT_EQ(b.GetPixel(0, 0), ms_white);
     EXPECT_EQ(b.GetPixel(4, 0), ms_white);
     EXPECT_EQ(b.GetPixel(5, 0), ms_black);
@@ -240,7 +240,7 @@ TEST_F(MJDCTest, Draw3dRectAndFillSolidRect)
     EXPECT_EQ(b.GetPixel(2, 2), ms_grey);
 
     // The classic fill leaves its colour as the background colour.
-    dc.FillSolidRect(MJRect(1, 1, 3, 3), ms_red);
+    dc.FillSolidRect(MJDrawRect(1, 1, 3, 3), ms_red);
     EXPECT_EQ(dc.GetBkColour(), ms_red);
     EXPECT_EQ(b.GetPixel(2, 2), ms_red);
 }
@@ -250,7 +250,7 @@ TEST_F(MJDCTest, HatchAndHalftonePatternsAreAlignedToTheSurface)
     MJBitmap b = Canvas(16, 16);
     MJDC dc(b);
     dc.SetBkColour(ms_white);
-    dc.FillRect(MJRect(0, 0, 16, 16), MJBrush::Hatch(MJHatchStyle::BDiagonal, ms_blue));
+    dc.FillRect(MJDrawRect(0, 0, 16, 16), MJBrush::Hatch(MJHatchStyle::BDiagonal, ms_blue));
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
             ASSERT_EQ(b.GetPixel(x, y), (x + y) % 8 == 7 ? ms_blue : ms_white) << x << "," << y;
@@ -261,21 +261,21 @@ TEST_F(MJDCTest, HatchAndHalftonePatternsAreAlignedToTheSurface)
     dct.SetBkMode(MJBkMode::Transparent);
     dct.SelectPen(MJPen::Null());
     dct.SelectBrush(MJBrush::Hatch(MJHatchStyle::FDiagonal, ms_blue));
-    dct.Rectangle(MJRect(0, 0, 9, 9));
+    dct.Rectangle(MJDrawRect(0, 0, 9, 9));
     EXPECT_EQ(t.GetPixel(3, 3), ms_blue);
     EXPECT_EQ(t.GetPixel(4, 3), ms_grey);
 
     // The halftone brush: the text colour where x + y is even. A window
     // context at an odd origin keeps the surface's alignment.
     MJBitmap h = Canvas(10, 10);
-    MJDC window(h, MJPoint(3, 2), MJRegion(MJRect(3, 2, 10, 10)));
+    MJDC window(h, MJDrawPoint(3, 2), MJRegion(MJDrawRect(3, 2, 10, 10)));
     window.SetTextColour(ms_black);
     window.SetBkColour(ms_white);
-    window.FillRect(MJRect(0, 0, 4, 4), MJBrush::Halftone());
+    window.FillRect(MJDrawRect(0, 0, 4, 4), MJBrush::Halftone());
     EXPECT_EQ(h.GetPixel(3, 2), ms_white);
     EXPECT_EQ(h.GetPixel(4, 2), ms_black);
     EXPECT_EQ(h.GetPixel(3, 3), ms_black);
-    EXPECT_EQ(Ink(h, ms_grey), MJRect(3, 2, 7, 6));
+    EXPECT_EQ(Ink(h, ms_grey), MJDrawRect(3, 2, 7, 6));
 }
 
 TEST_F(MJDCTest, XorBarDrawnTwiceLeavesThePictureAsItWas)
@@ -288,16 +288,16 @@ TEST_F(MJDCTest, XorBarDrawnTwiceLeavesThePictureAsItWas)
     dc.SelectBrush(MJBrush::Halftone());
     dc.SetTextColour(ms_black);
     dc.SetBkColour(ms_white);
-    dc.Rectangle(MJRect(5, 0, 10, 21));
+    dc.Rectangle(MJDrawRect(5, 0, 10, 21));
     EXPECT_FALSE(Same(b, before));
-    dc.Rectangle(MJRect(5, 0, 10, 21));
+    dc.Rectangle(MJDrawRect(5, 0, 10, 21));
     EXPECT_TRUE(Same(b, before));
 
     // The same with a pen: outline and fill never overlap.
     dc.SelectPen(MJPen::Solid(ms_red));
     dc.SelectBrush(MJBrush::Solid(ms_blue));
-    dc.Rectangle(MJRect(2, 2, 20, 15));
-    dc.Rectangle(MJRect(2, 2, 20, 15));
+    dc.Rectangle(MJDrawRect(2, 2, 20, 15));
+    dc.Rectangle(MJDrawRect(2, 2, 20, 15));
     EXPECT_TRUE(Same(b, before));
 
     // Pattern inversion and the not-pen, twice each.
@@ -313,9 +313,9 @@ TEST_F(MJDCTest, XorBarDrawnTwiceLeavesThePictureAsItWas)
     dc.LineTo(29, 19);
     EXPECT_TRUE(Same(b, before));
 
-    dc.DrawFocusRect(MJRect(1, 1, 25, 15));
+    dc.DrawFocusRect(MJDrawRect(1, 1, 25, 15));
     EXPECT_FALSE(Same(b, before));
-    dc.DrawFocusRect(MJRect(1, 1, 25, 15));
+    dc.DrawFocusRect(MJDrawRect(1, 1, 25, 15));
     EXPECT_TRUE(Same(b, before));
 }
 
@@ -323,18 +323,18 @@ TEST_F(MJDCTest, ClippingToARegionKeepsEveryPixelOutsideIt)
 {
     MJBitmap b = Canvas(24, 24);
     MJDC dc(b);
-    MJRegion clip = MJRegion::Combine(MJRegion::FromEllipse(MJRect(2, 2, 20, 20)),
-                                      MJRegion(MJRect(8, 8, 12, 12)), MJRegionCombine::Diff);
+    MJRegion clip = MJRegion::Combine(MJRegion::FromEllipse(MJDrawRect(2, 2, 20, 20)),
+                                      MJRegion(MJDrawRect(8, 8, 12, 12)), MJRegionCombine::Diff);
     dc.SelectClipRegion(&clip);
     dc.SelectPen(MJPen::Solid(ms_red, 5));
     dc.SelectBrush(MJBrush::Solid(ms_blue));
-    dc.Rectangle(MJRect(-5, -5, 30, 30));
+    dc.Rectangle(MJDrawRect(-5, -5, 30, 30));
     dc.MoveTo(0, 0);
     dc.LineTo(24, 24);
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x)
         {
-            if (!clip.Contains(MJPoint(x, y)))
+            if (!clip.Contains(MJDrawPoint(x, y)))
             {
                 ASSERT_EQ(b.GetPixel(x, y), ms_grey) << x << "," << y;
             }
@@ -343,13 +343,13 @@ TEST_F(MJDCTest, ClippingToARegionKeepsEveryPixelOutsideIt)
     EXPECT_EQ(dc.GetClipBox(), clip.GetBox());
 
     // Rectangles narrow the clip further; removing it opens the surface.
-    dc.IntersectClipRect(MJRect(0, 0, 11, 24));
-    dc.FillSolidRect(MJRect(0, 0, 24, 24), ms_white);
+    dc.IntersectClipRect(MJDrawRect(0, 0, 11, 24));
+    dc.FillSolidRect(MJDrawRect(0, 0, 24, 24), ms_white);
     EXPECT_EQ(b.GetPixel(12, 4), ms_blue);
     EXPECT_EQ(b.GetPixel(10, 4), ms_white);
     dc.SelectClipRegion(nullptr);
-    dc.ExcludeClipRect(MJRect(0, 0, 23, 24));
-    dc.FillSolidRect(MJRect(0, 0, 24, 24), ms_black);
+    dc.ExcludeClipRect(MJDrawRect(0, 0, 23, 24));
+    dc.FillSolidRect(MJDrawRect(0, 0, 24, 24), ms_black);
     EXPECT_EQ(b.GetPixel(23, 0), ms_black);
     EXPECT_EQ(b.GetPixel(22, 0), ms_grey);
 }
@@ -358,10 +358,11 @@ TEST_F(MJDCTest, WindowContextDrawsAtItsOriginAndOnlyOnItsVisiblePart)
 {
     MJBitmap screen = Canvas(20, 20);
     // A child window at (5, 5), 10 x 10, with a sibling covering its corner.
-    MJRegion visible = MJRegion::Combine(MJRegion(MJRect(5, 5, 15, 15)),
-                                         MJRegion(MJRect(12, 12, 20, 20)), MJRegionCombine::Diff);
-    MJDC dc(screen, MJPoint(5, 5), visible);
-    dc.FillSolidRect(MJRect(-5, -5, 30, 30), ms_red);
+    MJRegion visible =
+        MJRegion::Combine(MJRegion(MJDrawRect(5, 5, 15, 15)), MJRegion(MJDrawRect(12, 12, 20, 20)),
+                          MJRegionCombine::Diff);
+    MJDC dc(screen, MJDrawPoint(5, 5), visible);
+    dc.FillSolidRect(MJDrawRect(-5, -5, 30, 30), ms_red);
     dc.SetPixel(0, 0, ms_blue);
     EXPECT_EQ(screen.GetPixel(5, 5), ms_blue);
     EXPECT_EQ(dc.GetPixel(0, 0), ms_blue);
@@ -369,10 +370,10 @@ TEST_F(MJDCTest, WindowContextDrawsAtItsOriginAndOnlyOnItsVisiblePart)
     EXPECT_EQ(screen.GetPixel(13, 13), ms_grey);
     EXPECT_EQ(screen.GetPixel(14, 6), ms_red);
     EXPECT_EQ(screen.GetPixel(15, 6), ms_grey);
-    EXPECT_EQ(dc.GetClipBox(), MJRect(0, 0, 10, 10));
+    EXPECT_EQ(dc.GetClipBox(), MJDrawRect(0, 0, 10, 10));
 
     // The viewport origin moves logical coordinates, not the clip.
-    dc.SetViewportOrg(MJPoint(2, 0));
+    dc.SetViewportOrg(MJDrawPoint(2, 0));
     dc.SetPixel(0, 1, ms_white);
     EXPECT_EQ(screen.GetPixel(7, 6), ms_white);
 }
@@ -388,8 +389,8 @@ TEST_F(MJDCTest, SaveAndRestoreBringBackTheWholeState)
     dc.SelectPen(MJPen::Solid(ms_white, 3));
     dc.SetTextColour(ms_white);
     dc.SetRop2(MJRop2::XorPen);
-    dc.IntersectClipRect(MJRect(0, 0, 2, 2));
-    dc.SetViewportOrg(MJPoint(4, 4));
+    dc.IntersectClipRect(MJDrawRect(0, 0, 2, 2));
+    dc.SetViewportOrg(MJDrawPoint(4, 4));
     EXPECT_EQ(dc.SaveDC(), 2);
     dc.SetBkMode(MJBkMode::Transparent);
     EXPECT_TRUE(dc.RestoreDC(-1));
@@ -400,8 +401,8 @@ TEST_F(MJDCTest, SaveAndRestoreBringBackTheWholeState)
     EXPECT_EQ(dc.GetPen().width, 1);
     EXPECT_EQ(dc.GetTextColour(), ms_blue);
     EXPECT_EQ(dc.GetRop2(), MJRop2::CopyPen);
-    EXPECT_EQ(dc.GetViewportOrg(), MJPoint(0, 0));
-    EXPECT_EQ(dc.GetClipBox(), MJRect(0, 0, 10, 10));
+    EXPECT_EQ(dc.GetViewportOrg(), MJDrawPoint(0, 0));
+    EXPECT_EQ(dc.GetClipBox(), MJDrawRect(0, 0, 10, 10));
     EXPECT_FALSE(dc.RestoreDC(1));
 
     // Selecting answers the previous object, for putting it back.
@@ -489,19 +490,19 @@ TEST_F(MJDCTest, DrawingFarOutsideTheSurfaceWritesNothingOutside)
     MJDC dc(b);
     dc.SelectPen(MJPen::Solid(ms_red, 7));
     dc.SelectBrush(MJBrush::Solid(ms_blue));
-    dc.Rectangle(MJRect(-1000, -1000, 3, 3));
-    dc.Ellipse(MJRect(-40, -40, 2, 2));
+    dc.Rectangle(MJDrawRect(-1000, -1000, 3, 3));
+    dc.Ellipse(MJDrawRect(-40, -40, 2, 2));
     dc.MoveTo(-100, 2);
     dc.LineTo(100, 2);
     dc.SetPixel(-1, 0, ms_red);
     dc.SetPixel(5, 0, ms_red);
-    dc.FillSolidRect(MJRect(4, 4, 400, 400), ms_white);
+    dc.FillSolidRect(MJDrawRect(4, 4, 400, 400), ms_white);
     EXPECT_EQ(b.GetPixel(4, 4), ms_white);
     EXPECT_EQ(dc.GetPixel(-1, 0), 0xFFFFFFFFu);
 
     // A memory context without a bitmap draws nothing and says so.
     MJDC empty;
-    empty.FillSolidRect(MJRect(0, 0, 5, 5), ms_red);
+    empty.FillSolidRect(MJDrawRect(0, 0, 5, 5), ms_red);
     EXPECT_FALSE(empty.BitBlt(0, 0, 2, 2, &dc, 0, 0, MJBltRop::SrcCopy));
     EXPECT_FALSE(empty.TextOut(0, 0, "x"));
 }
@@ -510,7 +511,7 @@ TEST_F(MJDCTest, PolygonsFollowTheFillModeAndPathsFillAndStroke)
 {
     // A five-pointed star: its centre is outside in alternate mode, inside
     // in winding mode.
-    const MJPoint star[] = {{10, 0}, {16, 19}, {0, 7}, {20, 7}, {4, 19}};
+    const MJDrawPoint star[] = {{10, 0}, {16, 19}, {0, 7}, {20, 7}, {4, 19}};
     MJBitmap b = Canvas(21, 21);
     MJDC dc(b);
     dc.SelectPen(MJPen::Null());
@@ -523,7 +524,8 @@ TEST_F(MJDCTest, PolygonsFollowTheFillModeAndPathsFillAndStroke)
     EXPECT_EQ(b.GetPixel(10, 10), ms_red);
 
     // A square with a square hole, as two polygons.
-    const MJPoint squares[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {3, 3}, {7, 3}, {7, 7}, {3, 7}};
+    const MJDrawPoint squares[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10},
+                                   {3, 3}, {7, 3},  {7, 7},   {3, 7}};
     const int counts[] = {4, 4};
     MJBitmap p = Canvas(12, 12);
     MJDC dcp(p);
@@ -542,7 +544,7 @@ TEST_F(MJDCTest, PolygonsFollowTheFillModeAndPathsFillAndStroke)
     dcq.BeginPath();
     dcq.MoveTo(2, 2);
     dcq.LineTo(27, 2);
-    const MJPoint curve[] = {{27, 15}, {15, 27}, {2, 27}};
+    const MJDrawPoint curve[] = {{27, 15}, {15, 27}, {2, 27}};
     dcq.PolyBezierTo(curve, 3);
     dcq.CloseFigure();
     dcq.EndPath();
@@ -560,10 +562,10 @@ TEST_F(MJDCTest, BezierCurvesPassThroughTheirEnds)
     MJBitmap b = Canvas(30, 20);
     MJDC dc(b);
     dc.SelectPen(MJPen::Solid(ms_red));
-    const MJPoint curve[] = {{1, 18}, {8, 0}, {20, 0}, {28, 18}};
+    const MJDrawPoint curve[] = {{1, 18}, {8, 0}, {20, 0}, {28, 18}};
     dc.PolyBezier(curve, 4);
     EXPECT_EQ(b.GetPixel(1, 18), ms_red);
-    MJRect ink = Ink(b, ms_grey);
+    MJDrawRect ink = Ink(b, ms_grey);
     EXPECT_LE(ink.top, 6);
     EXPECT_GE(ink.top, 4);
     EXPECT_EQ(b.GetPixel(14, 18), ms_grey);
@@ -573,16 +575,16 @@ TEST_F(MJDCTest, RegionsFillPaintInvertAndFrame)
 {
     MJBitmap b = Canvas(12, 12);
     MJDC dc(b);
-    MJRegion r(MJRect(2, 2, 8, 8));
+    MJRegion r(MJDrawRect(2, 2, 8, 8));
     dc.FillRegion(r, MJBrush::Solid(ms_red));
-    EXPECT_EQ(Ink(b, ms_grey), MJRect(2, 2, 8, 8));
+    EXPECT_EQ(Ink(b, ms_grey), MJDrawRect(2, 2, 8, 8));
     dc.FrameRegion(r, MJBrush::Solid(ms_blue), 1, 1);
     EXPECT_EQ(b.GetPixel(2, 5), ms_blue);
     EXPECT_EQ(b.GetPixel(3, 5), ms_red);
-    dc.InvertRegion(MJRegion(MJRect(0, 0, 1, 1)));
+    dc.InvertRegion(MJRegion(MJDrawRect(0, 0, 1, 1)));
     EXPECT_EQ(b.GetPixel(0, 0), ~ms_grey & 0xFFFFFF);
     dc.SetRop2(MJRop2::XorPen);
     dc.SelectBrush(MJBrush::Solid(ms_white));
-    dc.PaintRegion(MJRegion(MJRect(10, 10, 11, 11)));
+    dc.PaintRegion(MJRegion(MJDrawRect(10, 10, 11, 11)));
     EXPECT_EQ(b.GetPixel(10, 10), ms_grey ^ ms_white);
 }

@@ -8,7 +8,7 @@ TEST(MJDrawResourcesTest, BitmapsAndCursorsAreFoundByModuleAndId)
     MJOSModule other("MJAOtherResourceTest");
     MJBitmap strip = MJBitmapFromRows(
         {"rg", "b"}, {{'r', MJRGB(255, 0, 0)}, {'g', MJRGB(0, 255, 0)}, {'b', MJRGB(0, 0, 255)}});
-    ASSERT_EQ(strip.GetSize(), MJSize(2, 2));
+    ASSERT_EQ(strip.GetSize(), MJDrawSize(2, 2));
     EXPECT_EQ(strip.GetPixel(1, 0), MJRGB(0, 255, 0));
     EXPECT_EQ(strip.GetPixel(1, 1), MJRGB(0, 0, 0));
     MJAddBitmapResource(controls, 7000, std::move(strip));
@@ -25,7 +25,7 @@ TEST(MJDrawResourcesTest, BitmapsAndCursorsAreFoundByModuleAndId)
     MJAddBitmapResource(controls, 7001, notAPicture, sizeof notAPicture);
     EXPECT_TRUE(MJLoadBitmapResource(controls, 7001).IsEmpty());
 
-    MJCursorResource cursor = MJCursorFromRows({"#.~ ", "#########"}, MJPoint(1, 1));
+    MJCursorResource cursor = MJCursorFromRows({"#.~ ", "#########"}, MJDrawPoint(1, 1));
     EXPECT_EQ(cursor.width, 9);
     EXPECT_EQ(cursor.height, 2);
     ASSERT_EQ(cursor.andMask.size(), 4u);
@@ -36,7 +36,7 @@ TEST(MJDrawResourcesTest, BitmapsAndCursorsAreFoundByModuleAndId)
     MJAddCursorResource(other, 104, cursor);
     MJCursorResource back;
     EXPECT_TRUE(MJLoadCursorResource(other, 104, back));
-    EXPECT_EQ(back.hotSpot, MJPoint(1, 1));
+    EXPECT_EQ(back.hotSpot, MJDrawPoint(1, 1));
     EXPECT_EQ(back.xorMask, cursor.xorMask);
     EXPECT_FALSE(MJLoadCursorResource(controls, 104, back));
 }

@@ -14,18 +14,18 @@ TEST(MJDrawShowcaseTest, DrawsAndSavesAPictureOfMostOperations)
 {
     MJBitmap b(480, 320);
     MJDC dc(b);
-    dc.FillSolidRect(MJRect(0, 0, 480, 320), MJGetSysColour(MJSysColour::BtnFace));
+    dc.FillSolidRect(MJDrawRect(0, 0, 480, 320), MJGetSysColour(MJSysColour::BtnFace));
 
     // Edges.
     const unsigned edges[] = {MJEdge::Raised, MJEdge::Sunken,      MJEdge::Etched,
                               MJEdge::Bump,   MJEdge::RaisedInner, MJEdge::SunkenOuter};
     for (int i = 0; i < 6; ++i)
     {
-        MJRect r(10 + i * 40, 10, 44 + i * 40, 40);
+        MJDrawRect r(10 + i * 40, 10, 44 + i * 40, 40);
         dc.DrawEdge(r, edges[i], MJBorder::Rect | MJBorder::Middle);
     }
-    dc.Draw3dRect(MJRect(260, 10, 300, 40), MJRGB(255, 255, 255), MJRGB(0, 0, 0));
-    MJRect focus(310, 10, 350, 40);
+    dc.Draw3dRect(MJDrawRect(260, 10, 300, 40), MJRGB(255, 255, 255), MJRGB(0, 0, 0));
+    MJDrawRect focus(310, 10, 350, 40);
     dc.DrawFocusRect(focus);
 
     // Pens and brushes.
@@ -37,15 +37,15 @@ TEST(MJDrawShowcaseTest, DrawsAndSavesAPictureOfMostOperations)
     for (int i = 0; i < 6; ++i)
     {
         dc.SelectBrush(MJBrush::Hatch(hatches[i], MJRGB(0, 0, 160)));
-        dc.Rectangle(MJRect(10 + i * 40, 50, 45 + i * 40, 85));
+        dc.Rectangle(MJDrawRect(10 + i * 40, 50, 45 + i * 40, 85));
     }
     dc.SelectBrush(MJBrush::Halftone());
     dc.SetTextColour(MJRGB(0, 0, 0));
     dc.SetBkColour(MJRGB(255, 255, 255));
-    dc.Rectangle(MJRect(250, 50, 285, 85));
+    dc.Rectangle(MJDrawRect(250, 50, 285, 85));
     dc.SelectPen(MJPen(MJPenStyle::InsideFrame, 4, MJRGB(200, 0, 0)));
     dc.SelectBrush(MJBrush::Solid(MJRGB(255, 200, 200)));
-    dc.Ellipse(MJRect(295, 50, 345, 85));
+    dc.Ellipse(MJDrawRect(295, 50, 345, 85));
 
     const MJPenStyle styles[] = {MJPenStyle::Solid, MJPenStyle::Dash, MJPenStyle::Dot,
                                  MJPenStyle::DashDot, MJPenStyle::DashDotDot};
@@ -61,18 +61,18 @@ TEST(MJDrawShowcaseTest, DrawsAndSavesAPictureOfMostOperations)
     dc.LineTo(200, 100);
 
     // Polygons, Beziers and paths.
-    const MJPoint star[] = {{240, 95}, {252, 135}, {220, 110}, {260, 110}, {228, 135}};
+    const MJDrawPoint star[] = {{240, 95}, {252, 135}, {220, 110}, {260, 110}, {228, 135}};
     dc.SelectPen(MJPen::Solid(MJRGB(0, 0, 0)));
     dc.SelectBrush(MJBrush::Solid(MJRGB(255, 220, 0)));
     dc.SetPolyFillMode(MJPolyFillMode::Winding);
     dc.Polygon(star, 5);
-    const MJPoint curve[] = {{270, 135}, {290, 80}, {330, 160}, {350, 100}};
+    const MJDrawPoint curve[] = {{270, 135}, {290, 80}, {330, 160}, {350, 100}};
     dc.SelectPen(MJPen::Solid(MJRGB(128, 0, 128), 2));
     dc.PolyBezier(curve, 4);
     dc.BeginPath();
     dc.MoveTo(370, 95);
     dc.LineTo(470, 95);
-    const MJPoint pathCurve[] = {{470, 130}, {420, 140}, {370, 135}};
+    const MJDrawPoint pathCurve[] = {{470, 130}, {420, 140}, {370, 135}};
     dc.PolyBezierTo(pathCurve, 3);
     dc.CloseFigure();
     dc.EndPath();
@@ -81,19 +81,19 @@ TEST(MJDrawShowcaseTest, DrawsAndSavesAPictureOfMostOperations)
     dc.StrokeAndFillPath();
 
     // Clipping to a region, raster operations and blits.
-    MJRegion ring =
-        MJRegion::Combine(MJRegion::FromEllipse(MJRect(10, 150, 90, 230)),
-                          MJRegion::FromEllipse(MJRect(30, 170, 70, 210)), MJRegionCombine::Diff);
+    MJRegion ring = MJRegion::Combine(MJRegion::FromEllipse(MJDrawRect(10, 150, 90, 230)),
+                                      MJRegion::FromEllipse(MJDrawRect(30, 170, 70, 210)),
+                                      MJRegionCombine::Diff);
     dc.SaveDC();
     dc.SelectClipRegion(&ring);
     for (int i = 0; i < 8; ++i)
-        dc.FillSolidRect(MJRect(10 + i * 10, 150, 20 + i * 10, 230),
+        dc.FillSolidRect(MJDrawRect(10 + i * 10, 150, 20 + i * 10, 230),
                          MJRGB(i * 32, 255 - i * 32, 128));
     dc.RestoreDC(-1);
     dc.SetRop2(MJRop2::XorPen);
     dc.SelectPen(MJPen::Null());
     dc.SelectBrush(MJBrush::Halftone());
-    dc.Rectangle(MJRect(100, 150, 110, 231));
+    dc.Rectangle(MJDrawRect(100, 150, 110, 231));
     dc.SetRop2(MJRop2::CopyPen);
     dc.BitBlt(120, 150, 80, 40, &dc, 10, 10, MJBltRop::SrcCopy);
     dc.StretchBlt(120, 195, 160, 35, &dc, 10, 50, 80, 35, MJBltRop::SrcCopy);
@@ -102,11 +102,11 @@ TEST(MJDrawShowcaseTest, DrawsAndSavesAPictureOfMostOperations)
     // Text.
     dc.SetTextColour(MJRGB(0, 0, 0));
     dc.SetBkColour(MJRGB(255, 255, 255));
-    MJRect clip(290, 150, 470, 168);
+    MJDrawRect clip(290, 150, 470, 168);
     dc.ExtTextOut(292, 152, MJTextOut::Opaque | MJTextOut::Clipped, &clip,
                   "Opaque and clipped text that runs beyond its box");
     dc.SetBkMode(MJBkMode::Transparent);
-    MJRect line(290, 172, 470, 190);
+    MJDrawRect line(290, 172, 470, 190);
     dc.DrawText("A long name abbreviated with an ellipsis", line,
                 MJTextFormat::SingleLine | MJTextFormat::VCenter | MJTextFormat::EndEllipsis);
     MJFontDesc arial;
@@ -114,7 +114,7 @@ TEST(MJDrawShowcaseTest, DrawsAndSavesAPictureOfMostOperations)
     arial.height = -14;
     dc.SelectFont(MJFont(arial));
     dc.TextOut(290, 195, "Arial 14 px: &File");
-    MJRect menu(290, 212, 470, 230);
+    MJDrawRect menu(290, 212, 470, 230);
     dc.DrawText("&File   &Edit   &View", menu, MJTextFormat::SingleLine);
     MJFontDesc marlett;
     marlett.face = "Marlett";
@@ -134,18 +134,18 @@ TEST(MJDrawShowcaseTest, DrawsAndSavesAPictureOfMostOperations)
     MJDC stripDC(strip);
     stripDC.SelectPen(MJPen::Solid(MJRGB(0, 0, 0)));
     stripDC.SelectBrush(MJBrush::Solid(MJRGB(255, 0, 0)));
-    stripDC.Ellipse(MJRect(1, 1, 15, 15));
+    stripDC.Ellipse(MJDrawRect(1, 1, 15, 15));
     stripDC.SelectBrush(MJBrush::Solid(MJRGB(0, 160, 0)));
-    stripDC.Rectangle(MJRect(18, 3, 30, 13));
+    stripDC.Rectangle(MJDrawRect(18, 3, 30, 13));
     stripDC.SelectBrush(MJBrush::Solid(MJRGB(0, 0, 255)));
-    const MJPoint triangle[] = {{40, 1}, {47, 14}, {33, 14}};
+    const MJDrawPoint triangle[] = {{40, 1}, {47, 14}, {33, 14}};
     stripDC.Polygon(triangle, 3);
     MJImageList list;
     ASSERT_TRUE(list.Create(strip, 16, MJMaskColour));
     for (int i = 0; i < 3; ++i)
     {
-        list.Draw(dc, i, MJPoint(10 + i * 20, 280), MJImageDraw::Normal);
-        list.Draw(dc, i, MJPoint(80 + i * 20, 280), MJImageDraw::Blend50);
+        list.Draw(dc, i, MJDrawPoint(10 + i * 20, 280), MJImageDraw::Normal);
+        list.Draw(dc, i, MJDrawPoint(80 + i * 20, 280), MJImageDraw::Blend50);
     }
 
     EXPECT_NE(b.GetPixel(15, 285), MJGetSysColour(MJSysColour::BtnFace));

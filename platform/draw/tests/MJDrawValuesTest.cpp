@@ -59,7 +59,7 @@ TEST(MJBitmapTest, SavesAndDecodesPNG)
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     MJBitmap back = MJBitmap::FromEncoded(bytes.data(), bytes.size());
-    ASSERT_EQ(back.GetSize(), MJSize(4, 3));
+    ASSERT_EQ(back.GetSize(), MJDrawSize(4, 3));
     EXPECT_EQ(back.GetPixel(0, 0), MJRGB(10, 20, 30));
     EXPECT_EQ(back.GetPixel(3, 2), MJRGB(255, 0, 255));
 
@@ -72,39 +72,39 @@ TEST(MJBitmapTest, SavesAndDecodesPNG)
 
 TEST(MJRegionTest, CombinesAndMeasures)
 {
-    MJRegion a(MJRect(0, 0, 4, 4));
-    MJRegion b(MJRect(2, 2, 6, 6));
-    EXPECT_EQ(MJRegion::Combine(a, b, MJRegionCombine::And).GetBox(), MJRect(2, 2, 4, 4));
-    EXPECT_EQ(MJRegion::Combine(a, b, MJRegionCombine::Or).GetBox(), MJRect(0, 0, 6, 6));
+    MJRegion a(MJDrawRect(0, 0, 4, 4));
+    MJRegion b(MJDrawRect(2, 2, 6, 6));
+    EXPECT_EQ(MJRegion::Combine(a, b, MJRegionCombine::And).GetBox(), MJDrawRect(2, 2, 4, 4));
+    EXPECT_EQ(MJRegion::Combine(a, b, MJRegionCombine::Or).GetBox(), MJDrawRect(0, 0, 6, 6));
     MJRegion x = MJRegion::Combine(a, b, MJRegionCombine::Xor);
-    EXPECT_FALSE(x.Contains(MJPoint(3, 3)));
-    EXPECT_TRUE(x.Contains(MJPoint(5, 5)));
+    EXPECT_FALSE(x.Contains(MJDrawPoint(3, 3)));
+    EXPECT_TRUE(x.Contains(MJDrawPoint(5, 5)));
     MJRegion d = MJRegion::Combine(a, b, MJRegionCombine::Diff);
-    EXPECT_TRUE(d.Contains(MJPoint(1, 1)));
-    EXPECT_FALSE(d.Contains(MJPoint(5, 5)));
+    EXPECT_TRUE(d.Contains(MJDrawPoint(1, 1)));
+    EXPECT_FALSE(d.Contains(MJDrawPoint(5, 5)));
     EXPECT_EQ(MJRegion::Combine(a, b, MJRegionCombine::Copy), a);
 
     // A polygon holds the pixels whose centres are inside.
-    const MJPoint square[] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+    const MJDrawPoint square[] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
     MJRegion p = MJRegion::FromPolygon(square, 4, MJPolyFillMode::Alternate);
     EXPECT_EQ(p, a);
-    const MJPoint triangle[] = {{0, 0}, {10, 0}, {0, 10}};
+    const MJDrawPoint triangle[] = {{0, 0}, {10, 0}, {0, 10}};
     MJRegion t = MJRegion::FromPolygon(triangle, 3, MJPolyFillMode::Winding);
-    EXPECT_TRUE(t.Contains(MJPoint(1, 1)));
-    EXPECT_FALSE(t.Contains(MJPoint(8, 8)));
+    EXPECT_TRUE(t.Contains(MJDrawPoint(1, 1)));
+    EXPECT_FALSE(t.Contains(MJDrawPoint(8, 8)));
     EXPECT_TRUE(MJRegion::FromPolygon(triangle, 2, MJPolyFillMode::Winding).IsEmpty());
 
     MJRegion moved = a;
     moved.Offset(10, 1);
-    EXPECT_EQ(moved.GetBox(), MJRect(10, 1, 14, 5));
-    EXPECT_EQ(a.GetBox(), MJRect(0, 0, 4, 4));
-    EXPECT_TRUE(moved.Intersects(MJRect(13, 4, 20, 20)));
-    EXPECT_FALSE(moved.Intersects(MJRect(14, 4, 20, 20)));
+    EXPECT_EQ(moved.GetBox(), MJDrawRect(10, 1, 14, 5));
+    EXPECT_EQ(a.GetBox(), MJDrawRect(0, 0, 4, 4));
+    EXPECT_TRUE(moved.Intersects(MJDrawRect(13, 4, 20, 20)));
+    EXPECT_FALSE(moved.Intersects(MJDrawRect(14, 4, 20, 20)));
     EXPECT_TRUE(MJRegion().IsEmpty());
-    EXPECT_EQ(MJRegion().GetBox(), MJRect());
-    EXPECT_TRUE(MJRegion(MJRect(3, 3, 3, 9)).IsEmpty());
-    EXPECT_TRUE(MJRegion::FromEllipse(MJRect(0, 0, 10, 6)).Contains(MJPoint(5, 3)));
-    EXPECT_FALSE(MJRegion::FromEllipse(MJRect(0, 0, 10, 6)).Contains(MJPoint(0, 0)));
+    EXPECT_EQ(MJRegion().GetBox(), MJDrawRect());
+    EXPECT_TRUE(MJRegion(MJDrawRect(3, 3, 3, 9)).IsEmpty());
+    EXPECT_TRUE(MJRegion::FromEllipse(MJDrawRect(0, 0, 10, 6)).Contains(MJDrawPoint(5, 3)));
+    EXPECT_FALSE(MJRegion::FromEllipse(MJDrawRect(0, 0, 10, 6)).Contains(MJDrawPoint(0, 0)));
 }
 
 TEST(MJSystemTablesTest, ClassicValuesSettableWithTheChangeCalledOnce)

@@ -20,13 +20,13 @@ MJBitmap Canvas(int w, int h, MJColour fill = ms_grey)
     return b;
 }
 
-MJRect Ink(const MJBitmap& b, MJColour background)
+MJDrawRect Ink(const MJBitmap& b, MJColour background)
 {
-    MJRect box;
+    MJDrawRect box;
     for (int y = 0; y < b.GetHeight(); ++y)
         for (int x = 0; x < b.GetWidth(); ++x)
             if (b.GetPixel(x, y) != background)
-                box = box.Union(MJRect(x, y, x + 1, y + 1));
+                box = box.Union(MJDrawRect(x, y, x + 1, y + 1));
     return box;
 }
 
@@ -82,7 +82,7 @@ TEST(MJFontTest, ExtentsAddUpOverConcatenationAndFitCountsCutAtCharacters)
     std::string text = "caf\xC3\xA9 au lait";
     std::vector<int> ends;
     int fit = -1;
-    MJSize whole = dc.GetTextExtentExPoint(text, 1000, &fit, &ends);
+    MJDrawSize whole = dc.GetTextExtentExPoint(text, 1000, &fit, &ends);
     EXPECT_EQ(fit, static_cast<int>(text.size()));
     EXPECT_EQ(ends.size(), 12u); // characters, not bytes
     EXPECT_EQ(ends.back(), whole.cx);
@@ -125,7 +125,7 @@ TEST(MJFontTest, OpaqueAndClippedTextStaysInsideItsRectangle)
     MJDC dc(b);
     dc.SetTextColour(ms_black);
     dc.SetBkColour(ms_yellow);
-    MJRect box(10, 5, 60, 20);
+    MJDrawRect box(10, 5, 60, 20);
     dc.ExtTextOut(4, 3, MJTextOut::Opaque | MJTextOut::Clipped, &box,
                   "Clipped text that runs far beyond its box");
     EXPECT_EQ(Ink(b, ms_grey), box);
@@ -141,17 +141,17 @@ TEST(MJFontTest, OpaqueAndClippedTextStaysInsideItsRectangle)
     MJDC dcc(c);
     dcc.SetBkColour(ms_white);
     dcc.TextOut(7, 4, "Cells");
-    MJSize extent = dcc.GetTextExtent("Cells");
-    EXPECT_EQ(Ink(c, ms_grey), MJRect(MJPoint(7, 4), extent));
+    MJDrawSize extent = dcc.GetTextExtent("Cells");
+    EXPECT_EQ(Ink(c, ms_grey), MJDrawRect(MJDrawPoint(7, 4), extent));
 
     // Transparent: only the glyphs, within the cells.
     MJBitmap t = Canvas(200, 30);
     MJDC dct(t);
     dct.SetBkMode(MJBkMode::Transparent);
     dct.TextOut(7, 4, "Cells");
-    MJRect ink = Ink(t, ms_grey);
+    MJDrawRect ink = Ink(t, ms_grey);
     EXPECT_FALSE(ink.IsEmpty());
-    EXPECT_EQ(ink.Intersect(MJRect(MJPoint(7, 4), extent)), ink);
+    EXPECT_EQ(ink.Intersect(MJDrawRect(MJDrawPoint(7, 4), extent)), ink);
 }
 
 TEST(MJFontTest, DrawTextAlignsAbbreviatesAndUnderlinesThePrefix)
@@ -159,11 +159,11 @@ TEST(MJFontTest, DrawTextAlignsAbbreviatesAndUnderlinesThePrefix)
     MJBitmap b = Canvas(200, 40);
     MJDC dc(b);
     dc.SetBkMode(MJBkMode::Transparent);
-    MJRect box(20, 5, 180, 35);
+    MJDrawRect box(20, 5, 180, 35);
     int height = dc.DrawText(
         "Middle", box, MJTextFormat::SingleLine | MJTextFormat::Center | MJTextFormat::VCenter);
     EXPECT_EQ(height, dc.GetTextMetrics().height);
-    MJRect ink = Ink(b, ms_grey);
+    MJDrawRect ink = Ink(b, ms_grey);
     EXPECT_NEAR((ink.left + ink.right) / 2.0, 100, 2);
     EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 20, 3);
 
@@ -171,13 +171,13 @@ TEST(MJFontTest, DrawTextAlignsAbbreviatesAndUnderlinesThePrefix)
     MJBitmap e = Canvas(200, 20);
     MJDC dce(e);
     dce.SetBkMode(MJBkMode::Transparent);
-    MJRect narrow(5, 2, 70, 18);
+    MJDrawRect narrow(5, 2, 70, 18);
     dce.DrawText("Something much too long for the space", narrow,
                  MJTextFormat::SingleLine | MJTextFormat::VCenter | MJTextFormat::EndEllipsis);
     EXPECT_EQ(Ink(e, ms_grey).Intersect(narrow), Ink(e, ms_grey));
 
     // Measuring only.
-    MJRect measure(0, 0, 0, 0);
+    MJDrawRect measure(0, 0, 0, 0);
     dce.DrawText("Two\nlines", measure, MJTextFormat::CalcRect);
     EXPECT_EQ(measure.Height(), 2 * dce.GetTextMetrics().height);
     EXPECT_EQ(measure.Width(), dce.GetTextExtent("lines").cx);
@@ -186,14 +186,14 @@ TEST(MJFontTest, DrawTextAlignsAbbreviatesAndUnderlinesThePrefix)
     MJBitmap u = Canvas(100, 20);
     MJDC dcu(u);
     dcu.SetBkMode(MJBkMode::Transparent);
-    MJRect line(0, 0, 100, 20);
+    MJDrawRect line(0, 0, 100, 20);
     dcu.DrawText("&File", line, MJTextFormat::SingleLine);
     int underline = dcu.GetTextMetrics().ascent + 1;
     int f = dcu.GetTextExtent("F").cx;
     for (int x = 0; x < f; ++x)
         EXPECT_EQ(u.GetPixel(x, underline), ms_black) << x;
     EXPECT_EQ(u.GetPixel(f + 1, underline), ms_grey);
-    MJRect calc(0, 0, 0, 0);
+    MJDrawRect calc(0, 0, 0, 0);
     dcu.DrawText("A&&B", calc, MJTextFormat::CalcRect | MJTextFormat::SingleLine);
     EXPECT_EQ(calc.Width(), dcu.GetTextExtent("A&B").cx);
 }
@@ -214,11 +214,11 @@ TEST(MJFontTest, TheFiveSymbolGlyphsAreCentredInTheirCells)
         dc.SetBkColour(ms_white);
         dc.SetTextColour(ms_black);
         std::string text(1, g);
-        EXPECT_EQ(dc.GetTextExtent(text), MJSize(20, 20));
+        EXPECT_EQ(dc.GetTextExtent(text), MJDrawSize(20, 20));
         dc.TextOut(10, 5, text);
         // The cell is filled with the background; the glyph sits centred.
-        EXPECT_EQ(Ink(b, ms_grey), MJRect(10, 5, 30, 25));
-        MJRect glyph = Ink(b.Copy(MJRect(10, 5, 30, 25)), ms_white);
+        EXPECT_EQ(Ink(b, ms_grey), MJDrawRect(10, 5, 30, 25));
+        MJDrawRect glyph = Ink(b.Copy(MJDrawRect(10, 5, 30, 25)), ms_white);
         ASSERT_FALSE(glyph.IsEmpty());
         EXPECT_NEAR(glyph.left + glyph.right, 20, 2);
         EXPECT_GE(glyph.Width(), 5);

@@ -33,7 +33,7 @@ TEST(MJImageListTest, StripIsCutIntoCellsWithMagentaTransparent)
     MJImageList list;
     ASSERT_TRUE(list.Create(Strip(), 4, MJMaskColour));
     EXPECT_EQ(list.GetImageCount(), 3);
-    EXPECT_EQ(list.GetImageSize(), MJSize(4, 4));
+    EXPECT_EQ(list.GetImageSize(), MJDrawSize(4, 4));
     EXPECT_TRUE(list.IsTransparent(1, 0, 0));
     EXPECT_TRUE(list.IsTransparent(1, 2, 3));
     EXPECT_FALSE(list.IsTransparent(1, 1, 0));
@@ -50,17 +50,17 @@ TEST(MJImageListTest, DrawnWithItsMaskItLeavesTransparentPixelsAlone)
     MJBitmap screen(10, 10);
     screen.Fill(ms_grey);
     MJDC dc(screen);
-    EXPECT_TRUE(list.Draw(dc, 2, MJPoint(3, 3), MJImageDraw::Normal));
+    EXPECT_TRUE(list.Draw(dc, 2, MJDrawPoint(3, 3), MJImageDraw::Normal));
     EXPECT_EQ(screen.GetPixel(3, 3), ms_grey);
     EXPECT_EQ(screen.GetPixel(5, 6), ms_grey);
     EXPECT_EQ(screen.GetPixel(4, 3), ms_blue);
     EXPECT_EQ(screen.GetPixel(6, 6), ms_blue);
     EXPECT_EQ(screen.GetPixel(7, 6), ms_grey);
-    EXPECT_FALSE(list.Draw(dc, 3, MJPoint(0, 0), MJImageDraw::Normal));
+    EXPECT_FALSE(list.Draw(dc, 3, MJDrawPoint(0, 0), MJImageDraw::Normal));
 
     // Blended: half the highlight colour.
     MJSetSysColour(MJSysColour::Highlight, MJRGB(0, 0, 0));
-    list.Draw(dc, 0, MJPoint(0, 0), MJImageDraw::Blend50);
+    list.Draw(dc, 0, MJDrawPoint(0, 0), MJImageDraw::Blend50);
     EXPECT_EQ(screen.GetPixel(1, 1), MJRGB(128, 0, 0));
     EXPECT_EQ(screen.GetPixel(0, 0), ms_grey);
     MJResetSystemTables();
@@ -69,8 +69,8 @@ TEST(MJImageListTest, DrawnWithItsMaskItLeavesTransparentPixelsAlone)
     MJBitmap small(10, 10);
     small.Fill(ms_grey);
     MJDC clipped(small);
-    clipped.IntersectClipRect(MJRect(0, 0, 5, 10));
-    list.Draw(clipped, 0, MJPoint(3, 0), MJImageDraw::Transparent);
+    clipped.IntersectClipRect(MJDrawRect(0, 0, 5, 10));
+    list.Draw(clipped, 0, MJDrawPoint(3, 0), MJImageDraw::Transparent);
     EXPECT_EQ(small.GetPixel(4, 1), ms_red);
     EXPECT_EQ(small.GetPixel(5, 1), ms_grey);
 }
