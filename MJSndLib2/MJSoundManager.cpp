@@ -1,0 +1,11 @@
+#include "MJSndLib2/MJSoundManager.h"
+
+MJSoundManager::~MJSoundManager() = default;
+
+void MJSoundManager::WavePrePlay(MJWavePlayer*) {}
+
+void MJSoundManager::WavePrePlay(MJWaveChannel*) {}
+
+void MJSoundManager::WaveStopped(MJWavePlayer*) {}
+
+void MJSoundManager::WaveStopped(MJWaveChannel*) {}
