@@ -1,9 +1,12 @@
 #include "geometry/MJShapeHitTest.h"
 
 #include "geometry/MJIntersections.h"
+#include "geometry/MJRect2D.h"
 #include "geometry/MJShapeApproximator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
 
 namespace MJGeometry
@@ -77,18 +80,41 @@ template <class Curve> double CurveDistance(const Curve& curve, const MJPoint2D&
     return std::sqrt(bestSquared);
 }
 
-// The distance to one segment of the outline; NoSegmentDistance for what is
-// not part of it.
-double SegmentDistance(const Shape::Segment& segment, const MJPoint2D& point, double& t)
+// The distance from the point to the box of a curve's control points: the
+// curve lies inside it, so it never comes nearer than this.
+double BoxDistance(const MJPoint2D& point, std::initializer_list<MJPoint2D> points)
+{
+    MJRect2D box(*points.begin());
+    for (const MJPoint2D& p : points)
+        box.Union(p);
+    const double dx = std::max({box.left - point.x, 0.0, point.x - box.right});
+    const double dy = std::max({box.top - point.y, 0.0, point.y - box.bottom});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// The distance to one segment of the outline when it may be less than best;
+// NoSegmentDistance for what is not part of the outline or cannot come nearer.
+double SegmentDistance(const Shape::Segment& segment, const MJPoint2D& point, double best,
+                       double& t)
 {
     switch (segment.m_type)
     {
     case Shape::PointLine:
         return MJShapeHitTest::Distance(segment.m_line, point, t);
     case Shape::PointQuadratic:
-        return MJShapeHitTest::Distance(segment.m_quadratic, point, t);
+    {
+        const MJQuadraticBezier2D& q = segment.m_quadratic;
+        if (BoxDistance(point, {q.GetPt1(), q.GetPt2(), q.GetPt3()}) >= best)
+            return MJShapeHitTest::NoSegmentDistance;
+        return MJShapeHitTest::Distance(q, point, t);
+    }
     case Shape::PointCubic:
-        return MJShapeHitTest::Distance(segment.m_cubic, point, t);
+    {
+        const MJCubicBezier2D& c = segment.m_cubic;
+        if (BoxDistance(point, {c.GetPt1(), c.GetPt2(), c.GetPt3(), c.GetPt4()}) >= best)
+            return MJShapeHitTest::NoSegmentDistance;
+        return MJShapeHitTest::Distance(c, point, t);
+    }
     default:
         return MJShapeHitTest::NoSegmentDistance;
     }
@@ -153,7 +179,7 @@ double MJShapeHitTest::MinDistance(const MJMultiPolyShape& shape, const MJPoint2
             Shape::Segment segment;
             shape.GetNextSegment(c, p, segment);
             double t = 0.0;
-            const double d = SegmentDistance(segment, point, t);
+            const double d = SegmentDistance(segment, point, best, t);
             if (d < best)
                 best = d;
         }
@@ -175,7 +201,7 @@ double MJShapeHitTest::MinDistance(MJMultiPolyShape& shape, const MJPoint2D& poi
             Shape::Segment segment;
             reader.GetNextSegment(c, p, segment);
             double segmentT = 0.0;
-            const double d = SegmentDistance(segment, point, segmentT);
+            const double d = SegmentDistance(segment, point, best, segmentT);
             if (d < best)
             {
                 best = d;
