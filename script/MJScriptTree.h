@@ -1,0 +1,535 @@
+#pragma once
+// The syntax tree that the script parser builds: statements and expressions
+// that own their children (function definitions alone are counted, since a
+// function outlives the text it came from), each knowing where in the code it
+// was written. Visitors walk it; Debug dumps it into ScriptDebug.txt in the
+// user's state folder.
+
+#include "MJUTIL/MJReferenceClass.h"
+#include "MJUTIL/MJString.h"
+#include "script/MJArray.h"
+#include "script/MJScriptValue.h"
+
+class MJScriptVisitor;
+
+// Where a node was written: the code's name and the line within it.
+struct MJScriptCodePosition
+{
+    MJString m_name;
+    int m_line = -1;
+    int m_unused = -1;
+};
+
+// What tells new nodes where they are: the parser, while it parses.
+class MJScriptCodeSource
+{
+public:
+    virtual ~MJScriptCodeSource();
+    virtual void GetCodePosition(MJScriptCodePosition& position) = 0;
+};
+
+class MJScriptTreeElement
+{
+public:
+    MJScriptTreeElement();
+    MJScriptTreeElement(const MJScriptTreeElement&) = delete;
+    MJScriptTreeElement& operator=(const MJScriptTreeElement&) = delete;
+    virtual ~MJScriptTreeElement();
+
+    virtual void Accept(MJScriptVisitor& visitor) = 0;
+    // Writes this node's line and then its children's, one level deeper.
+    virtual void Debug(int indent) = 0;
+
+    const MJScriptCodePosition& GetCodePosition() const { return m_position; }
+
+    // New nodes take their position from this parser while it is registered.
+    static void SetCodeSource(MJScriptCodeSource* parser);
+    static void ClearCodeSource(MJScriptCodeSource* parser);
+    // Closes the dump file; the next dump starts it afresh.
+    static void CloseDebug();
+    // The dump file: ScriptDebug.txt in $XDG_STATE_HOME/ondrel/.
+    static std::string GetDebugFileName();
+
+protected:
+    // One dump line, after indent copies of ". ".
+    static void OutputDebug(int indent, const char* format, ...) MJ_PRINTF_FORMAT(2, 3);
+    // The child's dump, or the stand-in line when there is none.
+    static void DebugChild(MJScriptTreeElement* child, int indent, const char* absent);
+
+private:
+    MJScriptCodePosition m_position;
+    static MJScriptCodeSource* ms_parser;
+};
+
+class MJScriptStatement : public MJScriptTreeElement
+{
+};
+
+class MJScriptExpression : public MJScriptStatement
+{
+};
+
+class MJScriptConstant : public MJScriptExpression
+{
+public:
+    MJScriptConstant();
+    explicit MJScriptConstant(bool value);
+    explicit MJScriptConstant(long value);
+    explicit MJScriptConstant(double value);
+    explicit MJScriptConstant(const char* text);
+    explicit MJScriptConstant(const MJScriptValue& value);
+
+    const MJScriptValue& GetValue() const { return m_value; }
+
+    void Accept(MJScriptVisitor& visitor) override;
+    void Debug(int indent) override;
+
+private:
+    MJScriptValue m_value;
+};
+
+class MJScriptIdentifier : public MJScriptExpression
+{
+public:
+    explicit MJScriptIdentifier(const char* name);
+
+    const char* GetName() const { return m_name; }
+
+    void Accept(MJScriptVisitor& visitor) override;
+    void Debug(int indent) override;
+
+private:
+    MJString m_name;
+};
+
+class MJScriptThis : public MJScriptExpression
+{
+public:
+    void Accept(MJScriptVisitor& visitor) override;
+    void Debug(int indent) override;
+};
+
+class MJScriptOperator : public MJScriptExpression
+{
+public:
+    enum Type
+    {
+        UnaryPlus = 0,
+        UnaryMinus = 1,
+        Add = 2,
+        Subtract = 3,
+        Multiply = 4,
+        Divide = 5,
+        Modulo = 6,
+        Equal = 7,
+        NotEqual = 8,
+        LessThan = 9,
+        LessThanEqual = 10,
+        GreaterThan = 11,
+        GreaterThanEqual = 12,
+        Or = 13,
+        And = 14,
+        Not = 15,
+        BitNot = 16,
+        BitAnd = 17,
+        BitXor = 18,
+        BitOr = 19,
+        ShiftLeft = 20,
+        ShiftRight = 21,
+        ShiftRightUnsigned = 22,
+        Assign = 23,
+        PlusAssign = 24,
+        MinusAssign = 25,
+        MultiplyAssign = 26,
+        DivideAssign = 27,
+        BitAndAssign = 28,
+        BitOrAssign = 29,
+        BitXorAssign = 30,
+        ModuloAssign = 31,
+        LeftShiftAssign = 32,
+        RightShiftAssign = 33,
+        RightShiftUnsignedAssign = 34,
+        Delete = 35,
+        Void = 36,
+        Typeof = 37,
+        Comma = 38,
+        PostIncrement = 39,
+        PreIncrement = 40,
+        PostDecrement = 41,
+        PreDecrement = 42,
+    };
+    enum ArgumentType
+    {
+        UnaryPrefix = 0,
+        UnaryPostfix = 1,
+        Binary = 2,
+    };
+
+    // A unary operator keeps its operand on the left.
+    MJScriptOperator(Type type, MJScriptExpression* left, MJScriptExpression* right);
+    ~MJScriptOperator() override;
+
+    Type GetType() const { return m_type; }
+    MJScriptExpression* GetLeftOperand() const { return m_left; }
+    MJScriptExpression* GetRightOperand() const { return m_right; }
+
+    // The operator's form, and its symbol when asked; "Undefined" and binary
+    // for a number outside the table.
+    static ArgumentType GetOperatorInfo(int type, MJString* symbol = nullptr);
+
+    void Accept(MJScriptVisitor& visitor) override;
+    void Debug(int indent) override;
+
+private:
+    Type m_type;
+    MJScriptExpression* m_left;
+    MJScriptExpression* m_right;
+};
+
+class MJScriptConditionalOperator : public MJScriptExpression
+{
+public:
+    MJScriptConditionalOperator(MJScriptExpression* condition, MJScriptExpression* trueValue,
+                                MJScriptExpression* falseValue);
+    ~MJScriptConditionalOperator() override;
+
+    MJScriptExpression* GetCondition() const { return m_condition; }
+    MJScriptExpression* GetTrueValue() const { return m_trueValue; }
+    MJScriptExpression* GetFalseValue() const { return m_falseValue; }
+
+    void Accept(MJScriptVisitor& visitor) override;
+    void Debug(int indent) override;
+
+private:
+    MJScriptExpression* m_condition;
+    MJScriptExpression* m_trueValue;
+    MJScriptExpression* m_falseValue;
+};
+
+class MJScriptMemberSelection : public MJScriptExpression
+{
+public:
+    // The dotted form's member is an identifier.
+    MJScriptMemberSelection(MJScriptExpression* object, MJScriptExpression* member, bool brackets);
+    ~MJScriptMemberSelection() override;
+
+    MJScriptExpression* GetObject() const { return m_object; }
+    MJScriptExpression* GetMember() const { return m_member; }
+    bool HasBrackets() const { return m_brackets; }
+
+    void Accept(MJScriptVisitor& visitor) override;
+    void Debug(int indent) override;
+
+private:
+    MJScriptExpression* m_object;
+    MJScriptExpression* m_member;
+    bool m_brackets;
+};
+
+class MJScriptExpressionList : public MJScriptTreeElement
+{
+public:
+    explicit MJScriptExpressionList(MJScriptExpression* first);
+    ~MJScriptExpressionList() override;
+
+    void AddExpression(MJScriptExpression* expression);
+    MJScriptExpression* GetExpression(int index) { return m_expressions[index]; }
+    int GetNumberOfExpressions() const { return m_expressions.GetCount(); }
+
+    void Accept(MJScriptVisitor& visitor) override;
+    void Debug(int indent) override;
+
+private:
+    MJArray<MJScriptExpression*> m_expressions;
+};
+
+class MJScriptFunctionCall : public MJScriptExpression
+{
+public:
+    // No argument list for "f()".
+    MJScriptFunctionCall(MJScriptExpression* function, MJScriptExpressionList* arguments);
+    ~MJScriptFunctionCall() override;
+
+    MJScriptExpression* GetFunction() const { return m_function; }
+    MJScriptExpressionList* GetArguments() const { return m_arguments; }
+
+    void Accept(MJScriptVisitor& visitor) override;
+    void Debug(int indent) override;
+
+private:
+    MJScriptExpression* m_function;
+    MJScriptExpressionList* m_arguments;
+};
+
+class MJScriptNew : public MJScriptExpression
+{
+public:
+    MJScriptNew(MJScriptExpression* constructor, MJScriptExpressionList* arguments);
+    ~MJScriptNew() override;
+
+    MJScriptExpression* GetConstructor() const { return m_constructor; }
+    MJScriptExpressionList* GetArguments() const { return m_arguments; }
+
+    void Accept(MJScriptVisitor& visitor) override;
+    void Debug(int indent) override;
+
+private:
+    MJScriptExpression* m_constructor;
+    MJScriptExpressionList* m_arguments;
+};
+
+class MJScriptIdentifierList : public MJScriptTreeElement
+{
+public:
+    // An expression that is not an identifier is dropped.
+    explicit MJScriptIdentifierList(MJScriptExpression* first);
+    ~MJScriptIdentifierList() override;
+
+    void AddIdentifier(MJScriptExpression* identifier);
+    MJScriptIdentifier* GetIdentifier(int index) { return m_identifiers[index]; }
+    int GetNumber() const { return m_identifiers.GetCount(); }
+
+    void Accept(MJScriptVisitor& visitor) override;
+    void Debug(int indent) override;
+
+private:
+    MJArray<MJScriptIdentifier*> m_identifiers;
+};
+
+class MJScriptStatementList : public MJScriptTreeElement
+{
+public:
+    explicit MJScriptStatementList(MJScriptStatement* first);
+    ~MJScriptStatementList() override;
+
+    void AddStatement(MJScriptStatement* statement);
+    MJScriptStatement* GetStatement(int index) { return m_statements[index]; }
+    int GetNumberOfStatements() const { return m_statements.GetCount(); }
+    // Walking: the head position is -1 for an empty list; GetNextStatement
+    // answers the statement at the position and moves it on (-1 after the last).
+    int GetStatementHeadPosition() const;
+    MJScriptStatement* GetNextStatement(int& position);
+
+    void Accept(MJScriptVisitor& visitor) override;
+    void Debug(int indent) override;
+
+private:
+    MJArray<MJScriptStatement*> m_statements;
+};
+
+class MJScriptStatementBlock : public MJScriptStatement
+{
+public:
+    // Owns the list (which may be none).
+    explicit MJScriptStatementBlock(MJScriptStatementList* list);
+    MJScriptStatementBlock(const MJScriptStatementList* list, bool ownsList);
+    ~MJScriptStatementBlock() override;
+
+    MJScriptStatementList* GetStatementList() const { return m_list; }
+
+    void Accept(MJScriptVisitor& visitor) override;
+    void Debug(int indent) override;
+
+private:
+    MJScriptStatementList* m_list;
+    bool m_ownsList;
+};
+
+class MJScriptFunctionDefinition : public MJScriptTreeElement, public MJReferenceClass
+{
+public:
+    // The code must be a statement block; anything else is dropped.
+    MJScriptFunctionDefinition(MJScriptIdentifier* identifier, MJScriptIdentifierList* parameters,
+                               MJScriptStatement* code);
+    ~MJScriptFunctionDefinition() override;
+
+    MJScriptIdentifier* GetIdentifier() const { return m_identifier; }
+    MJScriptIdentifierList* GetParameters() const { return m_parameters; }
+    MJScriptStatementBlock* GetCodeBlock() const { return m_code; }
+    // "" for a function expression.
+    const char* GetName() const;
+
+    void Accept(MJScriptVisitor& visitor) override;
+    void Debug(int indent) override;
+
+private:
+    MJScriptIdentifier* m_identifier;
+    MJScriptIdentifierList* m_parameters;
+    MJScriptStatementBlock* m_code;
+};
+
+// Frees a value the parser holds: nodes are deleted, definitions released.
+void MJScriptDestroyTreeElement(MJScriptTreeElement* element);
+
+class MJScriptFunctionAssignment : public MJScriptStatement
+{
+public:
+    // Takes a reference of its own on the definition.
+    MJScriptFunctionAssignment(MJScriptExpression* leftHandSide,
+                               MJScriptFunctionDefinition* definition);
+    ~MJScriptFunctionAssignment() override;
+
+    MJScriptExpression* GetLeftHandSide() const { return m_leftHandSide; }
+    MJScriptFunctionDefinition* GetFunctionDefinition() const { return m_definition; }
+
+    void Accept(MJScriptVisitor& visitor) override;
+    void Debug(int indent) override;
+
+private:
+    MJScriptExpression* m_leftHandSide;
+    MJScriptFunctionDefinition* m_definition;
+};
+
+class MJScriptVar : public MJScriptStatement
+{
+public:
+    // Each declaration is an identifier, or "=" with the identifier on its left.
+    explicit MJScriptVar(MJScriptExpressionList* declarations);
+    ~MJScriptVar() override;
+
+    MJScriptExpressionList* GetDeclarations() const { return m_declarations; }
+
+    void Accept(MJScriptVisitor& visitor) override;
+    void Debug(int indent) override;
+
+private:
+    MJScriptExpressionList* m_declarations;
+};
+
+class MJScriptIf : public MJScriptStatement
+{
+public:
+    MJScriptIf(MJScriptExpression* condition, MJScriptStatement* statement,
+               MJScriptStatement* elseStatement);
+    ~MJScriptIf() override;
+
+    MJScriptExpression* GetCondition() const { return m_condition; }
+    MJScriptStatement* GetStatement() const { return m_statement; }
+    MJScriptStatement* GetElseStatement() const { return m_elseStatement; }
+
+    void Accept(MJScriptVisitor& visitor) override;
+    void Debug(int indent) override;
+
+private:
+    MJScriptExpression* m_condition;
+    MJScriptStatement* m_statement;
+    MJScriptStatement* m_elseStatement;
+};
+
+class MJScriptWhile : public MJScriptStatement
+{
+public:
+    MJScriptWhile(MJScriptExpression* condition, MJScriptStatement* statement);
+    ~MJScriptWhile() override;
+
+    MJScriptExpression* GetCondition() const { return m_condition; }
+    MJScriptStatement* GetStatement() const { return m_statement; }
+
+    void Accept(MJScriptVisitor& visitor) override;
+    void Debug(int indent) override;
+
+private:
+    MJScriptExpression* m_condition;
+    MJScriptStatement* m_statement;
+};
+
+class MJScriptFor : public MJScriptStatement
+{
+public:
+    MJScriptFor(MJScriptExpression* initial, MJScriptExpression* condition,
+                MJScriptExpression* iterator, MJScriptStatement* statement);
+    MJScriptFor(MJScriptExpressionList* declarations, MJScriptExpression* condition,
+                MJScriptExpression* iterator, MJScriptStatement* statement);
+    ~MJScriptFor() override;
+
+    MJScriptExpression* GetInitialExpression() const { return m_initial; }
+    MJScriptExpressionList* GetInitialDeclarations() const { return m_declarations; }
+    MJScriptExpression* GetCondition() const { return m_condition; }
+    MJScriptExpression* GetIterator() const { return m_iterator; }
+    MJScriptStatement* GetStatement() const { return m_statement; }
+
+    void Accept(MJScriptVisitor& visitor) override;
+    void Debug(int indent) override;
+
+private:
+    MJScriptExpression* m_initial = nullptr;
+    MJScriptExpressionList* m_declarations = nullptr;
+    MJScriptExpression* m_iterator;
+    MJScriptExpression* m_condition;
+    MJScriptStatement* m_statement;
+};
+
+class MJScriptForIn : public MJScriptStatement
+{
+public:
+    MJScriptForIn(MJScriptExpression* variable, MJScriptExpression* object,
+                  MJScriptStatement* statement, bool declared);
+    ~MJScriptForIn() override;
+
+    MJScriptExpression* GetVariable() const { return m_variable; }
+    MJScriptExpression* GetObject() const { return m_object; }
+    MJScriptStatement* GetStatement() const { return m_statement; }
+    bool IsDeclared() const { return m_declared; }
+
+    void Accept(MJScriptVisitor& visitor) override;
+    void Debug(int indent) override;
+
+private:
+    MJScriptExpression* m_variable;
+    MJScriptExpression* m_object;
+    MJScriptStatement* m_statement;
+    bool m_declared;
+};
+
+class MJScriptWith : public MJScriptStatement
+{
+public:
+    MJScriptWith(MJScriptExpression* object, MJScriptStatement* statement);
+    ~MJScriptWith() override;
+
+    MJScriptExpression* GetObject() const { return m_object; }
+    MJScriptStatement* GetStatement() const { return m_statement; }
+
+    void Accept(MJScriptVisitor& visitor) override;
+    void Debug(int indent) override;
+
+private:
+    MJScriptExpression* m_object;
+    MJScriptStatement* m_statement;
+};
+
+class MJScriptReturn : public MJScriptStatement
+{
+public:
+    explicit MJScriptReturn(MJScriptExpression* value);
+    ~MJScriptReturn() override;
+
+    MJScriptExpression* GetValue() const { return m_value; }
+
+    void Accept(MJScriptVisitor& visitor) override;
+    void Debug(int indent) override;
+
+private:
+    MJScriptExpression* m_value;
+};
+
+class MJScriptBreak : public MJScriptStatement
+{
+public:
+    void Accept(MJScriptVisitor& visitor) override;
+    void Debug(int indent) override;
+};
+
+class MJScriptContinue : public MJScriptStatement
+{
+public:
+    void Accept(MJScriptVisitor& visitor) override;
+    void Debug(int indent) override;
+};
+
+class MJScriptEmptyStatement : public MJScriptStatement
+{
+public:
+    void Accept(MJScriptVisitor& visitor) override;
+    void Debug(int indent) override;
+};
