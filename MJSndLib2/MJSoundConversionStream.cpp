@@ -1,0 +1,346 @@
+#include "MJSndLib2/MJSoundConversionStream.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+// One stage: PCM or float in, PCM or float out.
+class MJSoundConversionStream::Converter
+{
+public:
+    Converter(const MJAudioFormat& in, const MJAudioFormat& out) : m_in(in), m_out(out) {}
+
+    // Output frames that inFrames more input frames would complete now.
+    uint64_t CountOutput(uint64_t inFrames) const
+    {
+        uint64_t avail = m_pending.size() / m_out.m_channels + inFrames;
+        if (avail == 0)
+            return 0;
+        // Output k lies at input position (m_outIndex + k) × in / out − m_base;
+        // it needs frame floor(position) and, unless that is exact, the next.
+        uint64_t count = 0;
+        uint64_t lastIndex = avail - 1;
+        // Positions are counted in units of 1 / out-rate input frames.
+        const uint64_t inRate = m_in.m_samplesPerSec, outRate = m_out.m_samplesPerSec;
+        uint64_t limit = (m_base + lastIndex) * outRate; // furthest exact position
+        uint64_t first = m_outIndex * inRate;
+        if (first > limit)
+            return 0;
+        count = (limit - first) / inRate + 1;
+        return count;
+    }
+
+    // Converts; answers the output frames written (the caller checked the room).
+    uint64_t Run(const uint8_t* in, uint64_t inFrames, uint8_t* out)
+    {
+        const uint16_t outChannels = m_out.m_channels;
+        // Decode and map the channels of the new input behind what was kept.
+        size_t keep = m_pending.size();
+        m_pending.resize(keep + inFrames * outChannels);
+        std::vector<double> frame(m_in.m_channels);
+        for (uint64_t f = 0; f < inFrames; ++f)
+        {
+            const uint8_t* p = in + f * m_in.m_blockAlign;
+            for (uint16_t c = 0; c < m_in.m_channels; ++c)
+                frame[c] = Decode(p + c * (m_in.m_bitsPerSample / 8));
+            double* target = &m_pending[keep + f * outChannels];
+            if (outChannels == 1 && m_in.m_channels > 1)
+            {
+                double sum = 0;
+                for (double v : frame)
+                    sum += v;
+                target[0] = sum / m_in.m_channels;
+            }
+            else
+            {
+                for (uint16_t c = 0; c < outChannels; ++c)
+                    target[c] = frame[c % m_in.m_channels];
+            }
+        }
+
+        uint64_t count = CountOutput(0);
+        const uint64_t inRate = m_in.m_samplesPerSec, outRate = m_out.m_samplesPerSec;
+        for (uint64_t k = 0; k < count; ++k)
+        {
+            uint64_t position = (m_outIndex + k) * inRate; // in 1 / out-rate frames
+            uint64_t index = position / outRate - m_base;
+            uint64_t fraction = position % outRate;
+            uint8_t* p = out + k * m_out.m_blockAlign;
+            for (uint16_t c = 0; c < outChannels; ++c)
+            {
+                double a = m_pending[index * outChannels + c];
+                double v = a;
+                if (fraction != 0)
+                {
+                    double b = m_pending[(index + 1) * outChannels + c];
+                    v = a + (b - a) * static_cast<double>(fraction) / static_cast<double>(outRate);
+                }
+                Encode(v, p + c * (m_out.m_bitsPerSample / 8));
+            }
+        }
+        m_outIndex += count;
+        // Keep the input from the frame the next output starts at.
+        uint64_t next = m_outIndex * inRate / outRate;
+        uint64_t drop = std::min<uint64_t>(next - m_base, m_pending.size() / outChannels);
+        m_pending.erase(m_pending.begin(),
+                        m_pending.begin() + static_cast<std::ptrdiff_t>(drop * outChannels));
+        m_base += drop;
+        // Rebase the counters now and then so that they never overflow.
+        if (m_outIndex >= outRate && m_base >= inRate)
+        {
+            uint64_t periods = std::min(m_outIndex / outRate, m_base / inRate);
+            m_outIndex -= periods * outRate;
+            m_base -= periods * inRate;
+        }
+        return count;
+    }
+
+    double Decode(const uint8_t* p) const
+    {
+        switch (m_in.m_bitsPerSample)
+        {
+        case 8:
+            return (static_cast<int>(p[0]) - 128) / 128.0;
+        case 16:
+            return static_cast<int16_t>(p[0] | (p[1] << 8)) / 32768.0;
+        case 24:
+        {
+            int32_t v = static_cast<int32_t>((static_cast<uint32_t>(p[0]) << 8) |
+                                             (static_cast<uint32_t>(p[1]) << 16) |
+                                             (static_cast<uint32_t>(p[2]) << 24)) >>
+                        8;
+            return v / 8388608.0;
+        }
+        default:
+        {
+            uint32_t bits = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                            (static_cast<uint32_t>(p[2]) << 16) |
+                            (static_cast<uint32_t>(p[3]) << 24);
+            if (m_in.m_formatTag == MJAudioFormat::TagFloat)
+            {
+                float f;
+                std::memcpy(&f, &bits, 4);
+                return std::isfinite(f) ? f : 0.0;
+            }
+            return static_cast<int32_t>(bits) / 2147483648.0;
+        }
+        }
+    }
+
+    void Encode(double v, uint8_t* p) const
+    {
+        if (m_out.m_formatTag == MJAudioFormat::TagFloat)
+        {
+            float f = static_cast<float>(v);
+            std::memcpy(p, &f, 4);
+            return;
+        }
+        auto scaled = [v](double full) -> int64_t
+        {
+            double s = std::nearbyint(v * full);
+            return static_cast<int64_t>(std::clamp(s, -full, full - 1));
+        };
+        switch (m_out.m_bitsPerSample)
+        {
+        case 8:
+            p[0] = static_cast<uint8_t>(scaled(128.0) + 128);
+            break;
+        case 16:
+        {
+            int64_t s = scaled(32768.0);
+            p[0] = static_cast<uint8_t>(s);
+            p[1] = static_cast<uint8_t>(s >> 8);
+            break;
+        }
+        case 24:
+        {
+            int64_t s = scaled(8388608.0);
+            p[0] = static_cast<uint8_t>(s);
+            p[1] = static_cast<uint8_t>(s >> 8);
+            p[2] = static_cast<uint8_t>(s >> 16);
+            break;
+        }
+        default:
+        {
+            int64_t s = scaled(2147483648.0);
+            for (int i = 0; i < 4; ++i)
+                p[i] = static_cast<uint8_t>(s >> (8 * i));
+            break;
+        }
+        }
+    }
+
+    const MJAudioFormat m_in;
+    const MJAudioFormat m_out;
+
+private:
+    std::vector<double> m_pending; // input frames kept, already in the output's channels
+    uint64_t m_base = 0;           // index of the first kept frame
+    uint64_t m_outIndex = 0;       // index of the next output frame
+};
+
+namespace
+{
+// Frames from a byte count; 0 when the block align is 0.
+uint64_t Frames(uint64_t bytes, uint16_t blockAlign)
+{
+    return blockAlign ? bytes / blockAlign : 0;
+}
+
+void FillSilence(const tWAVEFORMATEX* format, uint8_t* from, uint32_t count)
+{
+    bool unsigned8 = format->wFormatTag == WAVE_FORMAT_PCM && format->wBitsPerSample == 8;
+    std::memset(from, unsigned8 ? 0x80 : 0, count);
+}
+} // namespace
+
+MJSoundConversionStream::MJSoundConversionStream(const tWAVEFORMATEX* source,
+                                                 const tWAVEFORMATEX* destination)
+{
+    Create(source, destination);
+}
+
+MJSoundConversionStream::~MJSoundConversionStream()
+{
+    if (m_openCount != 0)
+        StreamClose();
+}
+
+bool MJSoundConversionStream::CanConvert(const tWAVEFORMATEX* source,
+                                         const tWAVEFORMATEX* destination)
+{
+    return MJWaveFormatIsPCM(source) && MJWaveFormatIsPCM(destination) &&
+           MJWaveFormatIsUsable(source) && MJWaveFormatIsUsable(destination);
+}
+
+void MJSoundConversionStream::Create(const tWAVEFORMATEX* source, const tWAVEFORMATEX* destination)
+{
+    m_first.reset();
+    m_second.reset();
+    m_intermediate.reset();
+    m_openCount = 0;
+    m_source.reset(MJWaveFormatCopy(source));
+    m_destination.reset(MJWaveFormatCopy(destination));
+    if (CanConvert(m_source.get(), m_destination.get()))
+        return;
+    if (!m_source)
+        return;
+    MJAudioFormat between =
+        MJAudioFormat::MakePCM(m_source->nSamplesPerSec, m_source->nChannels, 16);
+    m_intermediate.reset(MJWaveFormatFromAudio(between));
+}
+
+int MJSoundConversionStream::StreamOpen()
+{
+    const tWAVEFORMATEX* firstTarget = m_intermediate ? m_intermediate.get() : m_destination.get();
+    if (!CanConvert(m_source.get(), firstTarget))
+        return m_openCount;
+    std::unique_ptr<Converter> first = std::make_unique<Converter>(
+        MJWaveFormatToAudio(m_source.get()), MJWaveFormatToAudio(firstTarget));
+    std::unique_ptr<Converter> second;
+    if (m_intermediate)
+    {
+        if (!CanConvert(m_intermediate.get(), m_destination.get()))
+            return m_openCount;
+        second = std::make_unique<Converter>(MJWaveFormatToAudio(m_intermediate.get()),
+                                             MJWaveFormatToAudio(m_destination.get()));
+    }
+    m_first = std::move(first);
+    m_second = std::move(second);
+    return ++m_openCount;
+}
+
+int MJSoundConversionStream::StreamClose()
+{
+    if (m_openCount > 0)
+        --m_openCount;
+    m_first.reset();
+    m_second.reset();
+    m_intermediateBuffer.clear();
+    m_intermediateBuffer.shrink_to_fit();
+    return 1;
+}
+
+int MJSoundConversionStream::GetOpenStreamCount() const
+{
+    return (m_first ? 1 : 0) + (m_second ? 1 : 0);
+}
+
+int MJSoundConversionStream::Convert(const void* source, uint32_t sourceSize, void* destination,
+                                     uint32_t destinationSize, uint32_t* produced)
+{
+    if (produced)
+        *produced = 0;
+    if (!m_first || (!source && sourceSize > 0) || (!destination && destinationSize > 0))
+        return 0;
+    uint8_t* out = static_cast<uint8_t*>(destination);
+    uint64_t inFrames = Frames(sourceSize, m_first->m_in.m_blockAlign);
+    uint64_t written = 0;
+    if (!m_second)
+    {
+        uint64_t count = m_first->CountOutput(inFrames);
+        if (count * m_first->m_out.m_blockAlign > destinationSize)
+            return 0;
+        written = m_first->Run(static_cast<const uint8_t*>(source), inFrames, out) *
+                  m_first->m_out.m_blockAlign;
+    }
+    else
+    {
+        uint64_t between = m_first->CountOutput(inFrames);
+        uint64_t finalCount = m_second->CountOutput(between);
+        if (finalCount * m_second->m_out.m_blockAlign > destinationSize)
+            return 0;
+        uint64_t bytes = between * m_first->m_out.m_blockAlign;
+        if (bytes > m_intermediateBuffer.size())
+            m_intermediateBuffer.resize(bytes);
+        uint64_t got = m_first->Run(static_cast<const uint8_t*>(source), inFrames,
+                                    m_intermediateBuffer.data());
+        written =
+            m_second->Run(m_intermediateBuffer.data(), got, out) * m_second->m_out.m_blockAlign;
+    }
+    if (written < destinationSize)
+        FillSilence(m_destination.get(), out + written,
+                    destinationSize - static_cast<uint32_t>(written));
+    if (produced)
+        *produced = static_cast<uint32_t>(written);
+    return 1;
+}
+
+uint32_t MJSoundConversionStream::GetOutputSize(uint32_t sourceSize)
+{
+    auto stage = [](const Converter& c, uint64_t frames) -> uint64_t
+    {
+        if (frames == 0)
+            return 0;
+        // At most one frame more than the plain ratio: the kept phase may
+        // complete one output early.
+        return (frames * c.m_out.m_samplesPerSec + c.m_in.m_samplesPerSec - 1) /
+                   c.m_in.m_samplesPerSec +
+               1;
+    };
+    if (!m_first)
+        return 0;
+    uint64_t frames = stage(*m_first, Frames(sourceSize, m_first->m_in.m_blockAlign));
+    const Converter* last = m_first.get();
+    if (m_second)
+    {
+        frames = stage(*m_second, frames);
+        last = m_second.get();
+    }
+    uint64_t bytes = frames * last->m_out.m_blockAlign;
+    return bytes > 0xFFFFFFFFu ? 0 : static_cast<uint32_t>(bytes);
+}
+
+uint32_t MJSoundConversionStream::GetSourceSize(uint32_t destinationSize)
+{
+    auto stage = [](const Converter& c, uint64_t outFrames) -> uint64_t
+    { return outFrames * c.m_in.m_samplesPerSec / c.m_out.m_samplesPerSec; };
+    if (!m_first)
+        return 0;
+    const Converter* last = m_second ? m_second.get() : m_first.get();
+    uint64_t frames = stage(*last, Frames(destinationSize, last->m_out.m_blockAlign));
+    if (m_second)
+        frames = stage(*m_first, frames);
+    uint64_t bytes = frames * m_first->m_in.m_blockAlign;
+    return bytes > 0xFFFFFFFFu ? 0 : static_cast<uint32_t>(bytes);
+}

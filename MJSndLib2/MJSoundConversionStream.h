@@ -1,0 +1,62 @@
+#pragma once
+// Converts wave data from one format to another: linear PCM of 8, 16, 24 or
+// 32 bits and 32-bit float, any channel counts (a mono destination takes the
+// mean of the channels, a wider one repeats them) and any rates (linear
+// interpolation whose phase carries over from one Convert to the next, so
+// that a sound converted block by block has no step at the block boundaries).
+// A source that is not PCM goes through 16-bit PCM at its own rate and
+// channel count when a decoder for it exists; none does yet, so opening a
+// stream for one fails. A plain object owned by its user.
+
+#include "MJSndLib2/MJWaveFormat.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class MJSoundConversionStream
+{
+public:
+    MJSoundConversionStream(const tWAVEFORMATEX* source, const tWAVEFORMATEX* destination);
+    MJSoundConversionStream(const MJSoundConversionStream&) = delete;
+    MJSoundConversionStream& operator=(const MJSoundConversionStream&) = delete;
+    ~MJSoundConversionStream();
+
+    // Answers the open count: raised by each open that succeeded, so 0 when none ever did.
+    int StreamOpen();
+    // Lowers the open count and closes the conversion; answers 1.
+    int StreamClose();
+    // Converts sourceSize bytes (whole source frames) into destination: 1 on
+    // success, 0 on failure (not open, or the destination cannot hold the
+    // result). produced, when given, receives the bytes written; the rest of
+    // the destination is filled with silence, so that a caller that sized its
+    // output with GetOutputSize never plays stale memory.
+    int Convert(const void* source, uint32_t sourceSize, void* destination,
+                uint32_t destinationSize, uint32_t* produced = nullptr);
+    // Bytes of destination that sourceSize bytes of source can produce at most;
+    // 0 when that cannot be answered.
+    uint32_t GetOutputSize(uint32_t sourceSize);
+    // Bytes of source whose output fits in destinationSize bytes; 0 when none.
+    uint32_t GetSourceSize(uint32_t destinationSize);
+
+    const tWAVEFORMATEX* GetIntermediateFormat() const { return m_intermediate.get(); }
+    // Number of conversion stages open (1 straight through, 2 through the intermediate).
+    int GetOpenStreamCount() const;
+
+    // Whether this library converts straight from one format to the other.
+    static bool CanConvert(const tWAVEFORMATEX* source, const tWAVEFORMATEX* destination);
+
+    class Converter;
+
+protected:
+    void Create(const tWAVEFORMATEX* source, const tWAVEFORMATEX* destination);
+
+private:
+    MJWaveFormatPtr m_source;
+    MJWaveFormatPtr m_intermediate;
+    MJWaveFormatPtr m_destination;
+    std::unique_ptr<Converter> m_first;
+    std::unique_ptr<Converter> m_second;
+    int m_openCount = 0;
+    std::vector<uint8_t> m_intermediateBuffer;
+};
