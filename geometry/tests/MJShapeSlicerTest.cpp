@@ -547,3 +547,77 @@ TEST(MJShapeSlicer, ConvexPolygonsMatchAPolygonClip)
         }
     }
 }
+
+// Random outlines with curves and holes against random lines: a slice either
+// completes, leaving clean contours on the kept side, or leaves the shape as
+// it was.
+TEST(MJShapeSlicer, RandomOutlinesAreSlicedOrLeftAlone)
+{
+    std::uint32_t state = 987654321;
+    const auto random = [&state]()
+    {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>(state >> 8) / static_cast<double>(1u << 24);
+    };
+    int completed = 0;
+    for (int round = 0; round < 300; ++round)
+    {
+        Shape shape;
+        const int contours = 1 + static_cast<int>(random() * 3);
+        for (int k = 0; k < contours; ++k)
+        {
+            const int c = shape.AddContour();
+            const int points = 3 + static_cast<int>(random() * 6);
+            const double radius = 100 + 400 * random();
+            for (int i = 0; i < points; ++i)
+            {
+                const double a = 2 * std::numbers::pi * i / points;
+                const double r = radius * (0.5 + random());
+                const MJPoint2D p(r * std::cos(a), r * std::sin(a));
+                const double kind = random();
+                if (kind < 0.5)
+                    shape.AddPoint(c, Shape::PointLine, p);
+                else if (kind < 0.75)
+                {
+                    shape.AddPoint(c, Shape::PointQuadratic, p);
+                    shape.AddPoint(c, Shape::PointQuadraticControl,
+                                   p * 1.2 + MJPoint2D(random() - 0.5, random() - 0.5) * radius);
+                }
+                else
+                {
+                    shape.AddPoint(c, Shape::PointCubic, p);
+                    shape.AddPoint(c, Shape::PointCubicControl1,
+                                   p + MJPoint2D(random() - 0.5, random() - 0.5) * radius);
+                    shape.AddPoint(c, Shape::PointCubicControl2,
+                                   p + MJPoint2D(random() - 0.5, random() - 0.5) * radius);
+                }
+            }
+        }
+        const MJPoint2D p1(random() * 600 - 300, random() * 600 - 300);
+        const double direction = random() * 2 * std::numbers::pi;
+        const MJPoint2D p2 = p1 + MJPoint2D(std::cos(direction), std::sin(direction)) * 100;
+
+        const Shape before(shape);
+        if (!MJShapeSlicer::Slice(shape, p1, p2))
+        {
+            EXPECT_TRUE(SameShape(shape, before)) << round;
+            continue;
+        }
+        ++completed;
+        ExpectClean(shape);
+        // Every on-curve point lies on the kept side (curves may bulge past
+        // their points, their control points stray further).
+        for (int c = 0; c < shape.GetTotalContours(); ++c)
+        {
+            for (const TypedPoint& p : Points(shape, c))
+            {
+                if (p.type == Shape::PointLine || p.type == Shape::PointQuadratic ||
+                    p.type == Shape::PointCubic)
+                {
+                    EXPECT_LE(DistancePointFromLine(MJPoint2D(p.x, p.y), p1, p2), 1e-6) << round;
+                }
+            }
+        }
+    }
+    EXPECT_GT(completed, 150);
+}
