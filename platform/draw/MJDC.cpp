@@ -21,7 +21,9 @@ struct State
 {
     MJPen pen;
     MJBrush brush;
-    MJFont font;
+    // Made on first use: a context that draws no text never starts the font
+    // machinery.
+    std::optional<MJFont> font;
     MJColour textColour = 0;
     MJColour bkColour = MJRGB(255, 255, 255);
     MJBkMode bkMode = MJBkMode::Opaque;
@@ -133,6 +135,12 @@ struct MJDC::Impl
     bool figureOpen = false;
 
     MJBitmap* Target() const { return memory ? state.bitmap : surface; }
+    const MJFont& Font()
+    {
+        if (!state.font)
+            state.font = MJFont::DefaultGui();
+        return *state.font;
+    }
     QImage* Image() const
     {
         MJBitmap* b = Target();
@@ -497,7 +505,9 @@ MJBrush MJDC::SelectBrush(const MJBrush& brush)
 }
 MJFont MJDC::SelectFont(const MJFont& font)
 {
-    return std::exchange(m_impl->state.font, font);
+    MJFont old = m_impl->Font();
+    m_impl->state.font = font;
+    return old;
 }
 const MJPen& MJDC::GetPen() const
 {
@@ -509,7 +519,7 @@ const MJBrush& MJDC::GetBrush() const
 }
 const MJFont& MJDC::GetFont() const
 {
-    return m_impl->state.font;
+    return m_impl->Font();
 }
 
 MJColour MJDC::SetTextColour(MJColour colour)
@@ -1313,7 +1323,7 @@ bool MJDC::ExtTextOut(int x, int y, unsigned options, const MJDrawRect* rect, st
     QImage* image = d.Image();
     if (!image)
         return false;
-    const MJFont& font = d.state.font;
+    const MJFont& font = d.Font();
     const MJFont::Impl& f = *font.GetImpl();
     std::vector<int> offsets;
     std::u32string chars = MJDrawDecodeUtf8(text, &offsets);
@@ -1376,13 +1386,13 @@ bool MJDC::TextOut(int x, int y, std::string_view text)
 
 MJDrawSize MJDC::GetTextExtent(std::string_view text) const
 {
-    return m_impl->state.font.GetTextExtent(text);
+    return m_impl->Font().GetTextExtent(text);
 }
 
 MJDrawSize MJDC::GetTextExtentExPoint(std::string_view text, int maxExtent, int* fit,
                                       std::vector<int>* ends) const
 {
-    int n = m_impl->state.font.GetFitCount(text, maxExtent, ends);
+    int n = m_impl->Font().GetFitCount(text, maxExtent, ends);
     if (fit)
         *fit = n;
     return GetTextExtent(text);
@@ -1390,12 +1400,12 @@ MJDrawSize MJDC::GetTextExtentExPoint(std::string_view text, int maxExtent, int*
 
 MJTextMetrics MJDC::GetTextMetrics() const
 {
-    return m_impl->state.font.GetMetrics();
+    return m_impl->Font().GetMetrics();
 }
 
 std::string MJDC::AbbreviateText(std::string_view text, int width) const
 {
-    const MJFont& font = m_impl->state.font;
+    const MJFont& font = m_impl->Font();
     if (font.GetTextExtent(text).cx <= width)
         return std::string(text);
     static const char ms_ellipsis[] = "...";
@@ -1407,7 +1417,7 @@ std::string MJDC::AbbreviateText(std::string_view text, int width) const
 int MJDC::DrawText(std::string_view text, MJDrawRect& rect, unsigned format)
 {
     Impl& d = *m_impl;
-    const MJTextMetrics metrics = d.state.font.GetMetrics();
+    const MJTextMetrics metrics = d.Font().GetMetrics();
     // Lines, with "&" prefixes resolved: the byte offset of the character to
     // underline in each line, or -1.
     struct Line

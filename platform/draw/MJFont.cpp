@@ -172,7 +172,9 @@ MJFont::MJFont(const MJFontDesc& desc) : m_impl(std::make_shared<Impl>())
 
 MJFont MJFont::DefaultGui()
 {
-    return MJFont();
+    // One shared font, so that its measured advances serve every context.
+    static const MJFont ms_default;
+    return ms_default;
 }
 
 MJFont MJFont::FromPointSize(int tenthsOfPoint, std::string_view face, int weight)
