@@ -1,0 +1,41 @@
+#include "flash/MJSWFColourTransformation.h"
+
+namespace MJFlash
+{
+
+void MJSWFColourTransformation::SetOffset(double red, double green, double blue, double alpha)
+{
+    m_offset[0] = red;
+    m_offset[1] = green;
+    m_offset[2] = blue;
+    m_offset[3] = alpha;
+}
+
+void MJSWFColourTransformation::SetScale(double red, double green, double blue, double alpha)
+{
+    m_scale[0] = red;
+    m_scale[1] = green;
+    m_scale[2] = blue;
+    m_scale[3] = alpha;
+}
+
+void MJSWFColourTransformation::SetBlackWhiteMap(const MJSWFColour& black, const MJSWFColour& white)
+{
+    SetOffset(black.GetRed(), black.GetGreen(), black.GetBlue(), 0.0);
+    SetScale(
+        (white.GetRed() - black.GetRed()) / 255.0, (white.GetGreen() - black.GetGreen()) / 255.0,
+        (white.GetBlue() - black.GetBlue()) / 255.0, (black.GetAlpha() + white.GetAlpha()) / 510.0);
+}
+
+MJSWFEncodedColourTransformation MJSWFColourTransformation::Encode() const
+{
+    MJSWFEncodedColourTransformation e;
+    for (int i = 0; i < 4; ++i)
+    {
+        e.mult[i] = MJSWFBitWriter::RoundSaturate(m_scale[i] * 256.0, -16384, 16383);
+        e.add[i] = MJSWFBitWriter::RoundSaturate(m_offset[i], -16384, 16383);
+    }
+    return e;
+}
+
+} // namespace MJFlash

@@ -1,0 +1,48 @@
+#pragma once
+// A colour transformation: each channel becomes channel × scale + offset, the
+// offsets on the 0 to 255 scale (red, green, blue, alpha). A scale of 0 hides
+// what is placed with it. Equality and the identity test look at the values
+// as the file stores them.
+
+#include "flash/MJSWFBitWriter.h"
+#include "flash/MJSWFColour.h"
+
+namespace MJFlash
+{
+
+class MJSWFColourTransformation
+{
+public:
+    MJSWFColourTransformation() = default;
+
+    void SetIdentity() { *this = MJSWFColourTransformation(); }
+    void SetOffset(double red, double green, double blue, double alpha);
+    void SetScale(double red, double green, double blue, double alpha);
+    // Maps black to the first colour and white to the second, channel by
+    // channel. Alpha is scaled by the mean of the two alphas, so that what is
+    // transparent stays transparent.
+    void SetBlackWhiteMap(const MJSWFColour& black, const MJSWFColour& white);
+
+    double GetRedOffset() const { return m_offset[0]; }
+    double GetGreenOffset() const { return m_offset[1]; }
+    double GetBlueOffset() const { return m_offset[2]; }
+    double GetAlphaOffset() const { return m_offset[3]; }
+    double GetRedScale() const { return m_scale[0]; }
+    double GetGreenScale() const { return m_scale[1]; }
+    double GetBlueScale() const { return m_scale[2]; }
+    double GetAlphaScale() const { return m_scale[3]; }
+
+    MJSWFEncodedColourTransformation Encode() const;
+    bool IsIdentity() const { return Encode().IsIdentity(); }
+    bool operator==(const MJSWFColourTransformation& other) const
+    {
+        return Encode() == other.Encode();
+    }
+    bool operator!=(const MJSWFColourTransformation& other) const { return !(*this == other); }
+
+private:
+    double m_offset[4] = {0.0, 0.0, 0.0, 0.0};
+    double m_scale[4] = {1.0, 1.0, 1.0, 1.0};
+};
+
+} // namespace MJFlash

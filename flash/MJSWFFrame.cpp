@@ -1,0 +1,313 @@
+#include "flash/MJSWFFrame.h"
+
+#include "flash/MJFTag.h"
+#include "flash/MJSWFFile.h"
+#include "flash/MJSWFSprite.h"
+
+namespace MJFlash
+{
+
+namespace
+{
+bool IsNone(const char* text)
+{
+    return text == nullptr || *text == 0;
+}
+} // namespace
+
+bool MJSWFFrame::Refuse(const char* message)
+{
+    if (!HasError())
+        m_error = message;
+    return false;
+}
+
+void MJSWFFrame::SetLabel(const char* label)
+{
+    for (Item& item : m_items)
+    {
+        if (item.kind == ItemKind::kLabel)
+        {
+            item.text = label != nullptr ? label : "";
+            return;
+        }
+    }
+    if (IsNone(label))
+        return;
+    Item item(ItemKind::kLabel);
+    item.text = label;
+    m_items.push_back(std::move(item));
+}
+
+bool MJSWFFrame::PlaceObject(MJSWFObject* object, int depth, const MJSWFTransformation& matrix,
+                             int clip_depth, int ratio, const char* name,
+                             const MJSWFColourTransformation& cxform)
+{
+    // A new character starts with the identity colour transformation.
+    const int flags = kPlaceNew | kPlaceMatrix | (cxform.IsIdentity() ? 0 : kPlaceColour);
+    return AddPlacement(flags, object, depth, matrix, clip_depth, ratio, name, cxform);
+}
+
+bool MJSWFFrame::PlaceObject(MJSWFObject* object, const char* name, int depth,
+                             const MJSWFTransformation& matrix, int ratio, int clip_depth,
+                             const MJSWFColourTransformation& cxform)
+{
+    return PlaceObject(object, depth, matrix, clip_depth, ratio, name, cxform);
+}
+
+bool MJSWFFrame::AddPlacement(int flags, MJSWFObject* object, int depth,
+                              const MJSWFTransformation& matrix, int clip_depth, int ratio,
+                              const char* name, const MJSWFColourTransformation& cxform)
+{
+    if ((flags & ~(kPlaceNew | kPlaceModify | kPlaceMatrix | kPlaceColour)) != 0 ||
+        (flags & (kPlaceNew | kPlaceModify)) == 0)
+        return Refuse("A placement has flags that are neither a new character nor a change.");
+    if ((flags & kPlaceNew) != 0 && object == nullptr)
+        return Refuse("A placement of a new character has no character.");
+    if (depth < 0 || depth > 0xFFFF)
+        return Refuse("A placement depth is outside 0 to 65535.");
+    if (clip_depth < -1 || clip_depth > 0xFFFF)
+        return Refuse("A clip depth is outside 1 to 65535.");
+    if (ratio < -1 || ratio > 0xFFFF)
+        return Refuse("A placement ratio is outside 0 to 65535.");
+    Item item(ItemKind::kPlace);
+    item.flags = flags;
+    if ((flags & kPlaceNew) != 0)
+        item.entity.Assign(object);
+    item.depth = depth;
+    item.matrix = matrix.Encode();
+    item.cxform = cxform.Encode();
+    item.clip_depth = clip_depth > 0 ? clip_depth : 0;
+    item.ratio = ratio;
+    item.text = IsNone(name) ? "" : name;
+    m_items.push_back(std::move(item));
+    return true;
+}
+
+bool MJSWFFrame::RemoveObject(int depth)
+{
+    if (depth < 0 || depth > 0xFFFF)
+        return Refuse("A depth to remove is outside 0 to 65535.");
+    Item item(ItemKind::kRemove);
+    item.depth = depth;
+    m_items.push_back(std::move(item));
+    return true;
+}
+
+bool MJSWFFrame::AddExportAsset(MJSWFEntity* entity, const char* name)
+{
+    if (entity == nullptr)
+        return Refuse("An export has no character.");
+    if (IsNone(name))
+        return Refuse("An export has no name.");
+    Item item(ItemKind::kExport);
+    item.entity.Assign(entity);
+    item.text = name;
+    m_items.push_back(std::move(item));
+    return true;
+}
+
+MJFActionList* MJSWFFrame::AddEventHandler(MJSWFObject* object, int depth, uint32_t event_flags,
+                                           int key_code)
+{
+    if (event_flags == 0)
+    {
+        Refuse("A clip event handler has no event.");
+        return nullptr;
+    }
+    if (key_code < 0 || key_code > 255)
+    {
+        Refuse("A clip event key code is outside 0 to 255.");
+        return nullptr;
+    }
+    for (auto it = m_items.rbegin(); it != m_items.rend(); ++it)
+    {
+        if (it->kind == ItemKind::kPlace && it->depth == depth && (it->flags & kPlaceNew) != 0 &&
+            it->entity.Get() == object)
+        {
+            it->clip_actions.push_back(
+                ClipAction{event_flags, key_code, std::make_unique<MJFActionList>()});
+            return it->clip_actions.back().actions.get();
+        }
+    }
+    Refuse("A clip event handler names a character that this frame does not place at the "
+           "depth.");
+    return nullptr;
+}
+
+MJFActionList* MJSWFFrame::AddInitActions(MJSWFSprite* sprite, int reserved)
+{
+    if (sprite == nullptr)
+    {
+        Refuse("Init actions have no sprite.");
+        return nullptr;
+    }
+    Item item(ItemKind::kInitActions);
+    item.entity.Assign(sprite);
+    item.actions = std::make_unique<MJFActionList>();
+    m_items.push_back(std::move(item));
+    return m_items.back().actions.get();
+}
+
+void MJSWFFrame::CollectDependencies(std::vector<MJSWFEntity*>& dependencies) const
+{
+    for (const Item& item : m_items)
+        if (item.entity)
+            dependencies.push_back(item.entity.Get());
+}
+
+bool MJSWFFrame::WritePlacement(MJSWFFile& file, MJSWFBitWriter& out, const Item& item) const
+{
+    const int version = file.GetVersion();
+    MJSWFBitWriter body;
+    const bool has_name = item.text.GetLength() != 0;
+    const bool has_clip_actions = !item.clip_actions.empty();
+    uint32_t flags = 0;
+    if (has_clip_actions)
+        flags |= 0x80;
+    if (item.clip_depth > 0)
+        flags |= 0x40;
+    if (has_name)
+        flags |= 0x20;
+    if (item.ratio >= 0)
+        flags |= 0x10;
+    if ((item.flags & kPlaceColour) != 0)
+        flags |= 0x08;
+    if ((item.flags & kPlaceMatrix) != 0)
+        flags |= 0x04;
+    if ((item.flags & kPlaceNew) != 0)
+        flags |= 0x02;
+    if ((item.flags & kPlaceModify) != 0)
+        flags |= 0x01;
+    body.WriteUI8(flags);
+    body.WriteUI16(static_cast<uint32_t>(item.depth));
+    if ((item.flags & kPlaceNew) != 0)
+    {
+        const uint16_t id = file.GetCharacterId(item.entity.Get());
+        if (id == 0)
+            return file.Fail("A placed character has no definition.");
+        body.WriteUI16(id);
+    }
+    if ((item.flags & kPlaceMatrix) != 0)
+        body.WriteMatrix(item.matrix);
+    if ((item.flags & kPlaceColour) != 0)
+        body.WriteColourTransformation(item.cxform, true);
+    if (item.ratio >= 0)
+        body.WriteUI16(static_cast<uint32_t>(item.ratio));
+    if (has_name)
+    {
+        std::string name;
+        if (!file.EncodeString(item.text, name, "A placement name"))
+            return false;
+        body.WriteTerminated(name);
+    }
+    if (item.clip_depth > 0)
+        body.WriteUI16(static_cast<uint32_t>(item.clip_depth));
+    if (has_clip_actions)
+    {
+        if (version < 5)
+            return file.Fail("Clip event handlers need a movie of version 5 or later.");
+        const bool wide = version >= 6;
+        uint32_t all_flags = 0;
+        for (const ClipAction& action : item.clip_actions)
+            all_flags |= action.flags;
+        if (!wide && all_flags > 0xFFFF)
+            return file.Fail("Clip events above the first 16 need a movie of version 6 or later.");
+        body.WriteUI16(0);
+        wide ? body.WriteUI32(all_flags) : body.WriteUI16(all_flags);
+        for (const ClipAction& action : item.clip_actions)
+        {
+            wide ? body.WriteUI32(action.flags) : body.WriteUI16(action.flags);
+            MJSWFBitWriter record;
+            // The key code goes with the key-press event, which exists from version 6.
+            if (wide && (action.flags & 0x20000) != 0)
+                record.WriteUI8(static_cast<uint32_t>(action.key_code));
+            if (!action.actions->WriteTo(file, record, true))
+                return false;
+            body.WriteUI32(static_cast<uint32_t>(record.GetSize()));
+            body.WriteBytes(record.GetBytes());
+        }
+        wide ? body.WriteUI32(0) : body.WriteUI16(0);
+    }
+    MJFTag::WriteHeader(out, MJFTag::kPlaceObject2, body.GetSize(), false);
+    out.WriteBytes(body.GetBytes());
+    return true;
+}
+
+bool MJSWFFrame::WriteTags(MJSWFFile& file, MJSWFBitWriter& out, bool main_timeline) const
+{
+    if (HasError())
+        return file.Fail(m_error);
+    for (const Item& item : m_items)
+    {
+        switch (item.kind)
+        {
+        case ItemKind::kPlace:
+            if (!WritePlacement(file, out, item))
+                return false;
+            break;
+        case ItemKind::kRemove:
+        {
+            MJFTag::WriteHeader(out, MJFTag::kRemoveObject2, 2, false);
+            out.WriteUI16(static_cast<uint32_t>(item.depth));
+            break;
+        }
+        case ItemKind::kLabel:
+        {
+            if (item.text.GetLength() == 0)
+                break;
+            std::string label;
+            if (!file.EncodeString(item.text, label, "A frame label"))
+                return false;
+            MJSWFBitWriter body;
+            body.WriteTerminated(label);
+            MJFTag(MJFTag::kFrameLabel, std::move(body.GetBytes())).WriteTo(out);
+            break;
+        }
+        case ItemKind::kExport:
+        {
+            if (file.GetVersion() < 5)
+                return file.Fail("Exports need a movie of version 5 or later.");
+            const uint16_t id = file.GetCharacterId(item.entity.Get());
+            if (id == 0)
+                return file.Fail("An exported character has no definition.");
+            std::string name;
+            if (!file.EncodeString(item.text, name, "An export name"))
+                return false;
+            MJSWFBitWriter body;
+            body.WriteUI16(1);
+            body.WriteUI16(id);
+            body.WriteTerminated(name);
+            const MJFTag tag(MJFTag::kExportAssets, std::move(body.GetBytes()));
+            main_timeline ? tag.WriteTo(out) : file.AddMainTimelineTag(tag);
+            break;
+        }
+        case ItemKind::kInitActions:
+        {
+            if (file.GetVersion() < 6)
+                return file.Fail("Init actions need a movie of version 6 or later.");
+            const uint16_t id = file.GetCharacterId(item.entity.Get());
+            if (id == 0)
+                return file.Fail("Init actions name a sprite that has no definition.");
+            MJSWFBitWriter body;
+            body.WriteUI16(id);
+            if (!item.actions->WriteTo(file, body, true))
+                return false;
+            const MJFTag tag(MJFTag::kDoInitAction, std::move(body.GetBytes()));
+            main_timeline ? tag.WriteTo(out) : file.AddMainTimelineTag(tag);
+            break;
+        }
+        }
+    }
+    if (!m_actions.IsEmpty())
+    {
+        MJSWFBitWriter body;
+        if (!m_actions.WriteTo(file, body, true))
+            return false;
+        MJFTag(MJFTag::kDoAction, std::move(body.GetBytes())).WriteTo(out);
+    }
+    MJFTag::WriteHeader(out, MJFTag::kShowFrame, 0, false);
+    return true;
+}
+
+} // namespace MJFlash

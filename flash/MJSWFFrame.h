@@ -1,0 +1,130 @@
+#pragma once
+// One frame of a timeline (the main one or a sprite's). Its display-list
+// changes, label, exports and init actions are written in the order they were
+// asked for, after the definitions the frame needs first and before the
+// frame's own actions; the frame ends with ShowFrame. A call with a value out
+// of range answers false, is left out, and makes the movie's write fail with
+// the reason, so that nothing goes missing unnoticed.
+
+#include "flash/MJFAction.h"
+#include "flash/MJSWFBitWriter.h"
+#include "flash/MJSWFColourTransformation.h"
+#include "flash/MJSWFObject.h"
+#include "flash/MJSWFTransformation.h"
+
+#include "MJUTIL/MJAutoInterface2.h"
+#include "MJUTIL/MJString.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace MJFlash
+{
+
+class MJSWFFile;
+class MJSWFSprite;
+
+class MJSWFFrame
+{
+public:
+    // Placement flags.
+    enum PlacementFlags
+    {
+        kPlaceNew = 1,     // a new character at the depth
+        kPlaceModify = 4,  // a change to what stands at the depth
+        kPlaceReplace = 5, // a different character in place of the one there
+        kPlaceMatrix = 8,  // the matrix is given
+        kPlaceColour = 16, // the colour transformation is given
+    };
+
+    MJSWFFrame() = default;
+    MJSWFFrame(const MJSWFFrame&) = delete;
+    MJSWFFrame& operator=(const MJSWFFrame&) = delete;
+
+    // Every frame is written the same way; kept for the callers that ask.
+    void SetSimpleMode() {}
+    // An empty label writes none.
+    void SetLabel(const char* label);
+    // The actions run when the frame is shown.
+    MJFActionList* GetFrameActionList() { return &m_actions; }
+
+    // A new character with matrix (and colour transformation when it is not
+    // the identity). Clip depth -1 or 0 and ratio -1 mean none; a null or empty
+    // name means none.
+    bool PlaceObject(MJSWFObject* object, int depth, const MJSWFTransformation& matrix,
+                     int clip_depth, int ratio, const char* name,
+                     const MJSWFColourTransformation& cxform);
+    // The same with the arguments in the other order some callers use.
+    bool PlaceObject(MJSWFObject* object, const char* name, int depth,
+                     const MJSWFTransformation& matrix, int ratio, int clip_depth,
+                     const MJSWFColourTransformation& cxform);
+    // One placement record with the flags above; the matrix and the colour
+    // transformation are written only when their flag is given.
+    bool AddPlacement(int flags, MJSWFObject* object, int depth, const MJSWFTransformation& matrix,
+                      int clip_depth, int ratio, const char* name,
+                      const MJSWFColourTransformation& cxform);
+    bool RemoveObject(int depth);
+    // Exports the entity under the name (movies of version 5 on).
+    bool AddExportAsset(MJSWFEntity* entity, const char* name);
+    // Actions for clip events of the character placed at the depth in this
+    // frame. The flags are the format's clip-event bits (1 load, 2 enter
+    // frame, ...; 16 bits in version 5, 32 from version 6); key_code is used
+    // with the key-press event. Null (and the write fails) when no such
+    // placement is in this frame.
+    MJFActionList* AddEventHandler(MJSWFObject* object, int depth, uint32_t event_flags,
+                                   int key_code);
+    // Actions run once before the sprite is first used (version 6 on).
+    MJFActionList* AddInitActions(MJSWFSprite* sprite, int reserved);
+
+    // The first call that failed, empty when none did.
+    bool HasError() const { return m_error.GetLength() != 0; }
+    const MJString& GetError() const { return m_error; }
+
+    // What must be defined before this frame.
+    void CollectDependencies(std::vector<MJSWFEntity*>& dependencies) const;
+    // Writes the frame's tags and ShowFrame. A sprite's frame passes exports
+    // and init actions on to the main timeline.
+    bool WriteTags(MJSWFFile& file, MJSWFBitWriter& out, bool main_timeline) const;
+
+private:
+    struct ClipAction
+    {
+        uint32_t flags;
+        int key_code;
+        std::unique_ptr<MJFActionList> actions;
+    };
+    enum class ItemKind
+    {
+        kPlace,
+        kRemove,
+        kLabel,
+        kExport,
+        kInitActions,
+    };
+    struct Item
+    {
+        explicit Item(ItemKind item_kind) : kind(item_kind) {}
+
+        ItemKind kind;
+        int flags = 0;
+        MJAutoInterface2<MJSWFEntity> entity;
+        int depth = 0;
+        MJSWFEncodedMatrix matrix;
+        MJSWFEncodedColourTransformation cxform;
+        int clip_depth = 0;
+        int ratio = -1;
+        MJString text;
+        std::vector<ClipAction> clip_actions;
+        std::unique_ptr<MJFActionList> actions;
+    };
+
+    bool Refuse(const char* message);
+    bool WritePlacement(MJSWFFile& file, MJSWFBitWriter& out, const Item& item) const;
+
+    std::vector<Item> m_items;
+    MJFActionList m_actions;
+    MJString m_error;
+};
+
+} // namespace MJFlash

@@ -1,0 +1,115 @@
+#include "flash/MJSWFMovie.h"
+
+#include "flash/MJFTag.h"
+#include "flash/MJSWFFile.h"
+#include "flash/MJSWFOutputFile.h"
+
+namespace MJFlash
+{
+
+MJSWFMovie::MJSWFMovie(const char* file_name, int width, int height, int frame_rate,
+                       const MJSWFColour& background)
+    : m_file_name(file_name), m_width(width), m_height(height), m_frame_rate(frame_rate),
+      m_background(background)
+{
+}
+
+MJSWFMovie::~MJSWFMovie() = default;
+
+MJSWFSequence* MJSWFMovie::AddScene()
+{
+    m_scenes.push_back(std::make_unique<MJSWFSequence>());
+    return m_scenes.back().get();
+}
+
+MJSWFSequence* MJSWFMovie::GetScene(int index) const
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_scenes.size())
+        return nullptr;
+    return m_scenes[static_cast<size_t>(index)].get();
+}
+
+int MJSWFMovie::TotalFrames() const
+{
+    long long total = 0;
+    for (const auto& scene : m_scenes)
+        total += scene->TotalFrames();
+    return total > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(total);
+}
+
+bool MJSWFMovie::Fail(const MJString& message)
+{
+    m_error = message;
+    return false;
+}
+
+bool MJSWFMovie::WriteMovie(std::vector<uint8_t>& bytes)
+{
+    m_error.Empty();
+    // Placements with names and colour transformations need version 3.
+    if (m_version < 3 || m_version > 255)
+        return Fail("The movie's version must lie between 3 and 255.");
+    // The frame size is a twips rectangle of 31-bit fields.
+    if (m_width < 0 || m_height < 0 || m_width > 0x3FFFFFFF / 20 || m_height > 0x3FFFFFFF / 20)
+        return Fail("The movie's width or height is out of range.");
+    if (m_frame_rate < 0 || m_frame_rate > 255)
+        return Fail("The movie's frame rate must lie between 0 and 255.");
+    const int total_frames = TotalFrames();
+    if (total_frames > 0xFFFF)
+        return Fail("The movie has more than 65535 frames.");
+
+    MJSWFFile file(m_version);
+    MJSWFBitWriter& out = file.GetOutput();
+    out.WriteBytes("FWS", 3);
+    out.WriteUI8(static_cast<uint32_t>(m_version));
+    out.WriteUI32(0); // the length, known at the end
+    out.WriteRect(0, m_width * 20, 0, m_height * 20);
+    out.WriteUI16(static_cast<uint32_t>(m_frame_rate) << 8);
+    out.WriteUI16(static_cast<uint32_t>(total_frames));
+    if (m_version >= 8)
+    {
+        // Version 8 on expects it first; no flag set: no metadata, the older
+        // action format, local files only.
+        MJFTag::WriteHeader(out, MJFTag::kFileAttributes, 4, false);
+        out.WriteUI32(0);
+    }
+    MJFTag::WriteHeader(out, MJFTag::kSetBackgroundColor, 3, false);
+    out.WriteRGB(m_background);
+
+    for (const auto& scene : m_scenes)
+    {
+        for (const auto& frame : scene->GetFrameList())
+        {
+            std::vector<MJSWFEntity*> dependencies;
+            frame->CollectDependencies(dependencies);
+            for (MJSWFEntity* entity : dependencies)
+                if (!file.Define(entity))
+                    return Fail(file.GetError());
+            for (const MJFTag& tag : file.TakeMainTimelineTags())
+                tag.WriteTo(out);
+            if (!frame->WriteTags(file, out, true))
+                return Fail(file.GetError());
+        }
+    }
+    MJFTag::WriteHeader(out, MJFTag::kEnd, 0, false);
+    if (file.HasFailed())
+        return Fail(file.GetError());
+    if (out.GetSize() > 0xFFFFFFFFu)
+        return Fail("The movie is larger than 4 GB.");
+    out.PatchUI32(4, static_cast<uint32_t>(out.GetSize()));
+    bytes = std::move(out.GetBytes());
+    return true;
+}
+
+bool MJSWFMovie::WriteMovieFile()
+{
+    std::vector<uint8_t> bytes;
+    if (!WriteMovie(bytes))
+        return false;
+    MJString error;
+    if (!MJSWFWriteWholeFile(m_file_name, bytes, error))
+        return Fail(error);
+    return true;
+}
+
+} // namespace MJFlash

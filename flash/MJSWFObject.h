@@ -1,0 +1,42 @@
+#pragma once
+// The counted entities of a movie. An entity with a definition (a shape, a
+// sprite, an image, a font) is written once per movie, before the first frame
+// that uses it, under a character id that the movie being written gives it:
+// the same entity can go into several movies, one after another.
+
+#include "MJUTIL/MJReferenceClass.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace MJFlash
+{
+
+class MJSWFFile;
+
+class MJSWFEntity : public MJReferenceClass
+{
+public:
+    // Writes the entity's definition tags into the file (with
+    // MJSWFFile::AddDefinitionTag); false when it cannot, with the reason
+    // given to the file.
+    virtual bool Write(MJSWFFile& file) = 0;
+    // The entities this one's definition refers to; they are written first.
+    virtual void CollectDependencies(std::vector<MJSWFEntity*>& dependencies) const {}
+
+    // The id of the definition being written or last written.
+    uint16_t GetCharacterId() const { return m_character_id; }
+    void SetCharacterId(uint16_t id) { m_character_id = id; }
+    // Forgets the id of an earlier movie, before the entity goes into a new one.
+    void InitialiseForRewriting() { m_character_id = 0; }
+
+private:
+    uint16_t m_character_id = 0;
+};
+
+// A character: an entity that frames can place.
+class MJSWFObject : public MJSWFEntity
+{
+};
+
+} // namespace MJFlash

@@ -1,0 +1,19 @@
+#include "flash/MJSWFSequence.h"
+
+namespace MJFlash
+{
+
+MJSWFFrame* MJSWFSequence::AddFrame()
+{
+    m_frames.push_back(std::make_unique<MJSWFFrame>());
+    return m_frames.back().get();
+}
+
+MJSWFFrame* MJSWFSequence::GetFrame(int index) const
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_frames.size())
+        return nullptr;
+    return m_frames[static_cast<size_t>(index)].get();
+}
+
+} // namespace MJFlash

@@ -1,0 +1,30 @@
+#pragma once
+// The frames of a timeline, frame i at index i.
+
+#include "flash/MJSWFFrame.h"
+
+#include <memory>
+#include <vector>
+
+namespace MJFlash
+{
+
+class MJSWFSequence
+{
+public:
+    MJSWFSequence() = default;
+    MJSWFSequence(const MJSWFSequence&) = delete;
+    MJSWFSequence& operator=(const MJSWFSequence&) = delete;
+
+    // Appends a frame and gives it.
+    MJSWFFrame* AddFrame();
+    // Null when there is no such frame.
+    MJSWFFrame* GetFrame(int index) const;
+    int TotalFrames() const { return static_cast<int>(m_frames.size()); }
+    const std::vector<std::unique_ptr<MJSWFFrame>>& GetFrameList() const { return m_frames; }
+
+private:
+    std::vector<std::unique_ptr<MJSWFFrame>> m_frames;
+};
+
+} // namespace MJFlash

@@ -1,0 +1,116 @@
+#include "flash/MJSWFTransformation.h"
+#include "flash/MJSWFColourTransformation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using MJFlash::MJSWFColour;
+using MJFlash::MJSWFColourTransformation;
+using MJFlash::MJSWFTransformation;
+
+TEST(MJSWFTransformationTest, SetMatrixTakesRowsAndMapsOntoTheFileFields)
+{
+    // x' = m00·x + m01·y + m02: m01 multiplies y in x', the file's RotateSkew1.
+    MJSWFTransformation t;
+    t.SetMatrix(1.0, 0.25, -0.5, 2.0, 100.4, -7.6);
+    const auto e = t.Encode();
+    EXPECT_EQ(e.scale_x, 65536);
+    EXPECT_EQ(e.rotate_skew1, 16384);
+    EXPECT_EQ(e.rotate_skew0, -32768);
+    EXPECT_EQ(e.scale_y, 131072);
+    EXPECT_EQ(e.translate_x, 100);
+    EXPECT_EQ(e.translate_y, -8);
+    EXPECT_EQ(t.GetB(), 0.25);
+    EXPECT_EQ(t.GetC(), -0.5);
+}
+
+TEST(MJSWFTransformationTest, DefaultIsTheIdentityAndSettersSetOneTransformationAlone)
+{
+    MJSWFTransformation t;
+    EXPECT_TRUE(t.IsIdentity());
+    t.SetScale(2.0, 3.0);
+    t.SetTranslate(5.0, 6.0);
+    EXPECT_EQ(t, MJSWFTransformation(1, 0, 0, 1, 5, 6));
+    t.SetRotate(std::numbers::pi / 2);
+    // x' = y, y' = -x.
+    EXPECT_EQ(t, MJSWFTransformation(0, 1, -1, 0, 0, 0));
+}
+
+TEST(MJSWFTransformationTest, AppendTransformAppliesItselfFirst)
+{
+    MJSWFTransformation t;
+    t.SetTranslate(10, 0);
+    MJSWFTransformation scale;
+    scale.SetScale(2, 3);
+    t.AppendTransform(scale);
+    // (0, 1) → translate → (10, 1) → scale → (20, 3)
+    EXPECT_EQ(t, MJSWFTransformation(2, 0, 0, 3, 20, 0));
+    const double x = t.GetA() * 0 + t.GetB() * 1 + t.GetTX();
+    const double y = t.GetC() * 0 + t.GetD() * 1 + t.GetTY();
+    EXPECT_DOUBLE_EQ(x, 20);
+    EXPECT_DOUBLE_EQ(y, 3);
+}
+
+TEST(MJSWFTransformationTest, EqualityLooksAtTheEncodedValues)
+{
+    const MJSWFTransformation a(1.0, 0, 0, 1.0, 10.0, 0);
+    EXPECT_EQ(a, MJSWFTransformation(1.0 + 1e-9, 1e-9, 0, 1.0, 10.2, 0));
+    EXPECT_NE(a, MJSWFTransformation(1.0001, 0, 0, 1.0, 10.0, 0));
+    EXPECT_NE(a, MJSWFTransformation(1.0, 0, 0, 1.0, 10.6, 0));
+}
+
+TEST(MJSWFTransformationTest, NaNAndInfinityEncodeAsDefinedValues)
+{
+    const MJSWFTransformation t(std::nan(""), INFINITY, -INFINITY, 1.0, std::nan(""), 1e300);
+    const auto e = t.Encode();
+    EXPECT_EQ(e.scale_x, 0);
+    EXPECT_EQ(e.rotate_skew1, MJFlash::MJSWFBitWriter::kMax31);
+    EXPECT_EQ(e.rotate_skew0, MJFlash::MJSWFBitWriter::kMin31);
+    EXPECT_EQ(e.translate_x, 0);
+    EXPECT_EQ(e.translate_y, MJFlash::MJSWFBitWriter::kMax31);
+}
+
+TEST(MJSWFColourTransformationTest, ScalesAreEightEightFixedPointAndOffsetsColourUnits)
+{
+    MJSWFColourTransformation c;
+    EXPECT_TRUE(c.IsIdentity());
+    c.SetScale(0.5, 1.0, -1.0, 0.0);
+    c.SetOffset(10.4, 0, 255, -255);
+    const auto e = c.Encode();
+    EXPECT_EQ(e.mult[0], 128);
+    EXPECT_EQ(e.mult[2], -256);
+    EXPECT_EQ(e.mult[3], 0);
+    EXPECT_EQ(e.add[0], 10);
+    EXPECT_EQ(e.add[2], 255);
+    EXPECT_EQ(e.add[3], -255);
+    EXPECT_FALSE(c.IsIdentity());
+    MJSWFColourTransformation near;
+    near.SetScale(1.0001, 1, 1, 1);
+    EXPECT_EQ(near, MJSWFColourTransformation());
+}
+
+TEST(MJSWFColourTransformationTest, BlackWhiteMapOfOneColourPaintsThatColourKeepingTransparency)
+{
+    const MJSWFColour c(0x0080FF, 128); // red 255, green 128, blue 0
+    MJSWFColourTransformation t;
+    t.SetBlackWhiteMap(c, c);
+    const auto e = t.Encode();
+    EXPECT_EQ(e.mult[0], 0);
+    EXPECT_EQ(e.add[0], 255);
+    EXPECT_EQ(e.add[1], 128);
+    EXPECT_EQ(e.add[2], 0);
+    EXPECT_EQ(e.mult[3], 129); // 128/255 in 8.8 fixed point, rounded
+    EXPECT_EQ(e.add[3], 0);
+}
+
+TEST(MJSWFColourTest, ColourWordHoldsRedInTheLowByte)
+{
+    const MJSWFColour red(0x000000FF, 255);
+    EXPECT_EQ(red.GetRed(), 255);
+    EXPECT_EQ(red.GetBlue(), 0);
+    const MJSWFColour text = MJSWFColour::FromWordWithAlpha(0x80FF0000);
+    EXPECT_EQ(text.GetBlue(), 255);
+    EXPECT_EQ(text.GetAlpha(), 0x80);
+}
