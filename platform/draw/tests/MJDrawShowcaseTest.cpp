@@ -1,7 +1,6 @@
 // Draws one picture that uses most of the layer and saves it as
-// MJDrawShowcase.png in the test's working folder (the build folder of this
-// library), for a person to look at. The checks only make sure that it was
-// drawn and written.
+// MJDrawShowcase.png beside the test program (the build's bin/ folder), for a
+// person to look at. The checks only make sure that it was drawn and written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -149,6 +148,8 @@ TEST(MJDrawShowcaseTest, DrawsAndSavesAPictureOfMostOperations)
     }
 
     EXPECT_NE(b.GetPixel(15, 285), MJGetSysColour(MJSysColour::BtnFace));
-    EXPECT_TRUE(b.SavePNG("MJDrawShowcase.png"));
-    EXPECT_TRUE(std::filesystem::exists("MJDrawShowcase.png"));
+    std::filesystem::path file =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "MJDrawShowcase.png";
+    EXPECT_TRUE(b.SavePNG(file.string()));
+    EXPECT_TRUE(std::filesystem::exists(file));
 }
