@@ -5,6 +5,7 @@
 #include "geometry/MJShapeOffset.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <iterator>
 #include <utility>
@@ -35,6 +36,11 @@ const char* const kTraceClassify =
     "After ClassifyBoundaryPoints =============================================\n";
 const char* const kTraceRemoving =
     "Removing Outside =============================================\n";
+
+// A segment end this close to the line, beside the size of the coordinates
+// involved, lies on it: the solvers find crossings at segment ends only to
+// within rounding, a little before or after the end.
+constexpr double kOnLineTolerance = 1e-10;
 
 bool HasMark(const Shape::Point& point, int mark)
 {
@@ -145,11 +151,13 @@ void MJShapeSlicer::SplitAlongLine()
         const Position end = m_shape.GetContourEnd(c);
         // The end point of the segment whose last point came before next.
         const auto endPoint = [&](Position next)
-        { return (next == end ? m_shape.GetContourBegin(c) : next)->m_position; };
+        { return next == end ? m_shape.GetContourBegin(c) : next; };
         Position p = m_shape.GetContourBegin(c);
         while (p != end)
         {
-            const int type = p->m_type;
+            // A point may already carry the boundary mark as the end of the
+            // segment before it.
+            const int type = p->m_type & ~Shape::PointFlagBoundary;
             if (type == Shape::PointLine)
             {
                 const Position next = std::next(p);
@@ -187,30 +195,59 @@ void MJShapeSlicer::RecordBoundaryPoint(int contour, Position position)
     m_boundaryPoints.emplace_back(contour, position);
 }
 
-void MJShapeSlicer::SplitLinearSegment(int contour, Position start, Position next,
-                                       const MJPoint2D& end)
+double MJShapeSlicer::RecordEndsOnLine(int contour, Position start, Position end,
+                                       std::initializer_list<MJPoint2D> controls)
 {
+    // A zero-length line meets nothing.
+    if (m_line.GetPt1() == m_line.GetPt2())
+        return 0.0;
+    double scale = 0.0;
+    const auto grow = [&scale](const MJPoint2D& p) {
+        scale = std::max({scale, std::abs(p.x), std::abs(p.y)});
+    };
+    grow(start->m_position);
+    grow(end->m_position);
+    for (const MJPoint2D& p : controls)
+        grow(p);
+    grow(m_line.GetPt1());
+    const double tolerance = kOnLineTolerance * scale;
+    if (std::abs(DistancePointFromLine(start->m_position, m_line)) <= tolerance)
+        RecordBoundaryPoint(contour, start);
+    if (std::abs(DistancePointFromLine(end->m_position, m_line)) <= tolerance)
+        RecordBoundaryPoint(contour, end);
+    return tolerance;
+}
+
+void MJShapeSlicer::SplitLinearSegment(int contour, Position start, Position next, Position end)
+{
+    const double tolerance = RecordEndsOnLine(contour, start, end, {});
+    const MJPoint2D s = start->m_position;
+    const MJPoint2D e = end->m_position;
     MJPoint2D meet;
-    const int result = LineIntersect(m_line, MJLineSegment2D(start->m_position, end), meet);
+    const int result = LineIntersect(m_line, MJLineSegment2D(s, e), meet);
     if (result == 1)
         RecordBoundaryPoint(contour, start);
     else if (result == 0)
     {
-        if (meet == start->m_position)
+        // A crossing at an end is that end, recorded above.
+        if (meet == s || (meet - s).Length() <= tolerance)
             RecordBoundaryPoint(contour, start);
-        else if (meet != end)
+        else if (meet != e && (meet - e).Length() > tolerance)
             RecordBoundaryPoint(
                 contour, m_shape.InsertPoint(contour, next, Shape::Point(kBoundaryLine, meet)));
     }
 }
 
 void MJShapeSlicer::SplitQuadraticSegment(int contour, Position start, Position control,
-                                          const MJPoint2D& end)
+                                          Position end)
 {
-    MJQuadraticBezier2D curve(start->m_position, control->m_position, end);
+    const double tolerance = RecordEndsOnLine(contour, start, end, {control->m_position});
+    const MJPoint2D s = start->m_position;
+    const MJPoint2D e = end->m_position;
+    MJQuadraticBezier2D curve(s, control->m_position, e);
     double t[2] = {0.0, 0.0};
-    double s[2] = {0.0, 0.0};
-    const int count = QuadraticIntersect(curve, m_line, t, s);
+    double u[2] = {0.0, 0.0};
+    const int count = QuadraticIntersect(curve, m_line, t, u);
     for (int i = 0; i < count; ++i)
     {
         if (t[i] == 0.0)
@@ -222,6 +259,10 @@ void MJShapeSlicer::SplitQuadraticSegment(int contour, Position start, Position 
             continue;
         MJQuadraticBezier2D first, rest;
         curve.Split(t[i], first, rest);
+        // A crossing at an end is that end: cutting there would leave a
+        // sliver whose points fall on either side by rounding alone.
+        if ((rest.GetPt1() - s).Length() <= tolerance || (rest.GetPt1() - e).Length() <= tolerance)
+            continue;
         control->m_position = rest.GetPt2();
         m_shape.InsertPoint(contour, control,
                             Shape::Point(Shape::PointQuadraticControl, first.GetPt2()));
@@ -235,12 +276,16 @@ void MJShapeSlicer::SplitQuadraticSegment(int contour, Position start, Position 
 }
 
 void MJShapeSlicer::SplitCubicSegment(int contour, Position start, Position control1,
-                                      Position control2, const MJPoint2D& end)
+                                      Position control2, Position end)
 {
-    MJCubicBezier2D curve(start->m_position, control1->m_position, control2->m_position, end);
+    const double tolerance =
+        RecordEndsOnLine(contour, start, end, {control1->m_position, control2->m_position});
+    const MJPoint2D s = start->m_position;
+    const MJPoint2D e = end->m_position;
+    MJCubicBezier2D curve(s, control1->m_position, control2->m_position, e);
     double t[3] = {0.0, 0.0, 0.0};
-    double s[3] = {0.0, 0.0, 0.0};
-    const int count = CubicIntersect(curve, m_line, t, s);
+    double u[3] = {0.0, 0.0, 0.0};
+    const int count = CubicIntersect(curve, m_line, t, u);
     if (count < 0)
         throw SliceError();
     for (int i = 0; i < count; ++i)
@@ -254,6 +299,8 @@ void MJShapeSlicer::SplitCubicSegment(int contour, Position start, Position cont
             continue;
         MJCubicBezier2D first, rest;
         curve.Split(t[i], first, rest);
+        if ((rest.GetPt1() - s).Length() <= tolerance || (rest.GetPt1() - e).Length() <= tolerance)
+            continue;
         control1->m_position = rest.GetPt2();
         control2->m_position = rest.GetPt3();
         m_shape.InsertPoint(contour, control1,

@@ -14,6 +14,7 @@
 #include "geometry/MJMultiPolyShape.h"
 #include "geometry/MJPoint2D.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -58,10 +59,12 @@ protected:
     void SortPointsAlongLine();
     void JoinContours();
 
-    void SplitLinearSegment(int contour, Position start, Position next, const MJPoint2D& end);
-    void SplitQuadraticSegment(int contour, Position start, Position control, const MJPoint2D& end);
+    // Each splits the segment from start to the point at end (the next point,
+    // or the contour's first point after the last) where it crosses the line.
+    void SplitLinearSegment(int contour, Position start, Position next, Position end);
+    void SplitQuadraticSegment(int contour, Position start, Position control, Position end);
     void SplitCubicSegment(int contour, Position start, Position control1, Position control2,
-                           const MJPoint2D& end);
+                           Position end);
     PointClasification ClassifyPoint(const MJMultiPolyShape::Point& point) const;
     // Orders two piece ends along the line: true when a lies before b.
     bool ComparePointsAlongLine(const PointPosition& a, const PointPosition& b) const;
@@ -74,6 +77,10 @@ protected:
 
 private:
     void RecordBoundaryPoint(int contour, Position position);
+    // Records the segment's end points that lie on the line within rounding,
+    // and answers the distance below which a crossing counts as at an end.
+    double RecordEndsOnLine(int contour, Position start, Position end,
+                            std::initializer_list<MJPoint2D> controls);
 
     MJMultiPolyShape& m_shape;
     bool m_trace = false;

@@ -2,6 +2,7 @@
 
 #include "geometry/MJIntersections.h"
 #include "geometry/MJShapeHitTest.h"
+#include "geometry/MJTransformation2D.h"
 
 #include <gtest/gtest.h>
 
@@ -421,6 +422,27 @@ TEST(MJShapeSlicer, CubicShapesAreCutOnTheirCurves)
     const double removed = r * r * std::acos(d / r) - d * std::sqrt(r * r - d * d);
     const double exactWhole = std::numbers::pi * r * r;
     EXPECT_NEAR(std::abs(TotalArea(circle)) / whole, (exactWhole - removed) / exactWhole, 1e-4);
+
+    // Stage-sized coordinates (twips), far from the origin, cut through the
+    // centre at a slant and through a tangent point of two arcs.
+    for (const double angle : {0.3, 1.0, std::numbers::pi / 2})
+    {
+        Shape stage = Circle(20000);
+        MJTransformation2D move;
+        move.SetTranslate(35000, 41000);
+        stage.Transform(move);
+        const double stageWhole = std::abs(TotalArea(stage));
+        const MJPoint2D centre(35000, 41000);
+        const MJPoint2D d(std::cos(angle), std::sin(angle));
+        EXPECT_TRUE(MJShapeSlicer::Slice(stage, centre - d * 30000, centre + d * 30000));
+        ASSERT_EQ(stage.GetTotalContours(), 1);
+        ExpectClean(stage);
+        int stageCubics = 0;
+        for (const TypedPoint& p : Points(stage, 0))
+            stageCubics += p.type == Shape::PointCubic ? 1 : 0;
+        EXPECT_GE(stageCubics, 2) << angle;
+        EXPECT_NEAR(std::abs(TotalArea(stage)) / stageWhole, 0.5, 1e-4) << angle;
+    }
 
     // A cubic lying along the line cannot be cut directly; the slice is done
     // on the quadratic form instead.
