@@ -1,0 +1,383 @@
+#include "file/MJCompiledFile.h"
+
+#include "file/MJFileNonFatalException.h"
+#include "file/MJWin32File.h"
+
+#include <cstring>
+#include <limits>
+
+namespace
+{
+// Key, child size and an empty folder's value length and child count.
+constexpr std::size_t kSmallestChild = 16;
+constexpr std::size_t kHeaderSize = 12;
+
+void PutNumber(std::vector<uint8_t>& out, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+void PatchNumber(std::vector<uint8_t>& out, std::size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+uint32_t KeyFrom(const void* key, int keyLength)
+{
+    if (key == nullptr || keyLength == 0)
+        return 0;
+    const auto* bytes = static_cast<const uint8_t*>(key);
+    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+} // namespace
+
+MJCompiledFile::MJCompiledFile(MJFile* file, unsigned long version, bool ownsFile,
+                               unsigned long tag)
+    : m_file(file), m_ownsFile(ownsFile), m_version(version & 0xFFFFFFFFu), m_tag(tag & 0xFFFFFFFFu)
+{
+}
+
+MJCompiledFile::~MJCompiledFile()
+{
+    if (m_file != nullptr && m_file->IsOpen())
+        m_file->Close();
+    if (m_ownsFile)
+        delete m_file;
+}
+
+void MJCompiledFile::Fail(const char* text)
+{
+    m_error = text;
+    throw MJFileNonFatalException(text);
+}
+
+bool MJCompiledFile::Open(bool write, bool create)
+{
+    if (m_open || m_file == nullptr)
+    {
+        m_error = m_open ? "The file is open already" : "No file";
+        return false;
+    }
+    if (write)
+    {
+        if (!create || !m_file->Open(true))
+        {
+            m_error = create ? m_file->GetErrorText() : MJString("Writing needs a new file");
+            return false;
+        }
+        m_root = std::make_unique<Node>();
+        m_writePath.assign(1, m_root.get());
+        m_writing = true;
+        m_open = true;
+        return true;
+    }
+    if (!OpenForReading())
+    {
+        Release();
+        if (m_file->IsOpen())
+            m_file->Close();
+        return false;
+    }
+    m_writing = false;
+    m_open = true;
+    return true;
+}
+
+bool MJCompiledFile::OpenForReading()
+{
+    if (!m_file->Open(false))
+    {
+        m_error = m_file->GetErrorText();
+        return false;
+    }
+    uint64_t length = 0;
+    if (!m_file->GetLength(length))
+    {
+        m_error = m_file->GetErrorText();
+        return false;
+    }
+    if (length < kHeaderSize || length - kHeaderSize > std::numeric_limits<uint32_t>::max())
+    {
+        m_error = "The file is not a project file, or it is damaged";
+        return false;
+    }
+    // The allocation is the size the file really has, never a size it claims.
+    m_data.resize(static_cast<std::size_t>(length));
+    if (!m_file->Read(m_data.data(), m_data.size()))
+    {
+        m_error = m_file->GetErrorText();
+        return false;
+    }
+    m_file->Close();
+    if (ReadNumber(0) != m_tag || ReadNumber(8) != length - kHeaderSize)
+    {
+        m_error = "The file is not a project file, or it is damaged";
+        return false;
+    }
+    ReadFrame root;
+    if (!ParseFolder(kHeaderSize, m_data.size(), root))
+    {
+        m_error = "The file is damaged";
+        return false;
+    }
+    m_version = ReadNumber(4);
+    m_readPath.assign(1, std::move(root));
+    return true;
+}
+
+uint32_t MJCompiledFile::ReadNumber(std::size_t at) const
+{
+    return static_cast<uint32_t>(m_data[at]) | static_cast<uint32_t>(m_data[at + 1]) << 8 |
+           static_cast<uint32_t>(m_data[at + 2]) << 16 |
+           static_cast<uint32_t>(m_data[at + 3]) << 24;
+}
+
+bool MJCompiledFile::ParseFolder(std::size_t begin, std::size_t end, ReadFrame& frame) const
+{
+    // Every length and count is checked against what remains before it is
+    // used, so no claim in the file can move outside it or size an allocation.
+    std::size_t at = begin;
+    if (end - at < 4)
+        return false;
+    std::size_t valueLength = ReadNumber(at);
+    at += 4;
+    if (valueLength > end - at)
+        return false;
+    frame.m_valueBegin = at;
+    frame.m_valueEnd = at + valueLength;
+    frame.m_cursor = at;
+    at += valueLength;
+    if (end - at < 4)
+        return false;
+    std::size_t count = ReadNumber(at);
+    at += 4;
+    if (count > (end - at) / kSmallestChild)
+        return false;
+    frame.m_children.clear();
+    frame.m_children.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (end - at < 8)
+            return false;
+        uint32_t key = ReadNumber(at);
+        std::size_t size = ReadNumber(at + 4);
+        at += 8;
+        if (size > end - at || size < 8)
+            return false;
+        frame.m_children.push_back({key, at, at + size});
+        at += size;
+    }
+    frame.m_nextUnnamed = 0;
+    return at == end;
+}
+
+void MJCompiledFile::Close()
+{
+    if (!m_open)
+        return;
+    if (!m_writing)
+    {
+        Release();
+        m_open = false;
+        return;
+    }
+    std::vector<uint8_t> out;
+    bool ok = true;
+    try
+    {
+        PutNumber(out, static_cast<uint32_t>(m_tag));
+        PutNumber(out, static_cast<uint32_t>(m_version));
+        PutNumber(out, 0);
+        Serialise(*m_root, out);
+        if (out.size() - kHeaderSize > std::numeric_limits<uint32_t>::max())
+            ok = false;
+        else
+            PatchNumber(out, 8, static_cast<uint32_t>(out.size() - kHeaderSize));
+    }
+    catch (const MJFileNonFatalException&)
+    {
+        ok = false;
+    }
+    catch (const std::bad_alloc&)
+    {
+        ok = false;
+        m_error = "Not enough memory to write the file";
+    }
+    Release();
+    m_open = false;
+    m_writing = false;
+    if (!ok)
+    {
+        m_file->Close();
+        if (m_error.GetLength() == 0)
+            m_error = "The file is too large";
+        throw MJFileNonFatalException(m_error);
+    }
+    bool written = m_file->Write(out.data(), out.size());
+    if (!written)
+        m_error = m_file->GetErrorText();
+    if (!m_file->Close() && written)
+    {
+        written = false;
+        m_error = m_file->GetErrorText();
+    }
+    if (!written)
+        throw MJFileNonFatalException(m_error);
+}
+
+void MJCompiledFile::Serialise(const Node& node, std::vector<uint8_t>& out)
+{
+    if (node.m_values.size() > std::numeric_limits<uint32_t>::max() ||
+        node.m_children.size() > std::numeric_limits<uint32_t>::max())
+        Fail("The file is too large");
+    PutNumber(out, static_cast<uint32_t>(node.m_values.size()));
+    out.insert(out.end(), node.m_values.begin(), node.m_values.end());
+    PutNumber(out, static_cast<uint32_t>(node.m_children.size()));
+    for (const Child& child : node.m_children)
+    {
+        PutNumber(out, child.m_key);
+        std::size_t sizeAt = out.size();
+        PutNumber(out, 0);
+        Serialise(*child.m_node, out);
+        std::size_t size = out.size() - sizeAt - 4;
+        if (size > std::numeric_limits<uint32_t>::max())
+            Fail("The file is too large");
+        PatchNumber(out, sizeAt, static_cast<uint32_t>(size));
+    }
+}
+
+void MJCompiledFile::Release()
+{
+    m_root.reset();
+    m_writePath.clear();
+    m_readPath.clear();
+    m_data.clear();
+    m_data.shrink_to_fit();
+}
+
+void MJCompiledFile::OpenFolder(const void* key, int keyLength, bool create, bool, bool)
+{
+    if (!m_open)
+        Fail("The file is not open");
+    if (keyLength != 0 && (keyLength != 4 || key == nullptr))
+        Fail("A folder key is four bytes");
+    uint32_t id = KeyFrom(key, keyLength);
+    if (m_writing)
+    {
+        if (!create)
+            Fail("The folder does not exist");
+        Node* parent = m_writePath.back();
+        if (id != 0)
+        {
+            for (Child& child : parent->m_children)
+            {
+                if (child.m_key == id)
+                {
+                    m_writePath.push_back(child.m_node.get());
+                    return;
+                }
+            }
+        }
+        parent->m_children.push_back({id, std::make_unique<Node>()});
+        m_writePath.push_back(parent->m_children.back().m_node.get());
+        return;
+    }
+    ReadFrame& parent = m_readPath.back();
+    const ReadChild* found = nullptr;
+    if (id == 0)
+    {
+        while (parent.m_nextUnnamed < parent.m_children.size() &&
+               parent.m_children[parent.m_nextUnnamed].m_key != 0)
+            ++parent.m_nextUnnamed;
+        if (parent.m_nextUnnamed < parent.m_children.size())
+            found = &parent.m_children[parent.m_nextUnnamed++];
+    }
+    else
+    {
+        for (const ReadChild& child : parent.m_children)
+        {
+            if (child.m_key == id)
+            {
+                found = &child;
+                break;
+            }
+        }
+    }
+    if (found == nullptr)
+        Fail("The folder does not exist");
+    ReadFrame frame;
+    if (!ParseFolder(found->m_begin, found->m_end, frame))
+        Fail("The file is damaged");
+    m_readPath.push_back(std::move(frame));
+}
+
+void MJCompiledFile::CloseFolder()
+{
+    if (!m_open)
+        Fail("The file is not open");
+    if (m_writing ? m_writePath.size() <= 1 : m_readPath.size() <= 1)
+        Fail("No folder is open");
+    if (m_writing)
+        m_writePath.pop_back();
+    else
+        m_readPath.pop_back();
+}
+
+int MJCompiledFile::GetFolderDepth() const
+{
+    if (!m_open)
+        return 0;
+    return static_cast<int>(m_writing ? m_writePath.size() : m_readPath.size()) - 1;
+}
+
+void MJCompiledFile::Read(void* buffer, uint32_t count)
+{
+    if (!m_open || m_writing)
+        Fail("The file is not open for reading");
+    ReadFrame& frame = m_readPath.back();
+    if (count > frame.m_valueEnd - frame.m_cursor)
+        Fail("Reading past the end of a folder");
+    if (count > 0)
+        std::memcpy(buffer, m_data.data() + frame.m_cursor, count);
+    frame.m_cursor += count;
+}
+
+void MJCompiledFile::Write(const void* buffer, uint32_t count)
+{
+    if (!m_open || !m_writing)
+        Fail("The file is not open for writing");
+    std::vector<uint8_t>& values = m_writePath.back()->m_values;
+    if (count > std::numeric_limits<uint32_t>::max() - values.size())
+        Fail("The folder is too large");
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    try
+    {
+        values.insert(values.end(), bytes, bytes + count);
+    }
+    catch (const std::bad_alloc&)
+    {
+        Fail("Not enough memory to write the file");
+    }
+}
+
+uint32_t MJCompiledFile::GetBytesLeft() const
+{
+    if (!m_open || m_writing)
+        return 0;
+    const ReadFrame& frame = m_readPath.back();
+    return static_cast<uint32_t>(frame.m_valueEnd - frame.m_cursor);
+}
+
+bool MJCompiledFile::WriteRealFile(const char* target, const char* temporary)
+{
+    MJString error;
+    if (!MJWin32File::ReplaceFile(temporary, target, error))
+    {
+        m_error = error;
+        return false;
+    }
+    return true;
+}

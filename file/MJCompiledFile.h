@@ -1,0 +1,136 @@
+#pragma once
+// The compiled-file container: a tree of folders, each with its own run of
+// value bytes and an ordered list of child folders. A child is numbered (a
+// non-zero 32-bit key) or unnamed (key 0); reading finds a numbered child by
+// its key and hands out the unnamed ones in the order they were written.
+//
+// Writing builds the tree in memory and writes it whole at Close, so that a
+// file on disk is either complete or not there. Reading loads the file whole
+// and checks every length and count against the bytes actually present
+// before it is used, so that a damaged file fails cleanly.
+//
+// Layout, all numbers unsigned 32-bit little-endian:
+//   file   = tag, version, root size S, folder of S bytes (nothing after it)
+//   folder = value length L, L value bytes, child count C,
+//            C x (key, child size S, folder of S bytes)
+//
+// Failures of reads, writes and folder operations throw
+// MJFileNonFatalException.
+
+#include "MJUTIL/MJString.h"
+#include "file/MJFile.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class MJCompiledFile
+{
+public:
+    // The tag as one little-endian number made of four characters in order.
+    static constexpr unsigned long MakeTag(char a, char b, char c, char d)
+    {
+        return static_cast<unsigned long>(static_cast<uint8_t>(a)) |
+               static_cast<unsigned long>(static_cast<uint8_t>(b)) << 8 |
+               static_cast<unsigned long>(static_cast<uint8_t>(c)) << 16 |
+               static_cast<unsigned long>(static_cast<uint8_t>(d)) << 24;
+    }
+
+    // version is what a written file is stamped with; ownsFile hands the file
+    // object over to be deleted with the container; tag is checked when
+    // reading and written when writing.
+    MJCompiledFile(MJFile* file, unsigned long version, bool ownsFile, unsigned long tag);
+    MJCompiledFile(const MJCompiledFile&) = delete;
+    MJCompiledFile& operator=(const MJCompiledFile&) = delete;
+    ~MJCompiledFile();
+
+    // (false, false) reads the file; (true, true) creates it for writing.
+    // False when the file cannot be opened or is not a container with our tag;
+    // GetErrorText says why.
+    bool Open(bool write, bool create);
+    // Writing: writes the whole tree and closes the file; throws when any of
+    // that fails. Reading: lets the file go. Folders still open are closed.
+    void Close();
+    bool IsOpen() const { return m_open; }
+    bool IsWriting() const { return m_writing; }
+
+    // Opens a child of the current folder: key points to 4 bytes (a numbered
+    // folder) with keyLength 4, or is null with keyLength 0 (an unnamed one).
+    // Writing with create set makes the child (a numbered child that exists
+    // is opened again, its new values following the old). The last two flags
+    // are accepted for callers that pass them and mean nothing here.
+    void OpenFolder(const void* key, int keyLength, bool create, bool shared = true,
+                    bool cached = true);
+    // Back to the parent; unread bytes of the folder are skipped.
+    void CloseFolder();
+    // How deep the current folder is (0: the root).
+    int GetFolderDepth() const;
+
+    // The whole count at the current place, or an exception (nothing read).
+    void Read(void* buffer, uint32_t count);
+    void Write(const void* buffer, uint32_t count);
+    // The value bytes of the current folder not read yet.
+    uint32_t GetBytesLeft() const;
+
+    // Writing: the version given; reading: the version the file was stamped with.
+    unsigned long GetVersion() const { return m_version; }
+
+    // Puts the written temporary file in the target's place (a rename in the
+    // same folder, so the target is the old file or the new one, never a
+    // part). False, with the target untouched, when that fails.
+    bool WriteRealFile(const char* target, const char* temporary);
+
+    const MJString& GetErrorText() const { return m_error; }
+
+private:
+    struct Node;
+    struct Child
+    {
+        uint32_t m_key;
+        std::unique_ptr<Node> m_node;
+    };
+    struct Node
+    {
+        std::vector<uint8_t> m_values;
+        std::vector<Child> m_children;
+    };
+
+    struct ReadChild
+    {
+        uint32_t m_key;
+        std::size_t m_begin;
+        std::size_t m_end;
+    };
+    struct ReadFrame
+    {
+        std::size_t m_valueBegin = 0;
+        std::size_t m_valueEnd = 0;
+        std::size_t m_cursor = 0;
+        std::vector<ReadChild> m_children;
+        std::size_t m_nextUnnamed = 0;
+    };
+
+    [[noreturn]] void Fail(const char* text);
+    bool OpenForReading();
+    // Checks the folder body in [begin, end) and indexes its children.
+    bool ParseFolder(std::size_t begin, std::size_t end, ReadFrame& frame) const;
+    uint32_t ReadNumber(std::size_t at) const;
+    void Serialise(const Node& node, std::vector<uint8_t>& out);
+    void Release();
+
+    MJFile* m_file;
+    bool m_ownsFile;
+    unsigned long m_version;
+    unsigned long m_tag;
+    bool m_open = false;
+    bool m_writing = false;
+    MJString m_error;
+
+    // Writing: the tree and the path of open folders (the root first).
+    std::unique_ptr<Node> m_root;
+    std::vector<Node*> m_writePath;
+
+    // Reading: the file's bytes and the open folders (the root first).
+    std::vector<uint8_t> m_data;
+    std::vector<ReadFrame> m_readPath;
+};

@@ -1,0 +1,3 @@
+#include "file/MJFile.h"
+
+MJFile::~MJFile() = default;

@@ -1,0 +1,234 @@
+#include "file/MJWin32File.h"
+
+#include "platform/os/MJOSError.h"
+#include "platform/os/MJOSGUID.h"
+#include "platform/os/MJOSPath.h"
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+std::atomic<int64_t> s_writeLimit{-1};
+
+MJString Describe(const char* what, const MJString& path, int error)
+{
+    std::string text = std::string("Could not ") + what + " \"" + static_cast<const char*>(path) +
+                       "\": " + MJOSError::GetSystemErrorText(error);
+    return MJString(text.c_str());
+}
+
+// Takes count bytes from the test limit; false when the limit is spent.
+bool ChargeTestLimit(std::size_t count)
+{
+    int64_t limit = s_writeLimit.load();
+    while (limit >= 0)
+    {
+        int64_t left = limit - static_cast<int64_t>(count);
+        if (left < 0)
+        {
+            s_writeLimit.store(0);
+            return false;
+        }
+        if (s_writeLimit.compare_exchange_weak(limit, left))
+            return true;
+    }
+    return true;
+}
+} // namespace
+
+MJWin32File::MJWin32File(const MJString& path) : m_path(path) {}
+
+MJWin32File::~MJWin32File()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool MJWin32File::Open(bool write)
+{
+    if (m_fd >= 0)
+        Close();
+    m_writing = write;
+    int flags = write ? (O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC) : (O_RDONLY | O_CLOEXEC);
+    m_fd = ::open(m_path, flags, 0666);
+    if (m_fd < 0)
+    {
+        m_error = Describe(write ? "create" : "open", m_path, errno);
+        return false;
+    }
+    struct stat info;
+    if (fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        m_error = Describe("open", m_path, EISDIR);
+        ::close(m_fd);
+        m_fd = -1;
+        return false;
+    }
+    return true;
+}
+
+bool MJWin32File::Close()
+{
+    if (m_fd < 0)
+        return true;
+    bool ok = true;
+    if (m_writing && fsync(m_fd) != 0)
+    {
+        m_error = Describe("write", m_path, errno);
+        ok = false;
+    }
+    if (::close(m_fd) != 0 && ok)
+    {
+        m_error = Describe("write", m_path, errno);
+        ok = false;
+    }
+    m_fd = -1;
+    return ok;
+}
+
+bool MJWin32File::Read(void* buffer, std::size_t count)
+{
+    if (m_fd < 0)
+        return false;
+    auto* bytes = static_cast<char*>(buffer);
+    while (count > 0)
+    {
+        ssize_t got = ::read(m_fd, bytes, count);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+        {
+            m_error = got == 0 ? MJString("The file ends early") : Describe("read", m_path, errno);
+            return false;
+        }
+        bytes += got;
+        count -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+bool MJWin32File::Write(const void* buffer, std::size_t count)
+{
+    if (m_fd < 0 || !m_writing)
+        return false;
+    if (!ChargeTestLimit(count))
+    {
+        m_error = Describe("write", m_path, ENOSPC);
+        return false;
+    }
+    const auto* bytes = static_cast<const char*>(buffer);
+    while (count > 0)
+    {
+        ssize_t put = ::write(m_fd, bytes, count);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+        {
+            m_error = Describe("write", m_path, put == 0 ? ENOSPC : errno);
+            return false;
+        }
+        bytes += put;
+        count -= static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+bool MJWin32File::GetLength(uint64_t& length)
+{
+    struct stat info;
+    if (m_fd < 0 || fstat(m_fd, &info) != 0)
+        return false;
+    length = static_cast<uint64_t>(info.st_size);
+    return true;
+}
+
+bool MJWin32File::GetFileSizeAndTime(const MJString& path, unsigned long& size, unsigned long& time)
+{
+    struct stat info;
+    if (stat(path, &info) != 0)
+        return false;
+    size = static_cast<unsigned long>(static_cast<uint64_t>(info.st_size) & 0xFFFFFFFFu);
+    // Seconds and nanoseconds folded together: a rewrite within the same
+    // second still changes the stamp.
+    uint64_t stamp = static_cast<uint64_t>(info.st_mtim.tv_sec) * 1000003u +
+                     static_cast<uint64_t>(info.st_mtim.tv_nsec);
+    time = static_cast<unsigned long>((stamp ^ (stamp >> 32)) & 0xFFFFFFFFu);
+    return true;
+}
+
+bool MJWin32File::CreateTemporaryBeside(const MJString& target, MJString& temporary,
+                                        MJString& error)
+{
+    std::string folder = MJOSPath::GetFolder(static_cast<const char*>(target));
+    std::string name = MJOSPath::GetFileName(static_cast<const char*>(target));
+    if (name.empty())
+    {
+        error = Describe("write", target, EISDIR);
+        return false;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        MJOSGUID random = MJOSGUID::Create();
+        if (random.IsNull())
+            break;
+        std::string suffix = random.ToString().substr(0, 8);
+        std::string path = MJOSPath::Join(folder, "." + name + "." + suffix + ".tmp");
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0)
+        {
+            ::close(fd);
+            temporary = path.c_str();
+            return true;
+        }
+        if (errno != EEXIST)
+        {
+            error = Describe("create a temporary file for", target, errno);
+            return false;
+        }
+    }
+    error = Describe("create a temporary file for", target, EEXIST);
+    return false;
+}
+
+bool MJWin32File::ReplaceFile(const MJString& temporary, const MJString& target, MJString& error)
+{
+    struct stat old;
+    if (stat(target, &old) == 0)
+    {
+        if (S_ISDIR(old.st_mode))
+        {
+            error = Describe("replace", target, EISDIR);
+            return false;
+        }
+        if (chmod(temporary, old.st_mode & 07777) != 0)
+        {
+            error = Describe("keep the permissions of", target, errno);
+            return false;
+        }
+    }
+    if (::rename(temporary, target) != 0)
+    {
+        error = Describe("replace", target, errno);
+        return false;
+    }
+    // Make the rename itself durable; a failure here loses nothing already renamed.
+    std::string folder = MJOSPath::GetFolder(static_cast<const char*>(target));
+    int folderFd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0)
+    {
+        fsync(folderFd);
+        ::close(folderFd);
+    }
+    return true;
+}
+
+void MJWin32File::SetTestWriteLimit(int64_t bytes)
+{
+    s_writeLimit.store(bytes < 0 ? -1 : bytes);
+}

@@ -1,0 +1,368 @@
+#include "file/MJCompiledFile.h"
+#include "file/MJFileNonFatalException.h"
+#include "file/tests/MJFileTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+// The largest single allocation while a damaged file is read: a claim in the
+// file must never size one.
+namespace
+{
+std::atomic<bool> g_tracking{false};
+std::atomic<std::size_t> g_largest{0};
+} // namespace
+
+// The replacement pairs malloc with free; the compiler cannot see that.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size)
+{
+    if (g_tracking.load(std::memory_order_relaxed) && size > g_largest.load())
+        g_largest.store(size);
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace
+{
+constexpr unsigned long kTag = MJCompiledFile::MakeTag('Z', 'A', 'N', '1');
+
+void WriteKeyed(MJCompiledFile& file, uint32_t key)
+{
+    file.OpenFolder(&key, 4, true);
+}
+
+std::string Hex(const std::string& bytes)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (unsigned char c : bytes)
+    {
+        text += digits[c >> 4];
+        text += digits[c & 15];
+        text += ' ';
+    }
+    return text;
+}
+
+std::string FromHex(const char* text)
+{
+    std::string bytes;
+    for (const char* p = text; *p;)
+    {
+        if (*p == ' ')
+        {
+            ++p;
+            continue;
+        }
+        bytes += static_cast<char>(std::strtoul(std::string(p, 2).c_str(), nullptr, 16));
+        p += 2;
+    }
+    return bytes;
+}
+
+// root "AB" { key 1: 01 02 03 04 } { unnamed: { unnamed: "x" } }
+std::string SmallTree()
+{
+    MJMemoryFile memory;
+    MJCompiledFile file(&memory, 0x01000000, false, kTag);
+    EXPECT_TRUE(file.Open(true, true));
+    file.Write("AB", 2);
+    WriteKeyed(file, 1);
+    const char numbers[] = {1, 2, 3, 4};
+    file.Write(numbers, 4);
+    file.CloseFolder();
+    file.OpenFolder(nullptr, 0, true);
+    file.OpenFolder(nullptr, 0, true);
+    file.Write("x", 1);
+    file.CloseFolder();
+    file.CloseFolder();
+    file.Close();
+    return memory.Bytes();
+}
+
+std::string ReadAll(MJCompiledFile& file)
+{
+    std::string bytes(file.GetBytesLeft(), '\0');
+    file.Read(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return bytes;
+}
+} // namespace
+
+TEST(MJCompiledFileTest, SmallTreeHasTheDocumentedBytes)
+{
+    const char* expected = "5A 41 4E 31 00 00 00 01 3F 00 00 00 "
+                           "02 00 00 00 41 42 02 00 00 00 "
+                           "01 00 00 00 0C 00 00 00 04 00 00 00 01 02 03 04 00 00 00 00 "
+                           "00 00 00 00 19 00 00 00 00 00 00 00 01 00 00 00 "
+                           "00 00 00 00 09 00 00 00 01 00 00 00 78 00 00 00 00 ";
+    EXPECT_EQ(Hex(SmallTree()), Hex(FromHex(expected)));
+}
+
+TEST(MJCompiledFileTest, FoldersAndValuesComeBackAsWritten)
+{
+    MJMemoryFile memory;
+    {
+        MJCompiledFile file(&memory, 0x02000000, false, kTag);
+        ASSERT_TRUE(file.Open(true, true));
+        WriteKeyed(file, 3);
+        file.Write("three", 5);
+        file.CloseFolder();
+        WriteKeyed(file, 1);
+        file.Write("one", 3);
+        for (const char* text : {"first", "second", "third"})
+        {
+            file.OpenFolder(nullptr, 0, true);
+            file.Write(text, static_cast<uint32_t>(strlen(text)));
+            file.CloseFolder();
+        }
+        // Values after the child folders belong to the same run.
+        file.Write("+tail", 5);
+        file.CloseFolder();
+        // A numbered folder opened again takes more values.
+        WriteKeyed(file, 3);
+        file.Write("+more", 5);
+        file.CloseFolder();
+        file.Close();
+    }
+    MJCompiledFile file(new MJMemoryFile(memory.Bytes()), 0, true, kTag);
+    ASSERT_TRUE(file.Open(false, false));
+    EXPECT_EQ(file.GetVersion(), 0x02000000u);
+
+    WriteKeyed(file, 1);
+    char three[3];
+    file.Read(three, 3);
+    EXPECT_EQ(std::string(three, 3), "one");
+    // Unnamed folders in the order written, values after them still readable.
+    for (const char* text : {"first", "second", "third"})
+    {
+        file.OpenFolder(nullptr, 0, false);
+        EXPECT_EQ(ReadAll(file), text);
+        file.CloseFolder();
+    }
+    EXPECT_THROW(file.OpenFolder(nullptr, 0, false), MJFileNonFatalException);
+    EXPECT_EQ(ReadAll(file), "+tail");
+    char extra;
+    EXPECT_THROW(file.Read(&extra, 1), MJFileNonFatalException);
+    file.CloseFolder();
+
+    // Found by number whatever the order; opened afresh each time.
+    WriteKeyed(file, 3);
+    EXPECT_EQ(ReadAll(file), "three+more");
+    file.CloseFolder();
+    WriteKeyed(file, 3);
+    char t;
+    file.Read(&t, 1);
+    EXPECT_EQ(t, 't');
+    file.CloseFolder();
+    uint32_t missing = 2;
+    EXPECT_THROW(file.OpenFolder(&missing, 4, false), MJFileNonFatalException);
+    EXPECT_EQ(file.GetFolderDepth(), 0);
+    file.Close();
+}
+
+TEST(MJCompiledFileTest, UnreadBytesAreSkippedAndShortReadsTakeNothing)
+{
+    MJMemoryFile memory(SmallTree());
+    MJCompiledFile file(&memory, 0, false, kTag);
+    ASSERT_TRUE(file.Open(false, false));
+    EXPECT_EQ(file.GetVersion(), 0x01000000u);
+    uint32_t one = 1;
+    file.OpenFolder(&one, 4, false);
+    char bytes[8];
+    EXPECT_THROW(file.Read(bytes, 5), MJFileNonFatalException);
+    EXPECT_EQ(file.GetBytesLeft(), 4u);
+    file.Read(bytes, 1);
+    file.CloseFolder();
+    // The root's own bytes are untouched by what happened in the child.
+    file.Read(bytes, 2);
+    EXPECT_EQ(std::string(bytes, 2), "AB");
+    file.OpenFolder(nullptr, 0, false);
+    file.OpenFolder(nullptr, 0, false);
+    EXPECT_EQ(ReadAll(file), "x");
+    file.CloseFolder();
+    file.CloseFolder();
+    EXPECT_THROW(file.CloseFolder(), MJFileNonFatalException);
+}
+
+TEST(MJCompiledFileTest, MisuseFailsCleanly)
+{
+    MJMemoryFile memory;
+    MJCompiledFile file(&memory, 1, false, kTag);
+    char c = 0;
+    EXPECT_THROW(file.Write(&c, 1), MJFileNonFatalException);
+    EXPECT_THROW(file.OpenFolder(nullptr, 0, true), MJFileNonFatalException);
+    EXPECT_FALSE(file.Open(true, false));
+    ASSERT_TRUE(file.Open(true, true));
+    EXPECT_FALSE(file.Open(true, true));
+    EXPECT_THROW(file.Read(&c, 1), MJFileNonFatalException);
+    EXPECT_THROW(file.OpenFolder(&c, 1, true), MJFileNonFatalException);
+    uint32_t key = 9;
+    // Writing without the create flag cannot make the folder.
+    EXPECT_THROW(file.OpenFolder(&key, 4, false), MJFileNonFatalException);
+    EXPECT_THROW(file.CloseFolder(), MJFileNonFatalException);
+    // Folders left open are closed by Close.
+    file.OpenFolder(&key, 4, true);
+    file.Close();
+    MJCompiledFile back(new MJMemoryFile(memory.Bytes()), 0, true, kTag);
+    ASSERT_TRUE(back.Open(false, false));
+    back.OpenFolder(&key, 4, false);
+}
+
+TEST(MJCompiledFileTest, AFailedWriteIsReported)
+{
+    MJMemoryFile memory;
+    memory.SetLimit(10);
+    MJCompiledFile file(&memory, 1, false, kTag);
+    ASSERT_TRUE(file.Open(true, true));
+    file.Write("0123456789", 10);
+    EXPECT_THROW(file.Close(), MJFileNonFatalException);
+    EXPECT_FALSE(file.IsOpen());
+}
+
+namespace
+{
+// Opens the damaged bytes and walks all of it; no crash, no exception other
+// than the file library's, no allocation larger than the file.
+void ExpectCleanFailureOrWalk(const std::string& bytes)
+{
+    g_largest = 0;
+    g_tracking = true;
+    {
+        MJCompiledFile file(new MJMemoryFile(bytes), 0, true, kTag);
+        if (file.Open(false, false))
+        {
+            try
+            {
+                MJWalkCompiledFile(file);
+            }
+            catch (const MJFileNonFatalException&)
+            {
+            }
+        }
+        else
+        {
+            EXPECT_GT(file.GetErrorText().GetLength(), 0u);
+        }
+    }
+    g_tracking = false;
+    // Room for the bytes themselves, a few indexes of children and the walk's
+    // own small strings; nothing near what a length or count could claim.
+    EXPECT_GT(g_largest.load(), 0u);
+    EXPECT_LE(g_largest.load(), bytes.size() * 4 + 4096) << Hex(bytes);
+}
+
+void PutAt(std::string& bytes, std::size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+} // namespace
+
+TEST(MJCompiledFileTest, EveryCutOfASmallFileFailsToOpen)
+{
+    std::string whole = SmallTree();
+    for (std::size_t cut = 0; cut < whole.size(); ++cut)
+    {
+        MJCompiledFile file(new MJMemoryFile(whole.substr(0, cut)), 0, true, kTag);
+        EXPECT_FALSE(file.Open(false, false)) << cut;
+    }
+    std::string longer = whole + "?";
+    MJCompiledFile file(new MJMemoryFile(longer), 0, true, kTag);
+    EXPECT_FALSE(file.Open(false, false));
+}
+
+TEST(MJCompiledFileTest, DamagedFilesFailCleanly)
+{
+    const std::string whole = SmallTree();
+    struct Case
+    {
+        const char* m_name;
+        std::size_t m_at;
+        uint32_t m_value;
+        bool m_opens;
+    };
+    // Offsets into the small tree: 8 root size, 12 root value length, 18 child
+    // count, 22 first key, 26 first child size, 30 its value length, 38 its
+    // child count, 46 second child size, 50 its value length, 54 its count,
+    // 62 inner size.
+    const Case cases[] = {
+        {"wrong tag", 0, kTag ^ 1, false},
+        {"root size too large", 8, 0xFFFFFFFFu, false},
+        {"root size too small", 8, 10, false},
+        {"huge value length", 12, 0xFFFFFFF0u, false},
+        {"huge child count", 18, 0xFFFFFFFFu, false},
+        {"child count one more", 18, 3, false},
+        {"child count one less", 18, 1, false},
+        {"huge child size", 26, 0x7FFFFFFFu, false},
+        {"child size below a folder", 26, 4, false},
+        {"huge inner value length", 30, 0xFFFFFFFFu, true},
+        {"huge inner child count", 38, 0x40000000u, true},
+        {"huge nested size", 46, 0x80000000u, false},
+        {"nested value length", 50, 100, true},
+        {"nested count", 54, 0xFFFFFFFFu, true},
+        {"innermost size", 62, 0xFFFFFFFFu, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_name);
+        std::string bytes = whole;
+        PutAt(bytes, c.m_at, c.m_value);
+        {
+            MJCompiledFile file(new MJMemoryFile(bytes), 0, true, kTag);
+            EXPECT_EQ(file.Open(false, false), c.m_opens);
+        }
+        ExpectCleanFailureOrWalk(bytes);
+    }
+}
+
+TEST(MJCompiledFileTest, EveryChangedByteFailsCleanlyOrReads)
+{
+    const std::string whole = SmallTree();
+    for (std::size_t at = 0; at < whole.size(); ++at)
+    {
+        for (unsigned char value : {0x00, 0x01, 0x7F, 0x80, 0xFF})
+        {
+            std::string bytes = whole;
+            bytes[at] = static_cast<char>(value);
+            ExpectCleanFailureOrWalk(bytes);
+        }
+    }
+}
+
+TEST(MJCompiledFileTest, DeepNestingIsWalkedOnlyAsFarAsOpened)
+{
+    // A long chain of nested folders; opening is per level, so nothing
+    // recurses over the file on its own.
+    MJMemoryFile memory;
+    {
+        MJCompiledFile file(&memory, 1, false, kTag);
+        ASSERT_TRUE(file.Open(true, true));
+        for (int i = 0; i < 2000; ++i)
+            file.OpenFolder(nullptr, 0, true);
+        file.Write("deep", 4);
+        file.Close();
+    }
+    MJCompiledFile file(new MJMemoryFile(memory.Bytes()), 0, true, kTag);
+    ASSERT_TRUE(file.Open(false, false));
+    for (int i = 0; i < 2000; ++i)
+        file.OpenFolder(nullptr, 0, false);
+    EXPECT_EQ(ReadAll(file), "deep");
+    EXPECT_EQ(file.GetFolderDepth(), 2000);
+}
