@@ -13,6 +13,17 @@ namespace
 // this part of the problem's size is not trusted.
 constexpr double kCubicRootCheck = 1e-3;
 
+// The line parameter of a meeting point, by projection on the line. The
+// solvers' own value comes from one coordinate's equation divided by that
+// coordinate of the line's direction, which for a nearly horizontal or
+// vertical line divides rounding noise by almost nothing.
+double LineParameter(const MJPoint2D& p, const MJLine2D& line)
+{
+    double s = 0.0;
+    ProjectPointOnToLine(p, line, s);
+    return s;
+}
+
 // Drops the parameters outside [0, 1] (from the last slot to the first) and
 // sorts the rest by t, keeping each s with its t.
 int KeepInsideAndSort(int count, double* t, double* s)
@@ -123,7 +134,7 @@ int QuadraticIntersect(const MJQuadraticBezier2D& curve, const MJLine2D& line, d
     for (int i = 0; i < count; ++i)
     {
         t[i] = m[0][i];
-        s[i] = m[1][i];
+        s[i] = LineParameter(curve.Evaluate(t[i]), line);
     }
     return KeepInsideAndSort(count, t, s);
 }
@@ -165,7 +176,7 @@ int CubicIntersect(const MJCubicBezier2D& curve, const MJLine2D& line, double t[
     for (int i = 0; i < count; ++i)
     {
         t[i] = m[0][i];
-        s[i] = m[1][i];
+        s[i] = LineParameter(curve.Evaluate(t[i]), line);
         const MJPoint2D onCurve = curve.Evaluate(t[i]);
         const MJPoint2D onLine = line.Evaluate(s[i]);
         const double scale = std::max(onCurve.Length(), size);

@@ -128,6 +128,17 @@ TEST(MJIntersections, CubicAgainstLine)
     }
     EXPECT_NEAR(t[1], 0.5, 1e-12);
 
+    // A nearly horizontal line: the line parameters are measured along the
+    // line, not from a coordinate divided by almost nothing.
+    const MJLine2D slant(MJPoint2D(-100, 10000), MJPoint2D(20000, std::nextafter(10000.0, 1e9)));
+    ASSERT_EQ(CubicIntersect(big, slant, t, s), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR((big.Evaluate(t[i]) - slant.Evaluate(s[i])).Length(), 0.0, 1e-6);
+    const MJQuadraticBezier2D arch(0, 0, 9000, 40000, 18000, 0);
+    ASSERT_EQ(QuadraticIntersect(arch, slant, t, s), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NEAR((arch.Evaluate(t[i]) - slant.Evaluate(s[i])).Length(), 0.0, 1e-6);
+
     // A crossing at the origin itself is confirmed, not refused for lying
     // at distance 0 from the origin.
     const MJCubicBezier2D throughOrigin(-10, -10, -3, -3, 3, 3, 10, 10);

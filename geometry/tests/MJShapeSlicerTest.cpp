@@ -533,8 +533,19 @@ TEST(MJShapeSlicer, ConvexPolygonsMatchAPolygonClip)
             polygon.push_back(centre + MJPoint2D(std::cos(a), std::sin(a)) * radius);
         const double direction = random() * 2 * std::numbers::pi;
         const MJPoint2D through = centre + MJPoint2D(random() - 0.5, random() - 0.5) * radius;
-        const MJPoint2D p1 = through;
-        const MJPoint2D p2 = through + MJPoint2D(std::cos(direction), std::sin(direction)) * 50;
+        // Every third line runs through a vertex, every third through two.
+        MJPoint2D p1 = through;
+        MJPoint2D p2 = through + MJPoint2D(std::cos(direction), std::sin(direction)) * 50;
+        if (round % 3 == 1)
+        {
+            p1 = polygon[0];
+            p2 = p1 + MJPoint2D(std::cos(direction), std::sin(direction)) * 50;
+        }
+        else if (round % 3 == 2)
+        {
+            p1 = polygon[0];
+            p2 = polygon[1 + round % (n - 1)];
+        }
 
         // Keep the points at a signed distance of 0 or less.
         std::vector<MJPoint2D> clipped;
@@ -642,4 +653,84 @@ TEST(MJShapeSlicer, RandomOutlinesAreSlicedOrLeftAlone)
         }
     }
     EXPECT_GT(completed, 150);
+}
+
+// Round outlines of cubic arcs against lines, some through the joints of the
+// arcs, checked against a clip of the finely sampled outline.
+TEST(MJShapeSlicer, RoundOutlinesMatchAClipOfTheirSampledOutline)
+{
+    std::uint32_t state = 24680;
+    const auto random = [&state]()
+    {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>(state >> 8) / static_cast<double>(1u << 24);
+    };
+    for (int round = 0; round < 120; ++round)
+    {
+        const int arcs = 3 + static_cast<int>(random() * 6);
+        const MJPoint2D centre(random() * 40000, random() * 40000);
+        const double radius = 50 + random() * 20000;
+        Shape shape;
+        const int c = shape.AddContour();
+        std::vector<MJPoint2D> joints;
+        for (int i = 0; i < arcs; ++i)
+        {
+            MJCubicBezier2D arc;
+            const double a0 = 2 * std::numbers::pi * i / arcs;
+            arc.SetArc(centre.x, centre.y, radius, radius, a0, a0 + 2 * std::numbers::pi / arcs);
+            shape.AddPoint(c, Shape::PointCubic, arc.GetPt1());
+            shape.AddPoint(c, Shape::PointCubicControl1, arc.GetPt2());
+            shape.AddPoint(c, Shape::PointCubicControl2, arc.GetPt3());
+            joints.push_back(arc.GetPt1());
+        }
+        const double direction = random() * 2 * std::numbers::pi;
+        const MJPoint2D d(std::cos(direction), std::sin(direction));
+        MJPoint2D p1 = centre + MJPoint2D(random() - 0.5, random() - 0.5) * (1.6 * radius);
+        MJPoint2D p2 = p1 + d * radius;
+        if (round % 3 == 1)
+        {
+            p1 = joints[0];
+            p2 = joints[1 + round % (arcs - 1)];
+        }
+
+        // The reference: the outline sampled densely, clipped as a polygon.
+        std::vector<MJPoint2D> sampled;
+        Shape::ConstPosition p = shape.GetContourBegin(c);
+        while (p != shape.GetContourEnd(c))
+        {
+            Shape::Segment segment;
+            shape.GetNextSegment(c, p, segment);
+            for (int i = 0; i < 1000; ++i)
+                sampled.push_back(segment.m_cubic.Evaluate(i / 1000.0));
+        }
+        double expected = 0.0;
+        for (size_t i = 0; i < sampled.size(); ++i)
+        {
+            const MJPoint2D& a = sampled[i];
+            const MJPoint2D& b = sampled[(i + 1) % sampled.size()];
+            const double da = DistancePointFromLine(a, p1, p2);
+            const double db = DistancePointFromLine(b, p1, p2);
+            MJPoint2D from = a;
+            MJPoint2D to = b;
+            if (da > 0 && db > 0)
+                continue;
+            if (da > 0)
+                from = a + (b - a) * (da / (da - db));
+            if (db > 0)
+                to = a + (b - a) * (da / (da - db));
+            // Each kept piece of an edge adds its triangle with a point on
+            // the line; the chords along the cut would add nothing.
+            const MJPoint2D& o = p1;
+            expected += ((from.x - o.x) * (to.y - o.y) - (to.x - o.x) * (from.y - o.y)) / 2;
+        }
+
+        const Shape before(shape);
+        const bool changed = MJShapeSlicer::Slice(shape, p1, p2);
+        ExpectClean(shape);
+        if (!changed)
+        {
+            EXPECT_TRUE(SameShape(shape, before)) << round;
+        }
+        EXPECT_NEAR(TotalArea(shape), expected, 1e-6 * radius * radius) << round;
+    }
 }
