@@ -5,6 +5,7 @@
 #include <QPainterPathStroker>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -148,13 +149,22 @@ struct MJDC::Impl
     }
 
     // Logical to surface coordinates.
-    int SX(int x) const { return x + state.viewportOrg.x + origin.x; }
-    int SY(int y) const { return y + state.viewportOrg.y + origin.y; }
+    // Surface coordinates are held within +-2^29, so that sums and sizes
+    // never leave the int range.
+    static int Sum(long long a, long long b, long long c)
+    {
+        return static_cast<int>(std::clamp(a + b + c, -(1LL << 29), 1LL << 29));
+    }
+    int SX(int x) const { return Sum(x, state.viewportOrg.x, origin.x); }
+    int SY(int y) const { return Sum(y, state.viewportOrg.y, origin.y); }
     QPoint S(MJDrawPoint p) const { return QPoint(SX(p.x), SY(p.y)); }
     QRect S(const MJDrawRect& r) const
     {
-        return QRect(SX(r.left), SY(r.top), r.Width(), r.Height());
+        return QRect(QPoint(SX(r.left), SY(r.top)), QPoint(SX(r.right) - 1, SY(r.bottom) - 1));
     }
+
+    // Where shapes need scan-converting at all.
+    QRect ClipLimit() const { return Clip().boundingRect(); }
 
     QRegion Clip() const
     {
@@ -251,46 +261,71 @@ struct MJDC::Impl
 
     // The pixels of a one-pixel line from a to b, leaving out b, as they are
     // lit (true) or a gap of a styled pen (false). The style runs on across
-    // the segments of one figure through styleStep.
-    void CosmeticLine(QPoint a, QPoint b, const std::vector<int>& dashes, long& styleStep,
-                      std::vector<std::pair<QPoint, bool>>& out) const
+    // the segments of one figure through styleStep. Pixels far outside limit
+    // are not produced, so that a line of any length costs no more than the
+    // part that can show.
+    void CosmeticLine(QPoint a, QPoint b, const std::vector<int>& dashes, long long& styleStep,
+                      std::vector<std::pair<QPoint, bool>>& out, const QRect& limit) const
     {
-        int dx = std::abs(b.x() - a.x()), sx = a.x() < b.x() ? 1 : -1;
-        int dy = -std::abs(b.y() - a.y()), sy = a.y() < b.y() ? 1 : -1;
-        int err = dx + dy;
-        int x = a.x(), y = a.y();
-        long total = 0;
+        long long dx = static_cast<long long>(b.x()) - a.x();
+        long long dy = static_cast<long long>(b.y()) - a.y();
+        long long adx = std::llabs(dx), ady = std::llabs(dy);
+        long long n = std::max(adx, ady);
+        long long base = styleStep;
+        styleStep += n;
+        if (n == 0 || limit.isEmpty())
+            return;
+        bool xMajor = adx >= ady;
+        long long major0 = xMajor ? a.x() : a.y(), minor0 = xMajor ? a.y() : a.x();
+        int sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1;
+        int sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
+        long long dMajor = xMajor ? adx : ady, dMinor = xMajor ? ady : adx;
+        long long lo = (xMajor ? limit.left() : limit.top()) - 1;
+        long long hi = (xMajor ? limit.right() : limit.bottom()) + 1;
+        long long first = sMajor > 0 ? lo - major0 : major0 - hi;
+        long long last = sMajor > 0 ? hi - major0 : major0 - lo;
+        if (dMinor > 0)
+        {
+            // The steps whose minor coordinate can lie within the limit.
+            double mlo = (xMajor ? limit.top() : limit.left()) - 2.0;
+            double mhi = (xMajor ? limit.bottom() : limit.right()) + 2.0;
+            double t1 = (mlo - minor0) * dMajor / (sMinor * static_cast<double>(dMinor));
+            double t2 = (mhi - minor0) * dMajor / (sMinor * static_cast<double>(dMinor));
+            first = std::max(first, static_cast<long long>(std::floor(std::min(t1, t2))) - 1);
+            last = std::min(last, static_cast<long long>(std::ceil(std::max(t1, t2))) + 1);
+        }
+        else if (minor0 < (xMajor ? limit.top() : limit.left()) ||
+                 minor0 > (xMajor ? limit.bottom() : limit.right()))
+            return;
+        first = std::max(first, 0LL);
+        last = std::min(last, n - 1);
+        long long total = 0;
         for (int d : dashes)
             total += d;
-        while (x != b.x() || y != b.y())
+        for (long long i = first; i <= last; ++i)
         {
             bool on = true;
             if (total > 0)
             {
-                long pos = styleStep % total;
-                for (std::size_t i = 0; i < dashes.size(); ++i)
+                long long pos = (base + i) % total;
+                for (std::size_t k = 0; k < dashes.size(); ++k)
                 {
-                    if (pos < dashes[i])
+                    if (pos < dashes[k])
                     {
-                        on = (i % 2) == 0;
+                        on = (k % 2) == 0;
                         break;
                     }
-                    pos -= dashes[i];
+                    pos -= dashes[k];
                 }
             }
-            ++styleStep;
-            out.emplace_back(QPoint(x, y), on);
-            int e2 = 2 * err;
-            if (e2 >= dy)
-            {
-                err += dy;
-                x += sx;
-            }
-            if (e2 <= dx)
-            {
-                err += dx;
-                y += sy;
-            }
+            long long major = major0 + sMajor * i;
+            // 128 bits: both factors may come near 2^32.
+            long long step = static_cast<long long>(
+                (2 * static_cast<__int128>(i) * dMinor + dMajor) / (2 * dMajor));
+            long long minor = minor0 + sMinor * step;
+            QPoint p = xMajor ? QPoint(static_cast<int>(major), static_cast<int>(minor))
+                              : QPoint(static_cast<int>(minor), static_cast<int>(major));
+            out.emplace_back(p, on);
         }
     }
 
@@ -301,11 +336,12 @@ struct MJDC::Impl
     {
         std::vector<std::pair<QPoint, bool>> pixels;
         std::vector<int> dashes = CosmeticDashes(pen);
+        QRect limit = Clip().boundingRect();
         for (const QPolygon& line : lines)
         {
-            long step = 0;
+            long long step = 0;
             for (int i = 0; i + 1 < line.size(); ++i)
-                CosmeticLine(line[i], line[i + 1], dashes, step, pixels);
+                CosmeticLine(line[i], line[i + 1], dashes, step, pixels, limit);
         }
         QRegion clip = Clip();
         std::uint32_t colour = MJDrawToPixel(pen.colour);
@@ -341,11 +377,12 @@ struct MJDC::Impl
     QRegion CosmeticRegion(const std::vector<QPolygon>& lines) const
     {
         std::vector<std::pair<QPoint, bool>> pixels;
+        QRect limit = Clip().boundingRect();
         for (const QPolygon& line : lines)
         {
-            long step = 0;
+            long long step = 0;
             for (int i = 0; i + 1 < line.size(); ++i)
-                CosmeticLine(line[i], line[i + 1], {}, step, pixels);
+                CosmeticLine(line[i], line[i + 1], {}, step, pixels, limit);
         }
         return RegionOfPixels(pixels);
     }
@@ -396,8 +433,9 @@ struct MJDC::Impl
             stroker.setDashPattern(pattern);
         }
         QPainterPath outline = stroker.createStroke(centres);
+        QRect limit = ClipLimit();
         outline.setFillRule(Qt::WindingFill);
-        return MJDrawRegionFromPath(outline);
+        return MJDrawRegionFromPath(outline, &limit);
     }
 
     // Strokes polylines (surface pixel indices) with the selected pen.
@@ -840,7 +878,8 @@ void MJDC::Ellipse(const MJDrawRect& rect)
             outline = d.StrokePath(centres);
         }
     }
-    d.FillShape(MJDrawRegionFromPath(inside), outline);
+    QRect limit = d.ClipLimit();
+    d.FillShape(MJDrawRegionFromPath(inside, &limit), outline);
 }
 
 void MJDC::Polygon(const MJDrawPoint* points, int count)
@@ -884,7 +923,8 @@ void MJDC::PolyPolygon(const MJDrawPoint* points, const int* counts, int polygon
         return;
     }
     QRegion outline = d.Stroke(figures, true);
-    d.FillShape(MJDrawRegionFromPath(area), outline);
+    QRect limit = d.ClipLimit();
+    d.FillShape(MJDrawRegionFromPath(area, &limit), outline);
 }
 
 void MJDC::BeginPath()
@@ -928,7 +968,8 @@ bool MJDC::FillPath()
     area.setFillRule(d.state.fillMode == MJPolyFillMode::Winding ? Qt::WindingFill
                                                                  : Qt::OddEvenFill);
     // Open figures are filled as if closed.
-    d.FillPixels(MJDrawRegionFromPath(area), d.BrushPaint(d.state.brush), d.state.rop2);
+    QRect limit = d.ClipLimit();
+    d.FillPixels(MJDrawRegionFromPath(area, &limit), d.BrushPaint(d.state.brush), d.state.rop2);
     AbortPath();
     return true;
 }
@@ -959,7 +1000,8 @@ bool MJDC::StrokeAndFillPath()
         closed.addPolygon(f);
     }
     QRegion outline = d.StrokePath(closed);
-    d.FillShape(MJDrawRegionFromPath(area), outline);
+    QRect limit = d.ClipLimit();
+    d.FillShape(MJDrawRegionFromPath(area, &limit), outline);
     AbortPath();
     return true;
 }
@@ -1179,15 +1221,20 @@ bool MJDC::StretchBlt(int x, int y, int width, int height, const MJDC* source, i
     if (usesSource)
         s0 = source->m_impl->S(
             MJDrawPoint(first(sourceX, sourceWidth), first(sourceY, sourceHeight)));
-    // Read the source first: it may be the same picture (scrolling).
+    // Read the source first: it may be the same picture (scrolling). Only
+    // the part inside the source picture is read.
     QImage from;
+    QRect readable;
     if (usesSource)
-        from = sourceImage->copy(s0.x(), s0.y(), sw, sh);
+    {
+        readable = QRect(s0.x(), s0.y(), sw, sh) & sourceImage->rect();
+        from = sourceImage->copy(readable);
+    }
     Paint pattern = d.BrushPaint(d.state.brush);
     pattern.opaqueBackground = true;
     QRegion area = QRegion(dst) & d.Clip();
-    QRect sourceBounds =
-        usesSource ? QRect(-s0.x(), -s0.y(), sourceImage->width(), sourceImage->height()) : QRect();
+    // The readable part in the source rectangle's own coordinates.
+    QRect sourceBounds = usesSource ? readable.translated(-s0.x(), -s0.y()) : QRect();
     for (const QRect& r : area)
         for (int py = r.top(); py <= r.bottom(); ++py)
         {
@@ -1208,7 +1255,8 @@ bool MJDC::StretchBlt(int x, int y, int width, int height, const MJDC* source, i
                     // Pixels from outside the source picture are not drawn.
                     if (!sourceBounds.contains(fx, fy))
                         continue;
-                    s = reinterpret_cast<const std::uint32_t*>(from.constScanLine(fy))[fx];
+                    s = reinterpret_cast<const std::uint32_t*>(
+                        from.constScanLine(fy - sourceBounds.top()))[fx - sourceBounds.left()];
                 }
                 std::uint32_t p = 0;
                 if (rop == MJBltRop::PatCopy || rop == MJBltRop::PatInvert)
@@ -1334,7 +1382,9 @@ bool MJDC::ExtTextOut(int x, int y, unsigned options, const MJDrawRect* rect, st
         advances.push_back(font.GetAdvance(c));
         width += advances.back();
     }
-    QRect cells = d.S(MJDrawRect(x, y, x + width, y + f.metrics.height));
+    auto far = [](int at, int extent)
+    { return static_cast<int>(std::min<long long>(INT_MAX, static_cast<long long>(at) + extent)); };
+    QRect cells = d.S(MJDrawRect(x, y, far(x, width), far(y, f.metrics.height)));
 
     QRegion clip = d.Clip();
     if (rect && (options & MJTextOut::Clipped))

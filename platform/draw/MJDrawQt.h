@@ -46,8 +46,9 @@ inline std::uint32_t MJDrawToPixel(MJColour c)
 
 QRegion& MJDrawRegion(MJRegion& region);
 const QRegion& MJDrawRegion(const MJRegion& region);
-// The pixels whose centres lie inside the path, by its fill rule.
-QRegion MJDrawRegionFromPath(const QPainterPath& path);
+// The pixels whose centres lie inside the path, by its fill rule; only those
+// within limit when it is given.
+QRegion MJDrawRegionFromPath(const QPainterPath& path, const QRect* limit = nullptr);
 
 class MJDC;
 

@@ -54,12 +54,18 @@ QPolygon ToPolygon(const MJDrawPoint* points, int count)
 
 } // namespace
 
-QRegion MJDrawRegionFromPath(const QPainterPath& path)
+QRegion MJDrawRegionFromPath(const QPainterPath& path, const QRect* limit)
 {
     // Scan-converted by the raster painter without antialiasing: a pixel is
     // in when its centre is inside the path.
-    QRect box = path.controlPointRect().toAlignedRect().adjusted(-1, -1, 1, 1);
-    if (box.isEmpty() || static_cast<long long>(box.width()) * box.height() > (1LL << 28))
+    QRectF bounds = path.controlPointRect();
+    if (bounds.isEmpty())
+        return QRegion();
+    QRectF within = limit ? QRectF(*limit) : QRectF(-(1 << 24), -(1 << 24), 1 << 25, 1 << 25);
+    if (within.isEmpty())
+        return QRegion();
+    QRect box = bounds.intersected(within).toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (box.isEmpty() || static_cast<long long>(box.width()) * box.height() > (1LL << 26))
         return QRegion();
     QImage mask(box.size(), QImage::Format_ARGB32_Premultiplied);
     mask.fill(0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "platform/draw/MJDC.h"
@@ -587,4 +588,62 @@ TEST_F(MJDCTest, RegionsFillPaintInvertAndFrame)
     dc.SelectBrush(MJBrush::Solid(ms_white));
     dc.PaintRegion(MJRegion(MJDrawRect(10, 10, 11, 11)));
     EXPECT_EQ(b.GetPixel(10, 10), ms_grey ^ ms_white);
+}
+
+TEST_F(MJDCTest, HugeCoordinatesCostOnlyWhatCanShow)
+{
+    // Shapes and lines reaching millions of pixels beyond a small surface
+    // (a deep zoom) draw just their visible part.
+    MJBitmap b = Canvas(20, 20);
+    MJDC dc(b);
+    dc.SelectPen(MJPen(MJPenStyle::Dash, 1, ms_red));
+    dc.SetBkMode(MJBkMode::Transparent);
+    dc.MoveTo(-100000000, 5);
+    dc.LineTo(100000000, 5);
+    // The dash pattern keeps its phase from the line's real start.
+    for (int x = 0; x < 20; ++x)
+        EXPECT_EQ(b.GetPixel(x, 5), (x + 100000000) % 24 < 18 ? ms_red : ms_grey) << x;
+    dc.SelectPen(MJPen::Solid(ms_blue));
+    dc.MoveTo(-2000000000, -2000000000);
+    dc.LineTo(2000000000, 2000000000);
+    EXPECT_EQ(b.GetPixel(7, 7), ms_blue);
+    EXPECT_EQ(b.GetPixel(7, 8), ms_grey);
+
+    MJBitmap e = Canvas(20, 20);
+    MJDC dce(e);
+    dce.SelectPen(MJPen::Solid(ms_red, 3));
+    dce.SelectBrush(MJBrush::Solid(ms_white));
+    dce.Ellipse(MJDrawRect(-30000000, -30000000, 30000000, 30000000));
+    EXPECT_EQ(e.GetPixel(10, 10), ms_white);
+    const MJDrawPoint wide[] = {{-50000000, 0}, {50000000, 0}, {0, 50000000}};
+    dce.SelectBrush(MJBrush::Solid(ms_blue));
+    dce.Polygon(wide, 3);
+    EXPECT_EQ(e.GetPixel(10, 10), ms_blue);
+
+    // A source rectangle far larger than its picture reads only the picture.
+    MJDC copy(b);
+    EXPECT_TRUE(dce.StretchBlt(0, 0, 20, 20, &copy, 0, 0, 20, 20, MJBltRop::SrcCopy));
+    EXPECT_TRUE(dce.BitBlt(0, 0, 20, 20, &copy, -1000000000, -1000000000, MJBltRop::SrcCopy));
+    EXPECT_TRUE(
+        dce.StretchBlt(0, 0, 20, 20, &copy, 0, 0, 1000000000, 1000000000, MJBltRop::SrcCopy));
+    EXPECT_EQ(e.GetPixel(0, 0), b.GetPixel(0, 0));
+}
+
+TEST_F(MJDCTest, CoordinatesAtTheEndsOfTheIntegerRangeAreHeld)
+{
+    MJBitmap b = Canvas(10, 10);
+    MJDC dc(b, MJDrawPoint(5, 5), MJRegion(MJDrawRect(0, 0, 10, 10)));
+    dc.SetViewportOrg(MJDrawPoint(INT_MAX, INT_MIN));
+    dc.FillSolidRect(MJDrawRect(INT_MIN, INT_MAX - 10, INT_MIN + 100, INT_MAX), ms_red);
+    dc.SetViewportOrg(MJDrawPoint(0, 0));
+    dc.SelectPen(MJPen::Solid(ms_blue, 3));
+    dc.SelectBrush(MJBrush::Solid(ms_white));
+    dc.Rectangle(MJDrawRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX));
+    dc.MoveTo(INT_MIN, INT_MIN);
+    dc.LineTo(INT_MAX, INT_MAX);
+    // The frame lies far outside; the inside is filled, the 3-pixel line
+    // runs along the diagonal.
+    EXPECT_EQ(b.GetPixel(9, 2), ms_white);
+    EXPECT_EQ(b.GetPixel(2, 9), ms_white);
+    EXPECT_EQ(b.GetPixel(7, 7), ms_blue);
 }
