@@ -1,0 +1,441 @@
+#include "editor-core/model/ZANStructuredFile.h"
+
+#include "file/MJCompiledFile.h"
+#include "file/MJFileNonFatalException.h"
+#include "file/MJWin32File.h"
+#include "platform/os/MJOSFile.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace
+{
+constexpr unsigned long kProjectTag = MJCompiledFile::MakeTag('Z', 'A', 'N', '1');
+
+template <int N> void PutLittleEndian(uint64_t value, unsigned char (&bytes)[N])
+{
+    for (int i = 0; i < N; ++i)
+        bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+template <int N> uint64_t GetLittleEndian(const unsigned char (&bytes)[N])
+{
+    uint64_t value = 0;
+    for (int i = N - 1; i >= 0; --i)
+        value = value << 8 | bytes[i];
+    return value;
+}
+} // namespace
+
+ZANStructuredFile::ZANStructuredFile(ZANFile* file) : m_file(file) {}
+
+ZANStructuredFile::~ZANStructuredFile()
+{
+    Discard();
+}
+
+void ZANStructuredFile::Discard()
+{
+    m_container.reset();
+    if (m_writing && m_temporary.GetLength() > 0)
+        MJOSFile::DeleteFile(static_cast<const char*>(m_temporary));
+    m_temporary.Empty();
+    m_writing = false;
+}
+
+bool ZANStructuredFile::OpenRead(const char* path, MJReport* report)
+{
+    Discard();
+    m_report = report;
+    m_container = std::make_unique<MJCompiledFile>(new MJWin32File(path), ms_basic_editor_version,
+                                                   true, kProjectTag);
+    m_writing = false;
+    if (!m_container->Open(false, false))
+    {
+        m_container.reset();
+        return false;
+    }
+    return true;
+}
+
+bool ZANStructuredFile::OpenWrite(const char* path, MJReport* report, unsigned long version)
+{
+    Discard();
+    m_report = report;
+    m_target = path;
+    // A unique name beside the target: a user's file that happens to be named
+    // like a temporary one is never overwritten.
+    MJString error;
+    m_writing = true;
+    if (!MJWin32File::CreateTemporaryBeside(m_target, m_temporary, error))
+        return false;
+    m_container =
+        std::make_unique<MJCompiledFile>(new MJWin32File(m_temporary), version, true, kProjectTag);
+    if (!m_container->Open(true, true))
+    {
+        Discard();
+        // Still a file being written: folders opened on it fail as writes.
+        m_writing = true;
+        return false;
+    }
+    return true;
+}
+
+void ZANStructuredFile::Close()
+{
+    m_report = nullptr;
+    if (!m_container)
+    {
+        Discard();
+        return;
+    }
+    if (!m_writing)
+    {
+        m_container->Close();
+        m_container.reset();
+        return;
+    }
+    bool saved = false;
+    try
+    {
+        m_container->Close();
+        saved = m_container->WriteRealFile(m_target, m_temporary);
+    }
+    catch (const MJFileNonFatalException&)
+    {
+    }
+    if (saved)
+        m_temporary.Empty();
+    // The temporary file goes in every case: renamed into place, or removed.
+    Discard();
+    if (!saved)
+        throw WriteFailedException();
+}
+
+unsigned long ZANStructuredFile::GetVersionNumber() const
+{
+    return m_container && m_container->IsOpen() ? m_container->GetVersion() : 0;
+}
+
+void ZANStructuredFile::OpenFolder(unsigned long id)
+{
+    uint32_t key = static_cast<uint32_t>(id);
+    unsigned char bytes[4];
+    PutLittleEndian(key, bytes);
+    bool writing = m_writing;
+    try
+    {
+        if (!m_container)
+            throw MJFileNonFatalException("The file is not open");
+        m_container->OpenFolder(id == 0 ? nullptr : bytes, id == 0 ? 0 : 4, writing, true, true);
+    }
+    catch (const MJFileNonFatalException&)
+    {
+        // Writing on where the container happens to stand would put every
+        // value that follows in the wrong folder: the save fails instead.
+        if (writing)
+            throw WriteFailedException();
+        throw ReadFailedException();
+    }
+}
+
+void ZANStructuredFile::CloseFolder()
+{
+    if (!m_container)
+        throw MJFileNonFatalException("The file is not open");
+    m_container->CloseFolder();
+}
+
+void ZANStructuredFile::ReadData(char* buffer, int length)
+{
+    if (length < 0 || !m_container || m_writing)
+        throw ReadFailedException();
+    try
+    {
+        m_container->Read(buffer, static_cast<uint32_t>(length));
+    }
+    catch (const MJFileNonFatalException&)
+    {
+        throw ReadFailedException();
+    }
+}
+
+void ZANStructuredFile::WriteData(const char* buffer, int length)
+{
+    if (length < 0 || !m_container || !m_writing)
+        throw WriteFailedException();
+    try
+    {
+        m_container->Write(buffer, static_cast<uint32_t>(length));
+    }
+    catch (const MJFileNonFatalException&)
+    {
+        throw WriteFailedException();
+    }
+}
+
+void ZANStructuredFile::ReadInt(int& value)
+{
+    unsigned char bytes[4];
+    ReadData(reinterpret_cast<char*>(bytes), 4);
+    value = static_cast<int>(static_cast<uint32_t>(GetLittleEndian(bytes)));
+}
+
+void ZANStructuredFile::ReadUInt(unsigned int& value)
+{
+    unsigned char bytes[4];
+    ReadData(reinterpret_cast<char*>(bytes), 4);
+    value = static_cast<unsigned int>(GetLittleEndian(bytes));
+}
+
+void ZANStructuredFile::ReadShort(short& value)
+{
+    unsigned char bytes[2];
+    ReadData(reinterpret_cast<char*>(bytes), 2);
+    value = static_cast<short>(static_cast<uint16_t>(GetLittleEndian(bytes)));
+}
+
+void ZANStructuredFile::ReadBool(bool& value)
+{
+    unsigned char byte;
+    ReadData(reinterpret_cast<char*>(&byte), 1);
+    value = byte != 0;
+}
+
+void ZANStructuredFile::ReadByte(unsigned char& value)
+{
+    ReadData(reinterpret_cast<char*>(&value), 1);
+}
+
+void ZANStructuredFile::ReadDouble(double& value)
+{
+    unsigned char bytes[8];
+    ReadData(reinterpret_cast<char*>(bytes), 8);
+    uint64_t bits = GetLittleEndian(bytes);
+    std::memcpy(&value, &bits, 8);
+}
+
+void ZANStructuredFile::ReadGUID(MJOSGUID& value)
+{
+    unsigned char bytes[16];
+    ReadData(reinterpret_cast<char*>(bytes), 16);
+    unsigned char data1[4] = {bytes[0], bytes[1], bytes[2], bytes[3]};
+    unsigned char data2[2] = {bytes[4], bytes[5]};
+    unsigned char data3[2] = {bytes[6], bytes[7]};
+    value.m_data1 = static_cast<uint32_t>(GetLittleEndian(data1));
+    value.m_data2 = static_cast<uint16_t>(GetLittleEndian(data2));
+    value.m_data3 = static_cast<uint16_t>(GetLittleEndian(data3));
+    std::memcpy(value.m_data4, bytes + 8, 8);
+}
+
+void ZANStructuredFile::ReadString(MJString& value)
+{
+    int length = 0;
+    ReadInt(length);
+    // The bytes must be in the folder before room is taken for them, so that
+    // a damaged length can never ask for a huge allocation.
+    if (length < 0 || static_cast<uint32_t>(length) > m_container->GetBytesLeft())
+        throw ReadFailedException();
+    MJString text;
+    if (length > 0)
+    {
+        std::unique_ptr<char[]> bytes(new char[static_cast<std::size_t>(length)]);
+        ReadData(bytes.get(), length);
+        text.SetString(bytes.get(), length);
+    }
+    value = text;
+}
+
+void ZANStructuredFile::ReadResourceIdentifier(MJResourceIdentifier& value)
+{
+    int kind = 0;
+    ReadInt(kind);
+    MJString name;
+    int number = 0;
+    switch (kind)
+    {
+    case MJResourceIdentifier::TypeExternal:
+        ReadString(name);
+        value.SetExternal(name);
+        break;
+    case MJResourceIdentifier::TypeInternal:
+        ReadInt(number);
+        value.SetInternal(number);
+        break;
+    case MJResourceIdentifier::TypeEmbedded:
+        ReadString(name);
+        ReadInt(number);
+        value.SetEmbedded(name, number);
+        break;
+    default:
+        // An identifier of no known kind cannot have been written by us.
+        throw ReadFailedException();
+    }
+}
+
+namespace
+{
+template <typename T, typename Read>
+bool ReadWithDefault(T& value, const T& defaultValue, Read read)
+{
+    try
+    {
+        T read_value = value;
+        read(read_value);
+        value = read_value;
+        return true;
+    }
+    catch (const ZANStructuredFile::ReadFailedException&)
+    {
+        value = defaultValue;
+        return false;
+    }
+}
+} // namespace
+
+bool ZANStructuredFile::ReadInt(int& value, int defaultValue)
+{
+    return ReadWithDefault(value, defaultValue, [this](int& v) { ReadInt(v); });
+}
+
+bool ZANStructuredFile::ReadUInt(unsigned int& value, unsigned int defaultValue)
+{
+    return ReadWithDefault(value, defaultValue, [this](unsigned int& v) { ReadUInt(v); });
+}
+
+bool ZANStructuredFile::ReadShort(short& value, short defaultValue)
+{
+    return ReadWithDefault(value, defaultValue, [this](short& v) { ReadShort(v); });
+}
+
+bool ZANStructuredFile::ReadBool(bool& value, bool defaultValue)
+{
+    return ReadWithDefault(value, defaultValue, [this](bool& v) { ReadBool(v); });
+}
+
+bool ZANStructuredFile::ReadByte(unsigned char& value, unsigned char defaultValue)
+{
+    return ReadWithDefault(value, defaultValue, [this](unsigned char& v) { ReadByte(v); });
+}
+
+bool ZANStructuredFile::ReadDouble(double& value, double defaultValue)
+{
+    return ReadWithDefault(value, defaultValue, [this](double& v) { ReadDouble(v); });
+}
+
+bool ZANStructuredFile::ReadGUID(MJOSGUID& value, const MJOSGUID& defaultValue)
+{
+    return ReadWithDefault(value, defaultValue, [this](MJOSGUID& v) { ReadGUID(v); });
+}
+
+bool ZANStructuredFile::ReadString(MJString& value, const MJString& defaultValue)
+{
+    return ReadWithDefault(value, defaultValue, [this](MJString& v) { ReadString(v); });
+}
+
+bool ZANStructuredFile::ReadResourceIdentifier(MJResourceIdentifier& value,
+                                               const MJResourceIdentifier& defaultValue)
+{
+    return ReadWithDefault(value, defaultValue,
+                           [this](MJResourceIdentifier& v) { ReadResourceIdentifier(v); });
+}
+
+void ZANStructuredFile::WriteInt(int value)
+{
+    unsigned char bytes[4];
+    PutLittleEndian(static_cast<uint32_t>(value), bytes);
+    WriteData(reinterpret_cast<const char*>(bytes), 4);
+}
+
+void ZANStructuredFile::WriteUInt(unsigned int value)
+{
+    unsigned char bytes[4];
+    PutLittleEndian(static_cast<uint32_t>(value), bytes);
+    WriteData(reinterpret_cast<const char*>(bytes), 4);
+}
+
+void ZANStructuredFile::WriteShort(short value)
+{
+    unsigned char bytes[2];
+    PutLittleEndian(static_cast<uint16_t>(value), bytes);
+    WriteData(reinterpret_cast<const char*>(bytes), 2);
+}
+
+void ZANStructuredFile::WriteBool(bool value)
+{
+    char byte = value ? 1 : 0;
+    WriteData(&byte, 1);
+}
+
+void ZANStructuredFile::WriteByte(unsigned char value)
+{
+    WriteData(reinterpret_cast<const char*>(&value), 1);
+}
+
+void ZANStructuredFile::WriteDouble(double value)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &value, 8);
+    unsigned char bytes[8];
+    PutLittleEndian(bits, bytes);
+    WriteData(reinterpret_cast<const char*>(bytes), 8);
+}
+
+void ZANStructuredFile::WriteGUID(const MJOSGUID& value)
+{
+    unsigned char data1[4], data2[2], data3[2];
+    PutLittleEndian(value.m_data1, data1);
+    PutLittleEndian(value.m_data2, data2);
+    PutLittleEndian(value.m_data3, data3);
+    unsigned char bytes[16];
+    std::memcpy(bytes, data1, 4);
+    std::memcpy(bytes + 4, data2, 2);
+    std::memcpy(bytes + 6, data3, 2);
+    std::memcpy(bytes + 8, value.m_data4, 8);
+    WriteData(reinterpret_cast<const char*>(bytes), 16);
+}
+
+void ZANStructuredFile::WriteString(const MJString& value)
+{
+    int length = static_cast<int>(value.GetLength());
+    WriteInt(length);
+    WriteData(static_cast<const char*>(value), length);
+}
+
+void ZANStructuredFile::WriteResourceIdentifier(const MJResourceIdentifier& value)
+{
+    WriteInt(static_cast<int>(value.GetType()));
+    switch (value.GetType())
+    {
+    case MJResourceIdentifier::TypeExternal:
+        WriteString(value.GetFilename());
+        break;
+    case MJResourceIdentifier::TypeInternal:
+        WriteInt(value.GetNumber());
+        break;
+    case MJResourceIdentifier::TypeEmbedded:
+        WriteString(value.GetFilename());
+        WriteInt(value.GetNumber());
+        break;
+    default:
+        break;
+    }
+}
+
+ZANStructuredFolder::ZANStructuredFolder(ZANStructuredFile& file, unsigned long id) : m_file(file)
+{
+    m_file.OpenFolder(id);
+}
+
+ZANStructuredFolder::~ZANStructuredFolder()
+{
+    try
+    {
+        m_file.CloseFolder();
+    }
+    catch (const MJFileNonFatalException&)
+    {
+        // Only a file closed while its folders were open gets here; there is
+        // nothing left to close.
+    }
+}
