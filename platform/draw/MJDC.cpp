@@ -331,8 +331,7 @@ struct MJDC::Impl
 
     // The pixels a pen draws along polylines (surface coordinates): lit ones
     // in the pen colour; gaps in the background colour in opaque mode.
-    void DrawCosmetic(const std::vector<QPolygon>& lines, const MJPen& pen,
-                      const QRegion* except = nullptr)
+    void DrawCosmetic(const std::vector<QPolygon>& lines, const MJPen& pen)
     {
         std::vector<std::pair<QPoint, bool>> pixels;
         std::vector<int> dashes = CosmeticDashes(pen);
@@ -349,8 +348,6 @@ struct MJDC::Impl
         bool opaque = state.bkMode == MJBkMode::Opaque;
         for (auto& [p, on] : pixels)
         {
-            if (except && except->contains(p))
-                continue;
             if (on)
                 PlotPixel(clip, p.x(), p.y(), colour, state.rop2);
             else if (opaque)
