@@ -6,6 +6,8 @@
 #include "platform/audio/MJAudioMulDiv.h"
 #include "platform/os/MJOSEvent.h"
 
+#include <algorithm>
+
 struct MJWavePlayer::Session
 {
     MJOSEvent m_event; // auto-reset: the device, DataAvailable and Close set it
@@ -109,6 +111,7 @@ int MJWavePlayer::Open(MJWaveSource* source, int loops, uint32_t startMs, uint32
     m_startTime = startMs;
     m_endTime = endMs;
     m_loops = loops;
+    m_rewinds = 0;
     m_nextToFill = m_nextToFinish = 0;
     m_blockCount = count;
     m_blockSize = size;
@@ -134,8 +137,12 @@ void MJWavePlayer::Play(uint32_t, uint32_t, int loops)
 {
     {
         MJOSLockGuard guard(m_lock);
-        m_loops = loops;
-        if (!m_open || m_playing)
+        if (!m_open)
+            return;
+        // Passes the worker has already queued while prefilling count
+        // towards the repetitions asked for here.
+        m_loops = loops == -1 ? -1 : std::max(0, loops - m_rewinds);
+        if (m_playing)
             return;
     }
     if (MJSoundManager* manager = CurrentSoundManager())
@@ -175,6 +182,9 @@ bool MJWavePlayer::StopLocked(bool ended)
 {
     if (!m_open || !m_playing)
         return false;
+    // Set before the device closes, so that whoever sees the device go sees the end too.
+    if (ended)
+        m_ended = true;
     if (m_source->GetWaveSourceType() == MJWaveSource::eWaveSourcePushStream)
         m_source->EndPushStream();
     m_playing = false;
@@ -186,8 +196,6 @@ bool MJWavePlayer::StopLocked(bool ended)
         m_device->Close();
         m_device.reset();
     }
-    if (ended)
-        m_ended = true;
     return true;
 }
 
@@ -328,6 +336,7 @@ void MJWavePlayer::Rewind()
 {
     if (m_loops != -1)
         --m_loops;
+    ++m_rewinds;
     m_readPosition = m_loopStart;
     if (m_source->GetWaveSourceType() == MJWaveSource::eWaveSourcePushStream)
         m_source->SeekPushStream(m_startTime);

@@ -72,6 +72,7 @@ private:
     std::atomic<bool> m_playing{false};
     std::atomic<bool> m_ended{false};
     int m_loops = 0;
+    int m_rewinds = 0; // passes begun since the opening
     std::unique_ptr<MJAudioBuffer[]> m_headers;
     std::vector<uint32_t> m_lockIds;
     int m_blockCount = 0;

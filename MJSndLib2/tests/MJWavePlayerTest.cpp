@@ -248,6 +248,38 @@ TEST_F(MJWavePlayerTest, LoopsPlayOneMorePassThanTheirCount)
     EXPECT_EQ(m_app.m_manager.m_stops.load(), 2);
 }
 
+// Counts the blocks the player locks, so that a test can wait for the prefill.
+class CountingSource : public MJWaveDataSource
+{
+public:
+    using MJWaveDataSource::MJWaveDataSource;
+    uint32_t LockBlock(uint32_t offset, void*& data, uint32_t& size) override
+    {
+        ++m_locks;
+        return MJWaveDataSource::LockBlock(offset, data, size);
+    }
+    std::atomic<int> m_locks{0};
+};
+
+TEST_F(MJWavePlayerTest, PassesPrefilledBeforePlayCountTowardsTheLoops)
+{
+    // A one-second sound fits the ring three times over: with loops 2 the
+    // worker queues all three passes before Play, which must not add more.
+    std::string data = Sound(1);
+    std::string image = Wave(Fmt{1, 1, 8000, 16000, 2, 16}, data);
+    CountingSource* source = new CountingSource(image.data(), static_cast<uint32_t>(image.size()));
+    MJWavePlayer* player = new MJWavePlayer;
+    ASSERT_EQ(player->Open(source, 2, 0, MJWavePlayer::EndOfSound), 1);
+    int opening = MJAudioNullCard::GetOpenCount() - 1;
+    while (source->m_locks.load() < 3)
+        std::this_thread::yield();
+    player->Play(0, 0, 2);
+    EXPECT_EQ(PlayOut(opening, 250), data + data + data);
+    ASSERT_TRUE(m_app.m_manager.m_stopped.Wait(20000));
+    CloseAndRelease(player);
+    source->Release();
+}
+
 TEST_F(MJWavePlayerTest, EndlessLoopRunsUntilStoppedAndPositionCountsEveryPass)
 {
     std::string data = Sound(1);
