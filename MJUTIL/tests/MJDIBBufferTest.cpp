@@ -295,3 +295,49 @@ TEST(MJDIBSectionTest, OtherDepthsAreReportedAndLeaveNoSection)
     EXPECT_EQ(app.area, 103);
     EXPECT_EQ(app.code, 9);
 }
+
+TEST(MJDIBBufferTest, FourAndSixteenBitPicturesRemapFlattenAndMask)
+{
+    // 4 bits: two pixels a byte, the left one in the high nibble.
+    MJDIBBuffer nibbles;
+    ASSERT_TRUE(nibbles.Create(3, 1, 4, nullptr));
+    MJRGBQuad* table = static_cast<MJBitmapInfo*>(nibbles)->colours;
+    table[5] = {0, 0, 200, 0}; // red 200
+    table[6] = {0, 0, 205, 0}; // red 205
+    table[9] = {255, 0, 0, 0}; // blue
+    nibbles.SetPixel(0, 0, 5);
+    nibbles.SetPixel(1, 0, 6);
+    nibbles.SetPixel(2, 0, 9);
+    EXPECT_EQ(nibbles.GetPtrToBits()[0], 0x56);
+    EXPECT_EQ(nibbles.GetPtrToBits()[1], 0x90);
+    EXPECT_EQ(nibbles.GetPixel(2, 0), 0xFF0000u);
+    nibbles.RemapColour(6, 9);
+    EXPECT_EQ(nibbles.GetPtrToBits()[0], 0x59);
+    nibbles.SetPixel(1, 0, 6);
+    EXPECT_EQ(nibbles.FlattenTolerance(0x01000005u, 5), 200u);
+    EXPECT_EQ(nibbles.GetPtrToBits()[0], 0x55);
+    EXPECT_EQ(nibbles.GetPtrToBits()[1], 0x90);
+
+    MJMaskDIBBuffer mask;
+    mask.Create(3, 1, 1, nullptr);
+    ASSERT_TRUE(mask.BuildTransparencyMask(nibbles, 0xFF0000));
+    EXPECT_EQ(mask.GetPtrToBits()[0], 0xC0);
+    nibbles.SetMaskColours(mask, false, 3);
+    EXPECT_EQ(nibbles.GetPtrToBits()[1], 0x30);
+
+    // 16 bits: five-bit fields; a value is written with byte 2 in the top
+    // field, and read back with the top field in byte 0.
+    MJDIBBuffer wide;
+    ASSERT_TRUE(wide.Create(2, 1, 16, nullptr));
+    wide.SetPixel(0, 0, 0xF80000);
+    wide.SetPixel(1, 0, 0x000800);
+    EXPECT_EQ(wide.GetPtrToBits()[1], 0x7C);
+    EXPECT_EQ(wide.GetPixel(0, 0), 0xF8u);
+    wide.RemapColour(0xF80000, 0x0000F8);
+    EXPECT_EQ(wide.GetPtrToBits()[0], 0x1F);
+    EXPECT_EQ(wide.FlattenTolerance(0x000800, 8), 0xFFFFFFFFu);
+    MJMaskDIBBuffer wideMask;
+    wideMask.Create(2, 1, 1, nullptr);
+    ASSERT_TRUE(wideMask.BuildTransparencyMask(wide, 0x000800));
+    EXPECT_EQ(wideMask.GetPtrToBits()[0] & 0xC0, 0x80);
+}
