@@ -17,6 +17,9 @@ const Entry ms_strings[] = {
     {MJScriptStrings::UndefinedDirective, "Undefined directive '%s'\n"},
     {MJScriptStrings::ErrorInInclude, "Error in #include\n"},
     {MJScriptStrings::CannotOpenInclude, "Cannot open include file '%s'\n"},
+    {MJScriptStrings::RecursiveInclude, "Include file '%s' includes itself\n"},
+    {MJScriptStrings::IncludeTooDeep, "Include files nested too deeply at '%s'\n"},
+    {MJScriptStrings::IncludeTooLarge, "Script too large at include file '%s'\n"},
 };
 } // namespace
 

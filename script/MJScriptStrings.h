@@ -19,6 +19,9 @@ public:
         UndefinedDirective, // one %s: the directive
         ErrorInInclude,
         CannotOpenInclude, // one %s: the file name
+        RecursiveInclude,  // one %s: the file name
+        IncludeTooDeep,    // one %s: the file name
+        IncludeTooLarge,   // one %s: the file name
     };
 
     // The text of a message; "" for an unknown id.

@@ -1,0 +1,23 @@
+#include "script/MJScriptSyntaxCheck.h"
+
+#include "script/MJScriptCodeNameTable.h"
+#include "script/MJScriptParser.h"
+#include "script/MJScriptPreprocessor.h"
+
+bool MJScriptCheckSyntax(const char* text, const MJScriptOptions& options, MJString& errors)
+{
+    MJScriptOptions checking(options);
+    if (checking.GetPreprocessorMode() == MJScriptOptions::InsertIncludes)
+        checking.SetPreprocessorMode(MJScriptOptions::CheckDirectives);
+    MJScriptCodeNameTable names("", 1000000);
+    MJScriptPreprocessor preprocessor(&names, &checking);
+    MJScriptParser parser(&names);
+
+    MJString preprocessorErrors;
+    bool preprocessed = preprocessor.Process(text, preprocessorErrors);
+    MJString parserErrors;
+    bool parsed = parser.Parse(preprocessor.GetScript(), parserErrors, -1);
+    errors = preprocessorErrors;
+    errors += parserErrors;
+    return preprocessed && parsed && errors.GetLength() == 0;
+}

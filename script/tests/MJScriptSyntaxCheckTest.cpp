@@ -1,0 +1,78 @@
+#include "script/MJScriptSyntaxCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+class MJScriptSyntaxCheckTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "MJScriptSyntaxCheckTest.XXXXXX").string();
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back(0);
+        ASSERT_NE(nullptr, mkdtemp(buffer.data()));
+        m_folder = buffer.data();
+        m_options.GetIncludePaths().push_back(MJString(m_folder.c_str()));
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+    std::string m_folder;
+    MJScriptOptions m_options;
+};
+} // namespace
+
+TEST_F(MJScriptSyntaxCheckTest, CorrectOnlyWithoutAnyMessage)
+{
+    struct Case
+    {
+        const char* text;
+        bool correct;
+        const char* errors;
+    };
+    const Case cases[] = {
+        {"", true, ""},
+        {"x = 1\ny = 2", true, ""},
+        {"x = 1 y = 2", false, ""}, // aborted without a message
+        {"(a b);", false, "(1) : Missing Bracket\n"},
+        {"a;\n#define X\nb c;", false, "Undefined directive '#define X'\n(3) : Syntax Error\n"},
+        {"#include \"missing.js\"\nok();", false, "Cannot open include file 'missing.js'\n"},
+    };
+    m_options.SetPreprocessorMode(MJScriptOptions::CheckDirectives);
+    for (const Case& c : cases)
+    {
+        MJString errors;
+        EXPECT_EQ(c.correct, MJScriptCheckSyntax(c.text, m_options, errors)) << c.text;
+        EXPECT_STREQ(c.errors, errors) << c.text;
+    }
+}
+
+TEST_F(MJScriptSyntaxCheckTest, WithoutPreprocessingDirectivesReachTheParser)
+{
+    MJString errors;
+    EXPECT_FALSE(MJScriptCheckSyntax("#include \"x.js\"\nok();", m_options, errors));
+    EXPECT_STREQ("(1) : Unrecognised Characters '#'\n(2) : Syntax Error\n", errors);
+}
+
+TEST_F(MJScriptSyntaxCheckTest, IncludedFilesAreFoundButNotChecked)
+{
+    // The included text would not parse; checking only looks it up, and the
+    // line numbers of the script stay its own.
+    std::ofstream(m_folder + "/lib.js") << "this is not a script\n";
+    m_options.SetPreprocessorMode(MJScriptOptions::InsertIncludes);
+    MJString errors;
+    EXPECT_TRUE(MJScriptCheckSyntax("#include \"lib.js\"\nok();", m_options, errors));
+    EXPECT_STREQ("", errors);
+    EXPECT_FALSE(MJScriptCheckSyntax("#include \"lib.js\"\nbad bad;", m_options, errors));
+    EXPECT_STREQ("(2) : Syntax Error\n", errors);
+    // The caller's options are left as they were.
+    EXPECT_EQ(MJScriptOptions::InsertIncludes, m_options.GetPreprocessorMode());
+}
