@@ -6,10 +6,22 @@ cd "$(dirname "$0")"
 
 tools/install-deps.sh
 
-build=${ONDREL_TEST_BUILD_DIR:-build/test}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DONDREL_SANITIZE=ON -DONDREL_WERROR=ON -DONDREL_TESTS=ON -DONDREL_BENCHMARKS=ON
-cmake --build "$build"
+# ONDREL_TSAN=1: a ThreadSanitizer build in build/tsan of the libraries whose
+# objects worker threads share, and only their tests.
+tsan_targets=(MJAPlatformAudioTests MJASndLib2Tests)
+tsan_labels='^(MJAPlatformAudio|MJASndLib2)$'
+
+if [ "${ONDREL_TSAN:-0}" = 1 ]; then
+  build=${ONDREL_TEST_BUILD_DIR:-build/tsan}
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DONDREL_SANITIZE_THREAD=ON -DONDREL_WERROR=ON -DONDREL_TESTS=ON -DONDREL_BENCHMARKS=OFF
+  cmake --build "$build" --target "${tsan_targets[@]}"
+else
+  build=${ONDREL_TEST_BUILD_DIR:-build/test}
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DONDREL_SANITIZE=ON -DONDREL_WERROR=ON -DONDREL_TESTS=ON -DONDREL_BENCHMARKS=ON
+  cmake --build "$build"
+fi
 
 # Tests never touch the real user's settings, logs or temporary files.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/ondrel-test.XXXXXX")
@@ -22,4 +34,9 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --no-tests=error
+if [ "${ONDREL_TSAN:-0}" = 1 ]; then
+  export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
+  ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --no-tests=error -L "$tsan_labels"
+else
+  ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --no-tests=error
+fi

@@ -12,6 +12,11 @@
 set(ONDREL_WARNINGS -Wall -Wextra -Wformat=2 -Wformat-security -Wnon-virtual-dtor
     -Wno-unused-parameter)
 
+# ThreadSanitizer build, apart from the ASan/UBSan one (the two cannot be
+# combined): `ONDREL_TSAN=1 ./test.sh` builds it into build/tsan and runs the
+# tests of the libraries whose objects worker threads share.
+option(ONDREL_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
+
 function(ondrel_apply_flags target)
   target_compile_options(${target} PRIVATE ${ONDREL_WARNINGS})
   if(ONDREL_WERROR)
@@ -21,6 +26,10 @@ function(ondrel_apply_flags target)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined
                            -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+  if(ONDREL_SANITIZE_THREAD)
+    target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer -O1)
+    target_link_options(${target} PRIVATE -fsanitize=thread)
   endif()
 endfunction()
 
