@@ -16,7 +16,21 @@ packages=(
   libasound2-dev libsndfile1-dev
   # script engine: the parser's LALR tables are generated at build time
   bison
+  # SWF checks in the tests: node runs the independent parser of tools/swfcheck
+  nodejs
 )
+# Some node builds bring npm along; Debian's own package only where none is there.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
+
+# The parser's npm packages, as pinned by tools/swfcheck/package-lock.json.
+install_swfcheck_modules() {
+  local dir
+  dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/swfcheck"
+  if [ ! -d "$dir/node_modules" ]; then
+    echo "install-deps: installing the npm packages of tools/swfcheck"
+    (cd "$dir" && npm ci --no-audit --no-fund)
+  fi
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -25,6 +39,7 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  install_swfcheck_modules
   exit 0
 fi
 
@@ -40,3 +55,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -q
 "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+install_swfcheck_modules

@@ -374,6 +374,28 @@ TEST(MJSWFMovieTest, ClipEventFlagsAre16BitsInVersion5And32From6)
     }
 }
 
+TEST(MJSWFMovieTest, KeyPressEventCarriesItsKeyCodeBeforeTheActions)
+{
+    auto sprite = Make<MJSWFSprite>();
+    MJSWFMovie movie("", 10, 10, 12, MJSWFColour());
+    movie.SetVersion(6);
+    MJSWFFrame* frame = movie.AddScene()->AddFrame();
+    frame->PlaceObject(sprite.Get(), 1, {}, -1, -1, nullptr, {});
+    frame->AddEventHandler(sprite.Get(), 1, 0x20000, 65)
+        ->Append(new MJFSimpleAction(MJFSimpleAction::kStop));
+    const auto tags = Write(movie).tags;
+    const SWFTest::Tag& place = tags.at(2);
+    const size_t at = 1 + 2 + 2 + 1; // flags, depth, id, matrix
+    EXPECT_EQ(Bytes(place.body.begin() + at, place.body.end()),
+              (Bytes{0, 0, 0, 0, 2, 0, 0, 0, 2, 0, 3, 0, 0, 0, 65, 0x07, 0x00, 0, 0, 0, 0}));
+
+    // A key code out of its byte, or no event, is refused.
+    EXPECT_EQ(frame->AddEventHandler(sprite.Get(), 1, 0x20000, 256), nullptr);
+    EXPECT_EQ(frame->AddEventHandler(sprite.Get(), 1, 0, 0), nullptr);
+    Bytes bytes;
+    EXPECT_FALSE(movie.WriteMovie(bytes));
+}
+
 TEST(MJSWFMovieTest, ClipEventsThatCannotBeWrittenFailTheWrite)
 {
     auto sprite = Make<MJSWFSprite>();

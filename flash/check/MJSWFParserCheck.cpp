@@ -1,0 +1,483 @@
+// Writes a set of movies that together use what the library writes, and has
+// an independent parser (tools/swfcheck, swf-parser and avm1-parser under
+// node) read each one back and compare the values that matter.
+//
+//   MJSWFParserCheck <node> <swfcheck.mjs>
+//
+// Exit 0 when every movie reads back as written, 77 when the parser's npm
+// packages are not installed (tools/install-deps.sh installs them), 1 else.
+
+#include "flash/MJFAction.h"
+#include "flash/MJSWFCompressor.h"
+#include "flash/MJSWFMovie.h"
+#include "flash/MJSWFShape.h"
+#include "flash/MJSWFSprite.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+using namespace MJFlash;
+
+namespace
+{
+// Paths into the parser's reading and the JSON value expected there.
+using Expectations = std::vector<std::pair<std::string, std::string>>;
+
+struct Case
+{
+    const char* name;
+    // Builds the movie's bytes and says what must read back.
+    std::function<bool(std::vector<uint8_t>&, Expectations&)> build;
+};
+
+template <typename T> MJAutoInterface2<T> Make()
+{
+    return MJAutoInterface2<T>(new T());
+}
+
+bool Finish(MJSWFMovie& movie, std::vector<uint8_t>& bytes)
+{
+    if (movie.WriteMovie(bytes))
+        return true;
+    std::fprintf(stderr, "writing failed: %s\n", static_cast<const char*>(movie.GetErrorText()));
+    return false;
+}
+
+MJAutoInterface2<MJSWFShape> RedSquare()
+{
+    auto shape = Make<MJSWFShape>();
+    shape->SetSolidFill(0x0000FF, 255);
+    shape->Rectangle(MJRect(0, 0, 2000, 2000));
+    return shape;
+}
+
+bool Scenes(std::vector<uint8_t>& bytes, Expectations& e)
+{
+    MJSWFMovie movie("", 550, 400, 12, MJSWFColour(0x0000FF, 255));
+    movie.SetVersion(6);
+    MJSWFSequence* first = movie.AddScene();
+    first->AddFrame()->SetLabel("one");
+    first->AddFrame();
+    MJSWFSequence* second = movie.AddScene();
+    for (int i = 0; i < 3; ++i)
+        second->AddFrame();
+    second->GetFrame(0)->SetLabel("two");
+    e = {{"signature", R"("FWS")"},
+         {"header.swfVersion", "6"},
+         {"header.frameCount", "5"},
+         {"header.frameRate", "3072"},
+         {"header.frameSize", R"({"xMin":0,"xMax":11000,"yMin":0,"yMax":8000})"},
+         {"tagCodes", "[9,43,1,1,43,1,1,1,0]"},
+         {"tags.0.color", R"({"r":255,"g":0,"b":0})"},
+         {"tags.1.name", R"("one")"},
+         {"tags.4.name", R"("two")"}};
+    return Finish(movie, bytes);
+}
+
+bool Version8(std::vector<uint8_t>& bytes, Expectations& e)
+{
+    MJSWFMovie movie("", 100, 100, 30, MJSWFColour(0x336699, 255));
+    movie.SetVersion(8);
+    movie.AddScene()->AddFrame();
+    e = {{"header.swfVersion", "8"},
+         {"tagCodes", "[69,9,1,0]"},
+         {"tags.1.color", R"({"r":153,"g":102,"b":51})"}};
+    return Finish(movie, bytes);
+}
+
+bool Placements(std::vector<uint8_t>& bytes, Expectations& e)
+{
+    MJSWFMovie movie("", 200, 200, 12, MJSWFColour(0xFFFFFF, 255));
+    movie.SetVersion(6);
+    MJSWFSequence* scene = movie.AddScene();
+    MJSWFFrame* f0 = scene->AddFrame();
+    MJSWFFrame* f1 = scene->AddFrame();
+    MJSWFFrame* f2 = scene->AddFrame();
+    auto square = RedSquare();
+    auto other = RedSquare();
+    MJSWFTransformation m;
+    m.SetMatrix(1.5, 0.25, -0.5, 2.0, 100, -200); // rows: m00, m01, m10, m11, m02, m12
+    MJSWFColourTransformation c;
+    c.SetScale(0.5, 1.0, 1.0, 0.25);
+    c.SetOffset(-10, 20, 0, 0);
+    f0->PlaceObject(square.Get(), 3, m, 9, 1000, "inst", c);
+    MJSWFTransformation moved;
+    moved.SetTranslate(40.4, 60.6);
+    f1->AddPlacement(4 | 8, square.Get(), 3, moved, -1, -1, nullptr, {});
+    f1->AddPlacement(4 | 16, nullptr, 3, {}, 0, -1, "", c);
+    f2->RemoveObject(3);
+    f2->AddPlacement(1 | 8, other.Get(), 3, {}, -1, -1, nullptr, {});
+    f2->AddPlacement(5 | 8, square.Get(), 3, moved, -1, 65535, nullptr, {});
+    f2->AddExportAsset(other.Get(), "Other");
+    e = {{"tagCodes", "[9,2,26,1,26,26,1,2,28,26,26,56,1,0]"},
+         {"tags.1.id", "1"},
+         {"tags.2.depth", "3"},
+         {"tags.2.isUpdate", "false"},
+         {"tags.2.characterId", "1"},
+         {"tags.2.matrix",
+          R"({"scaleX":98304,"scaleY":131072,"rotateSkew0":-32768,"rotateSkew1":16384,)"
+          R"("translateX":100,"translateY":-200})"},
+         {"tags.2.colorTransform",
+          R"({"redMult":128,"greenMult":256,"blueMult":256,"alphaMult":64,)"
+          R"("redAdd":-10,"greenAdd":20,"blueAdd":0,"alphaAdd":0})"},
+         {"tags.2.clipDepth", "9"},
+         {"tags.2.ratio", "1000"},
+         {"tags.2.name", R"("inst")"},
+         {"tags.4.isUpdate", "true"},
+         {"tags.4.characterId", "null"},
+         {"tags.4.matrix.translateX", "40"},
+         {"tags.4.matrix.translateY", "61"},
+         {"tags.5.colorTransform.alphaMult", "64"},
+         {"tags.5.matrix", "null"},
+         {"tags.7.id", "2"},
+         {"tags.8.depth", "3"},
+         {"tags.9.characterId", "2"},
+         {"tags.10.isUpdate", "true"},
+         {"tags.10.characterId", "1"},
+         {"tags.10.ratio", "65535"},
+         {"tags.11.assets", R"([{"id":2,"name":"Other"}])"}};
+    return Finish(movie, bytes);
+}
+
+bool Shapes(std::vector<uint8_t>& bytes, Expectations& e)
+{
+    MJSWFMovie movie("", 400, 300, 12, MJSWFColour(0xFFFFFF, 255));
+    movie.SetVersion(6);
+    MJSWFFrame* frame = movie.AddScene()->AddFrame();
+    // Opaque, one style list: DefineShape.
+    auto plain = Make<MJSWFShape>();
+    plain->SetSolidFill(0x00FF00, 255);
+    plain->SetSolidLine(40, 0x000000, 255);
+    plain->Ellipse(MJRect(-1000, -1000, 1000, 1000));
+    // Style lists started again: DefineShape2.
+    auto lists = Make<MJSWFShape>();
+    lists->SetSolidFill(0x0000FF, 255);
+    lists->Rectangle(MJRect(0, 0, 100, 100));
+    lists->ResetStyles();
+    lists->SetSolidFill(0xFF0000, 255);
+    lists->MoveTo(200, 0);
+    lists->CurveTo(300, 0, 300, 100);
+    lists->LineTo(200, 0);
+    // Alpha and gradients: DefineShape3.
+    auto alpha = Make<MJSWFShape>();
+    std::vector<MJSWFColour> colours;
+    std::vector<int> ratios;
+    for (int i = 0; i < 10; ++i)
+    {
+        colours.emplace_back(static_cast<uint8_t>(25 * i), 0, 0, 255);
+        ratios.push_back(28 * i);
+    }
+    alpha->SetLinearGradientFill(colours, MJPoint(0, 0), MJPoint(32768, 0), 16384.0, &ratios);
+    alpha->Rectangle(MJRect(0, 0, 32768, 1000));
+    alpha->SetRadialGradientFill({MJSWFColour(0xFFFFFF, 255), MJSWFColour(0x000000, 0)},
+                                 MJPoint(0, 2000), MJPoint(4000, 6000), 16384.0, nullptr);
+    alpha->Rectangle(MJRect(0, 2000, 4000, 6000));
+    frame->PlaceObject(plain.Get(), 1, {}, -1, -1, nullptr, {});
+    frame->PlaceObject(lists.Get(), 2, {}, -1, -1, nullptr, {});
+    frame->PlaceObject(alpha.Get(), 3, {}, -1, -1, nullptr, {});
+    // Curves read as the control's offset and the anchor's offset from the
+    // start, both relative.
+    e = {{"tagCodes", "[9,2,22,32,26,26,26,1,0]"},
+         {"tags.1.bounds", R"({"xMin":-1020,"xMax":1020,"yMin":-1020,"yMax":1020})"},
+         {"tags.1.shape.initialStyles.fill",
+          R"([{"type":"Solid","color":{"r":0,"g":255,"b":0,"a":255}}])"},
+         {"tags.1.shape.initialStyles.line.0.width", "40"},
+         {"tags.1.shape.records.0.moveTo", R"({"x":1000,"y":0})"},
+         {"tags.1.shape.records.0.rightFill", "1"},
+         {"tags.1.shape.records.0.leftFill", "null"},
+         {"tags.1.shape.records.0.lineStyle", "1"},
+         {"tags.1.shape.records.length", "9"},
+         {"tags.1.shape.records.8.controlDelta", R"({"x":293,"y":293})"},
+         {"tags.1.shape.records.8.delta", R"({"x":293,"y":707})"},
+         {"tags.2.shape.records.5.newStyles.fill.0.color", R"({"r":0,"g":0,"b":255,"a":255})"},
+         {"tags.2.shape.records.6.moveTo", R"({"x":200,"y":0})"},
+         {"tags.2.shape.records.6.rightFill", "1"},
+         {"tags.2.shape.records.7.controlDelta", R"({"x":100,"y":0})"},
+         {"tags.2.shape.records.7.delta", R"({"x":100,"y":100})"},
+         {"tags.3.shape.initialStyles.fill.0.type", R"("LinearGradient")"},
+         {"tags.3.shape.initialStyles.fill.0.matrix",
+          R"({"scaleX":65536,"scaleY":32768,"rotateSkew0":0,"rotateSkew1":0,)"
+          R"("translateX":16384,"translateY":0})"},
+         {"tags.3.shape.initialStyles.fill.0.gradient.colors.length", "8"},
+         {"tags.3.shape.initialStyles.fill.0.gradient.colors.7",
+          R"({"ratio":252,"color":{"r":225,"g":0,"b":0,"a":255}})"},
+         {"tags.3.shape.initialStyles.fill.1.type", R"("RadialGradient")"},
+         {"tags.3.shape.initialStyles.fill.1.matrix",
+          R"({"scaleX":65536,"scaleY":65536,"rotateSkew0":0,"rotateSkew1":0,)"
+          R"("translateX":2000,"translateY":4000})"},
+         {"tags.3.shape.initialStyles.fill.1.gradient.colors.1",
+          R"({"ratio":255,"color":{"r":0,"g":0,"b":0,"a":0}})"},
+         {"tags.6.characterId", "3"}};
+    return Finish(movie, bytes);
+}
+
+bool Sprites(std::vector<uint8_t>& bytes, Expectations& e)
+{
+    MJSWFMovie movie("", 100, 100, 12, MJSWFColour(0xFFFFFF, 255));
+    movie.SetVersion(6);
+    MJSWFSequence* scene = movie.AddScene();
+    scene->AddFrame();
+    MJSWFFrame* second = scene->AddFrame();
+    auto square = RedSquare();
+    auto inner = Make<MJSWFSprite>();
+    auto outer = Make<MJSWFSprite>();
+    inner->AddFrame()->PlaceObject(square.Get(), 1, {}, -1, -1, nullptr, {});
+    inner->AddFrame()->GetFrameActionList()->Append(new MJFSimpleAction(MJFSimpleAction::kStop));
+    MJSWFTransformation half;
+    half.SetScale(0.5, 0.5);
+    outer->AddFrame()->PlaceObject(inner.Get(), 2, half, -1, -1, "inner", {});
+    outer->GetFrame(0)->SetLabel("in");
+    second->PlaceObject(outer.Get(), 1, {}, -1, -1, "outer", {});
+    e = {{"header.frameCount", "2"},
+         {"tagCodes", "[9,1,2,39,39,26,1,0]"},
+         {"tags.2.id", "1"},
+         {"tags.3.id", "2"},
+         {"tags.3.frameCount", "2"},
+         {"tags.3.tags.0.characterId", "1"},
+         {"tags.3.tags.2.actions", R"([{"action":"Stop"}])"},
+         {"tags.4.id", "3"},
+         {"tags.4.tags.0.characterId", "2"},
+         {"tags.4.tags.0.name", R"("inner")"},
+         {"tags.4.tags.0.matrix.scaleX", "32768"},
+         {"tags.4.tags.1.name", R"("in")"},
+         {"tags.5.characterId", "3"}};
+    return Finish(movie, bytes);
+}
+
+bool Actions(std::vector<uint8_t>& bytes, Expectations& e)
+{
+    MJSWFMovie movie("", 100, 100, 12, MJSWFColour(0xFFFFFF, 255));
+    movie.SetVersion(7);
+    MJFActionList* list = movie.AddScene()->AddFrame()->GetFrameActionList();
+    for (uint8_t code :
+         {0x04, 0x05, 0x06, 0x07, 0x47, 0x1C, 0x1D, 0x4E, 0x4F, 0x52, 0x3D, 0x40, 0x3C, 0x12,
+          0x49, 0x48, 0x67, 0x50, 0x51, 0x44, 0x3B, 0x55, 0x4C, 0x17, 0x26, 0x3E, 0x2A})
+        list->Append(new MJFSimpleAction(code));
+    auto* push = new MJFPushAction("text");
+    push->AddNumber(42, MJFPushAction::kAutomaticNumber);
+    push->AddNumber(2.5, MJFPushAction::kAutomaticNumber);
+    push->AddNull();
+    push->AddUndefined();
+    push->AddBoolean(true);
+    push->AddRegister(1);
+    push->AddConstant(0);
+    list->Append(push);
+    auto* pool = new MJFConstantPoolAction();
+    pool->AddConstant("a");
+    pool->AddConstant("b");
+    list->Append(pool);
+    list->Append(new MJFGotoFrameAction(4));
+    list->Append(new MJFGoToLabelAction("label"));
+    list->Append(new MJFGetURLAction("http://example.org/", "_blank"));
+    list->Append(new MJFGetURL2Action(1, true, false));
+    list->Append(new MJFStoreRegisterAction(2));
+    list->Append(new MJFWaitForFrameAction(3, 1));
+    list->Append(new MJFWaitForFrame2Action(2));
+    list->Append(new MJFSetTargetAction("/clip"));
+    list->Append(new MJFJumpAction(0));
+    list->Append(new MJFIfAction(0));
+    list->Append(new MJFGotoFrame2Action(true));
+    auto* function = new MJFDefineFunctionAction("f");
+    function->AddParameter("x");
+    function->AddParameter("y");
+    function->GetBody().Append(new MJFSimpleAction(MJFSimpleAction::kReturn));
+    list->Append(function);
+    auto* with = new MJFWithAction();
+    with->GetBlock().Append(new MJFSimpleAction(MJFSimpleAction::kPlay));
+    list->Append(with);
+    e = {{"tagCodes", "[9,12,1,0]"},
+         {"tags.1.actions.0", R"({"action":"NextFrame"})"},
+         {"tags.1.actions.1", R"({"action":"PreviousFrame"})"},
+         {"tags.1.actions.26", R"({"action":"Throw"})"},
+         {"tags.1.actions.27.values",
+          R"([{"type":"String","value":"text"},{"type":"Sint32","value":42},)"
+          R"({"type":"Float64","value":2.5},{"type":"Null"},{"type":"Undefined"},)"
+          R"({"type":"Boolean","value":true},{"type":"Register","value":1},)"
+          R"({"type":"Constant","value":0}])"},
+         {"tags.1.actions.28", R"({"action":"ConstantPool","pool":["a","b"]})"},
+         {"tags.1.actions.29", R"({"action":"GotoFrame","frame":4})"},
+         {"tags.1.actions.30", R"({"action":"GotoLabel","label":"label"})"},
+         {"tags.1.actions.31",
+          R"({"action":"GetUrl","url":"http://example.org/","target":"_blank"})"},
+         {"tags.1.actions.32",
+          R"({"action":"GetUrl2","method":1,"loadTarget":true,"loadVariables":false})"},
+         {"tags.1.actions.33", R"({"action":"StoreRegister","register":2})"},
+         {"tags.1.actions.34", R"({"action":"WaitForFrame","frame":3,"skip":1})"},
+         {"tags.1.actions.35", R"({"action":"WaitForFrame2","skip":2})"},
+         {"tags.1.actions.36", R"({"action":"SetTarget","targetName":"/clip"})"},
+         {"tags.1.actions.37", R"({"action":"Jump","offset":0})"},
+         {"tags.1.actions.38", R"({"action":"If","offset":0})"},
+         {"tags.1.actions.39", R"({"action":"GotoFrame2","play":true,"sceneBias":0})"},
+         {"tags.1.actions.40",
+          R"({"action":"DefineFunction","name":"f","parameters":["x","y"],"bodySize":1})"},
+         {"tags.1.actions.41", R"({"action":"Return"})"},
+         {"tags.1.actions.42", R"({"action":"With","size":1})"},
+         {"tags.1.actions.43", R"({"action":"Play"})"},
+         {"tags.1.actions.length", "44"}};
+    return Finish(movie, bytes);
+}
+
+bool ClipEvents(std::vector<uint8_t>& bytes, Expectations& e)
+{
+    // Version 5: 16-bit event flags.
+    MJSWFMovie movie("", 100, 100, 12, MJSWFColour(0xFFFFFF, 255));
+    movie.SetVersion(5);
+    MJSWFFrame* frame = movie.AddScene()->AddFrame();
+    auto sprite = Make<MJSWFSprite>();
+    sprite->AddFrame();
+    frame->PlaceObject(sprite.Get(), 12321, {}, -1, -1, "_MJ_sound_track_sprite", {});
+    frame->AddEventHandler(sprite.Get(), 12321, 2, 0)
+        ->Append(new MJFSimpleAction(MJFSimpleAction::kPlay));
+    frame->AddEventHandler(sprite.Get(), 12321, 1 | 0x100, 0)
+        ->Append(new MJFSimpleAction(MJFSimpleAction::kStop));
+    e = {{"tagCodes", "[9,39,26,1,0]"},
+         {"tags.2.depth", "12321"},
+         {"tags.2.name", R"("_MJ_sound_track_sprite")"},
+         {"tags.2.clipActions.length", "2"},
+         {"tags.2.clipActions.0.events.enterFrame", "true"},
+         {"tags.2.clipActions.0.events.load", "false"},
+         {"tags.2.clipActions.0.actions", R"([{"action":"Play"}])"},
+         {"tags.2.clipActions.1.events.load", "true"},
+         {"tags.2.clipActions.1.events.data", "true"},
+         {"tags.2.clipActions.1.events.enterFrame", "false"},
+         {"tags.2.clipActions.1.actions", R"([{"action":"Stop"}])"}};
+    return Finish(movie, bytes);
+}
+
+bool ClipEvents6(std::vector<uint8_t>& bytes, Expectations& e)
+{
+    // Version 6: 32-bit flags. swf-parser 0.14.1 reads these as a float, so
+    // it sees no event set (and so misses a key-press event's key code): only
+    // the records' layout and actions are checked through it; the flag values
+    // and the key code are pinned by the unit tests.
+    MJSWFMovie movie("", 100, 100, 12, MJSWFColour(0xFFFFFF, 255));
+    movie.SetVersion(6);
+    MJSWFFrame* frame = movie.AddScene()->AddFrame();
+    auto sprite = Make<MJSWFSprite>();
+    sprite->AddFrame();
+    frame->PlaceObject(sprite.Get(), 7, {}, -1, -1, "s", {});
+    frame->AddEventHandler(sprite.Get(), 7, 2, 0)
+        ->Append(new MJFPushAction(1.0, MJFPushAction::kAutomaticNumber));
+    frame->AddEventHandler(sprite.Get(), 7, 0x10, 0)
+        ->Append(new MJFSimpleAction(MJFSimpleAction::kStop));
+    MJFActionList* init = frame->AddInitActions(sprite.Get(), 0);
+    init->Append(new MJFSimpleAction(MJFSimpleAction::kPlay));
+    e = {{"tagCodes", "[9,39,26,59,1,0]"},
+         {"tags.2.clipActions.length", "2"},
+         {"tags.2.clipActions.0.actions",
+          R"([{"action":"Push","values":[{"type":"Sint32","value":1}]}])"},
+         {"tags.2.clipActions.1.actions", R"([{"action":"Stop"}])"},
+         {"tags.3.spriteId", "1"},
+         {"tags.3.actions", R"([{"action":"Play"}])"}};
+    return Finish(movie, bytes);
+}
+
+bool Compressed(std::vector<uint8_t>& bytes, Expectations& e)
+{
+    std::vector<uint8_t> plain;
+    Expectations unused;
+    if (!Placements(plain, unused))
+        return false;
+    MJSWFCompressor compressor;
+    if (!compressor.Compress(plain, bytes))
+    {
+        std::fprintf(stderr, "compression failed: %s\n",
+                     static_cast<const char*>(compressor.GetErrorText()));
+        return false;
+    }
+    e = unused;
+    e.emplace_back("signature", R"("CWS")");
+    return true;
+}
+
+// Runs node on the movie and its expectations; true when all match.
+bool RunParser(const char* node, const char* script, const std::string& movie,
+               const std::string& expectations)
+{
+    std::vector<std::string> args = {node, script, movie, expectations};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    if (posix_spawn(&pid, node, nullptr, nullptr, argv.data(), environ) != 0)
+    {
+        std::perror("cannot start node");
+        return false;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+    {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string ToJson(const Expectations& expectations)
+{
+    std::string json = "{\n";
+    for (size_t i = 0; i < expectations.size(); ++i)
+    {
+        json += " \"" + expectations[i].first + "\": " + expectations[i].second;
+        json += i + 1 < expectations.size() ? ",\n" : "\n";
+    }
+    return json + "}\n";
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        std::fprintf(stderr, "usage: MJSWFParserCheck <node> <swfcheck.mjs>\n");
+        return 1;
+    }
+    const std::filesystem::path script(argv[2]);
+    if (!std::filesystem::is_directory(script.parent_path() / "node_modules"))
+    {
+        std::fprintf(stderr, "the parser's npm packages are missing: run tools/install-deps.sh\n");
+        return 77;
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "swfcheckXXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+    {
+        std::perror("cannot make a folder");
+        return 1;
+    }
+    const std::filesystem::path folder(pattern);
+    const Case cases[] = {
+        {"scenes", Scenes},          {"version8", Version8},       {"placements", Placements},
+        {"shapes", Shapes},          {"sprites", Sprites},         {"actions", Actions},
+        {"clipevents5", ClipEvents}, {"clipevents6", ClipEvents6}, {"compressed", Compressed}};
+    int failures = 0;
+    for (const Case& c : cases)
+    {
+        std::vector<uint8_t> bytes;
+        Expectations expectations;
+        bool ok = c.build(bytes, expectations);
+        const std::string movie = (folder / (std::string(c.name) + ".swf")).string();
+        const std::string expected = (folder / (std::string(c.name) + ".json")).string();
+        if (ok)
+        {
+            std::ofstream(movie, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+            std::ofstream(expected) << ToJson(expectations);
+            ok = RunParser(argv[1], argv[2], movie, expected);
+        }
+        std::printf("%s %s\n", ok ? "ok  " : "FAIL", c.name);
+        failures += ok ? 0 : 1;
+    }
+    std::filesystem::remove_all(folder);
+    return failures == 0 ? 0 : 1;
+}
