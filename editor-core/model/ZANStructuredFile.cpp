@@ -254,6 +254,10 @@ void ZANStructuredFile::ReadResourceIdentifier(MJResourceIdentifier& value)
     int number = 0;
     switch (kind)
     {
+    case MJResourceIdentifier::TypeNone:
+        // What an identifier that names nothing writes.
+        value = MJResourceIdentifier();
+        break;
     case MJResourceIdentifier::TypeExternal:
         ReadString(name);
         value.SetExternal(name);

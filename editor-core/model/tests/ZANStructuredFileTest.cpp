@@ -328,7 +328,7 @@ TEST(ZANStructuredFileTest, DamagedValuesFailWithoutTakingRoom)
         EXPECT_EQ(text, "kept") << c.m_name;
     }
     // A resource identifier of a kind nobody writes is a damaged value.
-    for (int kind : {0, 4, -1, 0x7FFFFFFF})
+    for (int kind : {4, -1, 0x7FFFFFFF})
     {
         std::string values(4, '\0');
         for (int i = 0; i < 4; ++i)
@@ -340,6 +340,16 @@ TEST(ZANStructuredFileTest, DamagedValuesFailWithoutTakingRoom)
         MJResourceIdentifier r("before.png");
         EXPECT_FALSE(file.ReadResourceIdentifier(r, MJResourceIdentifier(3))) << kind;
         EXPECT_EQ(r, MJResourceIdentifier(3)) << kind;
+    }
+    // An identifier that names nothing comes back as one.
+    {
+        std::string path = FileWithValues(folder, std::string(4, '\0'));
+        ZANStructuredFile file(nullptr);
+        ASSERT_TRUE(file.OpenRead(path.c_str(), nullptr));
+        ZANStructuredFolder seven(file, 7);
+        MJResourceIdentifier r("before.png");
+        EXPECT_TRUE(file.ReadResourceIdentifier(r, MJResourceIdentifier(3)));
+        EXPECT_EQ(r, MJResourceIdentifier());
     }
     // Negative data lengths are refused in both directions.
     std::string path = FileWithValues(folder, "abcd");
