@@ -1,5 +1,8 @@
 #include "basic/MJResourceIdentifier.h"
 
+#include "file/MJFileNonFatalException.h"
+#include "file/MJFolderFile.h"
+
 namespace
 {
 uint32_t HashBytes(uint32_t hash, const unsigned char* bytes, unsigned count)
@@ -107,4 +110,63 @@ MJMapHash MJResourceIdentifier::GetHash() const
     default:
         return 0;
     }
+}
+
+void MJResourceIdentifier::ReadObject(MJFolderFile* file)
+{
+    file->OpenRecord();
+    try
+    {
+        int32_t type = TypeNone;
+        file->ReadInt(type);
+        MJString name;
+        int32_t number = -1;
+        switch (type)
+        {
+        case TypeNone:
+            *this = MJResourceIdentifier();
+            break;
+        case TypeExternal:
+            file->ReadString(name);
+            SetExternal(name);
+            break;
+        case TypeInternal:
+            file->ReadInt(number);
+            SetInternal(number);
+            break;
+        case TypeEmbedded:
+            file->ReadString(name);
+            file->ReadInt(number);
+            SetEmbedded(name, number);
+            break;
+        default:
+            SetExternal("");
+            throw MJFileNonFatalException("Unknown kind of resource identifier");
+        }
+    }
+    catch (const MJFileNonFatalException&)
+    {
+        file->CloseRecord();
+        throw;
+    }
+    file->CloseRecord();
+}
+
+void MJResourceIdentifier::WriteObject(MJFolderFile* file) const
+{
+    file->OpenRecord();
+    try
+    {
+        file->WriteInt(m_type);
+        if (m_type == TypeExternal || m_type == TypeEmbedded)
+            file->WriteString(m_file_name);
+        if (m_type == TypeInternal || m_type == TypeEmbedded)
+            file->WriteInt(m_number);
+    }
+    catch (const MJFileNonFatalException&)
+    {
+        file->CloseRecord();
+        throw;
+    }
+    file->CloseRecord();
 }

@@ -13,6 +13,8 @@
 // The value hash maps key their buckets by.
 using MJMapHash = uint32_t;
 
+class MJFolderFile;
+
 class MJResourceIdentifier
 {
 public:
@@ -51,6 +53,14 @@ public:
 
     MJMapHash GetHash() const;
     explicit operator MJMapHash() const { return GetHash(); }
+
+    // One record of the folder file: the type, then the name and/or the
+    // number as the type has them. Failures of the file throw
+    // MJFileNonFatalException; the record is closed either way. A type that
+    // no identifier has makes this an external one with no name, and the
+    // read fails, so that a damaged record is never taken for a good one.
+    void ReadObject(MJFolderFile* file);
+    void WriteObject(MJFolderFile* file) const;
 
 private:
     Type m_type = TypeNone;

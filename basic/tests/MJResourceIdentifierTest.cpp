@@ -1,4 +1,8 @@
 #include "basic/MJResourceIdentifier.h"
+#include "file/MJCompiledFile.h"
+#include "file/MJFileNonFatalException.h"
+#include "file/MJFolderFile.h"
+#include "file/tests/MJFileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -83,4 +87,71 @@ TEST(MJResourceIdentifierTest, HashDoublesOverNameBytesThenNumberBytes)
                                                  MJResourceIdentifier("a", 1)};
     EXPECT_EQ(set.count(MJResourceIdentifier("a")), 1u);
     EXPECT_EQ(set.count(MJResourceIdentifier("a", 2)), 0u);
+}
+
+namespace
+{
+constexpr unsigned long kFolderTag = MJCompiledFile::MakeTag('R', 'I', 'D', '1');
+}
+
+TEST(MJResourceIdentifierTest, FolderFileRecordsReadBackEqual)
+{
+    const MJResourceIdentifier identifiers[] = {
+        MJResourceIdentifier("/home/user/sun.png"), MJResourceIdentifier(12),
+        MJResourceIdentifier("sound.wav", 3), MJResourceIdentifier(), MJResourceIdentifier("")};
+    MJMemoryFile memory;
+    {
+        MJCompiledFile container(&memory, 1, false, kFolderTag);
+        ASSERT_TRUE(container.Open(true, true));
+        MJFolderFile file(&container);
+        for (const MJResourceIdentifier& id : identifiers)
+            id.WriteObject(&file);
+        container.Close();
+    }
+    MJCompiledFile container(new MJMemoryFile(memory.Bytes()), 0, true, kFolderTag);
+    ASSERT_TRUE(container.Open(false, false));
+    MJFolderFile file(&container);
+    for (const MJResourceIdentifier& id : identifiers)
+    {
+        MJResourceIdentifier read("something else", 99);
+        read.ReadObject(&file);
+        EXPECT_EQ(read, id);
+        EXPECT_EQ(read.GetType(), id.GetType());
+    }
+    MJResourceIdentifier past;
+    EXPECT_THROW(past.ReadObject(&file), MJFileNonFatalException);
+}
+
+TEST(MJResourceIdentifierTest, AnUnknownOrShortFolderFileRecordFails)
+{
+    // Records: an unknown type; type 3 with its number missing; then a good one,
+    // which must still be reached after the failures closed their records.
+    MJMemoryFile memory;
+    {
+        MJCompiledFile container(&memory, 1, false, kFolderTag);
+        ASSERT_TRUE(container.Open(true, true));
+        MJFolderFile file(&container);
+        file.OpenRecord();
+        file.WriteInt(7);
+        file.CloseRecord();
+        file.OpenRecord();
+        file.WriteInt(3);
+        file.WriteString("x.png");
+        file.CloseRecord();
+        MJResourceIdentifier(5).WriteObject(&file);
+        container.Close();
+    }
+    MJCompiledFile container(new MJMemoryFile(memory.Bytes()), 0, true, kFolderTag);
+    ASSERT_TRUE(container.Open(false, false));
+    MJFolderFile file(&container);
+    MJResourceIdentifier unknown(4);
+    EXPECT_THROW(unknown.ReadObject(&file), MJFileNonFatalException);
+    EXPECT_EQ(unknown, MJResourceIdentifier(""));
+    MJResourceIdentifier shortRecord(4);
+    EXPECT_THROW(shortRecord.ReadObject(&file), MJFileNonFatalException);
+    EXPECT_EQ(shortRecord, MJResourceIdentifier(4));
+    MJResourceIdentifier good;
+    good.ReadObject(&file);
+    EXPECT_EQ(good, MJResourceIdentifier(5));
+    EXPECT_EQ(container.GetFolderDepth(), 0);
 }
