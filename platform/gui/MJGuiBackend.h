@@ -1,0 +1,49 @@
+#pragma once
+// What shows the top-level windows and brings input in. The headless
+// back-end keeps every top-level window as an image on a virtual screen;
+// the desktop back-end shows each one in a window of the desktop. The
+// window system tells the back-end what changed; the back-end feeds input
+// in through MJInput.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/draw/MJDrawTypes.h"
+#include "platform/gui/MJCursor.h"
+#include "platform/gui/MJMessage.h"
+
+class MJWnd;
+struct MJMonitorInfo;
+
+class MJGuiBackend
+{
+public:
+    virtual ~MJGuiBackend() = default;
+
+    virtual const char* GetName() const = 0;
+    // A top-level window appeared, was shown or hidden, moved, changed its
+    // size, shape, z-order, text or style.
+    virtual void WindowChanged(MJWnd& topLevel) {}
+    // A top-level window has gone (or became a child).
+    virtual void WindowRemoved(MJWindowHandle topLevel) {}
+    // Pixels of a top-level window's surface changed (window coordinates).
+    virtual void SurfaceChanged(MJWnd& topLevel, const MJDrawRect& rect) {}
+    virtual void CursorChanged(const MJCursor& cursor) {}
+    // Waits for the desktop's events at most timeoutMs and handles them.
+    // False when the back-end has no events of its own (the queue then
+    // waits by itself).
+    virtual bool WaitForEvents(std::uint32_t timeoutMs) { return false; }
+    // Handles the desktop's events that are waiting, without waiting.
+    virtual void ProcessEvents() {}
+    // Any thread: ends a WaitForEvents early.
+    virtual void Wake() {}
+    // Monitors of the desktop; empty: the window system's own list.
+    virtual std::vector<MJMonitorInfo> GetMonitors() const;
+};
+
+// The headless back-end (the default).
+class MJHeadlessBackend : public MJGuiBackend
+{
+public:
+    const char* GetName() const override { return "headless"; }
+};

@@ -1,0 +1,101 @@
+#pragma once
+// Inside the window layer only: the state the layer's classes share.
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/draw/MJBitmap.h"
+#include "platform/gui/MJGuiBackend.h"
+#include "platform/gui/MJMessageQueue.h"
+#include "platform/gui/MJWindowManager.h"
+#include "platform/gui/MJWnd.h"
+
+struct MJGuiTimer
+{
+    MJWindowHandle window = 0;
+    unsigned id = 0;
+    std::uint32_t interval = 0;
+    std::uint32_t due = 0;
+    MJMessageQueue::TimerCallback callback;
+};
+
+// One thread's queue. The posted and input lists are shared with other
+// threads under the lock; the rest belongs to the thread.
+struct MJGuiQueue
+{
+    std::uint32_t threadId = 0;
+    std::mutex lock;
+    std::condition_variable wake;
+    std::deque<MJMessage> posted;
+    std::deque<MJMessage> input;
+    bool waiting = false;
+
+    std::deque<MJMessage> translated;
+    bool quit = false;
+    int quitCode = 0;
+    int lastQuitCode = 0;
+    std::vector<MJGuiTimer> timers;
+    unsigned nextThreadTimer = 0;
+    MJWindowHandle mainWindow = 0;
+    MJMessageQueue::PreTranslateHook hook;
+    bool haveLastMove = false;
+    MJDrawPoint lastMovePoint;
+    unsigned lastMoveMessage = 0;
+};
+
+struct MJGuiState
+{
+    // Guards handles and queues, which other threads read to post.
+    std::mutex lock;
+    std::unordered_map<MJWindowHandle, MJWnd*> handles;
+    MJWindowHandle nextHandle = 1;
+    std::unordered_map<std::uint32_t, std::shared_ptr<MJGuiQueue>> queues;
+
+    // The rest belongs to the user-interface thread.
+    std::vector<std::unique_ptr<MJWindowClass>> classes;
+    std::vector<MJWnd*> topLevels; // topmost first
+    std::unordered_map<MJWindowHandle, MJBitmap> surfaces;
+    MJWnd* active = nullptr;
+    MJWnd* focus = nullptr;
+    MJWnd* capture = nullptr;
+    MJCursor cursor;
+    MJDrawPoint cursorPos;
+    std::vector<MJMonitorInfo> monitors;
+    std::unique_ptr<MJGuiBackend> backend;
+};
+
+MJGuiState& MJGui();
+// The calling thread's queue, made on first use.
+MJGuiQueue& MJGuiCurrentQueue();
+std::shared_ptr<MJGuiQueue> MJGuiFindQueue(std::uint32_t threadId);
+void MJGuiWakeQueue(MJGuiQueue& queue);
+MJWindowHandle MJGuiHandleOf(const MJWnd* window);
+
+// What the layer's classes do inside a window.
+struct MJGuiAccess
+{
+    static std::intptr_t Dispatch(MJWnd& w, MJMessage& msg) { return w.Dispatch(msg); }
+    static std::uint32_t ThreadOf(const MJWnd& w) { return w.m_threadId; }
+    static MJRegion& Update(MJWnd& w) { return w.m_update; }
+    static bool& Erase(MJWnd& w) { return w.m_erase; }
+    static bool& NcPaint(MJWnd& w) { return w.m_ncPaint; }
+    static bool IsDestroying(const MJWnd& w) { return w.m_destroying; }
+    static const std::vector<MJWnd*>& Children(const MJWnd& w) { return w.m_children; }
+};
+
+// Where a window's (0, 0) lies in its top-level window's surface.
+MJDrawPoint MJGuiWindowOrigin(const MJWnd& w);
+// The pixels of the surface a window may draw on: its client area (or whole
+// window), limited by its ancestors, its shape and those of its ancestors,
+// siblings above it where clipSiblings asks for it, and its children when
+// clipChildren. Surface coordinates.
+MJRegion MJGuiVisibleRegion(const MJWnd& w, bool clientOnly, bool clipChildren);
+// The surface of the top-level window that holds w; null when it has none.
+MJBitmap* MJGuiSurface(const MJWnd& w);
+// Pre-order: the first visible window of the thread that needs painting.
+MJWnd* MJGuiFindPaintWindow(std::uint32_t threadId, const MJWnd* under);

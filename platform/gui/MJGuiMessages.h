@@ -1,0 +1,239 @@
+#pragma once
+// The messages windows exchange, with the numbers of our own window system,
+// and the small constants that travel in their parameters.
+//
+// A message carries two parameters: `param`, an unsigned word (a key code,
+// a command id, a timer id, mouse-key flags, a flag) and `data`, a signed
+// word (a pointer to a structure, a second number, a window handle). What
+// each message puts in them is written beside it. Mouse messages carry
+// their point in `point`: client coordinates for client messages, screen
+// coordinates for non-client messages and the wheel.
+
+#include <cstdint>
+
+#include "platform/draw/MJDrawTypes.h"
+
+namespace MJMsg
+{
+constexpr unsigned Null = 0;
+// param: unused; data: MJCreateParams*. Answer -1 to refuse the window.
+constexpr unsigned Create = 0x0001;
+constexpr unsigned NcCreate = 0x0002;
+// Sent first to the window, then to its children, while the tree still stands.
+constexpr unsigned Destroy = 0x0003;
+// The last message a window receives; children have received theirs before.
+constexpr unsigned NcDestroy = 0x0004;
+// data: MJDrawPoint* of the new client origin (parent client or screen coordinates).
+constexpr unsigned Move = 0x0005;
+// param: MJSizeKind; data: MJDrawSize* of the new client size.
+constexpr unsigned Size = 0x0006;
+// param: MJActivateState; data: handle of the window losing or gaining activation.
+constexpr unsigned Activate = 0x0007;
+// data: handle of the window losing focus.
+constexpr unsigned SetFocus = 0x0008;
+// data: handle of the window receiving focus (0 for none).
+constexpr unsigned KillFocus = 0x0009;
+// param: 1 enabled, 0 disabled.
+constexpr unsigned Enable = 0x000A;
+// data: const std::string* of the new text.
+constexpr unsigned SetText = 0x000C;
+// data: std::string* that receives the text.
+constexpr unsigned GetText = 0x000D;
+constexpr unsigned Paint = 0x000F;
+constexpr unsigned Close = 0x0010;
+// data: MJDC* of the paint context. Answer nonzero when the background was erased.
+constexpr unsigned EraseBkgnd = 0x0014;
+constexpr unsigned SysColourChange = 0x0015;
+// param: 1 shown, 0 hidden.
+constexpr unsigned ShowWindow = 0x0018;
+// param: MJHitTest of the point; data: the mouse message. Answer nonzero when the cursor was set.
+constexpr unsigned SetCursor = 0x0020;
+// data: handle of the top-level window clicked; param: MJHitTest. Answer an MJMouseActivate.
+constexpr unsigned MouseActivate = 0x0021;
+// data: MJDrawRect* of the window rectangle (parent client or screen coordinates) that
+// becomes the client rectangle.
+constexpr unsigned NcCalcSize = 0x0083;
+// point: screen. Answer an MJHitTest.
+constexpr unsigned NcHitTest = 0x0084;
+constexpr unsigned NcPaint = 0x0085;
+// param: 1 active, 0 inactive.
+constexpr unsigned NcActivate = 0x0086;
+// param: MJHitTest; point: screen.
+constexpr unsigned NcMouseMove = 0x00A0;
+constexpr unsigned NcLButtonDown = 0x00A1;
+constexpr unsigned NcLButtonUp = 0x00A2;
+constexpr unsigned NcLButtonDblClk = 0x00A3;
+constexpr unsigned NcRButtonDown = 0x00A4;
+constexpr unsigned NcRButtonUp = 0x00A5;
+constexpr unsigned NcRButtonDblClk = 0x00A6;
+constexpr unsigned NcMButtonDown = 0x00A7;
+constexpr unsigned NcMButtonUp = 0x00A8;
+constexpr unsigned NcMButtonDblClk = 0x00A9;
+
+// Keys: param is the virtual-key code (MJVK), data the MJKeyData bits.
+constexpr unsigned KeyDown = 0x0100;
+constexpr unsigned KeyUp = 0x0101;
+// param: the character (a Unicode code point); data: the key data of the key that made it.
+constexpr unsigned Char = 0x0102;
+constexpr unsigned SysKeyDown = 0x0104;
+constexpr unsigned SysKeyUp = 0x0105;
+constexpr unsigned SysChar = 0x0106;
+// param: command id in the low 16 bits, notification code in the high 16; data: handle of
+// the control that sends it (0 for menus and accelerators).
+constexpr unsigned Command = 0x0111;
+// param: MJSysCommand.
+constexpr unsigned SysCommand = 0x0112;
+// param: timer id; data: unused.
+constexpr unsigned Timer = 0x0113;
+// The window system's own timer (the caret blink): never restarts the idle passes.
+constexpr unsigned SysTimer = 0x0118;
+
+// Mouse in the client area: param is MJMouseKeys, point client coordinates.
+constexpr unsigned MouseMove = 0x0200;
+constexpr unsigned LButtonDown = 0x0201;
+constexpr unsigned LButtonUp = 0x0202;
+constexpr unsigned LButtonDblClk = 0x0203;
+constexpr unsigned RButtonDown = 0x0204;
+constexpr unsigned RButtonUp = 0x0205;
+constexpr unsigned RButtonDblClk = 0x0206;
+constexpr unsigned MButtonDown = 0x0207;
+constexpr unsigned MButtonUp = 0x0208;
+constexpr unsigned MButtonDblClk = 0x0209;
+// param: MJMouseKeys; data: the rotation, 120 a notch, positive away from the user;
+// point: screen. Goes to the focus window; unanswered, it goes on to the parent.
+constexpr unsigned MouseWheel = 0x020A;
+// data: the window that takes the capture (0 when it is released).
+constexpr unsigned CaptureChanged = 0x0215;
+// After TrackMouse: the mouse rested (point: client) or left the window.
+constexpr unsigned MouseHover = 0x02A1;
+constexpr unsigned MouseLeave = 0x02A3;
+// param: the notifying control's id; data: MJNotifyHeader*.
+constexpr unsigned Notify = 0x004E;
+
+// Sent by the idle pass to windows that update their command states.
+constexpr unsigned IdleUpdateCmdUI = 0x0363;
+// Ends the message loop: param is the exit code.
+constexpr unsigned Quit = 0x0012;
+
+// Numbers from here on are the program's own private messages.
+constexpr unsigned User = 0x0400;
+// Numbers from here on are free for the application's own messages.
+constexpr unsigned App = 0x8000;
+
+// The mouse-button range that menus and the Alt key logic watch (the wheel is not in it).
+constexpr unsigned FirstMouse = MouseMove;
+constexpr unsigned LastMouse = MButtonDblClk;
+constexpr unsigned FirstKey = KeyDown;
+constexpr unsigned LastKey = SysChar;
+
+constexpr bool IsMouse(unsigned message)
+{
+    return message >= FirstMouse && message <= LastMouse;
+}
+constexpr bool IsNcMouse(unsigned message)
+{
+    return message >= NcMouseMove && message <= NcMButtonDblClk;
+}
+constexpr bool IsKey(unsigned message)
+{
+    return message >= FirstKey && message <= LastKey;
+}
+} // namespace MJMsg
+
+// Which mouse buttons and modifier keys are down, in the param of mouse messages.
+namespace MJMouseKeys
+{
+constexpr unsigned LButton = 0x0001;
+constexpr unsigned RButton = 0x0002;
+constexpr unsigned Shift = 0x0004;
+constexpr unsigned Control = 0x0008;
+constexpr unsigned MButton = 0x0010;
+} // namespace MJMouseKeys
+
+// The data of key messages.
+namespace MJKeyData
+{
+constexpr std::uint32_t RepeatCountMask = 0xFFFF;
+constexpr std::uint32_t Extended = 1u << 24;
+// Alt was down when the key was pressed.
+constexpr std::uint32_t AltDown = 1u << 29;
+// The key was already down: an automatic repeat.
+constexpr std::uint32_t PreviousState = 1u << 30;
+// Set for a release.
+constexpr std::uint32_t Transition = 1u << 31;
+} // namespace MJKeyData
+
+enum MJSizeKind : unsigned
+{
+    MJSizeRestored = 0,
+    MJSizeMinimized = 1,
+    MJSizeMaximized = 2,
+};
+
+enum MJActivateState : unsigned
+{
+    MJActivateInactive = 0,
+    MJActivateActive = 1,
+    MJActivateClickActive = 2,
+};
+
+enum MJMouseActivate : int
+{
+    MJMouseActivateActivate = 1,
+    MJMouseActivateActivateAndEat = 2,
+    MJMouseActivateNoActivate = 3,
+    MJMouseActivateNoActivateAndEat = 4,
+};
+
+// Where a point lies in a window.
+enum MJHitTest : int
+{
+    MJHitError = -2,
+    MJHitTransparent = -1,
+    MJHitNowhere = 0,
+    MJHitClient = 1,
+    MJHitCaption = 2,
+    MJHitSysMenu = 3,
+    MJHitMinButton = 8,
+    MJHitMaxButton = 9,
+    MJHitLeft = 10,
+    MJHitRight = 11,
+    MJHitTop = 12,
+    MJHitTopLeft = 13,
+    MJHitTopRight = 14,
+    MJHitBottom = 15,
+    MJHitBottomLeft = 16,
+    MJHitBottomRight = 17,
+    MJHitBorder = 18,
+    MJHitClose = 20,
+};
+
+enum MJSysCommand : unsigned
+{
+    MJSysCommandClose = 0xF060,
+    MJSysCommandMinimize = 0xF020,
+    MJSysCommandMaximize = 0xF030,
+    MJSysCommandRestore = 0xF120,
+};
+
+// The header every Notify message points at; controls extend it.
+struct MJNotifyHeader
+{
+    std::uint32_t from = 0; // handle of the control
+    unsigned id = 0;        // its control id
+    int code = 0;           // what happened
+};
+
+// Packing helpers for Command.
+constexpr std::uintptr_t MJMakeCommandParam(unsigned id, unsigned code)
+{
+    return (id & 0xFFFFu) | ((code & 0xFFFFu) << 16);
+}
+constexpr unsigned MJCommandId(std::uintptr_t param)
+{
+    return static_cast<unsigned>(param & 0xFFFFu);
+}
+constexpr unsigned MJCommandCode(std::uintptr_t param)
+{
+    return static_cast<unsigned>((param >> 16) & 0xFFFFu);
+}

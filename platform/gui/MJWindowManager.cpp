@@ -1,0 +1,330 @@
+#include "platform/gui/MJWindowManager.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/draw/MJDC.h"
+#include "platform/gui/MJGuiInternal.h"
+
+namespace
+{
+bool SameName(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char x, char y)
+                      {
+                          return std::tolower(static_cast<unsigned char>(x)) ==
+                                 std::tolower(static_cast<unsigned char>(y));
+                      });
+}
+
+std::vector<MJMonitorInfo> DefaultMonitors()
+{
+    MJMonitorInfo m;
+    m.monitor = MJDrawRect(0, 0, 1024, 768);
+    m.work = m.monitor;
+    m.primary = true;
+    return {m};
+}
+
+bool ShapeHolds(const MJWnd& w, MJDrawPoint screen)
+{
+    MJDrawRect r = w.GetWindowRect();
+    if (!r.Contains(screen))
+        return false;
+    const auto& region = w.GetWindowRegion();
+    return !region || region->Contains({screen.x - r.left, screen.y - r.top});
+}
+
+MJWnd* ChildFromPoint(MJWnd* w, MJDrawPoint screen)
+{
+    if (!w->ClientToScreen(w->GetClientRect()).Contains(screen))
+        return w;
+    for (MJWnd* c : MJGuiAccess::Children(*w))
+    {
+        if (!(c->GetStyle() & MJWS::Visible) || (c->GetExStyle() & MJWSEx::Transparent) ||
+            !ShapeHolds(*c, screen))
+            continue;
+        if (!c->IsWindowEnabled())
+            return w;
+        return ChildFromPoint(c, screen);
+    }
+    return w;
+}
+} // namespace
+
+MJGuiState& MJGui()
+{
+    // Never freed: windows may still be destroyed while static objects go.
+    static MJGuiState* state = []
+    {
+        auto* s = new MJGuiState;
+        s->monitors = DefaultMonitors();
+        s->backend = std::make_unique<MJHeadlessBackend>();
+        return s;
+    }();
+    return *state;
+}
+
+std::vector<MJMonitorInfo> MJGuiBackend::GetMonitors() const
+{
+    return {};
+}
+
+bool MJWindowManager::RegisterClass(const MJWindowClass& windowClass)
+{
+    if (windowClass.name.empty() || FindClass(windowClass.name))
+        return false;
+    MJGui().classes.push_back(std::make_unique<MJWindowClass>(windowClass));
+    return true;
+}
+
+const MJWindowClass* MJWindowManager::FindClass(const std::string& name)
+{
+    for (const auto& c : MJGui().classes)
+        if (SameName(c->name, name))
+            return c.get();
+    return nullptr;
+}
+
+std::vector<MJWnd*> MJWindowManager::GetTopLevelWindows()
+{
+    return MJGui().topLevels;
+}
+
+MJWnd* MJWindowManager::GetActiveWindow()
+{
+    return MJGui().active;
+}
+
+MJWnd* MJWindowManager::SetActiveWindow(MJWnd* window)
+{
+    MJGuiState& s = MJGui();
+    if (window && !window->IsWindow())
+        return s.active;
+    if (window)
+        window = window->GetTopLevelWindow();
+    MJWnd* old = s.active;
+    if (old == window)
+        return old;
+    s.active = window;
+    MJWindowHandle oldHandle = MJGuiHandleOf(old);
+    MJWindowHandle newHandle = MJGuiHandleOf(window);
+    if (old && MJWnd::FromHandle(oldHandle) == old)
+    {
+        old->SendMessage(MJMsg::NcActivate, 0);
+        old->SendMessage(MJMsg::Activate, MJActivateInactive, newHandle);
+    }
+    if (window && MJWnd::FromHandle(newHandle) == window && s.active == window)
+    {
+        window->SetWindowPos(MJZPlace::Top, nullptr, window->GetPlacement(),
+                             MJSWP::NoMove | MJSWP::NoSize | MJSWP::NoActivate);
+        window->SendMessage(MJMsg::NcActivate, 1);
+        window->SendMessage(MJMsg::Activate, MJActivateActive, oldHandle);
+    }
+    else if (!window && s.focus)
+    {
+        // Nothing active: only a popup shown without activation keeps the focus.
+        MJWnd* focusTop = s.focus->GetTopLevelWindow();
+        if (!(focusTop->GetStyle() & MJWS::Popup))
+            SetFocus(nullptr);
+    }
+    return old;
+}
+
+MJWnd* MJWindowManager::GetFocus()
+{
+    return MJGui().focus;
+}
+
+MJWnd* MJWindowManager::SetFocus(MJWnd* window)
+{
+    MJGuiState& s = MJGui();
+    MJWnd* old = s.focus;
+    if (window)
+    {
+        if (!window->IsWindow())
+            return nullptr;
+        for (MJWnd* w = window; w; w = w->GetParentWindow())
+            if (!w->IsWindowEnabled() || w->IsIconic())
+                return nullptr;
+        MJWnd* top = window->GetTopLevelWindow();
+        if (s.active != top && !(top->GetStyle() & MJWS::Popup))
+        {
+            MJWindowHandle h = window->GetHandle();
+            SetActiveWindow(top);
+            if (MJWnd::FromHandle(h) != window)
+                return old;
+        }
+    }
+    MJWnd* current = s.focus;
+    if (current == window)
+        return old;
+    s.focus = window;
+    MJWindowHandle currentHandle = MJGuiHandleOf(current);
+    MJWindowHandle newHandle = MJGuiHandleOf(window);
+    if (current && MJWnd::FromHandle(currentHandle) == current)
+        current->SendMessage(MJMsg::KillFocus, 0, newHandle);
+    if (window && s.focus == window && MJWnd::FromHandle(newHandle) == window)
+        window->SendMessage(MJMsg::SetFocus, 0, currentHandle);
+    return old;
+}
+
+MJWnd* MJWindowManager::GetCapture()
+{
+    return MJGui().capture;
+}
+
+MJWnd* MJWindowManager::SetCapture(MJWnd* window)
+{
+    MJGuiState& s = MJGui();
+    if (window && !window->IsWindow())
+        return s.capture;
+    MJWnd* old = s.capture;
+    s.capture = window;
+    if (old && old != window && old->IsWindow())
+        old->SendMessage(MJMsg::CaptureChanged, 0, MJGuiHandleOf(window));
+    return old;
+}
+
+void MJWindowManager::ReleaseCapture()
+{
+    MJGuiState& s = MJGui();
+    MJWnd* old = s.capture;
+    s.capture = nullptr;
+    if (old && old->IsWindow())
+        old->SendMessage(MJMsg::CaptureChanged, 0, 0);
+}
+
+MJWnd* MJWindowManager::WindowFromPoint(MJDrawPoint screen)
+{
+    for (MJWnd* t : MJGui().topLevels)
+    {
+        if (!t->IsWindowVisible() || (t->GetExStyle() & MJWSEx::Transparent) ||
+            !ShapeHolds(*t, screen))
+            continue;
+        return ChildFromPoint(t, screen);
+    }
+    return nullptr;
+}
+
+MJCursor MJWindowManager::SetCursor(const MJCursor& cursor)
+{
+    MJGuiState& s = MJGui();
+    MJCursor old = s.cursor;
+    if (!(old == cursor))
+    {
+        s.cursor = cursor;
+        s.backend->CursorChanged(cursor);
+    }
+    return old;
+}
+
+MJCursor MJWindowManager::GetCursor()
+{
+    return MJGui().cursor;
+}
+
+MJDrawPoint MJWindowManager::GetCursorPos()
+{
+    return MJGui().cursorPos;
+}
+
+std::vector<MJMonitorInfo> MJWindowManager::GetMonitors()
+{
+    MJGuiState& s = MJGui();
+    std::vector<MJMonitorInfo> fromBackend = s.backend->GetMonitors();
+    return fromBackend.empty() ? s.monitors : fromBackend;
+}
+
+void MJWindowManager::SetMonitors(const std::vector<MJMonitorInfo>& monitors)
+{
+    MJGui().monitors = monitors.empty() ? DefaultMonitors() : monitors;
+}
+
+MJMonitorInfo MJWindowManager::MonitorFromPoint(MJDrawPoint screen)
+{
+    std::vector<MJMonitorInfo> monitors = GetMonitors();
+    const MJMonitorInfo* best = &monitors.front();
+    long bestDistance = -1;
+    for (const MJMonitorInfo& m : monitors)
+    {
+        if (m.monitor.Contains(screen))
+            return m;
+        long dx = screen.x < m.monitor.left     ? m.monitor.left - screen.x
+                  : screen.x >= m.monitor.right ? screen.x - m.monitor.right + 1
+                                                : 0;
+        long dy = screen.y < m.monitor.top       ? m.monitor.top - screen.y
+                  : screen.y >= m.monitor.bottom ? screen.y - m.monitor.bottom + 1
+                                                 : 0;
+        long distance = dx * dx + dy * dy;
+        if (bestDistance < 0 || distance < bestDistance)
+        {
+            bestDistance = distance;
+            best = &m;
+        }
+    }
+    return *best;
+}
+
+MJDrawRect MJWindowManager::GetVirtualScreen()
+{
+    MJDrawRect all;
+    for (const MJMonitorInfo& m : GetMonitors())
+        all = all.Union(m.monitor);
+    return all;
+}
+
+MJBitmap MJWindowManager::CaptureScreen()
+{
+    MJGuiState& s = MJGui();
+    MJDrawRect screen = GetVirtualScreen();
+    MJBitmap picture(screen.Width(), screen.Height());
+    picture.Fill(MJGetSysColour(MJSysColour::Background));
+    MJDC dc(picture);
+    for (auto it = s.topLevels.rbegin(); it != s.topLevels.rend(); ++it)
+    {
+        MJWnd* t = *it;
+        if (!t->IsWindowVisible())
+            continue;
+        auto found = s.surfaces.find(t->GetHandle());
+        if (found == s.surfaces.end() || found->second.IsEmpty())
+            continue;
+        MJDrawRect r = t->GetWindowRect().Offset(-screen.left, -screen.top);
+        MJRegion shape(r);
+        if (t->GetWindowRegion())
+        {
+            MJRegion own = *t->GetWindowRegion();
+            own.Offset(r.left, r.top);
+            shape = MJRegion::Combine(shape, own, MJRegionCombine::And);
+        }
+        dc.SelectClipRegion(&shape);
+        MJDC source;
+        source.SelectBitmap(&found->second);
+        dc.BitBlt(r.left, r.top, r.Width(), r.Height(), &source, 0, 0, MJBltRop::SrcCopy);
+        source.SelectBitmap(nullptr);
+    }
+    dc.SelectClipRegion(nullptr);
+    return picture;
+}
+
+MJBitmap MJWindowManager::CaptureWindow(const MJWnd& window)
+{
+    MJBitmap* surface = MJGuiSurface(window);
+    if (!surface)
+        return MJBitmap();
+    MJDrawPoint o = MJGuiWindowOrigin(window);
+    MJDrawRect r = window.GetPlacement();
+    return surface->Copy(MJDrawRect(o.x, o.y, o.x + r.Width(), o.y + r.Height()));
+}
+
+MJGuiBackend& MJWindowManager::GetBackend()
+{
+    return *MJGui().backend;
+}
+
+void MJWindowManager::SetBackend(std::unique_ptr<MJGuiBackend> backend)
+{
+    MJGui().backend = backend ? std::move(backend) : std::make_unique<MJHeadlessBackend>();
+}

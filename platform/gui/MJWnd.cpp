@@ -1,0 +1,1173 @@
+#include "platform/gui/MJWnd.h"
+
+#include <algorithm>
+
+#include "platform/draw/MJDC.h"
+#include "platform/draw/MJFont.h"
+#include "platform/gui/MJGuiInternal.h"
+#include "platform/gui/MJPaintDC.h"
+#include "platform/os/MJOSClock.h"
+#include "platform/os/MJOSThread.h"
+
+namespace
+{
+MJDrawRect ZeroBased(const MJDrawRect& r)
+{
+    return {0, 0, r.Width(), r.Height()};
+}
+
+bool SameBand(const MJWnd* a, const MJWnd* b)
+{
+    return ((a->GetExStyle() ^ b->GetExStyle()) & MJWSEx::Topmost) == 0;
+}
+
+// Owned windows stay above their owners within a band.
+void KeepOwnedAbove(std::vector<MJWnd*>& list)
+{
+    for (bool moved = true; moved;)
+    {
+        moved = false;
+        for (std::size_t i = 0; i < list.size() && !moved; ++i)
+        {
+            MJWnd* owned = list[i];
+            MJWnd* owner = owned->GetOwner();
+            if (!owner || !SameBand(owned, owner))
+                continue;
+            auto ownerAt = std::find(list.begin(), list.end(), owner);
+            if (ownerAt == list.end() || static_cast<std::size_t>(ownerAt - list.begin()) > i)
+                continue;
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            ownerAt = std::find(list.begin(), list.end(), owner);
+            list.insert(ownerAt, owned);
+            moved = true;
+        }
+    }
+}
+
+void PlaceTopLevel(MJWnd* w, MJZPlace place, const MJWnd* after)
+{
+    auto& list = MJGui().topLevels;
+    list.erase(std::remove(list.begin(), list.end(), w), list.end());
+    std::size_t topmostCount = static_cast<std::size_t>(
+        std::count_if(list.begin(), list.end(),
+                      [](MJWnd* t) { return (t->GetExStyle() & MJWSEx::Topmost) != 0; }));
+    bool topmost = (w->GetExStyle() & MJWSEx::Topmost) != 0;
+    std::size_t bandBegin = topmost ? 0 : topmostCount;
+    std::size_t bandEnd = topmost ? topmostCount : list.size();
+    std::size_t at = bandBegin;
+    if (place == MJZPlace::Bottom)
+        at = bandEnd;
+    else if (place == MJZPlace::After && after)
+    {
+        auto found = std::find(list.begin(), list.end(), after);
+        if (found != list.end())
+            at = std::clamp(static_cast<std::size_t>(found - list.begin()) + 1, bandBegin, bandEnd);
+    }
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), w);
+    KeepOwnedAbove(list);
+}
+
+void DrawCaptionButton(MJDC& dc, const MJDrawRect& box, MJSymbolGlyph glyph)
+{
+    MJDrawRect r = box;
+    dc.DrawEdge(r, MJEdge::Raised, MJBorder::Rect | MJBorder::Middle);
+    MJFontDesc desc;
+    desc.face = "Marlett";
+    desc.height = -(box.Height() - 4);
+    MJFont font(desc);
+    MJFont old = dc.SelectFont(font);
+    dc.SetBkMode(MJBkMode::Transparent);
+    dc.SetTextColour(MJGetSysColour(MJSysColour::BtnText));
+    char text[2] = {static_cast<char>(glyph), 0};
+    MJDrawRect inner = box;
+    dc.DrawText(text, inner,
+                MJTextFormat::Center | MJTextFormat::VCenter | MJTextFormat::SingleLine);
+    dc.SelectFont(old);
+}
+} // namespace
+
+MJWnd* MJMessage::GetWindow() const
+{
+    return MJWnd::FromHandle(window);
+}
+
+MJWindowHandle MJGuiHandleOf(const MJWnd* window)
+{
+    return window ? window->GetHandle() : 0;
+}
+
+MJWnd::MJWnd() = default;
+
+MJWnd::~MJWnd()
+{
+    if (m_handle)
+        DestroyWindow();
+}
+
+MJWnd* MJWnd::FromHandle(MJWindowHandle handle)
+{
+    if (!handle)
+        return nullptr;
+    MJGuiState& s = MJGui();
+    std::lock_guard<std::mutex> guard(s.lock);
+    auto found = s.handles.find(handle);
+    return found == s.handles.end() ? nullptr : found->second;
+}
+
+bool MJWnd::CreateEx(std::uint32_t exStyle, const std::string& className, const std::string& text,
+                     std::uint32_t style, const MJDrawRect& rect, MJWnd* parent, unsigned id,
+                     void* createParam)
+{
+    MJCreateParams p;
+    p.className = className;
+    p.text = text;
+    p.style = style;
+    p.exStyle = exStyle;
+    p.rect = rect;
+    p.parent = parent;
+    p.id = id;
+    p.createParam = createParam;
+    return Create(p);
+}
+
+bool MJWnd::Create(const MJCreateParams& params)
+{
+    if (m_handle)
+        return false;
+    const MJWindowClass* cls = MJWindowManager::FindClass(params.className);
+    if (!cls)
+        return false;
+    bool child = (params.style & MJWS::Child) != 0;
+    if (child && (!params.parent || !params.parent->IsWindow()))
+        return false;
+    MJGuiState& s = MJGui();
+
+    m_class = cls;
+    m_threadId = MJOSThread::GetCurrentThreadId();
+    m_style = params.style & ~(MJWS::Visible | MJWS::Maximize | MJWS::Minimize);
+    m_exStyle = params.exStyle;
+    m_id = child ? params.id : 0;
+    m_text.clear();
+    m_userData = 0;
+    m_rect = params.rect;
+    m_rect.right = std::max(m_rect.right, m_rect.left);
+    m_rect.bottom = std::max(m_rect.bottom, m_rect.top);
+    m_region.reset();
+    m_update = MJRegion();
+    m_erase = false;
+    m_ncPaint = true;
+    m_destroying = false;
+    m_created = false;
+    m_children.clear();
+    MJGuiCurrentQueue();
+    {
+        std::lock_guard<std::mutex> guard(s.lock);
+        m_handle = s.nextHandle++;
+        s.handles[m_handle] = this;
+    }
+    if (child)
+    {
+        m_parent = params.parent;
+        m_owner = nullptr;
+        m_parent->m_children.insert(m_parent->m_children.begin(), this);
+    }
+    else
+    {
+        m_parent = nullptr;
+        m_owner = params.parent ? params.parent->GetTopLevelWindow() : nullptr;
+        PlaceTopLevel(this, MJZPlace::Top, nullptr);
+        s.surfaces[m_handle] = MJBitmap(m_rect.Width(), m_rect.Height());
+    }
+
+    MJWindowHandle self = m_handle;
+    MJCreateParams copy = params;
+    if (SendMessage(MJMsg::NcCreate, 0, reinterpret_cast<std::intptr_t>(&copy)) == 0)
+    {
+        if (FromHandle(self) == this)
+            DestroyWindow();
+        return false;
+    }
+    RecalcClient();
+    if (SendMessage(MJMsg::Create, 0, reinterpret_cast<std::intptr_t>(&copy)) == -1)
+    {
+        if (FromHandle(self) == this)
+            DestroyWindow();
+        return false;
+    }
+    if (FromHandle(self) != this)
+        return false;
+    MJDrawSize size = m_client.Size();
+    SendMessage(MJMsg::Size, MJSizeRestored, reinterpret_cast<std::intptr_t>(&size));
+    MJDrawPoint origin(m_rect.left + m_client.left, m_rect.top + m_client.top);
+    SendMessage(MJMsg::Move, 0, reinterpret_cast<std::intptr_t>(&origin));
+    m_created = true;
+    if (!m_parent)
+        MJWindowManager::GetBackend().WindowChanged(*this);
+    if (params.style & MJWS::Maximize)
+        ShowWindow(MJShow::ShowMaximized);
+    else if (params.style & MJWS::Visible)
+        ShowWindow(m_parent || (m_exStyle & MJWSEx::NoActivate) ? MJShow::ShowNA : MJShow::Show);
+    return FromHandle(self) == this;
+}
+
+namespace
+{
+void SendDestroyTree(MJWnd* w, MJWindowHandle handle)
+{
+    if (MJWnd::FromHandle(handle) != w)
+        return;
+    w->SendMessage(MJMsg::Destroy);
+    std::vector<MJWnd*> children = w->GetChildren();
+    for (MJWnd* c : children)
+        SendDestroyTree(c, c->GetHandle());
+}
+} // namespace
+
+bool MJWnd::DestroyWindow()
+{
+    if (!m_handle || m_destroying)
+        return false;
+    MJGuiState& s = MJGui();
+    MJWindowHandle self = m_handle;
+
+    for (MJWnd* owned : GetOwnedWindows())
+        owned->DestroyWindow();
+    if (FromHandle(self) != this)
+        return true;
+
+    if (m_style & MJWS::Visible)
+        ShowWindow(MJShow::Hide);
+    // A hidden window can still hold the focus, the capture or the activation.
+    if (s.capture && (s.capture == this || IsChild(s.capture)))
+        MJWindowManager::ReleaseCapture();
+    if (s.focus && (s.focus == this || IsChild(s.focus)))
+        MJWindowManager::SetFocus(m_parent && !m_parent->m_destroying ? m_parent : nullptr);
+    if (s.active == this)
+        MJWindowManager::SetActiveWindow(nullptr);
+
+    std::vector<MJWnd*> pending{this};
+    while (!pending.empty())
+    {
+        MJWnd* w = pending.back();
+        pending.pop_back();
+        w->m_destroying = true;
+        for (MJWnd* c : w->m_children)
+            pending.push_back(c);
+    }
+    SendDestroyTree(this, self);
+
+    // Children first, then the window itself.
+    struct Local
+    {
+        static void Finish(MJWnd* w)
+        {
+            std::vector<MJWnd*> children = w->m_children;
+            for (MJWnd* c : children)
+                Finish(c);
+            w->SendMessage(MJMsg::NcDestroy);
+            MJGuiState& st = MJGui();
+            if (w->m_parent)
+            {
+                auto& sib = w->m_parent->m_children;
+                sib.erase(std::remove(sib.begin(), sib.end(), w), sib.end());
+            }
+            else
+            {
+                auto& list = st.topLevels;
+                list.erase(std::remove(list.begin(), list.end(), w), list.end());
+                st.surfaces.erase(w->m_handle);
+                if (st.backend)
+                    st.backend->WindowRemoved(w->m_handle);
+            }
+            if (st.focus == w)
+                st.focus = nullptr;
+            if (st.capture == w)
+                st.capture = nullptr;
+            if (st.active == w)
+                st.active = nullptr;
+            MJGuiQueue& q = MJGuiCurrentQueue();
+            std::erase_if(q.timers, [w](const MJGuiTimer& t) { return t.window == w->m_handle; });
+            {
+                std::lock_guard<std::mutex> guard(st.lock);
+                st.handles.erase(w->m_handle);
+            }
+            w->m_handle = 0;
+            w->m_parent = nullptr;
+            w->m_owner = nullptr;
+            w->m_children.clear();
+            w->m_destroying = false;
+            w->m_created = false;
+            w->PostNcDestroy();
+        }
+    };
+    Local::Finish(this);
+    return true;
+}
+
+std::intptr_t MJWnd::SendMessage(unsigned message, std::uintptr_t param, std::intptr_t data)
+{
+    if (!m_handle || m_threadId != MJOSThread::GetCurrentThreadId())
+        return 0;
+    MJMessage msg;
+    msg.window = m_handle;
+    msg.message = message;
+    msg.param = param;
+    msg.data = data;
+    msg.time = MJOSClock::GetMilliseconds();
+    msg.cursor = MJGui().cursorPos;
+    return Dispatch(msg);
+}
+
+bool MJWnd::PostMessage(unsigned message, std::uintptr_t param, std::intptr_t data) const
+{
+    return MJMessageQueue::PostMessage(m_handle, message, param, data);
+}
+
+void MJWnd::SendMessageToDescendants(unsigned message, std::uintptr_t param, std::intptr_t data,
+                                     bool deep, bool includeOwned)
+{
+    std::vector<MJWindowHandle> handles;
+    for (MJWnd* c : m_children)
+        handles.push_back(c->m_handle);
+    for (MJWindowHandle h : handles)
+    {
+        MJWnd* c = FromHandle(h);
+        if (!c)
+            continue;
+        c->SendMessage(message, param, data);
+        if (deep && FromHandle(h) == c)
+            c->SendMessageToDescendants(message, param, data, true, false);
+    }
+    if (includeOwned)
+    {
+        for (MJWnd* owned : GetOwnedWindows())
+        {
+            MJWindowHandle h = owned->m_handle;
+            owned->SendMessage(message, param, data);
+            if (FromHandle(h) == owned)
+                owned->SendMessageToDescendants(message, param, data, deep, true);
+        }
+    }
+}
+
+std::intptr_t MJWnd::Dispatch(MJMessage& msg)
+{
+    // Reflection: the control that notifies may handle it itself.
+    MJWnd* control = nullptr;
+    if (msg.message == MJMsg::Command && msg.data != 0)
+        control = FromHandle(static_cast<MJWindowHandle>(msg.data));
+    else if (msg.message == MJMsg::Notify && msg.data != 0)
+        control = FromHandle(reinterpret_cast<const MJNotifyHeader*>(msg.data)->from);
+    if (control && control != this && control->m_parent == this)
+    {
+        std::intptr_t result = 0;
+        if (control->OnChildNotify(msg, result))
+            return result;
+    }
+    return WindowProc(msg);
+}
+
+std::intptr_t MJWnd::WindowProc(MJMessage& msg)
+{
+    return DefWindowProc(msg);
+}
+
+bool MJWnd::PreTranslateMessage(MJMessage&)
+{
+    return false;
+}
+
+bool MJWnd::OnChildNotify(MJMessage&, std::intptr_t&)
+{
+    return false;
+}
+
+void MJWnd::PostNcDestroy() {}
+
+std::intptr_t MJWnd::DefWindowProc(MJMessage& msg)
+{
+    switch (msg.message)
+    {
+    case MJMsg::NcCreate:
+        if (auto* p = reinterpret_cast<const MJCreateParams*>(msg.data))
+            m_text = p->text;
+        return 1;
+    case MJMsg::NcCalcSize:
+    {
+        auto* r = reinterpret_cast<MJDrawRect*>(msg.data);
+        if (!r)
+            return 0;
+        int border = 0;
+        if (m_style & MJWS::ThickFrame)
+            border = MJGetSystemMetric(MJSysMetric::CxFrame);
+        else if ((m_style & MJWS::DlgFrame) || (m_exStyle & MJWSEx::DlgModalFrame))
+            border = MJGetSystemMetric(MJSysMetric::CxDlgFrame);
+        else if (m_style & MJWS::Border)
+            border = MJGetSystemMetric(MJSysMetric::CxBorder);
+        *r = r->Deflate(border, border);
+        if ((m_style & MJWS::Caption) == MJWS::Caption)
+            r->top += MJGetSystemMetric((m_exStyle & MJWSEx::ToolWindow) ? MJSysMetric::CySmCaption
+                                                                         : MJSysMetric::CyCaption);
+        if (m_exStyle & MJWSEx::ClientEdge)
+            *r = r->Deflate(MJGetSystemMetric(MJSysMetric::CxEdge),
+                            MJGetSystemMetric(MJSysMetric::CyEdge));
+        if (m_style & MJWS::VScroll)
+            r->right -= MJGetSystemMetric(MJSysMetric::CxVScroll);
+        if (m_style & MJWS::HScroll)
+            r->bottom -= MJGetSystemMetric(MJSysMetric::CyHScroll);
+        r->right = std::max(r->right, r->left);
+        r->bottom = std::max(r->bottom, r->top);
+        return 0;
+    }
+    case MJMsg::NcHitTest:
+    {
+        MJDrawRect window = GetWindowRect();
+        MJDrawPoint p = msg.point;
+        if (!window.Contains(p))
+            return MJHitNowhere;
+        MJDrawPoint w(p.x - window.left, p.y - window.top);
+        if (m_client.Contains(w))
+            return MJHitClient;
+        bool caption = (m_style & MJWS::Caption) == MJWS::Caption;
+        int captionTop = m_client.top - MJGetSystemMetric((m_exStyle & MJWSEx::ToolWindow)
+                                                              ? MJSysMetric::CySmCaption
+                                                              : MJSysMetric::CyCaption);
+        if (caption && w.y >= captionTop && w.y < m_client.top && w.x >= m_client.left &&
+            w.x < m_client.right)
+        {
+            int button = m_client.top - captionTop - 4;
+            if ((m_style & MJWS::SysMenu) && w.x >= m_client.right - button - 2)
+                return MJHitClose;
+            return MJHitCaption;
+        }
+        if (m_style & MJWS::ThickFrame)
+        {
+            int edge = MJGetSystemMetric(MJSysMetric::CxFrame);
+            int corner = MJGetSystemMetric(MJSysMetric::CySmCaption);
+            int width = window.Width();
+            int height = window.Height();
+            bool left = w.x < edge, right = w.x >= width - edge;
+            bool top = w.y < edge, bottom = w.y >= height - edge;
+            bool nearLeft = w.x < corner, nearRight = w.x >= width - corner;
+            bool nearTop = w.y < corner, nearBottom = w.y >= height - corner;
+            if ((top && nearLeft) || (left && nearTop))
+                return MJHitTopLeft;
+            if ((top && nearRight) || (right && nearTop))
+                return MJHitTopRight;
+            if ((bottom && nearLeft) || (left && nearBottom))
+                return MJHitBottomLeft;
+            if ((bottom && nearRight) || (right && nearBottom))
+                return MJHitBottomRight;
+            if (left)
+                return MJHitLeft;
+            if (right)
+                return MJHitRight;
+            if (top)
+                return MJHitTop;
+            if (bottom)
+                return MJHitBottom;
+        }
+        return MJHitBorder;
+    }
+    case MJMsg::NcPaint:
+    {
+        if (m_client == ZeroBased(m_rect))
+            return 0;
+        MJWindowDC dc(*this);
+        MJDrawRect r = ZeroBased(m_rect);
+        MJRegion frame = MJRegion::Combine(MJRegion(r), MJRegion(m_client), MJRegionCombine::Diff);
+        dc.FillRegion(frame, MJBrush::Solid(MJGetSysColour(MJSysColour::BtnFace)));
+        if (m_style & (MJWS::ThickFrame | MJWS::DlgFrame) || (m_exStyle & MJWSEx::DlgModalFrame))
+            dc.DrawEdge(r, MJEdge::Raised, MJBorder::Rect);
+        else if (m_style & MJWS::Border)
+            dc.FrameRect(r, MJBrush::Solid(MJGetSysColour(MJSysColour::WindowFrame)));
+        if ((m_style & MJWS::Caption) == MJWS::Caption)
+        {
+            bool active = MJGui().active == this;
+            int height =
+                MJGetSystemMetric((m_exStyle & MJWSEx::ToolWindow) ? MJSysMetric::CySmCaption
+                                                                   : MJSysMetric::CyCaption);
+            MJDrawRect bar(m_client.left, m_client.top - height, m_client.right, m_client.top - 1);
+            dc.FillSolidRect(bar, MJGetSysColour(active ? MJSysColour::ActiveCaption
+                                                        : MJSysColour::InactiveCaption));
+            int buttonSize = bar.Height() - 4;
+            MJDrawRect textRect = bar.Deflate(2, 0);
+            if (m_style & MJWS::SysMenu)
+            {
+                MJDrawRect box(bar.right - 2 - buttonSize - 2, bar.top + 2, bar.right - 2,
+                               bar.top + 2 + buttonSize);
+                DrawCaptionButton(dc, box, MJSymbolGlyph::Close);
+                textRect.right = box.left - 2;
+            }
+            MJFontDesc bold;
+            bold.weight = 700;
+            MJFont font(bold);
+            MJFont old = dc.SelectFont(font);
+            dc.SetBkMode(MJBkMode::Transparent);
+            dc.SetTextColour(MJGetSysColour(active ? MJSysColour::CaptionText
+                                                   : MJSysColour::InactiveCaptionText));
+            dc.DrawText(m_text, textRect,
+                        MJTextFormat::Left | MJTextFormat::VCenter | MJTextFormat::SingleLine |
+                            MJTextFormat::NoPrefix | MJTextFormat::EndEllipsis);
+            dc.SelectFont(old);
+        }
+        return 0;
+    }
+    case MJMsg::NcActivate:
+        m_ncPaint = true;
+        if (IsWindowVisible())
+        {
+            MJWindowHandle self = m_handle;
+            SendMessage(MJMsg::NcPaint);
+            if (FromHandle(self) == this)
+                m_ncPaint = false;
+        }
+        return 1;
+    case MJMsg::EraseBkgnd:
+    {
+        auto* dc = reinterpret_cast<MJDC*>(msg.data);
+        if (!dc || !m_class || !m_class->background)
+            return 0;
+        dc->FillSolidRect(GetClientRect(), MJGetSysColour(*m_class->background));
+        return 1;
+    }
+    case MJMsg::Paint:
+    {
+        MJPaintDC dc(*this);
+        return 0;
+    }
+    case MJMsg::Close:
+        DestroyWindow();
+        return 0;
+    case MJMsg::SetText:
+        if (auto* text = reinterpret_cast<const std::string*>(msg.data))
+        {
+            m_text = *text;
+            if ((m_style & MJWS::Caption) == MJWS::Caption)
+            {
+                m_ncPaint = true;
+                if (!m_parent && m_created)
+                    MJWindowManager::GetBackend().WindowChanged(*this);
+            }
+        }
+        return 1;
+    case MJMsg::GetText:
+        if (auto* text = reinterpret_cast<std::string*>(msg.data))
+            *text = m_text;
+        return static_cast<std::intptr_t>(m_text.size());
+    case MJMsg::Activate:
+        if (msg.param != MJActivateInactive && !IsIconic())
+            MJWindowManager::SetFocus(this);
+        return 0;
+    case MJMsg::MouseActivate:
+        if (m_parent && (m_style & MJWS::Child))
+        {
+            std::intptr_t r = m_parent->SendMessage(MJMsg::MouseActivate, msg.param, msg.data);
+            if (r)
+                return r;
+        }
+        return MJMouseActivateActivate;
+    case MJMsg::SetCursor:
+        if (m_parent && (m_style & MJWS::Child))
+        {
+            if (m_parent->SendMessage(MJMsg::SetCursor, msg.param, msg.data))
+                return 1;
+        }
+        if (static_cast<int>(msg.param) == MJHitClient && m_class && !m_class->cursor.IsNull())
+        {
+            MJWindowManager::SetCursor(m_class->cursor);
+            return 1;
+        }
+        if (static_cast<int>(msg.param) != MJHitClient && !m_parent)
+        {
+            MJWindowManager::SetCursor(MJStandardCursor::Arrow);
+            return 1;
+        }
+        return 0;
+    case MJMsg::MouseWheel:
+        if (m_parent && (m_style & MJWS::Child))
+            return m_parent->SendMessage(msg.message, msg.param, msg.data);
+        return 0;
+    case MJMsg::NcLButtonUp:
+        if (static_cast<int>(msg.param) == MJHitClose)
+            SendMessage(MJMsg::SysCommand, MJSysCommandClose);
+        return 0;
+    case MJMsg::SysCommand:
+        switch (msg.param & 0xFFF0)
+        {
+        case MJSysCommandClose:
+            SendMessage(MJMsg::Close);
+            break;
+        case MJSysCommandMinimize:
+            ShowWindow(MJShow::Minimize);
+            break;
+        case MJSysCommandMaximize:
+            ShowWindow(MJShow::ShowMaximized);
+            break;
+        case MJSysCommandRestore:
+            ShowWindow(MJShow::Restore);
+            break;
+        }
+        return 0;
+    case MJMsg::SysColourChange:
+        // Top-level windows pass the change on to their descendants.
+        if (!m_parent)
+            SendMessageToDescendants(MJMsg::SysColourChange);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+// Family.
+
+MJWnd* MJWnd::GetParent() const
+{
+    if (m_parent && (m_style & MJWS::Child))
+        return m_parent;
+    if (!m_parent && (m_style & MJWS::Popup))
+        return m_owner;
+    return nullptr;
+}
+
+MJWnd* MJWnd::GetTopLevelParent() const
+{
+    const MJWnd* w = this;
+    for (;;)
+    {
+        MJWnd* next = w->m_parent ? w->m_parent : w->m_owner;
+        if (!next)
+            return const_cast<MJWnd*>(w);
+        w = next;
+    }
+}
+
+MJWnd* MJWnd::GetTopLevelWindow() const
+{
+    const MJWnd* w = this;
+    while (w->m_parent)
+        w = w->m_parent;
+    return const_cast<MJWnd*>(w);
+}
+
+MJWnd* MJWnd::SetParent(MJWnd* parent)
+{
+    if (!m_handle || parent == this || (parent && (!parent->IsWindow() || IsChild(parent))))
+        return nullptr;
+    MJWnd* old = m_parent;
+    if (old == parent)
+        return old;
+    MJGuiState& s = MJGui();
+    if (old)
+    {
+        if (IsWindowVisible())
+            old->InvalidateRect(&m_rect, true);
+        auto& sib = old->m_children;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    else
+    {
+        auto& list = s.topLevels;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        s.surfaces.erase(m_handle);
+        s.backend->WindowRemoved(m_handle);
+        if (s.active == this)
+            s.active = nullptr;
+    }
+    m_parent = parent;
+    if (parent)
+    {
+        m_owner = nullptr;
+        parent->m_children.insert(parent->m_children.begin(), this);
+    }
+    else
+    {
+        PlaceTopLevel(this, MJZPlace::Top, nullptr);
+        s.surfaces[m_handle] = MJBitmap(m_rect.Width(), m_rect.Height());
+    }
+    m_ncPaint = true;
+    InvalidateRect(nullptr, true);
+    for (MJWnd* c : m_children)
+        c->InvalidateTree(MJRegion(c->GetClientRect()), true);
+    if (!parent)
+        s.backend->WindowChanged(*this);
+    return old;
+}
+
+std::vector<MJWnd*> MJWnd::GetOwnedWindows() const
+{
+    std::vector<MJWnd*> owned;
+    for (MJWnd* t : MJGui().topLevels)
+        if (t->m_owner == this)
+            owned.push_back(t);
+    return owned;
+}
+
+MJWnd* MJWnd::GetDlgItem(unsigned id) const
+{
+    for (MJWnd* c : m_children)
+        if (c->m_id == id)
+            return c;
+    return nullptr;
+}
+
+bool MJWnd::IsChild(const MJWnd* window) const
+{
+    if (!window || !m_handle)
+        return false;
+    for (const MJWnd* w = window->m_parent; w; w = w->m_parent)
+        if (w == this)
+            return true;
+    return false;
+}
+
+const std::string& MJWnd::GetClassName() const
+{
+    static const std::string none;
+    return m_class ? m_class->name : none;
+}
+
+const MJWindowClass* MJWnd::GetClass() const
+{
+    return m_class;
+}
+
+void MJWnd::ModifyStyle(std::uint32_t remove, std::uint32_t add)
+{
+    std::uint32_t frameBits = MJWS::Caption | MJWS::ThickFrame | MJWS::Border | MJWS::DlgFrame |
+                              MJWS::VScroll | MJWS::HScroll;
+    std::uint32_t old = m_style;
+    m_style = (m_style & ~remove) | add;
+    if (m_handle && ((old ^ m_style) & frameBits))
+        SetWindowPos(MJZPlace::Keep, nullptr, m_rect,
+                     MJSWP::NoMove | MJSWP::NoSize | MJSWP::NoActivate | MJSWP::FrameChanged);
+}
+
+void MJWnd::ModifyStyleEx(std::uint32_t remove, std::uint32_t add)
+{
+    std::uint32_t frameBits = MJWSEx::ClientEdge | MJWSEx::DlgModalFrame | MJWSEx::ToolWindow;
+    std::uint32_t old = m_exStyle;
+    m_exStyle = (m_exStyle & ~remove) | add;
+    if (m_handle && ((old ^ m_exStyle) & frameBits))
+        SetWindowPos(MJZPlace::Keep, nullptr, m_rect,
+                     MJSWP::NoMove | MJSWP::NoSize | MJSWP::NoActivate | MJSWP::FrameChanged);
+}
+
+void MJWnd::SetWindowText(const std::string& text)
+{
+    SendMessage(MJMsg::SetText, 0, reinterpret_cast<std::intptr_t>(&text));
+}
+
+std::string MJWnd::GetWindowText() const
+{
+    std::string text;
+    const_cast<MJWnd*>(this)->SendMessage(MJMsg::GetText, 0,
+                                          reinterpret_cast<std::intptr_t>(&text));
+    return text;
+}
+
+// Visibility.
+
+bool MJWnd::IsWindowVisible() const
+{
+    if (!m_handle)
+        return false;
+    for (const MJWnd* w = this; w; w = w->m_parent)
+        if (!(w->m_style & MJWS::Visible))
+            return false;
+    return true;
+}
+
+bool MJWnd::ShowWindow(MJShow command)
+{
+    if (!m_handle)
+        return false;
+    MJGuiState& s = MJGui();
+    MJWindowHandle self = m_handle;
+    bool wasVisible = (m_style & MJWS::Visible) != 0;
+    bool show = command != MJShow::Hide;
+    bool activate = !m_parent && !(m_exStyle & MJWSEx::NoActivate) &&
+                    (command == MJShow::Show || command == MJShow::ShowNormal ||
+                     command == MJShow::ShowMaximized || command == MJShow::Restore);
+
+    if (command == MJShow::ShowMaximized && !IsZoomed())
+    {
+        m_restoreRect = IsIconic() ? m_restoreRect : m_rect;
+        m_style = (m_style & ~MJWS::Minimize) | MJWS::Maximize;
+        MJDrawRect area =
+            m_parent ? m_parent->GetClientRect()
+                     : MJWindowManager::MonitorFromPoint(
+                           {(m_rect.left + m_rect.right) / 2, (m_rect.top + m_rect.bottom) / 2})
+                           .work;
+        if (!m_parent)
+        {
+            // The frame lies outside the work area, as a maximised window's does.
+            MJDrawRect client = area;
+            SendMessage(MJMsg::NcCalcSize, 0, reinterpret_cast<std::intptr_t>(&client));
+            area = MJDrawRect(area.left - (client.left - area.left), area.top,
+                              area.right + (area.right - client.right),
+                              area.bottom + (area.bottom - client.bottom));
+        }
+        SetWindowPos(MJZPlace::Keep, nullptr, area, MJSWP::NoActivate);
+    }
+    else if ((command == MJShow::Restore || command == MJShow::ShowNormal) &&
+             (IsZoomed() || IsIconic()))
+    {
+        bool wasZoomed = IsZoomed();
+        m_style &= ~(MJWS::Maximize | MJWS::Minimize);
+        if (wasZoomed)
+            SetWindowPos(MJZPlace::Keep, nullptr, m_restoreRect, MJSWP::NoActivate);
+        else
+        {
+            MJDrawSize size = m_client.Size();
+            SendMessage(MJMsg::Size, MJSizeRestored, reinterpret_cast<std::intptr_t>(&size));
+        }
+    }
+    else if (command == MJShow::Minimize && !IsIconic())
+    {
+        if (!IsZoomed())
+            m_restoreRect = m_rect;
+        m_style = (m_style & ~MJWS::Maximize) | MJWS::Minimize;
+        MJDrawSize size = m_client.Size();
+        SendMessage(MJMsg::Size, MJSizeMinimized, reinterpret_cast<std::intptr_t>(&size));
+        activate = false;
+        if (s.active == this)
+            MJWindowManager::SetActiveWindow(m_owner && m_owner->IsWindowVisible() ? m_owner
+                                                                                   : nullptr);
+    }
+    if (FromHandle(self) != this)
+        return wasVisible;
+
+    if (show != wasVisible)
+    {
+        SendMessage(MJMsg::ShowWindow, show ? 1 : 0);
+        if (FromHandle(self) != this)
+            return wasVisible;
+        if (show)
+        {
+            m_style |= MJWS::Visible;
+            m_ncPaint = true;
+            InvalidateRect(nullptr, true);
+            for (MJWnd* c : m_children)
+                c->InvalidateTree(MJRegion(c->GetClientRect()), true);
+        }
+        else
+        {
+            bool hadFocus = s.focus && (s.focus == this || IsChild(s.focus));
+            m_style &= ~MJWS::Visible;
+            if (m_parent && m_parent->IsWindowVisible())
+                m_parent->InvalidateRect(&m_rect, true);
+            if (s.capture && (s.capture == this || IsChild(s.capture)))
+                MJWindowManager::ReleaseCapture();
+            if (hadFocus)
+                MJWindowManager::SetFocus(m_parent);
+            if (s.active == this)
+            {
+                // The owner takes the activation when it can, else the next
+                // window down that can.
+                MJWnd* next = nullptr;
+                if (m_owner && m_owner->IsWindowVisible() && m_owner->IsWindowEnabled())
+                    next = m_owner;
+                else
+                    for (MJWnd* t : s.topLevels)
+                        if (t != this && t->IsWindowVisible() && t->IsWindowEnabled() &&
+                            !(t->m_exStyle & (MJWSEx::NoActivate | MJWSEx::ToolWindow)) &&
+                            !(t->m_style & MJWS::Popup))
+                        {
+                            next = t;
+                            break;
+                        }
+                MJWindowManager::SetActiveWindow(next);
+            }
+        }
+        if (!m_parent && FromHandle(self) == this)
+            s.backend->WindowChanged(*this);
+    }
+    if (FromHandle(self) == this && activate && show)
+        MJWindowManager::SetActiveWindow(this);
+    return wasVisible;
+}
+
+bool MJWnd::EnableWindow(bool enable)
+{
+    bool wasDisabled = (m_style & MJWS::Disabled) != 0;
+    if (!m_handle || wasDisabled == !enable)
+        return wasDisabled;
+    MJGuiState& s = MJGui();
+    if (enable)
+        m_style &= ~MJWS::Disabled;
+    else
+    {
+        m_style |= MJWS::Disabled;
+        // A disabled window can hold neither the focus nor the capture.
+        if (s.focus == this)
+            MJWindowManager::SetFocus(nullptr);
+        if (s.capture == this)
+            MJWindowManager::ReleaseCapture();
+    }
+    SendMessage(MJMsg::Enable, enable ? 1 : 0);
+    return wasDisabled;
+}
+
+bool MJWnd::IsWindowEnabled() const
+{
+    return m_handle && !(m_style & MJWS::Disabled);
+}
+
+// Geometry.
+
+MJDrawRect MJWnd::GetWindowRect() const
+{
+    if (!m_parent)
+        return m_rect;
+    MJDrawPoint origin = m_parent->ClientToScreen(MJDrawPoint(0, 0));
+    return m_rect.Offset(origin.x, origin.y);
+}
+
+MJDrawRect MJWnd::GetClientRect() const
+{
+    return ZeroBased(m_client);
+}
+
+void MJWnd::RecalcClient()
+{
+    MJDrawRect r = m_rect;
+    SendMessage(MJMsg::NcCalcSize, 0, reinterpret_cast<std::intptr_t>(&r));
+    r = r.Intersect(m_rect);
+    if (r.IsEmpty())
+        r = MJDrawRect(m_rect.left, m_rect.top, m_rect.left, m_rect.top);
+    m_client = r.Offset(-m_rect.left, -m_rect.top);
+}
+
+void MJWnd::MoveWindow(const MJDrawRect& rect, bool repaint)
+{
+    SetWindowPos(MJZPlace::Keep, nullptr, rect,
+                 MJSWP::NoActivate | (repaint ? 0u : MJSWP::NoRedraw));
+}
+
+void MJWnd::SetWindowPos(MJZPlace place, const MJWnd* after, const MJDrawRect& rect, unsigned flags)
+{
+    if (!m_handle)
+        return;
+    MJGuiState& s = MJGui();
+    MJWindowHandle self = m_handle;
+    bool changed = false;
+
+    if (place != MJZPlace::Keep)
+    {
+        if (!m_parent)
+        {
+            if (place == MJZPlace::Topmost)
+                m_exStyle |= MJWSEx::Topmost;
+            else if (place == MJZPlace::NoTopmost)
+                m_exStyle &= ~MJWSEx::Topmost;
+            PlaceTopLevel(this, place, after);
+        }
+        else
+        {
+            auto& sib = m_parent->m_children;
+            sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+            auto at = sib.begin();
+            if (place == MJZPlace::Bottom)
+                at = sib.end();
+            else if (place == MJZPlace::After && after)
+            {
+                auto found = std::find(sib.begin(), sib.end(), after);
+                at = found == sib.end() ? sib.begin() : found + 1;
+            }
+            sib.insert(at, this);
+            if (IsWindowVisible() && !(flags & MJSWP::NoRedraw))
+            {
+                m_ncPaint = true;
+                InvalidateRect(nullptr, true);
+            }
+        }
+        changed = true;
+    }
+
+    MJDrawRect next = m_rect;
+    if (!(flags & MJSWP::NoMove))
+        next = next.Offset(rect.left - m_rect.left, rect.top - m_rect.top);
+    if (!(flags & MJSWP::NoSize))
+    {
+        next.right = next.left + std::max(0, rect.Width());
+        next.bottom = next.top + std::max(0, rect.Height());
+    }
+    bool moved = next.TopLeft() != m_rect.TopLeft();
+    bool sized = next.Size() != m_rect.Size();
+    if (moved || sized || (flags & MJSWP::FrameChanged))
+    {
+        MJDrawRect oldRect = m_rect;
+        MJDrawRect oldClient = m_client;
+        bool visible = IsWindowVisible();
+        m_rect = next;
+        RecalcClient();
+        if (FromHandle(self) != this)
+            return;
+        if (!m_parent && sized)
+            s.surfaces[m_handle] = MJBitmap(m_rect.Width(), m_rect.Height());
+        if (visible && !(flags & MJSWP::NoRedraw))
+        {
+            if (m_parent)
+            {
+                MJRegion exposed(oldRect);
+                m_parent->InvalidateRegion(exposed, true);
+            }
+            m_ncPaint = true;
+            InvalidateRect(nullptr, true);
+            for (MJWnd* c : m_children)
+                c->InvalidateTree(MJRegion(c->GetClientRect()), true);
+        }
+        else if (!m_parent && sized)
+        {
+            m_ncPaint = true;
+            InvalidateRect(nullptr, true);
+        }
+        if (oldClient.Offset(oldRect.left, oldRect.top).TopLeft() !=
+            m_client.Offset(m_rect.left, m_rect.top).TopLeft())
+        {
+            MJDrawPoint origin(m_rect.left + m_client.left, m_rect.top + m_client.top);
+            SendMessage(MJMsg::Move, 0, reinterpret_cast<std::intptr_t>(&origin));
+        }
+        if (FromHandle(self) == this && oldClient.Size() != m_client.Size())
+        {
+            MJDrawSize size = m_client.Size();
+            SendMessage(MJMsg::Size,
+                        IsZoomed() ? MJSizeMaximized
+                                   : (IsIconic() ? MJSizeMinimized : MJSizeRestored),
+                        reinterpret_cast<std::intptr_t>(&size));
+        }
+        changed = true;
+    }
+    if (FromHandle(self) != this)
+        return;
+    if (flags & MJSWP::ShowWindow)
+        ShowWindow(MJShow::ShowNA);
+    else if (flags & MJSWP::HideWindow)
+        ShowWindow(MJShow::Hide);
+    if (FromHandle(self) != this)
+        return;
+    if (changed && !m_parent)
+        s.backend->WindowChanged(*this);
+    if (!(flags & MJSWP::NoActivate) && !m_parent && IsWindowVisible())
+        MJWindowManager::SetActiveWindow(this);
+}
+
+void MJWnd::BringWindowToTop()
+{
+    SetWindowPos(MJZPlace::Top, nullptr, m_rect, MJSWP::NoMove | MJSWP::NoSize);
+}
+
+MJDrawPoint MJWnd::ClientToScreen(MJDrawPoint point) const
+{
+    MJDrawRect w = GetWindowRect();
+    return {point.x + w.left + m_client.left, point.y + w.top + m_client.top};
+}
+
+MJDrawRect MJWnd::ClientToScreen(const MJDrawRect& rect) const
+{
+    MJDrawPoint o = ClientToScreen(MJDrawPoint(0, 0));
+    return rect.Offset(o.x, o.y);
+}
+
+MJDrawPoint MJWnd::ScreenToClient(MJDrawPoint point) const
+{
+    MJDrawPoint o = ClientToScreen(MJDrawPoint(0, 0));
+    return {point.x - o.x, point.y - o.y};
+}
+
+MJDrawRect MJWnd::ScreenToClient(const MJDrawRect& rect) const
+{
+    MJDrawPoint o = ClientToScreen(MJDrawPoint(0, 0));
+    return rect.Offset(-o.x, -o.y);
+}
+
+void MJWnd::SetWindowRegion(std::optional<MJRegion> region, bool redraw)
+{
+    if (!m_handle)
+        return;
+    MJDrawRect old = m_rect;
+    m_region = std::move(region);
+    if (redraw && IsWindowVisible())
+    {
+        if (m_parent)
+            m_parent->InvalidateRect(&old, true);
+        m_ncPaint = true;
+        InvalidateRect(nullptr, true);
+    }
+    if (!m_parent)
+        MJGui().backend->WindowChanged(*this);
+}
+
+// Painting.
+
+void MJWnd::InvalidateTree(const MJRegion& clientRegion, bool erase)
+{
+    MJRegion r = MJRegion::Combine(clientRegion, MJRegion(GetClientRect()), MJRegionCombine::And);
+    if (r.IsEmpty())
+        return;
+    m_update = MJRegion::Combine(m_update, r, MJRegionCombine::Or);
+    m_erase = m_erase || erase;
+    if (m_style & MJWS::ClipChildren)
+        return;
+    for (MJWnd* c : m_children)
+    {
+        MJRegion part = MJRegion::Combine(r, MJRegion(c->m_rect), MJRegionCombine::And);
+        if (part.IsEmpty())
+            continue;
+        part.Offset(-c->m_rect.left, -c->m_rect.top);
+        if (!MJRegion::Combine(part, MJRegion(c->m_client), MJRegionCombine::Diff).IsEmpty())
+            c->m_ncPaint = true;
+        part.Offset(-c->m_client.left, -c->m_client.top);
+        c->InvalidateTree(part, erase);
+    }
+}
+
+void MJWnd::InvalidateRect(const MJDrawRect* rect, bool erase)
+{
+    if (!m_handle)
+        return;
+    InvalidateTree(MJRegion(rect ? *rect : GetClientRect()), erase);
+}
+
+void MJWnd::InvalidateRegion(const MJRegion& region, bool erase)
+{
+    if (m_handle)
+        InvalidateTree(region, erase);
+}
+
+void MJWnd::ValidateRect(const MJDrawRect* rect)
+{
+    ValidateRegion(MJRegion(rect ? *rect : GetClientRect()));
+}
+
+void MJWnd::ValidateRegion(const MJRegion& region)
+{
+    m_update = MJRegion::Combine(m_update, region, MJRegionCombine::Diff);
+    if (m_update.IsEmpty())
+        m_erase = false;
+}
+
+void MJWnd::UpdateWindow()
+{
+    if (!m_handle || !IsWindowVisible())
+        return;
+    if (m_ncPaint && m_update.IsEmpty())
+    {
+        m_ncPaint = false;
+        SendMessage(MJMsg::NcPaint);
+        return;
+    }
+    if (!m_update.IsEmpty())
+        SendMessage(MJMsg::Paint);
+}
+
+MJWnd* MJWnd::SetFocus()
+{
+    return MJWindowManager::SetFocus(this);
+}
+
+MJWnd* MJWnd::SetCapture()
+{
+    return MJWindowManager::SetCapture(this);
+}
