@@ -404,3 +404,39 @@ TEST_F(MJWavePlayerTest, CloseWhileTheWorkerIsBusyAndReopenRightAway)
     CloseAndRelease(player);
     source->Release();
 }
+
+TEST_F(MJWavePlayerTest, FileDeviceWritesWhatThePlayerPlays)
+{
+    TempFolder folder;
+    std::string out = folder.File("played.wav");
+    MJAudioWaveOut::SetKind(MJAudioWaveOut::Kind::File, out);
+    std::string data = Sound(2);
+    std::string image = Wave(Fmt{1, 1, 8000, 16000, 2, 16}, data);
+    MJWaveDataSource* source;
+    MJWavePlayer* player = NewPlayer(image, source);
+    ASSERT_EQ(player->Open(source, 1, 500, 1250), 1);
+    player->Play(0, 0, 1);
+    ASSERT_TRUE(m_app.m_manager.m_stopped.Wait(20000));
+    EXPECT_TRUE(player->HasEnded());
+    CloseAndRelease(player);
+    source->Release();
+    MJAudioWaveOut::SetKind(MJAudioWaveOut::Kind::Null);
+
+    // The file is a wave image whose data is the range, twice.
+    std::FILE* file = std::fopen(out.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::string written;
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        written.append(buffer, got);
+    std::fclose(file);
+    MJWaveDataSource reread(written.data(), static_cast<uint32_t>(written.size()));
+    ASSERT_EQ(reread.Open(), 1);
+    std::string range = data.substr(8000, 12000);
+    ASSERT_EQ(reread.GetDataSize(), 2 * range.size());
+    void* bytes = nullptr;
+    uint32_t size = reread.GetDataSize();
+    ASSERT_NE(reread.LockBlock(0, bytes, size), MJWaveSource::NoBlock);
+    EXPECT_EQ(std::string(static_cast<const char*>(bytes), size), range + range);
+}
