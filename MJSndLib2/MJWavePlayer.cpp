@@ -161,8 +161,8 @@ void MJWavePlayer::Play(uint32_t, uint32_t, int loops)
         int index = (m_nextToFinish + i) % m_blockCount;
         MJAudioBuffer& header = m_headers[static_cast<size_t>(index)];
         if (HoldsData(index) && !(header.m_flags.load() & MJAudioBuffer::InQueue) &&
-            !header.IsDone() && !m_device->Write(header))
-            ReportError(1);
+            !header.IsDone())
+            WriteHeader(index);
     }
     m_playing = true;
 }
@@ -326,10 +326,23 @@ void MJWavePlayer::FillBuffers()
     {
         if (HoldsData(m_nextToFill) || !FillBuffer(m_nextToFill))
             break;
-        if (m_playing && m_device && !m_device->Write(m_headers[static_cast<size_t>(m_nextToFill)]))
-            ReportError(1);
+        if (m_playing && m_device)
+            WriteHeader(m_nextToFill);
         m_nextToFill = (m_nextToFill + 1) % m_blockCount;
     }
+}
+
+void MJWavePlayer::WriteHeader(int index)
+{
+    MJAudioBuffer& header = m_headers[static_cast<size_t>(index)];
+    if (m_device->Write(header))
+        return;
+    ReportError(1);
+    // The device will never give it back: count it as played, so that the
+    // ring moves on with the remaining buffers and the sound still ends.
+    header.m_flags.store(header.m_flags.load() | MJAudioBuffer::Done);
+    if (m_session)
+        m_session->m_event.Set();
 }
 
 void MJWavePlayer::Rewind()

@@ -55,6 +55,7 @@ private:
     void InitializeStream();
     void FillBuffers();
     int FillBuffer(int index);
+    void WriteHeader(int index);
     void FinishedWithBuffer(int index);
     void CheckForFinishedBuffers();
     void CheckIfFinished(const std::shared_ptr<Session>& session);

@@ -440,3 +440,25 @@ TEST_F(MJWavePlayerTest, FileDeviceWritesWhatThePlayerPlays)
     ASSERT_NE(reread.LockBlock(0, bytes, size), MJWaveSource::NoBlock);
     EXPECT_EQ(std::string(static_cast<const char*>(bytes), size), range + range);
 }
+
+TEST_F(MJWavePlayerTest, FailedDeviceWritesAreReportedAndTheSoundStillEnds)
+{
+    // Writes to /dev/full fail once they reach the device: each buffer is
+    // reported (area 101, detail 1) and counted as played.
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "/dev/full is not available here";
+    MJAudioWaveOut::SetKind(MJAudioWaveOut::Kind::File, "/dev/full");
+    std::string data = Sound(3);
+    std::string image = Wave(Fmt{1, 1, 8000, 16000, 2, 16}, data);
+    MJWaveDataSource* source;
+    MJWavePlayer* player = NewPlayer(image, source);
+    ASSERT_EQ(player->Open(source, 0, 0, MJWavePlayer::EndOfSound), 1);
+    player->Play(0, 0, 0);
+    ASSERT_TRUE(m_app.m_manager.m_stopped.Wait(20000)) << "the sound never ended";
+    EXPECT_TRUE(player->HasEnded());
+    EXPECT_EQ(m_app.m_errors.load(), 3);
+    EXPECT_EQ(m_app.m_lastError.load(), 101001);
+    CloseAndRelease(player);
+    source->Release();
+    MJAudioWaveOut::SetKind(MJAudioWaveOut::Kind::Null);
+}
