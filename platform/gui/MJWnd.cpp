@@ -481,6 +481,12 @@ std::intptr_t MJWnd::DefWindowProc(MJMessage& msg)
             dc.DrawEdge(r, MJEdge::Raised, MJBorder::Rect);
         else if (m_style & MJWS::Border)
             dc.FrameRect(r, MJBrush::Solid(MJGetSysColour(MJSysColour::WindowFrame)));
+        if (m_exStyle & MJWSEx::ClientEdge)
+        {
+            MJDrawRect edge = m_client.Inflate(MJGetSystemMetric(MJSysMetric::CxEdge),
+                                               MJGetSystemMetric(MJSysMetric::CyEdge));
+            dc.DrawEdge(edge, MJEdge::Sunken, MJBorder::Rect);
+        }
         if ((m_style & MJWS::Caption) == MJWS::Caption)
         {
             bool active = MJGui().active == this;
