@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 using namespace MJSoundTest;
@@ -24,8 +25,13 @@ class RecordingManager : public MJSoundManager
 {
 public:
     void WavePrePlay(MJWavePlayer*) override { ++m_prePlays; }
-    void WaveStopped(MJWavePlayer*) override
+    void WaveStopped(MJWavePlayer* player) override
     {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_stoppedPlayers.push_back(player);
+            m_stopApps.push_back(GetMJApp());
+        }
         ++m_stops;
         m_stopThread = MJOSThread::GetCurrentThreadId();
         m_stopped.Set();
@@ -34,6 +40,9 @@ public:
     std::atomic<int> m_stops{0};
     std::atomic<uint32_t> m_stopThread{0};
     MJOSEvent m_stopped{true, false};
+    std::mutex m_lock;
+    std::vector<MJWavePlayer*> m_stoppedPlayers;
+    std::vector<MJApp*> m_stopApps;
 };
 
 class TestApp : public MJApp
@@ -461,4 +470,55 @@ TEST_F(MJWavePlayerTest, FailedDeviceWritesAreReportedAndTheSoundStillEnds)
     CloseAndRelease(player);
     source->Release();
     MJAudioWaveOut::SetKind(MJAudioWaveOut::Kind::Null);
+}
+
+TEST_F(MJWavePlayerTest, PlayersOpenedOneAfterTheOtherKeepTheirOwnWorkers)
+{
+    // Each worker reports the end of its own player, with the application of
+    // the thread that opened it registered on the worker.
+    std::string data = Sound(1);
+    std::string image = Wave(Fmt{1, 1, 8000, 16000, 2, 16}, data);
+    MJWaveDataSource* sources[2];
+    MJWavePlayer* players[2];
+    int openings[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        players[i] = NewPlayer(image, sources[i]);
+        ASSERT_EQ(players[i]->Open(sources[i], 0, static_cast<uint32_t>(i) * 500,
+                                   MJWavePlayer::EndOfSound),
+                  1);
+        openings[i] = MJAudioNullCard::GetOpenCount() - 1;
+    }
+    players[0]->Play(0, 0, 0);
+    players[1]->Play(0, 0, 0);
+    // Play the card until both devices have closed.
+    for (int step = 0; step < 100000; ++step)
+    {
+        if (MJAudioNullCard::GetRecording(openings[0]).m_closed &&
+            MJAudioNullCard::GetRecording(openings[1]).m_closed)
+            break;
+        ASSERT_TRUE(MJAudioNullCard::WaitForQueuedOrClosed(20000));
+        MJOSClock::AdvanceTestTime(100);
+        MJAudioNullCard::Advance();
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(MJAudioNullCard::GetRecording(openings[0]).m_bytes, data);
+    EXPECT_EQ(MJAudioNullCard::GetRecording(openings[1]).m_bytes, data.substr(8000));
+    while (m_app.m_manager.m_stops.load() < 2)
+        ASSERT_TRUE(m_app.m_manager.m_stopped.Wait(20000));
+    {
+        std::lock_guard<std::mutex> guard(m_app.m_manager.m_lock);
+        ASSERT_EQ(m_app.m_manager.m_stoppedPlayers.size(), 2u);
+        EXPECT_NE(m_app.m_manager.m_stoppedPlayers[0], m_app.m_manager.m_stoppedPlayers[1]);
+        for (MJWavePlayer* player : m_app.m_manager.m_stoppedPlayers)
+            EXPECT_TRUE(player == players[0] || player == players[1]);
+        for (MJApp* app : m_app.m_manager.m_stopApps)
+            EXPECT_EQ(app, &m_app);
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_TRUE(players[i]->HasEnded());
+        CloseAndRelease(players[i]);
+        sources[i]->Release();
+    }
 }
