@@ -3,6 +3,7 @@
 #include "script/MJScriptCodeNameTable.h"
 #include "script/MJScriptStrings.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace
@@ -330,6 +331,29 @@ MJScriptTreeElement* MJScriptParser::YYReduce(int rule, MJScriptTreeElement** v,
     if (rule <= 0 || rule >= static_cast<int>(std::size(ms_rules)))
         return nullptr;
     const RuleAction& r = ms_rules[rule];
+    // Lists grow sideways and passed-up values keep their depth; everything
+    // else nests one level deeper than its parts.
+    switch (r.m_kind)
+    {
+    case Pass:
+        SetReducedDepth(GetValueDepth(1));
+        break;
+    case Second:
+        SetReducedDepth(GetValueDepth(2));
+        break;
+    case Third:
+        SetReducedDepth(GetValueDepth(3));
+        break;
+    case ListAppend:
+    case ParametersAppend:
+        SetReducedDepth(std::max(GetValueDepth(1), GetValueDepth(3) + 1));
+        break;
+    case StatementsAppend:
+        SetReducedDepth(std::max(GetValueDepth(1), GetValueDepth(2) + 1));
+        break;
+    default:
+        break;
+    }
     using Expr = MJScriptExpression;
     using Stmt = MJScriptStatement;
     switch (r.m_kind)

@@ -3,6 +3,8 @@
 #include "script/MJScriptLexer.h"
 #include "script/MJScriptStrings.h"
 
+#include <algorithm>
+
 namespace
 {
 // Symbol numbers that every bison grammar shares.
@@ -109,9 +111,16 @@ void MJYACCParser::DropLookahead()
     m_hasLookahead = false;
 }
 
-bool MJYACCParser::Push(int state, MJScriptTreeElement* value)
+int MJYACCParser::GetValueDepth(int position) const
 {
-    if (static_cast<int>(m_states.size()) >= ms_max_depth)
+    if (position < 1 || position > m_reduceLength)
+        return 0;
+    return m_depths[m_depths.size() - static_cast<std::size_t>(m_reduceLength - position + 1)];
+}
+
+bool MJYACCParser::Push(int state, MJScriptTreeElement* value, int depth)
+{
+    if (static_cast<int>(m_states.size()) >= ms_max_depth || depth > ms_max_tree_depth)
     {
         DestroyValue(value);
         YYError(MJScriptStrings::GetText(MJScriptStrings::StackOverflow), Error);
@@ -119,6 +128,7 @@ bool MJYACCParser::Push(int state, MJScriptTreeElement* value)
     }
     m_states.push_back(state);
     m_values.push_back(value);
+    m_depths.push_back(depth);
     return true;
 }
 
@@ -127,6 +137,7 @@ void MJYACCParser::Pop()
     MJScriptTreeElement* value = m_values.back();
     m_states.pop_back();
     m_values.pop_back();
+    m_depths.pop_back();
     DestroyValue(value);
 }
 
@@ -151,7 +162,7 @@ bool MJYACCParser::ShiftErrorToken()
         {
             n += ms_error_symbol;
             if (n >= 0 && n <= t.m_last && t.m_check[n] == ms_error_symbol && t.m_table[n] > 0)
-                return Push(t.m_table[n], nullptr);
+                return Push(t.m_table[n], nullptr, 0);
         }
         Pop();
         ++m_poppedStates;
@@ -166,7 +177,7 @@ int MJYACCParser::Run()
     m_errorWindow = 0;
     m_poppedStates = 0;
     m_restartRecovery = false;
-    if (!Push(0, nullptr))
+    if (!Push(0, nullptr, 0))
         return 1;
 
     int result = 1;
@@ -199,7 +210,7 @@ int MJYACCParser::Run()
                         --m_errorWindow;
                     MJScriptTreeElement* value = TakeLookaheadValue();
                     m_hasLookahead = false;
-                    if (!Push(action, value))
+                    if (!Push(action, value, value != nullptr ? 1 : 0))
                         break;
                     continue;
                 }
@@ -222,7 +233,18 @@ int MJYACCParser::Run()
             int length = t.m_r2[rule];
             MJScriptTreeElement** values = m_values.data() + (m_values.size() - length);
             m_restartRecovery = false;
+            m_reduceLength = length;
+            m_reducedDepth = -1;
             MJScriptTreeElement* value = YYReduce(rule, values, length);
+            int depth = m_reducedDepth;
+            if (depth < 0)
+            {
+                depth = 0;
+                for (int i = 1; i <= length; ++i)
+                    depth = std::max(depth, GetValueDepth(i));
+                depth = value != nullptr ? depth + 1 : 0;
+            }
+            m_reduceLength = 0;
             if (m_restartRecovery)
             {
                 // Drop the rule's states: the error token's, then the state
@@ -246,7 +268,7 @@ int MJYACCParser::Run()
             int go = t.m_pgoto[left] + top;
             int next = (go >= 0 && go <= t.m_last && t.m_check[go] == top) ? t.m_table[go]
                                                                            : t.m_defgoto[left];
-            if (!Push(next, value))
+            if (!Push(next, value, depth))
                 break;
             continue;
         }

@@ -64,6 +64,8 @@ public:
 
     // The deepest the state stack may grow.
     static constexpr int ms_max_depth = 10000;
+    // The deepest a tree may nest: walking it recurses once per level.
+    static constexpr int ms_max_tree_depth = 5000;
     static constexpr int ms_initial_depth = 100;
 
 protected:
@@ -83,6 +85,13 @@ protected:
     void SetLookahead(int token);
     // Closes the recovery window.
     void YYErrOk() { m_errorWindow = 0; }
+    // The nesting depth of the tree held by the value at position (from 1) of
+    // the rule being reduced; 0 for no value.
+    int GetValueDepth(int position) const;
+    // The depth of the value the action answers, when it is not one more
+    // than the deepest of the rule's values (a value passed up, a list that
+    // grows sideways).
+    void SetReducedDepth(int depth) { m_reducedDepth = depth; }
     // States popped before the error token was last shifted.
     int GetPoppedStates() const { return m_poppedStates; }
     // From an action of a rule ending in the error token: drop the rule's
@@ -97,7 +106,7 @@ private:
     int Run();
     void ReadLookahead();
     void DropLookahead();
-    bool Push(int state, MJScriptTreeElement* value);
+    bool Push(int state, MJScriptTreeElement* value, int depth);
     void Pop();
     void ClearStacks();
     // Finds a state that can shift error, popping the others; false when the
@@ -107,6 +116,9 @@ private:
     const MJYACCTables& m_tables;
     std::vector<int> m_states;
     std::vector<MJScriptTreeElement*> m_values;
+    std::vector<int> m_depths;
+    int m_reduceLength = 0;
+    int m_reducedDepth = -1;
     int m_lookahead = 0;
     bool m_hasLookahead = false;
     MJScriptTreeElement* m_lookaheadValue = nullptr;

@@ -179,6 +179,36 @@ TEST(MJScriptParserTest, DeepNestingOverflowsTheStackCleanly)
     EXPECT_EQ("yacc stack overflow", outcome.errors);
 }
 
+TEST(MJScriptParserTest, TreeDepthIsBoundedButListsAreNot)
+{
+    // Walking a tree recurses once per level, so a very long chain of
+    // operators is refused rather than left to overflow the stack later.
+    std::string chain = "x = 1";
+    for (int i = 0; i < 100000; ++i)
+        chain += "+1";
+    Outcome deep = ParseText(chain.c_str());
+    EXPECT_FALSE(deep.accepted);
+    EXPECT_EQ("yacc stack overflow", deep.errors);
+
+    std::string shorter = "x = 1";
+    for (int i = 0; i < 3000; ++i)
+        shorter += "+1";
+    EXPECT_TRUE(ParseText(shorter.c_str()).accepted);
+
+    std::string statements;
+    for (int i = 0; i < 20000; ++i)
+        statements += "f(a, b, c);\n";
+    Outcome wide = ParseText(statements.c_str());
+    EXPECT_TRUE(wide.accepted);
+    EXPECT_EQ(20000, wide.statements);
+
+    std::string arguments = "f(0";
+    for (int i = 0; i < 20000; ++i)
+        arguments += ", 1";
+    arguments += ");";
+    EXPECT_TRUE(ParseText(arguments.c_str()).accepted);
+}
+
 TEST(MJScriptParserTest, ReportByStringIdUsesTheScriptStringTable)
 {
     class Reporter : public MJScriptParser
