@@ -71,7 +71,8 @@ function(ondrel_library name)
 
   if(ONDREL_TESTS)
     if(test_sources)
-      add_executable(${name}Tests ${test_sources})
+      add_executable(${name}Tests ${test_sources}
+                     ${PROJECT_SOURCE_DIR}/tools/testing/OndrelLeakSuppressions.cpp)
       target_link_libraries(${name}Tests PRIVATE ${name} ${ARG_TEST_DEPS} ${ARG_TEST_LIBS}
                             GTest::gtest GTest::gmock GTest::gtest_main)
       ondrel_apply_flags(${name}Tests)
