@@ -16,6 +16,8 @@ packages=(
   libasound2-dev libsndfile1-dev
   # script engine: the parser's LALR tables are generated at build time
   bison
+  # file library: PNG and JPEG images
+  libpng-dev libjpeg-dev
   # SWF checks in the tests: node runs the independent parser of tools/swfcheck
   nodejs
 )

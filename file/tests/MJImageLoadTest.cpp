@@ -1,0 +1,367 @@
+#include "file/MJImageLoad.h"
+#include "platform/os/MJOSFile.h"
+#include "platform/os/tests/MJOSTestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <jpeglib.h>
+#include <png.h>
+#include <string>
+#include <vector>
+#include <zlib.h>
+
+namespace
+{
+// Blue, green, red, alpha of pixel (x, y), y from the top, read straight from
+// the packed bitmap (header, then rows bottom-up).
+struct Pixel
+{
+    int b, g, r, a;
+};
+
+Pixel At(const MJImageLoad& image, int x, int y)
+{
+    const std::vector<uint8_t>& dib = image.GetPackedDIB();
+    int32_t width, height;
+    uint16_t bits;
+    std::memcpy(&width, &dib[4], 4);
+    std::memcpy(&height, &dib[8], 4);
+    std::memcpy(&bits, &dib[14], 2);
+    std::size_t stride = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
+    const uint8_t* p = &dib[40 + stride * (height - 1 - y) + x * (bits / 8)];
+    return {p[0], p[1], p[2], bits == 32 ? p[3] : 255};
+}
+
+int Depth(const MJImageLoad& image)
+{
+    uint16_t bits;
+    std::memcpy(&bits, &image.GetPackedDIB()[14], 2);
+    return bits;
+}
+
+std::string WritePNG(png_uint_32 format, int width, int height, const void* pixels,
+                     const void* colourMap = nullptr, int colours = 0)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = format;
+    image.colormap_entries = static_cast<png_uint_32>(colours);
+    png_alloc_size_t size = 0;
+    EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, pixels, 0, colourMap));
+    std::string bytes(size, '\0');
+    EXPECT_TRUE(png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels, 0, colourMap));
+    bytes.resize(size);
+    return bytes;
+}
+
+std::string WriteJPEG(int width, int height, int components, const std::vector<uint8_t>& pixels)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = components;
+    info.in_color_space = components == 3 ? JCS_RGB : JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height)
+    {
+        JSAMPROW row = const_cast<JSAMPROW>(&pixels[info.next_scanline * width * components]);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::string bytes(reinterpret_cast<char*>(buffer), size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return bytes;
+}
+
+void Put32(std::string& s, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        s += static_cast<char>(v >> (8 * i));
+}
+
+void Put16(std::string& s, uint16_t v)
+{
+    s += static_cast<char>(v);
+    s += static_cast<char>(v >> 8);
+}
+
+// A BMP with a 40-byte header (or headerSize with the masks inside it),
+// optional colour table or masks, and the rows as given.
+std::string WriteBMP(int width, int height, int bits, uint32_t compression,
+                     const std::string& extra, const std::string& rows, uint32_t headerSize = 40)
+{
+    std::string info;
+    Put32(info, headerSize);
+    Put32(info, static_cast<uint32_t>(width));
+    Put32(info, static_cast<uint32_t>(height));
+    Put16(info, 1);
+    Put16(info, static_cast<uint16_t>(bits));
+    Put32(info, compression);
+    Put32(info, static_cast<uint32_t>(rows.size()));
+    Put32(info, 2835);
+    Put32(info, 2835);
+    Put32(info, 0);
+    Put32(info, 0);
+    std::string body = info + extra;
+    body.resize(std::max<std::size_t>(body.size(), headerSize), '\0');
+    std::string file = "BM";
+    Put32(file, static_cast<uint32_t>(14 + body.size() + rows.size()));
+    Put32(file, 0);
+    Put32(file, static_cast<uint32_t>(14 + body.size()));
+    return file + body + rows;
+}
+
+bool Load(MJImageLoad& image, const std::string& bytes)
+{
+    return image.LoadImageFromMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+void ExpectPixel(const MJImageLoad& image, int x, int y, Pixel want, int tolerance = 0)
+{
+    Pixel got = At(image, x, y);
+    EXPECT_NEAR(got.r, want.r, tolerance) << x << "," << y;
+    EXPECT_NEAR(got.g, want.g, tolerance) << x << "," << y;
+    EXPECT_NEAR(got.b, want.b, tolerance) << x << "," << y;
+    EXPECT_NEAR(got.a, want.a, tolerance) << x << "," << y;
+}
+} // namespace
+
+TEST(MJImageLoadTest, PNGWithAlphaIsRGBAWithStraightAlpha)
+{
+    // red opaque, green half, blue clear, white opaque (RGBA bytes)
+    const uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 255, 255, 255, 255};
+    MJImageLoad image;
+    ASSERT_TRUE(Load(image, WritePNG(PNG_FORMAT_RGBA, 2, 2, rgba))) << image.GetErrorText();
+    EXPECT_TRUE(image.IsRGBA());
+    EXPECT_EQ(image.GetTransparentColour(), MJImageLoad::ms_no_transparent_colour);
+    EXPECT_EQ(Depth(image), 32);
+    EXPECT_EQ(image.GetWidth(), 2);
+    EXPECT_EQ(image.GetHeight(), 2);
+    ExpectPixel(image, 0, 0, {0, 0, 255, 255});
+    ExpectPixel(image, 1, 0, {0, 255, 0, 128});
+    ExpectPixel(image, 0, 1, {255, 0, 0, 0});
+    ExpectPixel(image, 1, 1, {255, 255, 255, 255});
+
+    // Grey with alpha too.
+    const uint8_t ga[] = {10, 255, 200, 0};
+    ASSERT_TRUE(Load(image, WritePNG(PNG_FORMAT_GA, 2, 1, ga)));
+    EXPECT_TRUE(image.IsRGBA());
+    ExpectPixel(image, 0, 0, {10, 10, 10, 255});
+    ExpectPixel(image, 1, 0, {200, 200, 200, 0});
+}
+
+TEST(MJImageLoadTest, PNGGreyAndSixteenBitAreOpaqueColour)
+{
+    const uint8_t grey[] = {0, 100, 255};
+    MJImageLoad image;
+    ASSERT_TRUE(Load(image, WritePNG(PNG_FORMAT_GRAY, 3, 1, grey)));
+    EXPECT_FALSE(image.IsRGBA());
+    EXPECT_EQ(Depth(image), 24);
+    ExpectPixel(image, 1, 0, {100, 100, 100, 255});
+    ExpectPixel(image, 2, 0, {255, 255, 255, 255});
+
+    const uint16_t grey16[] = {0x0000, 0x8080, 0xFFFF};
+    ASSERT_TRUE(Load(image, WritePNG(PNG_FORMAT_LINEAR_Y, 3, 1, grey16)));
+    EXPECT_FALSE(image.IsRGBA());
+    ExpectPixel(image, 0, 0, {0, 0, 0, 255});
+    ExpectPixel(image, 1, 0, {128, 128, 128, 255});
+    ExpectPixel(image, 2, 0, {255, 255, 255, 255});
+
+    const uint16_t rgb16[] = {0xFFFF, 0x0000, 0x4040, 0x0101, 0xFEFE, 0x8080};
+    ASSERT_TRUE(Load(image, WritePNG(PNG_FORMAT_LINEAR_RGB, 2, 1, rgb16)));
+    ExpectPixel(image, 0, 0, {0x40, 0, 255, 255});
+    ExpectPixel(image, 1, 0, {0x80, 0xFE, 0x01, 255});
+}
+
+TEST(MJImageLoadTest, PNGPaletteWithOneClearEntryGivesATransparentColour)
+{
+    const uint8_t map[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 0};
+    const uint8_t indexes[] = {0, 1, 2, 2};
+    MJImageLoad image;
+    ASSERT_TRUE(Load(image, WritePNG(PNG_FORMAT_RGBA_COLORMAP, 2, 2, indexes, map, 3)));
+    EXPECT_FALSE(image.IsRGBA());
+    EXPECT_EQ(Depth(image), 24);
+    EXPECT_EQ(image.GetTransparentColour(), 0xFF0000u); // blue as a colour value
+    ExpectPixel(image, 0, 0, {0, 0, 255, 255});
+    ExpectPixel(image, 1, 0, {0, 255, 0, 255});
+    ExpectPixel(image, 0, 1, {255, 0, 0, 255});
+
+    // A palette with a half-clear entry keeps its alpha.
+    const uint8_t partial[] = {255, 0, 0, 255, 0, 255, 0, 100};
+    const uint8_t two[] = {0, 1};
+    ASSERT_TRUE(Load(image, WritePNG(PNG_FORMAT_RGBA_COLORMAP, 2, 1, two, partial, 2)));
+    EXPECT_TRUE(image.IsRGBA());
+    ExpectPixel(image, 1, 0, {0, 255, 0, 100});
+
+    // Clear and visible pixels of one colour cannot share a transparent colour.
+    const uint8_t clash[] = {0, 0, 255, 255, 0, 0, 255, 0};
+    ASSERT_TRUE(Load(image, WritePNG(PNG_FORMAT_RGBA_COLORMAP, 2, 1, two, clash, 2)));
+    EXPECT_TRUE(image.IsRGBA());
+    ExpectPixel(image, 1, 0, {255, 0, 0, 0});
+
+    // A plain palette is opaque.
+    const uint8_t rgbMap[] = {1, 2, 3, 4, 5, 6};
+    ASSERT_TRUE(Load(image, WritePNG(PNG_FORMAT_RGB_COLORMAP, 2, 1, two, rgbMap, 2)));
+    EXPECT_FALSE(image.IsRGBA());
+    EXPECT_EQ(image.GetTransparentColour(), MJImageLoad::ms_no_transparent_colour);
+    ExpectPixel(image, 1, 0, {6, 5, 4, 255});
+}
+
+TEST(MJImageLoadTest, JPEGColourAndGrey)
+{
+    std::vector<uint8_t> rgb;
+    for (int i = 0; i < 16 * 16; ++i)
+        rgb.insert(rgb.end(), {200, 40, 90});
+    MJImageLoad image;
+    ASSERT_TRUE(Load(image, WriteJPEG(16, 16, 3, rgb))) << image.GetErrorText();
+    EXPECT_FALSE(image.IsRGBA());
+    EXPECT_EQ(image.GetTransparentColour(), MJImageLoad::ms_no_transparent_colour);
+    EXPECT_EQ(Depth(image), 24);
+    ExpectPixel(image, 0, 0, {90, 40, 200, 255}, 3);
+    ExpectPixel(image, 15, 15, {90, 40, 200, 255}, 3);
+
+    std::vector<uint8_t> grey(8 * 8, 77);
+    ASSERT_TRUE(Load(image, WriteJPEG(8, 8, 1, grey)));
+    ExpectPixel(image, 3, 4, {77, 77, 77, 255}, 2);
+}
+
+TEST(MJImageLoadTest, BMPKinds)
+{
+    MJImageLoad image;
+    // 24 bits, 3 x 2, bottom-up, rows padded to 12 bytes.
+    std::string rows24;
+    rows24 += std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09", 9) + std::string(3, '\0');
+    rows24 += std::string("\x0A\x0B\x0C\x0D\x0E\x0F\x10\x11\x12", 9) + std::string(3, '\0');
+    ASSERT_TRUE(Load(image, WriteBMP(3, 2, 24, 0, "", rows24))) << image.GetErrorText();
+    EXPECT_FALSE(image.IsRGBA());
+    ExpectPixel(image, 0, 1, {1, 2, 3, 255});
+    ExpectPixel(image, 2, 0, {0x10, 0x11, 0x12, 255});
+
+    // 8 bits with a colour table, top-down.
+    std::string table;
+    for (int i = 0; i < 256; ++i)
+        Put32(table, static_cast<uint32_t>(i * 0x010101));
+    std::string rows8 = std::string("\x05\xFF\x00\x00", 4) + std::string("\x80\x01\x00\x00", 4);
+    ASSERT_TRUE(Load(image, WriteBMP(2, -2, 8, 0, table, rows8)));
+    ExpectPixel(image, 0, 0, {5, 5, 5, 255});
+    ExpectPixel(image, 1, 0, {255, 255, 255, 255});
+    ExpectPixel(image, 0, 1, {128, 128, 128, 255});
+
+    // 1 bit: black then white; the bits from the top of each byte.
+    std::string mono;
+    Put32(mono, 0x000000);
+    Put32(mono, 0xFFFFFF);
+    ASSERT_TRUE(Load(image, WriteBMP(3, 1, 1, 0, mono, std::string("\xA0\x00\x00\x00", 4))));
+    ExpectPixel(image, 0, 0, {255, 255, 255, 255});
+    ExpectPixel(image, 1, 0, {0, 0, 0, 255});
+    ExpectPixel(image, 2, 0, {255, 255, 255, 255});
+
+    // 16 bits, 5-6-5 masks after the header.
+    std::string masks565;
+    Put32(masks565, 0xF800);
+    Put32(masks565, 0x07E0);
+    Put32(masks565, 0x001F);
+    std::string px565;
+    Put16(px565, 0xF800);
+    Put16(px565, 0x07E0);
+    ASSERT_TRUE(Load(image, WriteBMP(2, 1, 16, 3, masks565, px565)));
+    ExpectPixel(image, 0, 0, {0, 0, 255, 255});
+    ExpectPixel(image, 1, 0, {0, 255, 0, 255});
+
+    // 32 bits with an alpha mask in a 56-byte header.
+    std::string masks32;
+    Put32(masks32, 0x00FF0000);
+    Put32(masks32, 0x0000FF00);
+    Put32(masks32, 0x000000FF);
+    Put32(masks32, 0xFF000000);
+    std::string px32;
+    Put32(px32, 0x80102030);
+    Put32(px32, 0xFF405060);
+    ASSERT_TRUE(Load(image, WriteBMP(2, 1, 32, 3, masks32, px32, 56)));
+    EXPECT_TRUE(image.IsRGBA());
+    ExpectPixel(image, 0, 0, {0x30, 0x20, 0x10, 0x80});
+    // The same with every alpha byte zero is taken as opaque.
+    std::string zero32;
+    Put32(zero32, 0x00102030);
+    Put32(zero32, 0x00405060);
+    ASSERT_TRUE(Load(image, WriteBMP(2, 1, 32, 3, masks32, zero32, 56)));
+    EXPECT_FALSE(image.IsRGBA());
+    ExpectPixel(image, 1, 0, {0x60, 0x50, 0x40, 255});
+}
+
+TEST(MJImageLoadTest, FromAFile)
+{
+    MJOSTestFolder folder;
+    const uint8_t grey[] = {9};
+    std::string path = folder.Join("one.png");
+    ASSERT_TRUE(MJOSFile::WriteFileAtomically(path, WritePNG(PNG_FORMAT_GRAY, 1, 1, grey)));
+    MJImageLoad image;
+    ASSERT_TRUE(image.LoadImage(path.c_str()));
+    ExpectPixel(image, 0, 0, {9, 9, 9, 255});
+    EXPECT_FALSE(image.LoadImage(folder.Join("none.png").c_str()));
+    EXPECT_TRUE(image.GetPackedDIB().empty());
+    EXPECT_GT(image.GetErrorText().GetLength(), 0u);
+}
+
+TEST(MJImageLoadTest, AnythingElseFailsWithAReason)
+{
+    const uint8_t rgba[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    const std::string png = WritePNG(PNG_FORMAT_RGBA, 2, 2, rgba);
+    std::vector<uint8_t> rgb(8 * 8 * 3, 50);
+    const std::string jpeg = WriteJPEG(8, 8, 3, rgb);
+    const std::string bmp = WriteBMP(1, 1, 24, 0, "", std::string(4, '\x7F'));
+
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"empty", ""},
+        {"text", "hello, this is not a picture"},
+        {"GIF", "GIF89a\x01\x00\x01\x00"},
+        {"RLE BMP", WriteBMP(1, 1, 8, 1, std::string(1024, '\0'), std::string(4, '\0'))},
+        {"huge BMP", WriteBMP(0x7FFFFFFF, 0x7FFFFFFF, 24, 0, "", "")},
+        {"BMP with no room for its rows", WriteBMP(100, 100, 24, 0, "", std::string(10, 0))},
+        {"BMP with a bad header size", WriteBMP(1, 1, 24, 0, "", std::string(4, 0), 20)},
+        {"BMP of 2 bits", WriteBMP(1, 1, 2, 0, "", std::string(4, 0))},
+    };
+    for (std::size_t cut = 0; cut < png.size(); cut += 3)
+        cases.push_back({"PNG cut at " + std::to_string(cut), png.substr(0, cut)});
+    for (std::size_t cut = 0; cut < jpeg.size(); cut += 7)
+        cases.push_back({"JPEG cut at " + std::to_string(cut), jpeg.substr(0, cut)});
+    for (std::size_t cut = 0; cut < bmp.size(); ++cut)
+        cases.push_back({"BMP cut at " + std::to_string(cut), bmp.substr(0, cut)});
+    // A PNG claiming a huge size (its header checksum mended to match).
+    std::string huge = png;
+    huge[16] = 0x7F;
+    huge[20] = 0x7F;
+    uint32_t crc = static_cast<uint32_t>(
+        crc32(0, reinterpret_cast<const unsigned char*>(huge.data()) + 12, 17));
+    for (int i = 0; i < 4; ++i)
+        huge[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+    cases.push_back({"huge PNG", huge});
+
+    MJImageLoad image;
+    for (const auto& [name, bytes] : cases)
+    {
+        // JPEG decoders may make a picture of a cut file, padding what is
+        // missing; everything else must fail.
+        bool loaded = Load(image, bytes);
+        if (name.rfind("JPEG cut", 0) == 0 && loaded)
+            continue;
+        EXPECT_FALSE(loaded) << name;
+        EXPECT_GT(image.GetErrorText().GetLength(), 0u) << name;
+        EXPECT_TRUE(image.GetPackedDIB().empty()) << name;
+    }
+}
