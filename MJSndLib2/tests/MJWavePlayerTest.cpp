@@ -1,5 +1,6 @@
 #include "MJSndLib2/MJWavePlayer.h"
 
+#include "MJSndLib2/MJFileWaveSource.h"
 #include "MJSndLib2/MJSoundManager.h"
 #include "MJSndLib2/MJWaveDataSource.h"
 #include "MJSoundTestSupport.h"
@@ -521,4 +522,29 @@ TEST_F(MJWavePlayerTest, PlayersOpenedOneAfterTheOtherKeepTheirOwnWorkers)
         CloseAndRelease(players[i]);
         sources[i]->Release();
     }
+}
+
+TEST_F(MJWavePlayerTest, FileShorterThanItsDataChunkEndsWhereTheFileEnds)
+{
+    // The data chunk's size fits the RIFF size, but the file ends 40 bytes
+    // before the chunk would: the last block reads short and then empty.
+    TempFolder folder;
+    std::string data = Sound(1);
+    std::string image = Wave(Fmt{1, 1, 8000, 16000, 2, 16}, data);
+    uint32_t riffSize = static_cast<uint32_t>(image.size() - 8);
+    uint32_t claimed = riffSize; // 36 bytes more than the file holds after the header
+    std::memcpy(&image[40], &claimed, 4);
+    std::string path = folder.File("short.wav");
+    ASSERT_TRUE(WriteFile(path, image));
+    MJFileWaveSource* source = new MJFileWaveSource(path.c_str());
+    MJWavePlayer* player = new MJWavePlayer;
+    ASSERT_EQ(player->Open(source, 1, 0, MJWavePlayer::EndOfSound), 1);
+    int opening = MJAudioNullCard::GetOpenCount() - 1;
+    player->Play(0, 0, 1);
+    std::string played = PlayOut(opening, 250);
+    ASSERT_TRUE(m_app.m_manager.m_stopped.Wait(20000));
+    EXPECT_TRUE(player->HasEnded());
+    EXPECT_EQ(played, data + data) << "two passes of what the file holds";
+    CloseAndRelease(player);
+    source->Release();
 }
