@@ -3,6 +3,7 @@
 #include "flash/MJFTag.h"
 #include "flash/MJSWFBitWriter.h"
 #include "flash/MJSWFFile.h"
+#include "flash/MJSWFShapeRecords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -341,8 +342,9 @@ bool MJSWFShape::WriteStyles(MJSWFFile& file, MJSWFBitWriter& out, const StyleGr
         else
             out.WriteUI8(static_cast<uint32_t>(n));
     };
-    if (group.fills.size() > 0xFFFF || group.lines.size() > 0xFFFF)
-        return file.Fail("A shape has more than 65535 styles in one list.");
+    // Style indexes are fields of at most 15 bits.
+    if (group.fills.size() > 0x7FFF || group.lines.size() > 0x7FFF)
+        return file.Fail("A shape has more than 32767 styles in one list.");
     count(group.fills.size());
     for (const MJSWFFillStyle& fill : group.fills)
         if (!fill.Write(file, out, with_alpha))
@@ -396,66 +398,26 @@ bool MJSWFShape::Write(MJSWFFile& file)
         }
         case RecordKind::kStyleChange:
         {
-            // Every fill goes on the right side (FillStyle1); the left stays empty.
-            body.WriteUB(0, 1);
-            body.WriteUB(0, 1);
-            body.WriteUB(record.has_line ? 1 : 0, 1);
-            body.WriteUB(record.has_fill ? 1 : 0, 1);
-            body.WriteUB(0, 1);
-            body.WriteUB(record.has_move ? 1 : 0, 1);
-            if (record.has_move)
-            {
-                const unsigned bits = std::max(MJSWFBitWriter::SignedBits(record.x),
-                                               MJSWFBitWriter::SignedBits(record.y));
-                body.WriteUB(bits, 5);
-                body.WriteSB(record.x, bits);
-                body.WriteSB(record.y, bits);
-            }
-            if (record.has_fill)
-                body.WriteUB(record.fill, fill_bits);
-            if (record.has_line)
-                body.WriteUB(record.line, line_bits);
+            MJSWFStyleChange change;
+            change.has_move = record.has_move;
+            change.x = record.x;
+            change.y = record.y;
+            change.has_fill = record.has_fill;
+            change.fill = record.fill;
+            change.has_line = record.has_line;
+            change.line = record.line;
+            MJSWFWriteStyleChange(body, change, fill_bits, line_bits);
             break;
         }
         case RecordKind::kStraight:
-        {
-            const unsigned bits = std::max(
-                {2u, MJSWFBitWriter::SignedBits(record.x), MJSWFBitWriter::SignedBits(record.y)});
-            body.WriteUB(0b11, 2);
-            body.WriteUB(bits - 2, 4);
-            if (record.x != 0 && record.y != 0)
-            {
-                body.WriteUB(1, 1);
-                body.WriteSB(record.x, bits);
-                body.WriteSB(record.y, bits);
-            }
-            else
-            {
-                body.WriteUB(0, 1);
-                const bool vertical = record.x == 0 && record.y != 0;
-                body.WriteUB(vertical ? 1 : 0, 1);
-                body.WriteSB(vertical ? record.y : record.x, bits);
-            }
+            MJSWFWriteStraightEdge(body, record.x, record.y);
             break;
-        }
         case RecordKind::kCurved:
-        {
-            const unsigned bits = std::max({2u, MJSWFBitWriter::SignedBits(record.x),
-                                            MJSWFBitWriter::SignedBits(record.y),
-                                            MJSWFBitWriter::SignedBits(record.anchor_x),
-                                            MJSWFBitWriter::SignedBits(record.anchor_y)});
-            body.WriteUB(0b10, 2);
-            body.WriteUB(bits - 2, 4);
-            body.WriteSB(record.x, bits);
-            body.WriteSB(record.y, bits);
-            body.WriteSB(record.anchor_x, bits);
-            body.WriteSB(record.anchor_y, bits);
+            MJSWFWriteCurvedEdge(body, record.x, record.y, record.anchor_x, record.anchor_y);
             break;
-        }
         }
     }
-    body.WriteUB(0, 6); // end of shape
-    body.Align();
+    MJSWFWriteShapeEnd(body);
     file.AddDefinitionTag(MJFTag(code, std::move(body.GetBytes()), true));
     return true;
 }

@@ -8,7 +8,9 @@
 // packages are not installed (tools/install-deps.sh installs them), 1 else.
 
 #include "flash/MJFAction.h"
+#include "flash/MJSWFButton.h"
 #include "flash/MJSWFCompressor.h"
+#include "flash/MJSWFMorphShape.h"
 #include "flash/MJSWFMovie.h"
 #include "flash/MJSWFShape.h"
 #include "flash/MJSWFSprite.h"
@@ -383,6 +385,86 @@ bool ClipEvents6(std::vector<uint8_t>& bytes, Expectations& e)
     return Finish(movie, bytes);
 }
 
+bool Buttons(std::vector<uint8_t>& bytes, Expectations& e)
+{
+    MJSWFMovie movie("", 100, 100, 12, MJSWFColour(0xFFFFFF, 255));
+    movie.SetVersion(6);
+    MJSWFFrame* frame = movie.AddScene()->AddFrame();
+    auto face = RedSquare();
+    auto hit = Make<MJSWFShape>();
+    hit->SetSolidFill(0, 255);
+    hit->Rectangle(MJRect(0, 0, 2000, 2000));
+    auto button = Make<MJSWFButton>();
+    button->AddObject(MJSWFButton::kHitTest, hit.Get(), 1, {}, {});
+    MJSWFTransformation shift;
+    shift.SetTranslate(20, 40);
+    MJSWFColourTransformation faded;
+    faded.SetScale(1, 1, 1, 0.5);
+    button->AddObject(7, face.Get(), 2, shift, faded);
+    button->GetDefineButton2Tag()->AddActionRecord(8)->GetActionList()->Append(
+        new MJFGetURLAction("http://example.org/", "_self"));
+    button->GetDefineButton2Tag()->AddActionRecord(1 | 0x100)->GetActionList()->Append(
+        new MJFSimpleAction(MJFSimpleAction::kPlay));
+    frame->PlaceObject(button.Get(), 1, {}, -1, -1, "b", {});
+    e = {{"tagCodes", "[9,2,2,34,26,1,0]"},
+         {"tags.3.id", "3"},
+         {"tags.3.trackAsMenu", "false"},
+         {"tags.3.records.length", "2"},
+         {"tags.3.records.0.stateHitTest", "true"},
+         {"tags.3.records.0.stateUp", "false"},
+         {"tags.3.records.0.characterId", "1"},
+         {"tags.3.records.0.depth", "1"},
+         {"tags.3.records.1.stateUp", "true"},
+         {"tags.3.records.1.stateOver", "true"},
+         {"tags.3.records.1.stateDown", "true"},
+         {"tags.3.records.1.stateHitTest", "false"},
+         {"tags.3.records.1.characterId", "2"},
+         {"tags.3.records.1.depth", "2"},
+         {"tags.3.records.1.matrix.translateX", "20"},
+         {"tags.3.records.1.matrix.translateY", "40"},
+         {"tags.3.records.1.colorTransform.alphaMult", "128"},
+         {"tags.3.actions.length", "2"},
+         {"tags.3.actions.0.conditions.overDownToOverUp", "true"},
+         {"tags.3.actions.0.conditions.idleToOverUp", "false"},
+         {"tags.3.actions.0.actions",
+          R"([{"action":"GetUrl","url":"http://example.org/","target":"_self"}])"},
+         {"tags.3.actions.1.conditions.idleToOverUp", "true"},
+         {"tags.3.actions.1.conditions.overDownToIdle", "true"},
+         {"tags.3.actions.1.actions", R"([{"action":"Play"}])"},
+         {"tags.4.characterId", "3"}};
+    return Finish(movie, bytes);
+}
+
+bool MorphShapes(std::vector<uint8_t>& bytes, Expectations& e)
+{
+    MJSWFMovie movie("", 100, 100, 12, MJSWFColour(0xFFFFFF, 255));
+    movie.SetVersion(6);
+    MJSWFSequence* scene = movie.AddScene();
+    auto morph = Make<MJSWFMorphShape>();
+    morph->SetSolidFill(0xFFFFFF, 0x0000FF, 255, 128);
+    // A reveal that starts with no width.
+    morph->Rectangle(MJRect(0, 0, 0, 1000), MJRect(0, 0, 2000, 1000));
+    scene->AddFrame()->PlaceObject(morph.Get(), 1, {}, 2, 0, nullptr, {});
+    scene->AddFrame()->AddPlacement(4, nullptr, 1, {}, -1, 32768, nullptr, {});
+    e = {{"tagCodes", "[9,46,26,1,26,1,0]"},
+         {"tags.1.id", "1"},
+         {"tags.1.bounds", R"({"xMin":0,"xMax":0,"yMin":0,"yMax":1000})"},
+         {"tags.1.morphBounds", R"({"xMin":0,"xMax":2000,"yMin":0,"yMax":1000})"},
+         {"tags.1.shape.initialStyles.fill",
+          R"([{"type":"Solid","color":{"r":255,"g":255,"b":255,"a":255},)"
+          R"("morphColor":{"r":255,"g":0,"b":0,"a":128}}])"},
+         {"tags.1.shape.records.0.rightFill", "1"},
+         {"tags.1.shape.records.length", "5"},
+         {"tags.1.shape.records.1.delta", R"({"x":0,"y":0})"},
+         {"tags.1.shape.records.1.morphDelta", R"({"x":2000,"y":0})"},
+         {"tags.1.shape.records.3.morphDelta", R"({"x":-2000,"y":0})"},
+         {"tags.2.clipDepth", "2"},
+         {"tags.2.ratio", "0"},
+         {"tags.4.ratio", "32768"},
+         {"tags.4.isUpdate", "true"}};
+    return Finish(movie, bytes);
+}
+
 bool Compressed(std::vector<uint8_t>& bytes, Expectations& e)
 {
     std::vector<uint8_t> plain;
@@ -456,9 +538,10 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path folder(pattern);
     const Case cases[] = {
-        {"scenes", Scenes},          {"version8", Version8},       {"placements", Placements},
-        {"shapes", Shapes},          {"sprites", Sprites},         {"actions", Actions},
-        {"clipevents5", ClipEvents}, {"clipevents6", ClipEvents6}, {"compressed", Compressed}};
+        {"scenes", Scenes},           {"version8", Version8},       {"placements", Placements},
+        {"shapes", Shapes},           {"sprites", Sprites},         {"actions", Actions},
+        {"clipevents5", ClipEvents},  {"clipevents6", ClipEvents6}, {"buttons", Buttons},
+        {"morphshapes", MorphShapes}, {"compressed", Compressed}};
     int failures = 0;
     for (const Case& c : cases)
     {
