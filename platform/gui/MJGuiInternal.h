@@ -75,6 +75,10 @@ MJGuiQueue& MJGuiCurrentQueue();
 std::shared_ptr<MJGuiQueue> MJGuiFindQueue(std::uint32_t threadId);
 void MJGuiWakeQueue(MJGuiQueue& queue);
 MJWindowHandle MJGuiHandleOf(const MJWnd* window);
+// Queues input for the queue's thread.
+void MJGuiPostInput(MJGuiQueue& queue, const MJMessage& msg);
+// SetActiveWindow with the state the newly active window is told.
+MJWnd* MJGuiActivate(MJWnd* window, MJActivateState state);
 
 // What the layer's classes do inside a window.
 struct MJGuiAccess

@@ -100,6 +100,11 @@ MJWnd* MJWindowManager::GetActiveWindow()
 
 MJWnd* MJWindowManager::SetActiveWindow(MJWnd* window)
 {
+    return MJGuiActivate(window, MJActivateActive);
+}
+
+MJWnd* MJGuiActivate(MJWnd* window, MJActivateState state)
+{
     MJGuiState& s = MJGui();
     if (window && !window->IsWindow())
         return s.active;
@@ -121,14 +126,14 @@ MJWnd* MJWindowManager::SetActiveWindow(MJWnd* window)
         window->SetWindowPos(MJZPlace::Top, nullptr, window->GetPlacement(),
                              MJSWP::NoMove | MJSWP::NoSize | MJSWP::NoActivate);
         window->SendMessage(MJMsg::NcActivate, 1);
-        window->SendMessage(MJMsg::Activate, MJActivateActive, oldHandle);
+        window->SendMessage(MJMsg::Activate, state, oldHandle);
     }
     else if (!window && s.focus)
     {
         // Nothing active: only a popup shown without activation keeps the focus.
         MJWnd* focusTop = s.focus->GetTopLevelWindow();
         if (!(focusTop->GetStyle() & MJWS::Popup))
-            SetFocus(nullptr);
+            MJWindowManager::SetFocus(nullptr);
     }
     return old;
 }

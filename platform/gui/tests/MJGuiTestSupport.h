@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/MJInput.h"
 #include "platform/gui/MJMessageQueue.h"
 #include "platform/gui/MJWindowManager.h"
 #include "platform/gui/MJWnd.h"
@@ -113,6 +114,7 @@ protected:
     void SetUp() override
     {
         MJOSClock::SetTestTime(100000);
+        MJInput::Reset();
         MJWindowClass plain;
         plain.name = ClassName;
         plain.background = MJSysColour::Window;
@@ -133,6 +135,7 @@ protected:
         MJMessageQueue::SetMainWindow(nullptr);
         MJMessageQueue::SetPreTranslateHook({});
         MJWindowManager::SetMonitors({});
+        MJInput::Reset();
         MJOSClock::UseRealClock();
     }
 
