@@ -105,8 +105,9 @@ bool MJCompiledFile::OpenForReading()
         return false;
     }
     // The allocation is the size the file really has, never a size it claims.
-    m_data.resize(static_cast<std::size_t>(length));
-    if (!m_file->Read(m_data.data(), m_data.size()))
+    m_dataSize = static_cast<std::size_t>(length);
+    m_data.reset(new uint8_t[m_dataSize]);
+    if (!m_file->Read(m_data.get(), m_dataSize))
     {
         m_error = m_file->GetErrorText();
         return false;
@@ -118,7 +119,7 @@ bool MJCompiledFile::OpenForReading()
         return false;
     }
     ReadFrame root;
-    if (!ParseFolder(kHeaderSize, m_data.size(), root))
+    if (!ParseFolder(kHeaderSize, m_dataSize, root))
     {
         m_error = "The file is damaged";
         return false;
@@ -191,6 +192,7 @@ void MJCompiledFile::Close()
         PutNumber(out, static_cast<uint32_t>(m_tag));
         PutNumber(out, static_cast<uint32_t>(m_version));
         PutNumber(out, 0);
+        out.reserve(static_cast<std::size_t>(kHeaderSize + SerialisedSize(*m_root)));
         Serialise(*m_root, out);
         if (out.size() - kHeaderSize > std::numeric_limits<uint32_t>::max())
             ok = false;
@@ -249,13 +251,21 @@ void MJCompiledFile::Serialise(const Node& node, std::vector<uint8_t>& out)
     }
 }
 
+uint64_t MJCompiledFile::SerialisedSize(const Node& node)
+{
+    uint64_t size = 8 + node.m_values.size();
+    for (const Child& child : node.m_children)
+        size += 8 + SerialisedSize(*child.m_node);
+    return size;
+}
+
 void MJCompiledFile::Release()
 {
     m_root.reset();
     m_writePath.clear();
     m_readPath.clear();
-    m_data.clear();
-    m_data.shrink_to_fit();
+    m_data.reset();
+    m_dataSize = 0;
 }
 
 void MJCompiledFile::OpenFolder(const void* key, int keyLength, bool create, bool, bool)
@@ -341,7 +351,7 @@ void MJCompiledFile::Read(void* buffer, uint32_t count)
     if (count > frame.m_valueEnd - frame.m_cursor)
         Fail("Reading past the end of a folder");
     if (count > 0)
-        std::memcpy(buffer, m_data.data() + frame.m_cursor, count);
+        std::memcpy(buffer, m_data.get() + frame.m_cursor, count);
     frame.m_cursor += count;
 }
 

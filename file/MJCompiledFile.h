@@ -116,6 +116,7 @@ private:
     bool ParseFolder(std::size_t begin, std::size_t end, ReadFrame& frame) const;
     uint32_t ReadNumber(std::size_t at) const;
     void Serialise(const Node& node, std::vector<uint8_t>& out);
+    static uint64_t SerialisedSize(const Node& node);
     void Release();
 
     MJFile* m_file;
@@ -131,6 +132,7 @@ private:
     std::vector<Node*> m_writePath;
 
     // Reading: the file's bytes and the open folders (the root first).
-    std::vector<uint8_t> m_data;
+    std::unique_ptr<uint8_t[]> m_data;
+    std::size_t m_dataSize = 0;
     std::vector<ReadFrame> m_readPath;
 };
