@@ -12,6 +12,7 @@ public:
     // One entry: lines 0 to lineCount - 1 are lines of the named code.
     MJScriptCodeNameTable(const char* codeName, int lineCount);
 
+    int GetLineCount() const { return m_lineCount; }
     // Leaves the position as it is for a line no entry holds.
     void GetLineName(int line, MJScriptCodePosition& position);
     // Included texts keep the numbering of the text they are inserted into:

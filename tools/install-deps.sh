@@ -16,6 +16,8 @@ packages=(
   libasound2-dev libsndfile1-dev
   # script engine: the parser's LALR tables are generated at build time
   bison
+  # script engine's fuzz target (a clang build folder with -DONDREL_FUZZ=ON): libFuzzer
+  clang libclang-rt-14-dev
   # file library: PNG and JPEG images
   libpng-dev libjpeg-dev
   # SWF checks in the tests: node runs the independent parser of tools/swfcheck
