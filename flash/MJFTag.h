@@ -24,7 +24,7 @@ public:
     uint16_t GetCode() const { return m_code; }
     const std::vector<uint8_t>& GetBody() const { return m_body; }
 
-    void WriteTo(MJSWFBitWriter& out) const;
+    virtual void WriteTo(MJSWFBitWriter& out) const;
     static void WriteHeader(MJSWFBitWriter& out, uint16_t code, size_t length, bool long_header);
 
     // Codes of the tags this library writes.
@@ -36,10 +36,13 @@ public:
         kRemoveObject2 = 28,
         kSetBackgroundColor = 9,
         kDoAction = 12,
+        kDefineBitsJPEG2 = 21,
         kDefineShape2 = 22,
         kPlaceObject2 = 26,
         kDefineShape3 = 32,
         kDefineButton2 = 34,
+        kDefineBitsJPEG3 = 35,
+        kDefineBitsLossless2 = 36,
         kDefineSprite = 39,
         kDefineMorphShape = 46,
         kFrameLabel = 43,

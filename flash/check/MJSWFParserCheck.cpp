@@ -10,6 +10,7 @@
 #include "flash/MJFAction.h"
 #include "flash/MJSWFButton.h"
 #include "flash/MJSWFCompressor.h"
+#include "flash/MJSWFImage.h"
 #include "flash/MJSWFMorphShape.h"
 #include "flash/MJSWFMovie.h"
 #include "flash/MJSWFShape.h"
@@ -465,6 +466,45 @@ bool MorphShapes(std::vector<uint8_t>& bytes, Expectations& e)
     return Finish(movie, bytes);
 }
 
+bool Bitmaps(std::vector<uint8_t>& bytes, Expectations& e)
+{
+    MJSWFMovie movie("", 100, 100, 12, MJSWFColour(0xFFFFFF, 255));
+    movie.SetVersion(6);
+    MJSWFFrame* frame = movie.AddScene()->AddFrame();
+    // A 2 by 1 picture: red, then half-transparent blue.
+    auto* buffer = new MJDIBBuffer();
+    buffer->Create(2, 1, 32, nullptr);
+    int shift = 0;
+    uint8_t* p = buffer->GetPtrToLocation(0, 0, shift);
+    const uint8_t pixels[8] = {0, 0, 255, 255, 255, 0, 0, 128};
+    for (int i = 0; i < 8; ++i)
+        p[i] = pixels[i];
+    auto image = Make<MJSWFImage>();
+    image->SetBitmapBufferImage(buffer, MJSWFImage::kNoTransparentColour, 0);
+    image->SetAlpha(true);
+    auto shape = Make<MJSWFShape>();
+    shape->SetClippedBitmapFill(image.Get(), -1, -1, 20.0, 20.0);
+    shape->Rectangle(MJRect(0, 0, 40, 20));
+    shape->SetTiledBitmapFill(image.Get(), 100, 0, 40.0, 40.0);
+    shape->Rectangle(MJRect(100, 0, 500, 400));
+    frame->PlaceObject(shape.Get(), 1, {}, -1, -1, nullptr, {});
+    e = {{"tagCodes", "[9,36,2,26,1,0]"},
+         {"tags.1.id", "1"},
+         {"tags.1.width", "2"},
+         {"tags.1.height", "1"},
+         {"tags.1.mediaType", R"("image/x-swf-lossless2")"},
+         {"tags.2.shape.initialStyles.fill.0.type", R"("Bitmap")"},
+         {"tags.2.shape.initialStyles.fill.0.bitmapId", "1"},
+         {"tags.2.shape.initialStyles.fill.0.repeating", "false"},
+         {"tags.2.shape.initialStyles.fill.0.smoothed", "true"},
+         {"tags.2.shape.initialStyles.fill.0.matrix",
+          R"({"scaleX":1310720,"scaleY":1310720,"rotateSkew0":0,"rotateSkew1":0,)"
+          R"("translateX":-1,"translateY":-1})"},
+         {"tags.2.shape.initialStyles.fill.1.repeating", "true"},
+         {"tags.2.shape.initialStyles.fill.1.matrix.scaleX", "2621440"}};
+    return Finish(movie, bytes);
+}
+
 bool Compressed(std::vector<uint8_t>& bytes, Expectations& e)
 {
     std::vector<uint8_t> plain;
@@ -541,7 +581,7 @@ int main(int argc, char** argv)
         {"scenes", Scenes},           {"version8", Version8},       {"placements", Placements},
         {"shapes", Shapes},           {"sprites", Sprites},         {"actions", Actions},
         {"clipevents5", ClipEvents},  {"clipevents6", ClipEvents6}, {"buttons", Buttons},
-        {"morphshapes", MorphShapes}, {"compressed", Compressed}};
+        {"morphshapes", MorphShapes}, {"bitmaps", Bitmaps},         {"compressed", Compressed}};
     int failures = 0;
     for (const Case& c : cases)
     {
