@@ -14,6 +14,10 @@
 
 class MJWnd;
 struct MJMonitorInfo;
+struct MJFileDialogRequest;
+struct MJFileDialogAnswer;
+struct MJFolderDialogRequest;
+struct MJFolderDialogAnswer;
 
 class MJGuiBackend
 {
@@ -39,6 +43,15 @@ public:
     virtual void Wake() {}
     // Monitors of the desktop; empty: the window system's own list.
     virtual std::vector<MJMonitorInfo> GetMonitors() const;
+    // The desktop's file and folder dialogs; false when it has none.
+    virtual bool RunFileDialog(const MJFileDialogRequest& request, MJFileDialogAnswer& answer)
+    {
+        return false;
+    }
+    virtual bool RunFolderDialog(const MJFolderDialogRequest& request, MJFolderDialogAnswer& answer)
+    {
+        return false;
+    }
 };
 
 // The headless back-end (the default).

@@ -324,6 +324,47 @@ MJBitmap MJWindowManager::CaptureWindow(const MJWnd& window)
     return surface->Copy(MJDrawRect(o.x, o.y, o.x + r.Width(), o.y + r.Height()));
 }
 
+namespace
+{
+struct StartState
+{
+    bool started = false;
+    std::vector<std::function<void()>> listeners;
+};
+
+StartState& Starting()
+{
+    // Never freed: listeners are added while libraries load.
+    static StartState* state = new StartState;
+    return *state;
+}
+} // namespace
+
+void MJWindowManager::Start(std::unique_ptr<MJGuiBackend> backend)
+{
+    SetBackend(std::move(backend));
+    StartState& st = Starting();
+    if (st.started)
+        return;
+    st.started = true;
+    for (const auto& listener : st.listeners)
+        listener();
+}
+
+bool MJWindowManager::IsStarted()
+{
+    return Starting().started;
+}
+
+void MJWindowManager::AddStartListener(std::function<void()> listener)
+{
+    StartState& st = Starting();
+    if (st.started)
+        listener();
+    else
+        st.listeners.push_back(std::move(listener));
+}
+
 MJGuiBackend& MJWindowManager::GetBackend()
 {
     return *MJGui().backend;

@@ -15,6 +15,7 @@
 // activates the window's top-level window first.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +83,15 @@ public:
     // The pixels of one window (its window rectangle), as its top-level
     // surface holds them.
     static MJBitmap CaptureWindow(const MJWnd& window);
+
+    // The program starts the window system once, before its first window,
+    // with the back-end that shows its windows (null: headless). The start
+    // listeners run then: libraries below the window system that show
+    // messages (the utility library's message box) hand them over to it there.
+    static void Start(std::unique_ptr<MJGuiBackend> backend = nullptr);
+    static bool IsStarted();
+    // Runs at Start, or at once when the window system has started.
+    static void AddStartListener(std::function<void()> listener);
 
     // The back-end that shows the windows; headless until another is set.
     static MJGuiBackend& GetBackend();
