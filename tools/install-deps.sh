@@ -20,6 +20,8 @@ packages=(
   clang libclang-rt-14-dev
   # file library: PNG and JPEG images
   libpng-dev libjpeg-dev
+  # file library's fuzz test: libFuzzer comes with clang
+  clang
   # SWF checks in the tests: node runs the independent parser of tools/swfcheck
   nodejs
 )
