@@ -180,6 +180,19 @@ TEST(MJImage2Test, DIBSectionIsAZeroedSurfaceSharedWithItsContext)
     image.FillSolidRect(MJRect(4, 3, 6, 4), ms_blue);
     EXPECT_EQ(ms_blue, image.GetDIBSectionHDC()->GetPixel(5, 3));
 
+    // Pixels the program wrote with alpha 0 still copy and stretch through
+    // the context as their colours.
+    SetRgb(image, 0, 0, ms_green, 0);
+    MJBitmap copy(12, 8);
+    MJDC copyDC(copy);
+    ASSERT_TRUE(copyDC.BitBlt(0, 0, 6, 4, image.GetDIBSectionHDC(), 0, 0, MJBltRop::SrcCopy));
+    EXPECT_EQ(ms_green, copy.GetPixel(0, 0));
+    EXPECT_EQ(MJRGB(1, 2, 3), copy.GetPixel(2, 1));
+    ASSERT_TRUE(
+        copyDC.StretchBlt(0, 0, 12, 8, image.GetDIBSectionHDC(), 0, 0, 6, 4, MJBltRop::SrcCopy));
+    EXPECT_EQ(ms_green, copy.GetPixel(1, 1));
+    EXPECT_EQ(0u, copy.GetPixel(1, 2));
+
     MJImage2 noDC;
     ASSERT_TRUE(noDC.CreateDIBSection(2, 2, 32, nullptr, false));
     EXPECT_NE(nullptr, noDC.GetDIBSectionHBITMAP());
