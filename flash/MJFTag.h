@@ -43,6 +43,7 @@ public:
         kDefineButton2 = 34,
         kDefineBitsJPEG3 = 35,
         kDefineBitsLossless2 = 36,
+        kDefineFont2 = 48,
         kDefineSprite = 39,
         kDefineMorphShape = 46,
         kFrameLabel = 43,

@@ -74,6 +74,37 @@ bool ToCodePage(uint32_t code, char& byte)
 }
 } // namespace
 
+bool MJSWFDecodeUTF8(const char* utf8, std::vector<uint32_t>& code_points)
+{
+    std::vector<uint32_t> result;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8 != nullptr ? utf8 : "");
+    while (*p != 0)
+    {
+        uint32_t code;
+        if (!NextCodePoint(p, code))
+            return false;
+        result.push_back(code);
+    }
+    code_points = std::move(result);
+    return true;
+}
+
+bool MJSWFCodePageByte(uint32_t code_point, uint8_t& byte)
+{
+    char c;
+    if (!ToCodePage(code_point, c))
+        return false;
+    byte = static_cast<uint8_t>(c);
+    return true;
+}
+
+uint32_t MJSWFCodePageToUnicode(uint8_t byte)
+{
+    if (byte >= 0x80 && byte <= 0x9F && ms_cp1252_high[byte - 0x80] != 0)
+        return ms_cp1252_high[byte - 0x80];
+    return byte;
+}
+
 bool MJSWFEncodeString(const char* utf8, int version, std::string& out)
 {
     std::string result;

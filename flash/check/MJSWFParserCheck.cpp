@@ -10,6 +10,7 @@
 #include "flash/MJFAction.h"
 #include "flash/MJSWFButton.h"
 #include "flash/MJSWFCompressor.h"
+#include "flash/MJSWFFont.h"
 #include "flash/MJSWFImage.h"
 #include "flash/MJSWFMorphShape.h"
 #include "flash/MJSWFMovie.h"
@@ -505,6 +506,76 @@ bool Bitmaps(std::vector<uint8_t>& bytes, Expectations& e)
     return Finish(movie, bytes);
 }
 
+// Glyphs of a triangle, advances of 600, one kerning pair.
+class TriangleGlyphs : public MJSWFFontGlyphSource
+{
+public:
+    void GetGlyphShape(std::unique_ptr<MJFShape>& shape, int code, int bounds[4],
+                       int& advance) override
+    {
+        shape = std::make_unique<MJFShape>(1, 0);
+        shape->AddRecord(new MJFShapeStyleChangeRecord(-1, -1, 1, true, 0, -700));
+        shape->AddRecord(new MJFShapeStraightEdgeRecord(500, 700));
+        shape->AddRecord(new MJFShapeCurvedEdgeRecord(-250, 100, -250, -100));
+        shape->AddRecord(new MJFShapeStraightEdgeRecord(0, -700));
+        shape->AddRecord(new MJFShapeEndRecord());
+        bounds[0] = 0;
+        bounds[1] = -700;
+        bounds[2] = 500;
+        bounds[3] = 100;
+        advance = 600;
+    }
+    bool IsSameSource(MJAutoInterface2<MJSWFFontGlyphSource> other) override
+    {
+        return other.Get() == this;
+    }
+    MJString GetFontName() override { return "Triangle"; }
+    bool IsBold() override { return false; }
+    bool IsItalic() override { return false; }
+    int GetHeight() override { return 1100; }
+    int GetAscent() override { return 800; }
+    int GetDescent() override { return 300; }
+    int GetLeading() override { return 76; }
+    int GetLineThickness() override { return 61; }
+    int GetLineOffset() override { return -92; }
+    int GetTotalKerningPairs() override { return 1; }
+    int GetKerningPair(int index, int& first, int& second) override
+    {
+        first = 'A';
+        second = 0x80;
+        return -40;
+    }
+};
+
+bool Fonts(std::vector<uint8_t>& bytes, Expectations& e)
+{
+    MJSWFMovie movie("", 100, 100, 12, MJSWFColour(0xFFFFFF, 255));
+    movie.SetVersion(6);
+    MJAutoInterface2<TriangleGlyphs> source(new TriangleGlyphs());
+    auto font = MJAutoInterface2<MJSWFFont>(new MJSWFFont(source.Get()));
+    font->AddCharacters("BA\xE2\x82\xAC");
+    movie.AddScene()->AddFrame()->AddExportAsset(font.Get(), "Triangle");
+    e = {{"tagCodes", "[9,48,56,1,0]"},
+         {"tags.1.id", "1"},
+         {"tags.1.fontName", R"("Triangle")"},
+         {"tags.1.isBold", "false"},
+         {"tags.1.isItalic", "false"},
+         {"tags.1.isAnsi", "false"},
+         {"tags.1.glyphs.length", "3"},
+         {"tags.1.codeUnits", "[65,66,8364]"},
+         {"tags.1.glyphs.0.records.0.leftFill", "1"},
+         {"tags.1.glyphs.0.records.0.moveTo", R"({"x":0,"y":-700})"},
+         {"tags.1.glyphs.0.records.2.controlDelta", R"({"x":-250,"y":100})"},
+         {"tags.1.layout.ascent", "800"},
+         {"tags.1.layout.descent", "300"},
+         {"tags.1.layout.leading", "76"},
+         {"tags.1.layout.advances", "[600,600,600]"},
+         {"tags.1.layout.bounds.2", R"({"xMin":0,"xMax":500,"yMin":-700,"yMax":100})"},
+         {"tags.1.layout.kerning", R"([{"left":65,"right":8364,"adjustment":-40}])"},
+         {"tags.2.assets", R"([{"id":1,"name":"Triangle"}])"}};
+    return Finish(movie, bytes);
+}
+
 bool Compressed(std::vector<uint8_t>& bytes, Expectations& e)
 {
     std::vector<uint8_t> plain;
@@ -581,7 +652,8 @@ int main(int argc, char** argv)
         {"scenes", Scenes},           {"version8", Version8},       {"placements", Placements},
         {"shapes", Shapes},           {"sprites", Sprites},         {"actions", Actions},
         {"clipevents5", ClipEvents},  {"clipevents6", ClipEvents6}, {"buttons", Buttons},
-        {"morphshapes", MorphShapes}, {"bitmaps", Bitmaps},         {"compressed", Compressed}};
+        {"morphshapes", MorphShapes}, {"bitmaps", Bitmaps},         {"fonts", Fonts},
+        {"compressed", Compressed}};
     int failures = 0;
     for (const Case& c : cases)
     {

@@ -1,0 +1,239 @@
+#include "flash/MJSWFFont.h"
+#include "flash/MJSWFFile.h"
+#include "flash/MJSWFResourceManager.h"
+
+#include "SWFTestReader.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+using namespace MJFlash;
+
+namespace
+{
+using Bytes = std::vector<uint8_t>;
+
+// Every glyph is a square 100 units wide whose advance is 500 + its code.
+class SquareGlyphs : public MJSWFFontGlyphSource
+{
+public:
+    explicit SquareGlyphs(const char* name, bool bold = false) : m_name(name), m_bold(bold) {}
+
+    void GetGlyphShape(std::unique_ptr<MJFShape>& shape, int code, int bounds[4],
+                       int& advance) override
+    {
+        shape = std::make_unique<MJFShape>(1, 0);
+        shape->AddRecord(new MJFShapeStyleChangeRecord(-1, -1, 1, true, 0, -100));
+        shape->AddRecord(new MJFShapeStraightEdgeRecord(100, 0));
+        shape->AddRecord(new MJFShapeStraightEdgeRecord(0, 100));
+        shape->AddRecord(new MJFShapeStraightEdgeRecord(-100, 0));
+        shape->AddRecord(new MJFShapeStraightEdgeRecord(0, -100));
+        shape->AddRecord(new MJFShapeEndRecord());
+        bounds[0] = 0;
+        bounds[1] = -100;
+        bounds[2] = 100;
+        bounds[3] = 0;
+        advance = 500 + code;
+        ++glyph_requests;
+    }
+    bool IsSameSource(MJAutoInterface2<MJSWFFontGlyphSource> other) override
+    {
+        auto* same = dynamic_cast<SquareGlyphs*>(other.Get());
+        return same != nullptr && same->m_name == m_name && same->m_bold == m_bold;
+    }
+    MJString GetFontName() override { return m_name; }
+    bool IsBold() override { return m_bold; }
+    bool IsItalic() override { return true; }
+    int GetHeight() override { return 1100; }
+    int GetAscent() override { return 800; }
+    int GetDescent() override { return 300; }
+    int GetLeading() override { return 76; }
+    int GetLineThickness() override { return 61; }
+    int GetLineOffset() override { return -92; }
+    int GetTotalKerningPairs() override { return 3; }
+    int GetKerningPair(int index, int& first, int& second) override
+    {
+        const int pairs[3][3] = {{'A', 'V', -80}, {'A', 'z', -5}, {0x80, 'A', 12}};
+        first = pairs[index][0];
+        second = pairs[index][1];
+        return pairs[index][2];
+    }
+
+    int glyph_requests = 0;
+
+private:
+    MJString m_name;
+    bool m_bold;
+};
+
+struct Font
+{
+    unsigned id, flags;
+    std::string name;
+    unsigned glyphs;
+    std::vector<unsigned> codes;
+    unsigned ascent, descent;
+    int leading;
+    std::vector<int> advances;
+    std::vector<std::array<int, 3>> kerning;
+};
+
+Font ReadFont(const SWFTest::Tag& tag)
+{
+    EXPECT_EQ(tag.code, 48u);
+    SWFTest::BitReader r(tag.body);
+    Font f;
+    f.id = r.U16();
+    f.flags = r.U8();
+    r.U8();
+    const unsigned length = r.U8();
+    for (unsigned i = 0; i < length; ++i)
+        f.name += static_cast<char>(r.U8());
+    f.glyphs = r.U16();
+    const bool wide_offsets = f.flags & 0x08;
+    const bool wide_codes = f.flags & 0x04;
+    const size_t table = r.Position();
+    std::vector<uint32_t> offsets;
+    for (unsigned i = 0; i <= f.glyphs; ++i)
+        offsets.push_back(wide_offsets ? r.U32() : r.U16());
+    // Each glyph: fill bits 1, line bits 0, a square, the end.
+    for (unsigned i = 0; i < f.glyphs; ++i)
+    {
+        EXPECT_EQ(r.Position() - table, offsets[i]);
+        EXPECT_EQ(r.UB(4), 1u);
+        EXPECT_EQ(r.UB(4), 0u);
+        EXPECT_EQ(r.UB(1), 0u);
+        EXPECT_EQ(r.UB(5), 0x03u); // FillStyle0 and a move
+        const unsigned n = r.UB(5);
+        r.SB(n);
+        EXPECT_EQ(r.SB(n), -100);
+        EXPECT_EQ(r.UB(1), 1u); // FillStyle0 = 1
+        for (int k = 0; k < 4; ++k)
+        {
+            EXPECT_EQ(r.UB(2), 3u);
+            const unsigned bits = r.UB(4) + 2;
+            EXPECT_EQ(r.UB(1), 0u);
+            r.UB(1);
+            r.SB(bits);
+        }
+        EXPECT_EQ(r.UB(6), 0u);
+        r.Align();
+    }
+    EXPECT_EQ(r.Position() - table, offsets[f.glyphs]);
+    for (unsigned i = 0; i < f.glyphs; ++i)
+        f.codes.push_back(wide_codes ? r.U16() : r.U8());
+    f.ascent = r.U16();
+    f.descent = r.U16();
+    f.leading = static_cast<int16_t>(r.U16());
+    for (unsigned i = 0; i < f.glyphs; ++i)
+        f.advances.push_back(static_cast<int16_t>(r.U16()));
+    for (unsigned i = 0; i < f.glyphs; ++i)
+    {
+        const unsigned n = r.UB(5);
+        for (int k = 0; k < 4; ++k)
+            r.SB(n);
+        r.Align();
+    }
+    const unsigned pairs = r.U16();
+    for (unsigned i = 0; i < pairs; ++i)
+    {
+        const int first = static_cast<int>(wide_codes ? r.U16() : r.U8());
+        const int second = static_cast<int>(wide_codes ? r.U16() : r.U8());
+        f.kerning.push_back({first, second, static_cast<int16_t>(r.U16())});
+    }
+    EXPECT_TRUE(r.AtEnd());
+    return f;
+}
+
+std::vector<SWFTest::Tag> Define(MJSWFEntity* entity, int version, MJString* error = nullptr)
+{
+    MJSWFFile file(version);
+    if (!file.Define(entity))
+    {
+        if (error != nullptr)
+            *error = file.GetError();
+        return {};
+    }
+    SWFTest::BitReader r(file.GetOutput().GetBytes());
+    return SWFTest::ReadTags(r, file.GetOutput().GetSize());
+}
+} // namespace
+
+TEST(MJSWFFontTest, Version6FontHasUnicodeCodesLayoutAndTheKerningOfItsGlyphs)
+{
+    MJAutoInterface2<SquareGlyphs> source(new SquareGlyphs("Caf\xC3\xA9", true));
+    MJAutoInterface2<MJSWFFont> font(new MJSWFFont(source.Get()));
+    font->AddCharacters("VA\xE2\x82\xAC"); // V, A, €
+    font->AddNumbers();
+    EXPECT_EQ(font->GetGlyphIndex('0'), 0);
+    EXPECT_EQ(font->GetGlyphIndex('A'), 10);
+    EXPECT_EQ(font->GetGlyphIndex(0x80), 12);
+    EXPECT_EQ(font->GetGlyphIndex('z'), -1);
+    const auto tags = Define(font.Get(), 6);
+    ASSERT_EQ(tags.size(), 1u);
+    const Font f = ReadFont(tags[0]);
+    EXPECT_EQ(f.flags, 0x80u | 0x04u | 0x02u | 0x01u); // layout, wide codes, italic, bold
+    EXPECT_EQ(f.name, "Caf\xC3\xA9");
+    EXPECT_EQ(f.glyphs, 13u);
+    EXPECT_EQ(f.codes.front(), unsigned('0'));
+    EXPECT_EQ(f.codes[10], unsigned('A'));
+    EXPECT_EQ(f.codes[11], unsigned('V'));
+    EXPECT_EQ(f.codes[12], 0x20ACu);
+    EXPECT_EQ(f.ascent, 800u);
+    EXPECT_EQ(f.descent, 300u);
+    EXPECT_EQ(f.leading, 76);
+    EXPECT_EQ(f.advances[10], 500 + 'A');
+    // A-z is left out: no z in the font. € is written by its Unicode code.
+    ASSERT_EQ(f.kerning.size(), 2u);
+    EXPECT_EQ(f.kerning[0], (std::array<int, 3>{'A', 'V', -80}));
+    EXPECT_EQ(f.kerning[1], (std::array<int, 3>{0x20AC, 'A', 12}));
+    EXPECT_EQ(source->glyph_requests, 13);
+}
+
+TEST(MJSWFFontTest, Version5FontUsesTheCodePage)
+{
+    MJAutoInterface2<SquareGlyphs> source(new SquareGlyphs("Caf\xC3\xA9"));
+    MJAutoInterface2<MJSWFFont> font(new MJSWFFont(source.Get()));
+    font->AddCharacters("\xE2\x82\xAC");
+    const Font f = ReadFont(Define(font.Get(), 5).at(0));
+    EXPECT_EQ(f.flags, 0x80u | 0x10u | 0x02u); // layout, ANSI, italic
+    EXPECT_EQ(f.name, "Caf\xE9");
+    EXPECT_EQ(f.codes, (std::vector<unsigned>{0x80}));
+}
+
+TEST(MJSWFFontTest, AllCharactersLeaveOutTheCodePagesHoles)
+{
+    MJAutoInterface2<SquareGlyphs> source(new SquareGlyphs("F"));
+    MJSWFFont font(source.Get());
+    font.AddAllCharactersInFont();
+    font.AddLowerCaseLetters();
+    font.AddUpperCaseLetters();
+    EXPECT_EQ(font.GetCodes().size(), 95u + 27u + 96u);
+    EXPECT_EQ(font.GetGlyphIndex(0x81), -1);
+    EXPECT_EQ(font.GetGlyphIndex(0x7F), -1);
+    EXPECT_NE(font.GetGlyphIndex(0x9F), -1);
+}
+
+TEST(MJSWFFontTest, TextTheCodePageCannotHoldFailsTheWrite)
+{
+    MJAutoInterface2<SquareGlyphs> source(new SquareGlyphs("F"));
+    MJAutoInterface2<MJSWFFont> font(new MJSWFFont(source.Get()));
+    font->AddCharacters("a\xE4\xB8\xAD"); // a and a CJK character
+    EXPECT_EQ(font->GetGlyphIndex('a'), 0);
+    MJString error;
+    EXPECT_TRUE(Define(font.Get(), 6, &error).empty());
+    EXPECT_NE(error.GetLength(), 0u);
+}
+
+TEST(MJSWFFontTest, ResourceManagerSharesAFontBetweenSourcesOfTheSameFont)
+{
+    MJSWFResourceManager manager(nullptr);
+    MJAutoInterface2<SquareGlyphs> a(new SquareGlyphs("Serif"));
+    MJAutoInterface2<SquareGlyphs> b(new SquareGlyphs("Serif"));
+    MJAutoInterface2<SquareGlyphs> bold(new SquareGlyphs("Serif", true));
+    const auto first = manager.GetFont(a.Get());
+    EXPECT_EQ(manager.GetFont(b.Get()), first);
+    EXPECT_NE(manager.GetFont(bold.Get()), first);
+    EXPECT_EQ(manager.GetFont(nullptr), nullptr);
+}
