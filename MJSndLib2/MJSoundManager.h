@@ -7,6 +7,8 @@
 
 class MJWavePlayer;
 class MJWaveChannel;
+class MJMidiPlayer;
+class MJAudioCDPlayer;
 
 class MJSoundManager
 {
@@ -20,4 +22,8 @@ public:
     virtual void WavePrePlay(MJWaveChannel* channel);
     virtual void WaveStopped(MJWavePlayer* player);
     virtual void WaveStopped(MJWaveChannel* channel);
+    virtual void MidiPrePlay(MJMidiPlayer* player);
+    virtual void MidiStopped(MJMidiPlayer* player);
+    virtual void CDAudioPrePlay(MJAudioCDPlayer* player);
+    virtual void CDAudioStopped(MJAudioCDPlayer* player);
 };

@@ -67,6 +67,8 @@ struct MJAudioMidiStream::Impl
     uint8_t m_volumes[16];    // controller 7 as the music last set it
     uint32_t m_appliedGain = MJAudioMixer::FullLevel;
     int m_opening = -1;
+    // Buffers given back and not yet queued again or unprepared by the caller.
+    std::vector<MJAudioMidiBuffer*> m_returned;
 
     Impl() { ResetVolumes(); }
 
@@ -132,6 +134,7 @@ struct MJAudioMidiStream::Impl
                             std::memory_order_release);
         m_queue.pop_front();
         m_offset = 0;
+        m_returned.push_back(head);
         SignalLocked();
     }
 
@@ -194,6 +197,7 @@ struct MJAudioMidiStream::Impl
         bool any = !m_queue.empty();
         while (!m_queue.empty())
             ReturnHeadLocked();
+        m_returned.clear();
         if (any)
             SignalLocked();
         if (m_open)
@@ -235,6 +239,7 @@ namespace
 struct NullRegistry
 {
     std::mutex m_lock;
+    std::condition_variable m_handled;
     std::vector<MJAudioMidiStream::Impl*> m_open;
     int m_openings = 0;
     std::mutex m_logLock;
@@ -245,6 +250,19 @@ NullRegistry& GetNull()
 {
     static NullRegistry* registry = new NullRegistry;
     return *registry;
+}
+
+// Wakes MJAudioNullMidi::WaitForRefill after a stream's caller has dealt with
+// a returned buffer.
+void NotifyHandled(bool null)
+{
+    if (!null)
+        return;
+    NullRegistry& registry = GetNull();
+    {
+        std::lock_guard<std::mutex> guard(registry.m_lock);
+    }
+    registry.m_handled.notify_all();
 }
 
 class NullSink final : public MJAudioMidiSink
@@ -388,11 +406,15 @@ bool MJAudioMidiStream::Prepare(MJAudioMidiBuffer& buffer)
 
 bool MJAudioMidiStream::Unprepare(MJAudioMidiBuffer& buffer)
 {
-    std::lock_guard<std::mutex> guard(m_impl->m_lock);
-    uint32_t flags = buffer.m_flags.load(std::memory_order_acquire);
-    if (flags & MJAudioMidiBuffer::InQueue)
-        return MJOSError::Record("The buffer is still queued", EBUSY);
-    buffer.m_flags.store(flags & ~MJAudioMidiBuffer::Prepared, std::memory_order_release);
+    {
+        std::lock_guard<std::mutex> guard(m_impl->m_lock);
+        uint32_t flags = buffer.m_flags.load(std::memory_order_acquire);
+        if (flags & MJAudioMidiBuffer::InQueue)
+            return MJOSError::Record("The buffer is still queued", EBUSY);
+        buffer.m_flags.store(flags & ~MJAudioMidiBuffer::Prepared, std::memory_order_release);
+        std::erase(m_impl->m_returned, &buffer);
+    }
+    NotifyHandled(m_impl->m_null);
     return true;
 }
 
@@ -409,8 +431,10 @@ bool MJAudioMidiStream::Out(MJAudioMidiBuffer& buffer)
         buffer.m_flags.store((flags | MJAudioMidiBuffer::InQueue) & ~MJAudioMidiBuffer::Done,
                              std::memory_order_release);
         impl.m_queue.push_back(&buffer);
+        std::erase(impl.m_returned, &buffer);
     }
     impl.m_changed.notify_all();
+    NotifyHandled(impl.m_null);
     return true;
 }
 
@@ -443,6 +467,7 @@ bool MJAudioMidiStream::Stop()
         impl.StopLocked(MJOSClock::GetMilliseconds());
     }
     impl.m_changed.notify_all();
+    NotifyHandled(impl.m_null);
     return true;
 }
 
@@ -467,6 +492,7 @@ bool MJAudioMidiStream::Close()
             std::erase(GetNull().m_open, &impl);
     }
     impl.m_changed.notify_all();
+    NotifyHandled(impl.m_null);
     if (impl.m_thread.joinable())
         impl.m_thread.join();
     if (event)
@@ -489,16 +515,37 @@ bool MJAudioMidiStream::IsOpen() const
     return m_impl->m_open;
 }
 
-void MJAudioNullMidi::Advance()
+int MJAudioNullMidi::Advance()
 {
     NullRegistry& registry = GetNull();
     std::lock_guard<std::mutex> guard(registry.m_lock);
     uint32_t now = MJOSClock::GetMilliseconds();
+    int returned = 0;
     for (MJAudioMidiStream::Impl* impl : registry.m_open)
     {
         std::lock_guard<std::mutex> streamGuard(impl->m_lock);
+        size_t before = impl->m_returned.size();
         impl->PumpLocked(now);
+        returned += static_cast<int>(impl->m_returned.size() - before);
     }
+    return returned;
+}
+
+bool MJAudioNullMidi::WaitForRefill(uint32_t timeoutMs)
+{
+    NullRegistry& registry = GetNull();
+    std::unique_lock<std::mutex> guard(registry.m_lock);
+    auto handled = [&registry]()
+    {
+        for (MJAudioMidiStream::Impl* impl : registry.m_open)
+        {
+            std::lock_guard<std::mutex> streamGuard(impl->m_lock);
+            if (!impl->m_returned.empty())
+                return false;
+        }
+        return true;
+    };
+    return registry.m_handled.wait_for(guard, std::chrono::milliseconds(timeoutMs), handled);
 }
 
 std::vector<MJAudioNullMidi::Message> MJAudioNullMidi::GetLog()

@@ -123,8 +123,13 @@ public:
         int m_opening = 0; // which opening of a null stream sent it
     };
 
-    // Sends everything due at the clock's present reading on every open null stream.
-    static void Advance();
+    // Sends everything due at the clock's present reading on every open null
+    // stream; answers how many buffers came back.
+    static int Advance();
+    // Waits (at most timeoutMs of real time) until the caller of every open
+    // null stream has queued again or unprepared each buffer given back, so
+    // that a test steps in lock-step with a player's worker; false on time-out.
+    static bool WaitForRefill(uint32_t timeoutMs);
     static std::vector<Message> GetLog();
     static void ClearLog();
     // Number of null streams opened so far, and how many are open now.
