@@ -33,6 +33,8 @@ public:
     // The characters of the UTF-8 text; one the code page cannot hold fails
     // the write.
     void AddCharacters(const char* text);
+    // Marks one code page byte.
+    void AddCode(uint8_t code) { m_codes.insert(code); }
     // The code page byte of a character; false for one it cannot hold.
     static bool ToCodePage(uint32_t code_point, uint8_t& byte);
 

@@ -16,6 +16,7 @@
 #include "flash/MJSWFMovie.h"
 #include "flash/MJSWFShape.h"
 #include "flash/MJSWFSprite.h"
+#include "flash/MJSWFText.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -576,6 +577,49 @@ bool Fonts(std::vector<uint8_t>& bytes, Expectations& e)
     return Finish(movie, bytes);
 }
 
+bool Texts(std::vector<uint8_t>& bytes, Expectations& e)
+{
+    MJSWFMovie movie("", 200, 100, 12, MJSWFColour(0xFFFFFF, 255));
+    movie.SetVersion(6);
+    MJAutoInterface2<TriangleGlyphs> source(new TriangleGlyphs());
+    auto font = MJAutoInterface2<MJSWFFont>(new MJSWFFont(source.Get()));
+    auto text = Make<MJSWFText>();
+    text->SetRect(MJRect(0, 0, 2000, 600));
+    // 12 points: 320 twips high.
+    text->SetFont(font.Get(), 12, true, MJSWFColour(0x0000FF, 255), MJSWFColour(0, 0, 0, 255), 0,
+                  400);
+    text->AddCharacter('A', 200);
+    text->AddCharacter('B', 220);
+    text->MovePosition(600, 400);
+    text->AddCharacter(0x20AC, 180);
+    auto translucent = Make<MJSWFText>();
+    translucent->SetFont(font.Get(), 24, false, MJSWFColour(0xFF0000, 128),
+                         MJSWFColour(0, 0, 0, 255), 10, 20);
+    translucent->AddCharacter('B', 300);
+    MJSWFFrame* frame = movie.AddScene()->AddFrame();
+    frame->PlaceObject(text.Get(), 1, {}, -1, -1, nullptr, {});
+    frame->PlaceObject(translucent.Get(), 2, {}, -1, -1, nullptr, {});
+    auto underline = text->GetDecorationShape();
+    frame->PlaceObject(underline.Get(), 3, {}, -1, -1, nullptr, {});
+    e = {{"tagCodes", "[9,48,11,33,2,26,26,26,1,0]"},
+         {"tags.1.codeUnits", "[65,66,8364]"},
+         {"tags.2.id", "2"},
+         {"tags.2.bounds", R"({"xMin":0,"xMax":2000,"yMin":0,"yMax":600})"},
+         {"tags.2.records.length", "2"},
+         {"tags.2.records.0.fontId", "1"},
+         {"tags.2.records.0.fontSize", "320"},
+         {"tags.2.records.0.color", R"({"r":255,"g":0,"b":0,"a":255})"},
+         {"tags.2.records.0.offsetX", "0"},
+         {"tags.2.records.0.offsetY", "400"},
+         {"tags.2.records.0.entries", R"([{"index":0,"advance":200},{"index":1,"advance":220}])"},
+         {"tags.2.records.1.offsetX", "600"},
+         {"tags.2.records.1.entries", R"([{"index":2,"advance":180}])"},
+         {"tags.3.records.0.color", R"({"r":0,"g":0,"b":255,"a":128})"},
+         {"tags.3.records.0.fontSize", "640"},
+         {"tags.4.shape.initialStyles.fill.0.color", R"({"r":255,"g":0,"b":0,"a":255})"}};
+    return Finish(movie, bytes);
+}
+
 bool Compressed(std::vector<uint8_t>& bytes, Expectations& e)
 {
     std::vector<uint8_t> plain;
@@ -648,12 +692,20 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::filesystem::path folder(pattern);
-    const Case cases[] = {
-        {"scenes", Scenes},           {"version8", Version8},       {"placements", Placements},
-        {"shapes", Shapes},           {"sprites", Sprites},         {"actions", Actions},
-        {"clipevents5", ClipEvents},  {"clipevents6", ClipEvents6}, {"buttons", Buttons},
-        {"morphshapes", MorphShapes}, {"bitmaps", Bitmaps},         {"fonts", Fonts},
-        {"compressed", Compressed}};
+    const Case cases[] = {{"scenes", Scenes},
+                          {"version8", Version8},
+                          {"placements", Placements},
+                          {"shapes", Shapes},
+                          {"sprites", Sprites},
+                          {"actions", Actions},
+                          {"clipevents5", ClipEvents},
+                          {"clipevents6", ClipEvents6},
+                          {"buttons", Buttons},
+                          {"morphshapes", MorphShapes},
+                          {"bitmaps", Bitmaps},
+                          {"fonts", Fonts},
+                          {"texts", Texts},
+                          {"compressed", Compressed}};
     int failures = 0;
     for (const Case& c : cases)
     {

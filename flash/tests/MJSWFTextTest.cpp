@@ -1,0 +1,145 @@
+#include "flash/MJSWFText.h"
+#include "flash/MJSWFFile.h"
+
+#include "SWFTestReader.h"
+
+#include <gtest/gtest.h>
+
+using namespace MJFlash;
+
+namespace
+{
+class BlankGlyphs : public MJSWFFontGlyphSource
+{
+public:
+    void GetGlyphShape(std::unique_ptr<MJFShape>& shape, int, int bounds[4], int& advance) override
+    {
+        shape = std::make_unique<MJFShape>(1, 0);
+        bounds[0] = bounds[1] = bounds[2] = bounds[3] = 0;
+        advance = 512;
+    }
+    bool IsSameSource(MJAutoInterface2<MJSWFFontGlyphSource> other) override
+    {
+        return other.Get() == this;
+    }
+    MJString GetFontName() override { return "Blank"; }
+    bool IsBold() override { return false; }
+    bool IsItalic() override { return false; }
+    int GetHeight() override { return 1024; }
+    int GetAscent() override { return 800; }
+    int GetDescent() override { return 224; }
+    int GetLeading() override { return 0; }
+    int GetLineThickness() override { return 64; }
+    int GetLineOffset() override { return -96; }
+    int GetTotalKerningPairs() override { return 0; }
+    int GetKerningPair(int, int&, int&) override { return 0; }
+};
+
+std::vector<SWFTest::Tag> Define(MJSWFEntity* entity, MJString* error = nullptr)
+{
+    MJSWFFile file(6);
+    if (!file.Define(entity))
+    {
+        if (error != nullptr)
+            *error = file.GetError();
+        return {};
+    }
+    SWFTest::BitReader r(file.GetOutput().GetBytes());
+    return SWFTest::ReadTags(r, file.GetOutput().GetSize());
+}
+} // namespace
+
+TEST(MJSWFTextTest, HeightsInPointsAreDrawnAtFourThirdsOfAPixel)
+{
+    EXPECT_EQ(MJSWFText::HeightInTwips(12), 320);
+    EXPECT_EQ(MJSWFText::HeightInTwips(10), 267);
+    EXPECT_EQ(MJSWFText::HeightInTwips(0), 0);
+}
+
+TEST(MJSWFTextTest, RunsLongerThan255GlyphsGoOnInFurtherRecords)
+{
+    MJAutoInterface2<BlankGlyphs> source(new BlankGlyphs());
+    MJAutoInterface2<MJSWFFont> font(new MJSWFFont(source.Get()));
+    MJAutoInterface2<MJSWFText> text(new MJSWFText());
+    text->SetFont(font.Get(), 12, false, MJSWFColour(0, 255), MJSWFColour(0, 255), 0, 300);
+    for (int i = 0; i < 300; ++i)
+        text->AddCharacter('a' + i % 3, 100);
+    const auto tags = Define(text.Get());
+    ASSERT_EQ(tags.size(), 2u); // the font, then the text
+    EXPECT_EQ(tags[1].code, 11u);
+    SWFTest::BitReader r(tags[1].body);
+    r.U16();
+    const unsigned n = r.UB(5);
+    for (int i = 0; i < 4; ++i)
+        r.SB(n);
+    r.ReadMatrix();
+    const unsigned glyph_bits = r.U8();
+    const unsigned advance_bits = r.U8();
+    EXPECT_EQ(glyph_bits, 2u);
+    EXPECT_EQ(advance_bits, 8u);
+    EXPECT_EQ(r.U8(), 0x8Fu); // font, colour, both offsets
+    EXPECT_EQ(r.U16(), 1u);
+    r.U8();
+    r.U8();
+    r.U8();
+    EXPECT_EQ(r.U16(), 0u);
+    EXPECT_EQ(r.U16(), 300u);
+    EXPECT_EQ(r.U16(), 320u);
+    EXPECT_EQ(r.U8(), 255u);
+    for (int i = 0; i < 255; ++i)
+    {
+        EXPECT_EQ(r.UB(glyph_bits), unsigned(i % 3));
+        EXPECT_EQ(r.SB(advance_bits), 100);
+    }
+    r.Align();
+    EXPECT_EQ(r.U8(), 0x80u); // goes on where the last one stopped
+    EXPECT_EQ(r.U8(), 45u);
+    for (int i = 0; i < 45; ++i)
+    {
+        r.UB(glyph_bits);
+        r.SB(advance_bits);
+    }
+    r.Align();
+    EXPECT_EQ(r.U8(), 0u);
+    EXPECT_TRUE(r.AtEnd());
+}
+
+TEST(MJSWFTextTest, UnderlinesFollowTheUnderlinedRecords)
+{
+    MJAutoInterface2<BlankGlyphs> source(new BlankGlyphs());
+    MJAutoInterface2<MJSWFFont> font(new MJSWFFont(source.Get()));
+    MJSWFText text;
+    text.SetFont(font.Get(), 12, false, MJSWFColour(0, 255), MJSWFColour(0, 255), 0, 300);
+    text.AddCharacter('a', 100);
+    EXPECT_EQ(text.GetDecorationShape(), nullptr);
+    text.SetFont(font.Get(), 12, true, MJSWFColour(0x0000FF, 255), MJSWFColour(0, 255), 100, 300);
+    text.AddCharacter('b', 150);
+    text.AddCharacter('c', 150);
+    const auto shape = text.GetDecorationShape();
+    ASSERT_NE(shape, nullptr);
+    // 320 twips high: offset 96/1024 → 30 below the baseline, 64/1024 → 20 thick.
+    const MJRect bounds = shape->GetBounds();
+    EXPECT_EQ(bounds.left, 100);
+    EXPECT_EQ(bounds.right, 400);
+    EXPECT_EQ(bounds.top, 320);
+    EXPECT_EQ(bounds.bottom, 340);
+}
+
+TEST(MJSWFTextTest, TextThatCannotBeWrittenFailsTheWrite)
+{
+    MJAutoInterface2<BlankGlyphs> source(new BlankGlyphs());
+    MJAutoInterface2<MJSWFFont> font(new MJSWFFont(source.Get()));
+    MJAutoInterface2<MJSWFText> noFont(new MJSWFText());
+    noFont->AddCharacter('a', 10);
+    MJAutoInterface2<MJSWFText> cjk(new MJSWFText());
+    cjk->SetFont(font.Get(), 12, false, MJSWFColour(0, 255), MJSWFColour(0, 255), 0, 0);
+    cjk->AddCharacter(0x4E2D, 10);
+    MJAutoInterface2<MJSWFText> far(new MJSWFText());
+    far->SetFont(font.Get(), 12, false, MJSWFColour(0, 255), MJSWFColour(0, 255), 40000, 0);
+    for (MJSWFText* text : {noFont.Get(), cjk.Get(), far.Get()})
+    {
+        MJString error;
+        EXPECT_TRUE(Define(text, &error).empty());
+        EXPECT_NE(error.GetLength(), 0u);
+    }
+}
