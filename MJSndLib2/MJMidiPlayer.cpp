@@ -87,8 +87,7 @@ bool MJMidiPlayer::Play(int loops, uint32_t startMs, uint32_t endMs)
     MJOSLockGuard guard(m_lock);
     if (!m_open || !m_converter || !m_session)
         return false;
-    if (MJSoundManager* manager = CurrentSoundManager())
-        manager->MidiPrePlay(this);
+    NotifyPrePlay();
     m_converter->Rewind(startMs);
     m_converter->SetEndMs(endMs);
     m_loops = loops;
@@ -187,7 +186,9 @@ void MJMidiPlayer::Finished()
         FillBuffers(true);
         return;
     }
+    m_ending = true;
     Stop();
+    m_ending = false;
 }
 
 void MJMidiPlayer::FreeBuffers()
@@ -213,6 +214,17 @@ void MJMidiPlayer::Stop()
     FreeBuffers();
     m_stream->Close();
     m_stream.reset();
+    NotifyStopped(m_ending);
+}
+
+void MJMidiPlayer::NotifyPrePlay()
+{
+    if (MJSoundManager* manager = CurrentSoundManager())
+        manager->MidiPrePlay(this);
+}
+
+void MJMidiPlayer::NotifyStopped(bool)
+{
     if (MJSoundManager* manager = CurrentSoundManager())
         manager->MidiStopped(this);
 }

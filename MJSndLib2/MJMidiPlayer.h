@@ -48,6 +48,11 @@ public:
 protected:
     bool FillBuffers(bool first);
     void Finished();
+    // Told before each play and after each stop (ended: the play came to its
+    // end by itself); the sound manager's hooks unless a derived player says
+    // otherwise. Called under the player's lock.
+    virtual void NotifyPrePlay();
+    virtual void NotifyStopped(bool ended);
 
 private:
     struct Session;
@@ -68,4 +73,5 @@ private:
     std::vector<std::shared_ptr<Session>> m_sessions; // joined at destruction
     uint32_t m_startMs = 0;
     uint32_t m_endMs = EndOfMusic;
+    bool m_ending = false; // the stop under way is the end of the music
 };

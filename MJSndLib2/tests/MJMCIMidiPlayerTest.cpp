@@ -1,0 +1,96 @@
+#include "MJSndLib2/MJMCIMidiPlayer.h"
+
+#include "MJMidiTestSupport.h"
+#include "MJSoundTestSupport.h"
+#include "platform/audio/MJAudioMidiStream.h"
+#include "platform/os/MJOSClock.h"
+
+#include <gtest/gtest.h>
+
+using namespace MJMidiTest;
+
+namespace
+{
+class CountingMCIPlayer : public MJMCIMidiPlayer
+{
+public:
+    void MidiPrePlay() override { ++m_prePlays; }
+    void MidiStopped() override { ++m_stops; }
+    int m_prePlays = 0;
+    int m_stops = 0;
+};
+
+class MJMCIMidiPlayerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MJAudioMidiStream::SetKind(MJAudioMidiStream::Kind::Null);
+        MJOSClock::SetTestTime(0);
+        // A note at the start and its end at 10000 ms (100 ticks a quarter).
+        m_path = m_folder.File("tune.mid");
+        ASSERT_TRUE(MJSoundTest::WriteFile(
+            m_path, File(100, {Track({NoteOn(0, 0, 60), NoteOff(2000, 0, 60)})})));
+    }
+    void TearDown() override { MJOSClock::UseRealClock(); }
+
+    // Plays on until the stream has run dry and the end notice has been posted.
+    void RunToEnd(CountingMCIPlayer& player, int stopsBefore)
+    {
+        for (int i = 0; i < 20000 && player.m_stops == stopsBefore; ++i)
+        {
+            MJOSClock::AdvanceTestTime(1);
+            while (MJAudioNullMidi::Advance() > 0)
+                ASSERT_TRUE(MJAudioNullMidi::WaitForRefill(10000));
+            player.DrainNotices();
+        }
+    }
+
+    MJSoundTest::TempFolder m_folder;
+    std::string m_path;
+};
+
+TEST_F(MJMCIMidiPlayerTest, PlaysAFileByNameAndClosingClearsPlaying)
+{
+    CountingMCIPlayer player;
+    ASSERT_EQ(player.DevicePresent(), 1);
+    MJString name(m_path.c_str());
+    ASSERT_TRUE(player.Open(name));
+    ASSERT_TRUE(player.Play(0, 1000, 0xFFFFFFFF));
+    EXPECT_EQ(player.GetPlayLength(), 9000u);
+    EXPECT_EQ(player.m_prePlays, 1);
+    EXPECT_EQ(player.IsPlaying(), 1);
+    player.Close();
+    EXPECT_EQ(player.IsPlaying(), 0);
+    EXPECT_EQ(player.IsOpen(), 0);
+    // A second such play answers the same length.
+    ASSERT_TRUE(player.Open(name));
+    ASSERT_TRUE(player.Play(0, 1000, 0xFFFFFFFF));
+    EXPECT_EQ(player.GetPlayLength(), 9000u);
+}
+
+TEST_F(MJMCIMidiPlayerTest, RepeatsOnCompletionAndStopsAfterTheLastPass)
+{
+    CountingMCIPlayer player;
+    MJString name(m_path.c_str());
+    ASSERT_TRUE(player.Open(name));
+    ASSERT_TRUE(player.Play(1, 9000, 0xFFFFFFFF));
+    EXPECT_EQ(player.GetPlayLength(), 2000u);
+    RunToEnd(player, 0);
+    EXPECT_EQ(player.m_stops, 1);
+    EXPECT_EQ(player.IsPlaying(), 0);
+    // Two passes of 1000 ms, each starting at the program's position 9000.
+    EXPECT_GE(MJOSClock::GetMilliseconds(), 2000u);
+    EXPECT_LT(MJOSClock::GetMilliseconds(), 2100u);
+}
+
+TEST_F(MJMCIMidiPlayerTest, StopWhileNotPlayingDoesNothingAndMissingFilesFail)
+{
+    CountingMCIPlayer player;
+    player.Stop();
+    EXPECT_EQ(player.m_stops, 0);
+    MJString missing(m_folder.File("none.mid").c_str());
+    EXPECT_FALSE(player.Open(missing));
+    EXPECT_FALSE(player.Play(0, 0, 0xFFFFFFFF));
+}
+} // namespace
