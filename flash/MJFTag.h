@@ -43,6 +43,7 @@ public:
         kDefineShape3 = 32,
         kDefineButton2 = 34,
         kDefineBitsJPEG3 = 35,
+        kDefineEditText = 37,
         kDefineBitsLossless2 = 36,
         kDefineFont2 = 48,
         kDefineText2 = 33,

@@ -17,6 +17,7 @@
 #include "flash/MJSWFShape.h"
 #include "flash/MJSWFSprite.h"
 #include "flash/MJSWFText.h"
+#include "flash/MJSWFTextInput.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -620,6 +621,47 @@ bool Texts(std::vector<uint8_t>& bytes, Expectations& e)
     return Finish(movie, bytes);
 }
 
+bool EditTexts(std::vector<uint8_t>& bytes, Expectations& e)
+{
+    MJSWFMovie movie("", 200, 100, 12, MJSWFColour(0xFFFFFF, 255));
+    movie.SetVersion(6);
+    MJAutoInterface2<TriangleGlyphs> source(new TriangleGlyphs());
+    auto font = MJAutoInterface2<MJSWFFont>(new MJSWFFont(source.Get()));
+    font->AddCharacters("AB");
+    auto field = Make<MJSWFTextInput>();
+    field->SetBounds(MJRect(-40, -40, 2040, 440));
+    field->SetVariableName("answer");
+    field->SetBorder(true);
+    field->SetWordWrap(true);
+    field->SetUseOutlines(true);
+    field->SetMultiline(true);
+    field->SetMaxLength(12);
+    field->SetAlignment(MJSWFTextInput::kAlignCentre);
+    field->SetInitialText("BA");
+    field->SetFont(font.Get(), 320);
+    field->SetTextColour(MJSWFColour(0x0000FF, 255));
+    movie.AddScene()->AddFrame()->PlaceObject(field.Get(), 1, {}, -1, -1, "input", {});
+    e = {{"tagCodes", "[9,48,37,26,1,0]"},
+         {"tags.2.id", "2"},
+         {"tags.2.bounds", R"({"xMin":-40,"xMax":2040,"yMin":-40,"yMax":440})"},
+         {"tags.2.fontId", "1"},
+         {"tags.2.fontSize", "320"},
+         {"tags.2.color", R"({"r":255,"g":0,"b":0,"a":255})"},
+         {"tags.2.maxLength", "12"},
+         {"tags.2.variableName", R"("answer")"},
+         {"tags.2.text", R"("BA")"},
+         {"tags.2.wordWrap", "true"},
+         {"tags.2.multiline", "true"},
+         {"tags.2.password", "false"},
+         {"tags.2.readonly", "false"},
+         {"tags.2.border", "true"},
+         {"tags.2.html", "false"},
+         {"tags.2.useGlyphFont", "true"},
+         {"tags.2.align", "2"},
+         {"tags.3.name", R"("input")"}};
+    return Finish(movie, bytes);
+}
+
 bool Compressed(std::vector<uint8_t>& bytes, Expectations& e)
 {
     std::vector<uint8_t> plain;
@@ -705,6 +747,7 @@ int main(int argc, char** argv)
                           {"bitmaps", Bitmaps},
                           {"fonts", Fonts},
                           {"texts", Texts},
+                          {"edittexts", EditTexts},
                           {"compressed", Compressed}};
     int failures = 0;
     for (const Case& c : cases)
