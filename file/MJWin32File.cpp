@@ -54,7 +54,10 @@ bool MJWin32File::Open(bool write)
     if (m_fd >= 0)
         Close();
     m_writing = write;
-    int flags = write ? (O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC) : (O_RDONLY | O_CLOEXEC);
+    // Writing never follows a symbolic link: the files written are temporary
+    // ones just made, and a link put in their place must not redirect the data.
+    int flags =
+        write ? (O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC) : (O_RDONLY | O_CLOEXEC);
     m_fd = ::open(m_path, flags, 0666);
     if (m_fd < 0)
     {

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -177,4 +178,16 @@ TEST(MJWin32FileTest, PlainFileReadsAndRefusesFolders)
     EXPECT_EQ(length, 3u);
     char bytes[4];
     EXPECT_FALSE(in.Read(bytes, 4));
+}
+
+TEST(MJWin32FileTest, WritingNeverFollowsALink)
+{
+    MJOSTestFolder folder;
+    std::string elsewhere = folder.Join("elsewhere");
+    ASSERT_TRUE(MJOSFile::WriteFileAtomically(elsewhere, "untouched"));
+    std::string link = folder.Join("link.tmp");
+    ASSERT_EQ(symlink(elsewhere.c_str(), link.c_str()), 0);
+    MJWin32File file(link.c_str());
+    EXPECT_FALSE(file.Open(true));
+    EXPECT_EQ(Bytes(elsewhere), "untouched");
 }
