@@ -16,12 +16,10 @@ packages=(
   libasound2-dev libsndfile1-dev
   # script engine: the parser's LALR tables are generated at build time
   bison
-  # script engine's fuzz target (a clang build folder with -DONDREL_FUZZ=ON): libFuzzer
+  # fuzz targets of the script engine and the file library: libFuzzer comes with clang
   clang libclang-rt-14-dev
   # file library: PNG and JPEG images
   libpng-dev libjpeg-dev
-  # file library's fuzz test: libFuzzer comes with clang
-  clang
   # SWF checks in the tests: node runs the independent parser of tools/swfcheck
   nodejs
 )
