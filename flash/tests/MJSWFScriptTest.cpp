@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +20,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 using namespace MJFlash;
 
@@ -330,15 +337,36 @@ std::vector<uint8_t> ListBytes(const MJFActionList& list, int version)
     return out.GetBytes();
 }
 
-// The decoded records of a script that must compile.
-std::string Compile(const char* source, int version = 6, const MJScriptOptions* options = nullptr)
+// The bytes of a script that must compile.
+std::vector<uint8_t> CompileBytes(const char* source, int version = 6,
+                                  const MJScriptOptions* options = nullptr)
 {
     MJSWFScript script(version, source, "", options);
     MJFActionList list;
     MJString errors;
     EXPECT_TRUE(script.TransferActionRecords(&list, errors)) << source;
     EXPECT_STREQ("", errors) << source;
-    const std::vector<uint8_t> bytes = ListBytes(list, version);
+    return ListBytes(list, version);
+}
+
+// A fresh folder of the test's own.
+std::string MakeFolder()
+{
+    const char* temporary = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(temporary != nullptr && *temporary != '\0' ? temporary : "/tmp") +
+        "/MJTscriptXXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (mkdtemp(buffer.data()) == nullptr)
+        return std::string();
+    return buffer.data();
+}
+
+// The decoded records of a script that must compile.
+std::string Compile(const char* source, int version = 6, const MJScriptOptions* options = nullptr)
+{
+    const std::vector<uint8_t> bytes = CompileBytes(source, version, options);
     ActionDecoder decoder(bytes);
     std::string text = decoder.Decode();
     for (const std::string& problem : decoder.GetProblems())
@@ -367,6 +395,9 @@ struct Case
 
 // clang-format off
 const Case ms_cases[] = {
+    // Nothing to do: no records.
+    {"", ""},
+    {"// a comment\n;\n", ""},
     // Variables, constants and operators.
     {"x = 1;", "Push 'x' 1; SetVariable"},
     {"var x;", "Push 'x'; DefineLocal2"},
@@ -603,22 +634,8 @@ TEST(MJSWFScriptTest, TooLongABranchIsAnError)
 
 TEST(MJSWFScriptTest, IncludedFilesAreFoundAlongTheIncludePaths)
 {
-    char pattern[] = "/tmp/MJTscriptXXXXXX";
-    const char* temporary = std::getenv("TMPDIR");
-    std::string folder;
-    if (temporary != nullptr && *temporary != '\0')
-    {
-        std::string templ = std::string(temporary) + "/MJTscriptXXXXXX";
-        std::vector<char> buffer(templ.begin(), templ.end());
-        buffer.push_back('\0');
-        ASSERT_NE(nullptr, mkdtemp(buffer.data()));
-        folder = buffer.data();
-    }
-    else
-    {
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        folder = pattern;
-    }
+    const std::string folder = MakeFolder();
+    ASSERT_FALSE(folder.empty());
     std::filesystem::create_directories(folder + "/lib");
     std::ofstream(folder + "/lib/util.as") << "function twice(n) { return n * 2; }\n";
 
@@ -637,5 +654,96 @@ TEST(MJSWFScriptTest, IncludedFilesAreFoundAlongTheIncludePaths)
     EXPECT_TRUE(list.IsEmpty());
     // The preprocessor's own message, as the editor's syntax check shows it.
     EXPECT_STREQ("Cannot open include file 'lib/util.as'\n", errors);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(MJSWFScriptTest, TheIndependentActionParserReadsTheSameRecords)
+{
+    // avm1-parser under node, as the movie checks use it.
+    const std::filesystem::path root =
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    const std::filesystem::path modules = root / "tools" / "swfcheck" / "node_modules";
+    const std::filesystem::path decoder = root / "flash" / "tests" / "MJSWFScriptDecode.mjs";
+    if (!std::filesystem::exists(modules / "avm1-parser") || !std::filesystem::exists(decoder))
+        GTEST_SKIP() << "avm1-parser is not installed (tools/install-deps.sh installs it)";
+    std::string node;
+    const char* path = std::getenv("PATH");
+    for (std::string rest = path != nullptr ? path : ""; node.empty() && !rest.empty();)
+    {
+        const size_t colon = rest.find(':');
+        const std::string folder = rest.substr(0, colon);
+        rest = colon == std::string::npos ? std::string() : rest.substr(colon + 1);
+        const std::string candidate = folder + "/node";
+        if (!folder.empty() && access(candidate.c_str(), X_OK) == 0)
+            node = candidate;
+    }
+    if (node.empty())
+        GTEST_SKIP() << "node is not installed";
+
+    // Every table script whose texts are plain ASCII, and the core's scripts.
+    std::vector<std::pair<std::string, int>> sources;
+    std::vector<std::string> expected;
+    for (const Case& test : ms_cases)
+    {
+        bool ascii = true;
+        for (const char* c = test.expected; *c != '\0'; ++c)
+            ascii = ascii && static_cast<unsigned char>(*c) < 0x80;
+        if (!ascii)
+            continue;
+        sources.emplace_back(test.source, test.version);
+        expected.push_back(test.expected);
+    }
+    const char* repeat = "if (!_MJ_repeat_count) _MJ_repeat_count = 0;\n_MJ_repeat_count++;\n"
+                         "if (_MJ_repeat_count >= 3) stop();\n";
+    sources.emplace_back(repeat, 6);
+    expected.push_back(Compile(repeat));
+
+    const std::string folder = MakeFolder();
+    ASSERT_FALSE(folder.empty());
+    const std::string input = folder + "/records.bin";
+    const std::string output = folder + "/decoded.txt";
+    {
+        std::ofstream file(input, std::ios::binary);
+        for (const auto& [source, version] : sources)
+        {
+            const std::vector<uint8_t> bytes = CompileBytes(source.c_str(), version);
+            const uint32_t size = static_cast<uint32_t>(bytes.size());
+            const char length[4] = {
+                static_cast<char>(size & 0xFF), static_cast<char>(size >> 8 & 0xFF),
+                static_cast<char>(size >> 16 & 0xFF), static_cast<char>(size >> 24 & 0xFF)};
+            file.write(length, 4);
+            file.write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+        }
+    }
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    const std::string modulesText = modules.string();
+    const std::string decoderText = decoder.string();
+    std::vector<char*> arguments = {
+        const_cast<char*>(node.c_str()), const_cast<char*>(decoderText.c_str()),
+        const_cast<char*>(modulesText.c_str()), const_cast<char*>(input.c_str()), nullptr};
+    pid_t child = 0;
+    const int spawned =
+        posix_spawn(&child, node.c_str(), &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(0, spawned);
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    std::ifstream decoded(output);
+    std::string line;
+    size_t index = 0;
+    while (std::getline(decoded, line))
+    {
+        ASSERT_LT(index, expected.size());
+        EXPECT_EQ(expected[index], line) << sources[index].first;
+        ++index;
+    }
+    EXPECT_EQ(expected.size(), index);
     std::filesystem::remove_all(folder);
 }
