@@ -34,9 +34,6 @@ public:
     // "(line) : message" line each (empty on success).
     bool TransferActionRecords(MJFActionList* list, MJString& errorText);
 
-    bool HasErrors() const { return m_errors.GetLength() > 0; }
-    const MJString& GetErrorText() const { return m_errors; }
-
 private:
     int m_version;
     MJString m_errors;

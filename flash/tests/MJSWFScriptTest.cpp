@@ -488,6 +488,15 @@ const Case ms_cases[] = {
      "GetVariable; Push 0; Equals2; Not; If +1; Jump +3; Push 'i'; GetVariable; Trace; "
      "Push 'i' 'i'; GetVariable; Increment; SetVariable; Jump -21"},
     {"for (;;) { break; }", "Jump +1; Jump -2"},
+    // break and continue belong to the innermost loop.
+    {"for (i = 0; i < 2; i++) { for (j = 0; j < 2; j++) { if (j) break; } if (i) continue; }",
+     "Push 'i' 0; SetVariable; Push 'i'; GetVariable; Push 2; Less2; Not; If +28; Push 'j' 0; "
+     "SetVariable; Push 'j'; GetVariable; Push 2; Less2; Not; If +10; Push 'j'; GetVariable; "
+     "Not; If +1; Jump +5; Push 'j' 'j'; GetVariable; Increment; SetVariable; Jump -16; "
+     "Push 'i'; GetVariable; Not; If +1; Jump +0; Push 'i' 'i'; GetVariable; Increment; "
+     "SetVariable; Jump -34"},
+    {"function g(o) { with (o) { return x; } }",
+     "DefineFunction g(o) { Push 'o'; GetVariable; With { Push 'x'; GetVariable; Return } }"},
     {"while (i < 3 && !stopped) i++;",
      "Push 'i'; GetVariable; Push 3; Less2; PushDuplicate; Not; If +4; Pop; Push 'stopped'; "
      "GetVariable; Not; Not; If +5; Push 'i' 'i'; GetVariable; Increment; SetVariable; "
