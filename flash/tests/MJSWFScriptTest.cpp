@@ -756,3 +756,37 @@ TEST(MJSWFScriptTest, TheIndependentActionParserReadsTheSameRecords)
     EXPECT_EQ(expected.size(), index);
     std::filesystem::remove_all(folder);
 }
+
+TEST(MJSWFScriptTest, EveryFailureSaysWhy)
+{
+    // The parser gives up on this one without a message of its own.
+    const std::string aborted = Errors("x = 1 y = 2");
+    EXPECT_EQ(0u, aborted.find("(1) : ")) << aborted;
+
+    // Every prefix of a long script either compiles without a word or fails
+    // with "(line) : message" lines.
+    std::string text;
+    for (const Case& test : ms_cases)
+        text += std::string(test.source) + "\n";
+    for (size_t length = 0; length <= text.size(); length += 5)
+    {
+        const std::string prefix = text.substr(0, length);
+        for (int version : {5, 7})
+        {
+            MJSWFScript script(version, prefix.c_str(), "", nullptr);
+            MJFActionList list;
+            MJString errors;
+            const bool compiled = script.TransferActionRecords(&list, errors);
+            const std::string message = static_cast<const char*>(errors);
+            if (compiled)
+                EXPECT_EQ("", message) << prefix;
+            else
+            {
+                EXPECT_TRUE(list.IsEmpty()) << prefix;
+                ASSERT_FALSE(message.empty()) << prefix;
+                EXPECT_EQ('(', message[0]) << prefix;
+                EXPECT_EQ('\n', message.back()) << prefix;
+            }
+        }
+    }
+}
