@@ -28,6 +28,9 @@ public:
     MJSWFFile& operator=(const MJSWFFile&) = delete;
 
     int GetVersion() const { return m_version; }
+    // Frames per second, for streamed sounds.
+    void SetFrameRate(int frame_rate) { m_frame_rate = frame_rate; }
+    int GetFrameRate() const { return m_frame_rate; }
 
     // Defines the entity, after everything it depends on, unless this movie
     // has it already. False on failure (a cycle, ids used up, a failed write).
@@ -55,6 +58,7 @@ public:
 
 private:
     int m_version;
+    int m_frame_rate = 12;
     MJSWFBitWriter m_output;
     std::unordered_map<const MJSWFEntity*, uint16_t> m_ids;
     std::unordered_set<const MJSWFEntity*> m_in_progress;

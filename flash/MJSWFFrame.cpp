@@ -135,6 +135,52 @@ MJFActionList* MJSWFFrame::AddEventHandler(MJSWFObject* object, int depth, uint3
     return nullptr;
 }
 
+bool MJSWFFrame::AddStreamingSound(MJSWFSoundStreamBlock* block, int index)
+{
+    if (block == nullptr || block->GetSound() == nullptr)
+        return Refuse("A stream block has no sound.");
+    if (index < 0)
+        return Refuse("A stream block's index is negative.");
+    Item item(ItemKind::kStreamBlock);
+    item.block.Assign(block);
+    item.depth = index;
+    m_items.push_back(std::move(item));
+    return true;
+}
+
+bool MJSWFFrame::WriteStreamBlock(MJSWFFile& file, MJSWFBitWriter& out, const Item& item) const
+{
+    const MJSWFSound& sound = *item.block->GetSound();
+    if (sound.GetSampleRate() == 0)
+        return file.Fail(sound.GetErrorText().GetLength() != 0
+                             ? sound.GetErrorText()
+                             : MJString("A streamed sound has no samples."));
+    if (file.GetVersion() < 4)
+        return file.Fail("Uncompressed sound streams need a movie of version 4 or later.");
+    const int rate = file.GetFrameRate();
+    if (rate <= 0)
+        return file.Fail("A sound cannot stream in a movie of frame rate 0.");
+    if (item.depth == 0)
+    {
+        // The stream's head: playback and stream formats alike.
+        const uint32_t format = static_cast<uint32_t>(sound.GetRateCode()) << 2 |
+                                (sound.GetBitsPerSample() == 16 ? 2u : 0u) |
+                                (sound.GetChannels() == 2 ? 1u : 0u);
+        MJFTag::WriteHeader(out, MJFTag::kSoundStreamHead2, 4, false);
+        out.WriteUI8(format);
+        out.WriteUI8(0x30 | format); // uncompressed little-endian
+        const double per_frame = static_cast<double>(sound.GetSampleRate()) / rate;
+        out.WriteUI16(static_cast<uint32_t>(MJSWFBitWriter::RoundSaturate(per_frame, 0, 0xFFFF)));
+    }
+    uint32_t first = 0, end = 0;
+    sound.GetBlockRange(item.depth, rate, first, end);
+    const std::vector<uint8_t> samples = sound.GetSampleBytes(first, end);
+    if (samples.empty())
+        return true; // past the sound's end
+    MJFTag(MJFTag::kSoundStreamBlock, samples, true).WriteTo(out);
+    return true;
+}
+
 MJFActionList* MJSWFFrame::AddInitActions(MJSWFSprite* sprite, int reserved)
 {
     if (sprite == nullptr)
@@ -282,6 +328,10 @@ bool MJSWFFrame::WriteTags(MJSWFFile& file, MJSWFBitWriter& out, bool main_timel
             main_timeline ? tag.WriteTo(out) : file.AddMainTimelineTag(tag);
             break;
         }
+        case ItemKind::kStreamBlock:
+            if (!WriteStreamBlock(file, out, item))
+                return false;
+            break;
         case ItemKind::kInitActions:
         {
             if (file.GetVersion() < 6)

@@ -10,6 +10,7 @@
 #include "flash/MJSWFBitWriter.h"
 #include "flash/MJSWFColourTransformation.h"
 #include "flash/MJSWFObject.h"
+#include "flash/MJSWFSound.h"
 #include "flash/MJSWFTransformation.h"
 
 #include "MJUTIL/MJAutoInterface2.h"
@@ -23,6 +24,7 @@ namespace MJFlash
 {
 
 class MJSWFFile;
+class MJSWFSoundStreamBlock;
 class MJSWFSprite;
 
 class MJSWFFrame
@@ -74,6 +76,10 @@ public:
     // placement is in this frame.
     MJFActionList* AddEventHandler(MJSWFObject* object, int depth, uint32_t event_flags,
                                    int key_code);
+    // The index-th block of a streamed sound (index counts the timeline's
+    // frames from the one the stream starts in); block 0 also writes the
+    // stream's head before it.
+    bool AddStreamingSound(MJSWFSoundStreamBlock* block, int index);
     // Actions run once before the sprite is first used (version 6 on).
     MJFActionList* AddInitActions(MJSWFSprite* sprite, int reserved);
 
@@ -101,6 +107,7 @@ private:
         kLabel,
         kExport,
         kInitActions,
+        kStreamBlock,
     };
     struct Item
     {
@@ -117,10 +124,12 @@ private:
         MJString text;
         std::vector<ClipAction> clip_actions;
         std::unique_ptr<MJFActionList> actions;
+        MJAutoInterface2<MJSWFSoundStreamBlock> block;
     };
 
     bool Refuse(const char* message);
     bool WritePlacement(MJSWFFile& file, MJSWFBitWriter& out, const Item& item) const;
+    bool WriteStreamBlock(MJSWFFile& file, MJSWFBitWriter& out, const Item& item) const;
 
     std::vector<Item> m_items;
     MJFActionList m_actions;

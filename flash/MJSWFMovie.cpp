@@ -59,6 +59,7 @@ bool MJSWFMovie::WriteMovie(std::vector<uint8_t>& bytes)
         return Fail("The movie has more than 65535 frames.");
 
     MJSWFFile file(m_version);
+    file.SetFrameRate(m_frame_rate);
     MJSWFBitWriter& out = file.GetOutput();
     out.WriteBytes("FWS", 3);
     out.WriteUI8(static_cast<uint32_t>(m_version));

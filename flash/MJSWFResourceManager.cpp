@@ -21,4 +21,19 @@ MJAutoInterface2<MJSWFFont> MJSWFResourceManager::GetFont(MJSWFFontGlyphSource* 
     return font;
 }
 
+MJAutoInterface2<MJSWFSound> MJSWFResourceManager::GetSound(const char* file_name, int mode)
+{
+    for (const auto& entry : m_sounds)
+        if (entry.first == file_name)
+            return entry.second;
+    MJAutoInterface2<MJSWFSound> sound(new MJSWFSound());
+    if (!sound->LoadFile(file_name))
+    {
+        m_error = sound->GetErrorText();
+        return nullptr;
+    }
+    m_sounds.emplace_back(MJString(file_name), sound);
+    return sound;
+}
+
 } // namespace MJFlash

@@ -4,9 +4,11 @@
 
 #include "flash/MJSWFFont.h"
 #include "flash/MJSWFFontGlyphSource.h"
+#include "flash/MJSWFSound.h"
 
 #include "MJUTIL/MJAutoInterface2.h"
 
+#include <utility>
 #include <vector>
 
 namespace MJFlash
@@ -27,8 +29,16 @@ public:
     // source.
     MJAutoInterface2<MJSWFFont> GetFont(MJSWFFontGlyphSource* source);
 
+    // The movie's sound of the file, read on first request; none when the file
+    // is not a sound that can be read (GetErrorText says why). The mode is
+    // kept for callers that pass one; every sound is written uncompressed.
+    MJAutoInterface2<MJSWFSound> GetSound(const char* file_name, int mode);
+    const MJString& GetErrorText() const { return m_error; }
+
 private:
     MJSWFMovie* m_movie;
+    std::vector<std::pair<MJString, MJAutoInterface2<MJSWFSound>>> m_sounds;
+    MJString m_error;
     std::vector<MJAutoInterface2<MJSWFFont>> m_fonts;
 };
 

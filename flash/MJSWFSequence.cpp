@@ -16,4 +16,10 @@ MJSWFFrame* MJSWFSequence::GetFrame(int index) const
     return m_frames[static_cast<size_t>(index)].get();
 }
 
+bool MJSWFSequence::AddStreamingSound(MJSWFSoundStreamBlock* block, int index)
+{
+    MJSWFFrame* frame = GetFrame(index);
+    return frame != nullptr && frame->AddStreamingSound(block, index);
+}
+
 } // namespace MJFlash

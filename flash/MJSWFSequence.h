@@ -20,6 +20,8 @@ public:
     MJSWFFrame* AddFrame();
     // Null when there is no such frame.
     MJSWFFrame* GetFrame(int index) const;
+    // Adds the block to frame index; false when there is no such frame.
+    bool AddStreamingSound(MJSWFSoundStreamBlock* block, int index);
     int TotalFrames() const { return static_cast<int>(m_frames.size()); }
     const std::vector<std::unique_ptr<MJSWFFrame>>& GetFrameList() const { return m_frames; }
 

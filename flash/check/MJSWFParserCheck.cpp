@@ -15,6 +15,7 @@
 #include "flash/MJSWFMorphShape.h"
 #include "flash/MJSWFMovie.h"
 #include "flash/MJSWFShape.h"
+#include "flash/MJSWFSound.h"
 #include "flash/MJSWFSprite.h"
 #include "flash/MJSWFText.h"
 #include "flash/MJSWFTextInput.h"
@@ -662,6 +663,49 @@ bool EditTexts(std::vector<uint8_t>& bytes, Expectations& e)
     return Finish(movie, bytes);
 }
 
+bool Sounds(std::vector<uint8_t>& bytes, Expectations& e)
+{
+    // One second of a 16-bit mono ramp at 22050 Hz.
+    std::vector<uint8_t> wave = {'R', 'I', 'F',  'F',  0,   0,   0,    0,    'W',  'A', 'V',
+                                 'E', 'f', 'm',  't',  ' ', 16,  0,    0,    0,    1,   0,
+                                 1,   0,   0x22, 0x56, 0,   0,   0x44, 0xAC, 0,    0,   2,
+                                 0,   16,  0,    'd',  'a', 't', 'a',  0x44, 0xAC, 0,   0};
+    for (int i = 0; i < 22050; ++i)
+    {
+        wave.push_back(static_cast<uint8_t>(i));
+        wave.push_back(static_cast<uint8_t>(i >> 8));
+    }
+    auto sound = Make<MJSWFSound>();
+    if (!sound->LoadWave(wave))
+        return false;
+    MJSWFMovie movie("", 100, 100, 10, MJSWFColour(0xFFFFFF, 255));
+    movie.SetVersion(6);
+    MJSWFSequence* scene = movie.AddScene();
+    for (int i = 0; i < 10; ++i)
+        scene->AddFrame();
+    scene->GetFrame(0)->AddExportAsset(sound.Get(), "PlaySound1");
+    for (int i = 0; i < sound->GetNumberStreamingFrames(10); ++i)
+    {
+        MJAutoInterface2<MJSWFSoundStreamBlock> block(new MJSWFSoundStreamBlock(sound.Get()));
+        scene->AddStreamingSound(block.Get(), i);
+    }
+    e = {{"tagCodes", "[9,14,56,45,19,1,19,1,19,1,19,1,19,1,19,1,19,1,19,1,19,1,19,1,0]"},
+         {"tags.1.id", "1"},
+         // swf-parser names the rate code 2 "22000".
+         {"tags.1.format", "3"},
+         {"tags.1.soundType", "0"},
+         {"tags.1.soundSize", "16"},
+         {"tags.1.soundRate", "22000"},
+         {"tags.1.sampleCount", "22050"},
+         {"tags.3.streamFormat", "3"},
+         {"tags.3.streamSoundRate", "22000"},
+         {"tags.3.streamSoundSize", "16"},
+         {"tags.3.streamSampleCount", "2205"},
+         {"tags.4.data.length", "4410"},
+         {"tags.4.data.2", "1"}};
+    return Finish(movie, bytes);
+}
+
 bool Compressed(std::vector<uint8_t>& bytes, Expectations& e)
 {
     std::vector<uint8_t> plain;
@@ -748,6 +792,7 @@ int main(int argc, char** argv)
                           {"fonts", Fonts},
                           {"texts", Texts},
                           {"edittexts", EditTexts},
+                          {"sounds", Sounds},
                           {"compressed", Compressed}};
     int failures = 0;
     for (const Case& c : cases)

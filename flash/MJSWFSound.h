@@ -1,0 +1,69 @@
+#pragma once
+// A sound from a RIFF WAVE file of 8- or 16-bit PCM, mono or stereo, kept as
+// the movie writes it: uncompressed little-endian samples at one of the four
+// rates the format knows (others are resampled to the nearest of them). It is
+// written as an event sound (DefineSound) when a frame exports or otherwise
+// uses it, and cut into stream blocks, one per frame, when a timeline streams it.
+
+#include "flash/MJSWFObject.h"
+
+#include "MJUTIL/MJAutoInterface2.h"
+#include "MJUTIL/MJReferenceClass.h"
+#include "MJUTIL/MJString.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace MJFlash
+{
+
+class MJSWFSound : public MJSWFEntity
+{
+public:
+    // Reads the file; false with GetErrorText when it is not a sound this
+    // class reads.
+    bool LoadFile(const char* file_name);
+    // The same from the file's bytes.
+    bool LoadWave(const std::vector<uint8_t>& bytes);
+    const MJString& GetErrorText() const { return m_error; }
+
+    int GetSampleRate() const { return m_rate; }
+    int GetChannels() const { return m_channels; }
+    int GetBitsPerSample() const { return m_bits; }
+    // Samples per channel.
+    uint32_t GetSampleCount() const { return m_count; }
+    // The frames the sound lasts at the frame rate; 0 for a rate of 0 or less.
+    int GetNumberStreamingFrames(int frame_rate) const;
+    // The samples of stream block index at the frame rate (per channel, from
+    // the first to one past the last).
+    void GetBlockRange(int index, int frame_rate, uint32_t& first, uint32_t& end) const;
+    // The sound's bytes for those samples.
+    std::vector<uint8_t> GetSampleBytes(uint32_t first, uint32_t end) const;
+    // The format's rate code (0 for 5512.5 Hz to 3 for 44100 Hz).
+    int GetRateCode() const;
+
+    bool Write(MJSWFFile& file) override;
+
+private:
+    bool Fail(const char* message);
+
+    int m_rate = 0;
+    int m_channels = 0;
+    int m_bits = 0;
+    uint32_t m_count = 0;
+    std::vector<uint8_t> m_data;
+    MJString m_error;
+};
+
+// One frame's share of a streamed sound.
+class MJSWFSoundStreamBlock : public MJReferenceClass
+{
+public:
+    explicit MJSWFSoundStreamBlock(MJSWFSound* sound);
+    MJSWFSound* GetSound() const { return m_sound.Get(); }
+
+private:
+    MJAutoInterface2<MJSWFSound> m_sound;
+};
+
+} // namespace MJFlash
