@@ -248,6 +248,24 @@ void MJMidiPlayer::Close()
     m_source = nullptr;
 }
 
+void MJMidiPlayer::JoinWorkers()
+{
+    std::vector<std::shared_ptr<Session>> ended;
+    {
+        MJOSLockGuard guard(m_lock);
+        for (const std::shared_ptr<Session>& session : m_sessions)
+        {
+            if (session != m_session)
+                ended.push_back(session);
+        }
+    }
+    for (const std::shared_ptr<Session>& session : ended)
+    {
+        if (session->m_worker)
+            session->m_worker->Join();
+    }
+}
+
 uint32_t MJMidiPlayer::GetPosition()
 {
     MJOSLockGuard guard(m_lock);

@@ -40,6 +40,10 @@ public:
     void Stop();
     // Stops, tells the worker to end, closes the source.
     void Close();
+    // Waits until the workers of closed openings have ended (their last touch
+    // of the application included); the owner calls it before the
+    // application may go away.
+    void JoinWorkers();
     // Milliseconds of one pass through the whole music.
     uint32_t GetPlayLength() const { return m_playLength; }
     // The start of the play plus the stream's time since it began; 0 without a stream.

@@ -1,0 +1,59 @@
+#include "MJSndLib2/MJDirectSound.h"
+
+#include "platform/audio/MJAudioSoundEngine.h"
+#include "platform/audio/MJAudioWaveOut.h"
+
+MJDirectSound::MJDirectSound() = default;
+
+MJDirectSound::~MJDirectSound()
+{
+    Close();
+}
+
+bool MJDirectSound::Open(const tWAVEFORMATEX* format)
+{
+    MJOSLockGuard guard(m_lock);
+    MJWaveFormatPtr copy(format ? MJWaveFormatCopy(format)
+                                : MJWaveFormatFromAudio(MJAudioFormat::MakePCM(44100, 2, 16)));
+    // The engine mixes into 16-bit PCM of the format's rate and channels.
+    if (!copy || !MJWaveFormatIsUsable(copy.get()) || MJAudioWaveOut::GetDeviceCount() == 0 ||
+        !MJAudioFormat::MakePCM(copy->nSamplesPerSec, copy->nChannels == 1 ? 1 : 2, 16)
+             .IsPlayable())
+        return false;
+    m_format = std::move(copy);
+    return true;
+}
+
+void MJDirectSound::Close()
+{
+    MJOSLockGuard guard(m_lock);
+    m_engine.reset();
+    m_useCount = 0;
+    m_format.reset();
+}
+
+bool MJDirectSound::AcquireDevice()
+{
+    MJOSLockGuard guard(m_lock);
+    if (m_useCount > 0)
+    {
+        ++m_useCount;
+        return true;
+    }
+    if (!m_format)
+        return false;
+    m_engine = MJAudioSoundEngine::Create(MJWaveFormatToAudio(m_format.get()));
+    if (!m_engine)
+        return false;
+    ++m_useCount;
+    return true;
+}
+
+void MJDirectSound::ReleaseDevice()
+{
+    MJOSLockGuard guard(m_lock);
+    if (m_useCount <= 0)
+        return;
+    if (--m_useCount == 0)
+        m_engine.reset();
+}
