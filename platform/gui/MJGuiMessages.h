@@ -78,6 +78,10 @@ constexpr unsigned Char = 0x0102;
 constexpr unsigned SysKeyDown = 0x0104;
 constexpr unsigned SysKeyUp = 0x0105;
 constexpr unsigned SysChar = 0x0106;
+// Sent to a dialog once its controls exist, before it is shown. data: the
+// caller's parameter. Answer nonzero for the focus to go to the first control
+// that takes it (MJWS::TabStop).
+constexpr unsigned InitDialog = 0x0110;
 // param: command id in the low 16 bits, notification code in the high 16; data: handle of
 // the control that sends it (0 for menus and accelerators).
 constexpr unsigned Command = 0x0111;

@@ -473,8 +473,8 @@ bool MJMessageQueue::IsIdleMessage(const MJMessage& msg)
 
 int MJModalLoop::Run()
 {
+    // End may come before Run (a dialog ended while it was being set up).
     m_running = true;
-    m_ended = false;
     m_quit = false;
     while (!m_ended)
     {
@@ -488,6 +488,7 @@ int MJModalLoop::Run()
         }
     }
     m_running = false;
+    m_ended = false;
     return m_result;
 }
 

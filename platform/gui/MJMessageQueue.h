@@ -112,7 +112,8 @@ public:
 };
 
 // A nested loop that runs until End is called or Quit arrives (which it
-// posts again for the loops outside it).
+// posts again for the loops outside it). End called before Run makes Run
+// answer at once.
 class MJModalLoop
 {
 public:

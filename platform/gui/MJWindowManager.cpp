@@ -5,6 +5,7 @@
 
 #include "platform/draw/MJDC.h"
 #include "platform/gui/MJGuiInternal.h"
+#include "platform/os/MJOSThread.h"
 
 namespace
 {
@@ -236,6 +237,21 @@ MJDrawPoint MJWindowManager::GetCursorPos()
     return MJGui().cursorPos;
 }
 
+namespace
+{
+std::uint32_t g_caretBlinkTime = 530;
+}
+
+std::uint32_t MJWindowManager::GetCaretBlinkTime()
+{
+    return g_caretBlinkTime;
+}
+
+void MJWindowManager::SetCaretBlinkTime(std::uint32_t milliseconds)
+{
+    g_caretBlinkTime = milliseconds;
+}
+
 std::vector<MJMonitorInfo> MJWindowManager::GetMonitors()
 {
     MJGuiState& s = MJGui();
@@ -329,6 +345,7 @@ namespace
 struct StartState
 {
     bool started = false;
+    std::uint32_t thread = 0;
     std::vector<std::function<void()>> listeners;
 };
 
@@ -347,6 +364,7 @@ void MJWindowManager::Start(std::unique_ptr<MJGuiBackend> backend)
     if (st.started)
         return;
     st.started = true;
+    st.thread = MJOSThread::GetCurrentThreadId();
     for (const auto& listener : st.listeners)
         listener();
 }
@@ -354,6 +372,12 @@ void MJWindowManager::Start(std::unique_ptr<MJGuiBackend> backend)
 bool MJWindowManager::IsStarted()
 {
     return Starting().started;
+}
+
+bool MJWindowManager::IsUserInterfaceThread()
+{
+    StartState& st = Starting();
+    return st.started && st.thread == MJOSThread::GetCurrentThreadId();
 }
 
 void MJWindowManager::AddStartListener(std::function<void()> listener)

@@ -68,6 +68,10 @@ public:
     static MJCursor GetCursor();
     static MJDrawPoint GetCursorPos();
 
+    // How long the caret stays on and off; 530 ms unless set.
+    static std::uint32_t GetCaretBlinkTime();
+    static void SetCaretBlinkTime(std::uint32_t milliseconds);
+
     // Monitors. Headless: one 1024 x 768 monitor unless a test sets others.
     static std::vector<MJMonitorInfo> GetMonitors();
     static void SetMonitors(const std::vector<MJMonitorInfo>& monitors);
@@ -90,6 +94,8 @@ public:
     // messages (the utility library's message box) hand them over to it there.
     static void Start(std::unique_ptr<MJGuiBackend> backend = nullptr);
     static bool IsStarted();
+    // Whether the calling thread is the one that started the window system.
+    static bool IsUserInterfaceThread();
     // Runs at Start, or at once when the window system has started.
     static void AddStartListener(std::function<void()> listener);
 

@@ -21,6 +21,8 @@
 // thread.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +43,9 @@ struct MJWindowClass
     MJCursor cursor;         // null: the window sets the cursor itself
     // The colour the default background erase fills with; none: not erased.
     std::optional<MJSysColour> background;
+    // Makes the object that runs a window of this class when it is made by
+    // name alone (a control of a dialog template); empty: a plain MJWnd.
+    std::function<std::unique_ptr<MJWnd>()> factory;
 };
 
 struct MJCreateParams
