@@ -631,7 +631,7 @@ TEST(MJSWFScriptTest, ConstructsTheVersionLacksAreErrors)
     EXPECT_EQ(0u, text.find("(2) : ")) << text;
 }
 
-TEST(MJSWFScriptTest, TooLongABranchIsAnError)
+TEST(MJSWFScriptTest, TooLongABranchOrFunctionIsAnError)
 {
     std::string source = "while (a) {\n";
     for (int i = 0; i < 2000; ++i)
@@ -639,6 +639,13 @@ TEST(MJSWFScriptTest, TooLongABranchIsAnError)
     source += "}\n";
     // The loop's condition branches over the whole body.
     EXPECT_EQ("(1) : The code jumps further than 32767 bytes.\n", Errors(source.c_str()));
+
+    std::string function = "function f() {\n";
+    for (int i = 0; i < 4000; ++i)
+        function += "x = 'abcdefghijklmnop';\n";
+    function += "}\n";
+    EXPECT_EQ("(4002) : The body of a function is longer than 65535 bytes.\n",
+              Errors(function.c_str()));
 }
 
 TEST(MJSWFScriptTest, IncludedFilesAreFoundAlongTheIncludePaths)
