@@ -311,6 +311,11 @@ public:
     void VisitFunctionAssignment(MJScriptFunctionAssignment* node) override
     {
         MJScriptFunctionDefinition* definition = node->GetFunctionDefinition();
+        if (definition == nullptr)
+        {
+            Error(node, "The function could not be read.");
+            return;
+        }
         StoreValue(
             node->GetLeftHandSide(), [&] { EmitFunction(definition, ""); }, false, node);
     }
@@ -736,7 +741,8 @@ private:
         op.text = name != nullptr ? name : "";
         if (MJScriptIdentifierList* parameters = definition->GetParameters())
             for (int i = 0; i < parameters->GetNumber(); ++i)
-                op.parameters.emplace_back(parameters->GetIdentifier(i)->GetName());
+                if (MJScriptIdentifier* parameter = parameters->GetIdentifier(i))
+                    op.parameters.emplace_back(parameter->GetName());
         op.block = std::make_unique<Block>();
         Block* body = op.block.get();
         Append(std::move(op));
