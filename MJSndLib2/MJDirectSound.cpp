@@ -1,5 +1,6 @@
 #include "MJSndLib2/MJDirectSound.h"
 
+#include "MJSndLib2/MJDirectSoundBuffer.h"
 #include "platform/audio/MJAudioSoundEngine.h"
 #include "platform/audio/MJAudioWaveOut.h"
 
@@ -56,4 +57,13 @@ void MJDirectSound::ReleaseDevice()
         return;
     if (--m_useCount == 0)
         m_engine.reset();
+}
+
+MJDirectSoundBuffer* MJDirectSound::CreateDSBuffer(const tWAVEFORMATEX* format, unsigned long size)
+{
+    auto* buffer = new MJDirectSoundBuffer(this);
+    if (buffer->Create(format, size))
+        return buffer;
+    buffer->Release();
+    return nullptr;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class MJAudioSoundEngine;
+class MJDirectSoundBuffer;
 
 class MJDirectSound : public MJReferenceClass
 {
@@ -23,6 +24,8 @@ public:
     virtual void Close();
     bool AcquireDevice();
     void ReleaseDevice();
+    // A new buffer on the acquired device; null when it cannot be made.
+    MJDirectSoundBuffer* CreateDSBuffer(const tWAVEFORMATEX* format, unsigned long size);
     const tWAVEFORMATEX* GetFormat() const { return m_format.get(); }
     int GetUseCount() const { return m_useCount; }
     // The running engine while the device is acquired; null otherwise.

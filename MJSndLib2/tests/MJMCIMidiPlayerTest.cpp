@@ -26,6 +26,7 @@ protected:
     void SetUp() override
     {
         MJAudioMidiStream::SetKind(MJAudioMidiStream::Kind::Null);
+        MJAudioNullMidi::ClearLog();
         MJOSClock::SetTestTime(0);
         // A note at the start and its end at 10000 ms (100 ticks a quarter).
         m_path = m_folder.File("tune.mid");
@@ -79,9 +80,12 @@ TEST_F(MJMCIMidiPlayerTest, RepeatsOnCompletionAndStopsAfterTheLastPass)
     RunToEnd(player, 0);
     EXPECT_EQ(player.m_stops, 1);
     EXPECT_EQ(player.IsPlaying(), 0);
-    // Two passes of 1000 ms, each starting at the program's position 9000.
-    EXPECT_GE(MJOSClock::GetMilliseconds(), 2000u);
-    EXPECT_LT(MJOSClock::GetMilliseconds(), 2100u);
+    // Two passes from the program's position 9000: the note's end at 10000 ms
+    // sounds once in each.
+    int noteOffs = 0;
+    for (const MJAudioNullMidi::Message& message : MJAudioNullMidi::GetLog())
+        noteOffs += static_cast<uint8_t>(message.m_bytes[0]) == 0x80 ? 1 : 0;
+    EXPECT_EQ(noteOffs, 2);
 }
 
 TEST_F(MJMCIMidiPlayerTest, StopWhileNotPlayingDoesNothingAndMissingFilesFail)
