@@ -1,0 +1,415 @@
+#include "platform/gui/MJDesktopBackend.h"
+
+#include <QAbstractEventDispatcher>
+#include <QBackingStore>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QRasterWindow>
+#include <QRegion>
+#include <QScreen>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "platform/gui/MJGuiInternal.h"
+#include "platform/gui/MJInput.h"
+#include "platform/gui/MJVirtualKeys.h"
+
+namespace
+{
+QImage SurfaceImage(MJWnd& top)
+{
+    MJBitmap* surface = MJGuiSurface(top);
+    if (!surface || surface->IsEmpty())
+        return QImage();
+    // Our pixels are blue, green, red and an opaque byte: Qt's 32-bit RGB.
+    return QImage(surface->GetBits(), surface->GetWidth(), surface->GetHeight(),
+                  surface->GetStride(), QImage::Format_RGB32);
+}
+
+MJMouseButton ButtonOf(Qt::MouseButton button)
+{
+    switch (button)
+    {
+    case Qt::RightButton:
+        return MJMouseButton::Right;
+    case Qt::MiddleButton:
+        return MJMouseButton::Middle;
+    default:
+        return MJMouseButton::Left;
+    }
+}
+
+MJDrawPoint ScreenPoint(const QPointF& global)
+{
+    return {static_cast<int>(global.x()), static_cast<int>(global.y())};
+}
+
+// One top-level window on the desktop.
+class TopWindow : public QRasterWindow
+{
+public:
+    explicit TopWindow(MJWindowHandle handle) : m_handle(handle) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        MJWnd* top = MJWnd::FromHandle(m_handle);
+        if (!top)
+            return;
+        QImage image = SurfaceImage(*top);
+        QPainter painter(this);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& r : event->region())
+            painter.drawImage(r, image, r);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        MJInput::MouseMove(ScreenPoint(e->globalPosition()));
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        MJInput::MouseDown(ButtonOf(e->button()), ScreenPoint(e->globalPosition()));
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        // Our own double-click rules decide; a second press is a press.
+        MJInput::MouseDown(ButtonOf(e->button()), ScreenPoint(e->globalPosition()));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        MJInput::MouseUp(ButtonOf(e->button()), ScreenPoint(e->globalPosition()));
+    }
+    void wheelEvent(QWheelEvent* e) override
+    {
+        MJInput::MouseWheel(e->angleDelta().y(), ScreenPoint(e->globalPosition()));
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        unsigned vk = MJDesktopVirtualKey(e->key());
+        QString text = e->text();
+        std::uint32_t character = text.isEmpty() ? 0 : text.toUcs4().value(0);
+        if (character < 0x20 && character != 0x1B && character != '\r' && character != '\t' &&
+            character != 0x08)
+            character = 0; // Ctrl combinations: our own key table makes those
+        if (vk == 0 && character == 0)
+            return;
+        if (vk == 0 || !(e->modifiers() & Qt::ControlModifier))
+            MJInput::KeyDown(vk, character);
+        else
+            MJInput::KeyDown(vk);
+    }
+    void keyReleaseEvent(QKeyEvent* e) override
+    {
+        if (e->isAutoRepeat())
+            return; // a held key repeats its presses only
+        unsigned vk = MJDesktopVirtualKey(e->key());
+        if (vk || !e->text().isEmpty())
+            MJInput::KeyUp(vk);
+    }
+    void focusOutEvent(QFocusEvent*) override
+    {
+        // Another application took the keyboard: the capture goes with it.
+        if (QGuiApplication::applicationState() != Qt::ApplicationActive &&
+            MJWindowManager::GetCapture())
+            MJWindowManager::ReleaseCapture();
+    }
+
+private:
+    MJWindowHandle m_handle;
+};
+
+Qt::CursorShape ShapeOf(MJStandardCursor cursor)
+{
+    switch (cursor)
+    {
+    case MJStandardCursor::IBeam:
+        return Qt::IBeamCursor;
+    case MJStandardCursor::Wait:
+        return Qt::WaitCursor;
+    case MJStandardCursor::Cross:
+        return Qt::CrossCursor;
+    case MJStandardCursor::UpArrow:
+        return Qt::UpArrowCursor;
+    case MJStandardCursor::SizeNWSE:
+        return Qt::SizeFDiagCursor;
+    case MJStandardCursor::SizeNESW:
+        return Qt::SizeBDiagCursor;
+    case MJStandardCursor::SizeWE:
+        return Qt::SizeHorCursor;
+    case MJStandardCursor::SizeNS:
+        return Qt::SizeVerCursor;
+    case MJStandardCursor::SizeAll:
+        return Qt::SizeAllCursor;
+    case MJStandardCursor::No:
+        return Qt::ForbiddenCursor;
+    case MJStandardCursor::Hand:
+        return Qt::PointingHandCursor;
+    case MJStandardCursor::AppStarting:
+        return Qt::BusyCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+QCursor ToQt(const MJCursor& cursor)
+{
+    const MJCursorResource* r = cursor.GetResource();
+    if (!r || r->width <= 0 || r->height <= 0)
+        return QCursor(ShapeOf(cursor.GetStandard()));
+    QImage image(r->width, r->height, QImage::Format_ARGB32);
+    int rowBytes = (r->width + 7) / 8;
+    for (int y = 0; y < r->height; ++y)
+        for (int x = 0; x < r->width; ++x)
+        {
+            std::size_t at = static_cast<std::size_t>(y * rowBytes + x / 8);
+            int bit = 0x80 >> (x % 8);
+            bool andBit = at < r->andMask.size() && (r->andMask[at] & bit);
+            bool xorBit = at < r->xorMask.size() && (r->xorMask[at] & bit);
+            // An inverted pixel cannot be shown by every desktop: it is drawn black.
+            QRgb pixel = andBit && !xorBit   ? qRgba(0, 0, 0, 0)
+                         : !andBit && xorBit ? qRgba(255, 255, 255, 255)
+                                             : qRgba(0, 0, 0, 255);
+            image.setPixel(x, y, pixel);
+        }
+    return QCursor(QPixmap::fromImage(image), r->hotSpot.x, r->hotSpot.y);
+}
+
+class DesktopBackend : public MJGuiBackend
+{
+public:
+    DesktopBackend() : m_dispatcher(QAbstractEventDispatcher::instance()) {}
+    ~DesktopBackend() override { m_windows.clear(); }
+
+    const char* GetName() const override { return "desktop"; }
+
+    void WindowChanged(MJWnd& top) override
+    {
+        MJWindowHandle handle = top.GetHandle();
+        auto found = m_windows.find(handle);
+        if (found == m_windows.end())
+            found = m_windows.emplace(handle, std::make_unique<TopWindow>(handle)).first;
+        TopWindow& w = *found->second;
+        Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
+        if (top.GetExStyle() & MJWSEx::ToolWindow || top.GetOwner())
+            flags |= Qt::Tool;
+        if (top.GetExStyle() & MJWSEx::Topmost)
+            flags |= Qt::WindowStaysOnTopHint;
+        if (top.GetExStyle() & MJWSEx::NoActivate)
+            flags |= Qt::WindowDoesNotAcceptFocus;
+        if ((top.GetStyle() & MJWS::Popup) && !(top.GetStyle() & MJWS::Caption))
+            flags |= Qt::BypassWindowManagerHint;
+        if (w.flags() != flags)
+            w.setFlags(flags);
+        w.setTitle(QString::fromStdString(top.GetWindowText()));
+        MJDrawRect r = top.GetWindowRect();
+        QRect geometry(r.left, r.top, std::max(1, r.Width()), std::max(1, r.Height()));
+        if (w.geometry() != geometry)
+            w.setGeometry(geometry);
+        if (const auto& region = top.GetWindowRegion())
+        {
+            QRegion mask;
+            for (const MJDrawRect& part : region->GetRects())
+                mask += QRect(part.left, part.top, part.Width(), part.Height());
+            w.setMask(mask);
+        }
+        else if (!w.mask().isEmpty())
+            w.setMask(QRegion());
+        bool visible = top.IsWindowVisible();
+        if (visible != w.isVisible())
+            w.setVisible(visible);
+        if (visible)
+            Restack();
+        w.update();
+    }
+
+    void WindowRemoved(MJWindowHandle handle) override { m_windows.erase(handle); }
+
+    void SurfaceChanged(MJWnd& top, const MJDrawRect& rect) override
+    {
+        auto found = m_windows.find(top.GetHandle());
+        if (found != m_windows.end())
+            found->second->update(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
+    }
+
+    void CursorChanged(const MJCursor& cursor) override
+    {
+        QCursor shape = ToQt(cursor);
+        for (auto& [handle, w] : m_windows)
+            w->setCursor(shape);
+    }
+
+    bool WaitForEvents(std::uint32_t timeoutMs) override
+    {
+        if (m_processing)
+            return false;
+        m_processing = true;
+        QTimer timer;
+        if (timeoutMs != 0xFFFFFFFFu)
+        {
+            timer.setSingleShot(true);
+            timer.start(static_cast<int>(std::min<std::uint32_t>(timeoutMs, 0x7FFFFFFF)));
+        }
+        QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
+        if (d)
+            d->processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+        m_processing = false;
+        return d != nullptr;
+    }
+
+    void ProcessEvents() override
+    {
+        // Input handlers may look at the queue again: Qt is not entered twice.
+        if (m_processing)
+            return;
+        m_processing = true;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        m_processing = false;
+    }
+
+    void Wake() override
+    {
+        if (m_dispatcher)
+            m_dispatcher->wakeUp();
+    }
+
+    std::vector<MJMonitorInfo> GetMonitors() const override
+    {
+        std::vector<MJMonitorInfo> monitors;
+        QScreen* primary = QGuiApplication::primaryScreen();
+        for (QScreen* screen : QGuiApplication::screens())
+        {
+            QRect g = screen->geometry();
+            QRect a = screen->availableGeometry();
+            MJMonitorInfo m;
+            m.monitor = MJDrawRect(g.x(), g.y(), g.x() + g.width(), g.y() + g.height());
+            m.work = MJDrawRect(a.x(), a.y(), a.x() + a.width(), a.y() + a.height());
+            m.primary = screen == primary;
+            monitors.push_back(m);
+        }
+        return monitors;
+    }
+
+private:
+    // The desktop's stacking follows ours, from the bottom up.
+    void Restack()
+    {
+        const auto& list = MJGui().topLevels;
+        for (auto it = list.rbegin(); it != list.rend(); ++it)
+        {
+            auto found = m_windows.find((*it)->GetHandle());
+            if (found != m_windows.end() && found->second->isVisible())
+                found->second->raise();
+        }
+    }
+
+    QAbstractEventDispatcher* m_dispatcher;
+    std::map<MJWindowHandle, std::unique_ptr<TopWindow>> m_windows;
+    bool m_processing = false;
+};
+} // namespace
+
+std::unique_ptr<MJGuiBackend> MJCreateDesktopBackend()
+{
+    if (!QGuiApplication::instance())
+    {
+        static int argc = 1;
+        static char name[] = "ondrel";
+        static char* argv[] = {name, nullptr};
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        const char* platform = std::getenv("QT_QPA_PLATFORM");
+        if ((!display || !*display) && (!wayland || !*wayland) && (!platform || !*platform))
+        {
+            std::fprintf(stderr, "No display: set DISPLAY (or run under xvfb-run).\n");
+            return nullptr;
+        }
+        new QGuiApplication(argc, argv);
+    }
+    return std::make_unique<DesktopBackend>();
+}
+
+unsigned MJDesktopVirtualKey(int qtKey)
+{
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        return MJVK::KeyA + static_cast<unsigned>(qtKey - Qt::Key_A);
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+        return MJVK::Key0 + static_cast<unsigned>(qtKey - Qt::Key_0);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        return MJVK::F1 + static_cast<unsigned>(qtKey - Qt::Key_F1);
+    static const std::map<int, unsigned> keys = {
+        {Qt::Key_Backspace, MJVK::Back},
+        {Qt::Key_Tab, MJVK::Tab},
+        {Qt::Key_Backtab, MJVK::Tab},
+        {Qt::Key_Return, MJVK::Return},
+        {Qt::Key_Enter, MJVK::Return},
+        {Qt::Key_Shift, MJVK::Shift},
+        {Qt::Key_Control, MJVK::Control},
+        {Qt::Key_Alt, MJVK::Menu},
+        {Qt::Key_AltGr, MJVK::Menu},
+        {Qt::Key_Pause, MJVK::Pause},
+        {Qt::Key_CapsLock, MJVK::Capital},
+        {Qt::Key_Escape, MJVK::Escape},
+        {Qt::Key_Space, MJVK::Space},
+        {Qt::Key_PageUp, MJVK::Prior},
+        {Qt::Key_PageDown, MJVK::Next},
+        {Qt::Key_End, MJVK::End},
+        {Qt::Key_Home, MJVK::Home},
+        {Qt::Key_Left, MJVK::Left},
+        {Qt::Key_Up, MJVK::Up},
+        {Qt::Key_Right, MJVK::Right},
+        {Qt::Key_Down, MJVK::Down},
+        {Qt::Key_Print, MJVK::Snapshot},
+        {Qt::Key_Insert, MJVK::Insert},
+        {Qt::Key_Delete, MJVK::Delete},
+        {Qt::Key_Help, MJVK::Help},
+        {Qt::Key_Meta, MJVK::LWin},
+        {Qt::Key_Menu, MJVK::Apps},
+        {Qt::Key_NumLock, MJVK::NumLock},
+        {Qt::Key_ScrollLock, MJVK::Scroll},
+        {Qt::Key_Asterisk, MJVK::Multiply},
+        {Qt::Key_Plus, MJVK::OemPlus},
+        {Qt::Key_Equal, MJVK::OemPlus},
+        {Qt::Key_Comma, MJVK::OemComma},
+        {Qt::Key_Less, MJVK::OemComma},
+        {Qt::Key_Minus, MJVK::OemMinus},
+        {Qt::Key_Underscore, MJVK::OemMinus},
+        {Qt::Key_Period, MJVK::OemPeriod},
+        {Qt::Key_Greater, MJVK::OemPeriod},
+        {Qt::Key_Slash, MJVK::OemSlash},
+        {Qt::Key_Question, MJVK::OemSlash},
+        {Qt::Key_Semicolon, MJVK::OemSemicolon},
+        {Qt::Key_Colon, MJVK::OemSemicolon},
+        {Qt::Key_QuoteLeft, MJVK::OemTilde},
+        {Qt::Key_AsciiTilde, MJVK::OemTilde},
+        {Qt::Key_BracketLeft, MJVK::OemOpenBracket},
+        {Qt::Key_BraceLeft, MJVK::OemOpenBracket},
+        {Qt::Key_Backslash, MJVK::OemBackslash},
+        {Qt::Key_Bar, MJVK::OemBackslash},
+        {Qt::Key_BracketRight, MJVK::OemCloseBracket},
+        {Qt::Key_BraceRight, MJVK::OemCloseBracket},
+        {Qt::Key_Apostrophe, MJVK::OemQuote},
+        {Qt::Key_QuoteDbl, MJVK::OemQuote},
+        // Shifted digits arrive as their symbols: the key is the digit's.
+        {Qt::Key_Exclam, MJVK::Key0 + 1},
+        {Qt::Key_At, MJVK::Key0 + 2},
+        {Qt::Key_NumberSign, MJVK::Key0 + 3},
+        {Qt::Key_Dollar, MJVK::Key0 + 4},
+        {Qt::Key_Percent, MJVK::Key0 + 5},
+        {Qt::Key_AsciiCircum, MJVK::Key0 + 6},
+        {Qt::Key_Ampersand, MJVK::Key0 + 7},
+        {Qt::Key_ParenLeft, MJVK::Key0 + 9},
+        {Qt::Key_ParenRight, MJVK::Key0},
+    };
+    auto found = keys.find(qtKey);
+    return found == keys.end() ? 0 : found->second;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The desktop back-end: each top-level window is shown in one window of the
+// desktop (over Qt: a raster window with our pixels, frameless because the
+// frame is ours, with a mask for a shaped window and flags for topmost and
+// tool windows), and the desktop's mouse and keys are fed into MJInput.
+//
+// Make it before anything is drawn, so that the program talks to the
+// display rather than to the offscreen stand-in the drawing layer uses.
+
+#include <memory>
+
+#include "platform/gui/MJGuiBackend.h"
+
+// Null, with the reason on standard error, when no display can be opened.
+std::unique_ptr<MJGuiBackend> MJCreateDesktopBackend();
+
+// The virtual-key code of one of Qt's key codes (0: none).
+unsigned MJDesktopVirtualKey(int qtKey);

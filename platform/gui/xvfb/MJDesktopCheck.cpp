@@ -1,0 +1,143 @@
+// Opens a frame with a child window on a real display through the desktop
+// back-end, clicks the child through the desktop's event path, and checks a
+// screenshot of the display. Run under xvfb-run (ctest does when it is
+// installed); the screenshot is left in the working folder as
+// MJDesktopCheck.png for a person to look at.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
+
+#include <chrono>
+
+#include "platform/gui/MJDesktopBackend.h"
+#include "platform/gui/MJMessageQueue.h"
+#include "platform/gui/MJPaintDC.h"
+#include "platform/gui/MJWindowManager.h"
+#include "platform/gui/MJWnd.h"
+
+namespace
+{
+class Recorder : public MJWnd
+{
+public:
+    std::intptr_t WindowProc(MJMessage& msg) override
+    {
+        if (msg.message == MJMsg::LButtonDown)
+        {
+            ++presses;
+            at = msg.point;
+        }
+        if (msg.message == MJMsg::Paint && fill)
+        {
+            MJPaintDC dc(*this);
+            dc.FillSolidRect(GetClientRect(), colour);
+            return 0;
+        }
+        return DefWindowProc(msg);
+    }
+    bool fill = false;
+    MJColour colour = 0;
+    int presses = 0;
+    MJDrawPoint at;
+};
+
+// Runs the loop until the condition holds or the display has had its time.
+bool PumpUntil(const std::function<bool()>& done)
+{
+    auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+    {
+        MJMessage msg;
+        while (MJMessageQueue::PeekMessage(msg, MJPeek::Remove))
+        {
+            MJMessageQueue::TranslateMessage(msg);
+            MJMessageQueue::DispatchMessage(msg);
+        }
+        if (done())
+            return true;
+        MJMessageQueue::WaitForInputOrTimeout(20);
+    }
+    return done();
+}
+
+QWindow* DesktopWindowAt(QPoint global)
+{
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        if (w->isVisible() && w->geometry().contains(global))
+            return w;
+    return nullptr;
+}
+
+TEST(MJDesktopCheck, AFrameWithChildrenIsShownClickedAndSeen)
+{
+    std::unique_ptr<MJGuiBackend> backend = MJCreateDesktopBackend();
+    ASSERT_TRUE(backend) << "no display";
+    MJWindowManager::Start(std::move(backend));
+    ASSERT_STREQ(MJWindowManager::GetBackend().GetName(), "desktop");
+    std::vector<MJMonitorInfo> monitors = MJWindowManager::GetMonitors();
+    ASSERT_FALSE(monitors.empty());
+
+    MJWindowClass plain;
+    plain.name = "MJDesktopCheck";
+    plain.background = MJSysColour::Window;
+    plain.cursor = MJStandardCursor::Arrow;
+    ASSERT_TRUE(MJWindowManager::RegisterClass(plain));
+    Recorder frame, child, other;
+    ASSERT_TRUE(frame.CreateEx(0, "MJDesktopCheck", "Ondrel desktop check",
+                               MJWS::OverlappedWindow | MJWS::Visible,
+                               MJDrawRect(100, 80, 500, 380), nullptr));
+    child.fill = true;
+    child.colour = MJRGB(0, 200, 0);
+    ASSERT_TRUE(child.CreateEx(MJWSEx::ClientEdge, "MJDesktopCheck", "",
+                               MJWS::Child | MJWS::Visible, MJDrawRect(20, 20, 140, 90), &frame));
+    other.fill = true;
+    other.colour = MJRGB(200, 0, 0);
+    ASSERT_TRUE(other.CreateEx(0, "MJDesktopCheck", "", MJWS::Child | MJWS::Visible,
+                               MJDrawRect(200, 150, 300, 250), &frame));
+
+    MJDrawPoint target = child.ClientToScreen(MJDrawPoint(30, 25));
+    QPoint global(target.x, target.y);
+    ASSERT_TRUE(PumpUntil([&] { return DesktopWindowAt(global) != nullptr; }));
+    QWindow* window = DesktopWindowAt(global);
+    ASSERT_TRUE(window->isExposed() || PumpUntil([&] { return window->isExposed(); }));
+
+    // The click comes in through the desktop window's own events.
+    QPointF local = QPointF(global - window->geometry().topLeft());
+    QMouseEvent press(QEvent::MouseButtonPress, local, QPointF(global), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QGuiApplication::sendEvent(window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, QPointF(global), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QGuiApplication::sendEvent(window, &release);
+    ASSERT_TRUE(PumpUntil([&] { return child.presses > 0; }));
+    EXPECT_EQ(child.at, MJDrawPoint(30, 25));
+    EXPECT_EQ(other.presses, 0);
+
+    // What the display shows: the child where it belongs, inside the frame.
+    QImage shot;
+    auto greenAt = [&](QPoint p)
+    {
+        shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        return shot.pixelColor(p) == QColor(0, 200, 0);
+    };
+    ASSERT_TRUE(PumpUntil([&] { return greenAt(global); }));
+    MJDrawPoint red = other.ClientToScreen(MJDrawPoint(50, 50));
+    EXPECT_EQ(shot.pixelColor(red.x, red.y), QColor(200, 0, 0));
+    MJDrawRect frameRect = frame.GetWindowRect();
+    MJColour caption = MJGetSysColour(MJSysColour::ActiveCaption);
+    EXPECT_EQ(shot.pixelColor(frameRect.right - 40, frameRect.top + 6),
+              QColor(MJGetRValue(caption), MJGetGValue(caption), MJGetBValue(caption)));
+    MJDrawPoint outside(frameRect.right + 5, frameRect.bottom + 5);
+    EXPECT_NE(shot.pixelColor(outside.x, outside.y), QColor(0, 200, 0));
+    shot.save("MJDesktopCheck.png");
+
+    frame.DestroyWindow();
+    EXPECT_TRUE(PumpUntil([&] { return DesktopWindowAt(global) == nullptr; }));
+}
+} // namespace
