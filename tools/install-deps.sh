@@ -10,6 +10,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # drawing layer: Qt's raster painter (its offscreen platform runs headless) and the fonts it ships
   qt6-base-dev fonts-dejavu-core fonts-liberation
+  # window layer: a virtual display (xvfb-run) for the desktop back-end's check
+  xvfb xauth
   # SWF writing: zlib for compressed movies
   zlib1g-dev
   # audio layer: ALSA output and libsndfile decoding (its codecs come with it)
