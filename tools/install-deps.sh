@@ -22,8 +22,9 @@ packages=(
   clang libclang-rt-14-dev
   # file library: PNG and JPEG images
   libpng-dev libjpeg-dev
-  # SWF checks in the tests: node runs the independent parser of tools/swfcheck
-  nodejs
+  # SWF checks in the tests: node runs the independent parser of tools/swfcheck,
+  # and the render stage shows movies in headless chromium
+  nodejs chromium
 )
 # Some node builds bring npm along; Debian's own package only where none is there.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
@@ -32,7 +33,9 @@ command -v npm >/dev/null 2>&1 || packages+=(npm)
 install_swfcheck_modules() {
   local dir
   dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/swfcheck"
-  if [ ! -d "$dir/node_modules" ]; then
+  # Again when the lock file is newer than what was installed from it.
+  if [ ! -f "$dir/node_modules/.package-lock.json" ] ||
+     [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]; then
     echo "install-deps: installing the npm packages of tools/swfcheck"
     (cd "$dir" && npm ci --no-audit --no-fund)
   fi
