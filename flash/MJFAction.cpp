@@ -401,6 +401,13 @@ bool MJFGotoFrame2Action::WriteBody(MJSWFFile& file, MJSWFBitWriter& body,
     return true;
 }
 
+void MJFActionList::TakeRecords(MJFActionList& other)
+{
+    for (auto& record : other.m_records)
+        m_records.push_back(std::move(record));
+    other.m_records.clear();
+}
+
 bool MJFActionList::WriteTo(MJSWFFile& file, MJSWFBitWriter& out, bool with_end) const
 {
     for (const auto& record : m_records)

@@ -368,6 +368,8 @@ public:
     // Takes ownership.
     void Append(MJFActionRecord* record) { m_records.emplace_back(record); }
     void Append(std::unique_ptr<MJFActionRecord> record) { m_records.push_back(std::move(record)); }
+    // Moves the other list's records to the end of this one.
+    void TakeRecords(MJFActionList& other);
     bool IsEmpty() const { return m_records.empty(); }
     size_t GetCount() const { return m_records.size(); }
     const MJFActionRecord* GetRecord(size_t index) const { return m_records.at(index).get(); }

@@ -2,6 +2,7 @@
 
 #include "flash/MJFTag.h"
 #include "flash/MJSWFFile.h"
+#include "flash/MJSWFScript.h"
 #include "flash/MJSWFSprite.h"
 
 namespace MJFlash
@@ -133,6 +134,27 @@ MJFActionList* MJSWFFrame::AddEventHandler(MJSWFObject* object, int depth, uint3
     Refuse("A clip event handler names a character that this frame does not place at the "
            "depth.");
     return nullptr;
+}
+
+bool MJSWFFrame::AddEventHander(MJSWFObject* object, int depth, uint32_t event_flags,
+                                const char* script, int version, int key_code)
+{
+    MJFActionList compiled;
+    MJString errors;
+    MJSWFScript compiler(version, script, "", nullptr);
+    if (!compiler.TransferActionRecords(&compiled, errors))
+    {
+        MJString message("A clip event's script does not compile: ");
+        message += errors;
+        if (!HasError())
+            m_error = message;
+        return false;
+    }
+    MJFActionList* actions = AddEventHandler(object, depth, event_flags, key_code);
+    if (actions == nullptr)
+        return false;
+    actions->TakeRecords(compiled);
+    return true;
 }
 
 bool MJSWFFrame::AddStreamingSound(MJSWFSoundStreamBlock* block, int index)

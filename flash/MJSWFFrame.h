@@ -80,6 +80,11 @@ public:
     // frames from the one the stream starts in); block 0 also writes the
     // stream's head before it.
     bool AddStreamingSound(MJSWFSoundStreamBlock* block, int index);
+    // The same with the actions compiled from the script for the movie's
+    // version. False when the script does not compile: nothing is attached
+    // and the movie's write fails with the compiler's messages.
+    bool AddEventHander(MJSWFObject* object, int depth, uint32_t event_flags, const char* script,
+                        int version, int key_code);
     // Actions run once before the sprite is first used (version 6 on).
     MJFActionList* AddInitActions(MJSWFSprite* sprite, int reserved);
 

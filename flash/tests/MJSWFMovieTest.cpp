@@ -396,6 +396,28 @@ TEST(MJSWFMovieTest, KeyPressEventCarriesItsKeyCodeBeforeTheActions)
     EXPECT_FALSE(movie.WriteMovie(bytes));
 }
 
+TEST(MJSWFMovieTest, ClipEventScriptsAreCompiledForTheMoviesVersion)
+{
+    auto sprite = Make<MJSWFSprite>();
+    MJSWFMovie movie("", 10, 10, 12, MJSWFColour());
+    movie.SetVersion(6);
+    MJSWFFrame* frame = movie.AddScene()->AddFrame();
+    frame->PlaceObject(sprite.Get(), 12321, {}, -1, -1, "_s", {});
+    ASSERT_TRUE(frame->AddEventHander(sprite.Get(), 12321, 2, "stop();", 6, 0));
+    const auto tags = Write(movie).tags;
+    const SWFTest::Tag& place = tags.at(2);
+    const size_t at = 1 + 2 + 2 + 1 + 3; // flags, depth, id, matrix, "_s"
+    EXPECT_EQ(Bytes(place.body.begin() + at, place.body.end()),
+              (Bytes{0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 0x07, 0x00, 0, 0, 0, 0}));
+
+    // A script that does not compile attaches nothing and fails the write
+    // with the compiler's message.
+    EXPECT_FALSE(frame->AddEventHander(sprite.Get(), 12321, 2, "stop(;", 6, 0));
+    EXPECT_NE(frame->GetError().Find("compile"), -1);
+    Bytes bytes;
+    EXPECT_FALSE(movie.WriteMovie(bytes));
+}
+
 TEST(MJSWFMovieTest, ClipEventsThatCannotBeWrittenFailTheWrite)
 {
     auto sprite = Make<MJSWFSprite>();
