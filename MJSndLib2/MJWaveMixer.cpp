@@ -429,6 +429,13 @@ void MJStdWaveMixer::ThreadLoop()
         if (m_stop)
             return;
         int newChannel = m_newChannel.load();
+        // Before the first buffers are queued the refill below takes the
+        // channel in: mixing it in again later would play it twice.
+        if (newChannel != -1 && m_oldestQueued == -1)
+        {
+            int expected = newChannel;
+            m_newChannel.compare_exchange_strong(expected, -1);
+        }
         if (newChannel != -1 && m_oldestQueued != -1)
         {
             for (int i = 0; i < BufferCount && m_headers[m_oldestQueued].IsDone(); ++i)
@@ -440,7 +447,9 @@ void MJStdWaveMixer::ThreadLoop()
                 MixChannel(newChannel, m_buffers[static_cast<size_t>(q)].data(), m_bufferBytes);
                 q = (q + 1) % BufferCount;
             }
-            m_newChannel = -1;
+            // A channel started meanwhile keeps its own catch-up.
+            int expected = newChannel;
+            m_newChannel.compare_exchange_strong(expected, -1);
         }
         for (int i = 0; i < BufferCount; ++i)
         {
