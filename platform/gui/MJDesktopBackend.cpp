@@ -7,10 +7,12 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QRasterWindow>
 #include <QRegion>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
@@ -115,6 +117,16 @@ protected:
         if (vk || !e->text().isEmpty())
             MJInput::KeyUp(vk);
     }
+    void focusInEvent(QFocusEvent*) override
+    {
+        // The desktop activated this window (a click on it, the task switcher).
+        MJWnd* top = MJWnd::FromHandle(m_handle);
+        if (top && MJWindowManager::GetActiveWindow() != top && top->IsWindowEnabled() &&
+            !(top->GetExStyle() & MJWSEx::NoActivate))
+            MJWindowManager::SetActiveWindow(top);
+    }
+    void moveEvent(QMoveEvent*) override { FollowDesktop(); }
+    void resizeEvent(QResizeEvent*) override { FollowDesktop(); }
     void focusOutEvent(QFocusEvent*) override
     {
         // Another application took the keyboard: the capture goes with it.
@@ -124,6 +136,18 @@ protected:
     }
 
 private:
+    // The desktop moved or sized the window: ours follows.
+    void FollowDesktop()
+    {
+        MJWnd* top = MJWnd::FromHandle(m_handle);
+        if (!top || !isVisible())
+            return;
+        QRect g = geometry();
+        MJDrawRect r(g.x(), g.y(), g.x() + g.width(), g.y() + g.height());
+        if (r != top->GetWindowRect())
+            top->SetWindowPos(MJZPlace::Keep, nullptr, r, MJSWP::NoActivate);
+    }
+
     MJWindowHandle m_handle;
 };
 
@@ -232,6 +256,57 @@ public:
     }
 
     void WindowRemoved(MJWindowHandle handle) override { m_windows.erase(handle); }
+
+    void ActiveWindowChanged(MJWnd* active) override
+    {
+        if (!active)
+            return;
+        auto found = m_windows.find(active->GetHandle());
+        if (found != m_windows.end() && found->second->isVisible() && !found->second->isActive())
+            found->second->requestActivate();
+    }
+
+    bool BeginSystemMove(MJWnd& top, int hit) override
+    {
+        auto found = m_windows.find(top.GetHandle());
+        if (found == m_windows.end())
+            return false;
+        QWindow& w = *found->second;
+        Qt::Edges edges;
+        switch (hit)
+        {
+        case MJHitCaption:
+            return w.startSystemMove();
+        case MJHitLeft:
+            edges = Qt::LeftEdge;
+            break;
+        case MJHitRight:
+            edges = Qt::RightEdge;
+            break;
+        case MJHitTop:
+            edges = Qt::TopEdge;
+            break;
+        case MJHitBottom:
+            edges = Qt::BottomEdge;
+            break;
+        case MJHitTopLeft:
+            edges = Qt::TopEdge | Qt::LeftEdge;
+            break;
+        case MJHitTopRight:
+            edges = Qt::TopEdge | Qt::RightEdge;
+            break;
+        case MJHitBottomLeft:
+            edges = Qt::BottomEdge | Qt::LeftEdge;
+            break;
+        case MJHitBottomRight:
+            edges = Qt::BottomEdge | Qt::RightEdge;
+            break;
+        default:
+            return false;
+        }
+        // Only a window that can be sized is sized.
+        return (top.GetStyle() & MJWS::ThickFrame) && w.startSystemResize(edges);
+    }
 
     void SurfaceChanged(MJWnd& top, const MJDrawRect& rect) override
     {

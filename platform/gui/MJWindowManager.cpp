@@ -122,6 +122,7 @@ MJWnd* MJGuiActivate(MJWnd* window, MJActivateState state)
         old->SendMessage(MJMsg::NcActivate, 0);
         old->SendMessage(MJMsg::Activate, MJActivateInactive, newHandle);
     }
+    s.backend->ActiveWindowChanged(window);
     if (window && MJWnd::FromHandle(newHandle) == window && s.active == window)
     {
         window->SetWindowPos(MJZPlace::Top, nullptr, window->GetPlacement(),

@@ -594,6 +594,12 @@ std::intptr_t MJWnd::DefWindowProc(MJMessage& msg)
         if (m_parent && (m_style & MJWS::Child))
             return m_parent->SendMessage(msg.message, msg.param, msg.data);
         return 0;
+    case MJMsg::NcLButtonDown:
+        // The caption moves the window and the borders size it, where the desktop can.
+        if (!m_parent && static_cast<int>(msg.param) != MJHitClose &&
+            static_cast<int>(msg.param) != MJHitClient)
+            MJWindowManager::GetBackend().BeginSystemMove(*this, static_cast<int>(msg.param));
+        return 0;
     case MJMsg::NcLButtonUp:
         if (static_cast<int>(msg.param) == MJHitClose)
             SendMessage(MJMsg::SysCommand, MJSysCommandClose);

@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
@@ -28,6 +29,9 @@ class Recorder : public MJWnd
 public:
     std::intptr_t WindowProc(MJMessage& msg) override
     {
+        if (msg.message == MJMsg::KeyDown || msg.message == MJMsg::Char)
+            keys.push_back(msg.message == MJMsg::Char ? "Char " + std::to_string(msg.param)
+                                                      : "KeyDown " + std::to_string(msg.param));
         if (msg.message == MJMsg::LButtonDown)
         {
             ++presses;
@@ -45,6 +49,7 @@ public:
     MJColour colour = 0;
     int presses = 0;
     MJDrawPoint at;
+    std::vector<std::string> keys;
 };
 
 // Runs the loop until the condition holds or the display has had its time.
@@ -118,6 +123,16 @@ TEST(MJDesktopCheck, AFrameWithChildrenIsShownClickedAndSeen)
     ASSERT_TRUE(PumpUntil([&] { return child.presses > 0; }));
     EXPECT_EQ(child.at, MJDrawPoint(30, 25));
     EXPECT_EQ(other.presses, 0);
+    EXPECT_EQ(MJWindowManager::GetActiveWindow(), &frame);
+
+    // Keys from the desktop reach the focus window as virtual keys and characters.
+    child.SetFocus();
+    QKeyEvent keyPress(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QGuiApplication::sendEvent(window, &keyPress);
+    QKeyEvent keyRelease(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a");
+    QGuiApplication::sendEvent(window, &keyRelease);
+    ASSERT_TRUE(PumpUntil([&] { return child.keys.size() >= 2; }));
+    EXPECT_EQ(child.keys, (std::vector<std::string>{"KeyDown 65", "Char 97"}));
 
     // What the display shows: the child where it belongs, inside the frame.
     QImage shot;
