@@ -21,6 +21,18 @@ MJAutoInterface2<MJSWFFont> MJSWFResourceManager::GetFont(MJSWFFontGlyphSource* 
     return font;
 }
 
+MJAutoInterface2<MJSWFFont> MJSWFResourceManager::GetFont(const char* face, bool bold, bool italic)
+{
+    for (const auto& font : m_fonts)
+    {
+        MJSWFFontGlyphSource* source = font->GetGlyphSource();
+        if (source->GetFontName() == (face != nullptr ? face : "") && source->IsBold() == bold &&
+            source->IsItalic() == italic)
+            return font;
+    }
+    return nullptr;
+}
+
 MJAutoInterface2<MJSWFSound> MJSWFResourceManager::GetSound(const char* file_name, int mode)
 {
     for (const auto& entry : m_sounds)

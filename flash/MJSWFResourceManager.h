@@ -28,6 +28,9 @@ public:
     // The movie's font for the source, made on first request; none without a
     // source.
     MJAutoInterface2<MJSWFFont> GetFont(MJSWFFontGlyphSource* source);
+    // The movie's font already made for that face and style; none when no
+    // glyph source has given one yet (the library reads no font files).
+    MJAutoInterface2<MJSWFFont> GetFont(const char* face, bool bold, bool italic);
 
     // The movie's sound of the file, read on first request; none when the file
     // is not a sound that can be read (GetErrorText says why). The mode is

@@ -236,4 +236,9 @@ TEST(MJSWFFontTest, ResourceManagerSharesAFontBetweenSourcesOfTheSameFont)
     EXPECT_EQ(manager.GetFont(b.Get()), first);
     EXPECT_NE(manager.GetFont(bold.Get()), first);
     EXPECT_EQ(manager.GetFont(nullptr), nullptr);
+    // By face and style: the font a source gave, or none.
+    EXPECT_EQ(manager.GetFont("Serif", false, true), first);
+    EXPECT_EQ(manager.GetFont("Serif", true, true), manager.GetFont(bold.Get()));
+    EXPECT_EQ(manager.GetFont("Serif", false, false), nullptr);
+    EXPECT_EQ(manager.GetFont("Sans", false, true), nullptr);
 }
