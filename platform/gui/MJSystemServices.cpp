@@ -1,0 +1,188 @@
+#include "platform/gui/MJSystemServices.h"
+
+#include <cerrno>
+#include <fstream>
+#include <mutex>
+#include <spawn.h>
+#include <sstream>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/os/MJOSDesktop.h"
+#include "platform/os/MJOSError.h"
+#include "platform/os/MJOSFile.h"
+#include "platform/os/MJOSPath.h"
+
+extern char** environ;
+
+namespace
+{
+std::mutex g_runner_lock;
+MJSystemServices::ProgramRunner g_runner;
+
+int RunProgram(const std::vector<std::string>& arguments)
+{
+    MJSystemServices::ProgramRunner runner;
+    {
+        std::lock_guard<std::mutex> guard(g_runner_lock);
+        runner = g_runner;
+    }
+    if (runner)
+        return runner(arguments);
+    std::vector<std::string> texts = arguments;
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, texts[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR)
+            return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool Unquote(std::string& value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+    {
+        value = value.substr(1, value.size() - 2);
+        return true;
+    }
+    return false;
+}
+
+// A path as the path of a file address: every byte but letters, digits and
+// "/-._~" written as %HH, so that "#", "?", "%" and spaces keep their meaning.
+std::string AddressOf(const std::string& path)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out = "file://";
+    for (unsigned char c : path)
+    {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                     c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain)
+            out += static_cast<char>(c);
+        else
+        {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        }
+    }
+    return out;
+}
+} // namespace
+
+MJMailResult MJSystemServices::SendMail(const MJMailMessage& message)
+{
+    std::vector<std::string> arguments{"xdg-email"};
+    for (const std::string& file : message.attachments)
+    {
+        arguments.push_back("--attach");
+        arguments.push_back(file);
+    }
+    if (!message.subject.empty())
+    {
+        arguments.push_back("--subject");
+        arguments.push_back(message.subject);
+    }
+    if (!message.body.empty())
+    {
+        arguments.push_back("--body");
+        arguments.push_back(message.body);
+    }
+    for (const std::string& address : message.to)
+    {
+        // An address is never an option of the mail program, nor two lines.
+        if (address.empty() || address[0] == '-' ||
+            address.find_first_of("\r\n") != std::string::npos)
+            return MJMailResult::Unavailable;
+        arguments.push_back(address);
+    }
+    return RunProgram(arguments) == 0 ? MJMailResult::Sent : MJMailResult::Unavailable;
+}
+
+bool MJSystemServices::ShowHelpTopic(const std::string& htmlFile, const std::string& anchor)
+{
+    std::string path = MJOSPath::MakeAbsolute(htmlFile);
+    if (!MJOSFile::IsFile(path))
+        return MJOSError::Record("The help file \"" + htmlFile + "\" is missing", ENOENT);
+    std::string address = AddressOf(path);
+    if (!anchor.empty())
+        address += "#" + anchor;
+    {
+        std::lock_guard<std::mutex> guard(g_runner_lock);
+        if (!g_runner)
+        {
+            // Not waited for: the browser stays open.
+            return MJOSDesktop::Open(address);
+        }
+    }
+    return RunProgram({"xdg-open", address}) == 0;
+}
+
+std::string MJSystemServices::ParseOSRelease(const std::string& text)
+{
+    std::istringstream in(text);
+    std::string line;
+    std::string pretty;
+    std::string name;
+    while (std::getline(in, line))
+    {
+        std::size_t eq = line.find('=');
+        if (eq == std::string::npos || line.empty() || line[0] == '#')
+            continue;
+        std::string key = line.substr(0, eq);
+        std::string value = line.substr(eq + 1);
+        Unquote(value);
+        if (key == "PRETTY_NAME")
+            pretty = value;
+        else if (key == "NAME")
+            name = value;
+    }
+    return pretty.empty() ? name : pretty;
+}
+
+MJMachineDescription MJSystemServices::DescribeMachine()
+{
+    MJMachineDescription d;
+    std::string osRelease;
+    for (const char* path : {"/etc/os-release", "/usr/lib/os-release"})
+    {
+        std::ifstream in(path);
+        if (!in)
+            continue;
+        std::ostringstream all;
+        all << in.rdbuf();
+        osRelease = all.str();
+        break;
+    }
+    d.system = ParseOSRelease(osRelease);
+    struct utsname names;
+    if (uname(&names) == 0)
+    {
+        d.kernel = std::string(names.sysname) + " " + names.release;
+        d.machine = names.machine;
+    }
+    if (d.system.empty())
+        d.system = d.kernel;
+    d.processors = static_cast<int>(std::thread::hardware_concurrency());
+    long pages = sysconf(_SC_PHYS_PAGES);
+    long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages > 0 && pageSize > 0)
+        d.memoryBytes = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+    return d;
+}
+
+void MJSystemServices::SetProgramRunner(ProgramRunner runner)
+{
+    std::lock_guard<std::mutex> guard(g_runner_lock);
+    g_runner = std::move(runner);
+}
