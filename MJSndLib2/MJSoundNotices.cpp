@@ -2,6 +2,8 @@
 
 #include "platform/os/MJOSThread.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 
@@ -17,6 +19,7 @@ struct Notice
 struct Queue
 {
     std::mutex m_lock;
+    std::condition_variable m_posted;
     std::deque<Notice> m_notices;
     std::function<void(uint32_t)> m_wake;
 };
@@ -68,6 +71,7 @@ void MJSoundNotices::Post(uint32_t ownerThread, Key key, std::function<void()> n
         queue.m_notices.push_back({ownerThread, key, std::move(notice)});
         wake = queue.m_wake;
     }
+    GetQueue().m_posted.notify_all();
     if (wake)
         wake(ownerThread);
 }
@@ -97,6 +101,23 @@ int MJSoundNotices::GetPendingCount(uint32_t thread)
     for (const Notice& notice : queue.m_notices)
         count += notice.m_thread == thread ? 1 : 0;
     return count;
+}
+
+bool MJSoundNotices::WaitForPending(uint32_t timeoutMs)
+{
+    Queue& queue = GetQueue();
+    uint32_t thread = MJOSThread::GetCurrentThreadId();
+    std::unique_lock<std::mutex> guard(queue.m_lock);
+    return queue.m_posted.wait_for(guard, std::chrono::milliseconds(timeoutMs),
+                                   [&queue, thread]()
+                                   {
+                                       for (const Notice& notice : queue.m_notices)
+                                       {
+                                           if (notice.m_thread == thread)
+                                               return true;
+                                       }
+                                       return false;
+                                   });
 }
 
 void MJSoundNotices::SetWakeHandler(std::function<void(uint32_t)> handler)

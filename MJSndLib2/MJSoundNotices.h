@@ -25,5 +25,8 @@ public:
     // Drops the waiting notices of the key (its player is going away).
     static void Forget(Key key);
     static int GetPendingCount(uint32_t thread);
+    // Waits (at most timeoutMs of real time) until the calling thread has a
+    // notice waiting; false on time-out.
+    static bool WaitForPending(uint32_t timeoutMs);
     static void SetWakeHandler(std::function<void(uint32_t thread)> handler);
 };

@@ -1,6 +1,7 @@
 #include "MJSndLib2/MJMCIMidiPlayer.h"
 
 #include "MJMidiTestSupport.h"
+#include "MJSndLib2/MJSoundNotices.h"
 #include "MJSoundTestSupport.h"
 #include "platform/audio/MJAudioMidiStream.h"
 #include "platform/os/MJOSClock.h"
@@ -43,6 +44,11 @@ protected:
             MJOSClock::AdvanceTestTime(1);
             while (MJAudioNullMidi::Advance() > 0)
                 ASSERT_TRUE(MJAudioNullMidi::WaitForRefill(10000));
+            // Once the pass's stream has closed, its end notice is on its way.
+            if (MJAudioNullMidi::GetLiveCount() == 0)
+            {
+                ASSERT_TRUE(MJSoundNotices::WaitForPending(10000));
+            }
             player.DrainNotices();
         }
     }
