@@ -1,8 +1,10 @@
 #include "platform/gui/MJDesktopBackend.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QBackingStore>
 #include <QCursor>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -21,6 +23,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/gui/MJDialogService.h"
 #include "platform/gui/MJGuiInternal.h"
 #include "platform/gui/MJInput.h"
 #include "platform/gui/MJVirtualKeys.h"
@@ -207,6 +210,34 @@ QCursor ToQt(const MJCursor& cursor)
     return QCursor(QPixmap::fromImage(image), r->hotSpot.x, r->hotSpot.y);
 }
 
+// The owner's top-level window waits (disabled) while a desktop dialog is up.
+class ModalOver
+{
+public:
+    explicit ModalOver(MJWnd* owner)
+    {
+        MJWnd* top = owner && owner->IsWindow() ? owner->GetTopLevelWindow() : nullptr;
+        if (top && top->IsWindowEnabled())
+        {
+            m_handle = top->GetHandle();
+            top->EnableWindow(false);
+        }
+    }
+    ~ModalOver()
+    {
+        if (MJWnd* top = MJWnd::FromHandle(m_handle))
+        {
+            top->EnableWindow(true);
+            MJWindowManager::SetActiveWindow(top);
+        }
+    }
+    ModalOver(const ModalOver&) = delete;
+    ModalOver& operator=(const ModalOver&) = delete;
+
+private:
+    MJWindowHandle m_handle = 0;
+};
+
 class DesktopBackend : public MJGuiBackend
 {
 public:
@@ -357,6 +388,65 @@ public:
             m_dispatcher->wakeUp();
     }
 
+    bool RunFileDialog(const MJFileDialogRequest& r, MJFileDialogAnswer& answer) override
+    {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return false;
+        QFileDialog dialog;
+        dialog.setWindowTitle(QString::fromStdString(r.title));
+        dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(r.save || !r.fileMustExist ? QFileDialog::AnyFile
+                           : r.multiple               ? QFileDialog::ExistingFiles
+                                                      : QFileDialog::ExistingFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.overwritePrompt);
+        QStringList filters;
+        for (const MJFileFilter& f : r.filters)
+        {
+            QString name = QString::fromStdString(f.name);
+            QStringList patterns;
+            for (const std::string& p : f.patterns)
+                patterns << QString::fromStdString(p);
+            // The dialog reads the patterns from the parentheses that end the name.
+            filters << (name.endsWith(')') ? name : name + " (" + patterns.join(' ') + ")");
+        }
+        if (!filters.isEmpty())
+        {
+            dialog.setNameFilters(filters);
+            if (r.filterIndex >= 0 && r.filterIndex < filters.size())
+                dialog.selectNameFilter(filters[r.filterIndex]);
+        }
+        if (!r.folder.empty())
+            dialog.setDirectory(QString::fromStdString(r.folder));
+        if (!r.fileName.empty())
+            dialog.selectFile(QString::fromStdString(r.fileName));
+        if (!r.defaultExtension.empty())
+            dialog.setDefaultSuffix(QString::fromStdString(r.defaultExtension));
+        ModalOver owner(r.owner);
+        answer = MJFileDialogAnswer();
+        if (dialog.exec() != QDialog::Accepted)
+            return true;
+        answer.ok = true;
+        for (const QString& path : dialog.selectedFiles())
+            answer.paths.push_back(path.toStdString());
+        answer.filterIndex =
+            std::max<int>(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
+        answer.ok = !answer.paths.empty();
+        return true;
+    }
+
+    bool RunFolderDialog(const MJFolderDialogRequest& r, MJFolderDialogAnswer& answer) override
+    {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return false;
+        ModalOver owner(r.owner);
+        QString path = QFileDialog::getExistingDirectory(nullptr, QString::fromStdString(r.title),
+                                                         QString::fromStdString(r.folder));
+        answer = MJFolderDialogAnswer();
+        answer.ok = !path.isEmpty();
+        answer.path = path.toStdString();
+        return true;
+    }
+
     std::vector<MJMonitorInfo> GetMonitors() const override
     {
         std::vector<MJMonitorInfo> monitors;
@@ -408,7 +498,8 @@ std::unique_ptr<MJGuiBackend> MJCreateDesktopBackend()
             std::fprintf(stderr, "No display: set DISPLAY (or run under xvfb-run).\n");
             return nullptr;
         }
-        new QGuiApplication(argc, argv);
+        // A widget application, so that the desktop's file dialogs can be shown.
+        new QApplication(argc, argv);
     }
     return std::make_unique<DesktopBackend>();
 }

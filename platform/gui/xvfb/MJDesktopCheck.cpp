@@ -6,17 +6,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 
 #include "platform/gui/MJDesktopBackend.h"
+#include "platform/gui/MJDialogService.h"
 #include "platform/gui/MJMessageQueue.h"
 #include "platform/gui/MJPaintDC.h"
 #include "platform/gui/MJWindowManager.h"
@@ -151,6 +158,42 @@ TEST(MJDesktopCheck, AFrameWithChildrenIsShownClickedAndSeen)
     MJDrawPoint outside(frameRect.right + 5, frameRect.bottom + 5);
     EXPECT_NE(shot.pixelColor(outside.x, outside.y), QColor(0, 200, 0));
     shot.save("MJDesktopCheck.png");
+
+    // The desktop's file dialog, answered by choosing a file in it; the frame waits meanwhile.
+    char folder[] = "/tmp/MJDesktopCheckXXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::string movie = std::string(folder) + "/movie.swf";
+    FILE* file = std::fopen(movie.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    bool frameWaited = false;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout,
+                     [&]
+                     {
+                         auto* dialog =
+                             qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                         if (!dialog)
+                             return;
+                         frameWaited = !frame.IsWindowEnabled();
+                         dialog->selectFile(QString::fromStdString(movie));
+                         static_cast<QDialog*>(dialog)->accept();
+                     });
+    chooser.start(10);
+    MJFileDialogRequest open;
+    open.owner = &child;
+    open.title = "Open a movie";
+    open.folder = folder;
+    open.filters = {{"Movies", {"*.swf"}}, {"All files (*.*)", {"*.*"}}};
+    MJFileDialogAnswer answer = MJDialogService::FileDialog(open);
+    chooser.stop();
+    EXPECT_TRUE(answer.ok) << answer.error;
+    EXPECT_EQ(answer.paths, (std::vector<std::string>{movie}));
+    EXPECT_EQ(answer.filterIndex, 0);
+    EXPECT_TRUE(frameWaited);
+    EXPECT_TRUE(frame.IsWindowEnabled());
+    std::remove(movie.c_str());
+    rmdir(folder);
 
     frame.DestroyWindow();
     EXPECT_TRUE(PumpUntil([&] { return DesktopWindowAt(global) == nullptr; }));
