@@ -2,7 +2,9 @@
 // The desktop back-end: each top-level window is shown in one window of the
 // desktop (over Qt: a raster window with our pixels, frameless because the
 // frame is ours, with a mask for a shaped window and flags for topmost and
-// tool windows), and the desktop's mouse and keys are fed into MJInput.
+// tool windows), and the desktop's mouse and keys are fed into MJInput. A
+// press on a frame's caption or border lets the desktop move or size it; the
+// file and folder dialogs are Qt's.
 //
 // Make it before anything is drawn, so that the program talks to the
 // display rather than to the offscreen stand-in the drawing layer uses.
