@@ -18,6 +18,8 @@
     __attribute__((format(printf, format_index, first_arg)))
 #endif
 
+class MJWnd;
+
 class MJString
 {
 public:
@@ -112,6 +114,9 @@ public:
     // As above with the module of the calling thread's application object;
     // false and unchanged when the thread has none.
     bool LoadStringA(unsigned id);
+    // The text of the dialog's control with that id, at most 999 bytes (cut
+    // before a character that would not fit whole); empty when there is none.
+    void GetDlgItemTextA(MJWnd* dialog, unsigned id);
     // The system's message for the last error (errno).
     void GetLastErrorString();
     // The text as a zero-terminated UTF-16 string; null when the string holds no
@@ -133,6 +138,7 @@ private:
     MJString(const MJString& source, unsigned from, unsigned count);
     void Install(std::unique_ptr<char[]> buffer, unsigned length);
     void Append(const char* text, unsigned count);
+    void CutToWholeCharacters(unsigned limit);
     void FormatList(const char* format, va_list args) MJ_PRINTF_FORMAT(2, 0);
 
     std::unique_ptr<char[]> m_buffer;
