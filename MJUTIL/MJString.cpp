@@ -1,7 +1,6 @@
 #include "MJUTIL/MJString.h"
 
 #include "MJUTIL/MJApp.h"
-#include "platform/gui/MJWnd.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -18,7 +17,6 @@ const char ms_empty_text[1] = {0};
 constexpr int ms_format_limit = 1000;
 // String-table texts are cut to this many bytes.
 constexpr std::size_t ms_string_table_limit = 255;
-constexpr std::size_t ms_dialog_text_limit = 999;
 
 unsigned TextLength(const char* text)
 {
@@ -822,16 +820,6 @@ void MJString::CutToWholeCharacters(unsigned limit)
     while (cut > 0 && (static_cast<unsigned char>(m_buffer[cut]) & 0xC0) == 0x80)
         --cut;
     *this = MJString(*this, 0u, cut);
-}
-
-void MJString::GetDlgItemTextA(MJWnd* dialog, unsigned id)
-{
-    Empty();
-    MJWnd* item = dialog ? dialog->GetDlgItem(id) : nullptr;
-    if (!item)
-        return;
-    *this = item->GetWindowText().c_str();
-    CutToWholeCharacters(ms_dialog_text_limit);
 }
 
 bool MJString::LoadStringA(unsigned id)
