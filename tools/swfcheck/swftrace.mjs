@@ -1,0 +1,110 @@
+// Plays a movie in an independent player (Ruffle, in headless chromium driven
+// by playwright-core, as swfrender.mjs does) and prints what its scripts
+// trace, one line each, in order.
+//
+//   node swftrace.mjs <movie.swf> <lines>
+//
+// The movie is watched until it has traced <lines> lines and then for one
+// second more, so that lines beyond those expected show too; or until 30
+// seconds pass. The movies are meant to stop themselves.
+//
+// Exit codes: 0 the movie played (whatever it traced), 2 the movie could not be
+// played, 77 chromium is not installed (tools/install-deps.sh installs it).
+
+import { createServer } from "node:http";
+import { readFileSync, existsSync } from "node:fs";
+import { join, dirname, normalize } from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const chromiumPath = "/usr/bin/chromium";
+const here = dirname(fileURLToPath(import.meta.url));
+const ruffleDir = join(here, "node_modules", "@ruffle-rs", "ruffle");
+
+const [moviePath, linesText] = process.argv.slice(2);
+const lines = Number(linesText);
+if (moviePath === undefined || !Number.isInteger(lines) || lines < 0) {
+  console.error("usage: node swftrace.mjs <movie.swf> <lines>");
+  process.exit(2);
+}
+if (!existsSync(chromiumPath)) {
+  console.error(`${chromiumPath} is missing: run tools/install-deps.sh`);
+  process.exit(77);
+}
+const movie = readFileSync(moviePath);
+
+// The player takes a trace observer only once its instance exists, which is
+// when load() settles; the server holds the movie back until the page says
+// the observer is in place, so that the first frame's lines are caught too.
+const page = `<!doctype html><html><body style="margin:0">
+<div id="stage"></div><script src="/ruffle/ruffle.js"></script><script>
+window.RufflePlayer.config = { autoplay: "on", unmuteOverlay: "hidden", splashScreen: false,
+  letterbox: "off", contextMenu: "off" };
+window.traces = [];
+const player = window.RufflePlayer.newest().createPlayer();
+player.style.width = "100px";
+player.style.height = "100px";
+document.getElementById("stage").appendChild(player);
+player.ruffle().load("/movie.swf").then(() => {
+  player.ruffle().traceObserver = (line) => window.traces.push(String(line));
+  window.loaded = true;
+  return fetch("/observing");
+}).catch((e) => { window.failed = String(e); });
+</script></body></html>`;
+
+let observing;
+const observed = new Promise((resolve) => { observing = resolve; });
+
+// Serves the page, the player's files and the movie, to this machine only.
+const server = createServer(async (req, res) => {
+  const path = new URL(req.url, "http://localhost").pathname;
+  if (path === "/") {
+    res.writeHead(200, { "content-type": "text/html" });
+    res.end(page);
+  } else if (path === "/observing") {
+    observing();
+    res.writeHead(204);
+    res.end();
+  } else if (path === "/movie.swf") {
+    await observed;
+    res.writeHead(200, { "content-type": "application/x-shockwave-flash" });
+    res.end(movie);
+  } else if (path.startsWith("/ruffle/")) {
+    const file = normalize(join(ruffleDir, path.slice("/ruffle/".length)));
+    if (file.startsWith(ruffleDir + "/") && existsSync(file)) {
+      res.writeHead(200, { "content-type": file.endsWith(".wasm") ? "application/wasm" : "text/javascript" });
+      res.end(readFileSync(file));
+    } else {
+      res.writeHead(404);
+      res.end();
+    }
+  } else {
+    res.writeHead(404);
+    res.end();
+  }
+});
+await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+
+let status = 2;
+// Chromium's sandbox refuses to start for root; the page only shows our own movie.
+const browser = await chromium.launch({ executablePath: chromiumPath, headless: true,
+  args: process.getuid?.() === 0 ? ["--no-sandbox"] : [] });
+try {
+  const tab = await browser.newPage({ viewport: { width: 100, height: 100 } });
+  await tab.goto(`http://127.0.0.1:${server.address().port}/`);
+  await tab.waitForFunction(() => window.loaded || window.failed, null, { timeout: 30000 });
+  const failed = await tab.evaluate(() => window.failed);
+  if (failed) throw new Error(`the player refused the movie: ${failed}`);
+  // Too few lines is for the caller to report, with the lines that did come.
+  await tab.waitForFunction((n) => window.traces.length >= n, lines, { timeout: 30000 })
+    .catch(() => {});
+  await tab.waitForTimeout(1000);
+  for (const line of await tab.evaluate(() => window.traces)) console.log(line);
+  status = 0;
+} catch (error) {
+  console.error(`${moviePath}: cannot be played: ${error.message ?? error}`);
+} finally {
+  await browser.close();
+  server.close();
+}
+process.exit(status);
