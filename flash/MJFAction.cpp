@@ -135,6 +135,8 @@ int MJFActionRecord::GetMinimumVersion(uint8_t code)
     case 0x2B:
     case 0x2C:
     case 0x69:
+    case 0x8E:
+    case 0x8F:
         return 7;
     default:
         return 0;
@@ -451,6 +453,94 @@ bool MJFDefineFunctionAction::WriteBody(MJSWFFile& file, MJSWFBitWriter& body,
 bool MJFDefineFunctionAction::WriteTrailer(MJSWFFile& file, MJSWFBitWriter& trailer) const
 {
     return m_body.WriteTo(file, trailer, false);
+}
+
+bool MJFDefineFunction2Action::WriteBody(MJSWFFile& file, MJSWFBitWriter& body,
+                                         size_t trailer_size) const
+{
+    if (trailer_size > 0xFFFF)
+        return file.Fail("The body of a function is longer than 65535 bytes.");
+    if (m_parameters.size() > 0xFFFF)
+        return file.Fail("A function has more than 65535 parameters.");
+    if (!CheckRange(file, m_register_count, 0, 255, "The register count of a function"))
+        return false;
+    if (m_flags > 0x1FF)
+    {
+        MJString message;
+        message.Format("Function flags 0x%X hold bits the format does not know.", m_flags);
+        return file.Fail(message);
+    }
+    if (!WriteString(file, body, m_name, "A function name"))
+        return false;
+    body.WriteUI16(static_cast<uint32_t>(m_parameters.size()));
+    body.WriteUI8(static_cast<uint32_t>(m_register_count));
+    body.WriteUI16(m_flags);
+    for (const Parameter& parameter : m_parameters)
+    {
+        // A register the function does not allocate would be written past its registers.
+        if (parameter.reg != 0 && (parameter.reg < 1 || parameter.reg >= m_register_count))
+        {
+            MJString message;
+            message.Format("A parameter's register %d is not among the function's %d registers.",
+                           parameter.reg, m_register_count);
+            return file.Fail(message);
+        }
+        body.WriteUI8(static_cast<uint32_t>(parameter.reg));
+        if (!WriteString(file, body, parameter.name, "A parameter name"))
+            return false;
+    }
+    body.WriteUI16(static_cast<uint32_t>(trailer_size));
+    return true;
+}
+
+bool MJFDefineFunction2Action::WriteTrailer(MJSWFFile& file, MJSWFBitWriter& trailer) const
+{
+    return m_body.WriteTo(file, trailer, false);
+}
+
+bool MJFTryAction::WriteBlocks(MJSWFFile& file, MJSWFBitWriter blocks[3]) const
+{
+    if (!m_has_catch && !m_catch.IsEmpty())
+        return file.Fail("A try statement has catch actions but no catch.");
+    if (!m_has_finally && !m_finally.IsEmpty())
+        return file.Fail("A try statement has finally actions but no finally.");
+    if (!m_try.WriteTo(file, blocks[0], false) || !m_catch.WriteTo(file, blocks[1], false) ||
+        !m_finally.WriteTo(file, blocks[2], false))
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (blocks[i].GetSize() > 0xFFFF)
+            return file.Fail("A block of a try statement is longer than 65535 bytes.");
+    return true;
+}
+
+bool MJFTryAction::WriteBody(MJSWFFile& file, MJSWFBitWriter& body, size_t trailer_size) const
+{
+    // The sizes of the blocks WriteTrailer has written; writing them again is
+    // cheap and keeps the record free of state between the two calls.
+    MJSWFBitWriter blocks[3];
+    if (!WriteBlocks(file, blocks))
+        return false;
+    if (m_catch_in_register && !CheckRange(file, m_catch_register, 0, 255, "A catch register"))
+        return false;
+    body.WriteUI8((m_catch_in_register ? 4u : 0u) | (m_has_finally ? 2u : 0u) |
+                  (m_has_catch ? 1u : 0u));
+    for (int i = 0; i < 3; ++i)
+        body.WriteUI16(static_cast<uint32_t>(blocks[i].GetSize()));
+    if (m_catch_in_register)
+        body.WriteUI8(static_cast<uint32_t>(m_catch_register));
+    else if (!WriteString(file, body, m_catch_name, "A catch variable"))
+        return false;
+    return true;
+}
+
+bool MJFTryAction::WriteTrailer(MJSWFFile& file, MJSWFBitWriter& trailer) const
+{
+    MJSWFBitWriter blocks[3];
+    if (!WriteBlocks(file, blocks))
+        return false;
+    for (int i = 0; i < 3; ++i)
+        trailer.WriteBytes(blocks[i].GetBytes());
+    return true;
 }
 
 } // namespace MJFlash

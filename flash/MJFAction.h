@@ -414,4 +414,96 @@ private:
     MJFActionList m_body;
 };
 
+// A function of version 7 that keeps its locals in registers. Registers run
+// from 0 to register count - 1; a parameter given register 0 is kept in a
+// variable of its name instead.
+class MJFDefineFunction2Action : public MJFActionRecord
+{
+public:
+    // The preload and suppress flags, as the record's 16-bit field holds them.
+    enum Flag : uint32_t
+    {
+        kPreloadThis = 0x0001,
+        kSuppressThis = 0x0002,
+        kPreloadArguments = 0x0004,
+        kSuppressArguments = 0x0008,
+        kPreloadSuper = 0x0010,
+        kSuppressSuper = 0x0020,
+        kPreloadRoot = 0x0040,
+        kPreloadParent = 0x0080,
+        kPreloadGlobal = 0x0100,
+    };
+
+    // An empty name gives a function value left on the stack.
+    MJFDefineFunction2Action(const char* name, int register_count, uint32_t flags)
+        : MJFActionRecord(0x8E), m_name(name), m_register_count(register_count), m_flags(flags)
+    {
+    }
+    void AddParameter(const char* name, int reg = 0) { m_parameters.push_back({reg, name}); }
+    MJFActionList& GetBody() { return m_body; }
+
+protected:
+    bool WriteBody(MJSWFFile& file, MJSWFBitWriter& body, size_t trailer_size) const override;
+    bool WriteTrailer(MJSWFFile& file, MJSWFBitWriter& trailer) const override;
+
+private:
+    struct Parameter
+    {
+        int reg;
+        MJString name;
+    };
+    MJString m_name;
+    int m_register_count;
+    uint32_t m_flags;
+    std::vector<Parameter> m_parameters;
+    MJFActionList m_body;
+};
+
+// try / catch / finally of version 7: the three blocks follow the record one
+// after another. A block is written only when it is asked for; a catch or
+// finally block that holds records without being asked for fails the write
+// rather than vanish.
+class MJFTryAction : public MJFActionRecord
+{
+public:
+    MJFTryAction() : MJFActionRecord(0x8F) {}
+
+    // The thrown value goes to the variable of this name.
+    void SetCatchVariable(const char* name)
+    {
+        m_has_catch = true;
+        m_catch_in_register = false;
+        m_catch_name = name;
+    }
+    // The thrown value goes to this register.
+    void SetCatchRegister(int reg)
+    {
+        m_has_catch = true;
+        m_catch_in_register = true;
+        m_catch_register = reg;
+    }
+    void SetFinally() { m_has_finally = true; }
+
+    MJFActionList& GetTryBlock() { return m_try; }
+    MJFActionList& GetCatchBlock() { return m_catch; }
+    MJFActionList& GetFinallyBlock() { return m_finally; }
+
+protected:
+    bool WriteBody(MJSWFFile& file, MJSWFBitWriter& body, size_t trailer_size) const override;
+    bool WriteTrailer(MJSWFFile& file, MJSWFBitWriter& trailer) const override;
+
+private:
+    bool m_has_catch = false;
+    bool m_catch_in_register = false;
+    bool m_has_finally = false;
+    int m_catch_register = 0;
+    MJString m_catch_name;
+    MJFActionList m_try;
+    MJFActionList m_catch;
+    MJFActionList m_finally;
+
+    // The try, catch and finally blocks as written, each in its writer.
+    bool WriteBlocks(MJSWFFile& file, MJSWFBitWriter blocks[3]) const;
+};
+
 } // namespace MJFlash

@@ -303,6 +303,25 @@ bool Actions(std::vector<uint8_t>& bytes, Expectations& e)
     auto* with = new MJFWithAction();
     with->GetBlock().Append(new MJFSimpleAction(MJFSimpleAction::kPlay));
     list->Append(with);
+    auto* function2 = new MJFDefineFunction2Action(
+        "g", 3, MJFDefineFunction2Action::kPreloadThis | MJFDefineFunction2Action::kPreloadGlobal);
+    function2->AddParameter("a", 2);
+    function2->AddParameter("b");
+    function2->GetBody().Append(new MJFSimpleAction(MJFSimpleAction::kReturn));
+    list->Append(function2);
+    auto* try_variable = new MJFTryAction();
+    try_variable->SetCatchVariable("e");
+    try_variable->SetFinally();
+    try_variable->GetTryBlock().Append(new MJFSimpleAction(MJFSimpleAction::kPlay));
+    try_variable->GetCatchBlock().Append(new MJFSimpleAction(MJFSimpleAction::kStop));
+    try_variable->GetFinallyBlock().Append(new MJFSimpleAction(MJFSimpleAction::kNextFrame));
+    try_variable->GetFinallyBlock().Append(new MJFSimpleAction(MJFSimpleAction::kPreviousFrame));
+    list->Append(try_variable);
+    auto* try_register = new MJFTryAction();
+    try_register->SetCatchRegister(1);
+    try_register->GetTryBlock().Append(new MJFSimpleAction(MJFSimpleAction::kPlay));
+    try_register->GetCatchBlock().Append(new MJFSimpleAction(MJFSimpleAction::kStop));
+    list->Append(try_register);
     e = {{"tagCodes", "[9,12,1,0]"},
          {"tags.1.actions.0", R"({"action":"NextFrame"})"},
          {"tags.1.actions.1", R"({"action":"PreviousFrame"})"},
@@ -331,7 +350,26 @@ bool Actions(std::vector<uint8_t>& bytes, Expectations& e)
          {"tags.1.actions.41", R"({"action":"Return"})"},
          {"tags.1.actions.42", R"({"action":"With","size":1})"},
          {"tags.1.actions.43", R"({"action":"Play"})"},
-         {"tags.1.actions.length", "44"}};
+         {"tags.1.actions.44",
+          R"({"action":"DefineFunction2","name":"g","registerCount":3,"preloadThis":true,)"
+          R"("suppressThis":false,"preloadArguments":false,"suppressArguments":false,)"
+          R"("preloadSuper":false,"suppressSuper":false,"preloadRoot":false,)"
+          R"("preloadParent":false,"preloadGlobal":true,"parameters":[{"register":2,"name":"a"},)"
+          R"({"register":0,"name":"b"}],"bodySize":1})"},
+         {"tags.1.actions.45", R"({"action":"Return"})"},
+         {"tags.1.actions.46",
+          // Catch target types as the parser numbers them: 1 variable, 0 register.
+          R"({"action":"Try","try":1,"catch":{"target":{"type":1,"target":"e"},"size":1},)"
+          R"("finally":2})"},
+         {"tags.1.actions.47", R"({"action":"Play"})"},
+         {"tags.1.actions.48", R"({"action":"Stop"})"},
+         {"tags.1.actions.49", R"({"action":"NextFrame"})"},
+         {"tags.1.actions.50", R"({"action":"PreviousFrame"})"},
+         {"tags.1.actions.51",
+          R"({"action":"Try","try":1,"catch":{"target":{"type":0,"target":1},"size":1}})"},
+         {"tags.1.actions.52", R"({"action":"Play"})"},
+         {"tags.1.actions.53", R"({"action":"Stop"})"},
+         {"tags.1.actions.length", "54"}};
     return Finish(movie, bytes);
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace MJFlash;
 
 namespace
@@ -164,4 +166,122 @@ TEST(MJFActionTest, StringsFollowTheVersionsEncoding)
     EXPECT_EQ(EncodeOne(new MJFPushAction("\xC3\xA9"), 5), (Bytes{0x96, 3, 0, 0, 0xE9, 0}));
     EXPECT_EQ(EncodeOne(new MJFPushAction("\xC3\xA9"), 6), (Bytes{0x96, 4, 0, 0, 0xC3, 0xA9, 0}));
     EXPECT_TRUE(EncodeOne(new MJFPushAction("\xC4\x81"), 5).empty());
+}
+
+TEST(MJFActionTest, Function2WritesRegistersFlagsAndParameters)
+{
+    auto* function = new MJFDefineFunction2Action("f", 3,
+                                                  MJFDefineFunction2Action::kPreloadThis |
+                                                      MJFDefineFunction2Action::kSuppressArguments |
+                                                      MJFDefineFunction2Action::kPreloadGlobal);
+    function->AddParameter("x", 1);
+    function->AddParameter("y");
+    function->GetBody().Append(new MJFSimpleAction(MJFSimpleAction::kReturn));
+    MJFActionList list;
+    list.Append(function);
+    // Name, 2 parameters, 3 registers, flags 0x0109 (global in the second
+    // byte), x in register 1, y by name, body of one byte after the record.
+    EXPECT_EQ(Encode(list, 7),
+              (Bytes{0x8E, 15, 0, 'f', 0, 2, 0, 3, 0x09, 0x01, 1, 'x', 0, 0, 'y', 0, 1, 0, 0x3E}));
+    MJString error;
+    EXPECT_TRUE(Encode(list, 6, &error).empty());
+    EXPECT_NE(error.Find("version 7"), -1) << static_cast<const char*>(error);
+}
+
+TEST(MJFActionTest, Function2RefusesRegistersItDoesNotAllocate)
+{
+    struct Case
+    {
+        int register_count;
+        uint32_t flags;
+        int parameter_register;
+        bool ok;
+    };
+    const Case cases[] = {{255, 0, 254, true}, {256, 0, 0, false},  {-1, 0, 0, false},
+                          {3, 0, 3, false},    {3, 0, -1, false},   {0, 0, 1, false},
+                          {0, 0x1FF, 0, true}, {0, 0x200, 0, false}};
+    for (const Case& c : cases)
+    {
+        auto* function = new MJFDefineFunction2Action("", c.register_count, c.flags);
+        function->AddParameter("p", c.parameter_register);
+        EXPECT_EQ(!EncodeOne(function, 7).empty(), c.ok)
+            << c.register_count << " " << c.flags << " " << c.parameter_register;
+    }
+}
+
+TEST(MJFActionTest, TryWritesItsBlocksAfterTheRecord)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(MJFTryAction&)> make;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"catch into a variable, finally",
+         [](MJFTryAction& t)
+         {
+             t.SetCatchVariable("e");
+             t.SetFinally();
+             t.GetTryBlock().Append(new MJFSimpleAction(MJFSimpleAction::kPlay));
+             t.GetCatchBlock().Append(new MJFSimpleAction(MJFSimpleAction::kStop));
+             t.GetFinallyBlock().Append(new MJFSimpleAction(MJFSimpleAction::kNextFrame));
+             t.GetFinallyBlock().Append(new MJFSimpleAction(MJFSimpleAction::kPreviousFrame));
+         },
+         {0x8F, 9, 0, 0x03, 1, 0, 1, 0, 2, 0, 'e', 0, 0x06, 0x07, 0x04, 0x05}},
+        {"catch into a register",
+         [](MJFTryAction& t)
+         {
+             t.SetCatchRegister(2);
+             t.GetTryBlock().Append(new MJFSimpleAction(MJFSimpleAction::kPlay));
+             t.GetCatchBlock().Append(new MJFSimpleAction(MJFSimpleAction::kStop));
+         },
+         {0x8F, 8, 0, 0x05, 1, 0, 1, 0, 0, 0, 2, 0x06, 0x07}},
+        {"an empty catch still catches",
+         [](MJFTryAction& t)
+         {
+             t.SetCatchVariable("e");
+             t.GetTryBlock().Append(new MJFSimpleAction(MJFSimpleAction::kPlay));
+         },
+         {0x8F, 9, 0, 0x01, 1, 0, 0, 0, 0, 0, 'e', 0, 0x06}},
+        {"finally alone, a nested block counted in the try's size",
+         [](MJFTryAction& t)
+         {
+             t.SetFinally();
+             auto* with = new MJFWithAction();
+             with->GetBlock().Append(new MJFSimpleAction(MJFSimpleAction::kPlay));
+             t.GetTryBlock().Append(with);
+             t.GetFinallyBlock().Append(new MJFSimpleAction(MJFSimpleAction::kStop));
+         },
+         {0x8F, 8, 0, 0x02, 6, 0, 0, 0, 1, 0, 0, 0x94, 2, 0, 1, 0, 0x06, 0x07}},
+    };
+    for (const Case& c : cases)
+    {
+        auto* record = new MJFTryAction();
+        c.make(*record);
+        EXPECT_EQ(EncodeOne(record, 7), c.bytes) << c.what;
+    }
+}
+
+TEST(MJFActionTest, TryRefusesWhatItCannotWrite)
+{
+    const std::function<void(MJFTryAction&)> cases[] = {
+        // Catch actions without a catch would be lost.
+        [](MJFTryAction& t)
+        { t.GetCatchBlock().Append(new MJFSimpleAction(MJFSimpleAction::kStop)); },
+        [](MJFTryAction& t)
+        { t.GetFinallyBlock().Append(new MJFSimpleAction(MJFSimpleAction::kStop)); },
+        [](MJFTryAction& t) { t.SetCatchRegister(256); },
+        [](MJFTryAction& t) { t.SetCatchRegister(-1); },
+    };
+    for (const auto& make : cases)
+    {
+        auto* record = new MJFTryAction();
+        make(*record);
+        EXPECT_TRUE(EncodeOne(record, 7).empty());
+    }
+    MJFActionList list;
+    list.Append(new MJFTryAction());
+    EXPECT_FALSE(Encode(list, 7).empty());
+    EXPECT_TRUE(Encode(list, 6).empty());
 }
