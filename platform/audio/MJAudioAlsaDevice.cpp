@@ -14,6 +14,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -199,11 +200,14 @@ struct AlsaDevice final : MJAudioWaveOut
             const uint8_t* data = static_cast<const uint8_t*>(head->m_data) + m_headOffset;
             snd_pcm_uframes_t left = (head->m_length - m_headOffset) / m_format.m_blockAlign;
             snd_pcm_uframes_t frames = left < chunk ? left : chunk;
+            // Scaled chunk by chunk, so that a level change is heard within one chunk.
+            const void* scaled = MJAudioApplyWaveLevel(
+                m_format, data, static_cast<uint32_t>(frames) * m_format.m_blockAlign, m_scaled);
             snd_pcm_t* pcm = m_pcm;
             // The buffer stays queued, so its memory stays valid while unlocked;
             // Reset waits for this write to end before it gives the buffer back.
             guard.unlock();
-            snd_pcm_sframes_t written = frames > 0 ? snd_pcm_writei(pcm, data, frames) : 0;
+            snd_pcm_sframes_t written = frames > 0 ? snd_pcm_writei(pcm, scaled, frames) : 0;
             if (written < 0)
                 written = snd_pcm_recover(pcm, static_cast<int>(written), 1) < 0 ? -1 : 0;
             snd_pcm_sframes_t delay = 0;
@@ -248,6 +252,7 @@ struct AlsaDevice final : MJAudioWaveOut
     MJOSEvent* m_event = nullptr;
     std::deque<MJAudioBuffer*> m_queue;
     uint32_t m_headOffset = 0;
+    std::vector<uint8_t> m_scaled; // the device thread's chunk at the program's wave level
     bool m_stop = false;
     uint64_t m_resetAsked = 0;
     uint64_t m_resetDone = 0;

@@ -108,8 +108,9 @@ struct FileDevice final : MJAudioWaveOut
                 return MJOSError::Record("The buffer is not prepared", EINVAL);
             if (buffer.m_length % m_format.m_blockAlign != 0)
                 return MJOSError::Record("The buffer does not hold whole frames", EINVAL);
-            if (buffer.m_length > 0 &&
-                std::fwrite(buffer.m_data, 1, buffer.m_length, m_file) != buffer.m_length)
+            if (buffer.m_length > 0 && std::fwrite(MJAudioApplyWaveLevel(m_format, buffer.m_data,
+                                                                         buffer.m_length, m_scaled),
+                                                   1, buffer.m_length, m_file) != buffer.m_length)
                 return MJOSError::RecordFailure("write", m_path, errno);
             m_bytes += buffer.m_length;
             m_position += buffer.m_length;
@@ -179,6 +180,7 @@ struct FileDevice final : MJAudioWaveOut
     MJOSEvent* m_event = nullptr;
     uint32_t m_bytes = 0;
     uint32_t m_position = 0;
+    std::vector<uint8_t> m_scaled; // what is written, at the program's wave level
 };
 } // namespace
 

@@ -43,8 +43,9 @@ struct NullDevice final : MJAudioWaveOut
     uint32_t m_headOffset = 0; // bytes of the first queued buffer already played
     uint64_t m_framesPlayed = 0;
     uint32_t m_lastTime = 0;
-    uint64_t m_carry = 0; // frame fraction left over, in frame-milliseconds
-    int m_opening = -1;   // this opening's index among all openings
+    uint64_t m_carry = 0;          // frame fraction left over, in frame-milliseconds
+    int m_opening = -1;            // this opening's index among all openings
+    std::vector<uint8_t> m_scaled; // what was played, at the program's wave level
 
     ~NullDevice() override { Close(); }
 
@@ -197,8 +198,11 @@ struct NullDevice final : MJAudioWaveOut
             uint32_t take = static_cast<uint32_t>(frames < left ? frames : left);
             uint32_t bytes = take * m_format.m_blockAlign;
             if (recording && bytes > 0)
-                recording->m_bytes.append(static_cast<const char*>(head->m_data) + m_headOffset,
-                                          bytes);
+                recording->m_bytes.append(
+                    static_cast<const char*>(MJAudioApplyWaveLevel(
+                        m_format, static_cast<const char*>(head->m_data) + m_headOffset, bytes,
+                        m_scaled)),
+                    bytes);
             m_headOffset += bytes;
             m_framesPlayed += take;
             frames -= take;

@@ -1,6 +1,5 @@
 #include "platform/audio/MJAudioSoundEngine.h"
 
-#include "platform/audio/MJAudioMixer.h"
 #include "platform/audio/MJAudioWaveOut.h"
 #include "platform/os/MJOSEvent.h"
 
@@ -142,11 +141,9 @@ void MJAudioSoundBuffer::MixLocked(int16_t* out, uint32_t frames, const MJAudioF
     const uint32_t total = GetSize() / m_format.m_blockAlign;
     if (!m_playing || total == 0)
         return;
-    uint32_t waveLeft, waveRight;
-    MJAudioMixer::GetGain(MJAudioMixer::ComponentWaveOut, waveLeft, waveRight);
+    // The program's wave level is applied by the wave-output device the mix goes to.
     double gain = m_volume <= Silent ? 0.0 : std::pow(10.0, m_volume / 2000.0);
-    double gains[2] = {gain * waveLeft / MJAudioMixer::FullLevel,
-                       gain * waveRight / MJAudioMixer::FullLevel};
+    double gains[2] = {gain, gain};
     const double step = static_cast<double>(m_format.m_samplesPerSec) / output.m_samplesPerSec;
     const int inChannels = m_format.m_channels;
     const int outChannels = output.m_channels;

@@ -1,9 +1,12 @@
 #include "platform/audio/MJAudioWaveOut.h"
 
 #include "platform/audio/MJAudioBackends.h"
+#include "platform/audio/MJAudioMixer.h"
 #include "platform/os/MJOSError.h"
 
 #include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <mutex>
 
 namespace
@@ -103,4 +106,54 @@ bool MJAudioWaveOut::Unprepare(MJAudioBuffer& buffer)
         return MJOSError::Record("The buffer is still playing", EBUSY);
     buffer.m_flags.store(flags & ~MJAudioBuffer::Prepared, std::memory_order_release);
     return true;
+}
+
+const void* MJAudioApplyWaveLevel(const MJAudioFormat& format, const void* data, uint32_t bytes,
+                                  std::vector<uint8_t>& scratch)
+{
+    uint32_t left, right;
+    MJAudioMixer::GetGain(MJAudioMixer::ComponentWaveOut, left, right);
+    const uint32_t sampleBytes = format.m_bitsPerSample / 8u;
+    if ((left == MJAudioMixer::FullLevel && right == MJAudioMixer::FullLevel) || bytes == 0 ||
+        sampleBytes == 0 || format.m_channels == 0)
+        return data;
+    const double gains[2] = {static_cast<double>(left) / MJAudioMixer::FullLevel,
+                             static_cast<double>(right) / MJAudioMixer::FullLevel};
+    scratch.resize(bytes);
+    std::memcpy(scratch.data(), data, bytes);
+    uint8_t* out = scratch.data();
+    const uint32_t samples = bytes / sampleBytes;
+    const bool isFloat = format.m_formatTag == MJAudioFormat::TagFloat;
+    for (uint32_t i = 0; i < samples; ++i)
+    {
+        // Mono plays at the left level; channels past the first two at the mean.
+        uint32_t channel = i % format.m_channels;
+        double gain = channel < 2 ? gains[channel] : (gains[0] + gains[1]) / 2;
+        uint8_t* sample = out + static_cast<size_t>(i) * sampleBytes;
+        if (isFloat)
+        {
+            float value;
+            std::memcpy(&value, sample, sizeof value);
+            value = static_cast<float>(value * gain);
+            std::memcpy(sample, &value, sizeof value);
+        }
+        else if (sampleBytes == 1)
+        {
+            long value = std::lround((static_cast<int>(sample[0]) - 128) * gain);
+            sample[0] = static_cast<uint8_t>(value + 128);
+        }
+        else
+        {
+            // Little-endian signed integers of 2, 3 or 4 bytes.
+            int64_t value = 0;
+            for (uint32_t b = 0; b < sampleBytes; ++b)
+                value |= static_cast<int64_t>(sample[b]) << (8 * b);
+            const int64_t sign = int64_t{1} << (8 * sampleBytes - 1);
+            value = (value ^ sign) - sign;
+            int64_t scaled = std::llround(static_cast<double>(value) * gain);
+            for (uint32_t b = 0; b < sampleBytes; ++b)
+                sample[b] = static_cast<uint8_t>(static_cast<uint64_t>(scaled) >> (8 * b));
+        }
+    }
+    return out;
 }

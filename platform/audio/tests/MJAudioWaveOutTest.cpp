@@ -1,5 +1,6 @@
 #include "platform/audio/MJAudioWaveOut.h"
 
+#include "platform/audio/MJAudioMixer.h"
 #include "platform/os/MJOSClock.h"
 #include "platform/os/MJOSEvent.h"
 
@@ -145,6 +146,68 @@ TEST_F(MJAudioNullDeviceTest, RefusesUnplayableFormatsAndUnpreparedBuffers)
     ASSERT_TRUE(device->Prepare(buffer));
     EXPECT_FALSE(device->Write(buffer)) << "not whole frames";
     EXPECT_TRUE(device->Close());
+}
+
+// The program's wave level: sets both sides of the wave-output volume control.
+static void SetWaveLevel(uint32_t left, uint32_t right)
+{
+    MJAudioMixer& mixer = MJAudioMixer::Get();
+    MJAudioMixer::Line line;
+    ASSERT_TRUE(mixer.GetLine(0, MJAudioMixer::ComponentWaveOut, line));
+    MJAudioMixer::Control control;
+    uint32_t count = 0;
+    ASSERT_TRUE(mixer.GetLineControls(0, line.m_id, &control, 1, count));
+    ASSERT_EQ(count, 1u);
+    const uint32_t values[2] = {left, right};
+    ASSERT_TRUE(mixer.SetValues(0, control.m_id, 2, values));
+}
+
+// What one opening of a null device records of the samples at the present wave level.
+static std::string PlayedAtLevel(const MJAudioFormat& format, const std::string& bytes)
+{
+    std::unique_ptr<MJAudioWaveOut> device = MJAudioWaveOut::Create(MJAudioWaveOut::Kind::Null, "");
+    EXPECT_TRUE(device->Open(format, nullptr));
+    int opening = MJAudioNullCard::GetOpenCount() - 1;
+    MJAudioBuffer buffer;
+    buffer.m_data = bytes.data();
+    buffer.m_length = static_cast<uint32_t>(bytes.size());
+    EXPECT_TRUE(device->Prepare(buffer));
+    EXPECT_TRUE(device->Write(buffer));
+    MJOSClock::AdvanceTestTime(1000);
+    MJAudioNullCard::Advance();
+    EXPECT_TRUE(buffer.IsDone());
+    EXPECT_TRUE(device->Close());
+    return MJAudioNullCard::GetRecording(opening).m_bytes;
+}
+
+TEST_F(MJAudioNullDeviceTest, PlaysAtTheProgramsWaveLevel)
+{
+    MJAudioMixer::ResetGains();
+    // Stereo 16-bit: even values, full scale at both ends, so that halves are exact.
+    MJAudioFormat stereo = MJAudioFormat::MakePCM(1000, 2, 16);
+    std::vector<int16_t> samples = {1000, -1000, 32766, -32768, 0, 2, -2, 400};
+    std::string bytes = Bytes(samples);
+
+    EXPECT_EQ(PlayedAtLevel(stereo, bytes), bytes) << "full level leaves the bytes as they are";
+
+    SetWaveLevel(32767, 32767); // 50 %
+    EXPECT_EQ(PlayedAtLevel(stereo, bytes), Bytes({500, -500, 16383, -16384, 0, 1, -1, 200}));
+    SetWaveLevel(32767, MJAudioMixer::FullLevel); // each side at its own level
+    EXPECT_EQ(PlayedAtLevel(stereo, bytes), Bytes({500, -1000, 16383, -32768, 0, 2, -1, 400}));
+    SetWaveLevel(0, 0);
+    EXPECT_EQ(PlayedAtLevel(stereo, bytes), std::string(bytes.size(), '\0'));
+
+    // 8-bit sound is unsigned around 128: silence stays silence.
+    SetWaveLevel(32767, 32767);
+    const std::string eight = {'\x80', '\xFF', '\x00', '\x90'};
+    EXPECT_EQ(PlayedAtLevel(MJAudioFormat::MakePCM(1000, 1, 8), eight),
+              std::string({'\x80', '\xBF', '\x40', '\x88'}));
+    // The caller's buffer is never changed.
+    EXPECT_EQ(bytes, Bytes(samples));
+
+    SetWaveLevel(MJAudioMixer::FullLevel, MJAudioMixer::FullLevel);
+    EXPECT_EQ(PlayedAtLevel(stereo, bytes), bytes);
+    MJAudioMixer::ResetGains();
 }
 
 TEST(MJAudioFileDeviceTest, WritesAWavThatReadsBackEqualToWhatWasQueued)
