@@ -184,11 +184,74 @@ std::unique_ptr<MJFImageTag> MJSWFImage::GetJPEGImageTag()
         return nullptr;
     if (m_transparent_colour != kNoTransparentColour)
     {
-        // The alpha plane would need the decoded pixels.
-        Fail("A transparent colour cannot be applied to a JPEG image.");
-        return nullptr;
+        // The alpha plane needs the decoded pixels, which only the caller can give.
+        if (!m_buffer)
+        {
+            Fail("A transparent colour cannot be applied to a JPEG image.");
+            return nullptr;
+        }
+        MJSWFSharedBytes alpha = MakeJPEGAlpha();
+        if (!alpha)
+            return nullptr;
+        return std::make_unique<MJFDefineBitsJPEG3Tag>(GetCharacterId(), m_jpeg, std::move(alpha));
     }
     return std::make_unique<MJFDefineBitsJPEG2Tag>(GetCharacterId(), m_jpeg);
+}
+
+MJSWFSharedBytes MJSWFImage::MakeJPEGAlpha()
+{
+    int jpeg_width = 0, jpeg_height = 0, depth = 0;
+    if (!ReadJPEGSize(*m_jpeg, jpeg_width, jpeg_height, depth))
+    {
+        Fail("The image file is not a JPEG file.");
+        return nullptr;
+    }
+    if (m_buffer->Width() != jpeg_width || std::abs(m_buffer->Height()) != jpeg_height)
+    {
+        Fail("The decoded pixels are not the size of the JPEG image.");
+        return nullptr;
+    }
+    const bool wide = m_buffer->Depth() == 32;
+    std::vector<uint8_t> alpha;
+    alpha.reserve(static_cast<size_t>(jpeg_width) * jpeg_height);
+    for (int y = 0; y < jpeg_height; ++y)
+    {
+        for (int x = 0; x < jpeg_width; ++x)
+        {
+            uint8_t red, green, blue;
+            if (wide)
+            {
+                // Stored blue, green, red, alpha.
+                int shift = 0;
+                const uint8_t* p = m_buffer->GetPtrToLocation(x, y, shift);
+                if (p == nullptr)
+                {
+                    Fail("The image's pixels cannot be read.");
+                    return nullptr;
+                }
+                blue = p[0];
+                green = p[1];
+                red = p[2];
+            }
+            else
+            {
+                const uint32_t colour = m_buffer->GetPixel(x, y);
+                if (colour == 0xFFFFFFFF)
+                {
+                    Fail("The image's pixels cannot be read.");
+                    return nullptr;
+                }
+                red = static_cast<uint8_t>(colour);
+                green = static_cast<uint8_t>(colour >> 8);
+                blue = static_cast<uint8_t>(colour >> 16);
+            }
+            alpha.push_back(IsTransparent(red, green, blue) ? 0 : 255);
+        }
+    }
+    MJSWFSharedBytes deflated = Deflate(alpha);
+    if (!deflated)
+        Fail("The image's alpha could not be compressed.");
+    return deflated;
 }
 
 std::unique_ptr<MJFDefineBitsLossless2Tag> MJSWFImage::GetLosslessImageTag()

@@ -33,6 +33,11 @@ public:
     // the file through never needs.
     void SetFileImage(int type, const char* file_name, unsigned long transparent_colour,
                       int tolerance, int quality);
+    // The JPEG file's pixels as the caller decoded them (this library has no
+    // JPEG decoder), taken over; called after SetFileImage. With a transparent
+    // colour they give the alpha plane of a DefineBitsJPEG3; without them a
+    // transparent colour fails the write.
+    void SetDecodedPixels(MJDIBBuffer* buffer) { m_buffer.reset(buffer); }
     // The bitmap's pixels; the image takes the buffer over.
     void SetBitmapBufferImage(MJDIBBuffer* buffer, unsigned long transparent_colour, int tolerance);
     // Whether a 32-bit bitmap's fourth byte is its alpha.
@@ -67,6 +72,9 @@ public:
 private:
     bool Fail(const char* message);
     bool IsTransparent(uint8_t red, uint8_t green, uint8_t blue) const;
+    // The deflated alpha plane of the decoded JPEG pixels, rows from the top;
+    // null (with the reason) when they do not fit the JPEG.
+    MJSWFSharedBytes MakeJPEGAlpha();
 
     int m_type = 0;
     MJString m_file_name;

@@ -547,6 +547,39 @@ bool Bitmaps(std::vector<uint8_t>& bytes, Expectations& e)
     return Finish(movie, bytes);
 }
 
+// The folder of this run, for the movies' input files.
+std::filesystem::path ms_folder;
+
+bool JPEGAlpha(std::vector<uint8_t>& bytes, Expectations& e)
+{
+    // A JPEG stream as far as its headers go (5 by 3 pixels), with a transparent
+    // colour and the pixels as a caller decoded them: a DefineBitsJPEG3.
+    const std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 'J',  'F',  0xFF, 0xC0,
+                                       0x00, 0x11, 0x08, 0x00, 0x03, 0x00, 0x05, 0x03, 1,    0x22,
+                                       0,    2,    0x11, 1,    3,    0x11, 1,    0xFF, 0xD9};
+    const std::string path = (ms_folder / "photo.jpg").string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(jpeg.data()),
+               static_cast<std::streamsize>(jpeg.size()));
+    auto* decoded = new MJDIBBuffer();
+    decoded->Create(5, 3, 32, nullptr);
+    auto image = Make<MJSWFImage>();
+    image->SetFileImage(MJSWFImage::kJPEGFromFile, path.c_str(), 0x000000, 0, 75);
+    image->SetDecodedPixels(decoded);
+    MJSWFMovie movie("", 100, 100, 12, MJSWFColour(0xFFFFFF, 255));
+    movie.SetVersion(6);
+    auto shape = Make<MJSWFShape>();
+    shape->SetClippedBitmapFill(image.Get(), 0, 0, 20.0, 20.0);
+    shape->Rectangle(MJRect(0, 0, 100, 60));
+    movie.AddScene()->AddFrame()->PlaceObject(shape.Get(), 1, {}, -1, -1, nullptr, {});
+    e = {{"tagCodes", "[9,35,2,26,1,0]"},
+         {"tags.1.id", "1"},
+         {"tags.1.width", "5"},
+         {"tags.1.height", "3"},
+         {"tags.1.mediaType", R"("image/x-swf-jpeg3")"}};
+    return Finish(movie, bytes);
+}
+
 // Glyphs of a triangle, advances of 600, one kerning pair.
 class TriangleGlyphs : public MJSWFFontGlyphSource
 {
@@ -816,6 +849,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::filesystem::path folder(pattern);
+    ms_folder = folder;
     const Case cases[] = {{"scenes", Scenes},
                           {"version8", Version8},
                           {"placements", Placements},
@@ -827,6 +861,7 @@ int main(int argc, char** argv)
                           {"buttons", Buttons},
                           {"morphshapes", MorphShapes},
                           {"bitmaps", Bitmaps},
+                          {"jpegalpha", JPEGAlpha},
                           {"fonts", Fonts},
                           {"texts", Texts},
                           {"edittexts", EditTexts},

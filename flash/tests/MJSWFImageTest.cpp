@@ -9,6 +9,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 
 #include <cstdlib>
@@ -168,4 +169,71 @@ TEST(MJSWFImageTest, ImagesThatCannotBeWrittenFailTheWrite)
     MJAutoInterface2<MJSWFImage> empty(new MJSWFImage());
     EXPECT_TRUE(Define(empty.Get()).empty());
     EXPECT_FALSE(empty->LoadImageDetails());
+}
+
+TEST(MJSWFImageTest, JPEGWithATransparentColourTakesItsAlphaFromTheDecodedPixels)
+{
+    TempFolder folder;
+    const std::string path = folder.Path("photo.jpg");
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(ms_jpeg.data()), static_cast<long>(ms_jpeg.size()));
+    // 5 by 3 decoded pixels, all grey but for red within the tolerance at (1, 0)
+    // and exact red at (4, 2); red just outside the tolerance at (2, 1) stays.
+    auto* decoded = new MJDIBBuffer();
+    ASSERT_TRUE(decoded->Create(5, 3, 32, nullptr));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+        {
+            int shift = 0;
+            uint8_t* p = decoded->GetPtrToLocation(x, y, shift);
+            const uint8_t grey[4] = {128, 128, 128, 0};
+            std::copy(grey, grey + 4, p);
+        }
+    const auto set_red = [&](int x, int y, uint8_t red, uint8_t blue)
+    {
+        int shift = 0;
+        uint8_t* p = decoded->GetPtrToLocation(x, y, shift);
+        p[0] = blue;
+        p[1] = 0;
+        p[2] = red;
+    };
+    set_red(1, 0, 253, 2);
+    set_red(4, 2, 255, 0);
+    set_red(2, 1, 252, 0);
+    MJAutoInterface2<MJSWFImage> image(new MJSWFImage());
+    image->SetFileImage(MJSWFImage::kJPEGFromFile, path.c_str(), 0x0000FF, 2, 75);
+    image->SetDecodedPixels(decoded);
+    const auto tags = Define(image.Get());
+    ASSERT_EQ(tags.size(), 1u);
+    EXPECT_EQ(tags[0].code, 35u);
+    const Bytes& body = tags[0].body;
+    // Id, the JPEG data's length, the JPEG data as it is, then the deflated alpha.
+    Bytes head = {1, 0, static_cast<uint8_t>(ms_jpeg.size()), 0, 0, 0};
+    head.insert(head.end(), ms_jpeg.begin(), ms_jpeg.end());
+    ASSERT_GT(body.size(), head.size());
+    EXPECT_EQ(Bytes(body.begin(), body.begin() + static_cast<long>(head.size())), head);
+    Bytes alpha(15);
+    uLongf alpha_size = alpha.size();
+    ASSERT_EQ(
+        uncompress(alpha.data(), &alpha_size, body.data() + head.size(), body.size() - head.size()),
+        Z_OK);
+    EXPECT_EQ(alpha_size, 15u);
+    EXPECT_EQ(alpha,
+              (Bytes{255, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 0}));
+}
+
+TEST(MJSWFImageTest, DecodedPixelsOfAnotherSizeFailTheWrite)
+{
+    TempFolder folder;
+    const std::string path = folder.Path("photo.jpg");
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(ms_jpeg.data()), static_cast<long>(ms_jpeg.size()));
+    auto* decoded = new MJDIBBuffer();
+    ASSERT_TRUE(decoded->Create(3, 5, 32, nullptr));
+    MJAutoInterface2<MJSWFImage> image(new MJSWFImage());
+    image->SetFileImage(MJSWFImage::kJPEGFromFile, path.c_str(), 0x0000FF, 0, 75);
+    image->SetDecodedPixels(decoded);
+    MJString error;
+    EXPECT_TRUE(Define(image.Get(), &error).empty());
+    EXPECT_NE(error.Find("size"), -1);
 }
