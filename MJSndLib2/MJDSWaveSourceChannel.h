@@ -45,7 +45,8 @@ protected:
     bool OpenSourceAndFormats();
     // Byte offsets of the range in the output and source formats.
     void ComputeRange();
-    void NotifyStopped();
+    // Tells the manager (a channel inside another may tell its owner instead).
+    virtual void NotifyStopped();
     void NotifyPrePlay();
 
     MJDirectSound* m_directSound;

@@ -80,6 +80,12 @@ void MJDirectSoundBuffer::SetVolume(int left, int right)
         m_buffer->SetVolume(VolumeInHundredths(left, right));
 }
 
+void MJDirectSoundBuffer::SetVolumeInHundredths(int hundredths)
+{
+    if (m_buffer)
+        m_buffer->SetVolume(hundredths);
+}
+
 int MJDirectSoundBuffer::GetVolumeInHundredths() const
 {
     return m_buffer ? m_buffer->GetVolume() : MJAudioSoundBuffer::Silent;

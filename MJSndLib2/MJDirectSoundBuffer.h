@@ -31,6 +31,8 @@ public:
     // Percentages: the mean of both sides, 0 silent, else 1000 × ln (v / 100).
     void SetVolume(int left, int right);
     static int VolumeInHundredths(int left, int right);
+    // A volume already in hundredths of a decibel (−10000 silent … 0 full).
+    void SetVolumeInHundredths(int hundredths);
     int GetVolumeInHundredths() const;
     // The play cursor in bytes; 0xFFFFFFFF without a buffer.
     unsigned long GetCurrentPosition() const;
