@@ -675,34 +675,34 @@ bool MJSoundManager::GetVolume(unsigned long componentType, int& left, int& righ
         });
 }
 
-void MJSoundManager::SetWaveVolume(int left, int right)
+namespace
+{
+// Keeps a master level (percent of the level found at start-up, right -1
+// meaning the left one) and sets the component to that share of it.
+void SetMasterLevel(unsigned long component, uint32_t saved, int level[2], int left, int right)
 {
     if (right == -1)
         right = left;
-    m_waveVolume[0] = Cut(left);
-    m_waveVolume[1] = Cut(right);
-    SetVolume(MJAudioMixer::ComponentWaveOut, LowOf(m_savedWave) * m_waveVolume[0] / 100,
-              HighOf(m_savedWave) * m_waveVolume[1] / 100);
+    level[0] = Cut(left);
+    level[1] = Cut(right);
+    MJSoundManager::SetVolume(component, LowOf(saved) * level[0] / 100,
+                              HighOf(saved) * level[1] / 100);
+}
+} // namespace
+
+void MJSoundManager::SetWaveVolume(int left, int right)
+{
+    SetMasterLevel(MJAudioMixer::ComponentWaveOut, m_savedWave, m_waveVolume, left, right);
 }
 
 void MJSoundManager::SetMidiVolume(int left, int right)
 {
-    if (right == -1)
-        right = left;
-    m_midiVolume[0] = Cut(left);
-    m_midiVolume[1] = Cut(right);
-    SetVolume(MJAudioMixer::ComponentSynthesizer, LowOf(m_savedMidi) * m_midiVolume[0] / 100,
-              HighOf(m_savedMidi) * m_midiVolume[1] / 100);
+    SetMasterLevel(MJAudioMixer::ComponentSynthesizer, m_savedMidi, m_midiVolume, left, right);
 }
 
 void MJSoundManager::SetCDAudioVolume(int left, int right)
 {
-    if (right == -1)
-        right = left;
-    m_cdVolume[0] = Cut(left);
-    m_cdVolume[1] = Cut(right);
-    SetVolume(MJAudioMixer::ComponentCompactDisc, LowOf(m_savedCD) * m_cdVolume[0] / 100,
-              HighOf(m_savedCD) * m_cdVolume[1] / 100);
+    SetMasterLevel(MJAudioMixer::ComponentCompactDisc, m_savedCD, m_cdVolume, left, right);
 }
 
 void MJSoundManager::SetMidiVolume(unsigned long handle, int volume)
