@@ -23,6 +23,9 @@ public:
 
     uint16_t GetCode() const { return m_code; }
     const std::vector<uint8_t>& GetBody() const { return m_body; }
+    // The body to change before the tag is written; the header follows its
+    // length.
+    std::vector<uint8_t>& GetBody() { return m_body; }
 
     virtual void WriteTo(MJSWFBitWriter& out) const;
     static void WriteHeader(MJSWFBitWriter& out, uint16_t code, size_t length, bool long_header);

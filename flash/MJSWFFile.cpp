@@ -1,5 +1,6 @@
 #include "flash/MJSWFFile.h"
 
+#include "flash/MJSWFMovie.h"
 #include "flash/MJSWFObject.h"
 #include "flash/MJSWFStringEncoding.h"
 
@@ -45,6 +46,12 @@ uint16_t MJSWFFile::GetCharacterId(const MJSWFEntity* entity) const
 void MJSWFFile::AddDefinitionTag(const MJFTag& tag)
 {
     tag.WriteTo(m_output);
+}
+
+void MJSWFFile::PatchStreamingTag(MJFTag& tag)
+{
+    if (m_movie != nullptr)
+        m_movie->PatchStreamingTag(tag);
 }
 
 std::vector<MJFTag> MJSWFFile::TakeMainTimelineTags()

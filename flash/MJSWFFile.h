@@ -19,6 +19,7 @@ namespace MJFlash
 {
 
 class MJSWFEntity;
+class MJSWFMovie;
 
 class MJSWFFile
 {
@@ -31,6 +32,13 @@ public:
     // Frames per second, for streamed sounds.
     void SetFrameRate(int frame_rate) { m_frame_rate = frame_rate; }
     int GetFrameRate() const { return m_frame_rate; }
+    // The movie being written, which may adjust streaming-sound tags; none
+    // when a definition is written on its own.
+    void SetMovie(MJSWFMovie* movie) { m_movie = movie; }
+    MJSWFMovie* GetMovie() const { return m_movie; }
+    // Hands a streaming-sound tag (SoundStreamHead2 or SoundStreamBlock) to
+    // the movie before it is written.
+    void PatchStreamingTag(MJFTag& tag);
 
     // Defines the entity, after everything it depends on, unless this movie
     // has it already. False on failure (a cycle, ids used up, a failed write).
@@ -59,6 +67,7 @@ public:
 private:
     int m_version;
     int m_frame_rate = 12;
+    MJSWFMovie* m_movie = nullptr;
     MJSWFBitWriter m_output;
     std::unordered_map<const MJSWFEntity*, uint16_t> m_ids;
     std::unordered_set<const MJSWFEntity*> m_in_progress;

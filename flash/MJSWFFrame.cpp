@@ -188,18 +188,23 @@ bool MJSWFFrame::WriteStreamBlock(MJSWFFile& file, MJSWFBitWriter& out, const It
         const uint32_t format = static_cast<uint32_t>(sound.GetRateCode()) << 2 |
                                 (sound.GetBitsPerSample() == 16 ? 2u : 0u) |
                                 (sound.GetChannels() == 2 ? 1u : 0u);
-        MJFTag::WriteHeader(out, MJFTag::kSoundStreamHead2, 4, false);
-        out.WriteUI8(format);
-        out.WriteUI8(0x30 | format); // uncompressed little-endian
+        MJSWFBitWriter body;
+        body.WriteUI8(format);
+        body.WriteUI8(0x30 | format); // uncompressed little-endian
         const double per_frame = static_cast<double>(sound.GetSampleRate()) / rate;
-        out.WriteUI16(static_cast<uint32_t>(MJSWFBitWriter::RoundSaturate(per_frame, 0, 0xFFFF)));
+        body.WriteUI16(static_cast<uint32_t>(MJSWFBitWriter::RoundSaturate(per_frame, 0, 0xFFFF)));
+        MJFTag head(MJFTag::kSoundStreamHead2, std::move(body.GetBytes()));
+        file.PatchStreamingTag(head);
+        head.WriteTo(out);
     }
     uint32_t first = 0, end = 0;
     sound.GetBlockRange(item.depth, rate, first, end);
-    const std::vector<uint8_t> samples = sound.GetSampleBytes(first, end);
+    std::vector<uint8_t> samples = sound.GetSampleBytes(first, end);
     if (samples.empty())
         return true; // past the sound's end
-    MJFTag(MJFTag::kSoundStreamBlock, samples, true).WriteTo(out);
+    MJFTag block(MJFTag::kSoundStreamBlock, std::move(samples), true);
+    file.PatchStreamingTag(block);
+    block.WriteTo(out);
     return true;
 }
 

@@ -37,6 +37,8 @@ int MJSWFMovie::TotalFrames() const
     return total > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(total);
 }
 
+void MJSWFMovie::PatchStreamingTag(MJFTag& tag) {}
+
 bool MJSWFMovie::Fail(const MJString& message)
 {
     m_error = message;
@@ -60,6 +62,7 @@ bool MJSWFMovie::WriteMovie(std::vector<uint8_t>& bytes)
 
     MJSWFFile file(m_version);
     file.SetFrameRate(m_frame_rate);
+    file.SetMovie(this);
     MJSWFBitWriter& out = file.GetOutput();
     out.WriteBytes("FWS", 3);
     out.WriteUI8(static_cast<uint32_t>(m_version));

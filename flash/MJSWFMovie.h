@@ -4,6 +4,7 @@
 // Writing gives every character its id in this movie and defines it before the
 // first frame that uses it, also when only a sprite places it.
 
+#include "flash/MJFTag.h"
 #include "flash/MJSWFColour.h"
 #include "flash/MJSWFSequence.h"
 
@@ -53,6 +54,13 @@ public:
     // replaced only by a complete movie.
     bool WriteMovieFile();
     const MJString& GetErrorText() const { return m_error; }
+
+    // Called by the writer with each streaming-sound tag it is about to write
+    // (the SoundStreamHead2 before a stream's first block, and every
+    // SoundStreamBlock, in the main timeline and in sprites), once per tag, so
+    // that a derived movie can adjust its body; the header is made from the
+    // body as it is left. This movie leaves every tag as it is.
+    virtual void PatchStreamingTag(MJFTag& tag);
 
 private:
     bool Fail(const MJString& message);

@@ -2,6 +2,7 @@
 #include "flash/MJSWFFile.h"
 #include "flash/MJSWFMovie.h"
 #include "flash/MJSWFResourceManager.h"
+#include "flash/MJSWFSprite.h"
 
 #include "SWFTestReader.h"
 
@@ -176,4 +177,76 @@ TEST(MJSWFSoundTest, ResourceManagerGivesOneSoundPerFile)
     EXPECT_EQ(manager.GetSound(path.c_str(), 5), sound);
     EXPECT_EQ(manager.GetSound(folder.Path("none.wav").c_str(), 5), nullptr);
     EXPECT_NE(manager.GetErrorText().GetLength(), 0u);
+}
+
+namespace
+{
+// Marks every streaming tag it is given: the head's samples per frame become
+// 0x1234, every block grows by the byte 0x7F.
+class PatchingMovie : public MJSWFMovie
+{
+public:
+    PatchingMovie() : MJSWFMovie("", 10, 10, 11, MJSWFColour()) {}
+    void PatchStreamingTag(MJFTag& tag) override
+    {
+        m_seen.push_back(tag.GetCode());
+        std::vector<uint8_t>& body = tag.GetBody();
+        if (tag.GetCode() == MJFTag::kSoundStreamHead2 && body.size() == 4)
+        {
+            body[2] = 0x34;
+            body[3] = 0x12;
+        }
+        else
+            body.push_back(0x7F);
+    }
+    std::vector<unsigned> m_seen;
+};
+} // namespace
+
+TEST(MJSWFSoundTest, ADerivedMovieAdjustsEachStreamingTagOnce)
+{
+    MJAutoInterface2<MJSWFSound> sound(new MJSWFSound());
+    ASSERT_TRUE(sound->LoadWave(Wave(11025, 1, 8, 1500)));
+    PatchingMovie movie;
+    MJSWFSequence* scene = movie.AddScene();
+    scene->AddFrame();
+    scene->AddFrame();
+    // A sprite streams the sound's first block as well.
+    MJAutoInterface2<MJSWFSprite> sprite(new MJSWFSprite());
+    sprite->AddFrame();
+    MJAutoInterface2<MJSWFSoundStreamBlock> sprite_block(new MJSWFSoundStreamBlock(sound.Get()));
+    ASSERT_TRUE(sprite->GetFrame(0)->AddStreamingSound(sprite_block.Get(), 0));
+    scene->GetFrame(0)->PlaceObject(sprite.Get(), 1, {}, -1, -1, nullptr, {});
+    for (int i = 0; i < 2; ++i)
+    {
+        MJAutoInterface2<MJSWFSoundStreamBlock> block(new MJSWFSoundStreamBlock(sound.Get()));
+        ASSERT_TRUE(scene->AddStreamingSound(block.Get(), i));
+    }
+    Bytes bytes;
+    ASSERT_TRUE(movie.WriteMovie(bytes)) << static_cast<const char*>(movie.GetErrorText());
+    // The sprite's head and block, then the main timeline's.
+    EXPECT_EQ(movie.m_seen, (std::vector<unsigned>{45, 19, 45, 19, 19}));
+
+    const auto tags = SWFTest::ReadMovie(bytes).tags;
+    std::vector<SWFTest::Tag> streamed;
+    for (const auto& tag : tags)
+    {
+        if (tag.code == 39)
+        {
+            SWFTest::BitReader r(tag.body.data() + 4, tag.body.size() - 4);
+            for (auto& inner : SWFTest::ReadTags(r, tag.body.size() - 4))
+                if (inner.code == 45 || inner.code == 19)
+                    streamed.push_back(std::move(inner));
+        }
+        if (tag.code == 45 || tag.code == 19)
+            streamed.push_back(tag);
+    }
+    ASSERT_EQ(streamed.size(), 5u);
+    for (size_t i : {0u, 2u})
+        EXPECT_EQ(streamed[i].body, (Bytes{0x04, 0x34, 0x34, 0x12}));
+    for (auto [i, size] : {std::pair<size_t, size_t>{1, 1003}, {3, 1003}, {4, 499}})
+    {
+        ASSERT_EQ(streamed[i].body.size(), size);
+        EXPECT_EQ(streamed[i].body.back(), 0x7F);
+    }
 }
