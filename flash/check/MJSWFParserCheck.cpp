@@ -14,6 +14,7 @@
 #include "flash/MJSWFImage.h"
 #include "flash/MJSWFMorphShape.h"
 #include "flash/MJSWFMovie.h"
+#include "flash/MJSWFResourceManager.h"
 #include "flash/MJSWFShape.h"
 #include "flash/MJSWFSound.h"
 #include "flash/MJSWFSprite.h"
@@ -25,6 +26,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <jpeglib.h>
+#include <png.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -580,6 +583,114 @@ bool JPEGAlpha(std::vector<uint8_t>& bytes, Expectations& e)
     return Finish(movie, bytes);
 }
 
+// Writes the bytes into the run's folder; the file's path.
+std::string WriteInput(const char* name, const void* bytes, size_t size)
+{
+    const std::string path = (ms_folder / name).string();
+    std::ofstream(path, std::ios::binary)
+        .write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+    return path;
+}
+
+// A 4 by 2 PNG of opaque colours and one half-transparent pixel.
+std::string WritePNG()
+{
+    const uint8_t pixels[32] = {255, 0,   0,   255, 0,   255, 0, 255, 0, 0, 255, 255, 0, 0, 0, 255,
+                                255, 255, 255, 128, 255, 255, 0, 255, 0, 0, 0,   255, 0, 0, 0, 255};
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.format = PNG_FORMAT_RGBA;
+    image.width = 4;
+    image.height = 2;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels, 0, nullptr))
+        return "";
+    std::vector<uint8_t> bytes(size);
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels, 0, nullptr))
+        return "";
+    return WriteInput("picture.png", bytes.data(), size);
+}
+
+// A 24 by 16 grey ramp as a JPEG.
+std::string WriteJPEG()
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = 24;
+    info.image_height = 16;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row(24 * 3);
+    for (int y = 0; y < 16; ++y)
+    {
+        for (int x = 0; x < 24 * 3; ++x)
+            row[static_cast<size_t>(x)] = static_cast<uint8_t>((x / 3) * 10 + y);
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    const std::string path = WriteInput("photo.jpg", buffer, size);
+    std::free(buffer);
+    jpeg_destroy_compress(&info);
+    return path;
+}
+
+bool ResourceImages(std::vector<uint8_t>& bytes, Expectations& e)
+{
+    // A PNG and a JPEG file as the resource manager gives them: the PNG
+    // written losslessly, the JPEG's data passed through, and the JPEG again
+    // with a transparent colour, with an alpha plane.
+    const std::string png = WritePNG();
+    const std::string jpeg = WriteJPEG();
+    MJSWFMovie movie("", 100, 100, 12, MJSWFColour(0xFFFFFF, 255));
+    movie.SetVersion(6);
+    MJSWFResourceManager manager(&movie);
+    const MJAutoInterface2<MJSWFImage> images[] = {
+        manager.GetImage(png.c_str(), MJSWFImage::kNoTransparentColour, 0, 0, 75),
+        manager.GetImage(jpeg.c_str(), MJSWFImage::kNoTransparentColour, 0, 0, 75),
+        manager.GetImage(jpeg.c_str(), 0x000000, 40, 0, 75)};
+    MJSWFFrame* frame = movie.AddScene()->AddFrame();
+    int depth = 1;
+    for (const auto& image : images)
+    {
+        if (!image)
+        {
+            std::fprintf(stderr, "no image: %s\n",
+                         static_cast<const char*>(manager.GetErrorText()));
+            return false;
+        }
+        auto shape = Make<MJSWFShape>();
+        shape->SetClippedBitmapFill(image.Get(), 0, 0, 20.0, 20.0);
+        shape->Rectangle(MJRect(0, 0, 480, 320));
+        frame->PlaceObject(shape.Get(), depth++, {}, -1, -1, nullptr, {});
+    }
+    e = {{"tagCodes", "[9,36,2,21,2,35,2,26,26,26,1,0]"},
+         {"tags.1.id", "1"},
+         {"tags.1.width", "4"},
+         {"tags.1.height", "2"},
+         {"tags.1.mediaType", R"("image/x-swf-lossless2")"},
+         {"tags.2.shape.initialStyles.fill.0.bitmapId", "1"},
+         {"tags.3.id", "3"},
+         {"tags.3.width", "24"},
+         {"tags.3.height", "16"},
+         {"tags.3.mediaType", R"("image/jpeg")"},
+         {"tags.4.shape.initialStyles.fill.0.bitmapId", "3"},
+         {"tags.5.id", "5"},
+         {"tags.5.width", "24"},
+         {"tags.5.height", "16"},
+         {"tags.5.mediaType", R"("image/x-swf-jpeg3")"},
+         {"tags.6.shape.initialStyles.fill.0.bitmapId", "5"}};
+    return Finish(movie, bytes);
+}
+
 // Glyphs of a triangle, advances of 600, one kerning pair.
 class TriangleGlyphs : public MJSWFFontGlyphSource
 {
@@ -862,6 +973,7 @@ int main(int argc, char** argv)
                           {"morphshapes", MorphShapes},
                           {"bitmaps", Bitmaps},
                           {"jpegalpha", JPEGAlpha},
+                          {"resourceimages", ResourceImages},
                           {"fonts", Fonts},
                           {"texts", Texts},
                           {"edittexts", EditTexts},
