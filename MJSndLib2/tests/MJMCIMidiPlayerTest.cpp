@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace MJMidiTest;
 
 namespace
@@ -36,20 +39,24 @@ protected:
     }
     void TearDown() override { MJOSClock::UseRealClock(); }
 
-    // Plays on until the stream has run dry and the end notice has been posted.
-    void RunToEnd(CountingMCIPlayer& player, int stopsBefore)
+    // Plays on in lock-step with the stream player's worker until the player
+    // has told its last stop. The clock moves only while music is queued: once
+    // a pass's last buffer has come back and been dealt with, nothing is
+    // queued, and the worker closes the pass's stream and posts its end
+    // notice, which is waited for and handled here (starting the next pass).
+    void RunToEnd(CountingMCIPlayer& player)
     {
-        for (int i = 0; i < 20000 && player.m_stops == stopsBefore; ++i)
+        for (int i = 0; i < 20000 && player.m_stops == 0; ++i)
         {
+            if (MJAudioNullMidi::GetQueuedCount() == 0)
+            {
+                ASSERT_TRUE(MJSoundNotices::WaitForPending(10000)) << "no end notice";
+                player.DrainNotices();
+                continue;
+            }
             MJOSClock::AdvanceTestTime(1);
             while (MJAudioNullMidi::Advance() > 0)
-                ASSERT_TRUE(MJAudioNullMidi::WaitForRefill(10000));
-            // Once the pass's stream has closed, its end notice is on its way.
-            if (MJAudioNullMidi::GetLiveCount() == 0)
-            {
-                ASSERT_TRUE(MJSoundNotices::WaitForPending(10000));
-            }
-            player.DrainNotices();
+                ASSERT_TRUE(MJAudioNullMidi::WaitForRefill(10000)) << "no refill";
         }
     }
 
@@ -78,24 +85,29 @@ TEST_F(MJMCIMidiPlayerTest, PlaysAFileByNameAndClosingClearsPlaying)
 
 TEST_F(MJMCIMidiPlayerTest, RepeatsOnCompletionAndStopsAfterTheLastPass)
 {
-    // Under load the second pass sometimes never sounds (a race between the
-    // stream player's worker ending a pass and the replay); skipped until it
-    // is found, so that it cannot pass or fail by chance.
-    GTEST_SKIP() << "intermittent: the replay after a completed pass can stall";
     CountingMCIPlayer player;
     MJString name(m_path.c_str());
     ASSERT_TRUE(player.Open(name));
     ASSERT_TRUE(player.Play(1, 9000, 0xFFFFFFFF));
     EXPECT_EQ(player.GetPlayLength(), 2000u);
-    RunToEnd(player, 0);
+    RunToEnd(player);
     EXPECT_EQ(player.m_stops, 1);
+    EXPECT_EQ(player.m_prePlays, 1);
     EXPECT_EQ(player.IsPlaying(), 0);
-    // Two passes from the program's position 9000: the note's end at 10000 ms
-    // sounds once in each.
-    int noteOffs = 0;
+    // Two passes from the program's position 9000, each on a stream of its
+    // own: the note's end at 10000 ms sounds 1000 ms into each, and the
+    // second pass starts as the first one's end is handled.
+    std::vector<std::pair<uint32_t, int>> noteOffs;
     for (const MJAudioNullMidi::Message& message : MJAudioNullMidi::GetLog())
-        noteOffs += static_cast<uint8_t>(message.m_bytes[0]) == 0x80 ? 1 : 0;
-    EXPECT_EQ(noteOffs, 2);
+    {
+        if (static_cast<uint8_t>(message.m_bytes[0]) == 0x80)
+            noteOffs.emplace_back(message.m_time, message.m_opening);
+    }
+    ASSERT_EQ(noteOffs.size(), 2u);
+    EXPECT_EQ(noteOffs[0].first, 1000u);
+    EXPECT_EQ(noteOffs[1].first, 2000u);
+    EXPECT_NE(noteOffs[0].second, noteOffs[1].second);
+    EXPECT_EQ(MJAudioNullMidi::GetLiveCount(), 0);
 }
 
 TEST_F(MJMCIMidiPlayerTest, StopWhileNotPlayingDoesNothingAndMissingFilesFail)

@@ -575,3 +575,16 @@ int MJAudioNullMidi::GetLiveCount()
     std::lock_guard<std::mutex> guard(registry.m_lock);
     return static_cast<int>(registry.m_open.size());
 }
+
+int MJAudioNullMidi::GetQueuedCount()
+{
+    NullRegistry& registry = GetNull();
+    std::lock_guard<std::mutex> guard(registry.m_lock);
+    int queued = 0;
+    for (MJAudioMidiStream::Impl* impl : registry.m_open)
+    {
+        std::lock_guard<std::mutex> streamGuard(impl->m_lock);
+        queued += static_cast<int>(impl->m_queue.size());
+    }
+    return queued;
+}

@@ -135,6 +135,10 @@ public:
     // Number of null streams opened so far, and how many are open now.
     static int GetOpenCount();
     static int GetLiveCount();
+    // Buffers queued on the open null streams: once a refill has been waited
+    // for, none means that every player has come to the end of what it had
+    // to play.
+    static int GetQueuedCount();
 };
 
 // Makers behind Create (private to the layer).

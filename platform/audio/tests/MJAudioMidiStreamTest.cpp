@@ -118,11 +118,14 @@ TEST_F(MJAudioMidiStreamTest, ABufferComesBackWhenItsLastEventHasGone)
     Run(499);
     EXPECT_FALSE(a.IsDone());
     EXPECT_FALSE(m_stream->Unprepare(a)); // still queued
+    EXPECT_EQ(MJAudioNullMidi::GetQueuedCount(), 2);
     Run(1);
     EXPECT_TRUE(a.IsDone());
     EXPECT_FALSE(b.IsDone());
+    EXPECT_EQ(MJAudioNullMidi::GetQueuedCount(), 1);
     Run(500);
     EXPECT_TRUE(b.IsDone());
+    EXPECT_EQ(MJAudioNullMidi::GetQueuedCount(), 0);
     EXPECT_TRUE(m_stream->Unprepare(a));
     EXPECT_EQ(MJAudioNullMidi::GetLog().back().m_time, 2000u);
 }
@@ -138,6 +141,7 @@ TEST_F(MJAudioMidiStreamTest, StopReturnsEveryBufferAndSilencesAllChannels)
     m_event.Reset();
     ASSERT_TRUE(m_stream->Stop());
     EXPECT_TRUE(buffer.IsDone());
+    EXPECT_EQ(MJAudioNullMidi::GetQueuedCount(), 0);
     EXPECT_TRUE(m_event.Wait(0));
     std::vector<MJAudioNullMidi::Message> log = MJAudioNullMidi::GetLog();
     ASSERT_EQ(log.size(), 32u);
