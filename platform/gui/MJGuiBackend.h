@@ -18,6 +18,7 @@ struct MJFileDialogRequest;
 struct MJFileDialogAnswer;
 struct MJFolderDialogRequest;
 struct MJFolderDialogAnswer;
+struct MJClipboardText;
 
 class MJGuiBackend
 {
@@ -57,6 +58,16 @@ public:
     {
         return false;
     }
+
+    // The desktop's clipboard (text and rich text only; private formats stay
+    // in the program). Whether the back-end shares the clipboard with it.
+    virtual bool SharesClipboard() const { return false; }
+    // Our clipboard has new content: its text forms go to the desktop's
+    // clipboard (none: the desktop's clipboard is emptied).
+    virtual void PublishClipboard(const MJClipboardText& content) {}
+    // The text forms of what another program put on the desktop's clipboard
+    // since we last published or took; false when nothing new.
+    virtual bool TakeForeignClipboard(MJClipboardText& content) { return false; }
 };
 
 // The headless back-end (the default).
