@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/gui/MJDesktopClipboard.h"
 #include "platform/gui/MJDialogService.h"
 #include "platform/gui/MJGuiInternal.h"
 #include "platform/gui/MJInput.h"
@@ -245,6 +246,16 @@ public:
     ~DesktopBackend() override { m_windows.clear(); }
 
     const char* GetName() const override { return "desktop"; }
+
+    bool SharesClipboard() const override { return true; }
+    void PublishClipboard(const MJClipboardText& content) override
+    {
+        m_clipboard.Publish(content);
+    }
+    bool TakeForeignClipboard(MJClipboardText& content) override
+    {
+        return m_clipboard.TakeForeign(content);
+    }
 
     void WindowChanged(MJWnd& top) override
     {
@@ -480,6 +491,7 @@ private:
     QAbstractEventDispatcher* m_dispatcher;
     std::map<MJWindowHandle, std::unique_ptr<TopWindow>> m_windows;
     bool m_processing = false;
+    MJDesktopClipboard m_clipboard;
 };
 } // namespace
 
