@@ -54,7 +54,7 @@ public:
         // mouse message of the drag away from the program's windows.
         if (!m_tracker.CreateEx(0, TrackerClass, "", MJWS::Popup, MJDrawRect(0, 0, 1, 1), nullptr))
             return MJDropEffect::None;
-        MJCursor oldCursor = MJWindowManager::GetCursor();
+        m_oldCursor = MJWindowManager::GetCursor();
         MJWindowManager::SetCapture(&m_tracker);
         m_point = MJWindowManager::GetCursorPos();
         Track(m_point);
@@ -78,10 +78,8 @@ public:
             if (Handle(msg, result))
                 break;
         }
-        if (MJWindowManager::GetCapture() == &m_tracker)
-            MJWindowManager::ReleaseCapture();
+        EndTracking();
         m_tracker.DestroyWindow();
-        MJWindowManager::SetCursor(oldCursor);
         return result;
     }
 
@@ -238,11 +236,24 @@ private:
         m_window = 0;
         m_target = nullptr;
         m_effect = MJDropEffect::None;
+        // The drop may ask the user (a menu of move or copy): the mouse and
+        // the cursor are free again first.
+        EndTracking();
         return t->OnDrop(*w, m_data, effect, m_allowed, m_keys, w->ScreenToClient(m_point)) &
                m_allowed;
     }
 
     void Cancel() { Leave(); }
+
+    void EndTracking()
+    {
+        if (!m_tracking)
+            return;
+        m_tracking = false;
+        if (MJWindowManager::GetCapture() == &m_tracker)
+            MJWindowManager::ReleaseCapture();
+        MJWindowManager::SetCursor(m_oldCursor);
+    }
 
     MJDataObject m_data;
     unsigned m_allowed;
@@ -250,6 +261,8 @@ private:
     unsigned m_dropButton = MJDropKeys::LButton;
     unsigned m_cancelButtons = 0;
     MJWnd m_tracker;
+    bool m_tracking = true;
+    MJCursor m_oldCursor;
     MJDrawPoint m_point;
     MJWindowHandle m_window = 0;
     MJDropTarget* m_target = nullptr;

@@ -34,6 +34,8 @@ public:
                          MJDrawPoint point) override
     {
         Write("enter", keys, point, data);
+        if (m_onEnter)
+            m_onEnter();
         return Answer(keys);
     }
     unsigned OnDragOver(MJWnd& window, MJDataObject& data, unsigned keys,
@@ -48,6 +50,7 @@ public:
     {
         Write("drop effect=" + std::to_string(effect) + " allowed=" + std::to_string(allowed), keys,
               point, data);
+        EXPECT_EQ(MJWindowManager::GetCapture(), nullptr) << "a drop may track a menu";
         return m_dropAnswer ? m_dropAnswer : effect;
     }
 
@@ -71,6 +74,7 @@ public:
     unsigned m_answer = 0;     // 0: by the keys
     unsigned m_dropAnswer = 0; // 0: the effect given
     unsigned m_format = 0;
+    std::function<void()> m_onEnter;
 };
 
 class MJDropTargetTest : public MJGuiTest
@@ -126,7 +130,7 @@ protected:
         m_from.PostMessage(MJMsg::App);
         unsigned effect = m_source.DoDragDrop(allowed);
         EXPECT_FALSE(MJDropTarget::IsDragging());
-        EXPECT_EQ(MJWindowManager::GetCapture(), nullptr);
+        EXPECT_EQ(MJWindowManager::GetCapture(), m_expectedCapture) << "the drag's own is released";
         EXPECT_EQ(MJWindowManager::GetTopLevelWindows().size(), 2u) << "no window left behind";
         return effect;
     }
@@ -140,6 +144,7 @@ protected:
     RecordingTarget m_toTarget{"to", &m_log};
     RecordingTarget m_innerTarget{"inner", &m_log};
     std::function<void()> m_script;
+    MJWnd* m_expectedCapture = nullptr;
 };
 
 TEST_F(MJDropTargetTest, DragToAnotherWindowAndDropWithCtrl)
@@ -213,7 +218,7 @@ TEST_F(MJDropTargetTest, TargetsFollowTheWindowTree)
                      }));
 }
 
-TEST_F(MJDropTargetTest, EscapeOrTheOtherButtonCancels)
+TEST_F(MJDropTargetTest, EscapeTheOtherButtonOrALostCaptureCancels)
 {
     unsigned effect = Drag(
         []
@@ -236,6 +241,15 @@ TEST_F(MJDropTargetTest, EscapeOrTheOtherButtonCancels)
         All, MJMouseButton::Right);
     EXPECT_EQ(effect, MJDropEffect::None);
     EXPECT_EQ(m_log, (std::vector<std::string>{"to enter keys=2 40,20 items", "to leave"}));
+    MJInput::Reset();
+
+    // Another window takes the capture away.
+    m_toTarget.m_onEnter = [this] { m_to.SetCapture(); };
+    m_expectedCapture = &m_to;
+    effect = Drag([] { MJInput::MouseMove({340, 20}); });
+    m_toTarget.m_onEnter = nullptr;
+    EXPECT_EQ(effect, MJDropEffect::None);
+    EXPECT_EQ(m_log, (std::vector<std::string>{"to enter keys=1 40,20 items", "to leave"}));
 }
 
 TEST_F(MJDropTargetTest, EffectsOutsideTheAllowedOnesAreRefused)
