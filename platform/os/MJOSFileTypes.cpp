@@ -463,7 +463,8 @@ bool MJOSFileTypes::NotifyChanged()
             continue;
         }
         std::string entry = "[Desktop Entry]\nType=Application\n";
-        entry += "Name=" + DesktopEscape(MJOSPath::GetFileName(program)) + "\n";
+        std::string name = MJOSPath::GetFileName(program);
+        entry += "Name=" + DesktopEscape(name.empty() ? comment : name) + "\n";
         entry += "Comment=" + DesktopEscape(comment) + "\n";
         entry += "Exec=" + ExecArgument(program) + " %f\n";
         entry += "MimeType=" + mimeType + ";\n";
