@@ -298,6 +298,34 @@ TEST_F(MJDropTargetTest, QuitEndsTheDragAndIsPassedOn)
     EXPECT_EQ(msg.param, 3u);
 }
 
+TEST_F(MJDropTargetTest, TimersRunDuringTheDrag)
+{
+    // A target that opens what it hovers over after a while: its timer fires
+    // while the mouse rests, and the drop comes after.
+    ASSERT_NE(MJMessageQueue::SetTimer(&m_to, 2, 400), 0u);
+    m_to.m_handler = [this](MJMessage& msg, std::intptr_t&)
+    {
+        if (msg.message != MJMsg::Timer)
+            return false;
+        m_log.push_back("to timer " + std::to_string(msg.param));
+        MJMessageQueue::KillTimer(&m_to, 2);
+        MJInput::MouseUp(MJMouseButton::Left, {340, 20});
+        return true;
+    };
+    unsigned effect = Drag(
+        []
+        {
+            MJInput::MouseMove({340, 20});
+            MJOSClock::AdvanceTestTime(500);
+        });
+    EXPECT_EQ(effect, MJDropEffect::Move);
+    EXPECT_EQ(m_log, (std::vector<std::string>{
+                         "to enter keys=1 40,20 items",
+                         "to timer 2",
+                         "to drop effect=2 allowed=7 keys=0 40,20 items",
+                     }));
+}
+
 TEST_F(MJDropTargetTest, RegistrationEndsWithTheWindow)
 {
     RecordingTarget other("other", &m_log);
