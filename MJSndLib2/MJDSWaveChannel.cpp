@@ -6,6 +6,7 @@
 #include "MJSndLib2/MJDirectSoundBuffer.h"
 #include "MJSndLib2/MJSoundManager.h"
 #include "MJSndLib2/MJSoundWorker.h"
+#include "platform/audio/MJAudioSoundEngine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,9 +97,11 @@ bool MJDSWaveChannel::Open()
     // Read once: the passes' workers decode from the source meanwhile.
     m_length = source->GetPlayLength();
     m_open = true;
-    m_worker = MJSoundWorker::Start(this, [this]() { Run(); });
+    auto waiter = std::make_shared<MJAudioSoundWaiter>(m_event, m_directSound->GetEngine());
+    m_worker = MJSoundWorker::Start(this, [this, waiter]() { Run(*waiter); });
     if (!m_worker)
     {
+        waiter->Detach();
         m_open = false;
         m_source->Close();
         m_source->Release();
@@ -292,11 +295,12 @@ void MJDSWaveChannel::Close()
 // Wakes at each play, stop and close and when a pass ends: an ended pass is
 // followed by the next repetition, or the sound has ended and the manager is
 // told.
-void MJDSWaveChannel::Run()
+void MJDSWaveChannel::Run(MJAudioSoundWaiter& waiter)
 {
+    MJAudioSoundWaiter::Leave leave(waiter);
     while (m_open)
     {
-        m_event.Wait();
+        waiter.Wait(MJOSEvent::Infinite);
         bool ended = false;
         {
             MJOSLockGuard guard(m_lock);

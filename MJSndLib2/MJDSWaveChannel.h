@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+class MJAudioSoundWaiter;
 class MJDirectSound;
 class MJFileDSWaveSource;
 class MJSoundWorker;
@@ -55,7 +56,7 @@ public:
 private:
     class Pass;
 
-    void Run();
+    void Run(MJAudioSoundWaiter& waiter);
     // Plays the range from fromMs once; false when no pass could be made.
     bool StartPassLocked(uint32_t fromMs);
     // Stops and lets go of the pass playing now, keeping its position.

@@ -5,6 +5,7 @@
 #include "MJSndLib2/MJSoundManager.h"
 #include "MJSndLib2/MJSoundWorker.h"
 #include "platform/audio/MJAudioMulDiv.h"
+#include "platform/audio/MJAudioSoundEngine.h"
 
 #include <algorithm>
 
@@ -228,7 +229,10 @@ bool MJDSWaveSourceChannel::Open()
         m_buffer->ZeroData(written, m_outputRangeLength - written);
     m_open = true;
     m_buffer->CreateNotify(1, &m_event);
-    m_worker = MJSoundWorker::Start(this, [this]() { Run(); });
+    auto waiter = std::make_shared<MJAudioSoundWaiter>(m_event, m_directSound->GetEngine());
+    m_worker = MJSoundWorker::Start(this, [this, waiter]() { Run(*waiter); });
+    if (!m_worker)
+        waiter->Detach();
     m_source->Close();
     return true;
 }
@@ -261,11 +265,12 @@ uint32_t MJDSWaveSourceChannel::GetCurrentPosition()
     return MsOf(static_cast<uint32_t>(m_buffer->GetCurrentPosition()), m_outputFormat.get());
 }
 
-void MJDSWaveSourceChannel::Run()
+void MJDSWaveSourceChannel::Run(MJAudioSoundWaiter& waiter)
 {
+    MJAudioSoundWaiter::Leave leave(waiter);
     while (m_open)
     {
-        m_event.Wait();
+        waiter.Wait(MJOSEvent::Infinite);
         bool stopped = false;
         {
             MJOSLockGuard guard(m_lock);
@@ -345,7 +350,10 @@ bool MJDSStreamingWaveSourceChannel::Open()
             static_cast<uint32_t>(MulDiv(static_cast<int32_t>(m_bufferSize), 1000,
                                          static_cast<int32_t>(m_outputFormat->nAvgBytesPerSec))) /
             4;
-        m_worker = MJSoundWorker::Start(this, [this]() { Run(); });
+        auto waiter = std::make_shared<MJAudioSoundWaiter>(m_event, m_directSound->GetEngine());
+        m_worker = MJSoundWorker::Start(this, [this, waiter]() { Run(*waiter); });
+        if (!m_worker)
+            waiter->Detach();
     }
     return m_open;
 }
@@ -515,11 +523,12 @@ void MJDSStreamingWaveSourceChannel::TestFinished()
         4;
 }
 
-void MJDSStreamingWaveSourceChannel::Run()
+void MJDSStreamingWaveSourceChannel::Run(MJAudioSoundWaiter& waiter)
 {
+    MJAudioSoundWaiter::Leave leave(waiter);
     while (m_open)
     {
-        m_event.Wait(m_waitTimeout.load());
+        waiter.Wait(m_waitTimeout.load());
         bool stopped = false;
         {
             MJOSLockGuard guard(m_lock);

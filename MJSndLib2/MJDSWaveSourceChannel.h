@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class MJAudioSoundWaiter;
 class MJDirectSound;
 class MJDirectSoundBuffer;
 class MJSoundWorker;
@@ -80,7 +81,7 @@ public:
     uint32_t GetCurrentPosition() override;
 
 private:
-    void Run();
+    void Run(MJAudioSoundWaiter& waiter);
 };
 
 class MJDSStreamingWaveSourceChannel : public MJDSSourceChannelBase
@@ -102,7 +103,7 @@ public:
     static uint32_t ComputeBufferSize(uint32_t outputRangeLength, const tWAVEFORMATEX* format);
 
 private:
-    void Run();
+    void Run(MJAudioSoundWaiter& waiter);
     void FillSegment(int segment);
     void FillBuffer();
     void TestFinished();

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
+#include <vector>
 
 using namespace MJSoundTest;
 
@@ -76,19 +77,15 @@ protected:
         return channel;
     }
 
-    // Renders until the manager has been told of a stop (or long after);
-    // answers the sounding frames. The engine renders faster than real time:
-    // small steps, each asking for the position (which wakes the pass's
-    // worker), keep the workers from falling a whole buffer behind.
-    int RenderUntilStopped(MJDSWaveChannel* channel, int16_t* first = nullptr)
+    // Renders in steps of 2.5 ms until the manager has been told of a stop
+    // (or long after); answers the sounding frames. The engine steps the
+    // channel's workers: each step is mixed once they have dealt with the
+    // one before.
+    int RenderUntilStopped(int16_t* first = nullptr)
     {
         int sounding = 0;
-        for (int i = 0; i < 1000000 && m_manager.m_stops == 0; ++i)
-        {
+        for (int i = 0; i < 20000 && m_manager.m_stops == 0; ++i)
             sounding += SoundingFrames(m_directSound->GetEngine()->Render(20), first);
-            channel->GetCurrentPosition();
-            std::this_thread::yield();
-        }
         return sounding;
     }
 
@@ -144,7 +141,7 @@ TEST_F(MJDSWaveChannelTest, PlaysTheFileToItsEndAndTellsTheManagerOnce)
     EXPECT_TRUE(channel->IsPlaying());
     EXPECT_EQ(channel->GetPlayLength(), 100u);
     int16_t first = 0;
-    EXPECT_EQ(RenderUntilStopped(channel, &first), 800);
+    EXPECT_EQ(RenderUntilStopped(&first), 800);
     EXPECT_EQ(first, 1000);
     EXPECT_EQ(m_manager.m_stops, 1);
     EXPECT_FALSE(channel->IsPlaying());
@@ -160,14 +157,27 @@ TEST_F(MJDSWaveChannelTest, PlaysTheFileToItsEndAndTellsTheManagerOnce)
 
 TEST_F(MJDSWaveChannelTest, RepeatsTheRangeForItsLoops)
 {
-    // The streaming pass's worker waits in real time while this test renders
-    // faster than real time; under load the two fall out of step now and then.
-    GTEST_SKIP() << "intermittent under load until the streaming worker can be stepped";
     MJDSWaveChannel* channel = OpenChannel();
-    // Two repetitions of the 25 ms from 50 ms on: three passes of 200 frames.
+    // Two repetitions of the 25 ms from 50 ms on: three whole passes of 200
+    // frames, each heard once. The worker starts a pass once the one before
+    // has ended; in steps of 30 frames a pass ends inside a step, the rest of
+    // which is silent, so each pass shows on its own.
     ASSERT_TRUE(channel->Play(2, 50, 75, 100, 100));
     EXPECT_EQ(channel->GetPlayLength(), 75u);
-    EXPECT_EQ(RenderUntilStopped(channel), 600);
+    std::string rendered;
+    for (int i = 0; i < 20000 && m_manager.m_stops == 0; ++i)
+        rendered += m_directSound->GetEngine()->Render(30);
+    std::vector<int> passes;
+    const auto* samples = reinterpret_cast<const int16_t*>(rendered.data());
+    for (size_t i = 0; i < rendered.size() / 2; ++i)
+    {
+        if (samples[i] == 0)
+            continue;
+        if (i == 0 || samples[i - 1] == 0)
+            passes.push_back(0);
+        ++passes.back();
+    }
+    EXPECT_EQ(passes, (std::vector<int>{200, 200, 200}));
     EXPECT_EQ(m_manager.m_stops, 1);
     EXPECT_EQ(m_manager.m_prePlays, 1);
     EXPECT_FALSE(channel->IsPlaying());
@@ -183,7 +193,7 @@ TEST_F(MJDSWaveChannelTest, VolumeReachesTheMixedSound)
     EXPECT_EQ(left, 50);
     EXPECT_EQ(right, 50);
     int16_t first = 0;
-    RenderUntilStopped(channel, &first);
+    RenderUntilStopped(&first);
     EXPECT_EQ(first, static_cast<int16_t>(std::lround(1000 * std::pow(10.0, -1946 / 2000.0))));
     // Kept cut to 0 … 100.
     channel->SetVolume(150, -5);
@@ -201,12 +211,8 @@ TEST_F(MJDSWaveChannelTest, StopEndsAnEndlessPlayAndTellsTheManagerOnce)
     MJAudioSoundEngine* engine = m_directSound->GetEngine();
     // Renders past a few passes' ends.
     int sounding = 0;
-    for (int i = 0; i < 1000000 && sounding < 2000; ++i)
-    {
+    for (int i = 0; i < 20000 && sounding < 2000; ++i)
         sounding += SoundingFrames(engine->Render(20));
-        channel->GetCurrentPosition();
-        std::this_thread::yield();
-    }
     EXPECT_GE(sounding, 2000);
     EXPECT_TRUE(channel->IsPlaying());
     EXPECT_EQ(m_manager.m_stops, 0);
@@ -234,7 +240,7 @@ TEST_F(MJDSWaveChannelTest, PauseKeepsThePlaceThatResumeAndSeekGoOnFrom)
     // Resumed: the 40 ms from 60 ms to the end.
     m_manager.m_stops = 0;
     ASSERT_TRUE(channel->Play());
-    EXPECT_EQ(RenderUntilStopped(channel), 320);
+    EXPECT_EQ(RenderUntilStopped(), 320);
     EXPECT_EQ(m_manager.m_stops, 1);
     // At the end there is nothing to resume.
     EXPECT_FALSE(channel->Play());

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <thread>
 
@@ -21,6 +23,28 @@ int16_t Saturate(int32_t value)
     return static_cast<int16_t>(std::clamp(value, -32768, 32767));
 }
 } // namespace
+
+// The workers attached to a manual engine and the time it has rendered. Its
+// lock is taken before the engine's and an event's own, never after them.
+struct MJAudioSoundEngine::Stepper
+{
+    std::mutex m_lock;
+    std::condition_variable m_changed; // a worker began or ended a wait, or left
+    std::condition_variable m_wake;    // workers: look at the event and the time again
+    uint64_t m_frames = 0;             // rendered so far
+    uint32_t m_rate = 0;
+    bool m_ended = false; // the engine has gone: waits are the events' own
+    std::vector<MJAudioSoundWaiter::State*> m_workers;
+};
+
+struct MJAudioSoundWaiter::State
+{
+    MJOSEvent* m_event = nullptr;
+    std::shared_ptr<MJAudioSoundEngine::Stepper> m_stepper; // null: not stepped
+    bool m_waiting = false;
+    bool m_timed = false;
+    uint64_t m_deadline = 0; // in frames rendered
+};
 
 struct MJAudioSoundEngine::Impl
 {
@@ -193,6 +217,15 @@ MJAudioSoundEngine::MJAudioSoundEngine() = default;
 
 MJAudioSoundEngine::~MJAudioSoundEngine()
 {
+    if (m_stepper)
+    {
+        {
+            std::lock_guard<std::mutex> guard(m_stepper->m_lock);
+            m_stepper->m_ended = true;
+        }
+        m_stepper->m_wake.notify_all();
+        m_stepper->m_changed.notify_all();
+    }
     if (m_impl)
     {
         m_impl->m_stop = true;
@@ -223,7 +256,11 @@ std::unique_ptr<MJAudioSoundEngine> MJAudioSoundEngine::Create(const MJAudioForm
     std::unique_ptr<MJAudioSoundEngine> engine(new MJAudioSoundEngine);
     engine->m_format = output;
     if (g_manual)
+    {
+        engine->m_stepper = std::make_shared<Stepper>();
+        engine->m_stepper->m_rate = output.m_samplesPerSec;
         return engine;
+    }
     auto impl = std::make_unique<Impl>();
     impl->m_device = MJAudioWaveOut::Create();
     if (!impl->m_device || !impl->m_device->Open(output, &impl->m_event))
@@ -287,10 +324,118 @@ void MJAudioSoundEngine::MixLocked(int16_t* out, uint32_t frames)
 
 std::string MJAudioSoundEngine::Render(uint32_t frames)
 {
+    // Long enough for any worker that is not stuck; a stuck one shows as a
+    // wrong rendering rather than a hang.
+    constexpr uint32_t WorkerTimeoutMs = 10000;
+    WaitForWorkers(WorkerTimeoutMs);
     std::vector<int16_t> out(static_cast<size_t>(frames) * m_format.m_channels, 0);
     {
+        // No worker takes its event while the frames are mixed and counted:
+        // one woken by a notification sees them all rendered.
+        std::unique_lock<std::mutex> steps;
+        if (m_stepper)
+            steps = std::unique_lock<std::mutex>(m_stepper->m_lock);
         std::lock_guard<std::recursive_mutex> guard(m_lock);
         MixLocked(out.data(), frames);
+        if (m_stepper)
+            m_stepper->m_frames += frames;
     }
+    WaitForWorkers(WorkerTimeoutMs);
     return std::string(reinterpret_cast<const char*>(out.data()), out.size() * 2);
+}
+
+bool MJAudioSoundEngine::WaitForWorkers(uint32_t timeoutMs)
+{
+    if (!m_stepper)
+        return true;
+    Stepper& stepper = *m_stepper;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::unique_lock<std::mutex> guard(stepper.m_lock);
+    for (;;)
+    {
+        bool idle = true;
+        for (MJAudioSoundWaiter::State* worker : stepper.m_workers)
+        {
+            if (!worker->m_waiting || (worker->m_timed && stepper.m_frames >= worker->m_deadline))
+                idle = false;
+            else if (worker->m_event->Wait(0))
+            {
+                // Only looked at: the worker takes it (under this lock) when woken.
+                worker->m_event->Set();
+                idle = false;
+            }
+        }
+        if (idle)
+            return true;
+        stepper.m_wake.notify_all();
+        if (stepper.m_changed.wait_until(guard, deadline) == std::cv_status::timeout)
+            return false;
+    }
+}
+
+MJAudioSoundWaiter::MJAudioSoundWaiter(MJOSEvent& event, MJAudioSoundEngine* engine)
+    : m_state(std::make_unique<State>())
+{
+    m_state->m_event = &event;
+    if (!engine || !engine->m_stepper)
+        return;
+    m_state->m_stepper = engine->m_stepper;
+    std::lock_guard<std::mutex> guard(engine->m_stepper->m_lock);
+    engine->m_stepper->m_workers.push_back(m_state.get());
+}
+
+MJAudioSoundWaiter::~MJAudioSoundWaiter()
+{
+    Detach();
+}
+
+void MJAudioSoundWaiter::Detach()
+{
+    std::shared_ptr<MJAudioSoundEngine::Stepper> stepper = std::move(m_state->m_stepper);
+    if (!stepper)
+        return;
+    {
+        std::lock_guard<std::mutex> guard(stepper->m_lock);
+        std::erase(stepper->m_workers, m_state.get());
+    }
+    stepper->m_changed.notify_all();
+}
+
+bool MJAudioSoundWaiter::Wait(uint32_t timeoutMs)
+{
+    State& state = *m_state;
+    MJAudioSoundEngine::Stepper* stepper = state.m_stepper.get();
+    if (!stepper)
+        return state.m_event->Wait(timeoutMs);
+    std::unique_lock<std::mutex> guard(stepper->m_lock);
+    state.m_timed = timeoutMs != MJOSEvent::Infinite;
+    uint64_t frames = (static_cast<uint64_t>(timeoutMs) * stepper->m_rate + 999) / 1000;
+    state.m_deadline = stepper->m_frames + std::max<uint64_t>(frames, 1);
+    state.m_waiting = true;
+    stepper->m_changed.notify_all();
+    bool set = false;
+    for (;;)
+    {
+        // The event is taken only under the stepper's lock, so that the engine
+        // never sees it clear while the worker is about to get busy.
+        if (state.m_event->Wait(0))
+        {
+            set = true;
+            break;
+        }
+        if (state.m_timed && stepper->m_frames >= state.m_deadline)
+            break;
+        if (stepper->m_ended)
+        {
+            state.m_waiting = false;
+            guard.unlock();
+            return state.m_event->Wait(timeoutMs);
+        }
+        // The engine wakes its workers when it looks; a thread it does not know
+        // of may set the event too, which is seen within a millisecond.
+        stepper->m_wake.wait_for(guard, std::chrono::milliseconds(1));
+    }
+    state.m_waiting = false;
+    stepper->m_changed.notify_all();
+    return set;
 }

@@ -8,7 +8,9 @@
 // the wave-output device.
 //
 // Tests make a manual engine (no device, no thread) and call Render, which
-// mixes the next frames at once and answers them.
+// mixes the next frames at once and answers them. The workers that wait for
+// a manual engine's notifications are stepped with it (see
+// MJAudioSoundWaiter), so that a test renders in lock-step with them.
 
 #include "platform/audio/MJAudioFormat.h"
 
@@ -81,12 +83,20 @@ public:
     std::unique_ptr<MJAudioSoundBuffer> CreateBuffer(const MJAudioFormat& format, uint32_t size);
     const MJAudioFormat& GetFormat() const { return m_format; }
     // Manual engines: mixes the next frames and answers them (16-bit samples).
+    // Each attached worker has dealt with what it was woken for before the
+    // mixing and again before the answer.
     std::string Render(uint32_t frames);
+    // Manual engines: waits (at most timeoutMs of real time) until every
+    // attached worker waits again with its event clear and its time-out still
+    // ahead; false on time-out. Other engines answer true at once.
+    bool WaitForWorkers(uint32_t timeoutMs);
 
     struct Impl;
+    struct Stepper;
 
 private:
     friend class MJAudioSoundBuffer;
+    friend class MJAudioSoundWaiter;
     MJAudioSoundEngine();
     void MixLocked(int16_t* out, uint32_t frames);
 
@@ -94,4 +104,47 @@ private:
     std::recursive_mutex m_lock;
     std::vector<MJAudioSoundBuffer*> m_buffers;
     std::unique_ptr<Impl> m_impl;
+    std::shared_ptr<Stepper> m_stepper; // manual engines only
+};
+
+// How a worker waits for the event that its buffers' notifications signal
+// (and that the program sets besides). On a manual engine the worker is
+// stepped with the rendering: a time-out runs on the frames rendered, not on
+// real time, and the engine knows when the worker is busy, so that Render
+// mixes only once the worker has dealt with what woke it. Elsewhere a wait is
+// the event's own.
+class MJAudioSoundWaiter
+{
+public:
+    // Made before the worker starts (engine null: plain waits): until its
+    // first wait the worker counts as busy.
+    MJAudioSoundWaiter(MJOSEvent& event, MJAudioSoundEngine* engine);
+    ~MJAudioSoundWaiter();
+    MJAudioSoundWaiter(const MJAudioSoundWaiter&) = delete;
+    MJAudioSoundWaiter& operator=(const MJAudioSoundWaiter&) = delete;
+
+    // As MJOSEvent::Wait: true when the event was set, false on time-out. On
+    // a manual engine a time-out ends once that much more has been rendered
+    // (a time-out of 0 at the next rendering), since its time moves only then.
+    bool Wait(uint32_t timeoutMs);
+    // The worker has ended or never started: the engine no longer waits for it.
+    void Detach();
+
+    // Detaches the waiter however the worker's loop is left.
+    class Leave
+    {
+    public:
+        explicit Leave(MJAudioSoundWaiter& waiter) : m_waiter(waiter) {}
+        ~Leave() { m_waiter.Detach(); }
+        Leave(const Leave&) = delete;
+        Leave& operator=(const Leave&) = delete;
+
+    private:
+        MJAudioSoundWaiter& m_waiter;
+    };
+
+    struct State;
+
+private:
+    std::unique_ptr<State> m_state;
 };
