@@ -343,6 +343,7 @@ bool MJDSStreamingWaveSourceChannel::Open()
     m_open = true;
     for (int segment = 0; segment < 4; ++segment)
         FillSegment(segment);
+    m_filledAtOpen = true;
     if (m_outputPosition != m_outputStart)
     {
         m_buffer->CreateNotify(5, &m_event);
@@ -467,6 +468,20 @@ bool MJDSStreamingWaveSourceChannel::Play(int loops, uint32_t, uint32_t, int lef
         m_lastSegment = m_nextSegment = 0;
         m_segmentsPassed = 0;
         m_bytesPlayed = 0;
+        // The opening filled the buffer before the loops were known: a range
+        // that ended inside it was followed by silence there, which would be
+        // heard between the passes. Filled again with the loops, the next
+        // pass follows the end of the one before at once.
+        if (m_filledAtOpen && loops != 0 && m_sourceStart < m_sourceEnd && SourceExhausted() &&
+            m_conversionBytes == 0)
+        {
+            m_outputPosition = m_outputStart;
+            m_sourcePosition = m_sourceStart;
+            m_conversionRead = 0;
+            for (int segment = 0; segment < 4; ++segment)
+                FillSegment(segment);
+        }
+        m_filledAtOpen = false;
     }
     NotifyPrePlay();
     SetVolume(left, right);

@@ -122,4 +122,5 @@ private:
     uint32_t m_segmentsPassed = 0;
     uint32_t m_bytesToPlay = 0;
     uint32_t m_bytesPlayed = 0;
+    bool m_filledAtOpen = false; // the buffer holds the opening's fill, not yet played
 };

@@ -160,4 +160,53 @@ TEST_F(MJDSWaveSourceChannelTest, AShortStreamingSoundFillsItsBufferAndThenSilen
     CloseAndRelease(channel);
     source->Release();
 }
+TEST_F(MJDSWaveSourceChannelTest, AStreamingChannelsPassesFollowOneAnotherWithoutAGap)
+{
+    // Each pass must start on the frame after the one before ends, also when
+    // the whole range fits in the buffer many times over. Loops −1 is
+    // rendered for three passes and then stopped.
+    const struct
+    {
+        uint32_t frames; // of the sound
+        int loops;
+        uint32_t startMs, endMs;
+        uint32_t sounding; // frames, in one run from the start
+    } cases[] = {
+        {800, 1, 0, 0xFFFFFFFF, 1600},
+        {800, 2, 25, 75, 1200},
+        {8000, 2, 0, 0xFFFFFFFF, 24000},
+        {800, -1, 0, 0xFFFFFFFF, 2400},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames, loops " << c.loops);
+        StopCountingManager manager;
+        MJWaveDataSource* source = Source(c.frames);
+        auto* channel =
+            new MJDSStreamingWaveSourceChannel(m_directSound, source, c.startMs, c.endMs);
+        channel->SetManager(&manager);
+        ASSERT_TRUE(channel->Open());
+        ASSERT_TRUE(channel->Play(c.loops, 0, 0, 100, 100));
+        MJAudioSoundEngine* engine = m_directSound->GetEngine();
+        std::string rendered;
+        while (rendered.size() / 2 < c.sounding + 8000 && manager.m_stops == 0)
+            rendered += engine->Render(20);
+        if (c.loops == -1)
+        {
+            channel->Stop();
+            rendered.resize(c.sounding * 2);
+        }
+        EXPECT_EQ(manager.m_stops, 1);
+        const auto* samples = reinterpret_cast<const int16_t*>(rendered.data());
+        size_t length = rendered.size() / 2;
+        ASSERT_GE(length, c.sounding);
+        size_t gap = 0;
+        while (gap < c.sounding && samples[gap] == 1000)
+            ++gap;
+        EXPECT_EQ(gap, c.sounding) << "silence where the sound should go on";
+        EXPECT_EQ(SoundingFrames(rendered.substr(c.sounding * 2), 1), 0);
+        CloseAndRelease(channel);
+        source->Release();
+    }
+}
 } // namespace
