@@ -532,10 +532,12 @@ void MJDSStreamingWaveSourceChannel::TestFinished()
         m_waitTimeout = MJOSEvent::Infinite;
         return;
     }
-    m_waitTimeout =
-        static_cast<uint32_t>(MulDiv(static_cast<int32_t>(m_bytesToPlay - played), 1000,
-                                     static_cast<int32_t>(m_outputFormat->nAvgBytesPerSec))) /
-        4;
+    // At least a millisecond: with less than 4 ms left a time-out of 0 would
+    // spin the worker until the end.
+    m_waitTimeout = std::max<uint32_t>(
+        1, static_cast<uint32_t>(MulDiv(static_cast<int32_t>(m_bytesToPlay - played), 1000,
+                                        static_cast<int32_t>(m_outputFormat->nAvgBytesPerSec))) /
+               4);
 }
 
 void MJDSStreamingWaveSourceChannel::Run(MJAudioSoundWaiter& waiter)

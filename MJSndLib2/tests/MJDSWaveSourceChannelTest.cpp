@@ -160,6 +160,25 @@ TEST_F(MJDSWaveSourceChannelTest, AShortStreamingSoundFillsItsBufferAndThenSilen
     CloseAndRelease(channel);
     source->Release();
 }
+TEST_F(MJDSWaveSourceChannelTest, AStreamingChannelNearItsEndStillWaitsAMillisecond)
+{
+    // 2.5 ms before the end a quarter of what is left rounds to 0 ms, a wait
+    // that would spin the worker until the end.
+    StopCountingManager manager;
+    MJWaveDataSource* source = Source(800);
+    auto* channel = new MJDSStreamingWaveSourceChannel(m_directSound, source, 0, 0xFFFFFFFF);
+    channel->SetManager(&manager);
+    ASSERT_TRUE(channel->Open());
+    ASSERT_TRUE(channel->Play(0, 0, 0, 100, 100));
+    m_directSound->GetEngine()->Render(780);
+    EXPECT_EQ(channel->GetWaitTimeout(), 1u);
+    m_directSound->GetEngine()->Render(20);
+    EXPECT_EQ(manager.m_stops, 1);
+    EXPECT_EQ(channel->GetWaitTimeout(), MJOSEvent::Infinite);
+    CloseAndRelease(channel);
+    source->Release();
+}
+
 TEST_F(MJDSWaveSourceChannelTest, AStreamingChannelsPassesFollowOneAnotherWithoutAGap)
 {
     // Each pass must start on the frame after the one before ends, also when
