@@ -1287,7 +1287,7 @@ bool MJDC::PatBlt(int x, int y, int width, int height, MJBltRop rop)
 namespace
 {
 
-// The five symbols, drawn as shapes in a square cell.
+// The six symbols, drawn as shapes in a square cell.
 QRegion SymbolRegion(MJSymbolGlyph glyph, QRectF cell)
 {
     double s = cell.width();
@@ -1322,6 +1322,16 @@ QRegion SymbolRegion(MJSymbolGlyph glyph, QRectF cell)
     {
         double t = std::max(2.0, s / 8.0);
         path.addRect(QRectF(at(0.25, 0.75).x(), at(0, 0.75).y() - t, 0.5 * s, t));
+        break;
+    }
+    case MJSymbolGlyph::Maximise:
+    {
+        double t = std::max(1.0, std::round(s / 14.0));
+        QRectF box(at(0.2, 0.2), at(0.8, 0.8));
+        path.addRect(box);
+        QPainterPath hole;
+        hole.addRect(box.adjusted(t, 2 * t, -t, -t));
+        path = path.subtracted(hole);
         break;
     }
     case MJSymbolGlyph::Restore:
@@ -1400,7 +1410,7 @@ bool MJDC::ExtTextOut(int x, int y, unsigned options, const MJDrawRect* rect, st
         for (std::size_t i = 0; i < chars.size(); ++i)
         {
             char32_t c = chars[i];
-            if (c == 'a' || c == '8' || c == '0' || c == '2' || c == 'r')
+            if (c == 'a' || c == '8' || c == '0' || c == '1' || c == '2' || c == 'r')
             {
                 QRegion glyph = SymbolRegion(static_cast<MJSymbolGlyph>(c),
                                              QRectF(cx, cells.y(), f.pixelSize, f.pixelSize));

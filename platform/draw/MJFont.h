@@ -3,7 +3,7 @@
 // itself, so that text measures the same on every machine. The face names the
 // system uses map to them: the default GUI font is DejaVu Sans at 8 points;
 // "Arial" is Liberation Sans, "Times New Roman" Liberation Serif, "Courier
-// New" Liberation Mono; "Marlett" draws five symbols as shapes (see
+// New" Liberation Mono; "Marlett" draws six symbols as shapes (see
 // MJSymbolGlyph). A face the machine has is used as it is; any other name
 // falls back to DejaVu Sans.
 //
@@ -44,12 +44,13 @@ struct MJTextMetrics
     int weight = 400;
 };
 
-// The five symbols of the "Marlett" face, by the characters that select them.
+// The six symbols of the "Marlett" face, by the characters that select them.
 enum class MJSymbolGlyph : char
 {
     Check = 'a',
     RightArrow = '8',
     Minimise = '0',
+    Maximise = '1',
     Restore = '2',
     Close = 'r',
 };
