@@ -77,6 +77,12 @@ int MJDSWaveChannel::VolumeInHundredths(int left, int right)
 
 bool MJDSWaveChannel::Open()
 {
+    if (m_open)
+        return true;
+    // The worker of an earlier opening ends first: Close has told it to, it
+    // takes the lock once more on its way out, and two workers must never
+    // share the channel's event.
+    m_worker.reset();
     MJOSLockGuard guard(m_lock);
     if (m_open)
         return true;

@@ -78,6 +78,13 @@ bool MJDSSourceChannelBase::OpenSourceAndFormats()
     return true;
 }
 
+void MJDSSourceChannelBase::EndEarlierWorker()
+{
+    // Not under the lock: the worker takes it once more on its way out.
+    std::unique_ptr<MJSoundWorker> earlier = std::move(m_worker);
+    earlier.reset();
+}
+
 void MJDSSourceChannelBase::ComputeRange()
 {
     const tWAVEFORMATEX* source = m_source->GetWaveFormat();
@@ -175,6 +182,9 @@ void MJDSSourceChannelBase::Close()
 
 bool MJDSWaveSourceChannel::Open()
 {
+    if (m_open)
+        return true;
+    EndEarlierWorker();
     if (!m_directSound || !m_directSound->AcquireDevice())
         return false;
     if (!OpenSourceAndFormats())
@@ -318,6 +328,9 @@ MJDSStreamingWaveSourceChannel::~MJDSStreamingWaveSourceChannel()
 
 bool MJDSStreamingWaveSourceChannel::Open()
 {
+    if (m_open)
+        return true;
+    EndEarlierWorker();
     if (!m_directSound || !m_directSound->AcquireDevice())
         return false;
     if (!OpenSourceAndFormats())

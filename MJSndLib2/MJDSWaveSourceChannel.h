@@ -44,6 +44,9 @@ public:
 protected:
     // Opens the source and the conversion; false (the source closed again) on failure.
     bool OpenSourceAndFormats();
+    // Before a new opening starts its worker: the worker of an earlier one
+    // ends (Close has told it to), so that two never share the event.
+    void EndEarlierWorker();
     // Byte offsets of the range in the output and source formats.
     void ComputeRange();
     // Tells the manager (a channel inside another may tell its owner instead).

@@ -155,6 +155,25 @@ TEST_F(MJDSWaveChannelTest, PlaysTheFileToItsEndAndTellsTheManagerOnce)
     EXPECT_EQ(m_directSound->GetUseCount(), 0);
 }
 
+TEST_F(MJDSWaveChannelTest, OpenedAgainRightAfterClosingItPlaysAgain)
+{
+    // Each opening's worker must end before the next one's starts (or the
+    // opening waits for ever on a worker that goes on).
+    MJDSWaveChannel* channel = OpenChannel();
+    for (int i = 0; i < 20; ++i)
+    {
+        channel->Close();
+        ASSERT_TRUE(channel->Open()) << i;
+        ASSERT_TRUE(channel->Open()); // already open
+    }
+    EXPECT_EQ(m_directSound->GetUseCount(), 1);
+    ASSERT_TRUE(channel->Play(0, 0, 0xFFFFFFFF, 100, 100));
+    EXPECT_EQ(RenderUntilStopped(), 800);
+    EXPECT_EQ(m_manager.m_stops, 1);
+    CloseAndRelease(channel);
+    EXPECT_EQ(m_directSound->GetUseCount(), 0);
+}
+
 TEST_F(MJDSWaveChannelTest, RepeatsTheRangeForItsLoops)
 {
     MJDSWaveChannel* channel = OpenChannel();

@@ -160,6 +160,40 @@ TEST_F(MJDSWaveSourceChannelTest, AShortStreamingSoundFillsItsBufferAndThenSilen
     CloseAndRelease(channel);
     source->Release();
 }
+TEST_F(MJDSWaveSourceChannelTest, BothKindsOpenAgainRightAfterClosingAndPlay)
+{
+    // Each opening's worker must end before the next one's starts; a second
+    // Open of an open channel changes nothing.
+    for (bool streaming : {false, true})
+    {
+        SCOPED_TRACE(streaming ? "streaming" : "whole range");
+        StopCountingManager manager;
+        MJWaveDataSource* source = Source(800);
+        MJDSSourceChannelBase* channel =
+            streaming ? static_cast<MJDSSourceChannelBase*>(new MJDSStreamingWaveSourceChannel(
+                            m_directSound, source, 0, 0xFFFFFFFF))
+                      : new MJDSWaveSourceChannel(m_directSound, source, 0, 0xFFFFFFFF);
+        channel->SetManager(&manager);
+        ASSERT_TRUE(channel->Open());
+        for (int i = 0; i < 20; ++i)
+        {
+            channel->Close();
+            ASSERT_TRUE(channel->Open()) << i;
+            ASSERT_TRUE(channel->Open());
+        }
+        EXPECT_EQ(m_directSound->GetUseCount(), 1);
+        ASSERT_TRUE(channel->Play(0, 0, 0, 100, 100));
+        int sounding = 0;
+        for (int i = 0; i < 2000 && manager.m_stops == 0; ++i)
+            sounding += SoundingFrames(m_directSound->GetEngine()->Render(20), 1);
+        EXPECT_EQ(sounding, 800);
+        EXPECT_EQ(manager.m_stops, 1);
+        CloseAndRelease(channel);
+        EXPECT_EQ(m_directSound->GetUseCount(), 0);
+        source->Release();
+    }
+}
+
 TEST_F(MJDSWaveSourceChannelTest, AStreamingChannelNearItsEndStillWaitsAMillisecond)
 {
     // 2.5 ms before the end a quarter of what is left rounds to 0 ms, a wait
