@@ -289,7 +289,8 @@ public:
         }
         else if (!w.mask().isEmpty())
             w.setMask(QRegion());
-        bool visible = top.IsWindowVisible();
+        // A minimised window is hidden until it is restored.
+        bool visible = top.IsWindowVisible() && !top.IsIconic();
         if (visible != w.isVisible())
             w.setVisible(visible);
         if (visible)
@@ -306,48 +307,6 @@ public:
         auto found = m_windows.find(active->GetHandle());
         if (found != m_windows.end() && found->second->isVisible() && !found->second->isActive())
             found->second->requestActivate();
-    }
-
-    bool BeginSystemMove(MJWnd& top, int hit) override
-    {
-        auto found = m_windows.find(top.GetHandle());
-        if (found == m_windows.end())
-            return false;
-        QWindow& w = *found->second;
-        Qt::Edges edges;
-        switch (hit)
-        {
-        case MJHitCaption:
-            return w.startSystemMove();
-        case MJHitLeft:
-            edges = Qt::LeftEdge;
-            break;
-        case MJHitRight:
-            edges = Qt::RightEdge;
-            break;
-        case MJHitTop:
-            edges = Qt::TopEdge;
-            break;
-        case MJHitBottom:
-            edges = Qt::BottomEdge;
-            break;
-        case MJHitTopLeft:
-            edges = Qt::TopEdge | Qt::LeftEdge;
-            break;
-        case MJHitTopRight:
-            edges = Qt::TopEdge | Qt::RightEdge;
-            break;
-        case MJHitBottomLeft:
-            edges = Qt::BottomEdge | Qt::LeftEdge;
-            break;
-        case MJHitBottomRight:
-            edges = Qt::BottomEdge | Qt::RightEdge;
-            break;
-        default:
-            return false;
-        }
-        // Only a window that can be sized is sized.
-        return (top.GetStyle() & MJWS::ThickFrame) && w.startSystemResize(edges);
     }
 
     void SurfaceChanged(MJWnd& top, const MJDrawRect& rect) override

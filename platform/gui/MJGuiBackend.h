@@ -36,9 +36,6 @@ public:
     virtual void CursorChanged(const MJCursor& cursor) {}
     // The window system activated this top-level window (null: none).
     virtual void ActiveWindowChanged(MJWnd* active) {}
-    // A press on a frame's caption or border that the window left to the
-    // default: the desktop moves or sizes the window. False when it cannot.
-    virtual bool BeginSystemMove(MJWnd& topLevel, int hitTest) { return false; }
     // Waits for the desktop's events at most timeoutMs and handles them.
     // False when the back-end has no events of its own (the queue then
     // waits by itself).

@@ -103,3 +103,6 @@ MJRegion MJGuiVisibleRegion(const MJWnd& w, bool clientOnly, bool clipChildren);
 MJBitmap* MJGuiSurface(const MJWnd& w);
 // Pre-order: the first visible window of the thread that needs painting.
 MJWnd* MJGuiFindPaintWindow(std::uint32_t threadId, const MJWnd* under);
+// Whether a document window of a multiple-document area draws its caption as
+// active: the last NcActivate it received said so (MJMDIClient.cpp).
+bool MJGuiMDIChildCaptionActive(const MJWnd& child);

@@ -119,6 +119,42 @@ constexpr unsigned IdleUpdateCmdUI = 0x0363;
 // Ends the message loop: param is the exit code.
 constexpr unsigned Quit = 0x0012;
 
+// Moving, sizing and maximising frames.
+// data: MJMinMaxInfo* with the window system's values, which the window may change.
+constexpr unsigned GetMinMaxInfo = 0x0024;
+// While the user drags a sizing border. param: the MJSizingEdge dragged; data: MJDrawRect*
+// of the proposed window rectangle, where the window will be placed; the window may change
+// it. The rectangle is where MoveWindow takes it: in the parent's client area for a child,
+// on the screen otherwise.
+constexpr unsigned Sizing = 0x0214;
+// While the user drags the caption. data: MJDrawRect* as for Sizing.
+constexpr unsigned Moving = 0x0216;
+// Before and after the user moves or sizes a window with the mouse.
+constexpr unsigned EnterSizeMove = 0x0231;
+constexpr unsigned ExitSizeMove = 0x0232;
+
+// The multiple-document area (MJMDIClient.h): sent to the client window, param
+// the handle of a document window (0 where said: the active one).
+// Destroys it; the next document window becomes the active one.
+constexpr unsigned MDIDestroy = 0x0221;
+// Makes it the active document window. Sent to the document windows as well,
+// to the one losing first: param the one losing (0: none), data the one gaining (0: none).
+constexpr unsigned MDIActivate = 0x0222;
+constexpr unsigned MDIRestore = 0x0223;
+// param: the document window to start from (0: the active one); data: 0 the next one in
+// the z-order, nonzero the previous one.
+constexpr unsigned MDINext = 0x0224;
+constexpr unsigned MDIMaximize = 0x0225;
+// param: MJMDITile flags. Answer nonzero when windows were arranged.
+constexpr unsigned MDITile = 0x0226;
+constexpr unsigned MDICascade = 0x0227;
+// Lines the minimised document windows up along the bottom of the area.
+constexpr unsigned MDIIconArrange = 0x0228;
+// data: bool* (may be null) set to whether the active one is maximised. Answer its handle.
+constexpr unsigned MDIGetActive = 0x0229;
+// Sent to a document window that is shown, restored or maximised: it becomes the active one.
+constexpr unsigned ChildActivate = 0x0022;
+
 // Numbers from here on are the program's own private messages.
 constexpr unsigned User = 0x0400;
 // Numbers from here on are free for the application's own messages.
@@ -214,11 +250,51 @@ enum MJHitTest : int
 
 enum MJSysCommand : unsigned
 {
+    // Size: the low four bits carry the MJSizingEdge; Move from the mouse carries MJHitCaption
+    // there. data: the screen point of the press (MJMakePointData).
+    MJSysCommandSize = 0xF000,
+    MJSysCommandMove = 0xF010,
     MJSysCommandClose = 0xF060,
     MJSysCommandMinimize = 0xF020,
     MJSysCommandMaximize = 0xF030,
     MJSysCommandRestore = 0xF120,
 };
+
+// The edge a Sizing message says is being dragged.
+enum MJSizingEdge : unsigned
+{
+    MJSizingLeft = 1,
+    MJSizingRight = 2,
+    MJSizingTop = 3,
+    MJSizingTopLeft = 4,
+    MJSizingTopRight = 5,
+    MJSizingBottom = 6,
+    MJSizingBottomLeft = 7,
+    MJSizingBottomRight = 8,
+};
+
+// What GetMinMaxInfo lets a window change: the window rectangle it gets when maximised (in
+// the parent's client area for a child, on the screen otherwise) and the smallest and
+// largest window size the user may drag it to.
+struct MJMinMaxInfo
+{
+    MJDrawSize maxSize;
+    MJDrawPoint maxPosition;
+    MJDrawSize minTrackSize;
+    MJDrawSize maxTrackSize;
+};
+
+// A point packed in a message's data: x in the low 16 bits, y in the next 16, both signed.
+constexpr std::intptr_t MJMakePointData(MJDrawPoint point)
+{
+    return static_cast<std::intptr_t>((static_cast<std::uint32_t>(point.x) & 0xFFFFu) |
+                                      ((static_cast<std::uint32_t>(point.y) & 0xFFFFu) << 16));
+}
+constexpr MJDrawPoint MJPointFromData(std::intptr_t data)
+{
+    return {static_cast<std::int16_t>(data & 0xFFFF),
+            static_cast<std::int16_t>((data >> 16) & 0xFFFF)};
+}
 
 // The header every Notify message points at; controls extend it.
 struct MJNotifyHeader

@@ -5,6 +5,7 @@
 
 #include "platform/draw/MJDC.h"
 #include "platform/gui/MJGuiInternal.h"
+#include "platform/gui/MJMDIClient.h"
 #include "platform/os/MJOSThread.h"
 
 namespace
@@ -63,6 +64,8 @@ MJGuiState& MJGui()
         auto* s = new MJGuiState;
         s->monitors = DefaultMonitors();
         s->backend = std::make_unique<MJHeadlessBackend>();
+        // The layer's own classes.
+        s->classes.push_back(std::make_unique<MJWindowClass>(MJMDIClientClass()));
         return s;
     }();
     return *state;
@@ -208,7 +211,8 @@ MJWnd* MJWindowManager::WindowFromPoint(MJDrawPoint screen)
 {
     for (MJWnd* t : MJGui().topLevels)
     {
-        if (!t->IsWindowVisible() || (t->GetExStyle() & MJWSEx::Transparent) ||
+        // A minimised top-level window is off the screen.
+        if (!t->IsWindowVisible() || t->IsIconic() || (t->GetExStyle() & MJWSEx::Transparent) ||
             !ShapeHolds(*t, screen))
             continue;
         return ChildFromPoint(t, screen);
@@ -308,7 +312,7 @@ MJBitmap MJWindowManager::CaptureScreen()
     for (auto it = s.topLevels.rbegin(); it != s.topLevels.rend(); ++it)
     {
         MJWnd* t = *it;
-        if (!t->IsWindowVisible())
+        if (!t->IsWindowVisible() || t->IsIconic())
             continue;
         auto found = s.surfaces.find(t->GetHandle());
         if (found == s.surfaces.end() || found->second.IsEmpty())

@@ -6,6 +6,7 @@
 #include "platform/draw/MJFont.h"
 #include "platform/gui/MJGuiInternal.h"
 #include "platform/gui/MJPaintDC.h"
+#include "platform/gui/MJWindowFrame.h"
 #include "platform/os/MJOSClock.h"
 #include "platform/os/MJOSThread.h"
 
@@ -67,19 +68,45 @@ void PlaceTopLevel(MJWnd* w, MJZPlace place, const MJWnd* after)
     KeepOwnedAbove(list);
 }
 
-void DrawCaptionButton(MJDC& dc, const MJDrawRect& box, MJSymbolGlyph glyph)
+// The window that takes the activation from one hidden or minimised: its owner
+// when it can, else the next window down that can.
+MJWnd* NextToActivate(const MJWnd* leaving)
+{
+    auto can = [leaving](const MJWnd* t)
+    { return t != leaving && t->IsWindowVisible() && t->IsWindowEnabled() && !t->IsIconic(); };
+    MJWnd* owner = leaving->GetOwner();
+    if (owner && can(owner))
+        return owner;
+    for (MJWnd* t : MJGui().topLevels)
+        if (can(t) && !(t->GetExStyle() & (MJWSEx::NoActivate | MJWSEx::ToolWindow)) &&
+            !(t->GetStyle() & MJWS::Popup))
+            return t;
+    return nullptr;
+}
+
+void InvalidateWholeTree(MJWnd& w)
+{
+    MJGuiAccess::NcPaint(w) = true;
+    w.InvalidateRect(nullptr, true);
+    for (MJWnd* c : MJGuiAccess::Children(w))
+        InvalidateWholeTree(*c);
+}
+
+void DrawCaptionButton(MJDC& dc, const MJDrawRect& box, MJSymbolGlyph glyph, bool pressed = false,
+                       bool enabled = true)
 {
     MJDrawRect r = box;
-    dc.DrawEdge(r, MJEdge::Raised, MJBorder::Rect | MJBorder::Middle);
+    dc.DrawEdge(r, pressed ? MJEdge::Sunken : MJEdge::Raised, MJBorder::Rect | MJBorder::Middle);
     MJFontDesc desc;
     desc.face = "Marlett";
     desc.height = -(box.Height() - 4);
     MJFont font(desc);
     MJFont old = dc.SelectFont(font);
     dc.SetBkMode(MJBkMode::Transparent);
-    dc.SetTextColour(MJGetSysColour(MJSysColour::BtnText));
+    dc.SetTextColour(MJGetSysColour(enabled ? MJSysColour::BtnText : MJSysColour::GrayText));
     char text[2] = {static_cast<char>(glyph), 0};
-    MJDrawRect inner = box;
+    // A pressed button's symbol sinks with it.
+    MJDrawRect inner = pressed ? box.Offset(1, 1) : box;
     dc.DrawText(text, inner,
                 MJTextFormat::Center | MJTextFormat::VCenter | MJTextFormat::SingleLine);
     dc.SelectFont(old);
@@ -137,14 +164,18 @@ bool MJWnd::Create(const MJCreateParams& params)
     const MJWindowClass* cls = MJWindowManager::FindClass(params.className);
     if (!cls)
         return false;
-    bool child = (params.style & MJWS::Child) != 0;
+    // A document window of a multiple-document area is a child of the area
+    // whatever its style says, and overlaps its siblings.
+    bool mdiChild = (params.exStyle & MJWSEx::MdiChild) != 0;
+    std::uint32_t style = params.style | (mdiChild ? MJWS::Child | MJWS::ClipSiblings : 0u);
+    bool child = (style & MJWS::Child) != 0;
     if (child && (!params.parent || !params.parent->IsWindow()))
         return false;
     MJGuiState& s = MJGui();
 
     m_class = cls;
     m_threadId = MJOSThread::GetCurrentThreadId();
-    m_style = params.style & ~(MJWS::Visible | MJWS::Maximize | MJWS::Minimize);
+    m_style = style & ~(MJWS::Visible | MJWS::Maximize | MJWS::Minimize);
     m_exStyle = params.exStyle;
     m_id = child ? params.id : 0;
     m_text.clear();
@@ -152,6 +183,8 @@ bool MJWnd::Create(const MJCreateParams& params)
     m_rect = params.rect;
     m_rect.right = std::max(m_rect.right, m_rect.left);
     m_rect.bottom = std::max(m_rect.bottom, m_rect.top);
+    m_restoreRect = m_rect;
+    m_restoreMaximised = false;
     m_region.reset();
     m_update = MJRegion();
     m_erase = false;
@@ -205,8 +238,11 @@ bool MJWnd::Create(const MJCreateParams& params)
         MJWindowManager::GetBackend().WindowChanged(*this);
     if (params.style & MJWS::Maximize)
         ShowWindow(MJShow::ShowMaximized);
+    else if (params.style & MJWS::Minimize)
+        ShowWindow(MJShow::Minimize);
     else if (params.style & MJWS::Visible)
-        ShowWindow(m_parent || (m_exStyle & MJWSEx::NoActivate) ? MJShow::ShowNA : MJShow::Show);
+        ShowWindow((m_parent && !mdiChild) || (m_exStyle & MJWSEx::NoActivate) ? MJShow::ShowNA
+                                                                               : MJShow::Show);
     return FromHandle(self) == this;
 }
 
@@ -386,6 +422,12 @@ void MJWnd::PostNcDestroy() {}
 
 std::intptr_t MJWnd::DefWindowProc(MJMessage& msg)
 {
+    if (m_class && m_class->procedure)
+    {
+        std::intptr_t result = 0;
+        if (m_class->procedure(*this, msg, result))
+            return result;
+    }
     switch (msg.message)
     {
     case MJMsg::NcCreate:
@@ -428,16 +470,11 @@ std::intptr_t MJWnd::DefWindowProc(MJMessage& msg)
         MJDrawPoint w(p.x - window.left, p.y - window.top);
         if (m_client.Contains(w))
             return MJHitClient;
-        bool caption = (m_style & MJWS::Caption) == MJWS::Caption;
-        int captionTop = m_client.top - MJGetSystemMetric((m_exStyle & MJWSEx::ToolWindow)
-                                                              ? MJSysMetric::CySmCaption
-                                                              : MJSysMetric::CyCaption);
-        if (caption && w.y >= captionTop && w.y < m_client.top && w.x >= m_client.left &&
-            w.x < m_client.right)
+        if (MJWindowFrame::GetCaptionRect(*this).Contains(w))
         {
-            int button = m_client.top - captionTop - 4;
-            if ((m_style & MJWS::SysMenu) && w.x >= m_client.right - button - 2)
-                return MJHitClose;
+            for (const MJCaptionButton& b : MJWindowFrame::GetCaptionButtons(*this))
+                if (w.x >= b.rect.left && w.x < b.rect.right)
+                    return b.hit;
             return MJHitCaption;
         }
         if (m_style & MJWS::ThickFrame)
@@ -490,20 +527,25 @@ std::intptr_t MJWnd::DefWindowProc(MJMessage& msg)
         if ((m_style & MJWS::Caption) == MJWS::Caption)
         {
             bool active = MJGui().active == this;
-            int height =
-                MJGetSystemMetric((m_exStyle & MJWSEx::ToolWindow) ? MJSysMetric::CySmCaption
-                                                                   : MJSysMetric::CyCaption);
-            MJDrawRect bar(m_client.left, m_client.top - height, m_client.right, m_client.top - 1);
+            // A document window follows its area's activation instead.
+            if (m_exStyle & MJWSEx::MdiChild)
+                active = MJGuiMDIChildCaptionActive(*this);
+            MJDrawRect bar = MJWindowFrame::GetCaptionRect(*this);
+            bar.bottom -= 1;
             dc.FillSolidRect(bar, MJGetSysColour(active ? MJSysColour::ActiveCaption
                                                         : MJSysColour::InactiveCaption));
-            int buttonSize = bar.Height() - 4;
             MJDrawRect textRect = bar.Deflate(2, 0);
-            if (m_style & MJWS::SysMenu)
+            int pressed = MJWindowFrame::GetPressedButton(*this);
+            for (const MJCaptionButton& b : MJWindowFrame::GetCaptionButtons(*this))
             {
-                MJDrawRect box(bar.right - 2 - buttonSize - 2, bar.top + 2, bar.right - 2,
-                               bar.top + 2 + buttonSize);
-                DrawCaptionButton(dc, box, MJSymbolGlyph::Close);
-                textRect.right = box.left - 2;
+                // The box of the state the window is in restores it.
+                bool restores = b.hit == MJHitMinButton ? IsIconic() : IsZoomed();
+                MJSymbolGlyph glyph = b.hit == MJHitClose       ? MJSymbolGlyph::Close
+                                      : restores                ? MJSymbolGlyph::Restore
+                                      : b.hit == MJHitMinButton ? MJSymbolGlyph::Minimise
+                                                                : MJSymbolGlyph::Maximise;
+                DrawCaptionButton(dc, b.rect, glyph, pressed == b.hit, b.enabled);
+                textRect.right = b.rect.left - 2;
             }
             MJFontDesc bold;
             bold.weight = 700;
@@ -595,15 +637,25 @@ std::intptr_t MJWnd::DefWindowProc(MJMessage& msg)
             return m_parent->SendMessage(msg.message, msg.param, msg.data);
         return 0;
     case MJMsg::NcLButtonDown:
-        // The caption moves the window and the borders size it, where the desktop can.
-        if (!m_parent && static_cast<int>(msg.param) != MJHitClose &&
-            static_cast<int>(msg.param) != MJHitClient)
-            MJWindowManager::GetBackend().BeginSystemMove(*this, static_cast<int>(msg.param));
+    case MJMsg::NcLButtonDblClk:
+    {
+        // The caption moves the window, the borders size it, the buttons act when released.
+        int hit = static_cast<int>(msg.param);
+        if (hit == MJHitClose || hit == MJHitMinButton || hit == MJHitMaxButton)
+            MJWindowFrame::TrackCaptionButton(*this, hit);
+        else if (msg.message == MJMsg::NcLButtonDblClk)
+        {
+            if (hit == MJHitCaption && (m_style & MJWS::MaximizeBox))
+                SendMessage(MJMsg::SysCommand, (IsZoomed() || IsIconic()) ? MJSysCommandRestore
+                                                                          : MJSysCommandMaximize);
+        }
+        else if (hit == MJHitCaption)
+            SendMessage(MJMsg::SysCommand, MJSysCommandMove | static_cast<unsigned>(MJHitCaption),
+                        MJMakePointData(msg.point));
+        else if (unsigned edge = MJWindowFrame::SizingEdgeFromHitTest(hit))
+            SendMessage(MJMsg::SysCommand, MJSysCommandSize | edge, MJMakePointData(msg.point));
         return 0;
-    case MJMsg::NcLButtonUp:
-        if (static_cast<int>(msg.param) == MJHitClose)
-            SendMessage(MJMsg::SysCommand, MJSysCommandClose);
-        return 0;
+    }
     case MJMsg::SysCommand:
         switch (msg.param & 0xFFF0)
         {
@@ -618,6 +670,21 @@ std::intptr_t MJWnd::DefWindowProc(MJMessage& msg)
             break;
         case MJSysCommandRestore:
             ShowWindow(MJShow::Restore);
+            break;
+        case MJSysCommandMove:
+            // A maximised window stays where it is. Not from a caption press, the
+            // window follows the mouse from where it is now.
+            if (!IsZoomed())
+                MJWindowFrame::TrackSizeMove(*this, 0,
+                                             (msg.param & 0xF) == MJHitCaption
+                                                 ? MJPointFromData(msg.data)
+                                                 : MJWindowManager::GetCursorPos());
+            break;
+        case MJSysCommandSize:
+            // Only by a border: the keyboard does not size windows here.
+            if ((m_style & MJWS::ThickFrame) && !IsZoomed() && !IsIconic() && (msg.param & 0xF))
+                MJWindowFrame::TrackSizeMove(*this, static_cast<unsigned>(msg.param & 0xF),
+                                             MJPointFromData(msg.data));
             break;
         }
         return 0;
@@ -802,50 +869,61 @@ bool MJWnd::ShowWindow(MJShow command)
                     (command == MJShow::Show || command == MJShow::ShowNormal ||
                      command == MJShow::ShowMaximized || command == MJShow::Restore);
 
-    if (command == MJShow::ShowMaximized && !IsZoomed())
+    // The state changes: the window is placed for its new state and told the kind of
+    // size it has, even when the size stays the same.
+    auto place = [this, self](const MJDrawRect& rect, MJSizeKind kind)
     {
-        m_restoreRect = IsIconic() ? m_restoreRect : m_rect;
-        m_style = (m_style & ~MJWS::Minimize) | MJWS::Maximize;
-        MJDrawRect area =
-            m_parent ? m_parent->GetClientRect()
-                     : MJWindowManager::MonitorFromPoint(
-                           {(m_rect.left + m_rect.right) / 2, (m_rect.top + m_rect.bottom) / 2})
-                           .work;
-        if (!m_parent)
+        MJDrawSize before = m_client.Size();
+        SetWindowPos(MJZPlace::Keep, nullptr, rect, MJSWP::NoActivate);
+        if (FromHandle(self) == this && m_client.Size() == before)
         {
-            // The frame lies outside the work area, as a maximised window's does.
-            MJDrawRect client = area;
-            SendMessage(MJMsg::NcCalcSize, 0, reinterpret_cast<std::intptr_t>(&client));
-            area = MJDrawRect(area.left - (client.left - area.left), area.top,
-                              area.right + (area.right - client.right),
-                              area.bottom + (area.bottom - client.bottom));
+            MJDrawSize size = m_client.Size();
+            SendMessage(MJMsg::Size, kind, reinterpret_cast<std::intptr_t>(&size));
         }
-        SetWindowPos(MJZPlace::Keep, nullptr, area, MJSWP::NoActivate);
+    };
+    bool restoreToMaximised = command == MJShow::Restore && IsIconic() && m_restoreMaximised;
+    if ((command == MJShow::ShowMaximized && !IsZoomed()) || restoreToMaximised)
+    {
+        if (!IsIconic())
+            m_restoreRect = m_rect;
+        m_restoreMaximised = false;
+        m_style = (m_style & ~MJWS::Minimize) | MJWS::Maximize;
+        if (!m_parent)
+            s.backend->WindowChanged(*this);
+        place(MJWindowFrame::GetMaximisedRect(*this), MJSizeMaximized);
     }
     else if ((command == MJShow::Restore || command == MJShow::ShowNormal) &&
              (IsZoomed() || IsIconic()))
     {
-        bool wasZoomed = IsZoomed();
+        m_restoreMaximised = false;
         m_style &= ~(MJWS::Maximize | MJWS::Minimize);
-        if (wasZoomed)
-            SetWindowPos(MJZPlace::Keep, nullptr, m_restoreRect, MJSWP::NoActivate);
-        else
-        {
-            MJDrawSize size = m_client.Size();
-            SendMessage(MJMsg::Size, MJSizeRestored, reinterpret_cast<std::intptr_t>(&size));
-        }
+        if (!m_parent)
+            s.backend->WindowChanged(*this);
+        place(m_restoreRect, MJSizeRestored);
     }
     else if (command == MJShow::Minimize && !IsIconic())
     {
+        m_restoreMaximised = IsZoomed();
         if (!IsZoomed())
             m_restoreRect = m_rect;
         m_style = (m_style & ~MJWS::Maximize) | MJWS::Minimize;
-        MJDrawSize size = m_client.Size();
-        SendMessage(MJMsg::Size, MJSizeMinimized, reinterpret_cast<std::intptr_t>(&size));
         activate = false;
-        if (s.active == this)
-            MJWindowManager::SetActiveWindow(m_owner && m_owner->IsWindowVisible() ? m_owner
-                                                                                   : nullptr);
+        bool hadFocus = s.focus && (s.focus == this || IsChild(s.focus));
+        if (m_parent)
+            place(MJWindowFrame::GetIconicChildRect(*this), MJSizeMinimized);
+        else
+        {
+            // A minimised top-level window leaves the screen but lives on.
+            MJDrawSize size = m_client.Size();
+            SendMessage(MJMsg::Size, MJSizeMinimized, reinterpret_cast<std::intptr_t>(&size));
+            if (FromHandle(self) == this)
+                s.backend->WindowChanged(*this);
+        }
+        if (FromHandle(self) == this && s.active == this)
+            MJWindowManager::SetActiveWindow(NextToActivate(this));
+        if (FromHandle(self) == this && hadFocus && s.focus &&
+            (s.focus == this || IsChild(s.focus)))
+            MJWindowManager::SetFocus(m_parent);
     }
     if (FromHandle(self) != this)
         return wasVisible;
@@ -874,30 +952,27 @@ bool MJWnd::ShowWindow(MJShow command)
             if (hadFocus)
                 MJWindowManager::SetFocus(m_parent);
             if (s.active == this)
-            {
-                // The owner takes the activation when it can, else the next
-                // window down that can.
-                MJWnd* next = nullptr;
-                if (m_owner && m_owner->IsWindowVisible() && m_owner->IsWindowEnabled())
-                    next = m_owner;
-                else
-                    for (MJWnd* t : s.topLevels)
-                        if (t != this && t->IsWindowVisible() && t->IsWindowEnabled() &&
-                            !(t->m_exStyle & (MJWSEx::NoActivate | MJWSEx::ToolWindow)) &&
-                            !(t->m_style & MJWS::Popup))
-                        {
-                            next = t;
-                            break;
-                        }
-                MJWindowManager::SetActiveWindow(next);
-            }
+                MJWindowManager::SetActiveWindow(NextToActivate(this));
         }
         if (!m_parent && FromHandle(self) == this)
             s.backend->WindowChanged(*this);
     }
     if (FromHandle(self) == this && activate && show)
         MJWindowManager::SetActiveWindow(this);
+    // A document window shown or restored for the user becomes its area's active one.
+    if (FromHandle(self) == this && m_parent && (m_exStyle & MJWSEx::MdiChild) && show &&
+        (command == MJShow::Show || command == MJShow::ShowNormal ||
+         command == MJShow::ShowMaximized || command == MJShow::Restore))
+        SendMessage(MJMsg::ChildActivate);
     return wasVisible;
+}
+
+bool MJWnd::CloseWindow()
+{
+    if (!m_handle)
+        return false;
+    ShowWindow(MJShow::Minimize);
+    return true;
 }
 
 bool MJWnd::EnableWindow(bool enable)
@@ -1017,7 +1092,12 @@ void MJWnd::SetWindowPos(MJZPlace place, const MJWnd* after, const MJDrawRect& r
         if (FromHandle(self) != this)
             return;
         if (!m_parent && sized)
+        {
             s.surfaces[m_handle] = MJBitmap(m_rect.Width(), m_rect.Height());
+            // The new surface holds nothing: every window in it paints again, frames
+            // too, below clipping parents as well.
+            InvalidateWholeTree(*this);
+        }
         if (visible && !(flags & MJSWP::NoRedraw))
         {
             if (m_parent)

@@ -46,6 +46,11 @@ struct MJWindowClass
     // Makes the object that runs a window of this class when it is made by
     // name alone (a control of a dialog template); empty: a plain MJWnd.
     std::function<std::unique_ptr<MJWnd>()> factory;
+    // The class's own handling, run by DefWindowProc before the common
+    // defaults, so that every window of the class behaves as the class does
+    // whatever object runs it (the layer's own classes, such as "MDICLIENT").
+    // Answers true, with the result, when it handled the message.
+    std::function<bool(MJWnd& window, MJMessage& msg, std::intptr_t& result)> procedure;
 };
 
 struct MJCreateParams
@@ -188,6 +193,8 @@ public:
     bool IsWindowEnabled() const;
     bool IsZoomed() const { return (m_style & MJWS::Maximize) != 0; }
     bool IsIconic() const { return (m_style & MJWS::Minimize) != 0; }
+    // Minimises the window (it is not destroyed). False when there is no window.
+    bool CloseWindow();
 
     // Geometry.
     // On the screen.
@@ -249,7 +256,9 @@ private:
     std::vector<MJWnd*> m_children; // topmost first
     MJDrawRect m_rect;              // parent client (or screen) coordinates
     MJDrawRect m_client;            // window coordinates
-    MJDrawRect m_restoreRect;       // while maximised
+    MJDrawRect m_restoreRect;       // while maximised or minimised
+    // Minimised from maximised: Restore maximises it again.
+    bool m_restoreMaximised = false;
     std::optional<MJRegion> m_region;
     MJRegion m_update; // client coordinates
     bool m_erase = false;

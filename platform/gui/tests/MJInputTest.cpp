@@ -321,11 +321,12 @@ TEST_F(MJInputTest, TheFrameAnswersForItsCaptionBordersAndCloseBox)
     MakeFrame();
     RecordMouse(m_frame);
     MJDrawRect r = m_frame.GetWindowRect();
+    // The press starts the move loop, which the release ends.
     MJInput::MouseDown(MJMouseButton::Left, {r.left + 50, r.top + 10});
+    MJInput::MouseUp(MJMouseButton::Left, {r.left + 50, r.top + 10});
     Pump();
     EXPECT_EQ(m_frame.m_last[MJMsg::NcLButtonDown].param,
               static_cast<std::uintptr_t>(MJHitCaption));
-    MJInput::MouseUp(MJMouseButton::Left, {r.left + 50, r.top + 10});
     MJInput::MouseMove({r.left + 1, r.top + 100});
     Pump();
     EXPECT_EQ(m_frame.m_last[MJMsg::NcMouseMove].param, static_cast<std::uintptr_t>(MJHitLeft));

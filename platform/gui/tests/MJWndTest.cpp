@@ -281,7 +281,8 @@ TEST_F(MJWndTest, MaximisingFillsTheWorkAreaAndRestoringGoesBack)
                            Rect(10, 10, 110, 110), nullptr));
     w.ShowWindow(MJShow::ShowMaximized);
     EXPECT_TRUE(w.IsZoomed());
-    EXPECT_EQ(w.GetWindowRect(), Rect(-4, 0, 804, 574));
+    // The sizing border lies outside the work area; the caption stays in view.
+    EXPECT_EQ(w.GetWindowRect(), Rect(-4, -4, 804, 574));
     EXPECT_EQ(w.m_last[MJMsg::Size].param, static_cast<std::uintptr_t>(MJSizeMaximized));
     w.ShowWindow(MJShow::Restore);
     EXPECT_FALSE(w.IsZoomed());

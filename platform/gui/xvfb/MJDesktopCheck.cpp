@@ -153,7 +153,8 @@ TEST(MJDesktopCheck, AFrameWithChildrenIsShownClickedAndSeen)
     EXPECT_EQ(shot.pixelColor(red.x, red.y), QColor(200, 0, 0));
     MJDrawRect frameRect = frame.GetWindowRect();
     MJColour caption = MJGetSysColour(MJSysColour::ActiveCaption);
-    EXPECT_EQ(shot.pixelColor(frameRect.right - 40, frameRect.top + 6),
+    // Left of the caption buttons.
+    EXPECT_EQ(shot.pixelColor(frameRect.right - 80, frameRect.top + 6),
               QColor(MJGetRValue(caption), MJGetGValue(caption), MJGetBValue(caption)));
     MJDrawPoint outside(frameRect.right + 5, frameRect.bottom + 5);
     EXPECT_NE(shot.pixelColor(outside.x, outside.y), QColor(0, 200, 0));
@@ -194,6 +195,31 @@ TEST(MJDesktopCheck, AFrameWithChildrenIsShownClickedAndSeen)
     EXPECT_TRUE(frame.IsWindowEnabled());
     std::remove(movie.c_str());
     rmdir(folder);
+
+    // Dragging the caption moves the desktop window with the frame.
+    QPoint grip(frameRect.left + 60, frameRect.top + 10);
+    QPoint dropped = grip + QPoint(30, 20);
+    auto mouse = [window](QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, QPointF(at - window->geometry().topLeft()), QPointF(at),
+                          Qt::LeftButton, buttons, Qt::NoModifier);
+        QGuiApplication::sendEvent(window, &event);
+    };
+    mouse(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    mouse(QEvent::MouseMove, dropped, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, dropped, Qt::NoButton);
+    MJDrawRect moved = frameRect.Offset(30, 20);
+    ASSERT_TRUE(PumpUntil([&] { return frame.GetWindowRect() == moved; }));
+    EXPECT_TRUE(
+        PumpUntil([&] { return window->geometry().topLeft() == QPoint(moved.left, moved.top); }));
+    EXPECT_EQ(MJWindowManager::GetCapture(), nullptr);
+
+    // Minimised, the desktop window is hidden; restored, it is back.
+    frame.CloseWindow();
+    EXPECT_TRUE(PumpUntil([&] { return !window->isVisible(); }));
+    frame.ShowWindow(MJShow::Restore);
+    EXPECT_TRUE(PumpUntil([&] { return window->isVisible(); }));
+    global += QPoint(30, 20);
 
     frame.DestroyWindow();
     EXPECT_TRUE(PumpUntil([&] { return DesktopWindowAt(global) == nullptr; }));
