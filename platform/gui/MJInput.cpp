@@ -227,6 +227,17 @@ unsigned ButtonMessage(MJMouseButton button, bool down, bool doubleClick, bool c
     return message;
 }
 
+// Whether the window lies in a document window of a multiple-document area
+// that is not the area's active one: a click there activates it.
+bool InInactiveDocument(const MJWnd& window)
+{
+    for (const MJWnd* w = &window; w; w = w->GetParentWindow())
+        if ((w->GetExStyle() & MJWSEx::MdiChild) && w->GetParentWindow())
+            return w->GetParentWindow()->SendMessage(MJMsg::MDIGetActive) !=
+                   static_cast<std::intptr_t>(w->GetHandle());
+    return false;
+}
+
 void Button(MJMouseButton button, bool down, MJDrawPoint screen)
 {
     MJGuiState& s = MJGui();
@@ -245,7 +256,8 @@ void Button(MJMouseButton button, bool down, MJDrawPoint screen)
         if (!s.capture)
         {
             MJWnd* top = target->GetTopLevelWindow();
-            if (top != s.active && !(top->GetExStyle() & MJWSEx::NoActivate))
+            if ((top != s.active || InInactiveDocument(*target)) &&
+                !(top->GetExStyle() & MJWSEx::NoActivate))
             {
                 std::intptr_t answer =
                     SendAt(*target, MJMsg::MouseActivate, static_cast<std::uintptr_t>(hit),
