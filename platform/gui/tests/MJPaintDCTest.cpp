@@ -255,3 +255,61 @@ TEST_F(MJPaintDCTest, TheVirtualScreenSpansEveryMonitorAndIsSavedAsPNG)
     std::filesystem::remove_all(folder);
 }
 } // namespace
+
+namespace
+{
+// A frame made hidden and shown later, or hidden and shown again, paints every
+// window in it, those below a child that clips its own children included.
+TEST_F(MJPaintDCTest, ShowingAFramePaintsEveryWindowBelowClippingChildren)
+{
+    for (bool createdHidden : {true, false})
+    {
+        SCOPED_TRACE(createdHidden ? "created hidden" : "hidden and shown again");
+        MJGuiTestWnd frame("F", nullptr), area("A", nullptr), inner("I", nullptr);
+        std::uint32_t visible = createdHidden ? 0 : MJWS::Visible;
+        ASSERT_TRUE(frame.CreateEx(0, ClassName, "", MJWS::Popup | MJWS::ClipChildren | visible,
+                                   Rect(0, 0, 60, 60), nullptr));
+        ASSERT_TRUE(area.CreateEx(0, ClassName, "",
+                                  MJWS::Child | MJWS::Visible | MJWS::ClipChildren,
+                                  Rect(0, 0, 60, 60), &frame));
+        ASSERT_TRUE(inner.CreateEx(0, ClassName, "", MJWS::Child | MJWS::Visible,
+                                   Rect(10, 10, 50, 50), &area));
+        PaintWith(area, Blue);
+        PaintWith(inner, Green);
+        Pump();
+        if (!createdHidden)
+        {
+            frame.ShowWindow(MJShow::Hide);
+            Pump();
+        }
+        frame.ShowWindow(MJShow::ShowNA);
+        Pump();
+        MJBitmap screen = MJWindowManager::CaptureScreen();
+        EXPECT_EQ(screen.GetPixel(5, 5), Blue);
+        EXPECT_EQ(screen.GetPixel(30, 30), Green);
+        frame.DestroyWindow();
+    }
+}
+
+TEST_F(MJPaintDCTest, ShowingAChildPaintsEveryWindowBelowClippingChildren)
+{
+    MJGuiTestWnd frame("F", nullptr), panel("P", nullptr), area("A", nullptr), inner("I", nullptr);
+    ASSERT_TRUE(frame.CreateEx(0, ClassName, "", MJWS::Popup | MJWS::Visible | MJWS::ClipChildren,
+                               Rect(0, 0, 60, 60), nullptr));
+    ASSERT_TRUE(panel.CreateEx(0, ClassName, "", MJWS::Child | MJWS::ClipChildren,
+                               Rect(0, 0, 60, 60), &frame));
+    ASSERT_TRUE(area.CreateEx(0, ClassName, "", MJWS::Child | MJWS::Visible | MJWS::ClipChildren,
+                              Rect(0, 0, 60, 60), &panel));
+    ASSERT_TRUE(
+        inner.CreateEx(0, ClassName, "", MJWS::Child | MJWS::Visible, Rect(10, 10, 50, 50), &area));
+    PaintWith(frame, Red);
+    PaintWith(area, Blue);
+    PaintWith(inner, Green);
+    Pump();
+    panel.ShowWindow(MJShow::ShowNA);
+    Pump();
+    MJBitmap screen = MJWindowManager::CaptureScreen();
+    EXPECT_EQ(screen.GetPixel(5, 5), Blue);
+    EXPECT_EQ(screen.GetPixel(30, 30), Green);
+}
+} // namespace
