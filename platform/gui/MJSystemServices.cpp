@@ -3,10 +3,8 @@
 #include <cerrno>
 #include <fstream>
 #include <mutex>
-#include <spawn.h>
 #include <sstream>
 #include <sys/utsname.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -14,8 +12,7 @@
 #include "platform/os/MJOSError.h"
 #include "platform/os/MJOSFile.h"
 #include "platform/os/MJOSPath.h"
-
-extern char** environ;
+#include "platform/os/MJOSProcess.h"
 
 namespace
 {
@@ -31,19 +28,8 @@ int RunProgram(const std::vector<std::string>& arguments)
     }
     if (runner)
         return runner(arguments);
-    std::vector<std::string> texts = arguments;
-    std::vector<char*> argv;
-    for (std::string& text : texts)
-        argv.push_back(text.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, texts[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR)
-            return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    int exitCode = -1;
+    return MJOSProcess::Run(arguments, exitCode) == 0 ? exitCode : -1;
 }
 
 bool Unquote(std::string& value)

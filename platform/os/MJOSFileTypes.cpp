@@ -2,15 +2,12 @@
 
 #include <cerrno>
 #include <map>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include "platform/os/MJOSError.h"
 #include "platform/os/MJOSFile.h"
 #include "platform/os/MJOSPath.h"
+#include "platform/os/MJOSProcess.h"
 #include "platform/os/MJOSUserFolders.h"
-
-extern char** environ;
 
 namespace
 {
@@ -344,24 +341,13 @@ bool RunTool(const std::vector<std::string>& arguments)
 {
     if (Runner())
         return Runner()(arguments);
-    std::vector<std::string> texts = arguments;
-    std::vector<char*> argv;
-    for (std::string& text : texts)
-        argv.push_back(text.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int error = posix_spawnp(&pid, texts[0].c_str(), nullptr, nullptr, argv.data(), environ);
+    int status = -1;
+    int error = MJOSProcess::Run(arguments, status);
     if (error == ENOENT)
         return true; // not installed: the desktop picks the files up by itself later
     if (error != 0)
         return MJOSError::RecordFailure("start", arguments[0], error);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-    {
-        if (errno != EINTR)
-            return MJOSError::RecordFailure("wait for", arguments[0], errno);
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (status != 0)
         return MJOSError::Record("\"" + arguments[0] + "\" failed", ECHILD);
     return true;
 }

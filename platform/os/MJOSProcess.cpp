@@ -1,0 +1,64 @@
+#include "platform/os/MJOSProcess.h"
+
+#include <cerrno>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <system_error>
+#include <thread>
+
+extern char** environ;
+
+namespace
+{
+int Spawn(const std::vector<std::string>& arguments, pid_t& pid)
+{
+    if (arguments.empty() || arguments[0].empty())
+        return EINVAL;
+    std::vector<std::string> texts = arguments;
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    return posix_spawnp(&pid, texts[0].c_str(), nullptr, nullptr, argv.data(), environ);
+}
+
+// The exit code of the child, or -1 when a signal ended it or it cannot be waited for.
+int Reap(pid_t pid)
+{
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+    {
+        if (errno != EINTR)
+            return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+} // namespace
+
+int MJOSProcess::Run(const std::vector<std::string>& arguments, int& exitCode)
+{
+    exitCode = -1;
+    pid_t pid = 0;
+    int error = Spawn(arguments, pid);
+    if (error != 0)
+        return error;
+    exitCode = Reap(pid);
+    return 0;
+}
+
+int MJOSProcess::Start(const std::vector<std::string>& arguments)
+{
+    pid_t pid = 0;
+    int error = Spawn(arguments, pid);
+    if (error != 0)
+        return error;
+    try
+    {
+        std::thread([pid]() { Reap(pid); }).detach();
+    }
+    catch (const std::system_error&)
+    {
+        // Without a thread the child stays a zombie until we exit; it was started.
+    }
+    return 0;
+}

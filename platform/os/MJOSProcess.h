@@ -1,0 +1,19 @@
+#pragma once
+// Starts other programs: always with an argument vector (the program, looked
+// up in PATH, then its arguments), never through a shell, so that no argument
+// can change what runs.
+
+#include <string>
+#include <vector>
+
+class MJOSProcess
+{
+public:
+    // Runs the program and waits for it. Answers 0 when it ran, with its exit
+    // status in exitCode (-1 when a signal ended it), else the error number of
+    // the start (ENOENT: the program is not installed).
+    static int Run(const std::vector<std::string>& arguments, int& exitCode);
+    // Starts the program and does not wait: it is reaped on a thread of its
+    // own, so that no zombie is left. Answers 0 or the error number of the start.
+    static int Start(const std::vector<std::string>& arguments);
+};
