@@ -1,0 +1,41 @@
+#include "platform/os/MJOSProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace
+{
+TEST(MJOSProcessTest, RunAnswersTheExitCodeOrWhyItCouldNotStart)
+{
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        int error;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {{"true"}, 0, 0},
+        {{"false"}, 0, 1},
+        // Arguments reach the program as they are: no shell reads them.
+        {{"test", "a; b $(x) `y` *", "=", "a; b $(x) `y` *"}, 0, 0},
+        {{"test", "*", "=", "MJOSProcessTest.cpp"}, 0, 1},
+        {{"ondrel-no-such-program"}, ENOENT, -1},
+        {{}, EINVAL, -1},
+        {{""}, EINVAL, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.arguments.empty() ? std::string("(none)") : c.arguments[0]);
+        int exitCode = 99;
+        EXPECT_EQ(MJOSProcess::Run(c.arguments, exitCode), c.error);
+        EXPECT_EQ(exitCode, c.exitCode);
+    }
+}
+
+TEST(MJOSProcessTest, StartDoesNotWaitAndReportsAMissingProgram)
+{
+    EXPECT_EQ(MJOSProcess::Start({"true"}), 0);
+    EXPECT_EQ(MJOSProcess::Start({"ondrel-no-such-program"}), ENOENT);
+}
+} // namespace
