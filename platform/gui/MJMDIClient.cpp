@@ -91,6 +91,25 @@ std::vector<MJWnd*> Documents(const MJWnd& client)
     return documents;
 }
 
+// Handles of the windows, to be looked up again at each use: a message sent
+// to one window may destroy another, or the client itself.
+std::vector<MJWindowHandle> HandlesOf(const std::vector<MJWnd*>& windows)
+{
+    std::vector<MJWindowHandle> handles;
+    for (MJWnd* w : windows)
+        handles.push_back(w->GetHandle());
+    return handles;
+}
+
+// The document window of that handle while it and the client still stand; null otherwise.
+MJWnd* LiveDocument(const MJWnd& client, MJWindowHandle clientHandle, MJWindowHandle handle)
+{
+    if (MJWnd::FromHandle(clientHandle) != &client)
+        return nullptr;
+    MJWnd* w = MJWnd::FromHandle(handle);
+    return IsDocumentOf(client, w) ? w : nullptr;
+}
+
 // The client a document window belongs to; null for any other window.
 MJWnd* ClientOf(const MJWnd& child)
 {
@@ -223,8 +242,9 @@ std::vector<MJWnd*> Icons(const MJWnd& client)
 // Lines the minimised windows up along the bottom; answers the height they take.
 int ArrangeIcons(MJWnd& client)
 {
-    BusyScope busy(client.GetHandle());
-    std::vector<MJWnd*> icons = Icons(client);
+    MJWindowHandle self = client.GetHandle();
+    BusyScope busy(self);
+    std::vector<MJWindowHandle> icons = HandlesOf(Icons(client));
     if (icons.empty())
         return 0;
     MJDrawRect area = client.GetClientRect();
@@ -237,8 +257,9 @@ int ArrangeIcons(MJWnd& client)
         int column = static_cast<int>(i) % perRow;
         MJDrawRect r(column * width, area.bottom - (row + 1) * height, (column + 1) * width,
                      area.bottom - row * height);
-        if (icons[i]->IsWindow() && icons[i]->GetPlacement() != r)
-            icons[i]->MoveWindow(r);
+        MJWnd* w = LiveDocument(client, self, icons[i]);
+        if (w && w->GetPlacement() != r)
+            w->MoveWindow(r);
     }
     int rows = (static_cast<int>(icons.size()) + perRow - 1) / perRow;
     return rows * height;
@@ -246,26 +267,32 @@ int ArrangeIcons(MJWnd& client)
 
 // The windows cascade and tile arrange, topmost first, after restoring a
 // maximised one; the area they share is above the minimised ones.
-std::vector<MJWnd*> PrepareArrangement(MJWnd& client, unsigned flags, MJDrawRect& area)
+std::vector<MJWindowHandle> PrepareArrangement(MJWnd& client, unsigned flags, MJDrawRect& area)
 {
-    for (MJWnd* w : Documents(client))
-        if (w->IsZoomed())
+    MJWindowHandle self = client.GetHandle();
+    for (MJWindowHandle h : HandlesOf(Documents(client)))
+        if (MJWnd* w = LiveDocument(client, self, h); w && w->IsZoomed())
             w->ShowWindow(MJShow::Restore);
+    if (MJWnd::FromHandle(self) != &client)
+        return {};
     area = client.GetClientRect();
     area.bottom = std::max(area.top, area.bottom - ArrangeIcons(client));
-    std::vector<MJWnd*> windows;
+    if (MJWnd::FromHandle(self) != &client)
+        return {};
+    std::vector<MJWindowHandle> windows;
     for (MJWnd* w : Documents(client))
         if ((w->GetStyle() & MJWS::Visible) && !w->IsIconic() &&
             (!(flags & MJMDITile::SkipDisabled) || w->IsWindowEnabled()))
-            windows.push_back(w);
+            windows.push_back(w->GetHandle());
     return windows;
 }
 
 std::intptr_t Cascade(MJWnd& client, unsigned flags)
 {
-    BusyScope busy(client.GetHandle());
+    MJWindowHandle self = client.GetHandle();
+    BusyScope busy(self);
     MJDrawRect area;
-    std::vector<MJWnd*> windows = PrepareArrangement(client, flags, area);
+    std::vector<MJWindowHandle> windows = PrepareArrangement(client, flags, area);
     if (windows.empty())
         return 0;
     int step = MJGetSystemMetric(MJSysMetric::CyCaption) + MJGetSystemMetric(MJSysMetric::CyFrame);
@@ -278,9 +305,9 @@ std::intptr_t Cascade(MJWnd& client, unsigned flags)
     // From the bottom of the z-order up, so that the top one lies in front.
     for (int i = 0; i < n; ++i)
     {
-        MJWnd* w = windows[static_cast<std::size_t>(n - 1 - i)];
+        MJWnd* w = LiveDocument(client, self, windows[static_cast<std::size_t>(n - 1 - i)]);
         int offset = (i % run) * step;
-        if (w->IsWindow())
+        if (w)
             w->MoveWindow(MJDrawRect(area.left + offset, area.top + offset,
                                      area.left + offset + width, area.top + offset + height));
     }
@@ -289,9 +316,10 @@ std::intptr_t Cascade(MJWnd& client, unsigned flags)
 
 std::intptr_t Tile(MJWnd& client, unsigned flags)
 {
-    BusyScope busy(client.GetHandle());
+    MJWindowHandle self = client.GetHandle();
+    BusyScope busy(self);
     MJDrawRect area;
-    std::vector<MJWnd*> windows = PrepareArrangement(client, flags, area);
+    std::vector<MJWindowHandle> windows = PrepareArrangement(client, flags, area);
     if (windows.empty())
         return 0;
     int n = static_cast<int>(windows.size());
@@ -317,8 +345,8 @@ std::intptr_t Tile(MJWnd& client, unsigned flags)
             int end = (k + 1) * across / count;
             MJDrawRect r =
                 horizontal ? MJDrawRect(begin, from, end, to) : MJDrawRect(from, begin, to, end);
-            if (windows[next]->IsWindow())
-                windows[next]->MoveWindow(r.Offset(area.left, area.top));
+            if (MJWnd* w = LiveDocument(client, self, windows[next]))
+                w->MoveWindow(r.Offset(area.left, area.top));
         }
     }
     return 1;
@@ -329,11 +357,14 @@ void Maximise(MJWnd& client, MJWnd* child)
     if (!IsDocumentOf(client, child))
         return;
     MJWindowHandle handle = child->GetHandle();
-    BusyScope busy(client.GetHandle());
+    MJWindowHandle self = client.GetHandle();
+    BusyScope busy(self);
     Activate(client, child);
+    if (MJWnd::FromHandle(self) != &client)
+        return;
     // One maximised window at a time.
-    for (MJWnd* w : Documents(client))
-        if (w != child && w->IsZoomed())
+    for (MJWindowHandle h : HandlesOf(Documents(client)))
+        if (MJWnd* w = LiveDocument(client, self, h); w && w != child && w->IsZoomed())
             w->ShowWindow(MJShow::Restore);
     if (Alive(child, handle) && !child->IsZoomed())
         child->ShowWindow(MJShow::ShowMaximized);
@@ -382,12 +413,14 @@ std::intptr_t Next(MJWnd& client, MJWindowHandle from, bool previous)
 // stay along its bottom.
 void FollowClientSize(MJWnd& client)
 {
-    BusyScope busy(client.GetHandle());
-    for (MJWnd* w : Documents(client))
-        if (w->IsZoomed())
+    MJWindowHandle self = client.GetHandle();
+    BusyScope busy(self);
+    for (MJWindowHandle h : HandlesOf(Documents(client)))
+        if (MJWnd* w = LiveDocument(client, self, h); w && w->IsZoomed())
             w->SetWindowPos(MJZPlace::Keep, nullptr, MJWindowFrame::GetMaximisedRect(*w),
                             MJSWP::NoActivate);
-    ArrangeIcons(client);
+    if (MJWnd::FromHandle(self) == &client)
+        ArrangeIcons(client);
 }
 
 bool ClientProcedure(MJWnd& client, MJMessage& msg, std::intptr_t& result)

@@ -573,3 +573,84 @@ TEST_F(MJMDIClientTest, TheFrameProcedureSizesTheAreaAndShowsTheActiveCaptionWit
     EXPECT_EQ(caption(*b), active);
 }
 } // namespace
+
+namespace
+{
+// A document window that deletes itself once its window is gone, and may act
+// on one message.
+class SelfDeletingDoc : public MJMDIChildWnd
+{
+public:
+    std::intptr_t WindowProc(MJMessage& msg) override
+    {
+        if (m_onMessage)
+        {
+            // The handler may take this window down with the area.
+            MJWindowHandle self = GetHandle();
+            auto handler = m_onMessage;
+            if (handler(msg))
+            {
+                if (MJWnd::FromHandle(self) == this)
+                    m_onMessage = nullptr;
+                return 0;
+            }
+        }
+        return MJMDIChildWnd::WindowProc(msg);
+    }
+    void PostNcDestroy() override { delete this; }
+    std::function<bool(MJMessage&)> m_onMessage;
+};
+
+// Arranging sends Size and Move to one window after another; a handler that
+// destroys another document window (or the area itself) ends nothing badly.
+TEST_F(MJMDIClientTest, ArrangingSurvivesAHandlerThatDestroysAnotherWindow)
+{
+    struct Case
+    {
+        const char* name;
+        unsigned message;
+        std::uintptr_t param;
+        int actor;  // the window whose Size handler acts: 0 front ... 2 back
+        int victim; // the window it destroys; -1 the area
+    };
+    const Case cases[] = {
+        {"tile, a later window", MJMsg::MDITile, MJMDITile::Vertical, 0, 2},
+        {"cascade, a later window", MJMsg::MDICascade, 0, 2, 0},
+        {"tile, the area", MJMsg::MDITile, MJMDITile::Horizontal, 0, -1},
+        {"cascade, the area", MJMsg::MDICascade, 0, 2, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (!m_client.IsWindow())
+        {
+            MJMDIClientCreateParams params;
+            ASSERT_TRUE(m_client.CreateEx(
+                0, MJMDIClientClassName, "", MJWS::Child | MJWS::Visible | MJWS::ClipChildren,
+                Rect(0, 0, ClientWidth, ClientHeight), &m_frame, 59648, &params));
+        }
+        SelfDeletingDoc* docs[3];
+        for (int i = 2; i >= 0; --i)
+        {
+            docs[i] = new SelfDeletingDoc;
+            ASSERT_TRUE(docs[i]->CreateEx(MJWSEx::MdiChild, ClassName, "d",
+                                          MJWS::OverlappedWindow | MJWS::Visible,
+                                          MJDrawRect(10, 10, 210, 160), &m_client));
+        }
+        MJWindowHandle victim = c.victim < 0 ? m_client.GetHandle() : docs[c.victim]->GetHandle();
+        docs[c.actor]->m_onMessage = [victim](MJMessage& msg)
+        {
+            if (msg.message != MJMsg::Size)
+                return false;
+            if (MJWnd* w = MJWnd::FromHandle(victim))
+                w->DestroyWindow();
+            return true;
+        };
+        m_client.SendMessage(c.message, c.param);
+        EXPECT_EQ(MJWnd::FromHandle(victim), nullptr);
+        if (m_client.IsWindow())
+            for (MJWnd* w : m_client.GetChildren())
+                w->DestroyWindow();
+    }
+}
+} // namespace
