@@ -19,7 +19,9 @@
 // With a back-end that shares the clipboard with the desktop, plain text and
 // rich text ("Rich Text Format") go out to the desktop's clipboard, and text
 // that another program puts there becomes our content when we next look.
-// Private formats never leave the program.
+// Those two formats of a data source are therefore rendered as soon as it goes
+// on the clipboard, not when first asked for. Private formats never leave the
+// program.
 //
 // User-interface thread only.
 

@@ -55,7 +55,8 @@ public:
 
     // Runs a drag of this source until the user drops it or cancels (see
     // MJDropTarget.h); answers the effect the drop had (MJDropEffect), None
-    // when cancelled or refused.
+    // when cancelled or refused. A source the clipboard holds is refused (the
+    // clipboard may delete it while the drag runs): drag a source of its own.
     unsigned DoDragDrop(unsigned allowedEffects);
 
     std::uint32_t GetToken() const { return m_token; }

@@ -355,8 +355,9 @@ bool MJDropTarget::IsDragging()
 unsigned MJDataSource::DoDragDrop(unsigned allowedEffects)
 {
     unsigned keys = CurrentKeys();
-    // A drag follows a held button; one drag at a time.
-    if (g_dragging || !(keys & MouseButtons))
+    // A drag follows a held button; one drag at a time. A source the clipboard
+    // holds is not dragged: the clipboard may delete it while the drag runs.
+    if (g_dragging || !(keys & MouseButtons) || GetClipboardOwner() == this)
         return MJDropEffect::None;
     struct Running
     {

@@ -283,6 +283,27 @@ TEST_F(MJDropTargetTest, NoDragWithoutAHeldButton)
     EXPECT_TRUE(m_log.empty());
 }
 
+TEST_F(MJDropTargetTest, ASourceTheClipboardHoldsIsNotDragged)
+{
+    auto* held = new MJDataSource;
+    held->CacheData(m_format, "items");
+    held->SetClipboard();
+    MJInput::MouseDown(MJMouseButton::Left, {50, 50});
+    Pump();
+    m_log.clear();
+    // What a drag would do, were it started: a drop on the target.
+    m_script = [] { MJInput::MouseUp(MJMouseButton::Left, {345, 25}); };
+    m_from.PostMessage(MJMsg::App);
+    EXPECT_EQ(held->DoDragDrop(All), MJDropEffect::None);
+    EXPECT_FALSE(MJDropTarget::IsDragging());
+    Pump();
+    EXPECT_TRUE(m_log.empty());
+    EXPECT_EQ(MJDataSource::GetClipboardOwner(), held);
+    MJClipboard::Open(nullptr);
+    MJClipboard::Empty();
+    MJClipboard::Close();
+}
+
 TEST_F(MJDropTargetTest, QuitEndsTheDragAndIsPassedOn)
 {
     unsigned effect = Drag(
