@@ -12,6 +12,7 @@
 #include "MJUTIL/MJString.h"
 
 #include <memory>
+#include <vector>
 
 namespace MJFlash
 {
@@ -38,6 +39,12 @@ public:
     // colour they give the alpha plane of a DefineBitsJPEG3; without them a
     // transparent colour fails the write.
     void SetDecodedPixels(MJDIBBuffer* buffer) { m_buffer.reset(buffer); }
+    // The JPEG file's data as the caller has already read (and checked) it;
+    // called after SetFileImage, it keeps the file from being read again.
+    void SetFileData(std::vector<uint8_t> data)
+    {
+        m_jpeg = std::make_shared<const std::vector<uint8_t>>(std::move(data));
+    }
     // The bitmap's pixels; the image takes the buffer over.
     void SetBitmapBufferImage(MJDIBBuffer* buffer, unsigned long transparent_colour, int tolerance);
     // Whether a 32-bit bitmap's fourth byte is its alpha.

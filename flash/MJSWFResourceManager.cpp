@@ -176,6 +176,8 @@ MJAutoInterface2<MJSWFImage> MJSWFResourceManager::GetImage(const char* file_nam
     if (output == MJSWFImage::kJPEGFromFile)
     {
         image->SetFileImage(output, name, transparent_colour, tolerance, quality);
+        // The bytes just checked are the ones written, whatever the file holds later.
+        image->SetFileData(bytes);
         // The alpha plane of a transparent colour is made from the pixels.
         if (transparent_colour != MJSWFImage::kNoTransparentColour)
         {

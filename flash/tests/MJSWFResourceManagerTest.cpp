@@ -234,6 +234,16 @@ TEST(MJSWFResourceManagerTest, AJPEGFilePassesThroughAsItIs)
     ASSERT_EQ(tags.size(), 1u);
     EXPECT_EQ(tags[0].code, 21u);
     EXPECT_EQ(Bytes(tags[0].body.begin() + 2, tags[0].body.end()), jpeg);
+
+    // The movie holds the data that was checked, even when the file changes
+    // before the movie is written.
+    MJAutoInterface2<MJSWFImage> later =
+        manager.GetImage(folder.Write("later.jpg", jpeg).c_str(), kNone, 0, 0, 75);
+    ASSERT_TRUE(later);
+    folder.Write("later.jpg", {'n', 'o', 't', ' ', 'a', ' ', 'J', 'P', 'E', 'G'});
+    const auto later_tags = ImageTags({later.Get()});
+    ASSERT_EQ(later_tags.size(), 1u);
+    EXPECT_EQ(Bytes(later_tags[0].body.begin() + 2, later_tags[0].body.end()), jpeg);
 }
 
 TEST(MJSWFResourceManagerTest, ATransparentColourOnAJPEGAddsAnAlphaPlane)
