@@ -63,7 +63,25 @@ MJDrawPoint ScreenPoint(const QPointF& global)
 class TopWindow : public QRasterWindow
 {
 public:
-    explicit TopWindow(MJWindowHandle handle) : m_handle(handle) {}
+    explicit TopWindow(MJWindowHandle handle) : m_handle(handle)
+    {
+        connect(this, &QWindow::windowStateChanged, this,
+                [this](Qt::WindowState state) { DesktopStateChanged(state); });
+    }
+
+    bool IsMinimised() const { return windowStates() & Qt::WindowMinimized; }
+
+    // The desktop (its task bar, a window manager) changed the window's state. The
+    // minimise box is ours, so leaving the minimised state is the one change that
+    // matters: our window is restored, as if its own restore command had been chosen.
+    void DesktopStateChanged(Qt::WindowState state)
+    {
+        if (state & Qt::WindowMinimized)
+            return;
+        MJWnd* top = MJWnd::FromHandle(m_handle);
+        if (top && top->IsIconic() && top->IsWindowVisible())
+            top->ShowWindow(MJShow::Restore);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override
@@ -144,7 +162,8 @@ private:
     void FollowDesktop()
     {
         MJWnd* top = MJWnd::FromHandle(m_handle);
-        if (!top || !isVisible())
+        // Where a minimised window is put by the desktop is not where it is restored to.
+        if (!top || !isVisible() || top->IsIconic() || IsMinimised())
             return;
         QRect g = geometry();
         MJDrawRect r(g.x(), g.y(), g.x() + g.width(), g.y() + g.height());
@@ -248,10 +267,7 @@ public:
     const char* GetName() const override { return "desktop"; }
 
     bool SharesClipboard() const override { return true; }
-    void PublishClipboard(const MJClipboardText& content) override
-    {
-        m_clipboard.Publish(content);
-    }
+    void PublishClipboard(const MJClipboardText& content) override { m_clipboard.Publish(content); }
     bool TakeForeignClipboard(MJClipboardText& content) override
     {
         return m_clipboard.TakeForeign(content);
@@ -289,11 +305,18 @@ public:
         }
         else if (!w.mask().isEmpty())
             w.setMask(QRegion());
-        // A minimised window is hidden until it is restored.
-        bool visible = top.IsWindowVisible() && !top.IsIconic();
-        if (visible != w.isVisible())
+        // A minimised window stays on the desktop, minimised there, so that the
+        // desktop lists it and can give it back (see DesktopStateChanged). Our
+        // restore leaves the desktop's minimised state before the window is shown.
+        bool visible = top.IsWindowVisible();
+        bool minimised = top.IsIconic();
+        if (!minimised && w.IsMinimised())
+            w.setWindowStates(w.windowStates() & ~Qt::WindowMinimized);
+        if (visible && minimised && !w.IsMinimised())
+            w.showMinimized();
+        else if (visible != w.isVisible())
             w.setVisible(visible);
-        if (visible)
+        if (visible && !minimised)
             Restack();
         w.update();
     }
@@ -305,7 +328,9 @@ public:
         if (!active)
             return;
         auto found = m_windows.find(active->GetHandle());
-        if (found != m_windows.end() && found->second->isVisible() && !found->second->isActive())
+        // Activating a minimised window would make many desktops restore it.
+        if (found != m_windows.end() && found->second->isVisible() &&
+            !found->second->IsMinimised() && !found->second->isActive())
             found->second->requestActivate();
     }
 
@@ -442,7 +467,8 @@ private:
         for (auto it = list.rbegin(); it != list.rend(); ++it)
         {
             auto found = m_windows.find((*it)->GetHandle());
-            if (found != m_windows.end() && found->second->isVisible())
+            if (found != m_windows.end() && found->second->isVisible() &&
+                !found->second->IsMinimised())
                 found->second->raise();
         }
     }

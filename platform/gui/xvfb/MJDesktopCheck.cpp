@@ -214,12 +214,66 @@ TEST(MJDesktopCheck, AFrameWithChildrenIsShownClickedAndSeen)
         PumpUntil([&] { return window->geometry().topLeft() == QPoint(moved.left, moved.top); }));
     EXPECT_EQ(MJWindowManager::GetCapture(), nullptr);
 
-    // Minimised, the desktop window is hidden; restored, it is back.
+    // Minimised, the desktop window stays on the desktop, minimised there, so
+    // that the desktop can give it back; our restore takes it out of that state.
+    auto minimised = [window] { return (window->windowStates() & Qt::WindowMinimized) != 0; };
+    QRect placed(moved.left, moved.top, moved.Width(), moved.Height());
     frame.CloseWindow();
-    EXPECT_TRUE(PumpUntil([&] { return !window->isVisible(); }));
+    ASSERT_TRUE(frame.IsIconic());
+    EXPECT_TRUE(PumpUntil(minimised));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(frame.IsIconic());
     frame.ShowWindow(MJShow::Restore);
-    EXPECT_TRUE(PumpUntil([&] { return window->isVisible(); }));
+    EXPECT_TRUE(PumpUntil([&] { return !minimised() && window->isVisible(); }));
+    EXPECT_EQ(window->geometry(), placed);
+
+    // Restored by the desktop (as its task bar does, through the window's state),
+    // the frame follows: restored where it was, shown, and drawn again.
     global += QPoint(30, 20);
+    frame.ShowWindow(MJShow::Minimize);
+    ASSERT_TRUE(PumpUntil(minimised));
+    ASSERT_TRUE(frame.IsIconic());
+    window->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(PumpUntil([&] { return !frame.IsIconic(); }));
+    EXPECT_FALSE(minimised());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(frame.GetWindowRect(), moved);
+    EXPECT_EQ(window->geometry(), placed);
+    EXPECT_TRUE(PumpUntil([&] { return greenAt(global); }));
+
+    // Minimised from maximised, the desktop's restore gives the maximised frame back.
+    frame.ShowWindow(MJShow::ShowMaximized);
+    ASSERT_TRUE(frame.IsZoomed());
+    MJDrawRect maximised = frame.GetWindowRect();
+    frame.ShowWindow(MJShow::Minimize);
+    ASSERT_TRUE(PumpUntil(minimised));
+    window->showNormal();
+    EXPECT_TRUE(PumpUntil([&] { return !frame.IsIconic(); }));
+    EXPECT_TRUE(frame.IsZoomed());
+    EXPECT_EQ(frame.GetWindowRect(), maximised);
+    EXPECT_TRUE(PumpUntil(
+        [&]
+        {
+            return window->geometry() ==
+                   QRect(maximised.left, maximised.top, maximised.Width(), maximised.Height());
+        }));
+    frame.ShowWindow(MJShow::Restore);
+    ASSERT_EQ(frame.GetWindowRect(), moved);
+
+    // A hidden minimised frame stays hidden: the desktop cannot bring back what
+    // the program hid, and a state change then leaves our frame as it is.
+    frame.ShowWindow(MJShow::Minimize);
+    frame.ShowWindow(MJShow::Hide);
+    EXPECT_TRUE(PumpUntil([&] { return !window->isVisible(); }));
+    window->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(frame.IsIconic());
+    EXPECT_FALSE(frame.IsWindowVisible());
+    frame.ShowWindow(MJShow::Show);
+    EXPECT_TRUE(PumpUntil([&] { return window->isVisible() && minimised(); }));
+    EXPECT_TRUE(frame.IsIconic());
+    frame.ShowWindow(MJShow::Restore);
+    EXPECT_TRUE(PumpUntil([&] { return !minimised() && greenAt(global); }));
+    EXPECT_EQ(window->geometry(), placed);
 
     frame.DestroyWindow();
     EXPECT_TRUE(PumpUntil([&] { return DesktopWindowAt(global) == nullptr; }));
