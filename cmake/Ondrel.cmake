@@ -17,14 +17,25 @@ set(ONDREL_WARNINGS -Wall -Wextra -Wformat=2 -Wformat-security -Wnon-virtual-dto
 # tests of the libraries whose objects worker threads share.
 option(ONDREL_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
 
+#   ondrel_apply_flags(<target> [TEST])
+# A TEST program is compiled without optimisation under the sanitizers: its
+# code is thin and runs briefly, and optimising the expanded test macros
+# costs about as much compile time as everything else together. The
+# libraries it tests keep -O1.
 function(ondrel_apply_flags target)
+  cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE ${ONDREL_WARNINGS})
   if(ONDREL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
   if(ONDREL_SANITIZE)
+    if(ARG_TEST)
+      set(level -O0)
+    else()
+      set(level -O1)
+    endif()
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined
-                           -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1)
+                           -fno-omit-frame-pointer -fno-sanitize-recover=undefined ${level})
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
   if(ONDREL_SANITIZE_THREAD)
@@ -75,7 +86,7 @@ function(ondrel_library name)
                      ${PROJECT_SOURCE_DIR}/tools/testing/OndrelLeakSuppressions.cpp)
       target_link_libraries(${name}Tests PRIVATE ${name} ${ARG_TEST_DEPS} ${ARG_TEST_LIBS}
                             GTest::gtest GTest::gmock GTest::gtest_main)
-      ondrel_apply_flags(${name}Tests)
+      ondrel_apply_flags(${name}Tests TEST)
       gtest_discover_tests(${name}Tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                            PROPERTIES LABELS ${name} TIMEOUT 300)
     endif()
