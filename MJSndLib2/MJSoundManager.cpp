@@ -160,52 +160,37 @@ uint32_t MJSoundManager::Now() const
 
 // ---- Hooks ----
 
-void MJSoundManager::WavePrePlay(MJWavePlayer*)
+void MJSoundManager::NotifySlot(int slot, int event)
 {
     MJSoundNotifyCallback* callback = nullptr;
     unsigned long handle = 0;
     {
         MJOSLockGuard guard(m_lock);
-        if (ChannelData* data = Slot(0).get())
+        if (slot >= 0)
         {
-            callback = data->m_callback;
-            handle = data->m_handle;
-        }
-    }
-    Notify(callback, 0, handle);
-}
-
-void MJSoundManager::WavePrePlay(MJWaveChannel* channel)
-{
-    MJSoundNotifyCallback* callback = nullptr;
-    unsigned long handle = 0;
-    {
-        MJOSLockGuard guard(m_lock);
-        if (channel && channel->GetSlot() >= 0)
-        {
-            if (ChannelData* data = Slot(channel->GetSlot()).get())
+            if (ChannelData* data = Slot(slot).get())
             {
                 callback = data->m_callback;
                 handle = data->m_handle;
             }
         }
     }
-    Notify(callback, 0, handle);
+    Notify(callback, event, handle);
+}
+
+void MJSoundManager::WavePrePlay(MJWavePlayer*)
+{
+    NotifySlot(0, 0);
+}
+
+void MJSoundManager::WavePrePlay(MJWaveChannel* channel)
+{
+    NotifySlot(channel ? channel->GetSlot() : -1, 0);
 }
 
 void MJSoundManager::WaveStopped(MJWavePlayer*)
 {
-    MJSoundNotifyCallback* callback = nullptr;
-    unsigned long handle = 0;
-    {
-        MJOSLockGuard guard(m_lock);
-        if (ChannelData* data = Slot(0).get())
-        {
-            callback = data->m_callback;
-            handle = data->m_handle;
-        }
-    }
-    Notify(callback, 1, handle);
+    NotifySlot(0, 1);
 }
 
 void MJSoundManager::WaveStopped(MJWaveChannel* channel)
@@ -213,19 +198,9 @@ void MJSoundManager::WaveStopped(MJWaveChannel* channel)
     if (!channel || channel->GetSlot() < 0)
         return;
     const int slot = channel->GetSlot();
-    MJSoundNotifyCallback* callback = nullptr;
-    unsigned long handle = 0;
-    {
-        MJOSLockGuard guard(m_lock);
-        if (ChannelData* data = Slot(slot).get())
-        {
-            callback = data->m_callback;
-            handle = data->m_handle;
-        }
-    }
     try
     {
-        Notify(callback, 1, handle);
+        NotifySlot(slot, 1);
     }
     catch (...)
     {

@@ -169,6 +169,8 @@ private:
     // One step; applies the volume through apply. True while the fade runs.
     template <typename Apply> bool StepFade(Fade& fade, uint32_t now, Apply apply);
     static void Notify(MJSoundNotifyCallback* callback, int event, unsigned long handle);
+    // Tells the callback of the channel in the slot (none for a negative or empty slot).
+    void NotifySlot(int slot, int event);
 
     MJWavePlayer* m_wavePlayer = nullptr;
     MJDirectSound* m_directSound = nullptr;
