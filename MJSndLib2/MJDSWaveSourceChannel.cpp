@@ -178,12 +178,8 @@ void MJDSSourceChannelBase::Close()
     }
 }
 
-// ---- The channel that loads the whole range ----
-
-bool MJDSWaveSourceChannel::Open()
+bool MJDSSourceChannelBase::BeginOpen()
 {
-    if (m_open)
-        return true;
     EndEarlierWorker();
     if (!m_directSound || !m_directSound->AcquireDevice())
         return false;
@@ -192,6 +188,17 @@ bool MJDSWaveSourceChannel::Open()
         m_directSound->ReleaseDevice();
         return false;
     }
+    return true;
+}
+
+// ---- The channel that loads the whole range ----
+
+bool MJDSWaveSourceChannel::Open()
+{
+    if (m_open)
+        return true;
+    if (!BeginOpen())
+        return false;
     MJOSLockGuard guard(m_lock);
     ComputeRange();
     m_buffer = m_directSound->CreateDSBuffer(m_outputFormat.get(), m_outputRangeLength);
@@ -330,14 +337,8 @@ bool MJDSStreamingWaveSourceChannel::Open()
 {
     if (m_open)
         return true;
-    EndEarlierWorker();
-    if (!m_directSound || !m_directSound->AcquireDevice())
+    if (!BeginOpen())
         return false;
-    if (!OpenSourceAndFormats())
-    {
-        m_directSound->ReleaseDevice();
-        return false;
-    }
     MJOSLockGuard guard(m_lock);
     ComputeRange();
     m_outputPosition = m_outputStart;

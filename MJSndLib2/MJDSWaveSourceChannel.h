@@ -47,6 +47,9 @@ protected:
     // Before a new opening starts its worker: the worker of an earlier one
     // ends (Close has told it to), so that two never share the event.
     void EndEarlierWorker();
+    // The first steps of an Open: the earlier worker ended, the device taken,
+    // the source and formats opened (the device given back when they fail).
+    bool BeginOpen();
     // Byte offsets of the range in the output and source formats.
     void ComputeRange();
     // Tells the manager (a channel inside another may tell its owner instead).
