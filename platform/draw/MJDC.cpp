@@ -110,6 +110,69 @@ struct Paint
     }
 };
 
+// The pixels an outline closes in: those that no run of steps to the pixel
+// above, below, left or right can reach from beyond its bounds without
+// entering it.
+QRegion Enclosed(const QRegion& outline)
+{
+    QRect box = outline.boundingRect().adjusted(-1, -1, 1, 1);
+    if (outline.isEmpty() || static_cast<long long>(box.width()) * box.height() > (1LL << 26))
+        return QRegion();
+    int w = box.width();
+    int h = box.height();
+    // 0: open, 1: outline, 2: reached from outside.
+    std::vector<std::uint8_t> cells(static_cast<std::size_t>(w) * h, 0);
+    for (const QRect& r : outline)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::fill_n(cells.begin() +
+                            (static_cast<std::size_t>(y - box.y()) * w + (r.left() - box.x())),
+                        r.width(), 1);
+    // The frame of the box lies outside the outline.
+    std::vector<std::size_t> todo;
+    auto reach = [&](std::size_t i)
+    {
+        if (cells[i] == 0)
+        {
+            cells[i] = 2;
+            todo.push_back(i);
+        }
+    };
+    reach(0);
+    while (!todo.empty())
+    {
+        std::size_t i = todo.back();
+        todo.pop_back();
+        std::size_t x = i % w;
+        std::size_t y = i / w;
+        if (x > 0)
+            reach(i - 1);
+        if (x + 1 < static_cast<std::size_t>(w))
+            reach(i + 1);
+        if (y > 0)
+            reach(i - w);
+        if (y + 1 < static_cast<std::size_t>(h))
+            reach(i + w);
+    }
+    std::vector<QRect> runs;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w;)
+        {
+            if (cells[static_cast<std::size_t>(y) * w + x] != 0)
+            {
+                ++x;
+                continue;
+            }
+            int start = x;
+            while (x < w && cells[static_cast<std::size_t>(y) * w + x] == 0)
+                ++x;
+            runs.emplace_back(box.x() + start, box.y() + y, x - start, 1);
+        }
+    QRegion region;
+    if (!runs.empty())
+        region.setRects(runs.data(), static_cast<int>(runs.size()));
+    return region;
+}
+
 Paint SolidPaint(MJColour colour)
 {
     Paint p;
@@ -469,6 +532,20 @@ struct MJDC::Impl
         return region;
     }
 
+    // The line the selected pen follows along a path of pixel indices: a
+    // one-pixel pen steps from whole pixel to whole pixel, so it follows the
+    // path's figures with their corners rounded to pixels.
+    QPainterPath PenCentres(const QPainterPath& path) const
+    {
+        if (IsWide(state.pen))
+            return path;
+        QPainterPath rounded;
+        rounded.setFillRule(path.fillRule());
+        for (const QPolygonF& f : path.toSubpathPolygons())
+            rounded.addPolygon(QPolygonF(f.toPolygon()));
+        return rounded;
+    }
+
     QRegion StrokePath(const QPainterPath& path)
     {
         const MJPen& pen = state.pen;
@@ -477,7 +554,7 @@ struct MJDC::Impl
         if (!IsWide(pen))
         {
             std::vector<QPolygon> lines;
-            for (const QPolygonF& f : path.toSubpathPolygons())
+            for (const QPolygonF& f : PenCentres(path).toSubpathPolygons())
                 lines.push_back(f.toPolygon());
             DrawCosmetic(lines, pen);
             return CosmeticRegion(lines);
@@ -490,6 +567,20 @@ struct MJDC::Impl
     void FillShape(const QRegion& inside, const QRegion& outline)
     {
         FillPixels(inside - outline, BrushPaint(state.brush), state.rop2);
+    }
+
+    // Fills a shape that the pen has outlined along centres (pixel indices,
+    // by its fill rule): the pixels whose own index lies inside the line the
+    // pen followed, less the outline. A pixel inside that line lies beyond
+    // the outline's pixel on its row or column, so the fill meets the
+    // outline and never shows past it. holes are pixels the outline closes
+    // in outside that line, to be filled as well.
+    void FillInsideOutline(const QPainterPath& centres, const QRegion& outline,
+                           const QRegion& holes = QRegion())
+    {
+        QRect limit = ClipLimit();
+        FillShape(MJDrawRegionFromPath(PenCentres(centres).translated(0.5, 0.5), &limit) | holes,
+                  outline);
     }
 
     void Save(std::vector<State>& stack) const { stack.push_back(state); }
@@ -849,34 +940,40 @@ void MJDC::Ellipse(const MJDrawRect& rect)
         d.figureOpen = false;
         return;
     }
-    QRegion outline;
-    QPainterPath inside;
-    inside.addEllipse(QRectF(r.x(), r.y(), r.width(), r.height()));
-    if (!pen.IsNull())
+    if (pen.IsNull())
     {
-        if (pen.width > 1)
-        {
-            // Pixel centres of the outline; an inside-frame pen keeps its
-            // outer edge on the bounds.
-            double inset = pen.style == MJPenStyle::InsideFrame ? pen.width / 2.0 : 0.5;
-            QPainterPath centres;
-            centres.addEllipse(QRectF(r.x() + inset, r.y() + inset, r.width() - 2 * inset,
-                                      r.height() - 2 * inset));
-            MJPen solid = pen;
-            if (pen.style == MJPenStyle::InsideFrame)
-                solid.style = MJPenStyle::Solid;
-            outline = d.WideRegion(centres, solid);
-            d.FillPixels(outline, SolidPaint(pen.colour), d.state.rop2);
-        }
-        else
-        {
-            QPainterPath centres;
-            centres.addEllipse(QRectF(r.x(), r.y(), r.width() - 1, r.height() - 1));
-            outline = d.StrokePath(centres);
-        }
+        QPainterPath inside;
+        inside.addEllipse(QRectF(r.x(), r.y(), r.width(), r.height()));
+        QRect limit = d.ClipLimit();
+        d.FillShape(MJDrawRegionFromPath(inside, &limit), QRegion());
+        return;
     }
-    QRect limit = d.ClipLimit();
-    d.FillShape(MJDrawRegionFromPath(inside, &limit), outline);
+    QRegion outline;
+    QPainterPath centres;
+    if (pen.width > 1)
+    {
+        // Pixel indices of the outline's middle; an inside-frame pen keeps
+        // its outer edge on the bounds.
+        double inset = pen.style == MJPenStyle::InsideFrame ? pen.width / 2.0 - 0.5 : 0.0;
+        centres.addEllipse(QRectF(r.x() + inset, r.y() + inset, r.width() - 1 - 2 * inset,
+                                  r.height() - 1 - 2 * inset));
+        MJPen solid = pen;
+        if (pen.style == MJPenStyle::InsideFrame)
+            solid.style = MJPenStyle::Solid;
+        outline = d.WideRegion(centres.translated(0.5, 0.5), solid);
+        d.FillPixels(outline, SolidPaint(pen.colour), d.state.rop2);
+        // A pen wider than the ellipse's tightest bend leaves a hole in its
+        // middle that reaches past the line the pen followed; the hole is
+        // filled too.
+        double a = std::max(r.width(), r.height()) - 1 - 2 * inset;
+        double b = std::min(r.width(), r.height()) - 1 - 2 * inset;
+        bool tight = b <= 0 || b * b < a * pen.width;
+        d.FillInsideOutline(centres, outline, tight ? Enclosed(outline) : QRegion());
+        return;
+    }
+    centres.addEllipse(QRectF(r.x(), r.y(), r.width() - 1, r.height() - 1));
+    outline = d.StrokePath(centres);
+    d.FillInsideOutline(centres, outline);
 }
 
 void MJDC::Polygon(const MJDrawPoint* points, int count)
@@ -919,9 +1016,14 @@ void MJDC::PolyPolygon(const MJDrawPoint* points, const int* counts, int polygon
         d.figureOpen = false;
         return;
     }
-    QRegion outline = d.Stroke(figures, true);
     QRect limit = d.ClipLimit();
-    d.FillShape(MJDrawRegionFromPath(area, &limit), outline);
+    if (d.state.pen.IsNull())
+    {
+        d.FillShape(MJDrawRegionFromPath(area, &limit), QRegion());
+        return;
+    }
+    QRegion outline = d.Stroke(figures, true);
+    d.FillInsideOutline(area, outline);
 }
 
 void MJDC::BeginPath()
@@ -989,7 +1091,15 @@ bool MJDC::StrokeAndFillPath()
     QPainterPath area = d.path;
     area.setFillRule(d.state.fillMode == MJPolyFillMode::Winding ? Qt::WindingFill
                                                                  : Qt::OddEvenFill);
+    QRect limit = d.ClipLimit();
+    if (d.state.pen.IsNull())
+    {
+        d.FillShape(MJDrawRegionFromPath(area, &limit), QRegion());
+        AbortPath();
+        return true;
+    }
     QPainterPath closed;
+    closed.setFillRule(area.fillRule());
     for (QPolygonF f : d.path.toSubpathPolygons())
     {
         if (!f.isEmpty() && f.front() != f.back())
@@ -997,8 +1107,7 @@ bool MJDC::StrokeAndFillPath()
         closed.addPolygon(f);
     }
     QRegion outline = d.StrokePath(closed);
-    QRect limit = d.ClipLimit();
-    d.FillShape(MJDrawRegionFromPath(area, &limit), outline);
+    d.FillInsideOutline(closed, outline);
     AbortPath();
     return true;
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/draw/MJDC.h"
@@ -52,6 +55,73 @@ MJDrawRect Ink(const MJBitmap& b, MJColour background)
             if (b.GetPixel(x, y) != background)
                 box = box.Union(MJDrawRect(x, y, x + 1, y + 1));
     return box;
+}
+
+// Which pixels have the colour, row by row.
+std::vector<bool> PixelsOf(const MJBitmap& b, MJColour colour)
+{
+    std::vector<bool> in;
+    for (int y = 0; y < b.GetHeight(); ++y)
+        for (int x = 0; x < b.GetWidth(); ++x)
+            in.push_back(b.GetPixel(x, y) == colour);
+    return in;
+}
+
+// The pixels reached from the border of the picture by steps to the pixel
+// above, below, left or right that never enter a wall pixel. A closed line
+// of pixels, even one that steps diagonally, keeps these steps out.
+std::vector<bool> Outside(const MJBitmap& b, const std::vector<bool>& wall)
+{
+    int w = b.GetWidth();
+    int h = b.GetHeight();
+    std::vector<bool> reached(wall.size());
+    std::vector<int> todo;
+    auto visit = [&](int x, int y)
+    {
+        if (x < 0 || y < 0 || x >= w || y >= h)
+            return;
+        int i = y * w + x;
+        if (wall[i] || reached[i])
+            return;
+        reached[i] = true;
+        todo.push_back(i);
+    };
+    for (int x = 0; x < w; ++x)
+    {
+        visit(x, 0);
+        visit(x, h - 1);
+    }
+    for (int y = 0; y < h; ++y)
+    {
+        visit(0, y);
+        visit(w - 1, y);
+    }
+    while (!todo.empty())
+    {
+        int i = todo.back();
+        todo.pop_back();
+        int x = i % w;
+        int y = i / w;
+        visit(x - 1, y);
+        visit(x + 1, y);
+        visit(x, y - 1);
+        visit(x, y + 1);
+    }
+    return reached;
+}
+
+// Saves the picture eight times enlarged beside the test program, for a
+// person to look at.
+void SaveEnlarged(const MJBitmap& b, const std::string& name)
+{
+    const int scale = 8;
+    MJBitmap big(b.GetWidth() * scale, b.GetHeight() * scale);
+    for (int y = 0; y < big.GetHeight(); ++y)
+        for (int x = 0; x < big.GetWidth(); ++x)
+            big.SetPixel(x, y, b.GetPixel(x / scale, y / scale));
+    std::filesystem::path file =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / (name + ".png");
+    EXPECT_TRUE(big.SavePNG(file.string())) << file;
 }
 
 class MJDCTest : public ::testing::Test
@@ -556,6 +626,110 @@ TEST_F(MJDCTest, PolygonsFollowTheFillModeAndPathsFillAndStroke)
     EXPECT_EQ(q.GetPixel(2, 15), ms_red);
     EXPECT_EQ(q.GetPixel(28, 28), ms_grey);
     EXPECT_FALSE(dcq.StrokePath());
+}
+
+struct FilledShape
+{
+    const char* name;
+    std::function<void(MJDC&)> draw;
+};
+
+// Draws the shapes with pens of several kinds, with and without a brush: the
+// brush never shows outside the outline, leaves no gap inside it and changes
+// none of its pixels.
+TEST_F(MJDCTest, ShapeFillsStayInsideTheirOutlines)
+{
+    auto ellipse = [](int l, int t, int r, int b)
+    { return [=](MJDC& dc) { dc.Ellipse(MJDrawRect(l, t, r, b)); }; };
+    auto polygon = [](std::vector<MJDrawPoint> points)
+    { return [=](MJDC& dc) { dc.Polygon(points.data(), static_cast<int>(points.size())); }; };
+    const FilledShape shapes[] = {
+        {"ellipse 14", ellipse(0, 0, 14, 14)},
+        {"ellipse 13", ellipse(0, 0, 13, 13)},
+        {"ellipse 14x9", ellipse(0, 0, 14, 9)},
+        {"ellipse 9x14", ellipse(0, 0, 9, 14)},
+        {"ellipse 31x17", ellipse(0, 0, 31, 17)},
+        {"ellipse 30", ellipse(0, 0, 30, 30)},
+        {"ellipse 1", ellipse(0, 0, 1, 1)},
+        {"ellipse 2", ellipse(0, 0, 2, 2)},
+        {"ellipse 3", ellipse(0, 0, 3, 3)},
+        {"ellipse 4", ellipse(0, 0, 4, 4)},
+        {"ellipse 5", ellipse(0, 0, 5, 5)},
+        {"ellipse 2x6", ellipse(0, 0, 2, 6)},
+        {"triangle", polygon({{7, 0}, {14, 13}, {0, 13}})},
+        {"triangle turned the other way", polygon({{0, 13}, {14, 13}, {7, 0}})},
+        {"leaning triangle", polygon({{5, 0}, {12, 12}, {0, 9}})},
+        {"right triangle", polygon({{0, 0}, {13, 0}, {0, 13}})},
+        {"right triangle, corner bottom right", polygon({{13, 0}, {13, 13}, {0, 13}})},
+        {"thin triangle", polygon({{0, 0}, {27, 4}, {3, 9}})},
+        {"diamond", polygon({{7, 0}, {14, 7}, {7, 14}, {0, 7}})},
+        {"arrow head", polygon({{0, 0}, {17, 7}, {0, 14}, {6, 7}})},
+        {"one-pixel triangle", polygon({{0, 0}, {1, 0}, {0, 1}})},
+        {"two-pixel triangle", polygon({{0, 0}, {2, 1}, {0, 2}})},
+        {"path with a curved side",
+         [](MJDC& dc)
+         {
+             dc.BeginPath();
+             dc.MoveTo(0, 0);
+             dc.LineTo(25, 0);
+             const MJDrawPoint curve[] = {{25, 13}, {13, 25}, {0, 25}};
+             dc.PolyBezierTo(curve, 3);
+             dc.CloseFigure();
+             dc.EndPath();
+             dc.StrokeAndFillPath();
+         }},
+        {"path ellipse 14",
+         [](MJDC& dc)
+         {
+             dc.BeginPath();
+             dc.Ellipse(MJDrawRect(0, 0, 14, 14));
+             dc.EndPath();
+             dc.StrokeAndFillPath();
+         }},
+    };
+    const MJPen pens[] = {MJPen::Solid(ms_red), MJPen::Solid(ms_red, 2), MJPen::Solid(ms_red, 3),
+                          MJPen(MJPenStyle::InsideFrame, 3, ms_red), MJPen::Solid(ms_red, 6)};
+    for (const FilledShape& shape : shapes)
+        for (const MJPen& pen : pens)
+        {
+            SCOPED_TRACE(std::string(shape.name) + ", pen " + std::to_string(pen.width) +
+                         (pen.style == MJPenStyle::InsideFrame ? " inside frame" : ""));
+            // Room all round for the widest pen.
+            auto drawn = [&](const MJBrush& brush)
+            {
+                MJBitmap b = Canvas(44, 44);
+                MJDC dc(b);
+                dc.SetViewportOrg(MJDrawPoint(8, 8));
+                dc.SelectPen(pen);
+                dc.SelectBrush(brush);
+                shape.draw(dc);
+                return b;
+            };
+            MJBitmap filled = drawn(MJBrush::Solid(ms_blue));
+            MJBitmap outlined = drawn(MJBrush::Null());
+            std::vector<bool> outline = PixelsOf(filled, ms_red);
+            EXPECT_EQ(outline, PixelsOf(outlined, ms_red));
+            std::vector<bool> fill = PixelsOf(filled, ms_blue);
+            std::vector<bool> outside = Outside(filled, outline);
+            for (int y = 0; y < filled.GetHeight(); ++y)
+                for (int x = 0; x < filled.GetWidth(); ++x)
+                {
+                    std::size_t i = static_cast<std::size_t>(y * filled.GetWidth() + x);
+                    if (outline[i])
+                        continue;
+                    EXPECT_EQ(fill[i], !outside[i]) << "at " << x - 8 << ", " << y - 8;
+                }
+            std::string name = shape.name;
+            MJBitmap shown = filled.Copy(Ink(filled, ms_grey).Inflate(2, 2));
+            if (pen.width == 1 && name == "ellipse 14")
+                SaveEnlarged(shown, "MJDCEllipse14");
+            if (pen.width == 1 && name == "triangle")
+                SaveEnlarged(shown, "MJDCTriangle");
+            if (pen.width == 3 && name == "ellipse 13")
+                SaveEnlarged(shown, "MJDCEllipse13Pen3");
+            if (pen.width == 6 && name == "ellipse 4")
+                SaveEnlarged(shown, "MJDCEllipse4Pen6");
+        }
 }
 
 TEST_F(MJDCTest, BezierCurvesPassThroughTheirEnds)
