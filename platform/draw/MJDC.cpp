@@ -1396,13 +1396,35 @@ bool MJDC::PatBlt(int x, int y, int width, int height, MJBltRop rop)
 namespace
 {
 
-// The six symbols, drawn as shapes in a square cell.
+// A window's frame in whole pixels: a title bar of twice the line width.
+QRegion WindowFrameGlyph(const QRect& r, int line)
+{
+    QRegion frame(r);
+    QRect hole = r.adjusted(line, 2 * line, -line, -line);
+    if (hole.isValid())
+        frame -= QRegion(hole);
+    return frame;
+}
+
+// The six symbols in a square cell. The window buttons' symbols are laid out
+// on whole pixels, so that even in a small button the frames keep their
+// holes and the cross its arms.
 QRegion SymbolRegion(MJSymbolGlyph glyph, QRectF cell)
 {
     double s = cell.width();
     auto at = [&cell, s](double fx, double fy)
     { return QPointF(cell.x() + fx * s, cell.y() + fy * s); };
     double stroke = std::max(1.5, s / 8.0);
+    // The square the window symbols fill, and their line width.
+    QRect c = cell.toRect();
+    int margin = std::max(1, c.width() / 8);
+    QRect box = c.adjusted(margin, margin, -margin, -margin);
+    int n = box.width();
+    int lineWidth = std::max(1, static_cast<int>(std::lround(c.width() / 14.0)));
+    bool windowSymbol = glyph == MJSymbolGlyph::Minimise || glyph == MJSymbolGlyph::Maximise ||
+                        glyph == MJSymbolGlyph::Restore || glyph == MJSymbolGlyph::Close;
+    if (windowSymbol && n < 2)
+        return QRegion(); // too small a cell to show one
     QPainterPath path;
     switch (glyph)
     {
@@ -1429,50 +1451,35 @@ QRegion SymbolRegion(MJSymbolGlyph glyph, QRectF cell)
     }
     case MJSymbolGlyph::Minimise:
     {
-        double t = std::max(2.0, s / 8.0);
-        path.addRect(QRectF(at(0.25, 0.75).x(), at(0, 0.75).y() - t, 0.5 * s, t));
-        break;
+        // A bar along the bottom of the square, centred.
+        int width = std::max(2, (3 * n + 2) / 4);
+        int left = c.x() + (c.width() - width) / 2;
+        return QRegion(left, box.bottom() + 1 - 2 * lineWidth, width, 2 * lineWidth);
     }
     case MJSymbolGlyph::Maximise:
-    {
-        double t = std::max(1.0, std::round(s / 14.0));
-        QRectF box(at(0.2, 0.2), at(0.8, 0.8));
-        path.addRect(box);
-        QPainterPath hole;
-        hole.addRect(box.adjusted(t, 2 * t, -t, -t));
-        path = path.subtracted(hole);
-        break;
-    }
+        return WindowFrameGlyph(box, lineWidth);
     case MJSymbolGlyph::Restore:
     {
-        double t = std::max(1.0, std::round(s / 14.0));
-        QRectF back(at(0.375, 0.2), at(0.8, 0.6));
-        QRectF front(at(0.2, 0.4), at(0.625, 0.8));
-        auto frame = [t](QRectF r)
-        {
-            QPainterPath p;
-            p.addRect(r);
-            QPainterPath hole;
-            hole.addRect(r.adjusted(t, 2 * t, -t, -t));
-            return p.subtracted(hole);
-        };
-        QPainterPath frontArea;
-        frontArea.addRect(front);
-        path = frame(back).subtracted(frontArea).united(frame(front));
-        break;
+        // Two windows, the front one lower left over the back one.
+        int side = n - std::max(2, n / 4);
+        QRect back(box.right() + 1 - side, box.y(), side, side);
+        QRect front(box.x(), box.bottom() + 1 - side, side, side);
+        return (WindowFrameGlyph(back, lineWidth) - QRegion(front)) |
+               WindowFrameGlyph(front, lineWidth);
     }
     case MJSymbolGlyph::Close:
     {
-        QPainterPath cross;
-        cross.moveTo(at(0.25, 0.25));
-        cross.lineTo(at(0.75, 0.75));
-        cross.moveTo(at(0.75, 0.25));
-        cross.lineTo(at(0.25, 0.75));
-        QPainterPathStroker stroker;
-        stroker.setWidth(stroke);
-        stroker.setCapStyle(Qt::FlatCap);
-        path = stroker.createStroke(cross);
-        break;
+        // Two diagonals, each row of them a few pixels wide.
+        int thick = std::max(2, (n + 2) / 5);
+        int rows = std::max(1, n - thick + 1);
+        int top = box.y() + (n - rows) / 2;
+        QRegion cross;
+        for (int i = 0; i < rows; ++i)
+        {
+            cross |= QRegion(box.x() + i, top + i, thick, 1);
+            cross |= QRegion(box.x() + rows - 1 - i, top + i, thick, 1);
+        }
+        return cross;
     }
     }
     path.setFillRule(Qt::WindingFill);

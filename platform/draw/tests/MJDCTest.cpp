@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJSystemTables.h"
+#include "platform/draw/tests/MJDrawTestSupport.h"
 
 namespace
 {
@@ -55,73 +55,6 @@ MJDrawRect Ink(const MJBitmap& b, MJColour background)
             if (b.GetPixel(x, y) != background)
                 box = box.Union(MJDrawRect(x, y, x + 1, y + 1));
     return box;
-}
-
-// Which pixels have the colour, row by row.
-std::vector<bool> PixelsOf(const MJBitmap& b, MJColour colour)
-{
-    std::vector<bool> in;
-    for (int y = 0; y < b.GetHeight(); ++y)
-        for (int x = 0; x < b.GetWidth(); ++x)
-            in.push_back(b.GetPixel(x, y) == colour);
-    return in;
-}
-
-// The pixels reached from the border of the picture by steps to the pixel
-// above, below, left or right that never enter a wall pixel. A closed line
-// of pixels, even one that steps diagonally, keeps these steps out.
-std::vector<bool> Outside(const MJBitmap& b, const std::vector<bool>& wall)
-{
-    int w = b.GetWidth();
-    int h = b.GetHeight();
-    std::vector<bool> reached(wall.size());
-    std::vector<int> todo;
-    auto visit = [&](int x, int y)
-    {
-        if (x < 0 || y < 0 || x >= w || y >= h)
-            return;
-        int i = y * w + x;
-        if (wall[i] || reached[i])
-            return;
-        reached[i] = true;
-        todo.push_back(i);
-    };
-    for (int x = 0; x < w; ++x)
-    {
-        visit(x, 0);
-        visit(x, h - 1);
-    }
-    for (int y = 0; y < h; ++y)
-    {
-        visit(0, y);
-        visit(w - 1, y);
-    }
-    while (!todo.empty())
-    {
-        int i = todo.back();
-        todo.pop_back();
-        int x = i % w;
-        int y = i / w;
-        visit(x - 1, y);
-        visit(x + 1, y);
-        visit(x, y - 1);
-        visit(x, y + 1);
-    }
-    return reached;
-}
-
-// Saves the picture eight times enlarged beside the test program, for a
-// person to look at.
-void SaveEnlarged(const MJBitmap& b, const std::string& name)
-{
-    const int scale = 8;
-    MJBitmap big(b.GetWidth() * scale, b.GetHeight() * scale);
-    for (int y = 0; y < big.GetHeight(); ++y)
-        for (int x = 0; x < big.GetWidth(); ++x)
-            big.SetPixel(x, y, b.GetPixel(x / scale, y / scale));
-    std::filesystem::path file =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path() / (name + ".png");
-    EXPECT_TRUE(big.SavePNG(file.string())) << file;
 }
 
 class MJDCTest : public ::testing::Test
@@ -707,10 +640,10 @@ TEST_F(MJDCTest, ShapeFillsStayInsideTheirOutlines)
             };
             MJBitmap filled = drawn(MJBrush::Solid(ms_blue));
             MJBitmap outlined = drawn(MJBrush::Null());
-            std::vector<bool> outline = PixelsOf(filled, ms_red);
-            EXPECT_EQ(outline, PixelsOf(outlined, ms_red));
-            std::vector<bool> fill = PixelsOf(filled, ms_blue);
-            std::vector<bool> outside = Outside(filled, outline);
+            std::vector<bool> outline = MJDrawTestPixelsOf(filled, ms_red);
+            EXPECT_EQ(outline, MJDrawTestPixelsOf(outlined, ms_red));
+            std::vector<bool> fill = MJDrawTestPixelsOf(filled, ms_blue);
+            std::vector<bool> outside = MJDrawTestOutside(filled, outline);
             for (int y = 0; y < filled.GetHeight(); ++y)
                 for (int x = 0; x < filled.GetWidth(); ++x)
                 {
@@ -722,13 +655,13 @@ TEST_F(MJDCTest, ShapeFillsStayInsideTheirOutlines)
             std::string name = shape.name;
             MJBitmap shown = filled.Copy(Ink(filled, ms_grey).Inflate(2, 2));
             if (pen.width == 1 && name == "ellipse 14")
-                SaveEnlarged(shown, "MJDCEllipse14");
+                MJDrawTestSaveEnlarged(shown, "MJDCEllipse14");
             if (pen.width == 1 && name == "triangle")
-                SaveEnlarged(shown, "MJDCTriangle");
+                MJDrawTestSaveEnlarged(shown, "MJDCTriangle");
             if (pen.width == 3 && name == "ellipse 13")
-                SaveEnlarged(shown, "MJDCEllipse13Pen3");
+                MJDrawTestSaveEnlarged(shown, "MJDCEllipse13Pen3");
             if (pen.width == 6 && name == "ellipse 4")
-                SaveEnlarged(shown, "MJDCEllipse4Pen6");
+                MJDrawTestSaveEnlarged(shown, "MJDCEllipse4Pen6");
         }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/draw/MJDC.h"
+#include "platform/draw/tests/MJDrawTestSupport.h"
 
 namespace
 {
@@ -229,6 +230,144 @@ TEST(MJFontTest, TheFiveSymbolGlyphsAreCentredInTheirCells)
         else
         {
             EXPECT_GT(glyph.top, 10);
+        }
+    }
+}
+
+namespace
+{
+
+// The symbol of a window's caption button, drawn in black as the window frame
+// draws it in a button of 16 x 14 pixels (two of them edges), pressed or not.
+MJBitmap CaptionSymbol(char glyph, bool pressed = false)
+{
+    MJBitmap b = Canvas(16, 14);
+    MJDC dc(b);
+    MJFontDesc desc;
+    desc.face = "Marlett";
+    desc.height = -(14 - 4);
+    dc.SelectFont(MJFont(desc));
+    dc.SetBkMode(MJBkMode::Transparent);
+    dc.SetTextColour(ms_black);
+    MJDrawRect box(0, 0, 16, 14);
+    if (pressed)
+        box = box.Offset(1, 1);
+    std::string text(1, glyph);
+    dc.DrawText(text, box, MJTextFormat::Center | MJTextFormat::VCenter | MJTextFormat::SingleLine);
+    return b;
+}
+
+int InkCount(const MJBitmap& b, const MJDrawRect& r, MJColour ink)
+{
+    int count = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            count += b.GetPixel(x, y) == ink;
+    return count;
+}
+
+} // namespace
+
+TEST(MJFontTest, CaptionButtonSymbolsKeepTheirShapesInASmallButton)
+{
+    const char glyphs[] = {'0', '1', '2', 'r'};
+    MJBitmap all = Canvas(4 * 18, 2 * 16, ms_white);
+    for (int i = 0; i < 4; ++i)
+    {
+        char g = glyphs[i];
+        SCOPED_TRACE(g);
+        MJBitmap b = CaptionSymbol(g);
+        MJBitmap sunk = CaptionSymbol(g, true);
+        for (int y = 0; y < 14; ++y)
+            for (int x = 0; x < 16; ++x)
+            {
+                all.SetPixel(1 + i * 18 + x, 1 + y, b.GetPixel(x, y));
+                all.SetPixel(1 + i * 18 + x, 17 + y, sunk.GetPixel(x, y));
+            }
+        // Inside the raised or sunken edge, clear of it.
+        MJDrawRect ink = Ink(b, ms_grey);
+        ASSERT_FALSE(ink.IsEmpty());
+        MJDrawRect face(3, 3, 13, 11);
+        EXPECT_EQ(ink.Intersect(face), ink);
+        EXPECT_EQ(Ink(sunk, ms_grey), ink.Offset(1, 1));
+        int area = ink.Width() * ink.Height();
+        std::vector<int> holes = MJDrawTestHoles(b, ms_black);
+        switch (g)
+        {
+        case '0':
+            // A solid bar in the lower half.
+            EXPECT_EQ(InkCount(b, ink, ms_black), area);
+            EXPECT_GE(ink.Width(), 2 * ink.Height());
+            EXPECT_GE(ink.top, 7);
+            break;
+        case '1':
+        {
+            // A window: a title bar two pixels high, a one-pixel frame and
+            // one hole inside.
+            EXPECT_EQ(holes, std::vector<int>{(ink.Width() - 2) * (ink.Height() - 3)});
+            EXPECT_GE(ink.Width(), 6);
+            EXPECT_GE(ink.Height(), 6);
+            EXPECT_EQ(InkCount(b, MJDrawRect(ink.left, ink.top, ink.right, ink.top + 2), ms_black),
+                      2 * ink.Width());
+            break;
+        }
+        case '2':
+            // Two windows, each with its own hole: the front one's and the
+            // part of the back one's that shows.
+            EXPECT_EQ(holes.size(), 2u);
+            EXPECT_LT(InkCount(b, ink, ms_black), area * 2 / 3);
+            break;
+        case 'r':
+        {
+            // A cross: ink in the four corners and the middle, none in the
+            // middle of each side, thin arms, mirrored left to right.
+            EXPECT_TRUE(holes.empty());
+            int l = ink.left, t = ink.top, r = ink.right - 1, btm = ink.bottom - 1;
+            for (MJDrawPoint p : {MJDrawPoint(l, t), MJDrawPoint(r, t), MJDrawPoint(l, btm),
+                                  MJDrawPoint(r, btm), MJDrawPoint((l + r) / 2, (t + btm) / 2)})
+                EXPECT_EQ(b.GetPixel(p.x, p.y), ms_black) << p.x << ", " << p.y;
+            for (MJDrawPoint p : {MJDrawPoint((l + r) / 2, t), MJDrawPoint((l + r) / 2, btm),
+                                  MJDrawPoint(l, (t + btm) / 2), MJDrawPoint(r, (t + btm) / 2)})
+                EXPECT_EQ(b.GetPixel(p.x, p.y), ms_grey) << p.x << ", " << p.y;
+            for (int y = t; y <= btm; ++y)
+            {
+                EXPECT_LE(InkCount(b, MJDrawRect(l, y, r + 1, y + 1), ms_black), 4) << y;
+                for (int x = l; x <= r; ++x)
+                    EXPECT_EQ(b.GetPixel(x, y), b.GetPixel(l + r - x, y)) << x << ", " << y;
+            }
+            break;
+        }
+        }
+    }
+    MJDrawTestSaveEnlarged(all, "MJCaptionSymbols");
+
+    // At other sizes the symbols stay in their cells and the windows keep
+    // their holes; a cell too small for them stays empty.
+    for (int size : {1, 2, 3, 6, 8, 13, 16, 21, 28})
+    {
+        MJFontDesc desc;
+        desc.face = "Marlett";
+        desc.height = -size;
+        MJFont symbols(desc);
+        for (char g : glyphs)
+        {
+            SCOPED_TRACE(std::string(1, g) + " at " + std::to_string(size));
+            MJBitmap b = Canvas(size + 4, size + 4);
+            MJDC dc(b);
+            dc.SelectFont(symbols);
+            dc.SetBkMode(MJBkMode::Transparent);
+            dc.SetTextColour(ms_black);
+            dc.TextOut(2, 2, std::string(1, g));
+            MJDrawRect ink = Ink(b, ms_grey);
+            EXPECT_EQ(ink.Intersect(MJDrawRect(2, 2, size + 2, size + 2)), ink);
+            if (size < 3)
+            {
+                EXPECT_TRUE(ink.IsEmpty());
+            }
+            if (size >= 8 && (g == '1' || g == '2'))
+            {
+                EXPECT_EQ(MJDrawTestHoles(b, ms_black).size(), g == '1' ? 1u : 2u);
+            }
         }
     }
 }
