@@ -1,5 +1,6 @@
 #include "platform/gui/MJWindowFrame.h"
 
+#include "platform/draw/tests/MJDrawTestSupport.h"
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/tests/MJGuiTestSupport.h"
 
@@ -402,6 +403,68 @@ TEST_F(MJWindowFrameTest, ACaptionButtonLooksPressedWhileHeldAndActsOnlyWhenRele
     ASSERT_TRUE(tool.CreateEx(MJWSEx::ToolWindow, ClassName, "", MJWS::OverlappedWindow,
                               Rect(0, 0, 100, 100), nullptr));
     EXPECT_EQ(MJWindowFrame::GetCaptionButtons(tool).size(), 1u);
+}
+
+TEST_F(MJWindowFrameTest, CaptionButtonsShowTheirSymbolsNotBlocks)
+{
+    MJGuiTestWnd w("w", nullptr);
+    MakeFrame(w);
+    const MJColour ink = MJGetSysColour(MJSysColour::BtnText);
+    // The face of each button, inside its two-pixel edge, by what it does.
+    auto faces = [&w]
+    {
+        std::map<int, MJBitmap> found;
+        MJBitmap frame = MJWindowManager::CaptureWindow(w);
+        for (const MJCaptionButton& b : MJWindowFrame::GetCaptionButtons(w))
+        {
+            EXPECT_EQ(b.rect.Width(), 16);
+            EXPECT_EQ(b.rect.Height(), 14);
+            found[b.hit] = frame.Copy(b.rect.Deflate(2, 2));
+        }
+        return found;
+    };
+    std::map<int, MJBitmap> normal = faces();
+    ASSERT_EQ(normal.size(), 3u);
+    w.ShowWindow(MJShow::ShowMaximized);
+    Pump();
+    std::map<int, MJBitmap> zoomed = faces();
+    ASSERT_EQ(zoomed.size(), 3u);
+
+    // Minimise: one bar, no hole. Maximise: a window with one hole; restore:
+    // two windows, two holes.
+    EXPECT_TRUE(MJDrawTestHoles(normal[MJHitMinButton], ink).empty());
+    EXPECT_EQ(MJDrawTestHoles(normal[MJHitMaxButton], ink).size(), 1u);
+    EXPECT_EQ(MJDrawTestHoles(zoomed[MJHitMaxButton], ink).size(), 2u);
+    // Close: a cross, whose arms leave the middle of each side clear.
+    const MJBitmap& close = normal[MJHitClose];
+    EXPECT_TRUE(MJDrawTestHoles(close, ink).empty());
+    std::vector<bool> pixels = MJDrawTestPixelsOf(close, ink);
+    int count = static_cast<int>(std::count(pixels.begin(), pixels.end(), true));
+    EXPECT_GE(count, 12);
+    EXPECT_LE(count, close.GetWidth() * close.GetHeight() / 3);
+    int w0 = close.GetWidth();
+    MJDrawRect box;
+    for (int i = 0; i < static_cast<int>(pixels.size()); ++i)
+        if (pixels[i])
+            box = box.Union(MJDrawRect(i % w0, i / w0, i % w0 + 1, i / w0 + 1));
+    int midX = (box.left + box.right - 1) / 2;
+    int midY = (box.top + box.bottom - 1) / 2;
+    EXPECT_EQ(close.GetPixel(box.left, box.top), ink);
+    EXPECT_EQ(close.GetPixel(box.right - 1, box.bottom - 1), ink);
+    EXPECT_EQ(close.GetPixel(midX, midY), ink);
+    EXPECT_NE(close.GetPixel(midX, box.top), ink);
+    EXPECT_NE(close.GetPixel(box.left, midY), ink);
+
+    // For a person to look at: the three buttons, then the restore one.
+    MJBitmap row(4 * 13, 11);
+    row.Fill(MJRGB(255, 255, 255));
+    const MJBitmap* shown[] = {&normal[MJHitMinButton], &normal[MJHitMaxButton],
+                               &zoomed[MJHitMaxButton], &close};
+    for (int i = 0; i < 4; ++i)
+        for (int y = 0; y < shown[i]->GetHeight(); ++y)
+            for (int x = 0; x < shown[i]->GetWidth(); ++x)
+                row.SetPixel(i * 13 + x, y, shown[i]->GetPixel(x, y));
+    MJDrawTestSaveEnlarged(row, "MJCaptionButtons");
 }
 
 TEST_F(MJWindowFrameTest, DoubleClickingTheCaptionTogglesMaximise)
