@@ -603,10 +603,17 @@ unsigned long MJSoundManager::CDAudioPlay(unsigned long& handle, int loops, unsi
     m_cdCallback = callback;
     if (m_cdCallback)
         m_cdCallback->AddRefSoundCallback();
-    // A play that did not start answers 0 and gives no handle.
+    // The play's start is announced with the handle it is given, so the
+    // handle is taken first; a play that did not start answers 0, gives no
+    // handle and takes none.
+    const unsigned long previous = m_cdHandleCounter;
+    ++m_cdHandleCounter;
     if (m_cdPlayer->Play(loops, fromTrack, toTrack) != 0)
+    {
+        m_cdHandleCounter = previous;
         return 0;
-    handle = ++m_cdHandleCounter;
+    }
+    handle = m_cdHandleCounter;
     return m_cdPlayer->GetPlayLength();
 }
 

@@ -367,9 +367,11 @@ TEST_F(MJSoundManagerTest, CDPlaysOnTheFakeDiscAndFailuresAnswerZero)
 {
     RecordingCallback callback;
     unsigned long handle = 0;
-    // The machine's own back-end has no CD device.
+    // The machine's own back-end has no CD device: nothing starts, so
+    // nothing is announced.
     EXPECT_EQ(m_manager->CDAudioPlay(handle, 0, 1, 0xFFFFFFFF, 100, &callback), 0u);
     EXPECT_EQ(handle, 0u);
+    EXPECT_TRUE(callback.Events().empty());
     auto disc = std::make_shared<MJAudioFakeCD::Disc>();
     for (uint32_t track = 0; track <= 4; ++track)
         disc->m_trackStarts.push_back(track * 60 * 75);
@@ -378,8 +380,9 @@ TEST_F(MJSoundManagerTest, CDPlaysOnTheFakeDiscAndFailuresAnswerZero)
     EXPECT_EQ(handle, 11u);
     EXPECT_EQ(m_manager->GetCDAudioVolume(), 50);
     m_manager->CDAudioStop(handle);
-    EXPECT_EQ(callback.Count(4), 2);
-    EXPECT_EQ(callback.Count(5), 1);
+    // The start and the stop name the handle the play was given.
+    using Event = std::pair<int, unsigned long>;
+    EXPECT_EQ(callback.Events(), (std::vector<Event>{{4, 11}, {5, 11}}));
     EXPECT_EQ(disc->m_openDevices, 0);
 }
 
