@@ -230,7 +230,7 @@ bool MJDSWaveSourceChannel::Open()
             scratch.assign(m_conversion->GetOutputSize(size), 0);
             uint32_t produced = 0;
             m_conversion->Convert(data, size, scratch.data(), static_cast<uint32_t>(scratch.size()),
-                                  &produced);
+                                  &produced, position + size >= m_sourceEnd);
             m_buffer->WriteData(written, scratch.data(), produced);
             written += produced;
         }
@@ -439,7 +439,10 @@ void MJDSStreamingWaveSourceChannel::FillSegment(int segment)
             if (m_conversionBuffer.size() < needed)
                 m_conversionBuffer.resize(needed);
             uint32_t produced = 0;
-            m_conversion->Convert(data, size, m_conversionBuffer.data(), needed, &produced);
+            // The range's last block ends the stream, so that every pass
+            // gives its whole output and the next starts afresh.
+            m_conversion->Convert(data, size, m_conversionBuffer.data(), needed, &produced,
+                                  m_sourcePosition + size >= m_sourceEnd);
             m_conversionRead = 0;
             m_conversionBytes = produced;
             m_sourcePosition += size;
