@@ -6,8 +6,10 @@
 #include "MJSndLib2/MJWaveChannel.h"
 #include "MJSndLib2/MJWavePlayer.h"
 #include "MJUTIL/MJApp.h"
+#include "MJUTIL/MJDebug.h"
 #include "MJUTIL/MJReferenceClass.h"
 #include "platform/audio/MJAudioMixer.h"
+#include "platform/audio/MJAudioTrace.h"
 
 #include <algorithm>
 
@@ -103,6 +105,14 @@ void MJSoundNotifyCallback::ReleaseSoundCallback()
 {
     if (auto* counted = dynamic_cast<MJReferenceClass*>(this))
         counted->Release();
+}
+
+bool MJSoundManager::TraceSoundSystemMessages()
+{
+    // What the sound system's own libraries have to say (a machine without
+    // a MIDI sequencer, say) belongs in the trace, not on the terminal.
+    MJAudioSetTraceHandler([](const std::string& line) { _DBGR("%s", line.c_str()); });
+    return true;
 }
 
 MJSoundManager::MJSoundManager() : m_wavePlayer(new MJWavePlayer), m_midiPlayer(new MJMidiPlayer)
