@@ -57,8 +57,6 @@ int MJAudioCDPlayer::Play(int loops, unsigned long from, unsigned long to)
         Stop();
     // The notices of the stopped play find no device.
     DrainNotices();
-    if (MJSoundManager* manager = CurrentSoundManager())
-        manager->CDAudioPrePlay(this);
     m_device = MJAudioCDDevice::Create();
     int error = m_device->Open();
     if (error != MJAudioCDDevice::ErrorNone)
@@ -92,7 +90,12 @@ int MJAudioCDPlayer::Play(int loops, unsigned long from, unsigned long to)
     {
         m_device->Close();
         m_device.reset();
+        return error;
     }
+    // Only a play that started is announced: one without a device or a disc
+    // has nothing to tell.
+    if (MJSoundManager* manager = CurrentSoundManager())
+        manager->CDAudioPrePlay(this);
     return error;
 }
 

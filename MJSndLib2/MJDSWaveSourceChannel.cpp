@@ -230,7 +230,7 @@ bool MJDSWaveSourceChannel::Open()
             scratch.assign(m_conversion->GetOutputSize(size), 0);
             uint32_t produced = 0;
             m_conversion->Convert(data, size, scratch.data(), static_cast<uint32_t>(scratch.size()),
-                                  &produced);
+                                  &produced, position + size >= m_sourceEnd);
             m_buffer->WriteData(written, scratch.data(), produced);
             written += produced;
         }
@@ -391,10 +391,10 @@ void MJDSStreamingWaveSourceChannel::FillSegment(int segment)
             break;
         if (SourceExhausted() && m_conversionBytes == 0)
         {
-            if (m_loops == 0)
+            if (m_loopsToFill == 0)
                 break;
-            if (m_loops != -1)
-                --m_loops;
+            if (m_loopsToFill != -1)
+                --m_loopsToFill;
             m_outputPosition = m_outputStart;
             m_sourcePosition = m_sourceStart;
             if (m_sourceStart >= m_sourceEnd)
@@ -439,7 +439,10 @@ void MJDSStreamingWaveSourceChannel::FillSegment(int segment)
             if (m_conversionBuffer.size() < needed)
                 m_conversionBuffer.resize(needed);
             uint32_t produced = 0;
-            m_conversion->Convert(data, size, m_conversionBuffer.data(), needed, &produced);
+            // The range's last block ends the stream, so that every pass
+            // gives its whole output and the next starts afresh.
+            m_conversion->Convert(data, size, m_conversionBuffer.data(), needed, &produced,
+                                  m_sourcePosition + size >= m_sourceEnd);
             m_conversionRead = 0;
             m_conversionBytes = produced;
             m_sourcePosition += size;
@@ -476,7 +479,7 @@ bool MJDSStreamingWaveSourceChannel::Play(int loops, uint32_t, uint32_t, int lef
             return false;
         m_playing = false;
         m_buffer->Stop();
-        m_loops = loops;
+        m_loops = m_loopsToFill = loops;
         m_bytesToPlay =
             loops == -1 ? 0xFFFFFFFF : static_cast<uint32_t>(loops + 1) * m_outputRangeLength;
         m_lastSegment = m_nextSegment = 0;
@@ -534,7 +537,7 @@ void MJDSStreamingWaveSourceChannel::FillBuffer()
 
 void MJDSStreamingWaveSourceChannel::TestFinished()
 {
-    if (!m_playing || !SourceExhausted() || m_conversionBytes != 0 || m_loops != 0)
+    if (!m_playing || !SourceExhausted() || m_conversionBytes != 0 || m_loopsToFill != 0)
         return;
     const uint32_t segmentSize = m_bufferSize / 4;
     uint32_t cursor = static_cast<uint32_t>(m_buffer->GetCurrentPosition());

@@ -129,4 +129,8 @@ private:
     uint32_t m_bytesToPlay = 0;
     uint32_t m_bytesPlayed = 0;
     bool m_filledAtOpen = false; // the buffer holds the opening's fill, not yet played
+    // Passes still to be written into the buffer. The filling runs ahead of
+    // what is heard, so it counts down on its own: the loop count kept by
+    // Play stays what the play length is reckoned from.
+    int m_loopsToFill = 0;
 };

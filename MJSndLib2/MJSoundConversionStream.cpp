@@ -10,28 +10,35 @@ class MJSoundConversionStream::Converter
 public:
     Converter(const MJAudioFormat& in, const MJAudioFormat& out) : m_in(in), m_out(out) {}
 
-    // Output frames that inFrames more input frames would complete now.
-    uint64_t CountOutput(uint64_t inFrames) const
+    // Output frames that inFrames more input frames would complete now; at
+    // the end of the stream also those that lie after the last input frame's
+    // position but before the stream's end, which hold the last frame.
+    uint64_t CountOutput(uint64_t inFrames, bool end) const
     {
         uint64_t avail = m_pending.size() / m_out.m_channels + inFrames;
         if (avail == 0)
             return 0;
         // Output k lies at input position (m_outIndex + k) × in / out − m_base;
         // it needs frame floor(position) and, unless that is exact, the next.
-        uint64_t count = 0;
-        uint64_t lastIndex = avail - 1;
         // Positions are counted in units of 1 / out-rate input frames.
         const uint64_t inRate = m_in.m_samplesPerSec, outRate = m_out.m_samplesPerSec;
-        uint64_t limit = (m_base + lastIndex) * outRate; // furthest exact position
-        uint64_t first = m_outIndex * inRate;
+        const uint64_t first = m_outIndex * inRate;
+        if (end)
+        {
+            // Every position before the end of the last frame.
+            uint64_t limit = (m_base + avail) * outRate;
+            return first >= limit ? 0 : (limit - first + inRate - 1) / inRate;
+        }
+        uint64_t limit = (m_base + avail - 1) * outRate; // furthest exact position
         if (first > limit)
             return 0;
-        count = (limit - first) / inRate + 1;
-        return count;
+        return (limit - first) / inRate + 1;
     }
 
     // Converts; answers the output frames written (the caller checked the room).
-    uint64_t Run(const uint8_t* in, uint64_t inFrames, uint8_t* out)
+    // At the end of the stream what the phase held back is written too, and
+    // the next input starts a new stream.
+    uint64_t Run(const uint8_t* in, uint64_t inFrames, uint8_t* out, bool end)
     {
         const uint16_t outChannels = m_out.m_channels;
         // Decode and map the channels of the new input behind what was kept.
@@ -58,8 +65,9 @@ public:
             }
         }
 
-        uint64_t count = CountOutput(0);
+        uint64_t count = CountOutput(0, end);
         const uint64_t inRate = m_in.m_samplesPerSec, outRate = m_out.m_samplesPerSec;
+        const uint64_t kept = m_pending.size() / outChannels;
         for (uint64_t k = 0; k < count; ++k)
         {
             uint64_t position = (m_outIndex + k) * inRate; // in 1 / out-rate frames
@@ -70,7 +78,7 @@ public:
             {
                 double a = m_pending[index * outChannels + c];
                 double v = a;
-                if (fraction != 0)
+                if (fraction != 0 && index + 1 < kept)
                 {
                     double b = m_pending[(index + 1) * outChannels + c];
                     v = a + (b - a) * static_cast<double>(fraction) / static_cast<double>(outRate);
@@ -79,6 +87,12 @@ public:
             }
         }
         m_outIndex += count;
+        if (end)
+        {
+            m_pending.clear();
+            m_base = m_outIndex = 0;
+            return count;
+        }
         // Keep the input from the frame the next output starts at.
         uint64_t next = m_outIndex * inRate / outRate;
         uint64_t drop = std::min<uint64_t>(next - m_base, m_pending.size() / outChannels);
@@ -267,7 +281,7 @@ int MJSoundConversionStream::GetOpenStreamCount() const
 }
 
 int MJSoundConversionStream::Convert(const void* source, uint32_t sourceSize, void* destination,
-                                     uint32_t destinationSize, uint32_t* produced)
+                                     uint32_t destinationSize, uint32_t* produced, bool end)
 {
     if (produced)
         *produced = 0;
@@ -278,25 +292,25 @@ int MJSoundConversionStream::Convert(const void* source, uint32_t sourceSize, vo
     uint64_t written = 0;
     if (!m_second)
     {
-        uint64_t count = m_first->CountOutput(inFrames);
+        uint64_t count = m_first->CountOutput(inFrames, end);
         if (count * m_first->m_out.m_blockAlign > destinationSize)
             return 0;
-        written = m_first->Run(static_cast<const uint8_t*>(source), inFrames, out) *
+        written = m_first->Run(static_cast<const uint8_t*>(source), inFrames, out, end) *
                   m_first->m_out.m_blockAlign;
     }
     else
     {
-        uint64_t between = m_first->CountOutput(inFrames);
-        uint64_t finalCount = m_second->CountOutput(between);
+        uint64_t between = m_first->CountOutput(inFrames, end);
+        uint64_t finalCount = m_second->CountOutput(between, end);
         if (finalCount * m_second->m_out.m_blockAlign > destinationSize)
             return 0;
         uint64_t bytes = between * m_first->m_out.m_blockAlign;
         if (bytes > m_intermediateBuffer.size())
             m_intermediateBuffer.resize(bytes);
         uint64_t got = m_first->Run(static_cast<const uint8_t*>(source), inFrames,
-                                    m_intermediateBuffer.data());
-        written =
-            m_second->Run(m_intermediateBuffer.data(), got, out) * m_second->m_out.m_blockAlign;
+                                    m_intermediateBuffer.data(), end);
+        written = m_second->Run(m_intermediateBuffer.data(), got, out, end) *
+                  m_second->m_out.m_blockAlign;
     }
     if (written < destinationSize)
         FillSilence(m_destination.get(), out + written,
@@ -308,23 +322,16 @@ int MJSoundConversionStream::Convert(const void* source, uint32_t sourceSize, vo
 
 uint32_t MJSoundConversionStream::GetOutputSize(uint32_t sourceSize)
 {
-    auto stage = [](const Converter& c, uint64_t frames) -> uint64_t
-    {
-        if (frames == 0)
-            return 0;
-        // At most one frame more than the plain ratio: the kept phase may
-        // complete one output early.
-        return (frames * c.m_out.m_samplesPerSec + c.m_in.m_samplesPerSec - 1) /
-                   c.m_in.m_samplesPerSec +
-               1;
-    };
+    // What sourceSize more bytes give when they end the stream: the most they
+    // can give, as the end adds what the phase holds back. From a fresh
+    // stream that is every output frame of the block, no more.
     if (!m_first)
         return 0;
-    uint64_t frames = stage(*m_first, Frames(sourceSize, m_first->m_in.m_blockAlign));
+    uint64_t frames = m_first->CountOutput(Frames(sourceSize, m_first->m_in.m_blockAlign), true);
     const Converter* last = m_first.get();
     if (m_second)
     {
-        frames = stage(*m_second, frames);
+        frames = m_second->CountOutput(frames, true);
         last = m_second.get();
     }
     uint64_t bytes = frames * last->m_out.m_blockAlign;

@@ -30,11 +30,15 @@ public:
     // success, 0 on failure (not open, or the destination cannot hold the
     // result). produced, when given, receives the bytes written; the rest of
     // the destination is filled with silence, so that a caller that sized its
-    // output with GetOutputSize never plays stale memory.
+    // output with GetOutputSize never plays stale memory. end says that the
+    // source ends with this block: the frames that the kept phase still holds
+    // back are written as well (a rate raised from 22050 to 44100 Hz gives
+    // twice the frames), and the next Convert starts a new stream.
     int Convert(const void* source, uint32_t sourceSize, void* destination,
-                uint32_t destinationSize, uint32_t* produced = nullptr);
-    // Bytes of destination that sourceSize bytes of source can produce at most;
-    // 0 when that cannot be answered.
+                uint32_t destinationSize, uint32_t* produced = nullptr, bool end = false);
+    // Bytes of destination that sourceSize more bytes of source can produce at
+    // most, the end of the stream included; on a fresh stream exactly what the
+    // whole block gives. 0 when that cannot be answered.
     uint32_t GetOutputSize(uint32_t sourceSize);
     // Bytes of source whose output fits in destinationSize bytes; 0 when none.
     uint32_t GetSourceSize(uint32_t destinationSize);

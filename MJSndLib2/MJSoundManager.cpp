@@ -6,8 +6,10 @@
 #include "MJSndLib2/MJWaveChannel.h"
 #include "MJSndLib2/MJWavePlayer.h"
 #include "MJUTIL/MJApp.h"
+#include "MJUTIL/MJDebug.h"
 #include "MJUTIL/MJReferenceClass.h"
 #include "platform/audio/MJAudioMixer.h"
+#include "platform/audio/MJAudioTrace.h"
 
 #include <algorithm>
 
@@ -103,6 +105,14 @@ void MJSoundNotifyCallback::ReleaseSoundCallback()
 {
     if (auto* counted = dynamic_cast<MJReferenceClass*>(this))
         counted->Release();
+}
+
+bool MJSoundManager::TraceSoundSystemMessages()
+{
+    // What the sound system's own libraries have to say (a machine without
+    // a MIDI sequencer, say) belongs in the trace, not on the terminal.
+    MJAudioSetTraceHandler([](const std::string& line) { _DBGR("%s", line.c_str()); });
+    return true;
 }
 
 MJSoundManager::MJSoundManager() : m_wavePlayer(new MJWavePlayer), m_midiPlayer(new MJMidiPlayer)
@@ -603,10 +613,17 @@ unsigned long MJSoundManager::CDAudioPlay(unsigned long& handle, int loops, unsi
     m_cdCallback = callback;
     if (m_cdCallback)
         m_cdCallback->AddRefSoundCallback();
-    // A play that did not start answers 0 and gives no handle.
+    // The play's start is announced with the handle it is given, so the
+    // handle is taken first; a play that did not start answers 0, gives no
+    // handle and takes none.
+    const unsigned long previous = m_cdHandleCounter;
+    ++m_cdHandleCounter;
     if (m_cdPlayer->Play(loops, fromTrack, toTrack) != 0)
+    {
+        m_cdHandleCounter = previous;
         return 0;
-    handle = ++m_cdHandleCounter;
+    }
+    handle = m_cdHandleCounter;
     return m_cdPlayer->GetPlayLength();
 }
 

@@ -172,6 +172,9 @@ private:
     // Tells the callback of the channel in the slot (none for a negative or empty slot).
     void NotifySlot(int slot, int event);
 
+    // Set first, as the players look for their devices when they are made.
+    bool m_messagesTraced = TraceSoundSystemMessages();
+    static bool TraceSoundSystemMessages();
     MJWavePlayer* m_wavePlayer = nullptr;
     MJDirectSound* m_directSound = nullptr;
     MJMidiPlayer* m_midiPlayer = nullptr;

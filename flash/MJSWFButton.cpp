@@ -23,6 +23,8 @@ bool MJSWFButton::AddObject(int states, MJSWFObject* object, int depth,
         problem = "A button record has no character.";
     else if (depth < 1 || depth > 0xFFFF)
         problem = "A button record's depth is outside 1 to 65535.";
+    else if (MJSWFNeeds(object, this))
+        problem = "A button cannot contain itself.";
     if (problem != nullptr)
     {
         if (m_error.GetLength() == 0)

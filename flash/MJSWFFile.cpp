@@ -4,8 +4,33 @@
 #include "flash/MJSWFObject.h"
 #include "flash/MJSWFStringEncoding.h"
 
+#include <unordered_set>
+
 namespace MJFlash
 {
+
+bool MJSWFNeeds(const MJSWFEntity* entity, const MJSWFEntity* target)
+{
+    if (entity == nullptr || target == nullptr)
+        return false;
+    // A walk over what the entity needs, each entity once.
+    std::vector<const MJSWFEntity*> pending{entity};
+    std::unordered_set<const MJSWFEntity*> seen{entity};
+    std::vector<MJSWFEntity*> needs;
+    while (!pending.empty())
+    {
+        const MJSWFEntity* current = pending.back();
+        pending.pop_back();
+        if (current == target)
+            return true;
+        needs.clear();
+        current->CollectDependencies(needs);
+        for (const MJSWFEntity* need : needs)
+            if (need != nullptr && seen.insert(need).second)
+                pending.push_back(need);
+    }
+    return false;
+}
 
 bool MJSWFFile::Define(MJSWFEntity* entity)
 {

@@ -77,12 +77,33 @@ void MJSWFFont::AddCharacters(const char* text)
     }
 }
 
-int MJSWFFont::GetGlyphIndex(uint8_t code) const
+namespace
 {
-    const auto found = m_codes.find(code);
-    if (found == m_codes.end())
+// The code a font of the version writes for a code page byte.
+uint32_t WrittenCode(uint8_t code, int version)
+{
+    return version >= 6 ? MJSWFCodePageToUnicode(code) : code;
+}
+} // namespace
+
+int MJSWFFont::GetGlyphIndex(uint8_t code, int version) const
+{
+    if (m_codes.count(code) == 0)
         return -1;
-    return static_cast<int>(std::distance(m_codes.begin(), found));
+    const uint32_t key = WrittenCode(code, version);
+    int index = 0;
+    for (uint8_t other : m_codes)
+        index += WrittenCode(other, version) < key ? 1 : 0;
+    return index;
+}
+
+std::vector<uint8_t> MJSWFFont::GetCodesInOrder(int version) const
+{
+    std::vector<uint8_t> codes(m_codes.begin(), m_codes.end());
+    std::stable_sort(codes.begin(), codes.end(),
+                     [version](uint8_t a, uint8_t b)
+                     { return WrittenCode(a, version) < WrittenCode(b, version); });
+    return codes;
 }
 
 bool MJSWFFont::Write(MJSWFFile& file)
@@ -99,7 +120,8 @@ bool MJSWFFont::Write(MJSWFFile& file)
     std::vector<std::vector<uint8_t>> shapes;
     std::vector<int> advances;
     std::vector<std::array<int, 4>> bounds;
-    for (uint8_t code : m_codes)
+    const std::vector<uint8_t> codes = GetCodesInOrder(version);
+    for (uint8_t code : codes)
     {
         std::unique_ptr<MJFShape> shape;
         int box[4] = {0, 0, 0, 0};
@@ -158,7 +180,7 @@ bool MJSWFFont::Write(MJSWFFile& file)
     }
     for (const auto& shape : shapes)
         body.WriteBytes(shape);
-    for (uint8_t code : m_codes)
+    for (uint8_t code : codes)
         wide_codes ? body.WriteUI16(MJSWFCodePageToUnicode(code)) : body.WriteUI8(code);
 
     auto clamp16 = [](int v) { return std::clamp(v, -32768, 32767); };

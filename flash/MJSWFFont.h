@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <set>
+#include <vector>
 
 namespace MJFlash
 {
@@ -38,8 +39,13 @@ public:
     // The code page byte of a character; false for one it cannot hold.
     static bool ToCodePage(uint32_t code_point, uint8_t& byte);
 
-    // The glyph's index in the written font; -1 when it is not embedded.
-    int GetGlyphIndex(uint8_t code) const;
+    // The glyph's index in the font written for that version; -1 when it is
+    // not embedded. The glyphs follow the code table, which is sorted by the
+    // codes it holds: from version 6 by Unicode, where the code page's bytes
+    // 0x80 to 0x9F (€, ’, “, ™, ...) come after the bytes above them.
+    int GetGlyphIndex(uint8_t code, int version) const;
+    // The marked code page bytes in the order of the font written for that version.
+    std::vector<uint8_t> GetCodesInOrder(int version) const;
     const std::set<uint8_t>& GetCodes() const { return m_codes; }
 
     bool Write(MJSWFFile& file) override;

@@ -23,6 +23,11 @@ bool MJSWFFrame::Refuse(const char* message)
     return false;
 }
 
+bool MJSWFFrame::NeedsOwner(const MJSWFEntity* entity) const
+{
+    return m_owner != nullptr && MJSWFNeeds(entity, m_owner);
+}
+
 void MJSWFFrame::SetLabel(const char* label)
 {
     for (Item& item : m_items)
@@ -71,6 +76,8 @@ bool MJSWFFrame::AddPlacement(int flags, MJSWFObject* object, int depth,
         return Refuse("A clip depth is outside 1 to 65535.");
     if (ratio < -1 || ratio > 0xFFFF)
         return Refuse("A placement ratio is outside 0 to 65535.");
+    if ((flags & kPlaceNew) != 0 && NeedsOwner(object))
+        return Refuse("A sprite cannot contain itself.");
     Item item(ItemKind::kPlace);
     item.flags = flags;
     if ((flags & kPlaceNew) != 0)
@@ -101,6 +108,8 @@ bool MJSWFFrame::AddExportAsset(MJSWFEntity* entity, const char* name)
         return Refuse("An export has no character.");
     if (IsNone(name))
         return Refuse("An export has no name.");
+    if (NeedsOwner(entity))
+        return Refuse("A sprite cannot contain itself.");
     Item item(ItemKind::kExport);
     item.entity.Assign(entity);
     item.text = name;
@@ -213,6 +222,11 @@ MJFActionList* MJSWFFrame::AddInitActions(MJSWFSprite* sprite, int reserved)
     if (sprite == nullptr)
     {
         Refuse("Init actions have no sprite.");
+        return nullptr;
+    }
+    if (NeedsOwner(sprite))
+    {
+        Refuse("A sprite cannot contain itself.");
         return nullptr;
     }
     Item item(ItemKind::kInitActions);

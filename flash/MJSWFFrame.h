@@ -44,6 +44,11 @@ public:
     MJSWFFrame(const MJSWFFrame&) = delete;
     MJSWFFrame& operator=(const MJSWFFrame&) = delete;
 
+    // The sprite whose timeline holds the frame (none on the main timeline).
+    // A character that is that sprite, or needs it, is refused: the sprite
+    // would hold itself and never be freed.
+    void SetOwner(const MJSWFEntity* owner) { m_owner = owner; }
+
     // Every frame is written the same way; kept for the callers that ask.
     void SetSimpleMode() {}
     // An empty label writes none.
@@ -133,9 +138,12 @@ private:
     };
 
     bool Refuse(const char* message);
+    // Whether the entity is the owner or needs it, directly or through others.
+    bool NeedsOwner(const MJSWFEntity* entity) const;
     bool WritePlacement(MJSWFFile& file, MJSWFBitWriter& out, const Item& item) const;
     bool WriteStreamBlock(MJSWFFile& file, MJSWFBitWriter& out, const Item& item) const;
 
+    const MJSWFEntity* m_owner = nullptr;
     std::vector<Item> m_items;
     MJFActionList m_actions;
     MJString m_error;

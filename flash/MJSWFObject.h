@@ -34,6 +34,11 @@ private:
     uint16_t m_character_id = 0;
 };
 
+// Whether entity is target or needs it, directly or through the entities it
+// needs. A character that would hold one that needs it makes a ring that is
+// never freed, so such an addition is refused.
+bool MJSWFNeeds(const MJSWFEntity* entity, const MJSWFEntity* target);
+
 // A character: an entity that frames can place.
 class MJSWFObject : public MJSWFEntity
 {

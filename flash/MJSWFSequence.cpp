@@ -6,6 +6,7 @@ namespace MJFlash
 MJSWFFrame* MJSWFSequence::AddFrame()
 {
     m_frames.push_back(std::make_unique<MJSWFFrame>());
+    m_frames.back()->SetOwner(m_owner);
     return m_frames.back().get();
 }
 

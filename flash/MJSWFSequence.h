@@ -16,6 +16,8 @@ public:
     MJSWFSequence(const MJSWFSequence&) = delete;
     MJSWFSequence& operator=(const MJSWFSequence&) = delete;
 
+    // The sprite whose timeline this is; its frames refuse to hold it.
+    void SetOwner(const MJSWFEntity* owner) { m_owner = owner; }
     // Appends a frame and gives it.
     MJSWFFrame* AddFrame();
     // Null when there is no such frame.
@@ -26,6 +28,7 @@ public:
     const std::vector<std::unique_ptr<MJSWFFrame>>& GetFrameList() const { return m_frames; }
 
 private:
+    const MJSWFEntity* m_owner = nullptr;
     std::vector<std::unique_ptr<MJSWFFrame>> m_frames;
 };
 

@@ -271,13 +271,20 @@ void MJSWFShape::Ellipse(const MJRect& rect)
     const double step = std::numbers::pi / 4.0;
     const double reach = 1.0 / std::cos(step / 2.0);
     auto at = [](double v) { return MJSWFBitWriter::RoundSaturate(v, INT32_MIN, INT32_MAX); };
+    // The anchors on the axes are taken exactly: cos and sin of a multiple of
+    // π/2 are a little off 0 and ±1, which rounds a centre on a half twip to
+    // the other side, and the outline would not end where it started.
+    const double axis_cos[4] = {1, 0, -1, 0};
+    const double axis_sin[4] = {0, 1, 0, -1};
     MoveTo(at(cx + rx), at(cy));
     for (int k = 1; k <= 8; ++k)
     {
         const double control = step * (k - 0.5);
         const double anchor = step * k;
+        const double c = k % 2 == 0 ? axis_cos[(k / 2) % 4] : std::cos(anchor);
+        const double s = k % 2 == 0 ? axis_sin[(k / 2) % 4] : std::sin(anchor);
         CurveTo(at(cx + rx * reach * std::cos(control)), at(cy + ry * reach * std::sin(control)),
-                at(cx + rx * std::cos(anchor)), at(cy + ry * std::sin(anchor)));
+                at(cx + rx * c), at(cy + ry * s));
     }
 }
 

@@ -5,6 +5,10 @@
 #include "flash/MJSWFFile.h"
 #include "flash/MJSWFOutputFile.h"
 
+#include "platform/audio/MJAudioMediaFile.h"
+#include "platform/os/MJOSError.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +42,12 @@ bool MJSWFSound::Fail(const char* message)
     return false;
 }
 
+bool MJSWFSound::Fail(const MJString& message)
+{
+    m_error = message;
+    return false;
+}
+
 bool MJSWFSound::LoadFile(const char* file_name)
 {
     std::vector<uint8_t> bytes;
@@ -47,15 +57,16 @@ bool MJSWFSound::LoadFile(const char* file_name)
         m_error = error;
         return false;
     }
-    return LoadWave(bytes);
+    return LoadWave(bytes, file_name);
 }
 
-bool MJSWFSound::LoadWave(const std::vector<uint8_t>& bytes)
+bool MJSWFSound::LoadWave(const std::vector<uint8_t>& bytes, const char* name)
 {
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
         std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
-        return Fail("The sound file is not a RIFF WAVE file.");
-    int format = 0, channels = 0, rate = 0, bits = 0;
+        return LoadDecoded(bytes, name);
+    int format = 0, channels = 0, bits = 0;
+    uint32_t rate = 0;
     const uint8_t* data = nullptr;
     size_t data_size = 0;
     size_t at = 12;
@@ -69,7 +80,7 @@ bool MJSWFSound::LoadWave(const std::vector<uint8_t>& bytes)
         {
             format = static_cast<int>(Read16(bytes, body));
             channels = static_cast<int>(Read16(bytes, body + 2));
-            rate = static_cast<int>(Read32(bytes, body + 4) & 0x7FFFFFFF);
+            rate = Read32(bytes, body + 4);
             bits = static_cast<int>(Read16(bytes, body + 14));
         }
         else if (std::memcmp(bytes.data() + at, "data", 4) == 0)
@@ -79,12 +90,73 @@ bool MJSWFSound::LoadWave(const std::vector<uint8_t>& bytes)
         }
         at = body + size + (size & 1);
     }
-    if (format != 1 || (channels != 1 && channels != 2) || (bits != 8 && bits != 16) || rate <= 0 ||
+    // Other codings, sizes and channel counts are the audio layer's to decode.
+    if (format != 1 || (channels != 1 && channels != 2) || (bits != 8 && bits != 16) ||
         data == nullptr)
-        return Fail("The sound file is not 8- or 16-bit PCM in one or two channels.");
+        return LoadDecoded(bytes, name);
+    if (rate < ms_lowest_rate || rate > ms_highest_rate)
+    {
+        MJString message;
+        message.Format("The sound file declares a sample rate of %u Hz; sounds have rates from "
+                       "%d to %d Hz.",
+                       rate, ms_lowest_rate, ms_highest_rate);
+        return Fail(message);
+    }
     const size_t frame_bytes = static_cast<size_t>(channels) * (bits / 8);
-    const size_t frames = data_size / frame_bytes;
-    // The format's rate nearest to the file's.
+    return Keep(data, data_size / frame_bytes, static_cast<int>(rate), channels, bits);
+}
+
+bool MJSWFSound::LoadDecoded(const std::vector<uint8_t>& bytes, const char* name)
+{
+    MJAudioMediaFile media;
+    if (!media.OpenBytes(bytes.data(), bytes.size(), name != nullptr ? name : ""))
+        return Fail(MJString(MJOSError::GetLastErrorText().c_str()));
+    const MJAudioFormat format = media.GetFormat();
+    const int rate = static_cast<int>(format.m_samplesPerSec);
+    const size_t in_channels = format.m_channels;
+    const size_t channels = std::min<size_t>(in_channels, 2);
+    // The decoding, folded to two channels: a further channel joins the left
+    // or the right one by its place (even or odd), as a mean.
+    std::vector<int16_t> block(4096 * in_channels);
+    std::vector<uint8_t> kept;
+    size_t frames = 0;
+    for (;;)
+    {
+        const uint64_t got = media.Read(block.data(), 4096);
+        if (got == 0)
+            break;
+        if ((frames + got) * channels * 2 > 0xFFFFFFFFu)
+            return Fail("The sound is too long.");
+        kept.resize((frames + got) * channels * 2);
+        for (uint64_t f = 0; f < got; ++f)
+        {
+            for (size_t c = 0; c < channels; ++c)
+            {
+                int32_t sum = 0;
+                int32_t count = 0;
+                for (size_t k = c; k < in_channels; k += channels)
+                {
+                    sum += block[f * in_channels + k];
+                    ++count;
+                }
+                const auto value = static_cast<uint16_t>(static_cast<int16_t>(sum / count));
+                uint8_t* out = kept.data() + ((frames + f) * channels + c) * 2;
+                out[0] = static_cast<uint8_t>(value);
+                out[1] = static_cast<uint8_t>(value >> 8);
+            }
+        }
+        frames += got;
+    }
+    if (frames == 0)
+        return Fail("The sound file holds no sound.");
+    return Keep(kept.data(), frames, rate, static_cast<int>(channels), 16);
+}
+
+bool MJSWFSound::Keep(const uint8_t* data, size_t frames, int rate, int channels, int bits)
+{
+    const size_t frame_bytes = static_cast<size_t>(channels) * (bits / 8);
+    // The format's rate nearest to the file's. The rate was checked, so the
+    // output is at most 44.1 times the input.
     int target = ms_rates[0];
     for (int r : ms_rates)
         if (std::abs(r - rate) < std::abs(target - rate))

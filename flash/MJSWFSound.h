@@ -1,9 +1,12 @@
 #pragma once
-// A sound from a RIFF WAVE file of 8- or 16-bit PCM, mono or stereo, kept as
-// the movie writes it: uncompressed little-endian samples at one of the four
-// rates the format knows (others are resampled to the nearest of them). It is
-// written as an event sound (DefineSound) when a frame exports or otherwise
-// uses it, and cut into stream blocks, one per frame, when a timeline streams it.
+// A sound from a sound file, kept as the movie writes it: uncompressed
+// little-endian samples, mono or stereo, at one of the four rates the format
+// knows (others are resampled to the nearest of them). A WAVE file of 8- or
+// 16-bit PCM keeps its samples; every other file the audio layer decodes
+// (compressed and 24-bit WAVE, AIFF, FLAC, Ogg, MP3, ...) is taken as its
+// 16-bit decoding, more than two channels folded into two. It is written as
+// an event sound (DefineSound) when a frame exports or otherwise uses it, and
+// cut into stream blocks, one per frame, when a timeline streams it.
 
 #include "flash/MJSWFObject.h"
 
@@ -23,8 +26,12 @@ public:
     // Reads the file; false with GetErrorText when it is not a sound this
     // class reads.
     bool LoadFile(const char* file_name);
-    // The same from the file's bytes.
-    bool LoadWave(const std::vector<uint8_t>& bytes);
+    // The same from the file's bytes (name only for the messages).
+    bool LoadWave(const std::vector<uint8_t>& bytes, const char* name = "");
+
+    // Sample rates a sound file may declare.
+    static constexpr int ms_lowest_rate = 1000;
+    static constexpr int ms_highest_rate = 384000;
     const MJString& GetErrorText() const { return m_error; }
 
     int GetSampleRate() const { return m_rate; }
@@ -46,6 +53,11 @@ public:
 
 private:
     bool Fail(const char* message);
+    bool Fail(const MJString& message);
+    // Decodes a file that is not 8- or 16-bit PCM WAVE through the audio layer.
+    bool LoadDecoded(const std::vector<uint8_t>& bytes, const char* name);
+    // Keeps frames of the given format as the movie writes them.
+    bool Keep(const uint8_t* data, size_t frames, int rate, int channels, int bits);
 
     int m_rate = 0;
     int m_channels = 0;

@@ -11,6 +11,7 @@ namespace MJFlash
 class MJSWFSprite : public MJSWFObject
 {
 public:
+    MJSWFSprite() { m_sequence.SetOwner(this); }
     MJSWFFrame* AddFrame() { return m_sequence.AddFrame(); }
     MJSWFFrame* GetFrame(int index) const { return m_sequence.GetFrame(index); }
     int TotalFrames() const { return m_sequence.TotalFrames(); }

@@ -133,7 +133,7 @@ bool MJSWFText::Write(MJSWFFile& file)
         int64_t pen = record.x;
         for (const Glyph& glyph : record.glyphs)
         {
-            const int index = record.font->GetGlyphIndex(glyph.code);
+            const int index = record.font->GetGlyphIndex(glyph.code, file.GetVersion());
             if (index < 0)
                 return file.Fail("A text's glyph is missing from its font.");
             max_index = std::max(max_index, index);
@@ -208,9 +208,9 @@ bool MJSWFText::Write(MJSWFFile& file)
             body.WriteUI8(static_cast<uint32_t>(count));
             for (size_t i = done; i < done + count; ++i)
             {
-                body.WriteUB(
-                    static_cast<uint32_t>(record.font->GetGlyphIndex(record.glyphs[i].code)),
-                    glyph_bits);
+                body.WriteUB(static_cast<uint32_t>(record.font->GetGlyphIndex(record.glyphs[i].code,
+                                                                              file.GetVersion())),
+                             glyph_bits);
                 body.WriteSB(record.glyphs[i].advance, advance_bits);
             }
             body.Align();

@@ -125,5 +125,7 @@ TEST_F(MJAudioCDPlayerTest, FailuresAnswerAnError)
     EXPECT_EQ(player.Play(0, 1, 0xFFFFFFFF), MJAudioCDDevice::ErrorNoDisc);
     MJAudioCDDevice::SetMaker(nullptr); // the machine's own: no device on Linux
     EXPECT_EQ(player.Play(0, 1, 0xFFFFFFFF), MJAudioCDDevice::ErrorNoDevice);
+    // None of them started, so none was announced.
+    EXPECT_EQ(m_app.m_manager.m_prePlays, 0);
 }
 } // namespace

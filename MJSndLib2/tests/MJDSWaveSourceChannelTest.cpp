@@ -217,18 +217,20 @@ TEST_F(MJDSWaveSourceChannelTest, AStreamingChannelsPassesFollowOneAnotherWithou
 {
     // Each pass must start on the frame after the one before ends, also when
     // the whole range fits in the buffer many times over. Loops −1 is
-    // rendered for three passes and then stopped.
+    // rendered for three passes and then stopped. The play length answered
+    // after Play counts every pass, although the buffer already holds more
+    // than one of a short sound.
     const struct
     {
         uint32_t frames; // of the sound
         int loops;
         uint32_t startMs, endMs;
-        uint32_t sounding; // frames, in one run from the start
+        uint32_t sounding;   // frames, in one run from the start
+        uint32_t playLength; // ms
     } cases[] = {
-        {800, 1, 0, 0xFFFFFFFF, 1600},
-        {800, 2, 25, 75, 1200},
-        {8000, 2, 0, 0xFFFFFFFF, 24000},
-        {800, -1, 0, 0xFFFFFFFF, 2400},
+        {800, 1, 0, 0xFFFFFFFF, 1600, 200},    {800, 2, 25, 75, 1200, 150},
+        {4000, 1, 0, 0xFFFFFFFF, 8000, 1000},  {4000, 2, 0, 0xFFFFFFFF, 12000, 1500},
+        {8000, 2, 0, 0xFFFFFFFF, 24000, 3000}, {800, -1, 0, 0xFFFFFFFF, 2400, 0xFFFFFFFF},
     };
     for (const auto& c : cases)
     {
@@ -240,6 +242,7 @@ TEST_F(MJDSWaveSourceChannelTest, AStreamingChannelsPassesFollowOneAnotherWithou
         channel->SetManager(&manager);
         ASSERT_TRUE(channel->Open());
         ASSERT_TRUE(channel->Play(c.loops, 0, 0, 100, 100));
+        EXPECT_EQ(channel->GetPlayLength(), c.playLength);
         MJAudioSoundEngine* engine = m_directSound->GetEngine();
         std::string rendered;
         while (rendered.size() / 2 < c.sounding + 8000 && manager.m_stops == 0)

@@ -25,13 +25,14 @@ template <typename T> std::vector<uint8_t> Bytes(const std::vector<T>& values)
     return out;
 }
 
-// Converts in one call; answers the produced bytes.
-std::vector<uint8_t> ConvertAll(MJSoundConversionStream& stream, const std::vector<uint8_t>& in)
+// Converts in one call, by default as the whole stream; answers the produced bytes.
+std::vector<uint8_t> ConvertAll(MJSoundConversionStream& stream, const std::vector<uint8_t>& in,
+                                bool end = true)
 {
     std::vector<uint8_t> out(stream.GetOutputSize(static_cast<uint32_t>(in.size())));
     uint32_t produced = 0;
     EXPECT_EQ(stream.Convert(in.data(), static_cast<uint32_t>(in.size()), out.data(),
-                             static_cast<uint32_t>(out.size()), &produced),
+                             static_cast<uint32_t>(out.size()), &produced, end),
               1);
     out.resize(produced);
     return out;
@@ -158,7 +159,7 @@ TEST(MJSoundConversionStreamTest, HalvingTheRateKeepsTheFrequencyWithNoStepAtBlo
             size_t size = std::min(sizes[i % 5], in.size() - at);
             std::vector<uint8_t> block(in.begin() + static_cast<std::ptrdiff_t>(at),
                                        in.begin() + static_cast<std::ptrdiff_t>(at + size));
-            std::vector<uint8_t> part = ConvertAll(blocks, block);
+            std::vector<uint8_t> part = ConvertAll(blocks, block, at + size == in.size());
             joined.insert(joined.end(), part.begin(), part.end());
             at += size;
         }
@@ -179,10 +180,10 @@ TEST(MJSoundConversionStreamTest, SizeQueriesBoundWhatConvertProduces)
     MJSoundConversionStream stream(from.get(), to.get());
     EXPECT_EQ(stream.GetOutputSize(4000), 0u) << "nothing open yet";
     ASSERT_EQ(stream.StreamOpen(), 1);
-    EXPECT_EQ(stream.GetOutputSize(4000), 501u); // 1000 frames → 500, and one to spare
+    EXPECT_EQ(stream.GetOutputSize(4000), 500u); // 1000 frames → 500
     EXPECT_EQ(stream.GetSourceSize(500), 4000u);
     EXPECT_EQ(stream.GetOutputSize(0), 0u);
-    EXPECT_EQ(stream.GetOutputSize(0xFFFFFFFF), 0x20000001u);
+    EXPECT_EQ(stream.GetOutputSize(0xFFFFFFFF), 0x20000000u);
 
     // The destination is sized by the query; what was not produced is silence.
     std::vector<uint8_t> in(4000, 0);
@@ -192,12 +193,63 @@ TEST(MJSoundConversionStreamTest, SizeQueriesBoundWhatConvertProduces)
         stream.Convert(in.data(), 4000, out.data(), static_cast<uint32_t>(out.size()), &produced),
         1);
     EXPECT_EQ(produced, 500u);
-    EXPECT_EQ(out[500], 0x80);
 
     // A destination too small for the result is a failure, not a short success.
     uint32_t small = 0;
     EXPECT_EQ(stream.Convert(in.data(), 4000, out.data(), 100, &small), 0);
     EXPECT_EQ(small, 0u);
+}
+
+TEST(MJSoundConversionStreamTest, AStreamsEndGivesEveryFrameOfItsLength)
+{
+    // A whole stream of n frames at rate a gives ceil(n × b / a) frames at
+    // rate b, the frames after the last input position holding the last
+    // sample; the size query answers exactly that, also at equal rates. In
+    // blocks, the last one marked as the end, the sum is the same, and a
+    // stream ended once starts again from its first frame.
+    const struct
+    {
+        uint32_t from, to, frames, expected;
+    } cases[] = {
+        {22050, 44100, 22050, 44100}, {44100, 44100, 1000, 1000}, {44100, 22050, 1001, 501},
+        {8000, 44100, 8000, 44100},   {11025, 44100, 3, 12},      {44100, 8000, 441, 80},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.from << " → " << c.to << ", " << c.frames);
+        MJWaveFormatPtr from = Pcm(c.from, 1, 16), to = Pcm(c.to, 1, 16);
+        std::vector<int16_t> ramp(c.frames);
+        for (uint32_t i = 0; i < c.frames; ++i)
+            ramp[i] = static_cast<int16_t>(10 * i + 10);
+        std::vector<uint8_t> in = Bytes(ramp);
+        MJSoundConversionStream whole(from.get(), to.get());
+        ASSERT_EQ(whole.StreamOpen(), 1);
+        EXPECT_EQ(whole.GetOutputSize(static_cast<uint32_t>(in.size())), c.expected * 2);
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            std::vector<uint8_t> out = ConvertAll(whole, in);
+            ASSERT_EQ(out.size(), c.expected * 2) << "pass " << pass;
+            int16_t first, last;
+            std::memcpy(&first, out.data(), 2);
+            std::memcpy(&last, out.data() + out.size() - 2, 2);
+            EXPECT_EQ(first, ramp.front());
+            if (c.to >= c.from)
+            {
+                EXPECT_EQ(last, ramp.back());
+            }
+        }
+        MJSoundConversionStream blocks(from.get(), to.get());
+        ASSERT_EQ(blocks.StreamOpen(), 1);
+        size_t total = 0;
+        for (size_t at = 0; at < in.size(); at += 2 * 7)
+        {
+            size_t size = std::min<size_t>(2 * 7, in.size() - at);
+            std::vector<uint8_t> block(in.begin() + static_cast<std::ptrdiff_t>(at),
+                                       in.begin() + static_cast<std::ptrdiff_t>(at + size));
+            total += ConvertAll(blocks, block, at + size == in.size()).size();
+        }
+        EXPECT_EQ(total, c.expected * 2);
+    }
 }
 
 TEST(MJSoundConversionStreamTest, OpenAndCloseCountAndCompressedSourcesFail)

@@ -5,6 +5,7 @@
 #include "MJSndLib2/MJMidiSource.h"
 #include "MJSndLib2/MJWaveChannel.h"
 #include "MJUTIL/MJApp.h"
+#include "MJUTIL/MJDebug.h"
 #include "MJUTIL/MJUpdateController.h"
 #include "platform/audio/MJAudioCDDevice.h"
 #include "platform/audio/MJAudioMidiStream.h"
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -367,9 +370,11 @@ TEST_F(MJSoundManagerTest, CDPlaysOnTheFakeDiscAndFailuresAnswerZero)
 {
     RecordingCallback callback;
     unsigned long handle = 0;
-    // The machine's own back-end has no CD device.
+    // The machine's own back-end has no CD device: nothing starts, so
+    // nothing is announced.
     EXPECT_EQ(m_manager->CDAudioPlay(handle, 0, 1, 0xFFFFFFFF, 100, &callback), 0u);
     EXPECT_EQ(handle, 0u);
+    EXPECT_TRUE(callback.Events().empty());
     auto disc = std::make_shared<MJAudioFakeCD::Disc>();
     for (uint32_t track = 0; track <= 4; ++track)
         disc->m_trackStarts.push_back(track * 60 * 75);
@@ -378,9 +383,33 @@ TEST_F(MJSoundManagerTest, CDPlaysOnTheFakeDiscAndFailuresAnswerZero)
     EXPECT_EQ(handle, 11u);
     EXPECT_EQ(m_manager->GetCDAudioVolume(), 50);
     m_manager->CDAudioStop(handle);
-    EXPECT_EQ(callback.Count(4), 2);
-    EXPECT_EQ(callback.Count(5), 1);
+    // The start and the stop name the handle the play was given.
+    using Event = std::pair<int, unsigned long>;
+    EXPECT_EQ(callback.Events(), (std::vector<Event>{{4, 11}, {5, 11}}));
     EXPECT_EQ(disc->m_openDevices, 0);
+}
+
+TEST_F(MJSoundManagerTest, TheSoundSystemsOwnMessagesGoToTheTrace)
+{
+    // Once a manager exists, a line ALSA has to say (here: a device it does
+    // not know) is a line of the trace, not ALSA's own line on the terminal.
+    std::string folder = (std::filesystem::temp_directory_path() / "MJSoundTrace.XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::string traceFile = folder + "/debug.txt";
+    MJSetTraceFile(traceFile);
+    std::unique_ptr<MJAudioWaveOut> device =
+        MJAudioWaveOut::Create(MJAudioWaveOut::Kind::Alsa, "ondrel_no_such_device");
+    MJOSEvent event;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(device->Open(MJAudioFormat::MakePCM(44100, 2, 16), &event));
+    std::string printed = testing::internal::GetCapturedStderr();
+    MJSetTraceFile(std::string());
+    std::ifstream in(traceFile);
+    std::string traced((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    EXPECT_NE(traced.find("ALSA: "), std::string::npos) << traced;
+    EXPECT_NE(traced.find("ondrel_no_such_device"), std::string::npos) << traced;
 }
 
 // A mixer table for the search over devices, lines and controls.

@@ -1,17 +1,25 @@
 // Writes a few movies and has an independent player (Ruffle in headless
 // chromium, through tools/swfcheck/swfrender.mjs under node) show each one,
-// comparing the colours at sample points of the first frame.
+// comparing the colours at sample points of the frame each names. The
+// player's clock is stepped one frame at a time, so the frame shown is the
+// frame named on any machine.
 //
 //   MJSWFRenderCheck <node> <swfrender.mjs>
 //
 // Exit 0 when every movie shows as written, 77 when the player's packages or
 // chromium are missing (tools/install-deps.sh installs them), 1 else.
 
+#include "flash/MJFShape.h"
 #include "flash/MJSWFCompressor.h"
+#include "flash/MJSWFFont.h"
+#include "flash/MJSWFImage.h"
 #include "flash/MJSWFMorphShape.h"
 #include "flash/MJSWFMovie.h"
 #include "flash/MJSWFShape.h"
 #include "flash/MJSWFSprite.h"
+#include "flash/MJSWFText.h"
+
+#include "MJUTIL/MJDIBBuffer.h"
 
 #include <array>
 #include <cstdio>
@@ -36,10 +44,14 @@ struct Sample
     int tolerance;
 };
 
+// Every movie runs at this rate.
+constexpr int kFramesPerSecond = 12;
+
 struct Case
 {
     const char* name;
     int width, height; // pixels
+    int frame;         // the frame sampled, from 1
     std::function<bool(std::vector<uint8_t>&, std::vector<Sample>&)> build;
 };
 
@@ -145,11 +157,169 @@ bool Compressed(std::vector<uint8_t>& bytes, std::vector<Sample>& samples)
     return compressor.Compress(plain, bytes);
 }
 
-// 0 good, 1 different, 77 missing parts, 2 otherwise.
-int RunPlayer(const char* node, const char* script, const std::string& movie,
-              const std::string& samples)
+// Three frames, red, green and blue, one after the other, with no stop: the
+// colour sampled tells which frame the player shows.
+bool Frames(std::vector<uint8_t>& bytes, std::vector<Sample>& samples, int frame)
 {
-    std::vector<std::string> args = {node, script, movie, samples};
+    MJSWFMovie movie("", 200, 100, kFramesPerSecond, MJSWFColour(0xFFFFFF, 255));
+    movie.SetVersion(6);
+    MJSWFSequence* scene = movie.AddScene();
+    const uint32_t colours[3] = {0x0000FF, 0x00FF00, 0xFF0000};
+    for (int i = 0; i < 3; ++i)
+    {
+        MJSWFFrame* f = scene->AddFrame();
+        if (i > 0)
+            f->RemoveObject(1);
+        auto box = Box(colours[i], MJRect(0, 0, 4000, 2000));
+        f->PlaceObject(box.Get(), 1, {}, -1, -1, nullptr, {});
+    }
+    const std::array<int, 3> shown[3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    samples = {{100, 50, shown[(frame - 1) % 3], 8}};
+    return Finish(movie, bytes);
+}
+
+// A stop action in frame 1 holds it: the second frame (blue) never shows.
+bool Stopped(std::vector<uint8_t>& bytes, std::vector<Sample>& samples)
+{
+    MJSWFMovie movie("", 200, 100, kFramesPerSecond, MJSWFColour(0xFFFFFF, 255));
+    movie.SetVersion(6);
+    MJSWFSequence* scene = movie.AddScene();
+    MJSWFFrame* first = scene->AddFrame();
+    auto red = Box(0x0000FF, MJRect(0, 0, 4000, 2000));
+    first->PlaceObject(red.Get(), 1, {}, -1, -1, nullptr, {});
+    first->GetFrameActionList()->Append(new MJFSimpleAction(MJFSimpleAction::kStop));
+    MJSWFFrame* second = scene->AddFrame();
+    second->RemoveObject(1);
+    auto blue = Box(0xFF0000, MJRect(0, 0, 4000, 2000));
+    second->PlaceObject(blue.Get(), 1, {}, -1, -1, nullptr, {});
+    samples = {{100, 50, {255, 0, 0}, 8}};
+    return Finish(movie, bytes);
+}
+
+// A 4 by 4 picture, each corner its own colour, 20 pixels to a picture
+// pixel, at (40, 10): the corners must show where they are, not mirrored.
+bool Bitmap(std::vector<uint8_t>& bytes, std::vector<Sample>& samples)
+{
+    MJSWFMovie movie("", 200, 100, kFramesPerSecond, MJSWFColour(0xFFFFFF, 255));
+    movie.SetVersion(6);
+    auto* buffer = new MJDIBBuffer();
+    buffer->Create(4, 4, 32, nullptr);
+    // Stored blue, green, red, alpha; grey inside, then the corners.
+    auto put = [buffer](int x, int y, uint8_t r, uint8_t g, uint8_t b)
+    {
+        int shift = 0;
+        uint8_t* p = buffer->GetPtrToLocation(x, y, shift);
+        p[0] = b;
+        p[1] = g;
+        p[2] = r;
+        p[3] = 255;
+    };
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            put(x, y, 128, 128, 128);
+    put(0, 0, 255, 0, 0);
+    put(3, 0, 0, 255, 0);
+    put(0, 3, 0, 0, 255);
+    put(3, 3, 0, 0, 0);
+    auto image = Make<MJSWFImage>();
+    image->SetBitmapBufferImage(buffer, MJSWFImage::kNoTransparentColour, 0);
+    auto shape = Make<MJSWFShape>();
+    shape->SetClippedBitmapFill(image.Get(), 800, 200, 400.0, 400.0);
+    shape->Rectangle(MJRect(800, 200, 2400, 1800));
+    movie.AddScene()->AddFrame()->PlaceObject(shape.Get(), 1, {}, -1, -1, nullptr, {});
+    samples = {
+        {45, 15, {255, 0, 0}, 16},     {115, 15, {0, 255, 0}, 16},    {45, 85, {0, 0, 255}, 16},
+        {115, 85, {0, 0, 0}, 16},      {80, 50, {128, 128, 128}, 16}, {30, 50, {255, 255, 255}, 8},
+        {130, 50, {255, 255, 255}, 8}, {80, 5, {255, 255, 255}, 8},   {80, 95, {255, 255, 255}, 8}};
+    return Finish(movie, bytes);
+}
+
+// Glyphs of a right triangle standing on the baseline, 500 units wide and
+// 700 high, advances of 600.
+class TriangleGlyphs : public MJSWFFontGlyphSource
+{
+public:
+    void GetGlyphShape(std::unique_ptr<MJFShape>& shape, int, int bounds[4], int& advance) override
+    {
+        shape = std::make_unique<MJFShape>(1, 0);
+        shape->AddRecord(new MJFShapeStyleChangeRecord(-1, -1, 1, true, 0, -700));
+        shape->AddRecord(new MJFShapeStraightEdgeRecord(500, 700));
+        shape->AddRecord(new MJFShapeStraightEdgeRecord(-500, 0));
+        shape->AddRecord(new MJFShapeStraightEdgeRecord(0, -700));
+        shape->AddRecord(new MJFShapeEndRecord());
+        bounds[0] = 0;
+        bounds[1] = -700;
+        bounds[2] = 500;
+        bounds[3] = 0;
+        advance = 600;
+    }
+    bool IsSameSource(MJAutoInterface2<MJSWFFontGlyphSource> other) override
+    {
+        return other.Get() == this;
+    }
+    MJString GetFontName() override { return "Triangle"; }
+    bool IsBold() override { return false; }
+    bool IsItalic() override { return false; }
+    int GetHeight() override { return 1024; }
+    int GetAscent() override { return 800; }
+    int GetDescent() override { return 224; }
+    int GetLeading() override { return 0; }
+    int GetLineThickness() override { return 50; }
+    int GetLineOffset() override { return -100; }
+    int GetTotalKerningPairs() override { return 0; }
+    int GetKerningPair(int, int&, int&) override { return 0; }
+};
+
+// Two glyphs of 72 points (1920 twips: a glyph unit is 1.875 twips) in a box
+// from (20, 10) to (140, 90) pixels, the baseline at 80: each triangle's
+// inside shows the text's colour, its outside and what lies beyond the
+// glyphs stay the background.
+bool Text(std::vector<uint8_t>& bytes, std::vector<Sample>& samples)
+{
+    MJSWFMovie movie("", 200, 100, kFramesPerSecond, MJSWFColour(0xFFFFFF, 255));
+    movie.SetVersion(6);
+    MJAutoInterface2<TriangleGlyphs> source(new TriangleGlyphs());
+    auto font = MJAutoInterface2<MJSWFFont>(new MJSWFFont(source.Get()));
+    auto text = Make<MJSWFText>();
+    text->SetRect(MJRect(400, 200, 2800, 1800));
+    text->SetFont(font.Get(), 72, false, MJSWFColour(0xFF0000, 255), MJSWFColour(0, 0, 0, 255), 400,
+                  1600);
+    // 600 units of advance are 1125 twips: the second glyph starts at 1525.
+    text->AddCharacter('A', 1125);
+    text->AddCharacter('B', 1125);
+    movie.AddScene()->AddFrame()->PlaceObject(text.Get(), 1, {}, -1, -1, nullptr, {});
+    // A glyph spans 46.9 pixels to the right and 65.6 up from its origin;
+    // (x, y) pixels from the origin lie inside when y < 1.4 × (46.9 − x).
+    samples = {{25, 75, {0, 0, 255}, 16},    {30, 60, {0, 0, 255}, 16},
+               {81, 75, {0, 0, 255}, 16},    {86, 60, {0, 0, 255}, 16},
+               {60, 30, {255, 255, 255}, 8}, {116, 30, {255, 255, 255}, 8},
+               {25, 85, {255, 255, 255}, 8}, {150, 75, {255, 255, 255}, 8}};
+    return Finish(movie, bytes);
+}
+
+// A mask at depth 1 clipping up to depth 2 cuts the blue rectangle under it
+// to its own left half.
+bool Mask(std::vector<uint8_t>& bytes, std::vector<Sample>& samples)
+{
+    MJSWFMovie movie("", 200, 100, kFramesPerSecond, MJSWFColour(0xFFFFFF, 255));
+    movie.SetVersion(6);
+    MJSWFFrame* frame = movie.AddScene()->AddFrame();
+    auto mask = Box(0x00FF00, MJRect(0, 400, 2000, 1600));
+    auto blue = Box(0xFF0000, MJRect(0, 0, 4000, 2000));
+    frame->PlaceObject(mask.Get(), 1, {}, 2, -1, nullptr, {});
+    frame->PlaceObject(blue.Get(), 2, {}, -1, -1, nullptr, {});
+    samples = {{50, 50, {0, 0, 255}, 8},
+               {150, 50, {255, 255, 255}, 8},
+               {50, 10, {255, 255, 255}, 8},
+               {50, 90, {255, 255, 255}, 8}};
+    return Finish(movie, bytes);
+}
+
+// 0 good, 1 different, 77 missing parts, 2 otherwise.
+int RunPlayer(const char* node, const char* script, const std::vector<std::string>& files)
+{
+    std::vector<std::string> args = {node, script};
+    args.insert(args.end(), files.begin(), files.end());
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
@@ -167,10 +337,12 @@ int RunPlayer(const char* node, const char* script, const std::string& movie,
     return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
 }
 
-std::string ToJson(int width, int height, const std::vector<Sample>& samples)
+std::string ToJson(int width, int height, int frame, const std::vector<Sample>& samples)
 {
     std::string json = "{\"width\": " + std::to_string(width) +
-                       ", \"height\": " + std::to_string(height) + ", \"samples\": [";
+                       ", \"height\": " + std::to_string(height) +
+                       ", \"fps\": " + std::to_string(kFramesPerSecond) +
+                       ", \"frame\": " + std::to_string(frame) + ", \"samples\": [";
     for (size_t i = 0; i < samples.size(); ++i)
     {
         const Sample& s = samples[i];
@@ -203,38 +375,51 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::filesystem::path folder(pattern);
-    const Case cases[] = {{"colours", 200, 100, Colours},
-                          {"placements", 200, 100, Placements},
-                          {"gradient", 200, 100, Gradient},
-                          {"morph", 200, 100, Morph},
-                          {"compressed", 200, 100, Compressed}};
+    auto frames = [](int frame)
+    {
+        return [frame](std::vector<uint8_t>& bytes, std::vector<Sample>& samples)
+        { return Frames(bytes, samples, frame); };
+    };
+    const Case cases[] = {{"colours", 200, 100, 1, Colours},
+                          {"placements", 200, 100, 1, Placements},
+                          {"gradient", 200, 100, 1, Gradient},
+                          {"morph", 200, 100, 1, Morph},
+                          {"compressed", 200, 100, 1, Compressed},
+                          {"frame-1", 200, 100, 1, frames(1)},
+                          {"frame-2", 200, 100, 2, frames(2)},
+                          {"frame-3", 200, 100, 3, frames(3)},
+                          {"frame-4", 200, 100, 4, frames(4)},
+                          {"stopped", 200, 100, 2, Stopped},
+                          {"bitmap", 200, 100, 1, Bitmap},
+                          {"text", 200, 100, 1, Text},
+                          {"mask", 200, 100, 1, Mask}};
+    // Every movie is written first; the player then shows them all in one
+    // browser, which is started once.
     int failures = 0;
-    bool skipped = false;
+    std::vector<std::string> files;
     for (const Case& c : cases)
     {
         std::vector<uint8_t> bytes;
         std::vector<Sample> samples;
-        int result = c.build(bytes, samples) ? 0 : 1;
-        if (result == 0)
+        if (!c.build(bytes, samples))
         {
-            const std::string movie = (folder / (std::string(c.name) + ".swf")).string();
-            const std::string expected = (folder / (std::string(c.name) + ".json")).string();
-            std::ofstream(movie, std::ios::binary)
-                .write(reinterpret_cast<const char*>(bytes.data()),
-                       static_cast<std::streamsize>(bytes.size()));
-            std::ofstream(expected) << ToJson(c.width, c.height, samples);
-            result = RunPlayer(argv[1], argv[2], movie, expected);
+            std::printf("FAIL %s: not written\n", c.name);
+            ++failures;
+            continue;
         }
-        if (result == 77)
-        {
-            skipped = true;
-            break;
-        }
-        std::printf("%s %s\n", result == 0 ? "ok  " : "FAIL", c.name);
-        failures += result == 0 ? 0 : 1;
+        const std::string movie = (folder / (std::string(c.name) + ".swf")).string();
+        const std::string expected = (folder / (std::string(c.name) + ".json")).string();
+        std::ofstream(movie, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(expected) << ToJson(c.width, c.height, c.frame, samples);
+        files.push_back(movie);
+        files.push_back(expected);
     }
+    std::fflush(stdout);
+    const int result = files.empty() ? 0 : RunPlayer(argv[1], argv[2], files);
     std::filesystem::remove_all(folder);
-    if (skipped)
+    if (result == 77)
         return 77;
-    return failures == 0 ? 0 : 1;
+    return failures == 0 && result == 0 ? 0 : 1;
 }

@@ -166,10 +166,10 @@ TEST(MJSWFFontTest, Version6FontHasUnicodeCodesLayoutAndTheKerningOfItsGlyphs)
     MJAutoInterface2<MJSWFFont> font(new MJSWFFont(source.Get()));
     font->AddCharacters("VA\xE2\x82\xAC"); // V, A, €
     font->AddNumbers();
-    EXPECT_EQ(font->GetGlyphIndex('0'), 0);
-    EXPECT_EQ(font->GetGlyphIndex('A'), 10);
-    EXPECT_EQ(font->GetGlyphIndex(0x80), 12);
-    EXPECT_EQ(font->GetGlyphIndex('z'), -1);
+    EXPECT_EQ(font->GetGlyphIndex('0', 6), 0);
+    EXPECT_EQ(font->GetGlyphIndex('A', 6), 10);
+    EXPECT_EQ(font->GetGlyphIndex(0x80, 6), 12);
+    EXPECT_EQ(font->GetGlyphIndex('z', 6), -1);
     const auto tags = Define(font.Get(), 6);
     ASSERT_EQ(tags.size(), 1u);
     const Font f = ReadFont(tags[0]);
@@ -202,6 +202,40 @@ TEST(MJSWFFontTest, Version5FontUsesTheCodePage)
     EXPECT_EQ(f.codes, (std::vector<unsigned>{0x80}));
 }
 
+TEST(MJSWFFontTest, TheCodeTableIsSortedByTheCodesItWrites)
+{
+    // From version 6 the bytes 0x80 to 0x9F stand for characters far above
+    // the bytes after them: the glyphs are ordered by Unicode there, by byte
+    // before, and the glyph indices follow.
+    MJAutoInterface2<SquareGlyphs> source(new SquareGlyphs("F"));
+    MJAutoInterface2<MJSWFFont> font(new MJSWFFont(source.Get()));
+    // a é ÿ € Š Œ ’ ™ Ÿ
+    font->AddCharacters(
+        "a\xC3\xA9\xC3\xBF\xE2\x82\xAC\xC5\xA0\xC5\x92\xE2\x80\x99\xE2\x84\xA2\xC5\xB8");
+    const struct
+    {
+        int version;
+        std::vector<unsigned> codes;
+    } cases[] = {
+        {6, {'a', 0xE9, 0xFF, 0x152, 0x160, 0x178, 0x2019, 0x20AC, 0x2122}},
+        {5, {'a', 0x80, 0x8A, 0x8C, 0x92, 0x99, 0x9F, 0xE9, 0xFF}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.version);
+        const Font f = ReadFont(Define(font.Get(), c.version).at(0));
+        EXPECT_EQ(f.codes, c.codes);
+        ASSERT_EQ(f.advances.size(), c.codes.size());
+        for (uint8_t code : font->GetCodes())
+        {
+            const int index = font->GetGlyphIndex(code, c.version);
+            ASSERT_GE(index, 0);
+            EXPECT_EQ(font->GetCodesInOrder(c.version)[static_cast<size_t>(index)], code);
+            EXPECT_EQ(f.advances[static_cast<size_t>(index)], 500 + code) << int(code);
+        }
+    }
+}
+
 TEST(MJSWFFontTest, AllCharactersLeaveOutTheCodePagesHoles)
 {
     MJAutoInterface2<SquareGlyphs> source(new SquareGlyphs("F"));
@@ -210,9 +244,9 @@ TEST(MJSWFFontTest, AllCharactersLeaveOutTheCodePagesHoles)
     font.AddLowerCaseLetters();
     font.AddUpperCaseLetters();
     EXPECT_EQ(font.GetCodes().size(), 95u + 27u + 96u);
-    EXPECT_EQ(font.GetGlyphIndex(0x81), -1);
-    EXPECT_EQ(font.GetGlyphIndex(0x7F), -1);
-    EXPECT_NE(font.GetGlyphIndex(0x9F), -1);
+    EXPECT_EQ(font.GetGlyphIndex(0x81, 6), -1);
+    EXPECT_EQ(font.GetGlyphIndex(0x7F, 6), -1);
+    EXPECT_NE(font.GetGlyphIndex(0x9F, 6), -1);
 }
 
 TEST(MJSWFFontTest, TextTheCodePageCannotHoldFailsTheWrite)
@@ -220,7 +254,7 @@ TEST(MJSWFFontTest, TextTheCodePageCannotHoldFailsTheWrite)
     MJAutoInterface2<SquareGlyphs> source(new SquareGlyphs("F"));
     MJAutoInterface2<MJSWFFont> font(new MJSWFFont(source.Get()));
     font->AddCharacters("a\xE4\xB8\xAD"); // a and a CJK character
-    EXPECT_EQ(font->GetGlyphIndex('a'), 0);
+    EXPECT_EQ(font->GetGlyphIndex('a', 6), 0);
     MJString error;
     EXPECT_TRUE(Define(font.Get(), 6, &error).empty());
     EXPECT_NE(error.GetLength(), 0u);

@@ -1,4 +1,5 @@
 #include "flash/MJSWFMovie.h"
+#include "flash/MJSWFButton.h"
 #include "flash/MJSWFFile.h"
 #include "flash/MJSWFSprite.h"
 
@@ -466,6 +467,38 @@ TEST(MJSWFMovieTest, ACharacterThatNeedsItselfIsRefused)
     Bytes bytes;
     EXPECT_FALSE(movie.WriteMovie(bytes));
     EXPECT_EQ(looped->writes, 0);
+}
+
+TEST(MJSWFMovieTest, ASpriteThatWouldContainItselfIsRefusedAndFreed)
+{
+    // Directly, through another sprite, through a button, as an export or
+    // as the target of init actions: the frame refuses it and holds no
+    // reference, so the sprites are freed with their last outside reference.
+    auto a = Make<MJSWFSprite>();
+    auto b = Make<MJSWFSprite>();
+    auto button = Make<MJSWFButton>();
+    MJSWFFrame* inA = a->AddFrame();
+    MJSWFFrame* inB = b->AddFrame();
+    EXPECT_FALSE(inA->PlaceObject(a.Get(), 1, {}, -1, -1, nullptr, {}));
+    EXPECT_TRUE(inA->HasError());
+    EXPECT_TRUE(inA->PlaceObject(b.Get(), 1, {}, -1, -1, nullptr, {}));
+    EXPECT_FALSE(inB->PlaceObject(a.Get(), 1, {}, -1, -1, nullptr, {}));
+    EXPECT_FALSE(inB->AddExportAsset(a.Get(), "a"));
+    EXPECT_EQ(inB->AddInitActions(a.Get(), 0), nullptr);
+    EXPECT_TRUE(button->AddObject(8, b.Get(), 1, {}, {}));
+    EXPECT_FALSE(inB->PlaceObject(button.Get(), 2, {}, -1, -1, nullptr, {}));
+    auto c = Make<MJSWFSprite>();
+    EXPECT_TRUE(c->AddFrame()->PlaceObject(button.Get(), 1, {}, -1, -1, nullptr, {}));
+    auto other = Make<MJSWFButton>();
+    EXPECT_TRUE(inB->PlaceObject(other.Get(), 3, {}, -1, -1, nullptr, {}));
+    EXPECT_FALSE(other->AddObject(8, b.Get(), 1, {}, {}));
+    EXPECT_EQ(a->MJReferenceClassCount(), 1);
+    EXPECT_EQ(b->MJReferenceClassCount(), 3); // a's frame and the button
+
+    MJSWFMovie movie("", 10, 10, 12, MJSWFColour());
+    movie.AddScene()->AddFrame()->PlaceObject(a.Get(), 1, {}, -1, -1, nullptr, {});
+    Bytes bytes;
+    EXPECT_FALSE(movie.WriteMovie(bytes));
 }
 
 TEST(MJSWFMovieTest, InitActionsNeedVersion6AndTheirSpriteFirst)

@@ -357,6 +357,21 @@ TEST(MJSWFShapeTest, EllipseIsEightCurvesBackToItsStart)
     EXPECT_LE(s.bounds[0], -1000);
     EXPECT_GE(s.bounds[2], 1000);
     EXPECT_EQ(s.fills[0][0].rgba[0], 128);
+
+    // Also when the centre falls on a half twip, on either axis or both.
+    const MJRect rects[] = {MJRect(0, 0, 101, 101), MJRect(-3, -7, 4, 8), MJRect(1, 1, 2, 2),
+                            MJRect(-1001, 0, 0, 1000), MJRect(10, -5, 20, 0)};
+    for (const MJRect& rect : rects)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom);
+        MJSWFShape odd;
+        odd.SetSolidFill(0x000080, 255);
+        odd.Ellipse(rect);
+        const Shape o = WriteShape(odd);
+        ASSERT_EQ(o.edges.size(), 9u);
+        EXPECT_EQ(EndPoint(o), (std::pair<int64_t, int64_t>{o.edges[0].a, o.edges[0].b}));
+    }
 }
 
 TEST(MJSWFShapeTest, GradientsKeepTheStopLimitTheirRatiosAndTheirSquare)

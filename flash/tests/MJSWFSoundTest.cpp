@@ -7,7 +7,9 @@
 #include "SWFTestReader.h"
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -144,24 +146,168 @@ TEST(MJSWFSoundTest, StreamBlocksGoIntoTheirFramesAfterTheHead)
     EXPECT_EQ(tags[6].code, 1u); // the third frame has nothing left
 }
 
-TEST(MJSWFSoundTest, FilesThatAreNotPCMWavesAreRefused)
+TEST(MJSWFSoundTest, FilesThatAreNotSoundsAreRefused)
 {
     MJSWFSound sound;
+    // ADPCM declared over a format block without the coding's own fields.
     Bytes compressed = Wave(22050, 1, 16, 4);
-    compressed[8 + 4 + 8 + 2 + 8] = 2; // ADPCM
+    compressed[8 + 4 + 8 + 2 + 8] = 2;
     Bytes cut = Wave(22050, 1, 16, 4);
     for (int i = 0; i < 3; ++i)
         cut.pop_back();
-    const Bytes cases[] = {Bytes{'R', 'I', 'F', 'F'}, Wave(22050, 3, 16, 4), Wave(22050, 1, 24, 4),
-                           compressed, cut};
+    const Bytes text = {'n', 'o', 't', ' ', 'a', ' ', 's', 'o', 'u', 'n', 'd'};
+    const Bytes cases[] = {Bytes{'R', 'I', 'F', 'F'}, compressed, cut, text, Bytes{}};
     for (const Bytes& bytes : cases)
     {
-        EXPECT_FALSE(sound.LoadWave(bytes));
+        EXPECT_FALSE(sound.LoadWave(bytes, "x.wav"));
         EXPECT_NE(sound.GetErrorText().GetLength(), 0u);
     }
     MJAutoInterface2<MJSWFSound> empty(new MJSWFSound());
     MJSWFFile file(6);
     EXPECT_FALSE(file.Define(empty.Get()));
+}
+
+TEST(MJSWFSoundTest, ARateNoSoundHasIsRefusedBeforeResampling)
+{
+    // 20 KB declared at 1 Hz would become 110 million samples at 5512 Hz.
+    MJSWFSound sound;
+    for (int rate : {1, 999, 384001})
+    {
+        EXPECT_FALSE(sound.LoadWave(Wave(rate, 1, 8, 20000))) << rate;
+        EXPECT_NE(std::string(sound.GetErrorText()).find("sample rate of " + std::to_string(rate)),
+                  std::string::npos)
+            << static_cast<const char*>(sound.GetErrorText());
+        EXPECT_EQ(sound.GetSampleCount(), 0u);
+    }
+    // The lowest rate a sound may have: at most 44.1 times the samples.
+    ASSERT_TRUE(sound.LoadWave(Wave(1000, 1, 8, 20000)));
+    EXPECT_EQ(sound.GetSampleRate(), 5512);
+    EXPECT_EQ(sound.GetSampleCount(), 110240u);
+    ASSERT_TRUE(sound.LoadWave(Wave(384000, 1, 8, 3840)));
+    EXPECT_EQ(sound.GetSampleRate(), 44100);
+}
+
+namespace
+{
+// A sine of 441 Hz at 22050 Hz in two channels (the right one negated),
+// written by libsndfile in the given format; false when this libsndfile
+// cannot write it.
+bool WriteSoundFile(const std::string& path, int format, std::vector<short>& samples)
+{
+    SF_INFO info{};
+    info.samplerate = 22050;
+    info.channels = 2;
+    info.format = format;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (file == nullptr)
+        return false;
+    const int frames = 2205;
+    samples.assign(frames * 2, 0);
+    for (int i = 0; i < frames; ++i)
+    {
+        const auto v = static_cast<short>(std::lround(10000 * std::sin(2 * M_PI * i / 50.0)));
+        samples[2 * i] = v;
+        samples[2 * i + 1] = static_cast<short>(-v);
+    }
+    const bool written = sf_writef_short(file, samples.data(), frames) == frames;
+    sf_close(file);
+    return written;
+}
+} // namespace
+
+TEST(MJSWFSoundTest, EveryFormatTheAudioLayerReadsIsPublished)
+{
+    // Lossless codings keep every sample; the others keep the sound: its
+    // length, give or take the coder's blocks and delays, and its loudness.
+    const struct
+    {
+        const char* name;
+        int format;
+        bool lossless;
+    } cases[] = {
+        {"ima.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, false},
+        {"ms.wav", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, false},
+        {"ulaw.wav", SF_FORMAT_WAV | SF_FORMAT_ULAW, false},
+        {"alaw.wav", SF_FORMAT_WAV | SF_FORMAT_ALAW, false},
+        {"24.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, true},
+        {"float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, false},
+        {"extensible.wav", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, true},
+        {"sound.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, true},
+        {"sound.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, true},
+        {"sound.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, false},
+        {"sound.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, false},
+    };
+    TempFolder folder;
+    MJSWFResourceManager manager(nullptr);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Path(c.name);
+        std::vector<short> samples;
+        if (!WriteSoundFile(path, c.format, samples))
+        {
+            ADD_FAILURE() << "libsndfile cannot write " << c.name;
+            continue;
+        }
+        const auto sound = manager.GetSound(path.c_str(), 5);
+        ASSERT_NE(sound, nullptr) << static_cast<const char*>(manager.GetErrorText());
+        EXPECT_EQ(sound->GetSampleRate(), 22050);
+        EXPECT_EQ(sound->GetChannels(), 2);
+        EXPECT_EQ(sound->GetBitsPerSample(), 16);
+        const uint32_t count = sound->GetSampleCount();
+        const Bytes bytes = sound->GetSampleBytes(0, count);
+        ASSERT_EQ(bytes.size(), count * 4u);
+        auto at = [&](size_t i)
+        { return static_cast<int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8); };
+        if (c.lossless)
+        {
+            ASSERT_EQ(count, 2205u);
+            for (size_t i = 0; i < samples.size(); ++i)
+                ASSERT_EQ(at(i), samples[i]) << i;
+            continue;
+        }
+        EXPECT_GE(count, 2205u * 9 / 10);
+        EXPECT_LE(count, 2205u + 4096);
+        int16_t peak = 0;
+        for (size_t i = 0; i < count * 2u; ++i)
+            peak = std::max<int16_t>(peak, static_cast<int16_t>(std::abs(at(i))));
+        EXPECT_GT(peak, 7000);
+    }
+    // A file that no decoder reads reaches the caller with its reason.
+    const std::string junk = folder.Path("junk.wav");
+    std::ofstream(junk) << "not a sound at all";
+    EXPECT_EQ(manager.GetSound(junk.c_str(), 5), nullptr);
+    EXPECT_NE(std::string(manager.GetErrorText()).find("junk.wav"), std::string::npos)
+        << static_cast<const char*>(manager.GetErrorText());
+}
+
+TEST(MJSWFSoundTest, MoreThanTwoChannelsAreFoldedIntoTwo)
+{
+    // Channels 0 and 2 make the left, 1 and 3 the right, as means.
+    Bytes data;
+    const int values[4] = {1000, -2000, 3000, 5600};
+    for (int i = 0; i < 10; ++i)
+        for (int v : values)
+            Put16(data, static_cast<uint32_t>(v));
+    Bytes b = {'R', 'I', 'F', 'F'};
+    Put32(b, static_cast<uint32_t>(4 + 8 + 16 + 8 + data.size()));
+    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    Put32(b, 16);
+    Put16(b, 1);
+    Put16(b, 4);
+    Put32(b, 22050);
+    Put32(b, 22050 * 8);
+    Put16(b, 8);
+    Put16(b, 16);
+    b.insert(b.end(), {'d', 'a', 't', 'a'});
+    Put32(b, static_cast<uint32_t>(data.size()));
+    b.insert(b.end(), data.begin(), data.end());
+    MJSWFSound sound;
+    ASSERT_TRUE(sound.LoadWave(b)) << static_cast<const char*>(sound.GetErrorText());
+    EXPECT_EQ(sound.GetChannels(), 2);
+    EXPECT_EQ(sound.GetSampleCount(), 10u);
+    const Bytes bytes = sound.GetSampleBytes(0, 1);
+    EXPECT_EQ(bytes, (Bytes{0xD0, 0x07, 0x08, 0x07})); // 2000 and 1800
 }
 
 TEST(MJSWFSoundTest, ResourceManagerGivesOneSoundPerFile)

@@ -104,6 +104,42 @@ TEST(MJSWFTextTest, RunsLongerThan255GlyphsGoOnInFurtherRecords)
     EXPECT_TRUE(r.AtEnd());
 }
 
+TEST(MJSWFTextTest, GlyphIndicesFollowTheFontsCodeTable)
+{
+    // In version 6 the font holds a, é, ’ in that order (by Unicode), not in
+    // the order of their code page bytes (a, ’, é).
+    MJAutoInterface2<BlankGlyphs> source(new BlankGlyphs());
+    MJAutoInterface2<MJSWFFont> font(new MJSWFFont(source.Get()));
+    MJAutoInterface2<MJSWFText> text(new MJSWFText());
+    text->SetFont(font.Get(), 12, false, MJSWFColour(0, 255), MJSWFColour(0, 255), 0, 300);
+    for (uint32_t character : {0x2019u, 0xE9u, uint32_t('a')})
+        text->AddCharacter(character, 100);
+    const auto tags = Define(text.Get());
+    ASSERT_EQ(tags.size(), 2u);
+    SWFTest::BitReader r(tags[1].body);
+    r.U16();
+    const unsigned n = r.UB(5);
+    for (int i = 0; i < 4; ++i)
+        r.SB(n);
+    r.ReadMatrix();
+    const unsigned glyph_bits = r.U8();
+    const unsigned advance_bits = r.U8();
+    EXPECT_EQ(r.U8(), 0x8Fu);
+    r.U16();
+    r.U8();
+    r.U8();
+    r.U8();
+    r.U16();
+    r.U16();
+    r.U16();
+    ASSERT_EQ(r.U8(), 3u);
+    for (unsigned expected : {2u, 1u, 0u})
+    {
+        EXPECT_EQ(r.UB(glyph_bits), expected);
+        r.SB(advance_bits);
+    }
+}
+
 TEST(MJSWFTextTest, UnderlinesFollowTheUnderlinedRecords)
 {
     MJAutoInterface2<BlankGlyphs> source(new BlankGlyphs());

@@ -58,6 +58,7 @@ struct AlsaDevice final : MJAudioWaveOut
         if (m_pcm)
             return MJOSError::Record("The device is already open", EBUSY);
         snd_pcm_t* pcm = nullptr;
+        MJAudioRouteAlsaMessages();
         int error = snd_pcm_open(&pcm, m_name.c_str(), SND_PCM_STREAM_PLAYBACK, 0);
         if (error < 0)
             return MJOSError::Record(
@@ -269,6 +270,7 @@ std::unique_ptr<MJAudioWaveOut> MJAudioCreateAlsaDevice(const std::string& pcmNa
 
 int MJAudioAlsaCardCount()
 {
+    MJAudioRouteAlsaMessages();
     int count = 0;
     int card = -1;
     while (snd_card_next(&card) == 0 && card >= 0)

@@ -9,6 +9,9 @@ std::unique_ptr<MJAudioWaveOut> MJAudioCreateNullDevice();
 std::unique_ptr<MJAudioWaveOut> MJAudioCreateFileDevice(const std::string& path);
 // Null when the layer was built without ALSA.
 std::unique_ptr<MJAudioWaveOut> MJAudioCreateAlsaDevice(const std::string& pcmName);
+// Takes ALSA's error lines off standard error into the layer's trace
+// handler; called before each use of ALSA (idempotent).
+void MJAudioRouteAlsaMessages();
 // Number of sound cards ALSA knows.
 int MJAudioAlsaCardCount();
 // The program's wave level (MJAudioMixer's wave-output gain), applied where

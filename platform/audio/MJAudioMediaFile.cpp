@@ -4,13 +4,60 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 struct MJAudioMediaFile::Impl
 {
     SNDFILE* m_file = nullptr;
     SF_INFO m_info{};
+    // The bytes that OpenBytes reads from, and the place reached in them.
+    const uint8_t* m_bytes = nullptr;
+    sf_count_t m_size = 0;
+    sf_count_t m_at = 0;
+
+    bool Accept(SNDFILE* file, const SF_INFO& info, const std::string& name);
+
+    // libsndfile's reads over the bytes.
+    static Impl& Of(void* user) { return *static_cast<Impl*>(user); }
+    static sf_count_t Length(void* user) { return Of(user).m_size; }
+    static sf_count_t Seek(sf_count_t offset, int whence, void* user)
+    {
+        Impl& impl = Of(user);
+        sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? impl.m_at : impl.m_size;
+        if (offset < -base || offset > impl.m_size - base)
+            return -1;
+        impl.m_at = base + offset;
+        return impl.m_at;
+    }
+    static sf_count_t Read(void* buffer, sf_count_t count, void* user)
+    {
+        Impl& impl = Of(user);
+        if (count <= 0)
+            return 0;
+        sf_count_t n = std::min(count, impl.m_size - impl.m_at);
+        std::memcpy(buffer, impl.m_bytes + impl.m_at, static_cast<size_t>(n));
+        impl.m_at += n;
+        return n;
+    }
+    static sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
+    static sf_count_t Tell(void* user) { return Of(user).m_at; }
 };
+
+bool MJAudioMediaFile::Impl::Accept(SNDFILE* file, const SF_INFO& info, const std::string& name)
+{
+    if (info.channels < 1 || info.channels > 8 || info.samplerate < 1000 ||
+        info.samplerate > 384000 || info.frames < 0)
+    {
+        sf_close(file);
+        return MJOSError::Record("The sound file \"" + name + "\" has an unusable format", EINVAL);
+    }
+    m_file = file;
+    m_info = info;
+    return true;
+}
 
 MJAudioMediaFile::MJAudioMediaFile() : m_impl(std::make_unique<Impl>()) {}
 
@@ -27,15 +74,24 @@ bool MJAudioMediaFile::Open(const std::string& path)
     if (!file)
         return MJOSError::Record(
             "Could not read the sound file \"" + path + "\": " + sf_strerror(nullptr), EINVAL);
-    if (info.channels < 1 || info.channels > 8 || info.samplerate < 1000 ||
-        info.samplerate > 384000 || info.frames < 0)
-    {
-        sf_close(file);
-        return MJOSError::Record("The sound file \"" + path + "\" has an unusable format", EINVAL);
-    }
-    m_impl->m_file = file;
-    m_impl->m_info = info;
-    return true;
+    return m_impl->Accept(file, info, path);
+}
+
+bool MJAudioMediaFile::OpenBytes(const void* data, size_t size, const std::string& name)
+{
+    Close();
+    if (data == nullptr || size > static_cast<size_t>(INT64_MAX))
+        return MJOSError::Record("Could not read the sound file \"" + name + "\"", EINVAL);
+    m_impl->m_bytes = static_cast<const uint8_t*>(data);
+    m_impl->m_size = static_cast<sf_count_t>(size);
+    m_impl->m_at = 0;
+    SF_VIRTUAL_IO io{&Impl::Length, &Impl::Seek, &Impl::Read, &Impl::Write, &Impl::Tell};
+    SF_INFO info{};
+    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, m_impl.get());
+    if (!file)
+        return MJOSError::Record(
+            "Could not read the sound file \"" + name + "\": " + sf_strerror(nullptr), EINVAL);
+    return m_impl->Accept(file, info, name);
 }
 
 void MJAudioMediaFile::Close()
@@ -44,6 +100,8 @@ void MJAudioMediaFile::Close()
         sf_close(m_impl->m_file);
     m_impl->m_file = nullptr;
     m_impl->m_info = SF_INFO{};
+    m_impl->m_bytes = nullptr;
+    m_impl->m_size = m_impl->m_at = 0;
 }
 
 bool MJAudioMediaFile::IsOpen() const

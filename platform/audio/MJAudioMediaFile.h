@@ -18,6 +18,9 @@ public:
 
     // False with a readable message (MJOSError) when the file cannot be read as sound.
     bool Open(const std::string& path);
+    // The same over a file's bytes already read (name only for the messages);
+    // the bytes must stay in place until Close.
+    bool OpenBytes(const void* data, size_t size, const std::string& name);
     void Close();
     bool IsOpen() const;
 

@@ -2,6 +2,7 @@
 // first port of another client that takes MIDI (a hardware or software
 // synthesizer). Without such a port the program has no MIDI device.
 
+#include "platform/audio/MJAudioBackends.h"
 #include "platform/audio/MJAudioMidiStream.h"
 
 #include "platform/os/MJOSError.h"
@@ -50,6 +51,7 @@ public:
 
     bool Open() override
     {
+        MJAudioRouteAlsaMessages();
         if (snd_seq_open(&m_seq, "default", SND_SEQ_OPEN_OUTPUT, 0) < 0)
         {
             m_seq = nullptr;
@@ -121,6 +123,7 @@ std::unique_ptr<MJAudioMidiSink> MJAudioCreateAlsaMidiSink()
 int MJAudioAlsaMidiPortCount()
 {
     snd_seq_t* seq = nullptr;
+    MJAudioRouteAlsaMessages();
     if (snd_seq_open(&seq, "default", SND_SEQ_OPEN_OUTPUT, SND_SEQ_NONBLOCK) < 0)
         return 0;
     int count = 0;

@@ -1,14 +1,17 @@
 // Shows a movie in an independent player (Ruffle, in headless chromium driven
-// by playwright-core) and checks the colours at sample points of its first
-// frame.
+// by playwright-core) and checks the colours at sample points of one frame.
 //
-//   node swfrender.mjs <movie.swf> <samples.json>
+//   node swfrender.mjs <movie.swf> <samples.json> [<movie.swf> <samples.json> ...]
 //
-// samples.json: {"width": w, "height": h, "samples": [{"x": 50, "y": 50,
-// "rgb": [255, 0, 0], "tolerance": 8}, ...]}, in pixels of the stage.
-// The movie is watched until every sample matches or 30 seconds pass.
+// samples.json: {"width": w, "height": h, "fps": 12, "frame": 1, "samples":
+// [{"x": 50, "y": 50, "rgb": [255, 0, 0], "tolerance": 8}, ...]}, in pixels
+// of the stage; frame counts from 1 (the default), fps is the movie's rate.
+// The page's clock is ours: requestAnimationFrame and performance.now answer
+// to a clock that starts at 0 and moves only when this script steps it, one
+// frame's time a step, so the frame shown is the one named, however fast or
+// slow the machine is. The movies are shown one after the other in one page.
 //
-// Exit codes: 0 all match, 1 a sample differs, 2 the movie could not be shown,
+// Exit codes: 0 all match, 1 a sample differs, 2 a movie could not be shown,
 // 77 chromium is not installed (tools/install-deps.sh installs it).
 
 import { createServer } from "node:http";
@@ -65,39 +68,73 @@ function decodePng(buf) {
   return (x, y) => Array.from(out.subarray(y * stride + x * bpp, y * stride + x * bpp + 3));
 }
 
-const [moviePath, samplesPath] = process.argv.slice(2);
-if (moviePath === undefined || samplesPath === undefined) {
-  console.error("usage: node swfrender.mjs <movie.swf> <samples.json>");
+const args = process.argv.slice(2);
+if (args.length === 0 || args.length % 2 !== 0) {
+  console.error("usage: node swfrender.mjs <movie.swf> <samples.json> [<movie.swf> <samples.json> ...]");
   process.exit(2);
 }
 if (!existsSync(chromiumPath)) {
   console.error(`${chromiumPath} is missing: run tools/install-deps.sh`);
   process.exit(77);
 }
-const { width, height, samples } = JSON.parse(readFileSync(samplesPath, "utf8"));
-const movie = readFileSync(moviePath);
+const checks = [];
+for (let i = 0; i < args.length; i += 2) {
+  const { width, height, samples, fps = 12, frame = 1 } = JSON.parse(readFileSync(args[i + 1], "utf8"));
+  if (!(fps > 0) || !Number.isInteger(frame) || frame < 1) {
+    console.error(`${args[i + 1]}: the frame rate or the frame is not usable`);
+    process.exit(2);
+  }
+  checks.push({ moviePath: args[i], movie: readFileSync(args[i]), width, height, samples, fps, frame });
+}
 
+// One page shows every movie in turn, each in a new player on a clock set
+// back to 0 (the player's code is loaded and compiled once). The clock goes
+// in before the player's script, so that the player only ever sees it.
 const page = `<!doctype html><html><body style="margin:0;background:#808080">
-<div id="stage"></div><script src="/ruffle/ruffle.js"></script><script>
+<div id="stage"></div><script>
+window.clockNow = 0;
+const waiting = new Map();
+let nextCallback = 1;
+performance.now = () => window.clockNow;
+window.requestAnimationFrame = (callback) => { waiting.set(nextCallback, callback); return nextCallback++; };
+window.cancelAnimationFrame = (id) => { waiting.delete(id); };
+// Moves the clock on and runs what waits for the next animation frame.
+window.stepClock = (ms) => {
+  window.clockNow += ms;
+  const due = [...waiting.values()];
+  waiting.clear();
+  for (const callback of due) callback(window.clockNow);
+  return due.length;
+};
+</script><script src="/ruffle/ruffle.js"></script><script>
 window.RufflePlayer.config = { autoplay: "on", unmuteOverlay: "hidden", splashScreen: false,
   letterbox: "off", contextMenu: "off" };
-const player = window.RufflePlayer.newest().createPlayer();
-player.style.width = "${width}px";
-player.style.height = "${height}px";
-document.getElementById("stage").appendChild(player);
-player.ruffle().load("/movie.swf").then(() => { window.loaded = true; },
-  (e) => { window.failed = String(e); });
+let player;
+window.showMovie = (index, width, height) => {
+  if (player) player.remove();
+  waiting.clear();
+  window.clockNow = 0;
+  window.loaded = false;
+  window.failed = undefined;
+  player = window.RufflePlayer.newest().createPlayer();
+  player.style.width = width + "px";
+  player.style.height = height + "px";
+  document.getElementById("stage").appendChild(player);
+  player.ruffle().load("/movie/" + index + ".swf").then(() => { window.loaded = true; },
+    (e) => { window.failed = String(e); });
+};
 </script></body></html>`;
 
-// Serves the page, the player's files and the movie, to this machine only.
+// Serves the page, the player's files and the movies, to this machine only.
 const server = createServer((req, res) => {
   const path = new URL(req.url, "http://localhost").pathname;
+  const movie = /^\/movie\/(\d+)\.swf$/.exec(path);
   if (path === "/") {
     res.writeHead(200, { "content-type": "text/html" });
     res.end(page);
-  } else if (path === "/movie.swf") {
+  } else if (movie && Number(movie[1]) < checks.length) {
     res.writeHead(200, { "content-type": "application/x-shockwave-flash" });
-    res.end(movie);
+    res.end(checks[Number(movie[1])].movie);
   } else if (path.startsWith("/ruffle/")) {
     const file = normalize(join(ruffleDir, path.slice("/ruffle/".length)));
     if (file.startsWith(ruffleDir + "/") && existsSync(file)) {
@@ -114,28 +151,45 @@ const server = createServer((req, res) => {
 });
 await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
 
-let status = 2;
-// Chromium's sandbox refuses to start for root; the page only shows our own movie.
+// Shows movie index at its frame: 0 all samples match, 1 some differ.
+async function check(tab, index) {
+  const c = checks[index];
+  await tab.setViewportSize({ width: c.width, height: c.height });
+  await tab.evaluate(([i, w, h]) => window.showMovie(i, w, h), [index, c.width, c.height]);
+  // Polled by time: the page's animation frames are the stepped clock's.
+  await tab.waitForFunction(() => window.loaded || window.failed, null, { timeout: 30000, polling: 10 });
+  const failed = await tab.evaluate(() => window.failed);
+  if (failed) throw new Error(`the player refused the movie: ${failed}`);
+  // The player's first animation frame, at time 0, shows nothing yet; each
+  // step of one frame's time after it shows the next frame, from frame 1.
+  // A hair over a frame's time, so that rounding never leaves a step just
+  // short of it.
+  await tab.waitForFunction(() => window.stepClock(0) > 0, null, { timeout: 30000, polling: 10 });
+  const step = (1000 / c.fps) * (1 + 1e-6);
+  for (let shown = 0; shown < c.frame; shown++) await tab.evaluate((ms) => window.stepClock(ms), step);
+  const pixel = decodePng(await tab.screenshot({ clip: { x: 0, y: 0, width: c.width, height: c.height } }));
+  const misses = c.samples.filter((s) => pixel(s.x, s.y).some((v, i) => Math.abs(v - s.rgb[i]) > (s.tolerance ?? 8)))
+    .map((s) => `(${s.x}, ${s.y}): expected ${JSON.stringify(s.rgb)}, shown ${JSON.stringify(pixel(s.x, s.y))}`);
+  for (const m of misses) console.error(`${c.moviePath}, frame ${c.frame}: ${m}`);
+  if (misses.length === 0) console.log(`${c.moviePath}, frame ${c.frame}: ${c.samples.length} sample points as drawn`);
+  return misses.length === 0 ? 0 : 1;
+}
+
+let status = 0;
+// Chromium's sandbox refuses to start for root; the page only shows our own movies.
 const browser = await chromium.launch({ executablePath: chromiumPath, headless: true,
   args: process.getuid?.() === 0 ? ["--no-sandbox"] : [] });
 try {
-  const tab = await browser.newPage({ viewport: { width, height } });
+  const tab = await browser.newPage({ viewport: { width: 200, height: 100 } });
   await tab.goto(`http://127.0.0.1:${server.address().port}/`);
-  await tab.waitForFunction(() => window.loaded || window.failed, null, { timeout: 30000 });
-  const failed = await tab.evaluate(() => window.failed);
-  if (failed) throw new Error(`the player refused the movie: ${failed}`);
-  let misses = [];
-  const deadline = Date.now() + 30000;
-  do {
-    const pixel = decodePng(await tab.screenshot({ clip: { x: 0, y: 0, width, height } }));
-    misses = samples.filter((s) => pixel(s.x, s.y).some((v, i) => Math.abs(v - s.rgb[i]) > (s.tolerance ?? 8)))
-      .map((s) => `(${s.x}, ${s.y}): expected ${JSON.stringify(s.rgb)}, shown ${JSON.stringify(pixel(s.x, s.y))}`);
-  } while (misses.length !== 0 && Date.now() < deadline);
-  for (const m of misses) console.error(`${moviePath}: ${m}`);
-  status = misses.length === 0 ? 0 : 1;
-  if (status === 0) console.log(`${moviePath}: ${samples.length} sample points as drawn`);
-} catch (error) {
-  console.error(`${moviePath}: cannot be shown: ${error.message ?? error}`);
+  for (let index = 0; index < checks.length; index++) {
+    try {
+      status = Math.max(status, await check(tab, index));
+    } catch (error) {
+      console.error(`${checks[index].moviePath}: cannot be shown: ${error.message ?? error}`);
+      status = 2;
+    }
+  }
 } finally {
   await browser.close();
   server.close();

@@ -1,6 +1,7 @@
 #include "platform/audio/MJAudioWaveOut.h"
 
 #include "platform/audio/MJAudioMixer.h"
+#include "platform/audio/MJAudioTrace.h"
 #include "platform/os/MJOSClock.h"
 #include "platform/os/MJOSEvent.h"
 
@@ -327,4 +328,41 @@ TEST(MJAudioAlsaDeviceTest, PlaysOneSecondOfATone)
     EXPECT_LE(position.m_value, 44100u);
     EXPECT_TRUE(device->Reset());
     EXPECT_TRUE(device->Close());
+}
+
+namespace
+{
+std::string g_traced;
+void KeepTrace(const std::string& line)
+{
+    g_traced += line;
+}
+} // namespace
+
+TEST(MJAudioAlsaDeviceTest, ALSAsOwnErrorLinesGoToTheTraceHandlerNotTheTerminal)
+{
+    // Opening a device ALSA does not know makes ALSA report it; the line
+    // reaches the handler, and nothing reaches standard error.
+    g_traced.clear();
+    MJAudioTraceHandler before = MJAudioGetTraceHandler();
+    MJAudioSetTraceHandler(&KeepTrace);
+    std::unique_ptr<MJAudioWaveOut> device =
+        MJAudioWaveOut::Create(MJAudioWaveOut::Kind::Alsa, "ondrel_no_such_device");
+    MJOSEvent event;
+    testing::internal::CaptureStderr();
+    bool opened = device->Open(MJAudioFormat::MakePCM(44100, 2, 16), &event);
+    std::string printed = testing::internal::GetCapturedStderr();
+    MJAudioSetTraceHandler(before);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(printed, "");
+    EXPECT_NE(g_traced.find("ALSA: "), std::string::npos) << g_traced;
+    EXPECT_NE(g_traced.find("ondrel_no_such_device"), std::string::npos) << g_traced;
+    EXPECT_EQ(g_traced.back(), '\n');
+
+    // Without a handler the lines are dropped, still off the terminal.
+    MJAudioSetTraceHandler(nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(device->Open(MJAudioFormat::MakePCM(44100, 2, 16), &event));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    MJAudioSetTraceHandler(before);
 }
