@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -301,6 +302,37 @@ TEST(ZANStructuredFileTest, FoldersInOrderValuesAfterChildrenAndDefaults)
     EXPECT_THROW(ZANStructuredFolder(file, 3), ZANStructuredFile::ReadFailedException);
     file.Close();
     EXPECT_EQ(file.GetVersionNumber(), 0u);
+}
+
+TEST(ZANStructuredFileTest, ReadsWithADefaultOnlyWriteTheirOutput)
+{
+    // The output may be a variable that holds nothing yet; a bool whose byte is
+    // neither 0 nor 1 stands for one here, and reading it would be undefined.
+    MJOSTestFolder folder;
+    std::string path = folder.Join("bool.zan");
+    {
+        ZANStructuredFile file(nullptr);
+        ASSERT_TRUE(file.OpenWrite(path.c_str(), nullptr));
+        {
+            ZANStructuredFolder one(file, 1);
+            file.WriteBool(true);
+        }
+        file.Close();
+    }
+    ZANStructuredFile file(nullptr);
+    ASSERT_TRUE(file.OpenRead(path.c_str(), nullptr));
+    {
+        ZANStructuredFolder one(file, 1);
+        const unsigned char garbage = 0x7E;
+        bool value;
+        std::memcpy(&value, &garbage, 1);
+        EXPECT_TRUE(file.ReadBool(value, false));
+        EXPECT_TRUE(value);
+        std::memcpy(&value, &garbage, 1);
+        EXPECT_FALSE(file.ReadBool(value, true)); // past the end
+        EXPECT_TRUE(value);
+    }
+    file.Close();
 }
 
 TEST(ZANStructuredFileTest, DamagedValuesFailWithoutTakingRoom)
