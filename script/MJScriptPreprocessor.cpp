@@ -66,7 +66,7 @@ void MJScriptPreprocessor::ProcessScript(const char* text)
         m_options->GetPreprocessorMode() == MJScriptOptions::NoPreprocessing ||
         std::strchr(text, '#') == nullptr)
     {
-        m_output += text;
+        CopyLine(text, text + std::strlen(text));
         return;
     }
     bool inComment = false;
@@ -232,6 +232,15 @@ bool MJScriptPreprocessor::FindLineEnd(const char*& position)
 
 void MJScriptPreprocessor::CopyLine(const char* from, const char* to)
 {
+    // A removed directive can bring a lone "\r" and a "\n" (or "\n" and
+    // "\r") together, which would read as one line end where the script has
+    // two; a blank between them keeps both lines and means nothing to the parser.
+    if (from != to && !m_output.empty())
+    {
+        char last = m_output[m_output.size() - 1];
+        if ((last == '\r' && *from == '\n') || (last == '\n' && *from == '\r'))
+            m_output += ' ';
+    }
     m_output.append(from, static_cast<std::size_t>(to - from));
 }
 
