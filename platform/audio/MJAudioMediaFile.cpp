@@ -1,6 +1,7 @@
 #include "platform/audio/MJAudioMediaFile.h"
 
 #include "platform/os/MJOSError.h"
+#include "platform/os/MJOSFile.h"
 
 #include <sndfile.h>
 
@@ -10,6 +11,7 @@ struct MJAudioMediaFile::Impl
 {
     SNDFILE* m_file = nullptr;
     SF_INFO m_info{};
+    int m_descriptor = -1;
 };
 
 MJAudioMediaFile::MJAudioMediaFile() : m_impl(std::make_unique<Impl>()) {}
@@ -22,17 +24,29 @@ MJAudioMediaFile::~MJAudioMediaFile()
 bool MJAudioMediaFile::Open(const std::string& path)
 {
     Close();
+    // Only a regular file is decoded: a pipe or a device is refused without
+    // waiting on it. The descriptor stays ours, closed after the decoder.
+    uint64_t size = 0;
+    int descriptor = MJOSFile::OpenForReading(path, size);
+    if (descriptor < 0)
+        return false;
     SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    SNDFILE* file = sf_open_fd(descriptor, SFM_READ, &info, SF_FALSE);
     if (!file)
-        return MJOSError::Record(
-            "Could not read the sound file \"" + path + "\": " + sf_strerror(nullptr), EINVAL);
+    {
+        std::string reason = sf_strerror(nullptr);
+        MJOSFile::CloseDescriptor(descriptor);
+        return MJOSError::Record("Could not read the sound file \"" + path + "\": " + reason,
+                                 EINVAL);
+    }
     if (info.channels < 1 || info.channels > 8 || info.samplerate < 1000 ||
         info.samplerate > 384000 || info.frames < 0)
     {
         sf_close(file);
+        MJOSFile::CloseDescriptor(descriptor);
         return MJOSError::Record("The sound file \"" + path + "\" has an unusable format", EINVAL);
     }
+    m_impl->m_descriptor = descriptor;
     m_impl->m_file = file;
     m_impl->m_info = info;
     return true;
@@ -42,6 +56,8 @@ void MJAudioMediaFile::Close()
 {
     if (m_impl->m_file)
         sf_close(m_impl->m_file);
+    MJOSFile::CloseDescriptor(m_impl->m_descriptor);
+    m_impl->m_descriptor = -1;
     m_impl->m_file = nullptr;
     m_impl->m_info = SF_INFO{};
 }

@@ -1,4 +1,5 @@
 #include "script/MJScriptPreprocessor.h"
+#include "platform/os/tests/MJOSSpecialFiles.h"
 #include "script/MJScriptCodeNameTable.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +192,26 @@ TEST_F(MJScriptPreprocessorTest, IncludePathsAreSearchedInOrder)
     // A folder is not a file.
     Run("#include \"sub\"\n", Check, errors, ok, paths);
     EXPECT_STREQ("Cannot open include file 'sub'\n", errors);
+}
+
+TEST_F(MJScriptPreprocessorTest, APipeOrADeviceIsNoIncludeFile)
+{
+    MakeSpecialFile("pipe", m_folder + "/lib/pipe.js");
+    MakeSpecialFile("zero device", m_folder + "/lib/zero.js");
+    for (const char* name : {"pipe.js", "zero.js"})
+    {
+        SCOPED_TRACE(name);
+        std::string text = std::string("#include \"") + name + "\"\n";
+        for (auto mode : {Check, Insert})
+        {
+            MJString errors;
+            bool ok = true;
+            Run(text.c_str(), mode, errors, ok, {m_folder + "/lib"});
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(std::string("Cannot open include file '") + name + "'\n",
+                      static_cast<const char*>(errors));
+        }
+    }
 }
 
 TEST_F(MJScriptPreprocessorTest, SelfInclusionIsAnError)

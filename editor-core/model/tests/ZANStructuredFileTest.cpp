@@ -2,6 +2,7 @@
 #include "file/MJCompiledFile.h"
 #include "file/MJWin32File.h"
 #include "platform/os/MJOSFile.h"
+#include "platform/os/tests/MJOSSpecialFiles.h"
 #include "platform/os/tests/MJOSTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -333,6 +334,17 @@ TEST(ZANStructuredFileTest, ReadsWithADefaultOnlyWriteTheirOutput)
         EXPECT_TRUE(value);
     }
     file.Close();
+}
+
+TEST(ZANStructuredFileTest, APipeADeviceOrAFolderIsRefusedAtOnce)
+{
+    MJOSTestFolder folder;
+    for (const MJOSSpecialFile& special : MakeSpecialFiles(folder, "project.zan"))
+    {
+        SCOPED_TRACE(special.m_kind);
+        ZANStructuredFile file(nullptr);
+        EXPECT_FALSE(file.OpenRead(special.m_path.c_str(), nullptr));
+    }
 }
 
 TEST(ZANStructuredFileTest, DamagedValuesFailWithoutTakingRoom)
