@@ -20,10 +20,9 @@ int MJFileWaveSource::Open()
     if (m_open)
         Close();
     std::string name = static_cast<const char*>(m_fileName);
+    // Only a regular file: a pipe or a device is refused without waiting on it.
     uint64_t fileSize = 0;
-    if (!MJOSFile::GetSize(name, fileSize) || !MJOSFile::IsFile(name))
-        return 0;
-    m_file = std::fopen(name.c_str(), "rb");
+    m_file = MJOSFile::OpenStreamForReading(name, fileSize);
     if (!m_file)
         return 0;
     std::vector<uint8_t> head(static_cast<size_t>(GetHeadBufferSize()));

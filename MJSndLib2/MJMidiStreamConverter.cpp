@@ -34,6 +34,18 @@ bool IsTempo(const MJMidiStreamConverter::Event& event)
     return event.m_status == 0xFF && event.m_data[0] == 0x51;
 }
 
+// Times and ticks beyond 32 bits (a file may hold deltas and tempos whose
+// product is far beyond any real play) stay at the largest value.
+uint32_t Saturated(double value)
+{
+    return value >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<uint32_t>(value);
+}
+
+uint32_t SaturatedSum(uint32_t a, uint32_t b)
+{
+    return b > 0xFFFFFFFFu - a ? 0xFFFFFFFFu : a + b;
+}
+
 uint32_t TempoOf(const MJMidiStreamConverter::Event& event)
 {
     if (event.m_payload.size() < 3)
@@ -123,16 +135,17 @@ bool MJMidiStreamConverter::ReadNumber(Track& track, uint32_t& value)
         return false;
     value = 0;
     uint8_t byte;
-    do
+    // A number takes at most four bytes (28 bits); a longer one is damage.
+    for (int count = 0; count < 4; ++count)
     {
         if (!ReadTrackByte(track, byte))
-        {
-            track.m_flags |= TrackEnded;
-            return false;
-        }
+            break;
         value = (value << 7) | (byte & 0x7F);
-    } while (byte & 0x80);
-    return true;
+        if (!(byte & 0x80))
+            return true;
+    }
+    track.m_flags |= TrackEnded;
+    return false;
 }
 
 bool MJMidiStreamConverter::ReadTrackEvent(Track& track, Event& event)
@@ -204,7 +217,7 @@ bool MJMidiStreamConverter::ReadTrackEvent(Track& track, Event& event)
     uint32_t delta = 0;
     if (!ReadNumber(track, delta))
         return false;
-    track.m_nextTick += delta;
+    track.m_nextTick = SaturatedSum(track.m_nextTick, delta);
     return true;
 }
 
@@ -221,8 +234,8 @@ MJMidiStreamConverter::Track* MJMidiStreamConverter::ChooseTrack()
 
 uint32_t MJMidiStreamConverter::Ms(uint32_t ticks) const
 {
-    return static_cast<uint32_t>(static_cast<double>(ticks) * m_tempo /
-                                 (static_cast<double>(m_division) * 1000.0));
+    return Saturated(static_cast<double>(ticks) * m_tempo /
+                     (static_cast<double>(m_division) * 1000.0));
 }
 
 uint32_t MJMidiStreamConverter::ComputePlayLength()
@@ -240,13 +253,12 @@ uint32_t MJMidiStreamConverter::ComputePlayLength()
             latest = event.m_tick;
         if (IsTempo(event) && !m_smpte && TempoOf(event) != 0)
         {
-            total += Ms(latest - lastTempoTick);
+            total = SaturatedSum(total, Ms(latest - lastTempoTick));
             lastTempoTick = latest;
             m_tempo = TempoOf(event);
         }
     }
-    total += Ms(latest - lastTempoTick);
-    return total;
+    return SaturatedSum(total, Ms(latest - lastTempoTick));
 }
 
 void MJMidiStreamConverter::Rewind(uint32_t startMs)
@@ -303,7 +315,7 @@ int MJMidiStreamConverter::FillStreamBuffer(bool reset, MJMidiStreamBuffer& buff
         m_isHeld = false;
         if (!IsEndOfTrack(m_held))
         {
-            uint32_t heldMs = m_tempoMs + Ms(m_held.m_tick - m_tempoTick);
+            uint32_t heldMs = SaturatedSum(m_tempoMs, Ms(m_held.m_tick - m_tempoTick));
             if (AppendEvent(m_held, buffer, heldMs) == eResultFull)
             {
                 m_isHeld = true;
@@ -314,7 +326,7 @@ int MJMidiStreamConverter::FillStreamBuffer(bool reset, MJMidiStreamBuffer& buff
     Event event;
     for (;;)
     {
-        m_currentMs = m_tempoMs + Ms(m_currentTick - m_tempoTick);
+        m_currentMs = SaturatedSum(m_tempoMs, Ms(m_currentTick - m_tempoTick));
         Track* track = ChooseTrack();
         if (!track)
         {
@@ -329,7 +341,7 @@ int MJMidiStreamConverter::FillStreamBuffer(bool reset, MJMidiStreamBuffer& buff
         }
         if (IsEndOfTrack(event))
             continue;
-        uint32_t eventMs = m_tempoMs + Ms(event.m_tick - m_tempoTick);
+        uint32_t eventMs = SaturatedSum(m_tempoMs, Ms(event.m_tick - m_tempoTick));
         if (eventMs > m_endMs)
         {
             // The conversion ends before the first event after the end; the
@@ -370,8 +382,8 @@ int MJMidiStreamConverter::AppendEvent(Event& event, MJMidiStreamBuffer& buffer,
         {
             m_seeking = false;
             uint32_t startTick =
-                m_tempoTick + static_cast<uint32_t>(static_cast<double>(m_startMs - m_tempoMs) *
-                                                    m_division * 1000.0 / m_tempo);
+                SaturatedSum(m_tempoTick, Saturated(static_cast<double>(m_startMs - m_tempoMs) *
+                                                    m_division * 1000.0 / m_tempo));
             delta = event.m_tick > startTick ? event.m_tick - startTick : 0;
         }
         else

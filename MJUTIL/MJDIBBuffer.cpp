@@ -507,8 +507,12 @@ std::vector<std::uint8_t> MJDIBBuffer::GetHGlobal() const
         return packed;
     MJBitmapInfoHeader header = m_header->header;
     int depth = header.bitCount;
-    int entries = depth <= 8 ? 1 << depth : (header.compression == 3 ? 3 : 0);
-    // The table is written whole, so the header says so.
+    // Up to 8 bits the table is written whole, so the header says so. Above 8
+    // bits the entries held (bit-field masks, or the colours the header counts)
+    // are written as they are, never more than the buffer holds, so that the
+    // block describes itself and attaches again.
+    int held = static_cast<int>(TableEntries(header));
+    int entries = depth <= 8 ? 1 << depth : held;
     if (depth <= 8)
         header.clrUsed = 0;
     bool topDown = header.height < 0;
@@ -516,7 +520,7 @@ std::vector<std::uint8_t> MJDIBBuffer::GetHGlobal() const
         header.height = -header.height;
     packed.resize(sizeof header + entries * sizeof(MJRGBQuad) + m_bits_size);
     std::memcpy(packed.data(), &header, sizeof header);
-    int available = depth <= 8 ? std::min(entries, TableLength()) : entries;
+    int available = std::min(entries, held);
     std::memcpy(packed.data() + sizeof header, m_header->colours, available * sizeof(MJRGBQuad));
     std::uint8_t* rows = packed.data() + sizeof header + entries * sizeof(MJRGBQuad);
     long long count = header.height;

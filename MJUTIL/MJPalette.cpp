@@ -1,11 +1,14 @@
 #include "MJUTIL/MJPalette.h"
 
+#include "platform/os/MJOSFile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <istream>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -91,7 +94,7 @@ constexpr std::uint32_t FourCC(const char (&id)[5])
 }
 
 // A RIFF palette: chunks after the 12-byte header, the entries in "data".
-bool ReadRiff(std::ifstream& in, std::vector<MJPaletteEntry>& entries)
+bool ReadRiff(std::istream& in, std::vector<MJPaletteEntry>& entries)
 {
     unsigned char chunk[8];
     while (in.read(reinterpret_cast<char*>(chunk), 8))
@@ -135,7 +138,7 @@ bool ReadChannel(const char*& p, std::uint8_t& value)
 }
 
 // A "RIZA-PAL" text palette. Entries read before a fault are kept.
-bool ReadText(std::ifstream& in, std::vector<MJPaletteEntry>& entries)
+bool ReadText(std::istream& in, std::vector<MJPaletteEntry>& entries)
 {
     std::string line;
     if (!std::getline(in, line) || line.compare(0, 8, "RIZA-PAL") != 0)
@@ -472,9 +475,12 @@ bool MJPalette::Load(const char* fileName)
     FreeAll();
     if (!fileName || !EndsWithPal(fileName))
         return false;
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
+    // Only a regular file is read: a pipe or a device named ".pal" is refused
+    // without waiting on it.
+    std::string bytes;
+    if (!MJOSFile::ReadWholeFile(fileName, bytes))
         return false;
+    std::istringstream in(std::move(bytes), std::ios::binary);
     unsigned char head[12];
     if (!in.read(reinterpret_cast<char*>(head), 12))
         return false;

@@ -1,6 +1,8 @@
 #include "MJUTIL/MJTranslationIni.h"
 
-#include <fstream>
+#include "platform/os/MJOSFile.h"
+
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -50,9 +52,12 @@ bool ReadProfileString(const MJString& path, std::string_view section, std::stri
 {
     if (path.GetLength() == 0)
         return false;
-    std::ifstream file(static_cast<const char*>(path), std::ios::binary);
-    if (!file)
+    // Only a regular file is read: a pipe or a device is refused without
+    // waiting on it.
+    std::string bytes;
+    if (!MJOSFile::ReadWholeFile(static_cast<const char*>(path), bytes))
         return false;
+    std::istringstream file(std::move(bytes), std::ios::binary);
     key = Trim(key);
     bool in_section = false;
     bool first_line = true;

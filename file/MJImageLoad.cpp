@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 #include <memory>
 #include <png.h>
 #include <string>
@@ -26,7 +28,11 @@ bool SizeAllowed(uint64_t width, uint64_t height, std::string& error)
     if (width > MJImageLoad::ms_max_side || height > MJImageLoad::ms_max_side ||
         width * height > MJImageLoad::ms_max_pixels)
     {
-        error = "The image is too large to load";
+        // Said before any pixel is decoded, whatever the file holds after its header.
+        error = "The image is too large to load: " + std::to_string(width) + " x " +
+                std::to_string(height) + " pixels, where at most " +
+                std::to_string(MJImageLoad::ms_max_side) + " a side and " +
+                std::to_string(MJImageLoad::ms_max_pixels) + " in all can be held";
         return false;
     }
     return true;
@@ -207,8 +213,6 @@ void JPEGError(j_common_ptr info)
     longjmp(errors->m_jump, 1);
 }
 
-void JPEGMessage(j_common_ptr, int) {}
-
 struct JPEGState
 {
     jpeg_decompress_struct m_info;
@@ -217,7 +221,23 @@ struct JPEGState
     std::size_t m_size = 0;
     bool m_refused = false;
     std::string m_refusal;
+    bool m_allRowsRead = false;
 };
+
+// The decoder only warns when the data runs out, and goes on with grey. Data
+// that ends inside a scan, or before every row is out, means pixels are
+// missing: the file is damaged, as a cut PNG is. A file that lacks no more
+// than its end marker still loads.
+void JPEGMessage(j_common_ptr info, int level)
+{
+    auto* state = static_cast<JPEGState*>(info->client_data);
+    int code = info->err->msg_code;
+    if (level != -1 ||
+        !(code == JWRN_HIT_MARKER || (code == JWRN_JPEG_EOF && !state->m_allRowsRead)))
+        return;
+    (*info->err->format_message)(info, state->m_errors.m_error);
+    longjmp(state->m_errors.m_jump, 1);
+}
 
 // As for PNG: an error jumps from inside here back to ReadJPEGProtected.
 __attribute__((noinline)) void ReadJPEGBody(JPEGState* state, Pixels* pixels)
@@ -241,13 +261,18 @@ __attribute__((noinline)) void ReadJPEGBody(JPEGState* state, Pixels* pixels)
     jpeg_start_decompress(info);
     pixels->m_width = info->output_width;
     pixels->m_height = info->output_height;
-    pixels->m_bgra.assign(static_cast<std::size_t>(pixels->m_width) * pixels->m_height * 4, 0);
+    // The rows are taken up as they are decoded, so that a file whose data
+    // runs out early never fills the memory its header asks for.
+    const std::size_t stride = static_cast<std::size_t>(pixels->m_width) * 4;
+    pixels->m_bgra.clear();
+    pixels->m_bgra.reserve(stride * pixels->m_height);
     while (info->output_scanline < info->output_height)
     {
-        JSAMPROW row =
-            &pixels->m_bgra[static_cast<std::size_t>(info->output_scanline) * pixels->m_width * 4];
+        pixels->m_bgra.resize(pixels->m_bgra.size() + stride);
+        JSAMPROW row = &pixels->m_bgra[static_cast<std::size_t>(info->output_scanline) * stride];
         jpeg_read_scanlines(info, &row, 1);
     }
+    state->m_allRowsRead = true;
     jpeg_finish_decompress(info);
 }
 
@@ -267,6 +292,7 @@ bool DecodeJPEG(const uint8_t* bytes, std::size_t size, Pixels& pixels, std::str
     state->m_info.err = jpeg_std_error(&state->m_errors.m_manager);
     state->m_errors.m_manager.error_exit = JPEGError;
     state->m_errors.m_manager.emit_message = JPEGMessage;
+    state->m_info.client_data = state.get();
     state->m_errors.m_error[0] = '\0';
     // The state starts zeroed, so destroying is safe even when creating failed.
     bool ok = ReadJPEGProtected(state.get(), &pixels);

@@ -1,6 +1,7 @@
 #include "file/MJWin32File.h"
 
 #include "platform/os/MJOSError.h"
+#include "platform/os/MJOSFile.h"
 #include "platform/os/MJOSGUID.h"
 #include "platform/os/MJOSPath.h"
 
@@ -54,6 +55,15 @@ bool MJWin32File::Open(bool write)
     if (m_fd >= 0)
         Close();
     m_writing = write;
+    if (!write)
+    {
+        // Only a regular file is read: a pipe or a device is refused unopened.
+        uint64_t size = 0;
+        m_fd = MJOSFile::OpenForReading(static_cast<const char*>(m_path), size);
+        if (m_fd < 0)
+            m_error = MJOSError::GetLastErrorText().c_str();
+        return m_fd >= 0;
+    }
     // Writing never follows a symbolic link: the files written are temporary
     // ones just made, and a link put in their place must not redirect the data.
     int flags =

@@ -1,5 +1,8 @@
 #include "flash/MJSWFOutputFile.h"
 
+#include "platform/os/MJOSError.h"
+#include "platform/os/MJOSFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -73,39 +76,13 @@ bool MJSWFWriteWholeFile(const char* path, const std::vector<uint8_t>& bytes, MJ
 
 bool MJSWFReadWholeFile(const char* path, std::vector<uint8_t>& bytes, MJString& error)
 {
-    const int fd = open(path != nullptr ? path : "", O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    // Only a regular file is read, and no more than its size: a pipe or a
+    // device named as a sound or an image is refused without waiting on it.
+    if (!MJOSFile::ReadWholeFile(path != nullptr ? path : "", bytes))
     {
-        SetError(error, "Cannot open", path != nullptr ? path : "");
+        error = MJOSError::GetLastErrorText().c_str();
         return false;
     }
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-    {
-        error = "Not a regular file: ";
-        error += path;
-        close(fd);
-        return false;
-    }
-    std::vector<uint8_t> result;
-    uint8_t buffer[65536];
-    for (;;)
-    {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-        {
-            SetError(error, "Cannot read", path);
-            close(fd);
-            return false;
-        }
-        if (n == 0)
-            break;
-        result.insert(result.end(), buffer, buffer + n);
-    }
-    close(fd);
-    bytes = std::move(result);
     return true;
 }
 

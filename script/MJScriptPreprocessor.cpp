@@ -2,10 +2,11 @@
 
 #include "script/MJScriptStrings.h"
 
+#include "platform/os/MJOSFile.h"
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace
@@ -66,7 +67,7 @@ void MJScriptPreprocessor::ProcessScript(const char* text)
         m_options->GetPreprocessorMode() == MJScriptOptions::NoPreprocessing ||
         std::strchr(text, '#') == nullptr)
     {
-        m_output += text;
+        CopyLine(text, text + std::strlen(text));
         return;
     }
     bool inComment = false;
@@ -232,6 +233,15 @@ bool MJScriptPreprocessor::FindLineEnd(const char*& position)
 
 void MJScriptPreprocessor::CopyLine(const char* from, const char* to)
 {
+    // A removed directive can bring a lone "\r" and a "\n" (or "\n" and
+    // "\r") together, which would read as one line end where the script has
+    // two; a blank between them keeps both lines and means nothing to the parser.
+    if (from != to && !m_output.empty())
+    {
+        char last = m_output[m_output.size() - 1];
+        if ((last == '\r' && *from == '\n') || (last == '\n' && *from == '\r'))
+            m_output += ' ';
+    }
     m_output.append(from, static_cast<std::size_t>(to - from));
 }
 
@@ -246,23 +256,14 @@ bool MJScriptPreprocessor::ReadIncludeFile(const char* path, const char* name, M
         full = folder + file;
     else
         full = folder + "/" + file; // an empty path gives the root folder
-    // Only a regular file is read, so that a device or a pipe named in a
-    // script cannot hang or flood the editor.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(full, error))
-        return false;
-    std::uintmax_t size = std::filesystem::file_size(full, error);
-    if (error || size > ms_max_include_size)
-        return false;
-    std::ifstream stream(full, std::ios::binary);
-    if (!stream)
-        return false;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    stream.read(bytes.data(), static_cast<std::streamsize>(size));
-    if (static_cast<std::uintmax_t>(stream.gcount()) != size || stream.peek() != EOF)
+    // Only a regular file of bounded size is read, so that a device or a pipe
+    // named in a script cannot hang or flood the editor.
+    std::string bytes;
+    if (!MJOSFile::ReadWholeFile(full, bytes, ms_max_include_size))
         return false;
     // The content is a zero-terminated text.
     content = bytes.c_str();
+    std::error_code error;
     std::filesystem::path canonical = std::filesystem::weakly_canonical(full, error);
     m_lastReadPath = error ? full : canonical.string();
     return true;

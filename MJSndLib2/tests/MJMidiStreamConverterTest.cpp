@@ -189,6 +189,61 @@ TEST(MJMidiStreamConverterTest, AnUnreadableEventStopsTheConversion)
     EXPECT_EQ(converter.FillStreamBuffer(false, buffer), MJMidiStreamConverter::eResultWasStuck);
 }
 
+TEST(MJMidiStreamConverterTest, NumbersLongerThanFourBytesAreDamage)
+{
+    // One track of raw bytes after the header.
+    auto withTrack = [](const std::string& body)
+    {
+        std::string track = "MTrk";
+        PutBE(track, static_cast<uint32_t>(body.size()), 4);
+        std::string file = File(96, {}) + track + body;
+        file[11] = 1;
+        return file;
+    };
+    const std::string endOfTrack("\x00\xFF\x2F\x00", 4);
+    // The largest number, 0x0FFFFFFF ticks at 5.2 ms a tick, still reads.
+    EXPECT_EQ(LengthOf(withTrack(std::string("\xFF\xFF\xFF\x7F\x90\x3C\x40", 7) + endOfTrack)),
+              1398101328u);
+    // Five bytes for the first delta: the file is refused.
+    EXPECT_EQ(LengthOf(withTrack(std::string("\x80\x80\x80\x80\x00\x90\x3C\x40", 8) + endOfTrack)),
+              0xDEADBEEFu);
+    // Five bytes for a later delta, or for a length: the conversion stops there.
+    for (const std::string& body :
+         {std::string("\x00\x90\x3C\x40\x80\x80\x80\x80\x01\x80\x3C\x00", 12),
+          std::string("\x00\xFF\x01\x80\x80\x80\x80\x01x", 10)})
+    {
+        std::string file = withTrack(body + endOfTrack);
+        EXPECT_EQ(LengthOf(file), 0u);
+        MJMidiStreamConverter converter;
+        ASSERT_TRUE(converter.Init(reinterpret_cast<const uint8_t*>(file.data()),
+                                   static_cast<uint32_t>(file.size())));
+        converter.Rewind(0);
+        MJMidiStreamBuffer buffer;
+        buffer.m_data.assign(MJMidiStreamBuffer::Size, 0);
+        converter.FillStreamBuffer(true, buffer);
+        EXPECT_EQ(converter.FillStreamBuffer(false, buffer),
+                  MJMidiStreamConverter::eResultWasStuck);
+    }
+}
+
+TEST(MJMidiStreamConverterTest, HugeTickCountsStayAtTheLongestTime)
+{
+    // One tick a quarter at the slowest tempo: 16.8 s a tick, so the ticks of
+    // a file are worth far more milliseconds than 32 bits hold.
+    std::string file = File(
+        1, {Track({Tempo(0, 0xFFFFFF), NoteOn(0x0FFFFFFF, 0, 60), NoteOff(0x0FFFFFFE * 2, 0, 60)}),
+            Track({Program(0x0FFFFFFF, 1, 5), NoteOn(0x0FFFFFFF * 2, 1, 62)})});
+    EXPECT_EQ(LengthOf(file), 0xFFFFFFFFu);
+    EventList events = Convert(file, 0, 0xFFFFFFFF);
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_EQ(events[1], std::make_pair(0u, TempoWord | 0xFFFFFF));
+    EXPECT_EQ(events[2], std::make_pair(0x0FFFFFFFu, 0x403C90u));
+    EXPECT_EQ(events[5], std::make_pair(2u, 0x403E91u));
+    // Starting late passes everything over and keeps the programs.
+    events = Convert(file, 0xFFFFFFF0, 0xFFFFFFFF);
+    EXPECT_FALSE(events.empty());
+}
+
 TEST(MJMidiSourceTest, MemoryAndFileSourcesReadPlainAndRMIDImages)
 {
     std::string smf = File(96, {Track({NoteOn(0, 0, 60)})});

@@ -177,6 +177,38 @@ TEST(MJDIBBufferTest, InvertingAndPackingTopDownPictures)
     EXPECT_TRUE(back.CopyFromDIB(whole.data(), whole.size()));
 }
 
+TEST(MJDIBBufferTest, PackedCopyAboveEightBitsHoldsTheTableItHas)
+{
+    // Above 8 bits the table is what the header counts: bit-field masks, or a
+    // colour count. The copy holds exactly that, reads nothing past the buffer
+    // and attaches again as the same picture.
+    struct Case
+    {
+        int depth;
+        std::uint32_t used;
+        std::uint32_t compression;
+        std::size_t tableBytes;
+    } cases[] = {
+        {16, 1, 3, 4}, {32, 1, 3, 4}, {16, 0, 3, 12}, {24, 2, 0, 8}, {32, 0, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << c.depth << " bits, " << c.used << " used, compression " << c.compression);
+        std::vector<std::uint8_t> block = Packed(Header(1, 1, c.depth, c.used, c.compression));
+        for (std::size_t i = 40; i < block.size(); ++i)
+            block[i] = static_cast<std::uint8_t>(i);
+        MJDIBBuffer picture;
+        ASSERT_TRUE(picture.CopyFromDIB(block.data(), block.size())); // an exact-size block
+        std::vector<std::uint8_t> packed = picture.GetHGlobal();
+        ASSERT_EQ(packed.size(), 40 + c.tableBytes + 4);
+        EXPECT_EQ(packed, block);
+        MJDIBBuffer again;
+        EXPECT_TRUE(again.CopyFromDIB(packed.data(), packed.size()));
+        EXPECT_EQ(again.GetHeaderSize(), picture.GetHeaderSize());
+    }
+}
+
 TEST(MJDIBBufferTest, RemapFlattenAndMaskColours)
 {
     MJDIBBuffer b;

@@ -1,6 +1,7 @@
 #include "basic/MJNamedTreeStorageXML.h"
 
 #include "MJNamedTreeStorageSample.h"
+#include "platform/os/tests/MJOSSpecialFiles.h"
 #include "platform/os/tests/MJOSTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -276,6 +277,26 @@ TEST(MJNamedTreeStorageXMLTest, OpeningModes)
         storage.CloseStorage();
     }
     EXPECT_EQ(Read(path), "<xml/>\r\n");
+}
+
+TEST(MJNamedTreeStorageXMLTest, APipeADeviceOrAFolderIsRefusedAndLeftAsItIs)
+{
+    MJOSTestFolder folder;
+    for (const MJOSSpecialFile& special : MakeSpecialFiles(folder, "tree.xml"))
+    {
+        for (auto mode : {MJNamedTreeStorageXML::ModeRead, MJNamedTreeStorageXML::ModeReadWrite})
+        {
+            SCOPED_TRACE(special.m_kind + ", mode " + std::to_string(mode));
+            {
+                TestStorage storage;
+                EXPECT_FALSE(storage.OpenStorage(special.m_path.c_str(), mode));
+                EXPECT_FALSE(storage.IsOpen());
+            }
+            MJOSFileInfo info;
+            ASSERT_TRUE(MJOSFile::GetInfo(special.m_path, info));
+            EXPECT_FALSE(info.m_isFile);
+        }
+    }
 }
 
 namespace

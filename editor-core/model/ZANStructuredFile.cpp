@@ -284,7 +284,8 @@ bool ReadWithDefault(T& value, const T& defaultValue, Read read)
 {
     try
     {
-        T read_value = value;
+        // The caller's variable is only written: it may not hold a value yet.
+        T read_value = defaultValue;
         read(read_value);
         value = read_value;
         return true;

@@ -60,7 +60,8 @@ std::string WritePNG(png_uint_32 format, int width, int height, const void* pixe
     return bytes;
 }
 
-std::string WriteJPEG(int width, int height, int components, const std::vector<uint8_t>& pixels)
+std::string WriteJPEG(int width, int height, int components, const std::vector<uint8_t>& pixels,
+                      bool progressive = false)
 {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
@@ -75,6 +76,8 @@ std::string WriteJPEG(int width, int height, int components, const std::vector<u
     info.in_color_space = components == 3 ? JCS_RGB : JCS_GRAYSCALE;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 100, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height)
     {
@@ -240,6 +243,86 @@ TEST(MJImageLoadTest, JPEGColourAndGrey)
     ExpectPixel(image, 3, 4, {77, 77, 77, 255}, 2);
 }
 
+namespace
+{
+// The offset of the first marker of that kind in a JPEG stream.
+std::size_t FindMarker(const std::string& jpeg, unsigned char kind)
+{
+    for (std::size_t at = 2; at + 4 <= jpeg.size();)
+    {
+        if (static_cast<unsigned char>(jpeg[at + 1]) == kind)
+            return at;
+        at += 2 + (static_cast<unsigned char>(jpeg[at + 2]) << 8 |
+                   static_cast<unsigned char>(jpeg[at + 3]));
+    }
+    return std::string::npos;
+}
+} // namespace
+
+TEST(MJImageLoadTest, AJPEGCutInItsScanDataFailsAsDamaged)
+{
+    // Noise, so that every block has data of its own.
+    std::vector<uint8_t> rgb(48 * 40 * 3);
+    uint32_t seed = 12345;
+    for (uint8_t& value : rgb)
+    {
+        seed = seed * 1103515245 + 12345;
+        value = static_cast<uint8_t>(seed >> 16);
+    }
+    for (bool progressive : {false, true})
+    {
+        SCOPED_TRACE(progressive ? "progressive" : "baseline");
+        const std::string jpeg = WriteJPEG(48, 40, 3, rgb, progressive);
+        MJImageLoad whole;
+        ASSERT_TRUE(Load(whole, jpeg)) << whole.GetErrorText();
+        const std::size_t scan = FindMarker(jpeg, 0xDA);
+        ASSERT_NE(scan, std::string::npos);
+        // Cut anywhere in the scans: a picture only when nothing it shows
+        // was missing, never one with grey filled in.
+        MJImageLoad image;
+        for (std::size_t cut = scan + 2; cut < jpeg.size(); cut += 5)
+        {
+            if (Load(image, jpeg.substr(0, cut)))
+                EXPECT_EQ(image.GetPackedDIB(), whole.GetPackedDIB()) << "cut at " << cut;
+            else
+                EXPECT_NE(std::string(image.GetErrorText()).find("damaged"), std::string::npos)
+                    << "cut at " << cut << ": " << image.GetErrorText();
+        }
+        EXPECT_FALSE(Load(image, jpeg.substr(0, (scan + jpeg.size()) / 2)));
+    }
+}
+
+TEST(MJImageLoadTest, AJPEGDeclaringMorePixelsThanItsDataHoldsFailsAtOnce)
+{
+    // A small picture whose frame header claims 8192 x 8192 pixels: it fails
+    // where its data runs out instead of filling half a gigabyte with grey.
+    std::vector<uint8_t> grey(16 * 16, 77);
+    for (bool progressive : {false, true})
+    {
+        std::string jpeg = WriteJPEG(16, 16, 1, grey, progressive);
+        const std::size_t frame = FindMarker(jpeg, progressive ? 0xC2 : 0xC0);
+        ASSERT_NE(frame, std::string::npos);
+        for (std::size_t at : {frame + 5, frame + 7})
+        {
+            jpeg[at] = static_cast<char>(0x20);
+            jpeg[at + 1] = 0;
+        }
+        MJImageLoad image;
+        EXPECT_FALSE(Load(image, jpeg)) << jpeg.size() << " bytes";
+        EXPECT_NE(std::string(image.GetErrorText()).find("damaged"), std::string::npos)
+            << image.GetErrorText();
+        EXPECT_TRUE(image.GetPackedDIB().empty());
+
+        // More than can be held is refused from the header alone.
+        jpeg[frame + 7] = static_cast<char>(0x9C);
+        jpeg[frame + 8] = static_cast<char>(0x40);
+        EXPECT_FALSE(Load(image, jpeg));
+        EXPECT_NE(std::string(image.GetErrorText()).find("too large to load: 40000 x 8192"),
+                  std::string::npos)
+            << image.GetErrorText();
+    }
+}
+
 TEST(MJImageLoadTest, BMPKinds)
 {
     MJImageLoad image;
@@ -355,11 +438,7 @@ TEST(MJImageLoadTest, AnythingElseFailsWithAReason)
     MJImageLoad image;
     for (const auto& [name, bytes] : cases)
     {
-        // JPEG decoders may make a picture of a cut file, padding what is
-        // missing; everything else must fail.
         bool loaded = Load(image, bytes);
-        if (name.rfind("JPEG cut", 0) == 0 && loaded)
-            continue;
         EXPECT_FALSE(loaded) << name;
         EXPECT_GT(image.GetErrorText().GetLength(), 0u) << name;
         EXPECT_TRUE(image.GetPackedDIB().empty()) << name;

@@ -1,6 +1,7 @@
 #include "platform/audio/MJAudioMediaFile.h"
 
 #include "platform/os/MJOSError.h"
+#include "platform/os/MJOSFile.h"
 
 #include <sndfile.h>
 
@@ -44,6 +45,7 @@ struct MJAudioMediaFile::Impl
     }
     static sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
     static sf_count_t Tell(void* user) { return Of(user).m_at; }
+    int m_descriptor = -1;
 };
 
 bool MJAudioMediaFile::Impl::Accept(SNDFILE* file, const SF_INFO& info, const std::string& name)
@@ -69,12 +71,30 @@ MJAudioMediaFile::~MJAudioMediaFile()
 bool MJAudioMediaFile::Open(const std::string& path)
 {
     Close();
+    // Only a regular file is decoded: a pipe or a device is refused without
+    // waiting on it. The descriptor stays ours, closed after the decoder.
+    uint64_t size = 0;
+    int descriptor = MJOSFile::OpenForReading(path, size);
+    if (descriptor < 0)
+        return false;
     SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    SNDFILE* file = sf_open_fd(descriptor, SFM_READ, &info, SF_FALSE);
     if (!file)
-        return MJOSError::Record(
-            "Could not read the sound file \"" + path + "\": " + sf_strerror(nullptr), EINVAL);
-    return m_impl->Accept(file, info, path);
+    {
+        std::string reason = sf_strerror(nullptr);
+        MJOSFile::CloseDescriptor(descriptor);
+        return MJOSError::Record("Could not read the sound file \"" + path + "\": " + reason,
+                                 EINVAL);
+    }
+    // The descriptor is the decoder's while it lives; Close gives it back
+    // also when the format is refused.
+    m_impl->m_descriptor = descriptor;
+    if (!m_impl->Accept(file, info, path))
+    {
+        Close();
+        return false;
+    }
+    return true;
 }
 
 bool MJAudioMediaFile::OpenBytes(const void* data, size_t size, const std::string& name)
@@ -98,6 +118,8 @@ void MJAudioMediaFile::Close()
 {
     if (m_impl->m_file)
         sf_close(m_impl->m_file);
+    MJOSFile::CloseDescriptor(m_impl->m_descriptor);
+    m_impl->m_descriptor = -1;
     m_impl->m_file = nullptr;
     m_impl->m_info = SF_INFO{};
     m_impl->m_bytes = nullptr;

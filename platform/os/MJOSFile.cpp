@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <exception>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -210,37 +213,141 @@ bool MJOSFile::GetModificationTime(const std::string& path, int64_t& seconds)
     return true;
 }
 
-bool MJOSFile::ReadWholeFile(const std::string& path, std::string& contents)
+namespace
 {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return Fail("open", path, errno);
-    struct stat status;
-    if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode))
+// What a path that is no regular file names, for the message.
+bool RefuseNotRegular(const std::string& path, mode_t mode)
+{
+    const char* kind = S_ISDIR(mode)                    ? "a folder"
+                       : S_ISFIFO(mode)                 ? "a pipe"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                       : S_ISSOCK(mode)                 ? "a socket"
+                                                        : "a special file";
+    return MJOSError::Record("Could not open \"" + path + "\": it is " + kind +
+                                 ", not a regular file",
+                             S_ISDIR(mode) ? EISDIR : ENODEV);
+}
+
+// Reads up to size bytes, the file's size when opened: a file that grows
+// while it is read is not followed.
+template <typename Bytes>
+bool ReadOpenFile(int fd, const std::string& path, uint64_t size, Bytes& contents)
+{
+    Bytes result;
+    try
     {
-        close(fd);
-        return Fail("read", path, EISDIR);
+        result.resize(static_cast<size_t>(size));
     }
-    std::string result;
-    char buffer[65536];
-    for (;;)
+    catch (const std::exception&)
     {
-        ssize_t n = read(fd, buffer, sizeof(buffer));
+        return Fail("read", path, ENOMEM);
+    }
+    size_t got = 0;
+    while (got < result.size())
+    {
+        ssize_t n = read(fd, reinterpret_cast<char*>(result.data()) + got, result.size() - got);
         if (n < 0)
         {
             if (errno == EINTR)
                 continue;
-            int error = errno;
-            close(fd);
-            return Fail("read", path, error);
+            return Fail("read", path, errno);
         }
         if (n == 0)
-            break;
-        result.append(buffer, static_cast<size_t>(n));
+            break; // it shrank since it was opened
+        got += static_cast<size_t>(n);
     }
-    close(fd);
+    result.resize(got);
     contents.swap(result);
     return true;
+}
+
+template <typename Bytes> bool ReadWhole(const std::string& path, Bytes& contents, uint64_t maxSize)
+{
+    uint64_t size = 0;
+    int fd = MJOSFile::OpenForReading(path, size);
+    if (fd < 0)
+        return false;
+    bool ok = size <= maxSize && size <= SIZE_MAX ? ReadOpenFile(fd, path, size, contents)
+                                                  : Fail("read", path, EFBIG);
+    close(fd);
+    return ok;
+}
+} // namespace
+
+int MJOSFile::OpenForReading(const std::string& path, uint64_t& size)
+{
+    size = 0;
+    // Looked at before opening, so that a device is not even opened (opening
+    // some has effects of its own) ...
+    struct stat status;
+    if (!StatPath(path, status))
+    {
+        Fail("open", path, path.empty() ? ENOENT : errno);
+        return -1;
+    }
+    if (!S_ISREG(status.st_mode))
+    {
+        RefuseNotRegular(path, status.st_mode);
+        return -1;
+    }
+    // ... and again once open, since the name may have been replaced in
+    // between; without blocking, so that a pipe put there cannot hold us.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+    {
+        Fail("open", path, errno);
+        return -1;
+    }
+    if (fstat(fd, &status) != 0)
+    {
+        int error = errno;
+        close(fd);
+        Fail("open", path, error);
+        return -1;
+    }
+    if (!S_ISREG(status.st_mode))
+    {
+        close(fd);
+        RefuseNotRegular(path, status.st_mode);
+        return -1;
+    }
+    int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    size = static_cast<uint64_t>(status.st_size);
+    return fd;
+}
+
+std::FILE* MJOSFile::OpenStreamForReading(const std::string& path, uint64_t& size)
+{
+    int fd = OpenForReading(path, size);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* stream = fdopen(fd, "rb");
+    if (stream == nullptr)
+    {
+        int error = errno;
+        close(fd);
+        Fail("open", path, error);
+    }
+    return stream;
+}
+
+void MJOSFile::CloseDescriptor(int descriptor)
+{
+    if (descriptor >= 0)
+        close(descriptor);
+}
+
+bool MJOSFile::ReadWholeFile(const std::string& path, std::string& contents, uint64_t maxSize)
+{
+    return ReadWhole(path, contents, maxSize);
+}
+
+bool MJOSFile::ReadWholeFile(const std::string& path, std::vector<uint8_t>& contents,
+                             uint64_t maxSize)
+{
+    return ReadWhole(path, contents, maxSize);
 }
 
 bool MJOSFile::WriteFileAtomically(const std::string& path, const std::string& contents,

@@ -4,6 +4,7 @@
 // (MJOSError::GetLastErrorText), so that callers can report what went wrong.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,23 @@ public:
     static bool GetSize(const std::string& path, uint64_t& size);
     static bool GetModificationTime(const std::string& path, int64_t& seconds);
 
-    // The whole file as bytes.
-    static bool ReadWholeFile(const std::string& path, std::string& contents);
+    // Opens a file for reading. Only a regular file (or a link to one) is
+    // opened: a folder, a device, a pipe or a socket is refused with a message,
+    // without waiting on it (an ordinary open of a pipe waits for a writer for
+    // ever, and a device such as the zero device never ends). Answers the open
+    // descriptor, to be closed with CloseDescriptor, and the file's size when
+    // opened; -1 on failure. Every reader of the user's files opens through here.
+    static int OpenForReading(const std::string& path, uint64_t& size);
+    static void CloseDescriptor(int descriptor);
+    // The same, as a C stream for binary reading, to be closed with fclose.
+    static std::FILE* OpenStreamForReading(const std::string& path, uint64_t& size);
+
+    // The whole regular file as bytes (opened as above), never more than its
+    // size when opened. A file larger than maxSize is refused unread.
+    static bool ReadWholeFile(const std::string& path, std::string& contents,
+                              uint64_t maxSize = UINT64_MAX);
+    static bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& contents,
+                              uint64_t maxSize = UINT64_MAX);
     // Writes a temporary file with a unique name in the target's folder, flushes
     // it to the disk and renames it over the target, so that readers see the old
     // file or the new one, never a part. On failure the temporary file is removed

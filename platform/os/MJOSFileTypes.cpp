@@ -307,8 +307,9 @@ bool ProgramOfCommand(const std::string& command, std::string& program)
     }
     while (!rest.empty() && rest.back() == ' ')
         rest.pop_back();
-    // A program given in quotes of its own ("\"/opt/a b/x\" \"%1\"").
-    if (rest.size() >= 2 && rest.front() == '"' && rest.find('"', 1) == rest.size() - 1)
+    // A program given in quotes of its own ("\"/opt/a b/x\" \"%1\""). The
+    // quotes are only the outer pair: a path may hold quotes of its own.
+    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
         rest = rest.substr(1, rest.size() - 2);
     if (rest.empty())
         return false;

@@ -14,6 +14,11 @@ int Spawn(const std::vector<std::string>& arguments, pid_t& pid)
 {
     if (arguments.empty() || arguments[0].empty())
         return EINVAL;
+    // The program would see an argument cut at its first NUL, which is not
+    // what the caller asked to pass.
+    for (const std::string& argument : arguments)
+        if (argument.find('\0') != std::string::npos)
+            return EINVAL;
     std::vector<std::string> texts = arguments;
     std::vector<char*> argv;
     for (std::string& text : texts)

@@ -11,7 +11,8 @@ class MJOSProcess
 public:
     // Runs the program and waits for it. Answers 0 when it ran, with its exit
     // status in exitCode (-1 when a signal ended it), else the error number of
-    // the start (ENOENT: the program is not installed).
+    // the start (ENOENT: the program is not installed; EINVAL: no program, or
+    // an argument holding a NUL, which no program could be given whole).
     static int Run(const std::vector<std::string>& arguments, int& exitCode);
     // Starts the program and does not wait: it is reaped on a thread of its
     // own, so that no zombie is left. Answers 0 or the error number of the start.

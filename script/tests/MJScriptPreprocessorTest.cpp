@@ -1,4 +1,5 @@
 #include "script/MJScriptPreprocessor.h"
+#include "platform/os/tests/MJOSSpecialFiles.h"
 #include "script/MJScriptCodeNameTable.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,46 @@ TEST_F(MJScriptPreprocessorTest, ConsecutiveIncludesAndNesting)
     EXPECT_TRUE(ok) << errors;
 }
 
+TEST_F(MJScriptPreprocessorTest, CheckingKeepsEveryLineEndWhateverItsForm)
+{
+    // "\r\n", "\n\r", a lone "\r" and a lone "\n" are one line end each;
+    // removing a directive between two of them must not join them into one.
+    auto lineEnds = [](const std::string& text)
+    {
+        int count = 0;
+        for (size_t i = 0; i < text.size(); ++i)
+        {
+            if (text[i] != '\r' && text[i] != '\n')
+                continue;
+            ++count;
+            if (i + 1 < text.size() && (text[i + 1] == '\r' || text[i + 1] == '\n') &&
+                text[i + 1] != text[i])
+                ++i;
+        }
+        return count;
+    };
+    Write("lib/a.js", "A();\n");
+    const char* texts[] = {
+        "\r#\n",
+        "\n#\r",
+        "a;\r#define X\nb c;\n",
+        "a;\n  #include \"a.js\"\rb;",
+        "a;\r#x\n#y\r#z\nb;",
+        "/* c\r*/\r#x\n",
+    };
+    for (const char* text : texts)
+    {
+        SCOPED_TRACE(testing::PrintToString(std::string(text)));
+        MJString errors;
+        bool ok = false;
+        std::string output = Run(text, Check, errors, ok, {m_folder + "/lib"});
+        EXPECT_EQ(lineEnds(output), lineEnds(text)) << testing::PrintToString(output);
+    }
+    MJString errors;
+    bool ok = false;
+    EXPECT_EQ("a;\r \nb;", Run("a;\r#define X\nb;", Check, errors, ok));
+}
+
 TEST_F(MJScriptPreprocessorTest, MalformedIncludes)
 {
     const char* texts[] = {"#include a.js\n", "#include \"a.js\n", "#include \"a.js\" x\n",
@@ -151,6 +192,26 @@ TEST_F(MJScriptPreprocessorTest, IncludePathsAreSearchedInOrder)
     // A folder is not a file.
     Run("#include \"sub\"\n", Check, errors, ok, paths);
     EXPECT_STREQ("Cannot open include file 'sub'\n", errors);
+}
+
+TEST_F(MJScriptPreprocessorTest, APipeOrADeviceIsNoIncludeFile)
+{
+    MakeSpecialFile("pipe", m_folder + "/lib/pipe.js");
+    MakeSpecialFile("zero device", m_folder + "/lib/zero.js");
+    for (const char* name : {"pipe.js", "zero.js"})
+    {
+        SCOPED_TRACE(name);
+        std::string text = std::string("#include \"") + name + "\"\n";
+        for (auto mode : {Check, Insert})
+        {
+            MJString errors;
+            bool ok = true;
+            Run(text.c_str(), mode, errors, ok, {m_folder + "/lib"});
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(std::string("Cannot open include file '") + name + "'\n",
+                      static_cast<const char*>(errors));
+        }
+    }
 }
 
 TEST_F(MJScriptPreprocessorTest, SelfInclusionIsAnError)

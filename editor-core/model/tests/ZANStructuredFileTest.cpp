@@ -2,11 +2,13 @@
 #include "file/MJCompiledFile.h"
 #include "file/MJWin32File.h"
 #include "platform/os/MJOSFile.h"
+#include "platform/os/tests/MJOSSpecialFiles.h"
 #include "platform/os/tests/MJOSTestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -301,6 +303,48 @@ TEST(ZANStructuredFileTest, FoldersInOrderValuesAfterChildrenAndDefaults)
     EXPECT_THROW(ZANStructuredFolder(file, 3), ZANStructuredFile::ReadFailedException);
     file.Close();
     EXPECT_EQ(file.GetVersionNumber(), 0u);
+}
+
+TEST(ZANStructuredFileTest, ReadsWithADefaultOnlyWriteTheirOutput)
+{
+    // The output may be a variable that holds nothing yet; a bool whose byte is
+    // neither 0 nor 1 stands for one here, and reading it would be undefined.
+    MJOSTestFolder folder;
+    std::string path = folder.Join("bool.zan");
+    {
+        ZANStructuredFile file(nullptr);
+        ASSERT_TRUE(file.OpenWrite(path.c_str(), nullptr));
+        {
+            ZANStructuredFolder one(file, 1);
+            file.WriteBool(true);
+        }
+        file.Close();
+    }
+    ZANStructuredFile file(nullptr);
+    ASSERT_TRUE(file.OpenRead(path.c_str(), nullptr));
+    {
+        ZANStructuredFolder one(file, 1);
+        const unsigned char garbage = 0x7E;
+        bool value;
+        std::memcpy(&value, &garbage, 1);
+        EXPECT_TRUE(file.ReadBool(value, false));
+        EXPECT_TRUE(value);
+        std::memcpy(&value, &garbage, 1);
+        EXPECT_FALSE(file.ReadBool(value, true)); // past the end
+        EXPECT_TRUE(value);
+    }
+    file.Close();
+}
+
+TEST(ZANStructuredFileTest, APipeADeviceOrAFolderIsRefusedAtOnce)
+{
+    MJOSTestFolder folder;
+    for (const MJOSSpecialFile& special : MakeSpecialFiles(folder, "project.zan"))
+    {
+        SCOPED_TRACE(special.m_kind);
+        ZANStructuredFile file(nullptr);
+        EXPECT_FALSE(file.OpenRead(special.m_path.c_str(), nullptr));
+    }
 }
 
 TEST(ZANStructuredFileTest, DamagedValuesFailWithoutTakingRoom)

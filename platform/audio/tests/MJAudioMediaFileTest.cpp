@@ -1,6 +1,7 @@
 #include "platform/audio/MJAudioMediaFile.h"
 
 #include "platform/os/MJOSError.h"
+#include "platform/os/tests/MJOSSpecialFiles.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -78,5 +79,19 @@ TEST_F(MJAudioMediaFileTest, NonSoundFilesFailWithAMessage)
             << MJOSError::GetLastErrorText();
         EXPECT_FALSE(media.IsOpen());
         EXPECT_EQ(media.GetFrames(), 0u);
+    }
+}
+
+TEST(MJAudioMediaFileSpecialTest, APipeADeviceOrAFolderIsRefusedAtOnce)
+{
+    MJOSTestFolder folder;
+    for (const MJOSSpecialFile& special : MakeSpecialFiles(folder, "sound.flac"))
+    {
+        SCOPED_TRACE(special.m_kind);
+        MJAudioMediaFile media;
+        EXPECT_FALSE(media.Open(special.m_path));
+        EXPECT_NE(MJOSError::GetLastErrorText().find("not a regular file"), std::string::npos)
+            << MJOSError::GetLastErrorText();
+        EXPECT_FALSE(media.IsOpen());
     }
 }

@@ -2,9 +2,15 @@
 
 #include "MJOSTestFolder.h"
 #include "platform/os/MJOSError.h"
+#include "platform/os/MJOSFileTypes.h"
+#include "platform/os/MJOSSettings.h"
+#include "platform/os/MJOSUserFolders.h"
+#include "platform/os/tests/MJOSSpecialFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +34,96 @@ std::vector<std::string> Names(const std::string& folder)
     return names;
 }
 } // namespace
+
+TEST(MJOSFileTest, ReadingRefusesWhatIsNotARegularFileWithoutWaitingOnIt)
+{
+    MJOSTestFolder root;
+    for (const MJOSSpecialFile& special : MakeSpecialFiles(root, "x.bin"))
+    {
+        SCOPED_TRACE(special.m_kind);
+        const std::string word = special.m_kind == "zero device" ? "device" : special.m_kind;
+        uint64_t size = 99;
+        EXPECT_EQ(MJOSFile::OpenForReading(special.m_path, size), -1);
+        std::string message = MJOSError::GetLastErrorText();
+        EXPECT_NE(message.find(word + ", not a regular file"), std::string::npos) << message;
+        EXPECT_NE(message.find(special.m_path), std::string::npos) << message;
+        EXPECT_EQ(size, 0u);
+
+        std::string text = "old";
+        EXPECT_FALSE(MJOSFile::ReadWholeFile(special.m_path, text));
+        EXPECT_EQ(text, "old");
+        std::vector<uint8_t> bytes;
+        EXPECT_FALSE(MJOSFile::ReadWholeFile(special.m_path, bytes));
+        EXPECT_EQ(MJOSFile::OpenStreamForReading(special.m_path, size), nullptr);
+        EXPECT_NE(MJOSError::GetLastErrorText().find("not a regular file"), std::string::npos);
+    }
+
+    // A regular file opens, through a link too, with its size; a larger one
+    // than the reader takes is refused unread.
+    std::string path = root.Join("ten.bin");
+    ASSERT_TRUE(MJOSFile::WriteFileAtomically(path, "0123456789"));
+    ASSERT_EQ(symlink(path.c_str(), root.Join("link.bin").c_str()), 0);
+    uint64_t size = 0;
+    int fd = MJOSFile::OpenForReading(root.Join("link.bin"), size);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(size, 10u);
+    MJOSFile::CloseDescriptor(fd);
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(MJOSFile::ReadWholeFile(path, bytes, 10));
+    EXPECT_EQ(bytes.size(), 10u);
+    std::string text;
+    EXPECT_FALSE(MJOSFile::ReadWholeFile(path, text, 9));
+    EXPECT_NE(MJOSError::GetLastErrorText().find("File too large"), std::string::npos);
+    std::FILE* stream = MJOSFile::OpenStreamForReading(path, size);
+    ASSERT_NE(stream, nullptr);
+    char first = 0;
+    EXPECT_EQ(std::fread(&first, 1, 1, stream), 1u);
+    EXPECT_EQ(first, '0');
+    std::fclose(stream);
+}
+
+TEST(MJOSFileTest, TheLayersOwnFilesAreRefusedWhenTheyAreNoRegularFiles)
+{
+    // Each of the layer's readers, with its file replaced by each special name.
+    struct Reader
+    {
+        const char* m_name;
+        const char* m_file; // below the test folder
+        std::function<void(const MJOSTestFolder&)> m_check;
+    };
+    const Reader readers[] = {
+        {"settings store", "config/Brannock Fields/Ondrel 2/settings.txt",
+         [](const MJOSTestFolder&)
+         {
+             MJOSSettingsKey key;
+             ASSERT_TRUE(key.Create("Software\\Brannock Fields\\Ondrel 2"));
+             EXPECT_EQ(key.GetLoadState(), MJOSSettingsLoad::Unreadable);
+             EXPECT_NE(key.GetLoadMessage().find("not a regular file"), std::string::npos)
+                 << key.GetLoadMessage();
+         }},
+        {"user folders", "config/user-dirs.dirs",
+         [](const MJOSTestFolder& root)
+         { EXPECT_EQ(MJOSUserFolders::GetDocuments(), root.Join("home")); }},
+        {"file types", "data/ondrel/file-types.txt",
+         [](const MJOSTestFolder&)
+         {
+             std::string value;
+             EXPECT_FALSE(MJOSFileTypes::GetDefaultValue(".zan", value));
+         }},
+    };
+    for (const Reader& reader : readers)
+    {
+        for (const char* kind : ms_specialKinds)
+        {
+            SCOPED_TRACE(std::string(reader.m_name) + ", " + kind);
+            MJOSTestFolder root;
+            std::string path = root.Join(reader.m_file);
+            ASSERT_TRUE(MJOSFile::CreateFolders(MJOSPath::GetFolder(path)));
+            MakeSpecialFile(kind, path);
+            reader.m_check(root);
+        }
+    }
+}
 
 TEST(MJOSFileTest, WriteReadInfoRenameDelete)
 {

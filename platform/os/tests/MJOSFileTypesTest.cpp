@@ -141,6 +141,72 @@ TEST_F(MJOSFileTypesTest, TheNoticeWritesTheMimePackageAndDesktopEntry)
               (std::vector<std::vector<std::string>>{{"update-mime-database", data + "/mime"}}));
 }
 
+// The program of an Exec line "<quoted program> %f" as a desktop reads it back:
+// the string escapes of the value first, then the argument's quoting, then "%%".
+std::string ProgramOfExecLine(const std::string& entry)
+{
+    size_t start = entry.find("\nExec=");
+    if (start == std::string::npos)
+        return "(no Exec line)";
+    start += 6;
+    std::string value;
+    for (size_t i = start; i < entry.size() && entry[i] != '\n'; ++i)
+    {
+        if (entry[i] == '\\' && i + 1 < entry.size())
+        {
+            char next = entry[++i];
+            value += next == 's' ? ' ' : next == 'n' ? '\n' : next == 't' ? '\t' : next;
+        }
+        else
+            value += entry[i];
+    }
+    if (value.empty() || value[0] != '"')
+        return "(not quoted)";
+    std::string argument;
+    size_t i = 1;
+    for (; i < value.size() && value[i] != '"'; ++i)
+    {
+        if (value[i] == '\\' && i + 1 < value.size() &&
+            std::string("\"`$\\").find(value[i + 1]) != std::string::npos)
+            ++i;
+        argument += value[i];
+    }
+    if (value.compare(i, std::string::npos, "\" %f") != 0)
+        return "(not one argument and %f)";
+    std::string program;
+    for (size_t k = 0; k < argument.size(); ++k)
+    {
+        program += argument[k];
+        if (argument[k] == '%' && k + 1 < argument.size() && argument[k + 1] == '%')
+            ++k;
+    }
+    return program;
+}
+
+TEST_F(MJOSFileTypesTest, TheDesktopEntryStartsTheProgramWhateverItsPathHolds)
+{
+    const std::string programs[] = {
+        "/opt/Ondrel 2/ZANEditor",
+        "/opt/my \"odd\" path/ZANEditor",
+        "/opt/\"/ZANEditor\"",
+        "/opt/a`b`$HOME\\x\\\\y%1%%/ZANEditor",
+    };
+    for (const std::string& program : programs)
+    {
+        // The program alone, or in quotes of its own.
+        for (const std::string& command : {program, "\"" + program + "\""})
+        {
+            SCOPED_TRACE(command);
+            ASSERT_TRUE(MJOSFileTypes::SetDefaultValue("ZAN.Document", "ZAN Files"));
+            ASSERT_TRUE(MJOSFileTypes::SetDefaultValue("ZAN.Document\\shell\\open\\command",
+                                                       command + " \"%1\""));
+            ASSERT_TRUE(MJOSFileTypes::SetDefaultValue(".zan", "ZAN.Document"));
+            ASSERT_TRUE(MJOSFileTypes::NotifyChanged()) << MJOSError::GetLastErrorText();
+            EXPECT_EQ(ProgramOfExecLine(Read("applications/ondrel-zan.document.desktop")), program);
+        }
+    }
+}
+
 TEST_F(MJOSFileTypesTest, FailuresAreReportedAndTheRestIsWritten)
 {
     Register("Good.Type", "Good", "/usr/bin/good", ".good");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -23,6 +25,9 @@ TEST(MJOSProcessTest, RunAnswersTheExitCodeOrWhyItCouldNotStart)
         {{"ondrel-no-such-program"}, ENOENT, -1},
         {{}, EINVAL, -1},
         {{""}, EINVAL, -1},
+        // An argument holding a NUL would reach the program cut short.
+        {{"test", std::string("a\0b", 3), "=", "a"}, EINVAL, -1},
+        {{std::string("true\0x", 6)}, EINVAL, -1},
     };
     for (const Case& c : cases)
     {
@@ -37,5 +42,6 @@ TEST(MJOSProcessTest, StartDoesNotWaitAndReportsAMissingProgram)
 {
     EXPECT_EQ(MJOSProcess::Start({"true"}), 0);
     EXPECT_EQ(MJOSProcess::Start({"ondrel-no-such-program"}), ENOENT);
+    EXPECT_EQ(MJOSProcess::Start({"true", std::string("\0", 1)}), EINVAL);
 }
 } // namespace
