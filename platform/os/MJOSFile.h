@@ -35,11 +35,12 @@ public:
 
     // The whole file as bytes.
     static bool ReadWholeFile(const std::string& path, std::string& contents);
-    // Writes a temporary file with a unique name in the target's folder, flushes
-    // it to the disk and renames it over the target, so that readers see the old
-    // file or the new one, never a part. On failure the temporary file is removed
-    // and the old file is untouched. A private file is readable by its owner only;
-    // otherwise a new file gets the usual permissions and a replaced one keeps its own.
+    // Writes a temporary file in the target's folder, flushes it to the disk and
+    // renames it over the target, so that readers see the old file or the new
+    // one, never a part (MJOSSaveFile: links are followed, leftovers of killed
+    // saves removed). On failure the old file is untouched. A private file is
+    // readable by its owner only; otherwise a new file gets the usual
+    // permissions and a replaced one keeps its own.
     static bool WriteFileAtomically(const std::string& path, const std::string& contents,
                                     bool privateFile = false);
 
