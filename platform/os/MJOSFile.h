@@ -65,8 +65,9 @@ public:
     // to ASCII case; "*.*" matches every name, dotted or not.
     static bool MatchPattern(const std::string& name, const std::string& pattern);
 
-    // Tests only: called by WriteFileAtomically after the temporary file is
-    // complete and before it is renamed over the target; null removes it.
+    // Tests only: called by every atomic save (MJOSSaveFile) after the temporary
+    // file is complete and named, before it is renamed over the target; null
+    // removes it.
     using RenameHook = void (*)(const std::string& temporaryPath);
     static void SetTestHookBeforeRename(RenameHook hook);
 };
