@@ -6,6 +6,8 @@
 #include "platform/os/MJOSFile.h"
 #include "platform/os/MJOSPath.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -31,6 +33,21 @@ public:
     }
 
 private:
+    // A run that crashed (which is what a fuzzer is for) left its folder: the
+    // folders of processes that are gone are removed.
+    static void RemoveAbandoned(const std::string& root)
+    {
+        std::vector<MJOSFolderEntry> entries;
+        MJOSFile::ListFolder(root, "ondrel-fuzz-*.*", entries);
+        for (const MJOSFolderEntry& entry : entries)
+        {
+            long pid = std::strtol(entry.m_name.c_str() + 12, nullptr, 10);
+            if (entry.m_isFolder && pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 &&
+                errno == ESRCH)
+                MJOSFile::RemoveFolderRecursively(MJOSPath::Join(root, entry.m_name));
+        }
+    }
+
     MJOSFuzzFolder()
     {
         // In memory where there is room for it: the readers' saves flush to the
@@ -39,7 +56,8 @@ private:
         std::string root = MJOSFile::IsFolder("/dev/shm") && access("/dev/shm", W_OK) == 0
                                ? "/dev/shm"
                                : std::string(base && *base ? base : "/tmp");
-        std::string pattern = root + "/ondrel-fuzz.XXXXXX";
+        RemoveAbandoned(root);
+        std::string pattern = root + "/ondrel-fuzz-" + std::to_string(getpid()) + ".XXXXXX";
         std::vector<char> text(pattern.begin(), pattern.end());
         text.push_back('\0');
         if (mkdtemp(text.data()) == nullptr)
