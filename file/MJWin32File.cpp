@@ -2,12 +2,15 @@
 
 #include "platform/os/MJOSError.h"
 #include "platform/os/MJOSFile.h"
-#include "platform/os/MJOSGUID.h"
 #include "platform/os/MJOSPath.h"
+#include "platform/os/MJOSSaveFile.h"
 
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +24,31 @@ MJString Describe(const char* what, const MJString& path, int error)
     std::string text = std::string("Could not ") + what + " \"" + static_cast<const char*>(path) +
                        "\": " + MJOSError::GetSystemErrorText(error);
     return MJString(text.c_str());
+}
+
+// The saves begun by CreateTemporaryBeside, by the path of their temporary
+// file, until ReplaceFile or DiscardTemporary ends them.
+std::mutex& SavesLock()
+{
+    static auto* lock = new std::mutex;
+    return *lock;
+}
+
+std::map<std::string, std::unique_ptr<MJOSSaveFile>>& Saves()
+{
+    static auto* saves = new std::map<std::string, std::unique_ptr<MJOSSaveFile>>;
+    return *saves;
+}
+
+std::unique_ptr<MJOSSaveFile> TakeSave(const MJString& temporary)
+{
+    std::lock_guard<std::mutex> guard(SavesLock());
+    auto found = Saves().find(static_cast<const char*>(temporary));
+    if (found == Saves().end())
+        return nullptr;
+    std::unique_ptr<MJOSSaveFile> save = std::move(found->second);
+    Saves().erase(found);
+    return save;
 }
 
 // Takes count bytes from the test limit; false when the limit is spent.
@@ -129,6 +157,7 @@ bool MJWin32File::Write(const void* buffer, std::size_t count)
 {
     if (m_fd < 0 || !m_writing)
         return false;
+    MJOSSaveFile::TestStep();
     if (!ChargeTestLimit(count))
     {
         m_error = Describe("write", m_path, ENOSPC);
@@ -177,68 +206,48 @@ bool MJWin32File::GetFileSizeAndTime(const MJString& path, unsigned long& size, 
 bool MJWin32File::CreateTemporaryBeside(const MJString& target, MJString& temporary,
                                         MJString& error)
 {
-    std::string folder = MJOSPath::GetFolder(static_cast<const char*>(target));
-    std::string name = MJOSPath::GetFileName(static_cast<const char*>(target));
-    if (name.empty())
+    auto save = std::make_unique<MJOSSaveFile>();
+    if (!save->Begin(static_cast<const char*>(target), false, true))
     {
-        error = Describe("write", target, EISDIR);
+        error = MJOSError::GetLastErrorText().c_str();
         return false;
     }
-    for (int attempt = 0; attempt < 100; ++attempt)
-    {
-        MJOSGUID random = MJOSGUID::Create();
-        if (random.IsNull())
-            break;
-        std::string suffix = random.ToString().substr(0, 8);
-        std::string path = MJOSPath::Join(folder, "." + name + "." + suffix + ".tmp");
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0)
-        {
-            ::close(fd);
-            temporary = path.c_str();
-            return true;
-        }
-        if (errno != EEXIST)
-        {
-            error = Describe("create a temporary file for", target, errno);
-            return false;
-        }
-    }
-    error = Describe("create a temporary file for", target, EEXIST);
-    return false;
+    temporary = save->GetTemporaryPath().c_str();
+    std::lock_guard<std::mutex> guard(SavesLock());
+    Saves()[save->GetTemporaryPath()] = std::move(save);
+    return true;
 }
 
 bool MJWin32File::ReplaceFile(const MJString& temporary, const MJString& target, MJString& error)
 {
-    struct stat old;
-    if (stat(target, &old) == 0)
+    std::unique_ptr<MJOSSaveFile> save = TakeSave(temporary);
+    if (!save)
     {
-        if (S_ISDIR(old.st_mode))
-        {
-            error = Describe("replace", target, EISDIR);
-            return false;
-        }
-        if (chmod(temporary, old.st_mode & 07777) != 0)
-        {
-            error = Describe("keep the permissions of", target, errno);
-            return false;
-        }
-    }
-    if (::rename(temporary, target) != 0)
-    {
-        error = Describe("replace", target, errno);
+        error = Describe("replace", target, ENOENT);
         return false;
     }
-    // Make the rename itself durable; a failure here loses nothing already renamed.
-    std::string folder = MJOSPath::GetFolder(static_cast<const char*>(target));
-    int folderFd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0)
+    std::string resolved;
+    if (!MJOSSaveFile::ResolveLinks(static_cast<const char*>(target), resolved) ||
+        resolved != save->GetTarget())
     {
-        fsync(folderFd);
-        ::close(folderFd);
+        // Made for another file: it goes, and the target stays as it was.
+        save->Abandon();
+        error = Describe("replace", target, EINVAL);
+        return false;
+    }
+    if (!save->Commit())
+    {
+        error = MJOSError::GetLastErrorText().c_str();
+        return false;
     }
     return true;
+}
+
+void MJWin32File::DiscardTemporary(const MJString& temporary)
+{
+    std::unique_ptr<MJOSSaveFile> save = TakeSave(temporary);
+    if (save)
+        save->Abandon();
 }
 
 void MJWin32File::SetTestWriteLimit(int64_t bytes)

@@ -27,13 +27,19 @@ public:
     // False when the file cannot be examined.
     static bool GetFileSizeAndTime(const MJString& path, unsigned long& size, unsigned long& time);
 
-    // Creates an empty file with a unique name in the folder of target
+    // Begins a save of target (MJOSSaveFile): creates an empty file with a
+    // unique name beside the file target's links lead to
     // (".<name>.<random>.tmp"), so that nothing of the user's is overwritten,
-    // and answers its path. False, with error set, when none could be made.
+    // and answers its path. Earlier saves' leftovers of the same target go.
+    // False, with error set, when none could be made.
     static bool CreateTemporaryBeside(const MJString& target, MJString& temporary, MJString& error);
-    // Renames temporary over target, giving it the permissions of the file it
-    // replaces, and makes the rename durable. On failure target is untouched.
+    // Ends that save: flushes temporary and renames it over the file target's
+    // links lead to, giving it the permissions of the file it replaces, and
+    // makes the rename durable. On failure target is untouched and temporary
+    // is gone.
     static bool ReplaceFile(const MJString& temporary, const MJString& target, MJString& error);
+    // Ends that save without replacing anything: temporary is removed.
+    static void DiscardTemporary(const MJString& temporary);
 
     // Tests only: once this many bytes have been written through files of
     // this class (counted from the call), further writes fail as on a full

@@ -2,6 +2,7 @@
 
 #include "platform/os/MJOSError.h"
 #include "platform/os/MJOSFile.h"
+#include "platform/os/MJOSSaveFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -33,45 +34,15 @@ bool MJSWFWriteWholeFile(const char* path, const std::vector<uint8_t>& bytes, MJ
         error = "No file name was given for the movie.";
         return false;
     }
-    std::string pattern(path);
-    pattern += ".XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0)
+    // Atomically, through links, with the replaced file's permissions; a new
+    // movie gets the usual ones, readable by all as a published movie is meant to be.
+    MJOSSaveFile save;
+    if (!save.Begin(path) || !save.Write(bytes.data(), bytes.size()) || !save.Commit())
     {
-        SetError(error, "Cannot create a file beside", path);
+        error = MJOSError::GetLastErrorText().c_str();
         return false;
     }
-    // A replaced file keeps its permissions; a new one is readable by all, as
-    // a published movie is meant to be.
-    struct stat existing;
-    const mode_t mode = stat(path, &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-    bool ok = fchmod(fd, mode) == 0;
-    size_t done = 0;
-    while (ok && done < bytes.size())
-    {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<size_t>(n);
-    }
-    if (!ok)
-        SetError(error, "Cannot write", pattern.c_str());
-    if (close(fd) != 0 && ok)
-    {
-        SetError(error, "Cannot write", pattern.c_str());
-        ok = false;
-    }
-    if (ok && rename(pattern.c_str(), path) != 0)
-    {
-        SetError(error, "Cannot replace", path);
-        ok = false;
-    }
-    if (!ok)
-        unlink(pattern.c_str());
-    return ok;
+    return true;
 }
 
 bool MJSWFReadWholeFile(const char* path, std::vector<uint8_t>& bytes, MJString& error)

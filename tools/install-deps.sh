@@ -18,7 +18,7 @@ packages=(
   libasound2-dev libsndfile1-dev
   # script engine: the parser's LALR tables are generated at build time
   bison
-  # fuzz targets of the script engine and the file library: libFuzzer comes with clang
+  # fuzz targets of the readers and the script engine: libFuzzer comes with clang
   clang libclang-rt-14-dev
   # file library: PNG and JPEG images
   libpng-dev libjpeg-dev

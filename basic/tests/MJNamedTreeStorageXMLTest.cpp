@@ -2,6 +2,7 @@
 
 #include "MJNamedTreeStorageSample.h"
 #include "platform/os/tests/MJOSSpecialFiles.h"
+#include "platform/os/tests/MJOSSaveKiller.h"
 #include "platform/os/tests/MJOSTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -341,4 +342,58 @@ TEST(MJNamedTreeStorageXMLTest, SavingReplacesTheFileInOneStep)
     EXPECT_THROW(storage.CloseStorage(), MJNamedTreeStorage::WriteFailedException);
     EXPECT_TRUE(MJOSFile::IsFolder(blocked));
     EXPECT_EQ(Read(blocked + "/inside"), "x");
+}
+
+TEST(MJNamedTreeStorageXMLTest, KilledSavesLeaveTheFileWholeAndNoTemporaryOutlivesTheNextSave)
+{
+    MJOSTestFolder folder;
+    std::string path = folder.Join("tree.xml");
+    const std::string filler(100, 'f');
+    auto save = [&](int version)
+    {
+        try
+        {
+            MJNamedTreeStorageXML storage;
+            if (!storage.OpenStorage(path.c_str(), MJNamedTreeStorageXML::ModeNew))
+                return false;
+            for (int i = 0; i < 1000; ++i)
+                storage.WriteString(("Value" + std::to_string(i)).c_str(),
+                                    (std::to_string(version) + filler).c_str());
+            storage.CloseStorage();
+            return true;
+        }
+        catch (const MJNamedTreeStorage::WriteFailedException&)
+        {
+            return false;
+        }
+    };
+    auto whole = [&](const std::string&)
+    {
+        MJNamedTreeStorageXML storage;
+        if (!storage.OpenStorage(path.c_str(), MJNamedTreeStorageXML::ModeRead) ||
+            !storage.IsLoadComplete())
+            return false;
+        std::string first = static_cast<const char*>(Value(storage, "Value0"));
+        std::string last = static_cast<const char*>(Value(storage, "Value999"));
+        return first == last && first.size() > filler.size();
+    };
+    int leftovers = MJOSKillSavesAndCheck(folder.Path(), path, save, whole, 30, 11);
+    EXPECT_GT(leftovers, 0);
+}
+
+TEST(MJNamedTreeStorageXMLTest, SavingThroughALinkReplacesTheLinkedFileAndKeepsTheLink)
+{
+    MJOSTestFolder folder;
+    std::string real = folder.Join("data/tree.xml");
+    Write(real, "<xml old='1'/>\r\n");
+    std::string link = folder.Join("tree.xml");
+    ASSERT_EQ(symlink("data/tree.xml", link.c_str()), 0);
+    MJNamedTreeStorageXML storage;
+    ASSERT_TRUE(storage.OpenStorage(link.c_str(), MJNamedTreeStorageXML::ModeReadWrite));
+    storage.WriteString("new", "2");
+    storage.CloseStorage();
+    MJOSFileInfo info;
+    ASSERT_TRUE(MJOSFile::GetInfo(link, info));
+    EXPECT_TRUE(info.m_isLink);
+    EXPECT_EQ(Read(real), "<xml new='2' old='1'/>\r\n");
 }

@@ -3,7 +3,6 @@
 #include "file/MJCompiledFile.h"
 #include "file/MJFileNonFatalException.h"
 #include "file/MJWin32File.h"
-#include "platform/os/MJOSFile.h"
 
 #include <cstdint>
 #include <cstring>
@@ -38,7 +37,7 @@ void ZANStructuredFile::Discard()
 {
     m_container.reset();
     if (m_writing && m_temporary.GetLength() > 0)
-        MJOSFile::DeleteFile(static_cast<const char*>(m_temporary));
+        MJWin32File::DiscardTemporary(m_temporary);
     m_temporary.Empty();
     m_writing = false;
 }

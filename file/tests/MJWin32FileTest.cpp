@@ -2,6 +2,7 @@
 #include "file/MJCompiledFile.h"
 #include "file/MJFileNonFatalException.h"
 #include "platform/os/MJOSFile.h"
+#include "platform/os/tests/MJOSSaveKiller.h"
 #include "platform/os/tests/MJOSTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ bool Save(const std::string& target, const std::string& text)
         }
     }
     if (!ok)
-        MJOSFile::DeleteFile(static_cast<const char*>(temporary));
+        MJWin32File::DiscardTemporary(temporary);
     return ok;
 }
 
@@ -190,4 +191,37 @@ TEST(MJWin32FileTest, WritingNeverFollowsALink)
     MJWin32File file(link.c_str());
     EXPECT_FALSE(file.Open(true));
     EXPECT_EQ(Bytes(elsewhere), "untouched");
+}
+
+TEST(MJWin32FileTest, KilledSavesLeaveTheFileWholeAndNoTemporaryOutlivesTheNextSave)
+{
+    MJOSTestFolder folder;
+    std::string target = folder.Join("movie.zan");
+    auto text = [](int version) { return std::to_string(version) + std::string(50000, '.'); };
+    int leftovers = MJOSKillSavesAndCheck(
+        folder.Path(), target, [&](int version) { return Save(target, text(version)); },
+        [&](const std::string&)
+        {
+            std::string loaded = Load(target);
+            return loaded != "<failed>" && loaded == text(std::atoi(loaded.c_str()));
+        },
+        30, 5);
+    EXPECT_GT(leftovers, 0);
+}
+
+TEST(MJWin32FileTest, SavingThroughALinkReplacesTheLinkedFileAndKeepsTheLink)
+{
+    MJOSTestFolder folder;
+    ASSERT_TRUE(MJOSFile::CreateFolder(folder.Join("projects")));
+    std::string real = folder.Join("projects/movie.zan");
+    ASSERT_TRUE(Save(real, "old"));
+    std::string link = folder.Join("home/movie.zan");
+    ASSERT_EQ(symlink("../projects/movie.zan", link.c_str()), 0);
+    ASSERT_TRUE(Save(link, "new"));
+    struct stat info;
+    ASSERT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(Load(real), "new");
+    EXPECT_EQ(MJOSSaveKiller::Temporaries(folder.Join("projects")), std::vector<std::string>());
+    EXPECT_EQ(MJOSSaveKiller::Temporaries(folder.Join("home")), std::vector<std::string>());
 }

@@ -1,5 +1,6 @@
 #include "flash/MJSWFCompressor.h"
 #include "flash/MJSWFMovie.h"
+#include "flash/MJSWFOutputFile.h"
 
 #include <gtest/gtest.h>
 
@@ -117,4 +118,25 @@ TEST(MJSWFCompressorTest, CompressesFromFileToFileAndReportsFailures)
     EXPECT_FALSE(
         compressor.Compress(folder.Path("in.swf").c_str(), folder.Path("no/out.swf").c_str()));
     EXPECT_FALSE(compressor.Compress(folder.Path("").c_str(), folder.Path("out3.swf").c_str()));
+}
+
+TEST(MJSWFCompressorTest, AMovieSavedThroughALinkReplacesTheLinkedFile)
+{
+    TempFolder folder;
+    const Bytes movie = SampleMovie(7);
+    std::filesystem::create_directory(folder.Path("site"));
+    MJString error;
+    ASSERT_TRUE(MJSWFWriteWholeFile(folder.Path("site/movie.swf").c_str(), Bytes{1, 2}, error));
+    std::filesystem::create_symlink("site/movie.swf", folder.Path("movie.swf"));
+    ASSERT_TRUE(MJSWFWriteWholeFile(folder.Path("movie.swf").c_str(), movie, error))
+        << static_cast<const char*>(error);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("movie.swf")));
+    EXPECT_EQ(ReadFile(folder.Path("site/movie.swf")), movie);
+    // Nothing else left beside either.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path("site")),
+                            std::filesystem::directory_iterator()),
+              1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path("")),
+                            std::filesystem::directory_iterator()),
+              2);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/os/MJOSError.h"
 #include "platform/os/MJOSPath.h"
+#include "platform/os/MJOSSaveFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,14 +13,11 @@
 #include <dirent.h>
 #include <exception>
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
-std::atomic<MJOSFile::RenameHook> s_renameHook{nullptr};
-
 bool Fail(const char* what, const std::string& path, int error)
 {
     return MJOSError::RecordFailure(what, path, error);
@@ -28,47 +26,6 @@ bool Fail(const char* what, const std::string& path, int error)
 bool StatPath(const std::string& path, struct stat& status)
 {
     return !path.empty() && stat(path.c_str(), &status) == 0;
-}
-
-std::string RandomSuffix()
-{
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char bytes[8];
-    size_t got = 0;
-    while (got < sizeof(bytes))
-    {
-        ssize_t n = getrandom(bytes + got, sizeof(bytes) - got, 0);
-        if (n < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        got += static_cast<size_t>(n);
-    }
-    std::string suffix;
-    for (unsigned char byte : bytes)
-        suffix += letters[byte % (sizeof(letters) - 1)];
-    return suffix;
-}
-
-bool WriteAll(int fd, const std::string& contents)
-{
-    const char* data = contents.data();
-    size_t left = contents.size();
-    while (left > 0)
-    {
-        ssize_t n = write(fd, data, left);
-        if (n < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
 }
 
 // Removes everything inside the open folder, then closes it. Works relative to
@@ -353,62 +310,8 @@ bool MJOSFile::ReadWholeFile(const std::string& path, std::vector<uint8_t>& cont
 bool MJOSFile::WriteFileAtomically(const std::string& path, const std::string& contents,
                                    bool privateFile)
 {
-    std::string folder = MJOSPath::GetFolder(path);
-    std::string name = MJOSPath::GetFileName(path);
-    if (name.empty())
-        return Fail("write", path, EISDIR);
-    struct stat old;
-    bool replacing = stat(path.c_str(), &old) == 0;
-    if (replacing && S_ISDIR(old.st_mode))
-        return Fail("write", path, EISDIR);
-
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt)
-    {
-        temporary = MJOSPath::Join(folder, "." + name + "." + RandomSuffix() + ".tmp");
-        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                  privateFile ? 0600 : 0666);
-        if (fd < 0 && errno != EEXIST)
-            return Fail("create a temporary file for", path, errno);
-    }
-    if (fd < 0)
-        return Fail("create a temporary file for", path, EEXIST);
-
-    auto abandon = [&](const char* what, int error)
-    {
-        close(fd);
-        unlink(temporary.c_str());
-        return Fail(what, path, error);
-    };
-    if (replacing && !privateFile && fchmod(fd, old.st_mode & 07777) != 0)
-        return abandon("keep the permissions of", errno);
-    if (!WriteAll(fd, contents))
-        return abandon("write", errno);
-    if (fsync(fd) != 0)
-        return abandon("write", errno);
-    if (close(fd) != 0)
-    {
-        int error = errno;
-        unlink(temporary.c_str());
-        return Fail("write", path, error);
-    }
-    if (RenameHook hook = s_renameHook.load())
-        hook(temporary);
-    if (rename(temporary.c_str(), path.c_str()) != 0)
-    {
-        int error = errno;
-        unlink(temporary.c_str());
-        return Fail("replace", path, error);
-    }
-    // Make the rename itself durable; a failure here loses nothing already renamed.
-    int folderFd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0)
-    {
-        fsync(folderFd);
-        close(folderFd);
-    }
-    return true;
+    MJOSSaveFile save;
+    return save.Begin(path, privateFile) && save.Write(contents) && save.Commit();
 }
 
 bool MJOSFile::DeleteFile(const std::string& path)
@@ -536,5 +439,5 @@ bool MJOSFile::MatchPattern(const std::string& name, const std::string& pattern)
 
 void MJOSFile::SetTestHookBeforeRename(RenameHook hook)
 {
-    s_renameHook.store(hook);
+    MJOSSaveFile::SetTestHookBeforeRename(hook);
 }

@@ -51,11 +51,12 @@ public:
                               uint64_t maxSize = UINT64_MAX);
     static bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& contents,
                               uint64_t maxSize = UINT64_MAX);
-    // Writes a temporary file with a unique name in the target's folder, flushes
-    // it to the disk and renames it over the target, so that readers see the old
-    // file or the new one, never a part. On failure the temporary file is removed
-    // and the old file is untouched. A private file is readable by its owner only;
-    // otherwise a new file gets the usual permissions and a replaced one keeps its own.
+    // Writes a temporary file in the target's folder, flushes it to the disk and
+    // renames it over the target, so that readers see the old file or the new
+    // one, never a part (MJOSSaveFile: links are followed, leftovers of killed
+    // saves removed). On failure the old file is untouched. A private file is
+    // readable by its owner only; otherwise a new file gets the usual
+    // permissions and a replaced one keeps its own.
     static bool WriteFileAtomically(const std::string& path, const std::string& contents,
                                     bool privateFile = false);
 
@@ -80,8 +81,9 @@ public:
     // to ASCII case; "*.*" matches every name, dotted or not.
     static bool MatchPattern(const std::string& name, const std::string& pattern);
 
-    // Tests only: called by WriteFileAtomically after the temporary file is
-    // complete and before it is renamed over the target; null removes it.
+    // Tests only: called by every atomic save (MJOSSaveFile) after the temporary
+    // file is complete and named, before it is renamed over the target; null
+    // removes it.
     using RenameHook = void (*)(const std::string& temporaryPath);
     static void SetTestHookBeforeRename(RenameHook hook);
 };

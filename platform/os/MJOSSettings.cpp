@@ -8,16 +8,42 @@
 #include <cerrno>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+// Names are found through indexes by their case-folded form; the vectors keep
+// the order of creation that enumeration shows.
 struct MJOSSettingsKey::Node
 {
+    Node() = default;
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+    // Frees the keys below without recursion.
+    ~Node();
+
     std::string m_name;
+    size_t m_depth = 0; // levels below the application's key
     std::vector<std::pair<std::string, MJOSSettingsValue>> m_values;
+    std::unordered_map<std::string, size_t> m_valueIndex;
     std::vector<std::shared_ptr<Node>> m_children;
+    std::unordered_map<std::string, size_t> m_childIndex;
     bool m_deleted = false;
 };
+
+MJOSSettingsKey::Node::~Node()
+{
+    std::vector<std::shared_ptr<Node>> pending = std::move(m_children);
+    while (!pending.empty())
+    {
+        std::shared_ptr<Node> node = std::move(pending.back());
+        pending.pop_back();
+        // A key still open elsewhere keeps its own keys below.
+        if (node.use_count() == 1)
+            for (auto& child : node->m_children)
+                pending.push_back(std::move(child));
+    }
+}
 
 struct MJOSSettingsKey::Store
 {
@@ -38,6 +64,9 @@ using Store = MJOSSettingsKey::Store;
 const char* const FileName = "settings.txt";
 const char* const DamagedName = "settings.damaged";
 const char* const Header = "# Ondrel settings 1";
+// Real settings are a few levels deep; the bound keeps a hostile file from
+// costing time and memory out of all proportion to its size.
+constexpr size_t MaxDepth = 128;
 
 // Every store with open keys (and any whose last save failed, so that its
 // changes wait for the next attempt), by the path of its file.
@@ -94,17 +123,44 @@ bool ValidFolderName(const std::string& name)
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
-std::shared_ptr<Node> FindChild(const Node& node, const std::string& name)
+std::string Fold(const std::string& name)
 {
-    for (const auto& child : node.m_children)
-        if (SameName(child->m_name, name))
-            return child;
-    return nullptr;
+    std::string folded = name;
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return folded;
 }
 
-std::shared_ptr<Node> Walk(Store& store, std::shared_ptr<Node> node,
-                           const std::vector<std::string>& parts, size_t from, bool create)
+std::shared_ptr<Node> FindChild(const Node& node, const std::string& name)
 {
+    auto found = node.m_childIndex.find(Fold(name));
+    return found == node.m_childIndex.end() ? nullptr : node.m_children[found->second];
+}
+
+void Reindex(std::unordered_map<std::string, size_t>& index, const auto& entries, auto nameOf)
+{
+    index.clear();
+    for (size_t i = 0; i < entries.size(); ++i)
+        index[Fold(nameOf(entries[i]))] = i;
+}
+
+std::string DepthMessage(const std::string& path)
+{
+    return "The settings key \"" + path + "\" is deeper than " + std::to_string(MaxDepth) +
+           " levels below the application's key";
+}
+
+// Follows parts down from node; false (with node null) when a level is missing
+// and not to be created, or when the path would go deeper than the bound.
+bool Walk(Store& store, std::shared_ptr<Node>& node, const std::vector<std::string>& parts,
+          size_t from, bool create)
+{
+    if (node->m_depth + (parts.size() - from) > MaxDepth)
+    {
+        node = nullptr;
+        return false;
+    }
     for (size_t i = from; i < parts.size() && node; ++i)
     {
         std::shared_ptr<Node> child = FindChild(*node, parts[i]);
@@ -112,19 +168,27 @@ std::shared_ptr<Node> Walk(Store& store, std::shared_ptr<Node> node,
         {
             child = std::make_shared<Node>();
             child->m_name = parts[i];
+            child->m_depth = node->m_depth + 1;
+            node->m_childIndex[Fold(parts[i])] = node->m_children.size();
             node->m_children.push_back(child);
             store.m_changed = true;
         }
         node = child;
     }
-    return node;
+    return true;
 }
 
-void MarkDeleted(Node& node)
+void MarkDeleted(Node& top)
 {
-    node.m_deleted = true;
-    for (auto& child : node.m_children)
-        MarkDeleted(*child);
+    std::vector<Node*> pending{&top};
+    while (!pending.empty())
+    {
+        Node* node = pending.back();
+        pending.pop_back();
+        node->m_deleted = true;
+        for (auto& child : node->m_children)
+            pending.push_back(child.get());
+    }
 }
 
 // The file form: a header line, then for each key a line "[path]" (the path
@@ -184,10 +248,9 @@ bool Unescape(const std::string& text, std::string& out)
     return true;
 }
 
-void WriteNode(const Node& node, const std::string& path, std::string& out)
+void WriteValues(const Node& node, std::string& out)
 {
     static const char hex[] = "0123456789abcdef";
-    out += "[" + path + "]\n";
     for (const auto& [name, value] : node.m_values)
     {
         switch (value.m_type)
@@ -213,11 +276,40 @@ void WriteNode(const Node& node, const std::string& path, std::string& out)
             break;
         }
     }
-    for (const auto& child : node.m_children)
-        WriteNode(*child,
-                  path.empty() ? Escape(child->m_name, true)
-                               : path + "\\" + Escape(child->m_name, true),
-                  out);
+}
+
+// Every key in order, parents before their keys, without recursion. A key with
+// no values is written only when nothing below it names it already, so that a
+// deep chain costs one line, not one per level.
+void WriteTree(const Node& root, std::string& out)
+{
+    struct Entry
+    {
+        const Node* m_node;
+        size_t m_pathLength; // of path, the escaped path of the parent
+    };
+    std::string path;
+    std::vector<Entry> pending{{&root, 0}};
+    while (!pending.empty())
+    {
+        Entry entry = pending.back();
+        pending.pop_back();
+        const Node& node = *entry.m_node;
+        path.resize(entry.m_pathLength);
+        if (&node != &root)
+        {
+            if (!path.empty())
+                path += '\\';
+            path += Escape(node.m_name, true);
+        }
+        if (!node.m_values.empty() || node.m_children.empty())
+        {
+            out += "[" + path + "]\n";
+            WriteValues(node, out);
+        }
+        for (size_t i = node.m_children.size(); i-- > 0;)
+            pending.push_back({node.m_children[i].get(), path.size()});
+    }
 }
 
 bool ParseValueLine(const std::string& line, std::string& name, MJOSSettingsValue& value)
@@ -272,15 +364,17 @@ bool ParseValueLine(const std::string& line, std::string& name, MJOSSettingsValu
 
 void SetNodeValue(Node& node, const std::string& name, const MJOSSettingsValue& value)
 {
-    for (auto& entry : node.m_values)
-    {
-        if (SameName(entry.first, name))
-        {
-            entry.second = value;
-            return;
-        }
-    }
-    node.m_values.emplace_back(name, value);
+    auto [slot, added] = node.m_valueIndex.try_emplace(Fold(name), node.m_values.size());
+    if (!added)
+        node.m_values[slot->second].second = value;
+    else
+        node.m_values.emplace_back(name, value);
+}
+
+const MJOSSettingsValue* FindValue(const Node& node, const std::string& name)
+{
+    auto found = node.m_valueIndex.find(Fold(name));
+    return found == node.m_valueIndex.end() ? nullptr : &node.m_values[found->second].second;
 }
 
 // Reads what it can; stops at the first line that does not fit and says where.
@@ -312,6 +406,7 @@ void Load(Store& store)
         start = end + 1;
         ++lineNumber;
         bool good = false;
+        std::string problem;
         if (!complete)
             good = false; // a last line without its end is a save cut short
         else if (lineNumber == 1)
@@ -330,7 +425,12 @@ void Load(Store& store)
                 parts.push_back(part);
             }
             if (good)
-                current = Walk(store, store.m_root, parts, 0, true);
+            {
+                current = store.m_root;
+                good = Walk(store, current, parts, 0, true);
+                if (!good)
+                    problem = " (a key deeper than " + std::to_string(MaxDepth) + " levels)";
+            }
         }
         else
         {
@@ -344,7 +444,8 @@ void Load(Store& store)
         {
             store.m_load = MJOSSettingsLoad::StoppedEarly;
             store.m_loadMessage = "The settings file \"" + store.m_file + "\" is damaged at line " +
-                                  std::to_string(lineNumber) + "; what came before it was read";
+                                  std::to_string(lineNumber) + problem +
+                                  "; what came before it was read";
             break;
         }
     }
@@ -369,7 +470,7 @@ bool Save(Store& store)
         store.m_damagedCopyKept = true;
     }
     std::string text = std::string(Header) + "\n";
-    WriteNode(*store.m_root, std::string(), text);
+    WriteTree(*store.m_root, text);
     if (!MJOSFile::WriteFileAtomically(store.m_file, text, true))
         return false;
     store.m_changed = false;
@@ -444,11 +545,14 @@ bool MJOSSettingsKey::OpenPath(const std::string& path, bool create)
         Load(*slot);
     }
     std::shared_ptr<Store> store = slot;
-    std::shared_ptr<Node> node = Walk(*store, store->m_root, parts, 3, create);
+    std::shared_ptr<Node> node = store->m_root;
+    bool within = Walk(*store, node, parts, 3, create);
     if (!node)
     {
         if (fresh && store->m_openKeys == 0 && !store->m_changed)
             Stores().erase(id);
+        if (!within)
+            return MJOSError::Record(DepthMessage(path), EINVAL);
         return MJOSError::Record("The settings key \"" + path + "\" does not exist", ENOENT);
     }
     ++store->m_openKeys;
@@ -477,7 +581,9 @@ bool MJOSSettingsKey::OpenBelow(const MJOSSettingsKey& parent, const std::string
     std::lock_guard<std::mutex> guard(Lock());
     if (!parent.m_node || parent.m_node->m_deleted)
         return MJOSError::Record("The parent settings key is not open", EBADF);
-    std::shared_ptr<Node> node = Walk(*parent.m_store, parent.m_node, parts, 0, create);
+    std::shared_ptr<Node> node = parent.m_node;
+    if (!Walk(*parent.m_store, node, parts, 0, create))
+        return MJOSError::Record(DepthMessage(parent.m_path + "\\" + subPath), EINVAL);
     if (!node)
         return MJOSError::Record(
             "The settings key \"" + parent.m_path + "\\" + subPath + "\" does not exist", ENOENT);
@@ -522,13 +628,10 @@ bool MJOSSettingsKey::QueryValue(const std::string& name, MJOSSettingsValue& val
     std::lock_guard<std::mutex> guard(Lock());
     if (!Usable())
         return false;
-    for (const auto& entry : m_node->m_values)
+    if (const MJOSSettingsValue* found = FindValue(*m_node, name))
     {
-        if (SameName(entry.first, name))
-        {
-            value = entry.second;
-            return true;
-        }
+        value = *found;
+        return true;
     }
     return MJOSError::Record("The setting \"" + name + "\" of \"" + m_path + "\" does not exist",
                              ENOENT);
@@ -608,15 +711,14 @@ bool MJOSSettingsKey::DeleteValue(const std::string& name)
     std::lock_guard<std::mutex> guard(Lock());
     if (!Usable())
         return false;
-    auto& values = m_node->m_values;
-    for (auto it = values.begin(); it != values.end(); ++it)
+    auto found = m_node->m_valueIndex.find(Fold(name));
+    if (found != m_node->m_valueIndex.end())
     {
-        if (SameName(it->first, name))
-        {
-            values.erase(it);
-            m_store->m_changed = true;
-            return true;
-        }
+        auto& values = m_node->m_values;
+        values.erase(values.begin() + static_cast<std::ptrdiff_t>(found->second));
+        Reindex(m_node->m_valueIndex, values, [](const auto& entry) { return entry.first; });
+        m_store->m_changed = true;
+        return true;
     }
     return MJOSError::Record("The setting \"" + name + "\" of \"" + m_path + "\" does not exist",
                              ENOENT);
@@ -627,16 +729,15 @@ bool MJOSSettingsKey::DeleteSubKey(const std::string& name)
     std::lock_guard<std::mutex> guard(Lock());
     if (!Usable())
         return false;
-    auto& children = m_node->m_children;
-    for (auto it = children.begin(); it != children.end(); ++it)
+    auto found = m_node->m_childIndex.find(Fold(name));
+    if (found != m_node->m_childIndex.end())
     {
-        if (SameName((*it)->m_name, name))
-        {
-            MarkDeleted(**it);
-            children.erase(it);
-            m_store->m_changed = true;
-            return true;
-        }
+        auto& children = m_node->m_children;
+        MarkDeleted(*children[found->second]);
+        children.erase(children.begin() + static_cast<std::ptrdiff_t>(found->second));
+        Reindex(m_node->m_childIndex, children, [](const auto& child) { return child->m_name; });
+        m_store->m_changed = true;
+        return true;
     }
     return MJOSError::Record("The settings key \"" + m_path + "\\" + name + "\" does not exist",
                              ENOENT);

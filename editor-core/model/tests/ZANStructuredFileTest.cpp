@@ -3,6 +3,7 @@
 #include "file/MJWin32File.h"
 #include "platform/os/MJOSFile.h"
 #include "platform/os/tests/MJOSSpecialFiles.h"
+#include "platform/os/tests/MJOSSaveKiller.h"
 #include "platform/os/tests/MJOSTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -472,9 +473,12 @@ TEST(ZANStructuredFileTest, ASaveThatCannotReplaceTheTargetFails)
     std::string path = folder.Join("movie.zan");
     ASSERT_TRUE(MJOSFile::CreateFolder(path));
     ZANStructuredFile file(nullptr);
-    ASSERT_TRUE(file.OpenWrite(path.c_str(), nullptr));
-    file.WriteInt(1);
-    EXPECT_THROW(file.Close(), ZANStructuredFile::WriteFailedException);
+    // Refused at once, or when the save ends.
+    if (file.OpenWrite(path.c_str(), nullptr))
+    {
+        file.WriteInt(1);
+        EXPECT_THROW(file.Close(), ZANStructuredFile::WriteFailedException);
+    }
     EXPECT_TRUE(MJOSFile::IsFolder(path));
     // Only the test folder's own folders and the one in the way remain.
     EXPECT_EQ(CountEntries(folder.Path()), 6);
@@ -505,4 +509,60 @@ TEST(ZANStructuredFileTest, ASaveAbandonedHalfWayLeavesNothingBehind)
     SaveSample(path, 3);
     EXPECT_EQ(Bytes(folder.Join("movie.tmp")), "the user's own");
     EXPECT_NE(Bytes(path), before);
+}
+
+TEST(ZANStructuredFileTest, KilledSavesLeaveTheFileWholeAndNoTemporaryOutlivesTheNextSave)
+{
+    MJOSTestFolder folder;
+    std::string path = folder.Join("movie.zan");
+    const std::string text(3000, 'v');
+    auto save = [&](int version)
+    {
+        try
+        {
+            ZANStructuredFile file(nullptr);
+            if (!file.OpenWrite(path.c_str(), nullptr))
+                return false;
+            for (unsigned long id = 1; id <= 20; ++id)
+            {
+                ZANStructuredFolder one(file, id);
+                file.WriteInt(version);
+                file.WriteString(text.c_str());
+            }
+            file.Close();
+            return true;
+        }
+        catch (const ZANStructuredFile::WriteFailedException&)
+        {
+            return false;
+        }
+    };
+    auto whole = [&](const std::string&)
+    {
+        try
+        {
+            ZANStructuredFile file(nullptr);
+            if (!file.OpenRead(path.c_str(), nullptr))
+                return false;
+            int first = -1;
+            for (unsigned long id = 1; id <= 20; ++id)
+            {
+                ZANStructuredFolder one(file, id);
+                int version = 0;
+                MJString read;
+                file.ReadInt(version);
+                file.ReadString(read);
+                if ((first >= 0 && version != first) || std::string(read) != text)
+                    return false;
+                first = version;
+            }
+            file.Close();
+            return true;
+        }
+        catch (const ZANStructuredFile::ReadFailedException&)
+        {
+            return false;
+        }
+    };
+    EXPECT_GT(MJOSKillSavesAndCheck(folder.Path(), path, save, whole, 30, 17), 0);
 }

@@ -1,9 +1,12 @@
 #include "platform/os/MJOSSettings.h"
 
+#include "MJOSSaveKiller.h"
 #include "MJOSTestFolder.h"
 #include "platform/os/MJOSError.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -291,4 +294,141 @@ TEST(MJOSSettingsTest, AWriterKilledDuringASaveLeavesThePreviousFileWhole)
     std::string text;
     EXPECT_TRUE(key.GetString("Value", text));
     EXPECT_EQ(text, "previous");
+}
+
+TEST(MJOSSettingsTest, KeysDeeperThanTheBoundAreRefusedInCallsAndFiles)
+{
+    MJOSTestFolder root;
+    std::string deepest = AppKey;
+    for (int level = 0; level < 128; ++level)
+        deepest += "\\k";
+    {
+        MJOSSettingsKey key;
+        ASSERT_TRUE(key.Create(deepest)) << MJOSError::GetLastErrorText();
+        ASSERT_TRUE(key.SetInteger("Bottom", 7));
+        MJOSSettingsKey deeper;
+        EXPECT_FALSE(deeper.Create(key, "one more"));
+        EXPECT_NE(MJOSError::GetLastErrorText().find("deeper than 128 levels"), std::string::npos)
+            << MJOSError::GetLastErrorText();
+        EXPECT_FALSE(deeper.Create(deepest + "\\one more"));
+        EXPECT_NE(MJOSError::GetLastErrorText().find("deeper than 128 levels"), std::string::npos);
+        EXPECT_FALSE(deeper.Open(deepest + "\\one more"));
+    }
+    // Each key is written once, and the levels above it only through its path.
+    std::string saved = Read(StoreFile(root));
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 3) << saved;
+    {
+        MJOSSettingsKey key;
+        ASSERT_TRUE(key.Open(deepest));
+        EXPECT_EQ(key.GetLoadState(), MJOSSettingsLoad::Whole);
+        uint32_t number = 0;
+        EXPECT_TRUE(key.GetInteger("Bottom", number));
+        EXPECT_EQ(number, 7u);
+    }
+
+    // A hand-made file far deeper than that: read up to the deep key, saved and
+    // closed without trouble, and what is saved stays small.
+    std::string deepLine = "[";
+    for (int level = 0; level < 20000; ++level)
+        deepLine += level == 0 ? "d" : "\\d";
+    std::string file = "# Ondrel settings 1\n[]\ns Before=kept\n" + deepLine + "]\ns After=x\n";
+    ASSERT_TRUE(MJOSFile::WriteFileAtomically(StoreFile(root), file));
+    {
+        MJOSSettingsKey key;
+        ASSERT_TRUE(key.Create(AppKey));
+        EXPECT_EQ(key.GetLoadState(), MJOSSettingsLoad::StoppedEarly);
+        EXPECT_NE(key.GetLoadMessage().find("line 4 (a key deeper than 128 levels)"),
+                  std::string::npos)
+            << key.GetLoadMessage();
+        std::string text;
+        EXPECT_TRUE(key.GetString("Before", text));
+        EXPECT_EQ(key.GetSubKeyCount(), 0u);
+        ASSERT_TRUE(key.SetString("New", "y"));
+        EXPECT_TRUE(key.Close());
+    }
+    EXPECT_LT(Read(StoreFile(root)).size(), 100u);
+}
+
+TEST(MJOSSettingsTest, NamesAreFoundAfterDeletionsShiftTheOthers)
+{
+    MJOSTestFolder root;
+    MJOSSettingsKey key;
+    ASSERT_TRUE(key.Create(OptionsKey));
+    for (int i = 0; i < 50; ++i)
+    {
+        ASSERT_TRUE(key.SetInteger("Value " + std::to_string(i), static_cast<uint32_t>(i)));
+        MJOSSettingsKey sub;
+        ASSERT_TRUE(sub.Create(key, "Key " + std::to_string(i)));
+        ASSERT_TRUE(sub.SetInteger("Own", static_cast<uint32_t>(i)));
+    }
+    for (int i = 0; i < 50; i += 3)
+    {
+        ASSERT_TRUE(key.DeleteValue("VALUE " + std::to_string(i)));
+        ASSERT_TRUE(key.DeleteSubKey("key " + std::to_string(i)));
+    }
+    ASSERT_TRUE(key.SetInteger("value 1", 1001)); // replaces, whatever the case
+    for (int i = 0; i < 50; ++i)
+    {
+        uint32_t number = 0;
+        MJOSSettingsKey sub;
+        bool gone = i % 3 == 0;
+        EXPECT_EQ(key.GetInteger("Value " + std::to_string(i), number), !gone) << i;
+        EXPECT_EQ(sub.Open(key, "KEY " + std::to_string(i)), !gone) << i;
+        if (!gone)
+        {
+            EXPECT_EQ(number, i == 1 ? 1001u : static_cast<uint32_t>(i));
+            EXPECT_TRUE(sub.GetInteger("own", number));
+            EXPECT_EQ(number, static_cast<uint32_t>(i));
+        }
+    }
+    std::string name;
+    ASSERT_TRUE(key.EnumValue(0, name));
+    EXPECT_EQ(name, "Value 1");
+    ASSERT_TRUE(key.EnumSubKey(1, name));
+    EXPECT_EQ(name, "Key 2");
+    EXPECT_EQ(key.GetValueCount(), 33u);
+    EXPECT_EQ(key.GetSubKeyCount(), 33u);
+}
+
+TEST(MJOSSettingsTest, ASettingsFileThatIsALinkStaysALink)
+{
+    MJOSTestFolder root;
+    ASSERT_TRUE(MJOSFile::CreateFolders(MJOSPath::GetFolder(StoreFile(root))));
+    std::string kept = root.Join("home/dotfiles-settings.txt");
+    ASSERT_TRUE(MJOSFile::WriteFileAtomically(kept, "# Ondrel settings 1\n[]\ns Old=1\n"));
+    ASSERT_EQ(symlink(kept.c_str(), StoreFile(root).c_str()), 0);
+    {
+        MJOSSettingsKey key;
+        ASSERT_TRUE(key.Create(AppKey));
+        ASSERT_TRUE(key.SetString("New", "2"));
+    }
+    MJOSFileInfo info;
+    ASSERT_TRUE(MJOSFile::GetInfo(StoreFile(root), info));
+    EXPECT_TRUE(info.m_isLink);
+    EXPECT_EQ(Read(kept), "# Ondrel settings 1\n[]\ns Old=1\ns New=2\n");
+}
+
+TEST(MJOSSettingsTest, KilledSavesLeaveTheFileWholeAndNoTemporaryOutlivesTheNextSave)
+{
+    MJOSTestFolder root;
+    std::string folder = MJOSPath::GetFolder(StoreFile(root));
+    auto save = [](int version)
+    {
+        MJOSSettingsKey key;
+        if (!key.Create(OptionsKey))
+            return false;
+        for (int i = 0; i < 200; ++i)
+            key.SetString("Value " + std::to_string(i), std::to_string(version));
+        return key.Close();
+    };
+    auto whole = [](const std::string& text)
+    {
+        MJOSSettingsKey key;
+        std::string first, last;
+        // Loaded in full, and every value from the same save.
+        return key.Open(OptionsKey) && key.GetLoadState() == MJOSSettingsLoad::Whole &&
+               key.GetString("Value 0", first) && key.GetString("Value 199", last) &&
+               first == last && text.find("=" + first + "\n") != std::string::npos;
+    };
+    EXPECT_GT(MJOSKillSavesAndCheck(folder, StoreFile(root), save, whole, 30, 3), 0);
 }
