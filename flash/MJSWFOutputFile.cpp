@@ -4,28 +4,10 @@
 #include "platform/os/MJOSFile.h"
 #include "platform/os/MJOSSaveFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace MJFlash
 {
-
-namespace
-{
-void SetError(MJString& error, const char* what, const char* path)
-{
-    const int code = errno;
-    error = what;
-    error += " ";
-    error += path;
-    error += ": ";
-    error += std::strerror(code);
-}
-} // namespace
 
 bool MJSWFWriteWholeFile(const char* path, const std::vector<uint8_t>& bytes, MJString& error)
 {
