@@ -152,6 +152,11 @@ MJPaintDC::Prepared MJPaintDC::Prepare(MJWnd& window)
     p.erase = MJGuiAccess::Erase(window);
     MJGuiAccess::Update(window) = MJRegion();
     MJGuiAccess::Erase(window) = false;
+    // A window that does not clip its children paints over them: whatever
+    // they drew there before (a frame drawn at once on activation) is drawn
+    // again after it.
+    if (!(window.GetStyle() & MJWS::ClipChildren))
+        MJGuiAccess::InvalidateChildrenUnder(window, update);
     p.paintRect = update.GetBox();
     MJBitmap* surface = MJGuiSurface(window);
     if (!surface)
