@@ -14,6 +14,8 @@ namespace
 struct InputState
 {
     std::array<bool, 256> keys{};
+    // As of the key messages taken from the queue.
+    std::array<bool, 256> queuedKeys{};
     // Alt went down and another key was pressed before it came up.
     bool altCombined = false;
     std::uint32_t doubleClickTime = 500;
@@ -402,6 +404,7 @@ bool ResolveWheel(const MJGuiInput& input, MJMessage& out)
 bool ResolveKey(const MJGuiInput& input, MJMessage& out)
 {
     MJGuiState& s = MJGui();
+    State().queuedKeys[input.key & 0xFF] = input.down;
     MJWnd* target = s.focus;
     bool noFocus = !target;
     if (!target)
@@ -745,6 +748,11 @@ unsigned MJInput::GetMouseKeys()
     if (Down(MJVK::Control))
         keys |= MJMouseKeys::Control;
     return keys;
+}
+
+std::int16_t MJInput::GetKeyState(unsigned virtualKey)
+{
+    return State().queuedKeys[NormaliseKey(virtualKey)] ? static_cast<std::int16_t>(-0x8000) : 0;
 }
 
 bool MJInput::TrackMouse(MJWnd* window, unsigned flags, std::uint32_t hoverMs)

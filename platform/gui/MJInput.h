@@ -74,6 +74,10 @@ public:
     static std::int16_t GetAsyncKeyState(unsigned virtualKey);
     // MJMouseKeys of the buttons and keys down now.
     static unsigned GetMouseKeys();
+    // The state of a key as of the key messages taken from the queue so far
+    // (what a handler of a key message sees, even when the key has gone up
+    // since): 0x8000 set while it is down.
+    static std::int16_t GetKeyState(unsigned virtualKey);
 
     // MouseLeave when the mouse leaves the window's client area; MouseHover
     // once when it rests there for hoverMs (on the clock). Cancel ends them.
