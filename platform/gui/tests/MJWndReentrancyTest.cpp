@@ -83,18 +83,27 @@ TEST_F(MJWndReentrancyTest, APopupThatEndsItselfWhenItLosesTheCaptureEndsOnce)
 
 TEST_F(MJWndReentrancyTest, AnInPlaceEditorThatEndsItselfOnKillFocusWhileItsParentGoes)
 {
-    for (bool panelIsChild : {true, false})
+    struct Case
     {
-        SCOPED_TRACE(panelIsChild ? "panel in a frame" : "top-level panel");
+        const char* name;
+        std::uint32_t panelStyle;
+        std::uint32_t editorStyle; // a popup editor is owned by the panel
+    };
+    const Case cases[] = {
+        {"a panel in a frame", MJWS::Child | MJWS::Visible, MJWS::Child | MJWS::Visible},
+        {"a top-level panel", MJWS::Popup | MJWS::Visible, MJWS::Child | MJWS::Visible},
+        {"a popup editor", MJWS::Popup | MJWS::Visible, MJWS::Popup | MJWS::Visible},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
         m_ends.clear();
         MJGuiTestWnd frame("F", nullptr);
         ASSERT_TRUE(frame.CreateEx(0, ClassName, "", MJWS::OverlappedWindow | MJWS::Visible,
                                    Rect(0, 0, 300, 200), nullptr));
-        HeapWnd* panel =
-            Make("P", panelIsChild ? MJWS::Child | MJWS::Visible : MJWS::Popup | MJWS::Visible,
-                 Rect(10, 10, 200, 150), &frame);
+        HeapWnd* panel = Make("P", c.panelStyle, Rect(10, 10, 200, 150), &frame);
         ASSERT_NE(panel, nullptr);
-        HeapWnd* editor = Make("E", MJWS::Child | MJWS::Visible, Rect(5, 5, 100, 25), panel);
+        HeapWnd* editor = Make("E", c.editorStyle, Rect(5, 5, 100, 25), panel);
         ASSERT_NE(editor, nullptr);
         DestroyOn(*editor, MJMsg::KillFocus, editor);
         editor->SetFocus();
