@@ -148,9 +148,9 @@ bool Build(DialogWnd& dialog, const MJOSModule& module, unsigned templateId, MJW
             firstTab = control.get();
         dialog.m_controls.push_back(std::move(control));
     }
-    MJWindowHandle handle = dialog.GetHandle();
+    MJWndAlive alive(dialog);
     std::intptr_t focus = dialog.SendMessage(MJMsg::InitDialog, 0, initParam);
-    if (MJWnd::FromHandle(handle) != &dialog)
+    if (!alive)
         return false;
     focusControl = focus && firstTab ? firstTab->GetHandle() : 0;
     return true;

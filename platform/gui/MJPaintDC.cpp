@@ -138,7 +138,7 @@ MJWnd* MJGuiFindPaintWindow(std::uint32_t threadId, const MJWnd* under)
 
 MJPaintDC::Prepared MJPaintDC::Prepare(MJWnd& window)
 {
-    MJWindowHandle self = window.GetHandle();
+    MJWndAlive alive(window);
     if (window.IsWindow() && MJGuiAccess::NcPaint(window))
     {
         MJGuiAccess::NcPaint(window) = false;
@@ -146,7 +146,7 @@ MJPaintDC::Prepared MJPaintDC::Prepare(MJWnd& window)
             window.SendMessage(MJMsg::NcPaint);
     }
     Prepared p{&NoSurface(), {}, MJRegion(), {}, false};
-    if (MJWnd::FromHandle(self) != &window)
+    if (!alive)
         return p;
     MJRegion update = MJGuiAccess::Update(window);
     p.erase = MJGuiAccess::Erase(window);
