@@ -135,7 +135,9 @@ public:
     // Destroys the owned windows, then the window: Destroy goes to the window
     // and then to its children, top of the z-order first; NcDestroy goes to
     // the children before the window. Then PostNcDestroy is called. False
-    // when there is no window.
+    // when there is no window, or when it is already being destroyed (a
+    // handler called it again): a window goes, and PostNcDestroy runs, once.
+    // Handlers may destroy any window meanwhile, this one included.
     bool DestroyWindow();
 
     MJWindowHandle GetHandle() const { return m_handle; }
@@ -315,7 +317,7 @@ private:
     bool m_created = false;
     // Hidden because its owner was minimised: shown again when it is restored.
     bool m_hiddenWithOwner = false;
-    // The icons WM_SETICON gives (MJIconKind order: small, big).
+    // The icons SetIcon gave (MJIconKind order: small, big).
     std::intptr_t m_icons[2] = {0, 0};
 };
 
