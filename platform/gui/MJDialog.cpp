@@ -35,12 +35,26 @@ public:
         std::intptr_t result = 0;
         if (m_proc && m_proc(*this, msg, result))
             return result;
-        if (msg.message == MJMsg::Activate && msg.param != MJActivateInactive)
+        if (msg.message == MJMsg::Activate)
         {
-            // Coming back to the dialog keeps the focus on its control.
             MJWnd* focus = MJWindowManager::GetFocus();
+            if (msg.param == MJActivateInactive)
+            {
+                // The control with the focus is remembered for the dialog's return.
+                if (focus && IsChild(focus))
+                    m_lastFocus = focus->GetHandle();
+                return DefWindowProc(msg);
+            }
             if (focus && IsChild(focus))
                 return 0;
+            // Coming back to the dialog gives the focus back to its control.
+            MJWnd* back = MJWnd::FromHandle(m_lastFocus);
+            if (!IsIconic() && back && IsChild(back) && back->IsWindowVisible() &&
+                back->IsWindowEnabled())
+            {
+                back->SetFocus();
+                return 0;
+            }
         }
         if (msg.message == MJMsg::Close)
         {
@@ -56,6 +70,18 @@ public:
         if (msg.message != MJMsg::KeyDown ||
             (msg.param != MJVK::Return && msg.param != MJVK::Escape))
             return false;
+        // A control that wants the key for itself (a multi-line edit) keeps it.
+        MJWnd* control = msg.GetWindow();
+        if (control && control != this && IsChild(control))
+        {
+            MJWndAlive alive(*this);
+            std::intptr_t code = control->SendMessage(MJMsg::GetDlgCode, msg.param,
+                                                      reinterpret_cast<std::intptr_t>(&msg));
+            if (!alive)
+                return true;
+            if (code & (MJDlgCode::WantAllKeys | MJDlgCode::WantMessage))
+                return false;
+        }
         unsigned id = msg.param == MJVK::Return ? MJDialog::IdOK : MJDialog::IdCancel;
         SendMessage(MJMsg::Command, MJMakeCommandParam(id, 0), 0);
         return true;
@@ -73,6 +99,7 @@ public:
     bool m_modal;
     MJModalLoop m_loop;
     std::vector<std::unique_ptr<MJWnd>> m_controls;
+    MJWindowHandle m_lastFocus = 0;
 };
 
 // Makes the dialog window and its controls, hidden; false when it cannot.
@@ -121,9 +148,9 @@ bool Build(DialogWnd& dialog, const MJOSModule& module, unsigned templateId, MJW
             firstTab = control.get();
         dialog.m_controls.push_back(std::move(control));
     }
-    MJWindowHandle handle = dialog.GetHandle();
+    MJWndAlive alive(dialog);
     std::intptr_t focus = dialog.SendMessage(MJMsg::InitDialog, 0, initParam);
-    if (MJWnd::FromHandle(handle) != &dialog)
+    if (!alive)
         return false;
     focusControl = focus && firstTab ? firstTab->GetHandle() : 0;
     return true;
@@ -177,15 +204,20 @@ MJWnd* MJDialog::CreateDialog(const MJOSModule& module, unsigned templateId, MJW
 int MJDialog::DialogBox(const MJOSModule& module, unsigned templateId, MJWnd* parent,
                         MJDialogProc proc, std::intptr_t initParam)
 {
-    DialogWnd dialog(std::move(proc), true);
-    MJWindowHandle focusControl = 0;
-    if (!Build(dialog, module, templateId, parent, initParam, focusControl))
-        return -1;
-    MJWnd* owner = dialog.GetOwner();
+    // The owner waits from the start: it is disabled before the dialog hears InitDialog.
+    MJWnd* owner = parent && parent->IsWindow() ? parent->GetTopLevelWindow() : nullptr;
     MJWindowHandle ownerHandle = owner ? owner->GetHandle() : 0;
     bool disabled = owner && owner->IsWindowEnabled();
     if (disabled)
         owner->EnableWindow(false);
+    DialogWnd dialog(std::move(proc), true);
+    MJWindowHandle focusControl = 0;
+    if (!Build(dialog, module, templateId, MJWnd::FromHandle(ownerHandle), initParam, focusControl))
+    {
+        if (MJWnd* back = MJWnd::FromHandle(ownerHandle); back && disabled)
+            back->EnableWindow(true);
+        return -1;
+    }
     ShowAndFocus(dialog, focusControl);
     int result = dialog.m_loop.Run();
     if (result == MJModalLoop::QuitResult)

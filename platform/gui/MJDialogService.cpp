@@ -222,13 +222,13 @@ public:
 
     void Clicked()
     {
-        MJWindowHandle self = GetHandle();
+        MJWndAlive alive(*this);
         if (m_check)
         {
             m_checked = !m_checked;
             Invalidate(false);
         }
-        if (FromHandle(self) == this)
+        if (alive)
             NotifyParent(*this);
     }
 

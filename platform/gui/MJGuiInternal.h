@@ -11,6 +11,7 @@
 
 #include "platform/draw/MJBitmap.h"
 #include "platform/gui/MJGuiBackend.h"
+#include "platform/gui/MJInput.h"
 #include "platform/gui/MJMessageQueue.h"
 #include "platform/gui/MJWindowManager.h"
 #include "platform/gui/MJWnd.h"
@@ -24,6 +25,36 @@ struct MJGuiTimer
     MJMessageQueue::TimerCallback callback;
 };
 
+// Input as it happened. The window it goes to, and the message it becomes,
+// are found when it is taken from the queue, so that what the messages
+// before it did (taking the capture, moving the focus) counts.
+struct MJGuiInput
+{
+    enum class Kind
+    {
+        Message, // already for a known window (MouseLeave, MouseHover)
+        Move,
+        Button,
+        Wheel,
+        Key,
+    };
+    Kind kind = Kind::Message;
+    std::uint64_t sequence = 0;
+    MJMessage msg; // Kind::Message
+    std::uint32_t time = 0;
+    MJDrawPoint cursor; // the mouse on the screen when it happened
+    unsigned mouseKeys = 0;
+    MJMouseButton button = MJMouseButton::Left;
+    bool down = false;
+    int wheel = 0;
+    unsigned key = 0;
+    std::uint32_t character = 0;
+    std::uint32_t keyData = 0;
+    // Alt or F10 make the SysKey forms; so does the lack of a focus window.
+    bool sysKey = false;
+    bool alt = false;
+};
+
 // One thread's queue. The posted and input lists are shared with other
 // threads under the lock; the rest belongs to the thread.
 struct MJGuiQueue
@@ -32,7 +63,8 @@ struct MJGuiQueue
     std::mutex lock;
     std::condition_variable wake;
     std::deque<MJMessage> posted;
-    std::deque<MJMessage> input;
+    std::deque<MJGuiInput> input;
+    std::uint64_t nextInput = 1;
     bool waiting = false;
 
     std::deque<MJMessage> translated;
@@ -75,8 +107,15 @@ MJGuiQueue& MJGuiCurrentQueue();
 std::shared_ptr<MJGuiQueue> MJGuiFindQueue(std::uint32_t threadId);
 void MJGuiWakeQueue(MJGuiQueue& queue);
 MJWindowHandle MJGuiHandleOf(const MJWnd* window);
-// Queues input for the queue's thread.
+// Queues input for the queue's thread: a message for a known window, or
+// input whose window is found when it is taken.
 void MJGuiPostInput(MJGuiQueue& queue, const MJMessage& msg);
+void MJGuiPostInput(MJGuiQueue& queue, MJGuiInput input);
+// Finds where input goes and what it does on the way (hit testing, the
+// cursor, activation by a click, double clicks): the message it becomes, or
+// false when it goes nowhere (over a disabled window, eaten by activation).
+// Runs when the input is taken, on the queue's thread (MJInput.cpp).
+bool MJGuiResolveInput(const MJGuiInput& input, MJMessage& msg);
 // SetActiveWindow with the state the newly active window is told.
 MJWnd* MJGuiActivate(MJWnd* window, MJActivateState state);
 
@@ -90,7 +129,17 @@ struct MJGuiAccess
     static bool& NcPaint(MJWnd& w) { return w.m_ncPaint; }
     static bool IsDestroying(const MJWnd& w) { return w.m_destroying; }
     static const std::vector<MJWnd*>& Children(const MJWnd& w) { return w.m_children; }
+    static void InvalidateChildrenUnder(MJWnd& w, const MJRegion& clientRegion)
+    {
+        w.InvalidateChildrenUnder(clientRegion);
+    }
 };
+
+// Takes a window out of the window system without a message (MJWnd.cpp).
+void MJGuiUnlink(MJWnd& window);
+// Ends a window and its descendants that are being destroyed: NcDestroy
+// (children first), out of the window system, PostNcDestroy.
+void MJGuiFinishTree(MJWindowHandle window);
 
 // Where a window's (0, 0) lies in its top-level window's surface.
 MJDrawPoint MJGuiWindowOrigin(const MJWnd& w);

@@ -44,12 +44,53 @@ constexpr unsigned Close = 0x0010;
 // data: MJDC* of the paint context. Answer nonzero when the background was erased.
 constexpr unsigned EraseBkgnd = 0x0014;
 constexpr unsigned SysColourChange = 0x0015;
-// param: 1 shown, 0 hidden.
+// param: 1 shown, 0 hidden; data: 0 when the window itself is shown or hidden,
+// MJShowParentClosing when its owner is minimised (it hides until the owner
+// comes back), MJShowParentOpening when the owner is restored. A child that is
+// destroyed hears it (hidden) when it was visible; a top-level window that is
+// destroyed does not.
 constexpr unsigned ShowWindow = 0x0018;
-// param: MJHitTest of the point; data: the mouse message. Answer nonzero when the cursor was set.
+// Ends whatever the window is in the middle of (a drag, a menu, a drop-down):
+// sent to a window being disabled. The default releases the mouse capture when
+// the window or one of its descendants holds it.
+constexpr unsigned CancelMode = 0x001F;
+// param: MJHitTest of the point (MJHitError over a disabled window); data: the mouse
+// message. Answer nonzero when the cursor was set. The default, for a press over a
+// disabled window, activates the enabled window it owns (its modal dialog).
 constexpr unsigned SetCursor = 0x0020;
 // data: handle of the top-level window clicked; param: MJHitTest. Answer an MJMouseActivate.
 constexpr unsigned MouseActivate = 0x0021;
+// Owner drawing: sent to the parent of an owner-drawn control, param the control's id.
+// The parent first offers each to the control itself (OnChildNotify).
+// data: MJDrawItemStruct*. Answer nonzero when drawn.
+constexpr unsigned DrawItem = 0x002B;
+// data: MJMeasureItemStruct*, whose size the parent fills in. Answer nonzero when done.
+constexpr unsigned MeasureItem = 0x002C;
+// An item of an owner-drawn control is going away (its data may be freed).
+// data: MJDeleteItemStruct*.
+constexpr unsigned DeleteItem = 0x002D;
+// Where an item goes in a sorted owner-drawn control. data: MJCompareItemStruct*.
+// Answer -1 (first before second), 0 or 1.
+constexpr unsigned CompareItem = 0x0039;
+// data: const MJFont* (null: the default GUI font), kept by the caller; param: 1 redraw.
+constexpr unsigned SetFont = 0x0030;
+// Answer the const MJFont* the window draws text with (0: the default GUI font).
+constexpr unsigned GetFont = 0x0031;
+// F1 was pressed. data: MJHelpInfo*. Unanswered, a child passes it to its parent.
+constexpr unsigned Help = 0x0053;
+// The user asked for a context menu. param: handle of the window clicked; data: the screen
+// point (MJMakePointData), (-1, -1) from the keyboard (Shift+F10, the menu key).
+// Unanswered, a child passes it to its parent. Sent by the default handling of the right
+// button's release and of those keys.
+constexpr unsigned ContextMenu = 0x007B;
+// param: MJIconKind. Answer the icon (0: none).
+constexpr unsigned GetIcon = 0x007F;
+// param: MJIconKind; data: the icon (an application's handle or pointer, 0: none). Answer
+// the previous one. The default keeps it for GetIcon.
+constexpr unsigned SetIcon = 0x0080;
+// The dialog manager asks a control which keys it wants for itself. param: the virtual-key
+// code; data: MJMessage* of the key message (0 when asked in general). Answer MJDlgCode bits.
+constexpr unsigned GetDlgCode = 0x0087;
 // data: MJDrawRect* of the window rectangle (parent client or screen coordinates) that
 // becomes the client rectangle.
 constexpr unsigned NcCalcSize = 0x0083;
@@ -203,6 +244,13 @@ constexpr std::uint32_t PreviousState = 1u << 30;
 constexpr std::uint32_t Transition = 1u << 31;
 } // namespace MJKeyData
 
+// Why a window is shown or hidden (ShowWindow's data).
+enum MJShowReason : std::intptr_t
+{
+    MJShowParentClosing = 1,
+    MJShowParentOpening = 3,
+};
+
 enum MJSizeKind : unsigned
 {
     MJSizeRestored = 0,
@@ -303,6 +351,115 @@ struct MJNotifyHeader
     unsigned id = 0;        // its control id
     int code = 0;           // what happened
 };
+
+// Owner drawing.
+namespace MJOwnerDraw
+{
+// The kind of control (the ctlType fields).
+constexpr unsigned Menu = 1;
+constexpr unsigned ListBox = 2;
+constexpr unsigned ComboBox = 3;
+constexpr unsigned Button = 4;
+constexpr unsigned Static = 5;
+// What to draw (itemAction).
+constexpr unsigned DrawEntire = 0x0001;
+constexpr unsigned Select = 0x0002;
+constexpr unsigned Focus = 0x0004;
+// The item's state (itemState).
+constexpr unsigned Selected = 0x0001;
+constexpr unsigned Grayed = 0x0002;
+constexpr unsigned Disabled = 0x0004;
+constexpr unsigned Checked = 0x0008;
+constexpr unsigned HasFocus = 0x0010;
+constexpr unsigned Default = 0x0020;
+// The edit field of a combo box.
+constexpr unsigned ComboBoxEdit = 0x1000;
+} // namespace MJOwnerDraw
+
+class MJDC;
+
+struct MJDrawItemStruct
+{
+    unsigned ctlType = 0;
+    unsigned ctlId = 0;
+    int itemId = -1; // -1: no item (an empty list, the edit field alone)
+    unsigned itemAction = 0;
+    unsigned itemState = 0;
+    std::uint32_t window = 0; // handle of the control
+    MJDC* dc = nullptr;
+    MJDrawRect rect; // in the control's client coordinates
+    std::uintptr_t itemData = 0;
+};
+
+struct MJMeasureItemStruct
+{
+    unsigned ctlType = 0;
+    unsigned ctlId = 0;
+    int itemId = -1;
+    unsigned itemWidth = 0;
+    unsigned itemHeight = 0;
+    std::uintptr_t itemData = 0;
+};
+
+struct MJDeleteItemStruct
+{
+    unsigned ctlType = 0;
+    unsigned ctlId = 0;
+    int itemId = -1;
+    std::uint32_t window = 0; // handle of the control
+    std::uintptr_t itemData = 0;
+};
+
+struct MJCompareItemStruct
+{
+    unsigned ctlType = 0;
+    unsigned ctlId = 0;
+    std::uint32_t window = 0; // handle of the control
+    int itemId1 = -1;
+    std::uintptr_t itemData1 = 0;
+    int itemId2 = -1;
+    std::uintptr_t itemData2 = 0;
+};
+
+enum MJHelpContext : unsigned
+{
+    MJHelpWindow = 1,
+    MJHelpMenu = 2,
+};
+
+struct MJHelpInfo
+{
+    MJHelpContext contextType = MJHelpWindow;
+    unsigned ctrlId = 0;      // the id of the window (or menu item)
+    std::uint32_t window = 0; // handle of the window with the focus (or the menu)
+    std::uintptr_t contextId = 0;
+    MJDrawPoint mousePos; // screen
+};
+
+enum MJIconKind : unsigned
+{
+    MJIconSmall = 0,
+    MJIconBig = 1,
+};
+
+// What GetDlgCode answers.
+namespace MJDlgCode
+{
+constexpr unsigned WantArrows = 0x0001;
+constexpr unsigned WantTab = 0x0002;
+constexpr unsigned WantAllKeys = 0x0004;
+constexpr unsigned WantMessage = 0x0004;
+constexpr unsigned HasSetSel = 0x0008;
+constexpr unsigned DefPushButton = 0x0010;
+constexpr unsigned UndefPushButton = 0x0020;
+constexpr unsigned RadioButton = 0x0040;
+constexpr unsigned WantChars = 0x0080;
+constexpr unsigned Static = 0x0100;
+constexpr unsigned Button = 0x2000;
+} // namespace MJDlgCode
+
+// The point of a ContextMenu that came from the keyboard.
+constexpr MJDrawPoint MJContextMenuKeyboardPoint{-1, -1};
 
 // Packing helpers for Command.
 constexpr std::uintptr_t MJMakeCommandParam(unsigned id, unsigned code)

@@ -14,6 +14,8 @@ namespace
 struct InputState
 {
     std::array<bool, 256> keys{};
+    // As of the key messages taken from the queue.
+    std::array<bool, 256> queuedKeys{};
     // Alt went down and another key was pressed before it came up.
     bool altCombined = false;
     std::uint32_t doubleClickTime = 500;
@@ -109,7 +111,17 @@ void Post(MJWnd& w, unsigned message, std::uintptr_t param, std::intptr_t data, 
     MJGuiPostInput(*q, m);
 }
 
-// The window the mouse is over, with the hit-test code; the capture wins.
+// Whether the window or one of its ancestors is disabled: it takes no input.
+bool InDisabled(const MJWnd& w)
+{
+    for (const MJWnd* p = &w; p; p = p->GetParentWindow())
+        if (!p->IsWindowEnabled())
+            return true;
+    return false;
+}
+
+// The window the mouse is over, with the hit-test code; the capture wins. A
+// disabled top-level window answers MJHitError without being asked.
 MJWnd* MouseTarget(MJDrawPoint screen, int& hit)
 {
     MJGuiState& s = MJGui();
@@ -119,11 +131,16 @@ MJWnd* MouseTarget(MJDrawPoint screen, int& hit)
         return s.capture;
     }
     MJWnd* w = MJWindowManager::WindowFromPoint(screen);
+    if (w && InDisabled(*w))
+    {
+        hit = MJHitError;
+        return w->GetTopLevelWindow();
+    }
     while (w)
     {
-        MJWindowHandle h = w->GetHandle();
+        MJWndAlive alive(*w);
         hit = static_cast<int>(SendAt(*w, MJMsg::NcHitTest, 0, 0, screen));
-        if (MJWnd::FromHandle(h) != w)
+        if (!alive)
             return nullptr;
         if (hit != MJHitTransparent)
             return w;
@@ -186,7 +203,15 @@ void StartHoverTimer()
     st.hoverTimer = MJMessageQueue::SetTimer(nullptr, 0, st.hoverTime, HoverDue);
 }
 
-void MoveTo(MJDrawPoint screen, bool postMove)
+void Queue(MJGuiInput input)
+{
+    input.time = MJOSClock::GetMilliseconds();
+    input.cursor = MJGui().cursorPos;
+    input.mouseKeys = MJInput::GetMouseKeys();
+    MJGuiPostInput(MJGuiCurrentQueue(), std::move(input));
+}
+
+void MoveTo(MJDrawPoint screen)
 {
     MJGuiState& s = MJGui();
     s.cursorPos = screen;
@@ -199,20 +224,9 @@ void MoveTo(MJDrawPoint screen, bool postMove)
             std::abs(screen.y - st.hoverOrigin.y) > cx / 2)
             StartHoverTimer();
     }
-    int hit = MJHitNowhere;
-    MJWnd* target = MouseTarget(screen, hit);
-    if (!target)
-        return;
-    MJWindowHandle h = target->GetHandle();
-    if (!s.capture)
-        SendAt(*target, MJMsg::SetCursor, static_cast<std::uintptr_t>(hit), MJMsg::MouseMove,
-               screen);
-    if (!postMove || MJWnd::FromHandle(h) != target)
-        return;
-    if (hit == MJHitClient)
-        Post(*target, MJMsg::MouseMove, MJInput::GetMouseKeys(), 0, target->ScreenToClient(screen));
-    else
-        Post(*target, MJMsg::NcMouseMove, static_cast<std::uintptr_t>(hit), 0, screen);
+    MJGuiInput move;
+    move.kind = MJGuiInput::Kind::Move;
+    Queue(move);
 }
 
 unsigned ButtonMessage(MJMouseButton button, bool down, bool doubleClick, bool client)
@@ -242,12 +256,81 @@ void Button(MJMouseButton button, bool down, MJDrawPoint screen)
 {
     MJGuiState& s = MJGui();
     if (!(s.cursorPos == screen))
-        MoveTo(screen, true);
+        MoveTo(screen);
     State().keys[ButtonKey(button)] = down;
+    MJGuiInput press;
+    press.kind = MJGuiInput::Kind::Button;
+    press.button = button;
+    press.down = down;
+    Queue(press);
+}
+
+MJMessage Made(const MJGuiInput& input, MJWnd& target, unsigned message, std::uintptr_t param,
+               std::intptr_t data, MJDrawPoint point)
+{
+    MJMessage m;
+    m.window = target.GetHandle();
+    m.message = message;
+    m.param = param;
+    m.data = data;
+    m.point = point;
+    m.time = input.time;
+    m.cursor = input.cursor;
+    m.character = input.character;
+    return m;
+}
+
+bool ResolveMove(const MJGuiInput& input, MJMessage& out)
+{
+    MJGuiState& s = MJGui();
+    MJDrawPoint screen = input.cursor;
     int hit = MJHitNowhere;
     MJWnd* target = MouseTarget(screen, hit);
     if (!target)
-        return;
+        return false;
+    MJWndAlive alive(*target);
+    if (hit == MJHitError)
+    {
+        // Over a disabled window: only the cursor is set.
+        SendAt(*target, MJMsg::SetCursor, static_cast<std::uintptr_t>(hit) & 0xFFFF,
+               MJMsg::MouseMove, screen);
+        return false;
+    }
+    if (!s.capture)
+        SendAt(*target, MJMsg::SetCursor, static_cast<std::uintptr_t>(hit), MJMsg::MouseMove,
+               screen);
+    if (!alive)
+        return false;
+    if (hit == MJHitClient)
+        out = Made(input, *target, MJMsg::MouseMove, input.mouseKeys, 0,
+                   target->ScreenToClient(screen));
+    else
+        out = Made(input, *target, MJMsg::NcMouseMove, static_cast<std::uintptr_t>(hit), 0, screen);
+    return true;
+}
+
+bool ResolveButton(const MJGuiInput& input, MJMessage& out)
+{
+    MJGuiState& s = MJGui();
+    MJDrawPoint screen = input.cursor;
+    MJMouseButton button = input.button;
+    bool down = input.down;
+    int hit = MJHitNowhere;
+    MJWnd* target = MouseTarget(screen, hit);
+    if (!target)
+        return false;
+    MJWndAlive alive(*target);
+    if (hit == MJHitError)
+    {
+        // A disabled window takes no click: a press brings up the window it
+        // waits for instead (see MJMsg::SetCursor).
+        SendAt(*target, MJMsg::SetCursor, static_cast<std::uintptr_t>(hit) & 0xFFFF,
+               down ? ButtonMessage(button, true, false, true)
+                    : ButtonMessage(button, false, false, true),
+               screen);
+        State().havePress = false;
+        return false;
+    }
     MJWindowHandle h = target->GetHandle();
     bool client = hit == MJHitClient;
     bool doubleClick = false;
@@ -262,26 +345,26 @@ void Button(MJMouseButton button, bool down, MJDrawPoint screen)
                 std::intptr_t answer =
                     SendAt(*target, MJMsg::MouseActivate, static_cast<std::uintptr_t>(hit),
                            top->GetHandle(), screen);
-                if (MJWnd::FromHandle(h) != target)
-                    return;
+                if (!alive)
+                    return false;
                 if (answer == MJMouseActivateActivate || answer == MJMouseActivateActivateAndEat)
-                    MJGuiActivate(top, MJActivateClickActive);
-                if (MJWnd::FromHandle(h) != target)
-                    return;
+                    MJGuiActivate(target->GetTopLevelWindow(), MJActivateClickActive);
+                if (!alive)
+                    return false;
                 if (answer == MJMouseActivateActivateAndEat ||
                     answer == MJMouseActivateNoActivateAndEat)
                 {
                     State().havePress = false;
-                    return;
+                    return false;
                 }
             }
             SendAt(*target, MJMsg::SetCursor, static_cast<std::uintptr_t>(hit),
                    ButtonMessage(button, true, false, true), screen);
-            if (MJWnd::FromHandle(h) != target)
-                return;
+            if (!alive)
+                return false;
         }
         InputState& st = State();
-        std::uint32_t now = MJOSClock::GetMilliseconds();
+        std::uint32_t now = input.time;
         int cx = MJGetSystemMetric(MJSysMetric::CxDoubleClk);
         int cy = MJGetSystemMetric(MJSysMetric::CyDoubleClk);
         const MJWindowClass* cls = target->GetClass();
@@ -300,11 +383,42 @@ void Button(MJMouseButton button, bool down, MJDrawPoint screen)
         st.pressPoint = screen;
     }
     if (client)
-        Post(*target, ButtonMessage(button, down, doubleClick, true), MJInput::GetMouseKeys(), 0,
-             target->ScreenToClient(screen));
+        out = Made(input, *target, ButtonMessage(button, down, doubleClick, true), input.mouseKeys,
+                   0, target->ScreenToClient(screen));
     else
-        Post(*target, ButtonMessage(button, down, doubleClick, false),
-             static_cast<std::uintptr_t>(hit), 0, screen);
+        out = Made(input, *target, ButtonMessage(button, down, doubleClick, false),
+                   static_cast<std::uintptr_t>(hit), 0, screen);
+    return true;
+}
+
+bool ResolveWheel(const MJGuiInput& input, MJMessage& out)
+{
+    MJGuiState& s = MJGui();
+    MJWnd* target = s.focus ? s.focus : s.active;
+    if (!target || InDisabled(*target))
+        return false;
+    out = Made(input, *target, MJMsg::MouseWheel, input.mouseKeys, input.wheel, input.cursor);
+    return true;
+}
+
+bool ResolveKey(const MJGuiInput& input, MJMessage& out)
+{
+    MJGuiState& s = MJGui();
+    State().queuedKeys[input.key & 0xFF] = input.down;
+    MJWnd* target = s.focus;
+    bool noFocus = !target;
+    if (!target)
+        target = s.active;
+    if (!target || InDisabled(*target))
+        return false;
+    bool sys = input.sysKey || noFocus;
+    std::uint32_t data = input.keyData;
+    if (sys && input.alt)
+        data |= MJKeyData::AltDown;
+    unsigned message = input.down ? (sys ? MJMsg::SysKeyDown : MJMsg::KeyDown)
+                                  : (sys ? MJMsg::SysKeyUp : MJMsg::KeyUp);
+    out = Made(input, *target, message, input.key, static_cast<std::intptr_t>(data), {});
+    return true;
 }
 
 // The character a key makes on a United States layout.
@@ -389,31 +503,25 @@ void Key(unsigned virtualKey, bool down, bool characterGiven, std::uint32_t char
     else if (vk != MJVK::Menu && down && Down(MJVK::Menu))
         st.altCombined = true;
 
-    MJGuiState& s = MJGui();
-    MJWnd* target = s.focus;
-    bool noFocus = !target;
-    if (!target)
-        target = s.active;
-    if (!target)
-        return;
     bool alt = Down(MJVK::Menu);
     bool ctrl = Down(MJVK::Control);
-    bool sys;
+    MJGuiInput key;
+    key.kind = MJGuiInput::Kind::Key;
+    key.key = vk;
+    key.down = down;
+    key.character = down ? character : 0;
     if (vk == MJVK::Menu && !down)
-        sys = !st.altCombined && !ctrl;
+        key.sysKey = !st.altCombined && !ctrl;
     else
-        sys = (alt && !ctrl) || vk == MJVK::F10;
-    sys = sys || noFocus;
+        key.sysKey = (alt && !ctrl) || vk == MJVK::F10;
+    key.alt = alt || vk == MJVK::Menu;
     std::uint32_t data = 1;
-    if (sys && (alt || vk == MJVK::Menu))
-        data |= MJKeyData::AltDown;
     if (wasDown)
         data |= MJKeyData::PreviousState;
     if (!down)
         data |= MJKeyData::Transition | MJKeyData::PreviousState;
-    unsigned message =
-        down ? (sys ? MJMsg::SysKeyDown : MJMsg::KeyDown) : (sys ? MJMsg::SysKeyUp : MJMsg::KeyUp);
-    Post(*target, message, vk, static_cast<std::intptr_t>(data), {}, down ? character : 0);
+    key.keyData = data;
+    Queue(key);
 }
 
 // The key and Shift state that type a character; false when no key does.
@@ -514,9 +622,27 @@ std::uint32_t NextCodePoint(std::string_view text, std::size_t& i)
 }
 } // namespace
 
+bool MJGuiResolveInput(const MJGuiInput& input, MJMessage& msg)
+{
+    switch (input.kind)
+    {
+    case MJGuiInput::Kind::Move:
+        return ResolveMove(input, msg);
+    case MJGuiInput::Kind::Button:
+        return ResolveButton(input, msg);
+    case MJGuiInput::Kind::Wheel:
+        return ResolveWheel(input, msg);
+    case MJGuiInput::Kind::Key:
+        return ResolveKey(input, msg);
+    default:
+        msg = input.msg;
+        return true;
+    }
+}
+
 void MJInput::MouseMove(MJDrawPoint screen)
 {
-    MoveTo(screen, true);
+    MoveTo(screen);
 }
 
 void MJInput::MouseDown(MJMouseButton button, MJDrawPoint screen)
@@ -539,10 +665,11 @@ void MJInput::MouseWheel(int delta, MJDrawPoint screen)
 {
     MJGuiState& s = MJGui();
     if (!(s.cursorPos == screen))
-        MoveTo(screen, true);
-    MJWnd* target = s.focus ? s.focus : s.active;
-    if (target)
-        Post(*target, MJMsg::MouseWheel, GetMouseKeys(), delta, screen);
+        MoveTo(screen);
+    MJGuiInput wheel;
+    wheel.kind = MJGuiInput::Kind::Wheel;
+    wheel.wheel = delta;
+    Queue(wheel);
 }
 
 void MJInput::KeyDown(unsigned virtualKey)
@@ -621,6 +748,11 @@ unsigned MJInput::GetMouseKeys()
     if (Down(MJVK::Control))
         keys |= MJMouseKeys::Control;
     return keys;
+}
+
+std::int16_t MJInput::GetKeyState(unsigned virtualKey)
+{
+    return State().queuedKeys[NormaliseKey(virtualKey)] ? static_cast<std::int16_t>(-0x8000) : 0;
 }
 
 bool MJInput::TrackMouse(MJWnd* window, unsigned flags, std::uint32_t hoverMs)

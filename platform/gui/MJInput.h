@@ -14,6 +14,13 @@
 // the double-click time and distance, on a window whose class asks for
 // double clicks (MJCS::DblClks), arrives as a double click.
 //
+// Input is queued as it happens and finds its window when it is taken from
+// the queue: what the messages before it did (a press that takes the
+// capture, a key that moves the focus) decides where it goes. A disabled
+// window, or one inside a disabled window, takes none: over it the mouse only
+// sets the cursor (SetCursor with MJHitError), and a press brings up the
+// enabled window it owns (its modal dialog).
+//
 // Keys: key messages go to the focus window; with no focus, to the active
 // window in their SysKey forms. SysKeyDown and SysKeyUp are used while Alt
 // is held without Ctrl, for F10, and for Alt itself when no other key was
@@ -74,6 +81,10 @@ public:
     static std::int16_t GetAsyncKeyState(unsigned virtualKey);
     // MJMouseKeys of the buttons and keys down now.
     static unsigned GetMouseKeys();
+    // The state of a key as of the key messages taken from the queue so far
+    // (what a handler of a key message sees, even when the key has gone up
+    // since): 0x8000 set while it is down.
+    static std::int16_t GetKeyState(unsigned virtualKey);
 
     // MouseLeave when the mouse leaves the window's client area; MouseHover
     // once when it rests there for hoverMs (on the clock). Cancel ends them.

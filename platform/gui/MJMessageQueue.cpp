@@ -65,6 +65,72 @@ bool TakeFrom(std::deque<MJMessage>& list, MJMessage& out, bool remove, const MJ
     return false;
 }
 
+// Whether a range filter can let input through (mouse, non-client mouse and
+// key messages); when it cannot, queued input is left untouched.
+bool RangeMayHoldInput(unsigned first, unsigned last)
+{
+    if (first == 0 && last == 0)
+        return true;
+    auto overlaps = [first, last](unsigned a, unsigned b) { return first <= b && a <= last; };
+    return overlaps(MJMsg::NcMouseMove, MJMsg::NcMButtonDblClk) ||
+           overlaps(MJMsg::FirstKey, MJMsg::LastKey) ||
+           overlaps(MJMsg::FirstMouse, MJMsg::MouseWheel) ||
+           overlaps(MJMsg::MouseHover, MJMsg::MouseLeave);
+}
+
+// The input list: input not yet given a window is given one when the scan
+// reaches it (in order), and stays in its place, by its sequence number, so
+// that a look without taking does not change the order.
+bool TakeInput(MJGuiQueue& q, MJMessage& out, bool remove, const MJWnd* window, unsigned first,
+               unsigned last)
+{
+    if (!RangeMayHoldInput(first, last))
+        return false;
+    std::unique_lock<std::mutex> guard(q.lock);
+    auto after = [&q](std::uint64_t sequence)
+    {
+        return std::find_if(q.input.begin(), q.input.end(),
+                            [sequence](const MJGuiInput& i) { return i.sequence > sequence; });
+    };
+    for (auto it = q.input.begin(); it != q.input.end();)
+    {
+        if (it->kind == MJGuiInput::Kind::Message)
+        {
+            if (it->msg.window != 0 && !MJWnd::FromHandle(it->msg.window))
+            {
+                it = q.input.erase(it);
+                continue;
+            }
+            if (ForWindow(it->msg, window) && InRange(it->msg.message, first, last))
+            {
+                out = it->msg;
+                if (remove)
+                    q.input.erase(it);
+                return true;
+            }
+            ++it;
+            continue;
+        }
+        MJGuiInput raw = *it;
+        q.input.erase(it);
+        // Hit testing and activation send messages: never under the lock.
+        guard.unlock();
+        MJMessage resolved;
+        bool keep = MJGuiResolveInput(raw, resolved);
+        guard.lock();
+        if (!keep)
+        {
+            it = after(raw.sequence);
+            continue;
+        }
+        MJGuiInput entry;
+        entry.sequence = raw.sequence;
+        entry.msg = resolved;
+        it = q.input.insert(after(raw.sequence), entry);
+    }
+    return false;
+}
+
 bool Due(std::uint32_t now, std::uint32_t due)
 {
     return static_cast<std::int32_t>(now - due) >= 0;
@@ -80,9 +146,9 @@ bool PeekIn(MJGuiQueue& q, MJMessage& msg, bool remove, const MJWnd* window, uns
         std::lock_guard<std::mutex> guard(q.lock);
         if (TakeFrom(q.posted, msg, remove, window, first, last))
             return true;
-        if (TakeFrom(q.input, msg, remove, window, first, last))
-            return true;
     }
+    if (TakeInput(q, msg, remove, window, first, last))
+        return true;
     if (q.quit)
     {
         msg = MJMessage();
@@ -187,7 +253,19 @@ void MJGuiWakeQueue(MJGuiQueue& q)
 
 void MJGuiPostInput(MJGuiQueue& q, const MJMessage& m)
 {
-    Push(q, &MJGuiQueue::input, m);
+    MJGuiInput input;
+    input.msg = m;
+    MJGuiPostInput(q, std::move(input));
+}
+
+void MJGuiPostInput(MJGuiQueue& q, MJGuiInput input)
+{
+    {
+        std::lock_guard<std::mutex> guard(q.lock);
+        input.sequence = q.nextInput++;
+        q.input.push_back(std::move(input));
+    }
+    MJGuiWakeQueue(q);
 }
 
 bool MJMessageQueue::PostMessage(MJWindowHandle window, unsigned message, std::uintptr_t param,

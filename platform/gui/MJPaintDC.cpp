@@ -138,7 +138,7 @@ MJWnd* MJGuiFindPaintWindow(std::uint32_t threadId, const MJWnd* under)
 
 MJPaintDC::Prepared MJPaintDC::Prepare(MJWnd& window)
 {
-    MJWindowHandle self = window.GetHandle();
+    MJWndAlive alive(window);
     if (window.IsWindow() && MJGuiAccess::NcPaint(window))
     {
         MJGuiAccess::NcPaint(window) = false;
@@ -146,12 +146,17 @@ MJPaintDC::Prepared MJPaintDC::Prepare(MJWnd& window)
             window.SendMessage(MJMsg::NcPaint);
     }
     Prepared p{&NoSurface(), {}, MJRegion(), {}, false};
-    if (MJWnd::FromHandle(self) != &window)
+    if (!alive)
         return p;
     MJRegion update = MJGuiAccess::Update(window);
     p.erase = MJGuiAccess::Erase(window);
     MJGuiAccess::Update(window) = MJRegion();
     MJGuiAccess::Erase(window) = false;
+    // A window that does not clip its children paints over them: whatever
+    // they drew there before (a frame drawn at once on activation) is drawn
+    // again after it.
+    if (!(window.GetStyle() & MJWS::ClipChildren))
+        MJGuiAccess::InvalidateChildrenUnder(window, update);
     p.paintRect = update.GetBox();
     MJBitmap* surface = MJGuiSurface(window);
     if (!surface)

@@ -53,9 +53,9 @@ void RedrawFrame(MJWnd& w)
     if (!w.IsWindowVisible())
         return;
     MJGuiAccess::NcPaint(w) = true;
-    MJWindowHandle self = w.GetHandle();
+    MJWndAlive alive(w);
     w.SendMessage(MJMsg::NcPaint);
-    if (MJWnd::FromHandle(self) == &w)
+    if (alive)
         MJGuiAccess::NcPaint(w) = false;
 }
 
@@ -122,8 +122,8 @@ bool MJWindowFrame::TrackSizeMove(MJWnd& window, unsigned edge, MJDrawPoint star
 {
     if (!window.IsWindow() || g_trackingSizeMove || edge > MJSizingBottomRight)
         return false;
-    MJWindowHandle self = window.GetHandle();
-    auto gone = [&] { return MJWnd::FromHandle(self) != &window; };
+    MJWndAlive alive(window);
+    auto gone = [&alive] { return !alive; };
 
     MJMinMaxInfo info;
     GetMinMaxInfo(window, info);
@@ -290,10 +290,10 @@ bool MJWindowFrame::TrackCaptionButton(MJWnd& window, int hit)
                                [hit](const MJCaptionButton& b) { return b.hit == hit; });
     if (button == buttons.end() || !button->enabled)
         return false;
-    MJWindowHandle self = window.GetHandle();
-    auto gone = [&] { return MJWnd::FromHandle(self) != &window; };
+    MJWndAlive alive(window);
+    auto gone = [&alive] { return !alive; };
 
-    g_pressed = {self, hit, true};
+    g_pressed = {alive.GetHandle(), hit, true};
     RedrawFrame(window);
     if (gone())
     {

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/draw/MJDC.h"
+#include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJGuiInternal.h"
 #include "platform/gui/MJMDIClient.h"
 #include "platform/os/MJOSThread.h"
@@ -66,6 +67,24 @@ MJGuiState& MJGui()
         s->backend = std::make_unique<MJHeadlessBackend>();
         // The layer's own classes.
         s->classes.push_back(std::make_unique<MJWindowClass>(MJMDIClientClass()));
+        // A change of the system colours reaches every window: each top-level
+        // window and all its descendants, whatever their handlers pass on.
+        MJAddSysColourListener(
+            []
+            {
+                if (MJWindowManager::IsStarted() && !MJWindowManager::IsUserInterfaceThread())
+                    return;
+                std::vector<MJWindowHandle> tops;
+                for (MJWnd* t : MJGui().topLevels)
+                    tops.push_back(t->GetHandle());
+                for (MJWindowHandle h : tops)
+                {
+                    if (MJWnd* t = MJWnd::FromHandle(h))
+                        t->SendMessage(MJMsg::SysColourChange);
+                    if (MJWnd* t = MJWnd::FromHandle(h))
+                        t->SendMessageToDescendants(MJMsg::SysColourChange);
+                }
+            });
         return s;
     }();
     return *state;
@@ -118,29 +137,52 @@ MJWnd* MJGuiActivate(MJWnd* window, MJActivateState state)
     if (old == window)
         return old;
     s.active = window;
+    // Every window is looked up again after each message: a handler may
+    // destroy the one losing or the one gaining the activation.
     MJWindowHandle oldHandle = MJGuiHandleOf(old);
     MJWindowHandle newHandle = MJGuiHandleOf(window);
-    if (old && MJWnd::FromHandle(oldHandle) == old)
+    auto loser = [oldHandle] { return MJWnd::FromHandle(oldHandle); };
+    auto winner = [&s, newHandle]
     {
-        old->SendMessage(MJMsg::NcActivate, 0);
-        old->SendMessage(MJMsg::Activate, MJActivateInactive, newHandle);
-    }
-    s.backend->ActiveWindowChanged(window);
-    if (window && MJWnd::FromHandle(newHandle) == window && s.active == window)
+        MJWnd* w = MJWnd::FromHandle(newHandle);
+        return w && s.active == w ? w : nullptr;
+    };
+    if (MJWnd* o = loser())
     {
-        window->SetWindowPos(MJZPlace::Top, nullptr, window->GetPlacement(),
-                             MJSWP::NoMove | MJSWP::NoSize | MJSWP::NoActivate);
-        window->SendMessage(MJMsg::NcActivate, 1);
-        window->SendMessage(MJMsg::Activate, state, oldHandle);
+        o->SendMessage(MJMsg::NcActivate, 0);
+        if ((o = loser()) != nullptr)
+            o->SendMessage(MJMsg::Activate, MJActivateInactive, newHandle);
     }
-    else if (!window && s.focus)
+    s.backend->ActiveWindowChanged(winner());
+    if (window)
+    {
+        if (MJWnd* w = winner())
+            w->SetWindowPos(MJZPlace::Top, nullptr, w->GetPlacement(),
+                            MJSWP::NoMove | MJSWP::NoSize | MJSWP::NoActivate);
+        if (MJWnd* w = winner())
+            w->SendMessage(MJMsg::NcActivate, 1);
+        if (MJWnd* w = winner())
+            w->SendMessage(MJMsg::Activate, state, oldHandle);
+        // The focus belongs in the active window. When its Activate took it
+        // elsewhere or nowhere, the window that had it loses it now, after the
+        // activation, and keys go to the active window. A popup shown without
+        // activation (a menu pane) keeps it.
+        MJWnd* w = winner();
+        if (w && s.focus && s.focus != w && !w->IsChild(s.focus))
+        {
+            MJWnd* focusTop = s.focus->GetTopLevelWindow();
+            if (!(focusTop->GetStyle() & MJWS::Popup) || focusTop == loser())
+                MJWindowManager::SetFocus(nullptr);
+        }
+    }
+    else if (s.focus)
     {
         // Nothing active: only a popup shown without activation keeps the focus.
         MJWnd* focusTop = s.focus->GetTopLevelWindow();
-        if (!(focusTop->GetStyle() & MJWS::Popup))
+        if (!(focusTop->GetStyle() & MJWS::Popup) || focusTop == loser())
             MJWindowManager::SetFocus(nullptr);
     }
-    return old;
+    return loser();
 }
 
 MJWnd* MJWindowManager::GetFocus()
@@ -151,7 +193,7 @@ MJWnd* MJWindowManager::GetFocus()
 MJWnd* MJWindowManager::SetFocus(MJWnd* window)
 {
     MJGuiState& s = MJGui();
-    MJWnd* old = s.focus;
+    MJWindowHandle oldHandle = MJGuiHandleOf(s.focus);
     if (window)
     {
         if (!window->IsWindow())
@@ -162,23 +204,24 @@ MJWnd* MJWindowManager::SetFocus(MJWnd* window)
         MJWnd* top = window->GetTopLevelWindow();
         if (s.active != top && !(top->GetStyle() & MJWS::Popup))
         {
-            MJWindowHandle h = window->GetHandle();
+            MJWndAlive alive(*window);
             SetActiveWindow(top);
-            if (MJWnd::FromHandle(h) != window)
-                return old;
+            if (!alive)
+                return MJWnd::FromHandle(oldHandle);
         }
     }
     MJWnd* current = s.focus;
     if (current == window)
-        return old;
+        return MJWnd::FromHandle(oldHandle);
     s.focus = window;
     MJWindowHandle currentHandle = MJGuiHandleOf(current);
     MJWindowHandle newHandle = MJGuiHandleOf(window);
-    if (current && MJWnd::FromHandle(currentHandle) == current)
+    if (current)
         current->SendMessage(MJMsg::KillFocus, 0, newHandle);
-    if (window && s.focus == window && MJWnd::FromHandle(newHandle) == window)
-        window->SendMessage(MJMsg::SetFocus, 0, currentHandle);
-    return old;
+    MJWnd* w = MJWnd::FromHandle(newHandle);
+    if (w && s.focus == w)
+        w->SendMessage(MJMsg::SetFocus, 0, currentHandle);
+    return MJWnd::FromHandle(oldHandle);
 }
 
 MJWnd* MJWindowManager::GetCapture()
@@ -192,10 +235,11 @@ MJWnd* MJWindowManager::SetCapture(MJWnd* window)
     if (window && !window->IsWindow())
         return s.capture;
     MJWnd* old = s.capture;
+    MJWindowHandle oldHandle = MJGuiHandleOf(old);
     s.capture = window;
-    if (old && old != window && old->IsWindow())
+    if (old && old != window)
         old->SendMessage(MJMsg::CaptureChanged, 0, MJGuiHandleOf(window));
-    return old;
+    return MJWnd::FromHandle(oldHandle);
 }
 
 void MJWindowManager::ReleaseCapture()
@@ -203,7 +247,9 @@ void MJWindowManager::ReleaseCapture()
     MJGuiState& s = MJGui();
     MJWnd* old = s.capture;
     s.capture = nullptr;
-    if (old && old->IsWindow())
+    // The window system never keeps a pointer to a window that has gone, so
+    // the one that held the capture is still there to be told.
+    if (old)
         old->SendMessage(MJMsg::CaptureChanged, 0, 0);
 }
 

@@ -7,7 +7,9 @@
 // this order, NcActivate(0) and Activate(inactive) to the one that loses,
 // NcActivate(1) and Activate(active) to the one that gains; Activate's
 // default moves the focus into the window. The focus moves with KillFocus
-// to the old focus window, then SetFocus to the new one.
+// to the old focus window, then SetFocus to the new one, so the old focus
+// window hears KillFocus after the new window's activation; when the new
+// window's Activate takes the focus nowhere in it, no window keeps the focus.
 //
 // Focus in a popup: setting the focus into a popup top-level window (MJWS::
 // Popup) that is not active leaves the active window alone, so that a menu

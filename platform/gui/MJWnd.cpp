@@ -5,7 +5,9 @@
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJFont.h"
 #include "platform/gui/MJGuiInternal.h"
+#include "platform/gui/MJInput.h"
 #include "platform/gui/MJPaintDC.h"
+#include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/MJWindowFrame.h"
 #include "platform/os/MJOSClock.h"
 #include "platform/os/MJOSThread.h"
@@ -15,6 +17,17 @@ namespace
 MJDrawRect ZeroBased(const MJDrawRect& r)
 {
     return {0, 0, r.Width(), r.Height()};
+}
+
+// Windows are looked up again by handle after every message sent: a handler
+// may destroy or delete any of them.
+std::vector<MJWindowHandle> HandlesOf(const std::vector<MJWnd*>& windows)
+{
+    std::vector<MJWindowHandle> handles;
+    handles.reserve(windows.size());
+    for (MJWnd* w : windows)
+        handles.push_back(w->GetHandle());
+    return handles;
 }
 
 bool SameBand(const MJWnd* a, const MJWnd* b)
@@ -84,6 +97,21 @@ MJWnd* NextToActivate(const MJWnd* leaving)
     return nullptr;
 }
 
+// The window a disabled top-level window waits for: the topmost visible,
+// enabled window it owns (directly or through other owned windows).
+MJWnd* EnabledPopupOf(const MJWnd& top)
+{
+    for (MJWnd* t : MJGui().topLevels)
+    {
+        if (t == &top || !t->IsWindowVisible() || !t->IsWindowEnabled() || t->IsIconic())
+            continue;
+        for (const MJWnd* o = t->GetOwner(); o; o = o->GetOwner())
+            if (o == &top)
+                return t;
+    }
+    return nullptr;
+}
+
 void InvalidateWholeTree(MJWnd& w)
 {
     MJGuiAccess::NcPaint(w) = true;
@@ -127,8 +155,25 @@ MJWnd::MJWnd() = default;
 
 MJWnd::~MJWnd()
 {
-    if (m_handle)
+    if (!m_handle)
+        return;
+    if (!m_destroying && !m_destroyStarted)
+    {
         DestroyWindow();
+        if (!m_handle)
+            return;
+    }
+    // Deleted while its window is being destroyed (a handler deleted the
+    // object): its children go on without it, and it leaves the window system
+    // at once, so that nothing reaches the object any more.
+    for (MJWindowHandle c : HandlesOf(m_children))
+    {
+        if (MJWnd* child = FromHandle(c))
+            child->m_destroying = true;
+        MJGuiFinishTree(c);
+    }
+    if (m_handle)
+        MJGuiUnlink(*this);
 }
 
 MJWnd* MJWnd::FromHandle(MJWindowHandle handle)
@@ -212,27 +257,35 @@ bool MJWnd::Create(const MJCreateParams& params)
         s.surfaces[m_handle] = MJBitmap(m_rect.Width(), m_rect.Height());
     }
 
-    MJWindowHandle self = m_handle;
+    MJWndAlive alive(*this);
     MJCreateParams copy = params;
     if (SendMessage(MJMsg::NcCreate, 0, reinterpret_cast<std::intptr_t>(&copy)) == 0)
     {
-        if (FromHandle(self) == this)
+        if (alive)
             DestroyWindow();
         return false;
     }
+    if (!alive)
+        return false;
     RecalcClient();
+    if (!alive)
+        return false;
     if (SendMessage(MJMsg::Create, 0, reinterpret_cast<std::intptr_t>(&copy)) == -1)
     {
-        if (FromHandle(self) == this)
+        if (alive)
             DestroyWindow();
         return false;
     }
-    if (FromHandle(self) != this)
+    if (!alive)
         return false;
     MJDrawSize size = m_client.Size();
     SendMessage(MJMsg::Size, MJSizeRestored, reinterpret_cast<std::intptr_t>(&size));
+    if (!alive)
+        return false;
     MJDrawPoint origin(m_rect.left + m_client.left, m_rect.top + m_client.top);
     SendMessage(MJMsg::Move, 0, reinterpret_cast<std::intptr_t>(&origin));
+    if (!alive)
+        return false;
     m_created = true;
     if (!m_parent)
         MJWindowManager::GetBackend().WindowChanged(*this);
@@ -243,43 +296,150 @@ bool MJWnd::Create(const MJCreateParams& params)
     else if (params.style & MJWS::Visible)
         ShowWindow((m_parent && !mdiChild) || (m_exStyle & MJWSEx::NoActivate) ? MJShow::ShowNA
                                                                                : MJShow::Show);
-    return FromHandle(self) == this;
+    return alive ? true : false;
 }
 
 namespace
 {
-void SendDestroyTree(MJWnd* w, MJWindowHandle handle)
+// Destroy to the window, then to its children: each is looked up again by its
+// handle, since a handler may destroy or delete any window of the tree.
+void SendDestroyTree(MJWindowHandle handle)
 {
-    if (MJWnd::FromHandle(handle) != w)
+    MJWnd* w = MJWnd::FromHandle(handle);
+    if (!w)
         return;
     w->SendMessage(MJMsg::Destroy);
-    std::vector<MJWnd*> children = w->GetChildren();
-    for (MJWnd* c : children)
-        SendDestroyTree(c, c->GetHandle());
+    w = MJWnd::FromHandle(handle);
+    if (!w)
+        return;
+    for (MJWindowHandle c : HandlesOf(MJGuiAccess::Children(*w)))
+        SendDestroyTree(c);
 }
 } // namespace
 
+// Takes a window out of the window system: out of its parent's children or
+// the top-level list, out of the focus, capture and activation, its timers
+// and its handle. Owned windows left behind lose their owner.
+void MJGuiUnlink(MJWnd& w)
+{
+    MJGuiState& st = MJGui();
+    MJWindowHandle handle = w.m_handle;
+    if (w.m_parent)
+    {
+        auto& sib = w.m_parent->m_children;
+        sib.erase(std::remove(sib.begin(), sib.end(), &w), sib.end());
+    }
+    else
+    {
+        auto& list = st.topLevels;
+        list.erase(std::remove(list.begin(), list.end(), &w), list.end());
+        st.surfaces.erase(handle);
+        if (st.backend)
+            st.backend->WindowRemoved(handle);
+        for (MJWnd* t : st.topLevels)
+            if (t->m_owner == &w)
+                t->m_owner = nullptr;
+    }
+    for (MJWnd* c : w.m_children)
+        c->m_parent = nullptr;
+    if (st.focus == &w)
+        st.focus = nullptr;
+    if (st.capture == &w)
+        st.capture = nullptr;
+    if (st.active == &w)
+        st.active = nullptr;
+    MJGuiQueue& q = MJGuiCurrentQueue();
+    std::erase_if(q.timers, [handle](const MJGuiTimer& t) { return t.window == handle; });
+    {
+        std::lock_guard<std::mutex> guard(st.lock);
+        st.handles.erase(handle);
+    }
+    w.m_handle = 0;
+    w.m_parent = nullptr;
+    w.m_owner = nullptr;
+    w.m_children.clear();
+    w.m_destroying = false;
+    w.m_destroyStarted = false;
+    w.m_created = false;
+    w.m_hiddenWithOwner = false;
+}
+
+// The last step of destruction, children first: NcDestroy, out of the window
+// system, PostNcDestroy. By handles, for the same reason as above.
+void MJGuiFinishTree(MJWindowHandle handle)
+{
+    MJWnd* w = MJWnd::FromHandle(handle);
+    if (!w)
+        return;
+    for (MJWindowHandle c : HandlesOf(MJGuiAccess::Children(*w)))
+        MJGuiFinishTree(c);
+    w = MJWnd::FromHandle(handle);
+    if (!w)
+        return;
+    w->SendMessage(MJMsg::NcDestroy);
+    w = MJWnd::FromHandle(handle);
+    if (!w)
+        return;
+    // A child made while the tree went down goes with it.
+    for (MJWindowHandle c : HandlesOf(MJGuiAccess::Children(*w)))
+        MJGuiFinishTree(c);
+    w = MJWnd::FromHandle(handle);
+    if (!w)
+        return;
+    MJGuiUnlink(*w);
+    w->PostNcDestroy();
+}
+
 bool MJWnd::DestroyWindow()
 {
-    if (!m_handle || m_destroying)
+    if (!m_handle || m_destroying || m_destroyStarted)
         return false;
     MJGuiState& s = MJGui();
-    MJWindowHandle self = m_handle;
+    MJWndAlive alive(*this);
+    m_destroyStarted = true;
 
-    for (MJWnd* owned : GetOwnedWindows())
-        owned->DestroyWindow();
-    if (FromHandle(self) != this)
+    for (MJWindowHandle h : HandlesOf(GetOwnedWindows()))
+        if (MJWnd* owned = FromHandle(h))
+            owned->DestroyWindow();
+    if (!alive)
         return true;
 
     if (m_style & MJWS::Visible)
-        ShowWindow(MJShow::Hide);
+    {
+        // A child is hidden as ShowWindow hides it; a top-level window leaves
+        // the screen without being told (it hears no ShowWindow).
+        if (m_parent)
+            ShowWindow(MJShow::Hide);
+        else
+        {
+            HideNow();
+            if (alive)
+                s.backend->WindowChanged(*this);
+        }
+        if (!alive)
+            return true;
+    }
     // A hidden window can still hold the focus, the capture or the activation.
-    if (s.capture && (s.capture == this || IsChild(s.capture)))
-        MJWindowManager::ReleaseCapture();
-    if (s.focus && (s.focus == this || IsChild(s.focus)))
-        MJWindowManager::SetFocus(m_parent && !m_parent->m_destroying ? m_parent : nullptr);
     if (s.active == this)
-        MJWindowManager::SetActiveWindow(nullptr);
+    {
+        MJWindowManager::SetActiveWindow(NextToActivate(this));
+        if (!alive)
+            return true;
+    }
+    if (s.capture && (s.capture == this || IsChild(s.capture)))
+    {
+        MJWindowManager::ReleaseCapture();
+        if (!alive)
+            return true;
+    }
+    if (s.focus && (s.focus == this || IsChild(s.focus)))
+    {
+        MJWnd* parent = m_parent;
+        MJWindowManager::SetFocus(
+            parent && !parent->m_destroying && !parent->m_destroyStarted ? parent : nullptr);
+        if (!alive)
+            return true;
+    }
 
     std::vector<MJWnd*> pending{this};
     while (!pending.empty())
@@ -290,53 +450,9 @@ bool MJWnd::DestroyWindow()
         for (MJWnd* c : w->m_children)
             pending.push_back(c);
     }
-    SendDestroyTree(this, self);
-
-    // Children first, then the window itself.
-    struct Local
-    {
-        static void Finish(MJWnd* w)
-        {
-            std::vector<MJWnd*> children = w->m_children;
-            for (MJWnd* c : children)
-                Finish(c);
-            w->SendMessage(MJMsg::NcDestroy);
-            MJGuiState& st = MJGui();
-            if (w->m_parent)
-            {
-                auto& sib = w->m_parent->m_children;
-                sib.erase(std::remove(sib.begin(), sib.end(), w), sib.end());
-            }
-            else
-            {
-                auto& list = st.topLevels;
-                list.erase(std::remove(list.begin(), list.end(), w), list.end());
-                st.surfaces.erase(w->m_handle);
-                if (st.backend)
-                    st.backend->WindowRemoved(w->m_handle);
-            }
-            if (st.focus == w)
-                st.focus = nullptr;
-            if (st.capture == w)
-                st.capture = nullptr;
-            if (st.active == w)
-                st.active = nullptr;
-            MJGuiQueue& q = MJGuiCurrentQueue();
-            std::erase_if(q.timers, [w](const MJGuiTimer& t) { return t.window == w->m_handle; });
-            {
-                std::lock_guard<std::mutex> guard(st.lock);
-                st.handles.erase(w->m_handle);
-            }
-            w->m_handle = 0;
-            w->m_parent = nullptr;
-            w->m_owner = nullptr;
-            w->m_children.clear();
-            w->m_destroying = false;
-            w->m_created = false;
-            w->PostNcDestroy();
-        }
-    };
-    Local::Finish(this);
+    MJWindowHandle self = m_handle;
+    SendDestroyTree(self);
+    MJGuiFinishTree(self);
     return true;
 }
 
@@ -362,27 +478,26 @@ bool MJWnd::PostMessage(unsigned message, std::uintptr_t param, std::intptr_t da
 void MJWnd::SendMessageToDescendants(unsigned message, std::uintptr_t param, std::intptr_t data,
                                      bool deep, bool includeOwned)
 {
-    std::vector<MJWindowHandle> handles;
-    for (MJWnd* c : m_children)
-        handles.push_back(c->m_handle);
-    for (MJWindowHandle h : handles)
+    MJWndAlive alive(*this);
+    for (MJWindowHandle h : HandlesOf(m_children))
     {
         MJWnd* c = FromHandle(h);
         if (!c)
             continue;
         c->SendMessage(message, param, data);
-        if (deep && FromHandle(h) == c)
+        if (deep && (c = FromHandle(h)) != nullptr)
             c->SendMessageToDescendants(message, param, data, true, false);
     }
-    if (includeOwned)
+    if (!includeOwned || !alive)
+        return;
+    for (MJWindowHandle h : HandlesOf(GetOwnedWindows()))
     {
-        for (MJWnd* owned : GetOwnedWindows())
-        {
-            MJWindowHandle h = owned->m_handle;
-            owned->SendMessage(message, param, data);
-            if (FromHandle(h) == owned)
-                owned->SendMessageToDescendants(message, param, data, deep, true);
-        }
+        MJWnd* owned = FromHandle(h);
+        if (!owned)
+            continue;
+        owned->SendMessage(message, param, data);
+        if ((owned = FromHandle(h)) != nullptr)
+            owned->SendMessageToDescendants(message, param, data, deep, true);
     }
 }
 
@@ -394,6 +509,15 @@ std::intptr_t MJWnd::Dispatch(MJMessage& msg)
         control = FromHandle(static_cast<MJWindowHandle>(msg.data));
     else if (msg.message == MJMsg::Notify && msg.data != 0)
         control = FromHandle(reinterpret_cast<const MJNotifyHeader*>(msg.data)->from);
+    else if (msg.message == MJMsg::DrawItem && msg.data != 0)
+        control = FromHandle(reinterpret_cast<const MJDrawItemStruct*>(msg.data)->window);
+    else if (msg.message == MJMsg::DeleteItem && msg.data != 0)
+        control = FromHandle(reinterpret_cast<const MJDeleteItemStruct*>(msg.data)->window);
+    else if (msg.message == MJMsg::CompareItem && msg.data != 0)
+        control = FromHandle(reinterpret_cast<const MJCompareItemStruct*>(msg.data)->window);
+    else if (msg.message == MJMsg::MeasureItem && msg.data != 0)
+        // It names its control by id alone (it may come before the control has a size).
+        control = GetDlgItem(reinterpret_cast<const MJMeasureItemStruct*>(msg.data)->ctlId);
     if (control && control != this && control->m_parent == this)
     {
         std::intptr_t result = 0;
@@ -565,9 +689,9 @@ std::intptr_t MJWnd::DefWindowProc(MJMessage& msg)
         m_ncPaint = true;
         if (IsWindowVisible())
         {
-            MJWindowHandle self = m_handle;
+            MJWndAlive alive(*this);
             SendMessage(MJMsg::NcPaint);
-            if (FromHandle(self) == this)
+            if (alive)
                 m_ncPaint = false;
         }
         return 1;
@@ -616,6 +740,23 @@ std::intptr_t MJWnd::DefWindowProc(MJMessage& msg)
         }
         return MJMouseActivateActivate;
     case MJMsg::SetCursor:
+        if (static_cast<int>(static_cast<std::int16_t>(msg.param & 0xFFFF)) == MJHitError)
+        {
+            // Over a disabled window: a press brings up the window that keeps
+            // it waiting (its modal dialog).
+            unsigned mouse = static_cast<unsigned>(msg.data);
+            if (mouse == MJMsg::LButtonDown || mouse == MJMsg::RButtonDown ||
+                mouse == MJMsg::MButtonDown)
+            {
+                MJWndAlive alive(*this);
+                if (MJWnd* popup = EnabledPopupOf(*GetTopLevelWindow()))
+                    MJGuiActivate(popup, MJActivateClickActive);
+                if (!alive)
+                    return 1;
+            }
+            MJWindowManager::SetCursor(MJStandardCursor::Arrow);
+            return 1;
+        }
         if (m_parent && (m_style & MJWS::Child))
         {
             if (m_parent->SendMessage(MJMsg::SetCursor, msg.param, msg.data))
@@ -688,11 +829,61 @@ std::intptr_t MJWnd::DefWindowProc(MJMessage& msg)
             break;
         }
         return 0;
-    case MJMsg::SysColourChange:
-        // Top-level windows pass the change on to their descendants.
-        if (!m_parent)
-            SendMessageToDescendants(MJMsg::SysColourChange);
+    case MJMsg::CancelMode:
+    {
+        MJWnd* capture = MJGui().capture;
+        if (capture && (capture == this || IsChild(capture)))
+            MJWindowManager::ReleaseCapture();
         return 0;
+    }
+    case MJMsg::SysKeyDown:
+        // Alt+F4 closes the top-level window; Shift+F10 asks for a context menu.
+        if (msg.param == MJVK::Function(4) && (msg.data & MJKeyData::AltDown) &&
+            !(msg.data & MJKeyData::PreviousState))
+            MJMessageQueue::PostMessage(GetTopLevelWindow()->GetHandle(), MJMsg::SysCommand,
+                                        MJSysCommandClose);
+        else if (msg.param == MJVK::F10 && MJInput::GetKeyState(MJVK::Shift) &&
+                 !MJInput::GetKeyState(MJVK::Control))
+            SendMessage(MJMsg::ContextMenu, m_handle, MJMakePointData(MJContextMenuKeyboardPoint));
+        return 0;
+    case MJMsg::KeyDown:
+        if (msg.param == MJVK::F1 && !MJInput::GetKeyState(MJVK::Shift) &&
+            !MJInput::GetKeyState(MJVK::Control))
+        {
+            MJHelpInfo info;
+            info.ctrlId = m_id;
+            info.window = m_handle;
+            info.mousePos = MJGui().cursorPos;
+            SendMessage(MJMsg::Help, 0, reinterpret_cast<std::intptr_t>(&info));
+        }
+        return 0;
+    case MJMsg::KeyUp:
+        // The menu key.
+        if (msg.param == MJVK::Apps)
+            SendMessage(MJMsg::ContextMenu, m_handle, MJMakePointData(MJContextMenuKeyboardPoint));
+        return 0;
+    case MJMsg::RButtonUp:
+        SendMessage(MJMsg::ContextMenu, m_handle, MJMakePointData(ClientToScreen(msg.point)));
+        return 0;
+    case MJMsg::NcRButtonUp:
+        SendMessage(MJMsg::ContextMenu, m_handle, MJMakePointData(msg.point));
+        return 0;
+    case MJMsg::ContextMenu:
+    case MJMsg::Help:
+        // A child leaves it to its parent.
+        if (m_parent && (m_style & MJWS::Child))
+            return m_parent->SendMessage(msg.message, msg.param, msg.data);
+        return 0;
+    case MJMsg::SetIcon:
+    {
+        if (msg.param > MJIconBig)
+            return 0;
+        std::intptr_t old = m_icons[msg.param];
+        m_icons[msg.param] = msg.data;
+        return old;
+    }
+    case MJMsg::GetIcon:
+        return msg.param <= MJIconBig ? m_icons[msg.param] : 0;
     default:
         return 0;
     }
@@ -740,7 +931,7 @@ MJWnd* MJWnd::SetParent(MJWnd* parent)
     if (old)
     {
         if (IsWindowVisible())
-            old->InvalidateRect(&m_rect, true);
+            old->InvalidateExposed(MJRegion(m_rect));
         auto& sib = old->m_children;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
@@ -862,7 +1053,9 @@ bool MJWnd::ShowWindow(MJShow command)
     if (!m_handle)
         return false;
     MJGuiState& s = MJGui();
-    MJWindowHandle self = m_handle;
+    MJWndAlive alive(*this);
+    // The program decides now: an owner's restore no longer brings it back.
+    m_hiddenWithOwner = false;
     bool wasVisible = (m_style & MJWS::Visible) != 0;
     bool show = command != MJShow::Hide;
     bool activate = !m_parent && !(m_exStyle & MJWSEx::NoActivate) &&
@@ -871,17 +1064,18 @@ bool MJWnd::ShowWindow(MJShow command)
 
     // The state changes: the window is placed for its new state and told the kind of
     // size it has, even when the size stays the same.
-    auto place = [this, self](const MJDrawRect& rect, MJSizeKind kind)
+    auto place = [this, &alive](const MJDrawRect& rect, MJSizeKind kind)
     {
         MJDrawSize before = m_client.Size();
         SetWindowPos(MJZPlace::Keep, nullptr, rect, MJSWP::NoActivate);
-        if (FromHandle(self) == this && m_client.Size() == before)
+        if (alive && m_client.Size() == before)
         {
             MJDrawSize size = m_client.Size();
             SendMessage(MJMsg::Size, kind, reinterpret_cast<std::intptr_t>(&size));
         }
     };
     bool restoreToMaximised = command == MJShow::Restore && IsIconic() && m_restoreMaximised;
+    bool wasIconicTop = !m_parent && IsIconic();
     if ((command == MJShow::ShowMaximized && !IsZoomed()) || restoreToMaximised)
     {
         if (!IsIconic())
@@ -891,6 +1085,8 @@ bool MJWnd::ShowWindow(MJShow command)
         if (!m_parent)
             s.backend->WindowChanged(*this);
         place(MJWindowFrame::GetMaximisedRect(*this), MJSizeMaximized);
+        if (alive && wasIconicTop)
+            ShowOwnedWithOwner(true);
     }
     else if ((command == MJShow::Restore || command == MJShow::ShowNormal) &&
              (IsZoomed() || IsIconic()))
@@ -900,6 +1096,8 @@ bool MJWnd::ShowWindow(MJShow command)
         if (!m_parent)
             s.backend->WindowChanged(*this);
         place(m_restoreRect, MJSizeRestored);
+        if (alive && wasIconicTop)
+            ShowOwnedWithOwner(true);
     }
     else if (command == MJShow::Minimize && !IsIconic())
     {
@@ -913,58 +1111,99 @@ bool MJWnd::ShowWindow(MJShow command)
             place(MJWindowFrame::GetIconicChildRect(*this), MJSizeMinimized);
         else
         {
-            // A minimised top-level window leaves the screen but lives on.
+            // A minimised top-level window leaves the screen but lives on; the
+            // windows it owns hide until it comes back.
             MJDrawSize size = m_client.Size();
             SendMessage(MJMsg::Size, MJSizeMinimized, reinterpret_cast<std::intptr_t>(&size));
-            if (FromHandle(self) == this)
+            if (alive)
                 s.backend->WindowChanged(*this);
+            if (alive)
+                ShowOwnedWithOwner(false);
         }
-        if (FromHandle(self) == this && s.active == this)
+        if (alive && s.active == this)
             MJWindowManager::SetActiveWindow(NextToActivate(this));
-        if (FromHandle(self) == this && hadFocus && s.focus &&
-            (s.focus == this || IsChild(s.focus)))
+        if (alive && hadFocus && s.focus && (s.focus == this || IsChild(s.focus)))
             MJWindowManager::SetFocus(m_parent);
     }
-    if (FromHandle(self) != this)
+    if (!alive)
         return wasVisible;
 
     if (show != wasVisible)
     {
         SendMessage(MJMsg::ShowWindow, show ? 1 : 0);
-        if (FromHandle(self) != this)
+        if (!alive)
             return wasVisible;
         if (show)
         {
             m_style |= MJWS::Visible;
-            m_ncPaint = true;
-            InvalidateRect(nullptr, true);
-            for (MJWnd* c : m_children)
-                c->InvalidateTree(MJRegion(c->GetClientRect()), true);
+            InvalidateWholeTree(*this);
         }
         else
-        {
-            bool hadFocus = s.focus && (s.focus == this || IsChild(s.focus));
-            m_style &= ~MJWS::Visible;
-            if (m_parent && m_parent->IsWindowVisible())
-                m_parent->InvalidateRect(&m_rect, true);
-            if (s.capture && (s.capture == this || IsChild(s.capture)))
-                MJWindowManager::ReleaseCapture();
-            if (hadFocus)
-                MJWindowManager::SetFocus(m_parent);
-            if (s.active == this)
-                MJWindowManager::SetActiveWindow(NextToActivate(this));
-        }
-        if (!m_parent && FromHandle(self) == this)
+            HideNow();
+        if (alive && !m_parent)
             s.backend->WindowChanged(*this);
     }
-    if (FromHandle(self) == this && activate && show)
+    if (alive && activate && show)
         MJWindowManager::SetActiveWindow(this);
     // A document window shown or restored for the user becomes its area's active one.
-    if (FromHandle(self) == this && m_parent && (m_exStyle & MJWSEx::MdiChild) && show &&
+    if (alive && m_parent && (m_exStyle & MJWSEx::MdiChild) && show &&
         (command == MJShow::Show || command == MJShow::ShowNormal ||
          command == MJShow::ShowMaximized || command == MJShow::Restore))
         SendMessage(MJMsg::ChildActivate);
     return wasVisible;
+}
+
+void MJWnd::HideNow()
+{
+    MJGuiState& s = MJGui();
+    MJWndAlive alive(*this);
+    m_style &= ~MJWS::Visible;
+    if (m_parent && m_parent->IsWindowVisible())
+        m_parent->InvalidateExposed(MJRegion(m_rect));
+    if (s.capture && (s.capture == this || IsChild(s.capture)))
+    {
+        MJWindowManager::ReleaseCapture();
+        if (!alive)
+            return;
+    }
+    // The next window is activated first: its activation takes the focus,
+    // so the focus window hears KillFocus after the new window's Activate.
+    if (!m_parent && s.active == this)
+    {
+        MJWindowManager::SetActiveWindow(NextToActivate(this));
+        if (!alive)
+            return;
+    }
+    if (s.focus && (s.focus == this || IsChild(s.focus)))
+        MJWindowManager::SetFocus(m_parent);
+}
+
+void MJWnd::ShowOwnedWithOwner(bool show)
+{
+    MJGuiState& s = MJGui();
+    for (MJWindowHandle h : HandlesOf(GetOwnedWindows()))
+    {
+        MJWnd* w = FromHandle(h);
+        if (!w || (show ? !w->m_hiddenWithOwner : !(w->m_style & MJWS::Visible)))
+            continue;
+        MJWndAlive owned(*w);
+        w->m_hiddenWithOwner = !show;
+        w->SendMessage(MJMsg::ShowWindow, show ? 1 : 0,
+                       show ? MJShowParentOpening : MJShowParentClosing);
+        if (!owned)
+            continue;
+        if (show)
+        {
+            w->m_style |= MJWS::Visible;
+            InvalidateWholeTree(*w);
+        }
+        else
+            w->HideNow();
+        if (owned && !w->IsIconic())
+            w->ShowOwnedWithOwner(show);
+        if (owned)
+            s.backend->WindowChanged(*w);
+    }
 }
 
 bool MJWnd::CloseWindow()
@@ -975,22 +1214,95 @@ bool MJWnd::CloseWindow()
     return true;
 }
 
+bool MJWnd::GetWindowPlacement(MJWindowPlacement& placement) const
+{
+    if (!m_handle)
+        return false;
+    placement = MJWindowPlacement();
+    bool normal = !IsZoomed() && !IsIconic();
+    placement.showCommand =
+        IsIconic() ? MJShow::Minimize : (IsZoomed() ? MJShow::ShowMaximized : MJShow::ShowNormal);
+    placement.flags = IsIconic() && m_restoreMaximised ? MJWPF::RestoreToMaximized : 0u;
+    placement.normalPosition = normal ? m_rect : m_restoreRect;
+    placement.minPosition = IsIconic() && m_parent ? m_rect.TopLeft() : MJDrawPoint(-1, -1);
+    placement.maxPosition = IsZoomed() ? m_rect.TopLeft() : MJDrawPoint(-1, -1);
+    return true;
+}
+
+bool MJWnd::SetWindowPlacement(const MJWindowPlacement& placement)
+{
+    if (!m_handle)
+        return false;
+    MJWndAlive alive(*this);
+    MJDrawRect normal = placement.normalPosition;
+    normal.right = std::max(normal.right, normal.left);
+    normal.bottom = std::max(normal.bottom, normal.top);
+    if (IsZoomed() || IsIconic())
+        m_restoreRect = normal;
+    else
+        SetWindowPos(MJZPlace::Keep, nullptr, normal, MJSWP::NoActivate);
+    if (!alive)
+        return false;
+    switch (placement.showCommand)
+    {
+    case MJShow::Minimize:
+        ShowWindow(MJShow::Minimize);
+        if (alive)
+            m_restoreMaximised = (placement.flags & MJWPF::RestoreToMaximized) != 0;
+        break;
+    case MJShow::ShowMaximized:
+        ShowWindow(MJShow::ShowMaximized);
+        break;
+    case MJShow::Hide:
+        ShowWindow(MJShow::Hide);
+        break;
+    default:
+        // The normal state: out of a maximised or minimised one to the rectangle given.
+        if (IsZoomed() || IsIconic())
+            ShowWindow(placement.showCommand == MJShow::ShowNA ||
+                               placement.showCommand == MJShow::ShowNoActivate
+                           ? MJShow::ShowNormal
+                           : MJShow::Restore);
+        if (alive && !(m_style & MJWS::Visible))
+            ShowWindow(placement.showCommand);
+        break;
+    }
+    return alive ? true : false;
+}
+
+void MJWnd::SetFont(const MJFont* font, bool redraw)
+{
+    SendMessage(MJMsg::SetFont, redraw ? 1 : 0, reinterpret_cast<std::intptr_t>(font));
+}
+
+const MJFont* MJWnd::GetFont() const
+{
+    return reinterpret_cast<const MJFont*>(const_cast<MJWnd*>(this)->SendMessage(MJMsg::GetFont));
+}
+
 bool MJWnd::EnableWindow(bool enable)
 {
     bool wasDisabled = (m_style & MJWS::Disabled) != 0;
     if (!m_handle || wasDisabled == !enable)
         return wasDisabled;
     MJGuiState& s = MJGui();
+    MJWndAlive alive(*this);
     if (enable)
         m_style &= ~MJWS::Disabled;
     else
     {
+        // Whatever it is in the middle of ends (a drag lets the capture go).
+        SendMessage(MJMsg::CancelMode);
+        if (!alive)
+            return wasDisabled;
         m_style |= MJWS::Disabled;
         // A disabled window can hold neither the focus nor the capture.
         if (s.focus == this)
             MJWindowManager::SetFocus(nullptr);
-        if (s.capture == this)
+        if (alive && s.capture && (s.capture == this || IsChild(s.capture)))
             MJWindowManager::ReleaseCapture();
+        if (!alive)
+            return wasDisabled;
     }
     SendMessage(MJMsg::Enable, enable ? 1 : 0);
     return wasDisabled;
@@ -1037,7 +1349,7 @@ void MJWnd::SetWindowPos(MJZPlace place, const MJWnd* after, const MJDrawRect& r
     if (!m_handle)
         return;
     MJGuiState& s = MJGui();
-    MJWindowHandle self = m_handle;
+    MJWndAlive alive(*this);
     bool changed = false;
 
     if (place != MJZPlace::Keep)
@@ -1063,11 +1375,9 @@ void MJWnd::SetWindowPos(MJZPlace place, const MJWnd* after, const MJDrawRect& r
                 at = found == sib.end() ? sib.begin() : found + 1;
             }
             sib.insert(at, this);
+            // What overlaps it now lies in another order: all of it paints again.
             if (IsWindowVisible() && !(flags & MJSWP::NoRedraw))
-            {
-                m_ncPaint = true;
-                InvalidateRect(nullptr, true);
-            }
+                m_parent->InvalidateExposed(MJRegion(m_rect));
         }
         changed = true;
     }
@@ -1089,7 +1399,7 @@ void MJWnd::SetWindowPos(MJZPlace place, const MJWnd* after, const MJDrawRect& r
         bool visible = IsWindowVisible();
         m_rect = next;
         RecalcClient();
-        if (FromHandle(self) != this)
+        if (!alive)
             return;
         if (!m_parent && sized)
         {
@@ -1100,15 +1410,12 @@ void MJWnd::SetWindowPos(MJZPlace place, const MJWnd* after, const MJDrawRect& r
         }
         if (visible && !(flags & MJSWP::NoRedraw))
         {
+            // Where it was, every window now seen there paints again (siblings
+            // below it too, also under a parent that clips its children); the
+            // window and all inside it, frames included, paint at the new place.
             if (m_parent)
-            {
-                MJRegion exposed(oldRect);
-                m_parent->InvalidateRegion(exposed, true);
-            }
-            m_ncPaint = true;
-            InvalidateRect(nullptr, true);
-            for (MJWnd* c : m_children)
-                c->InvalidateTree(MJRegion(c->GetClientRect()), true);
+                m_parent->InvalidateExposed(MJRegion(oldRect));
+            InvalidateWholeTree(*this);
         }
         else if (!m_parent && sized)
         {
@@ -1121,7 +1428,7 @@ void MJWnd::SetWindowPos(MJZPlace place, const MJWnd* after, const MJDrawRect& r
             MJDrawPoint origin(m_rect.left + m_client.left, m_rect.top + m_client.top);
             SendMessage(MJMsg::Move, 0, reinterpret_cast<std::intptr_t>(&origin));
         }
-        if (FromHandle(self) == this && oldClient.Size() != m_client.Size())
+        if (alive && oldClient.Size() != m_client.Size())
         {
             MJDrawSize size = m_client.Size();
             SendMessage(MJMsg::Size,
@@ -1131,13 +1438,13 @@ void MJWnd::SetWindowPos(MJZPlace place, const MJWnd* after, const MJDrawRect& r
         }
         changed = true;
     }
-    if (FromHandle(self) != this)
+    if (!alive)
         return;
     if (flags & MJSWP::ShowWindow)
         ShowWindow(MJShow::ShowNA);
     else if (flags & MJSWP::HideWindow)
         ShowWindow(MJShow::Hide);
-    if (FromHandle(self) != this)
+    if (!alive)
         return;
     if (changed && !m_parent)
         s.backend->WindowChanged(*this);
@@ -1183,7 +1490,7 @@ void MJWnd::SetWindowRegion(std::optional<MJRegion> region, bool redraw)
     if (redraw && IsWindowVisible())
     {
         if (m_parent)
-            m_parent->InvalidateRect(&old, true);
+            m_parent->InvalidateExposed(MJRegion(old));
         m_ncPaint = true;
         InvalidateRect(nullptr, true);
     }
@@ -1202,8 +1509,17 @@ void MJWnd::InvalidateTree(const MJRegion& clientRegion, bool erase)
     m_erase = m_erase || erase;
     if (m_style & MJWS::ClipChildren)
         return;
+    InvalidateChildrenUnder(r);
+}
+
+void MJWnd::InvalidateChildrenUnder(const MJRegion& r)
+{
+    // Painting there covers every descendant, also those below a child that
+    // clips its own children: all of them paint again after it.
     for (MJWnd* c : m_children)
     {
+        if (!(c->m_style & MJWS::Visible))
+            continue;
         MJRegion part = MJRegion::Combine(r, MJRegion(c->m_rect), MJRegionCombine::And);
         if (part.IsEmpty())
             continue;
@@ -1211,8 +1527,18 @@ void MJWnd::InvalidateTree(const MJRegion& clientRegion, bool erase)
         if (!MJRegion::Combine(part, MJRegion(c->m_client), MJRegionCombine::Diff).IsEmpty())
             c->m_ncPaint = true;
         part.Offset(-c->m_client.left, -c->m_client.top);
-        c->InvalidateTree(part, erase);
+        c->InvalidateExposed(part);
     }
+}
+
+void MJWnd::InvalidateExposed(const MJRegion& clientRegion)
+{
+    MJRegion r = MJRegion::Combine(clientRegion, MJRegion(GetClientRect()), MJRegionCombine::And);
+    if (r.IsEmpty())
+        return;
+    m_update = MJRegion::Combine(m_update, r, MJRegionCombine::Or);
+    m_erase = true;
+    InvalidateChildrenUnder(r);
 }
 
 void MJWnd::InvalidateRect(const MJDrawRect* rect, bool erase)

@@ -35,6 +35,8 @@
 #include "platform/gui/MJGuiStyles.h"
 #include "platform/gui/MJMessage.h"
 
+class MJFont;
+
 // A window class: registered once by name, named by every window made of it.
 struct MJWindowClass
 {
@@ -80,6 +82,28 @@ enum class MJZPlace
     After,     // just below the window given
 };
 
+// Where a window lies in each of its states (GetWindowPlacement,
+// SetWindowPlacement). Rectangles are where MoveWindow takes them: in the
+// parent's client area for a child, on the screen otherwise.
+namespace MJWPF
+{
+// Minimised from maximised: restoring maximises it again.
+constexpr unsigned RestoreToMaximized = 0x0002;
+} // namespace MJWPF
+
+struct MJWindowPlacement
+{
+    unsigned flags = 0; // MJWPF
+    // ShowNormal, ShowMaximized or Minimize when read; setting also takes
+    // Hide, Show, ShowNA, ShowNoActivate and Restore.
+    MJShow showCommand = MJShow::ShowNormal;
+    MJDrawPoint minPosition;
+    MJDrawPoint maxPosition;
+    // The rectangle of the normal (restored) state, kept while the window is
+    // maximised or minimised.
+    MJDrawRect normalPosition;
+};
+
 namespace MJSWP
 {
 constexpr unsigned NoSize = 0x0001;
@@ -111,7 +135,9 @@ public:
     // Destroys the owned windows, then the window: Destroy goes to the window
     // and then to its children, top of the z-order first; NcDestroy goes to
     // the children before the window. Then PostNcDestroy is called. False
-    // when there is no window.
+    // when there is no window, or when it is already being destroyed (a
+    // handler called it again): a window goes, and PostNcDestroy runs, once.
+    // Handlers may destroy any window meanwhile, this one included.
     bool DestroyWindow();
 
     MJWindowHandle GetHandle() const { return m_handle; }
@@ -195,6 +221,16 @@ public:
     bool IsIconic() const { return (m_style & MJWS::Minimize) != 0; }
     // Minimises the window (it is not destroyed). False when there is no window.
     bool CloseWindow();
+    // False when there is no window.
+    bool GetWindowPlacement(MJWindowPlacement& placement) const;
+    // Places the window for its normal state and puts it in the state given.
+    bool SetWindowPlacement(const MJWindowPlacement& placement);
+
+    // Through the SetFont and GetFont messages: a window that draws text keeps
+    // the font it is given (the caller keeps the font alive); null: the
+    // default GUI font. Windows that draw no text ignore it.
+    void SetFont(const MJFont* font, bool redraw = true);
+    const MJFont* GetFont() const;
 
     // Geometry.
     // On the screen.
@@ -238,10 +274,21 @@ public:
 
 private:
     friend struct MJGuiAccess;
+    friend void MJGuiUnlink(MJWnd& window);
 
     std::intptr_t Dispatch(MJMessage& msg);
     void RecalcClient();
     void InvalidateTree(const MJRegion& clientRegion, bool erase);
+    // The region (client coordinates) was uncovered: this window and every
+    // descendant visible there paint it again, whatever clips their painting.
+    void InvalidateExposed(const MJRegion& clientRegion);
+    // The descendants visible in the region (client coordinates) paint again.
+    void InvalidateChildrenUnder(const MJRegion& clientRegion);
+    // What hiding does after the ShowWindow message (destroying a top-level
+    // window hides it without one).
+    void HideNow();
+    // Owned windows hide while their owner is minimised and come back with it.
+    void ShowOwnedWithOwner(bool show);
 
     MJWindowHandle m_handle = 0;
     const MJWindowClass* m_class = nullptr;
@@ -264,5 +311,32 @@ private:
     bool m_erase = false;
     bool m_ncPaint = false;
     bool m_destroying = false;
+    // DestroyWindow has begun: a second call does nothing, so that the window
+    // goes (and PostNcDestroy runs) once.
+    bool m_destroyStarted = false;
     bool m_created = false;
+    // Hidden because its owner was minimised: shown again when it is restored.
+    bool m_hiddenWithOwner = false;
+    // The icons SetIcon gave (MJIconKind order: small, big).
+    std::intptr_t m_icons[2] = {0, 0};
+};
+
+// Whether a window still exists after a message was sent (its handler, or
+// one it calls, may have destroyed the window or deleted its object):
+//     MJWndAlive alive(*this);
+//     SendMessage(...);
+//     if (!alive)
+//         return;
+// It never touches the object: it looks the handle up, and handles are never
+// given to another window.
+class MJWndAlive
+{
+public:
+    explicit MJWndAlive(const MJWnd& window) : m_window(&window), m_handle(window.GetHandle()) {}
+    explicit operator bool() const { return m_handle && MJWnd::FromHandle(m_handle) == m_window; }
+    MJWindowHandle GetHandle() const { return m_handle; }
+
+private:
+    const MJWnd* m_window;
+    MJWindowHandle m_handle;
 };

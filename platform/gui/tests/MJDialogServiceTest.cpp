@@ -156,7 +156,7 @@ TEST_F(MJDialogServiceTest, ATaskModalBoxDisablesEveryWindowAndQuitEndsIt)
         nullptr, "Out of memory", "", MJMB::OKCancel | MJMB::IconExclamation | MJMB::TaskModal);
     MJWindowManager::SetBackend(nullptr);
     EXPECT_EQ(answer, MJID::Cancel);
-    EXPECT_EQ(m_log, (std::vector<std::string>{"O:#10", "M:#10", "O:#10", "M:#10"}));
+    EXPECT_EQ(m_log, (std::vector<std::string>{"O:Enable", "M:Enable", "O:Enable", "M:Enable"}));
     EXPECT_TRUE(m_main.IsWindowEnabled());
     EXPECT_TRUE(other.IsWindowEnabled());
     MJMessage msg;

@@ -5,6 +5,7 @@
 
 namespace
 {
+using Log = std::vector<std::string>;
 // A control made by its class's factory, writing into a log all controls share.
 std::vector<std::string>* g_controlLog = nullptr;
 
@@ -159,5 +160,94 @@ TEST_F(MJDialogTest, AModelessDialogBelongsToTheWindowSystem)
     dialog->DestroyWindow(); // deletes it
     EXPECT_EQ(MJWnd::FromHandle(handle), nullptr);
     EXPECT_EQ(MJDialog::CreateDialog(m_module, 8, &m_main, {}, 0), nullptr);
+}
+
+TEST_F(MJDialogTest, ADialogActivatedAgainGivesTheFocusBackToItsControl)
+{
+    MJWnd* dialog = MJDialog::CreateDialog(m_module, 7, &m_main, {}, 0);
+    ASSERT_NE(dialog, nullptr);
+    dialog->ShowWindow(MJShow::Show);
+    MJWnd* label = dialog->GetDlgItem(20);
+    label->SetFocus();
+    MJGuiTestWnd other("O", nullptr);
+    ASSERT_TRUE(other.CreateEx(0, ClassName, "", MJWS::OverlappedWindow | MJWS::Visible,
+                               Rect(500, 0, 700, 200), nullptr));
+    EXPECT_EQ(MJWindowManager::GetFocus(), &other);
+    MJWindowManager::SetActiveWindow(dialog);
+    EXPECT_EQ(MJWindowManager::GetFocus(), label);
+    dialog->DestroyWindow();
+}
+
+TEST_F(MJDialogTest, TheOwnerWaitsBeforeTheDialogHearsInitDialog)
+{
+    bool ownerEnabled = true;
+    int result = MJDialog::DialogBox(
+        m_module, 7, &m_main,
+        [&](MJWnd& dialog, MJMessage& msg, std::intptr_t&)
+        {
+            if (msg.message == MJMsg::InitDialog)
+            {
+                ownerEnabled = m_main.IsWindowEnabled();
+                MJDialog::EndDialog(&dialog, 5);
+            }
+            return false;
+        },
+        0);
+    EXPECT_EQ(result, 5);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_TRUE(m_main.IsWindowEnabled());
+}
+
+// A control that wants every key for itself, as a multi-line edit does.
+class WantsAllKeys : public MJWnd
+{
+public:
+    std::intptr_t WindowProc(MJMessage& msg) override
+    {
+        if (msg.message == MJMsg::GetDlgCode)
+            return MJDlgCode::WantAllKeys;
+        if (msg.message == MJMsg::KeyDown && g_controlLog)
+            g_controlLog->push_back("key " + std::to_string(msg.param));
+        return DefWindowProc(msg);
+    }
+};
+
+TEST_F(MJDialogTest, AControlThatWantsAllKeysKeepsReturnAndEscape)
+{
+    MJWindowClass edit;
+    edit.name = "MJDialogTestEdit";
+    edit.factory = [] { return std::make_unique<WantsAllKeys>(); };
+    MJWindowManager::RegisterClass(edit);
+    MJDialogTemplate t;
+    t.clientSize = MJDrawSize(120, 80);
+    t.items = {{"MJDialogTestEdit", "", 30, MJWS::Child | MJWS::Visible | MJWS::TabStop, 0,
+                MJDrawRect(5, 5, 100, 60)},
+               {"MJDialogTestControl", "", 31, MJWS::Child | MJWS::Visible, 0,
+                MJDrawRect(5, 62, 100, 75)}};
+    MJAddDialogTemplate(m_module, 9, t);
+    MJWnd* dialog = MJDialog::CreateDialog(
+        m_module, 9, &m_main,
+        [this](MJWnd&, MJMessage& msg, std::intptr_t&)
+        {
+            if (msg.message == MJMsg::Command)
+                m_log.push_back("command " + std::to_string(MJCommandId(msg.param)));
+            return false;
+        },
+        0);
+    ASSERT_NE(dialog, nullptr);
+    dialog->ShowWindow(MJShow::Show);
+    dialog->GetDlgItem(30)->SetFocus();
+    m_log.clear();
+    MJInput::KeyPress(MJVK::Return);
+    MJInput::KeyPress(MJVK::Escape);
+    Pump();
+    EXPECT_EQ(m_log, (Log{"key 13", "key 27"}));
+    // Any other control leaves them to the dialog.
+    dialog->GetDlgItem(31)->SetFocus();
+    m_log.clear();
+    MJInput::KeyPress(MJVK::Return);
+    Pump();
+    EXPECT_EQ(m_log, (Log{"command 1"}));
+    dialog->DestroyWindow();
 }
 } // namespace

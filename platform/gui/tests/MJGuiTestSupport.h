@@ -54,6 +54,25 @@ inline std::string MJGuiTestName(unsigned message)
         {MJMsg::MouseLeave, "MouseLeave"},
         {MJMsg::NcLButtonDown, "NcLButtonDown"},
         {MJMsg::NcMouseMove, "NcMouseMove"},
+        {MJMsg::NcRButtonUp, "NcRButtonUp"},
+        {MJMsg::Enable, "Enable"},
+        {MJMsg::Close, "Close"},
+        {MJMsg::SysCommand, "SysCommand"},
+        {MJMsg::SetCursor, "SetCursor"},
+        {MJMsg::SysColourChange, "SysColourChange"},
+        {MJMsg::CancelMode, "CancelMode"},
+        {MJMsg::DrawItem, "DrawItem"},
+        {MJMsg::MeasureItem, "MeasureItem"},
+        {MJMsg::DeleteItem, "DeleteItem"},
+        {MJMsg::CompareItem, "CompareItem"},
+        {MJMsg::SetFont, "SetFont"},
+        {MJMsg::GetFont, "GetFont"},
+        {MJMsg::Help, "Help"},
+        {MJMsg::ContextMenu, "ContextMenu"},
+        {MJMsg::GetIcon, "GetIcon"},
+        {MJMsg::SetIcon, "SetIcon"},
+        {MJMsg::GetDlgCode, "GetDlgCode"},
+        {MJMsg::InitDialog, "InitDialog"},
     };
     auto found = names.find(message);
     return found == names.end() ? "#" + std::to_string(message) : found->second;
@@ -75,9 +94,13 @@ public:
         m_last[msg.message] = msg;
         if (m_handler)
         {
+            // The handler may end the window (and a window made with new with it).
+            MJWndAlive alive(*this);
             std::intptr_t result = 0;
             if (m_handler(msg, result))
                 return result;
+            if (!alive)
+                return 0;
         }
         return DefWindowProc(msg);
     }

@@ -71,8 +71,9 @@ TEST_F(MJInputTest, AClickReachesTheWindowUnderItInClientCoordinates)
     RecordMouse(other);
     MJInput::Click(MJMouseButton::Left, InChild(3, 4));
     Pump();
-    // The child is asked first and passes the question on to its parent.
-    EXPECT_EQ(m_log, (Log{"C:MouseActivate", "F:MouseActivate", "C:MouseMove 3,4",
+    // The move there came first; at the press the child is asked and passes the
+    // question on to its parent.
+    EXPECT_EQ(m_log, (Log{"C:MouseMove 3,4", "C:MouseActivate", "F:MouseActivate",
                           "C:LButtonDown 3,4", "C:LButtonUp 3,4"}));
     EXPECT_EQ(MJWindowManager::GetActiveWindow(), &m_frame);
     EXPECT_EQ(m_frame.m_last[MJMsg::Activate].param,
@@ -344,7 +345,9 @@ TEST_F(MJInputTest, TheClassCursorIsSetOverTheClientArea)
     beam.cursor = MJStandardCursor::IBeam;
     MJWindowManager::RegisterClass(beam);
     MakeFrame("MJGuiTestBeam");
+    // The cursor is set as the move is taken from the queue.
     MJInput::MouseMove(InChild(2, 2));
+    Pump();
     EXPECT_EQ(MJWindowManager::GetCursor(), MJCursor(MJStandardCursor::IBeam));
     EXPECT_EQ(MJWindowManager::GetCursorPos(), InChild(2, 2));
     // A parent may decide for its children.
@@ -357,6 +360,7 @@ TEST_F(MJInputTest, TheClassCursorIsSetOverTheClientArea)
         return true;
     };
     MJInput::MouseMove(InChild(3, 2));
+    Pump();
     EXPECT_EQ(MJWindowManager::GetCursor(), MJCursor(MJStandardCursor::SizeWE));
 }
 
@@ -400,5 +404,118 @@ TEST_F(MJInputTest, TheWheelGoesToTheFocusWindowAndUpToItsParent)
     std::string at = " " + std::to_string(p.x) + "," + std::to_string(p.y);
     EXPECT_EQ(m_log, (Log{"F:MouseMove 200,100", "C:MouseWheel" + at, "F:MouseWheel 0,0"}));
     EXPECT_EQ(m_frame.m_last[MJMsg::MouseWheel].data, -120);
+}
+
+TEST_F(MJInputTest, ADisabledOwnerTakesNoInputAndAClickOnItBringsUpItsDialog)
+{
+    MakeFrame();
+    MJGuiTestWnd dialog("D", &m_log), other("X", &m_log);
+    ASSERT_TRUE(dialog.CreateEx(MJWSEx::DlgModalFrame, ClassName, "Dialog",
+                                MJWS::Popup | MJWS::Caption | MJWS::SysMenu,
+                                Rect(600, 100, 700, 200), &m_frame));
+    ASSERT_TRUE(other.CreateEx(0, ClassName, "", MJWS::OverlappedWindow | MJWS::Visible,
+                               Rect(600, 400, 700, 500), nullptr));
+    // A key typed ahead while the owner's child has the focus.
+    RecordKeys(m_child);
+    m_child.SetFocus();
+    MJInput::KeyPress('K');
+    // As a modal dialog starts: the owner is disabled, then the dialog is shown.
+    m_frame.EnableWindow(false);
+    dialog.ShowWindow(MJShow::Show);
+    Pump();
+    EXPECT_TRUE(m_keys.empty());
+    EXPECT_EQ(dialog.m_last.count(MJMsg::KeyDown), 1u) << "the focus is there when it is taken";
+    RecordMouse(m_frame);
+    RecordMouse(m_child);
+    other.BringWindowToTop();
+    ASSERT_EQ(MJWindowManager::GetActiveWindow(), &other);
+    Pump();
+    m_log.clear();
+    MJDrawRect frameRect = m_frame.GetWindowRect();
+
+    // A click in the owner's client area: the owner hears nothing, the dialog comes up.
+    MJInput::Click(MJMouseButton::Left, InChild(5, 5));
+    Pump();
+    EXPECT_EQ(m_log, Log{});
+    EXPECT_EQ(MJWindowManager::GetActiveWindow(), &dialog);
+    // Neither a caption drag nor the close box acts on the owner.
+    MJInput::MouseDown(MJMouseButton::Left, {frameRect.left + 50, frameRect.top + 10});
+    MJInput::MouseMove({frameRect.left + 90, frameRect.top + 40});
+    MJInput::MouseUp(MJMouseButton::Left, {frameRect.left + 90, frameRect.top + 40});
+    MJInput::Click(MJMouseButton::Left, {frameRect.right - 12, frameRect.top + 12});
+    Pump();
+    EXPECT_EQ(m_log, Log{});
+    EXPECT_EQ(m_frame.GetWindowRect(), frameRect);
+    EXPECT_TRUE(m_frame.IsWindow());
+
+    // Enabled again, the owner takes clicks as before.
+    m_frame.EnableWindow(true);
+    MJInput::Click(MJMouseButton::Left, InChild(5, 5));
+    Pump();
+    EXPECT_EQ(m_child.m_last.count(MJMsg::LButtonDown), 1u);
+}
+
+TEST_F(MJInputTest, DisablingAWindowCancelsWhatItIsDoingAndReleasesTheCapture)
+{
+    MakeFrame();
+    m_frame.Record({MJMsg::CancelMode, MJMsg::Enable});
+    m_child.Record({MJMsg::CaptureChanged});
+    m_child.SetCapture();
+    m_log.clear();
+    m_frame.EnableWindow(false);
+    EXPECT_EQ(m_log, (Log{"F:CancelMode", "C:CaptureChanged", "F:Enable"}));
+    EXPECT_EQ(MJWindowManager::GetCapture(), nullptr);
+    // Sent on its own (a menu closing all it has open), the default does the same.
+    m_frame.EnableWindow(true);
+    m_child.SetCapture();
+    m_frame.SendMessage(MJMsg::CancelMode);
+    EXPECT_EQ(MJWindowManager::GetCapture(), nullptr);
+}
+
+TEST_F(MJInputTest, QueuedInputGoesWhereTheCaptureAndFocusAreWhenItIsTaken)
+{
+    MakeFrame();
+    MJGuiTestWnd second("S", &m_log);
+    ASSERT_TRUE(second.CreateEx(0, ClassName, "", MJWS::Child | MJWS::Visible,
+                                Rect(100, 10, 200, 60), &m_frame, 6));
+    Pump();
+    // A press whose handler takes the capture gets the move and release already queued.
+    m_child.m_handler = [this](MJMessage& msg, std::intptr_t&)
+    {
+        if (MJMsg::IsMouse(msg.message))
+            m_log.push_back("C:" + MJGuiTestName(msg.message) + " " + std::to_string(msg.point.x) +
+                            "," + std::to_string(msg.point.y));
+        if (msg.message == MJMsg::LButtonDown)
+            m_child.SetCapture();
+        if (msg.message == MJMsg::LButtonUp)
+            MJWindowManager::ReleaseCapture();
+        return false;
+    };
+    RecordMouse(second);
+    MJDrawPoint inSecond = second.ClientToScreen(MJDrawPoint(20, 20));
+    MJDrawPoint relative = m_child.ScreenToClient(inSecond);
+    std::string at = std::to_string(relative.x) + "," + std::to_string(relative.y);
+    m_log.clear();
+    MJInput::MouseDown(MJMouseButton::Left, InChild(5, 5));
+    MJInput::MouseMove(inSecond);
+    MJInput::MouseUp(MJMouseButton::Left, inSecond);
+    Pump();
+    EXPECT_EQ(m_log, (Log{"C:MouseMove 5,5", "C:LButtonDown 5,5", "C:MouseMove " + at,
+                          "C:LButtonUp " + at}));
+    EXPECT_EQ(MJWindowManager::GetCapture(), nullptr);
+
+    // Keys typed ahead of a Tab that moves the focus go to the new focus window.
+    m_child.m_handler = [&second](MJMessage& msg, std::intptr_t&)
+    {
+        if (msg.message == MJMsg::KeyDown && msg.param == MJVK::Tab)
+            second.SetFocus();
+        return false;
+    };
+    m_child.SetFocus();
+    RecordKeys(second);
+    MJInput::KeyPress(MJVK::Tab);
+    MJInput::TypeText("x");
+    Pump();
+    EXPECT_EQ(m_keys, (Log{"KeyUp(9)", "KeyDown(88)", "Char(120)", "KeyUp(88)"}));
 }
 } // namespace

@@ -653,4 +653,44 @@ TEST_F(MJMDIClientTest, ArrangingSurvivesAHandlerThatDestroysAnotherWindow)
                 w->DestroyWindow();
     }
 }
+
+TEST_F(MJMDIClientTest,
+       DocumentWindowsShowTheirFramesFromTheFirstLoopAndLeaveNothingBehindWhenMoved)
+{
+    // A frame that erases its client area, made with its area and document
+    // windows before any message is pumped, as a program starts.
+    MJGuiTestWnd frame("F", nullptr), client("client", nullptr);
+    ASSERT_TRUE(frame.CreateEx(0, ClassName, "Frame", MJWS::OverlappedWindow | MJWS::Visible,
+                               Rect(0, 0, 700, 520), nullptr));
+    MJMDIClientCreateParams params;
+    ASSERT_TRUE(
+        client.CreateEx(0, MJMDIClientClassName, "",
+                        MJWS::Child | MJWS::Visible | MJWS::ClipChildren | MJWS::ClipSiblings,
+                        Rect(0, 0, ClientWidth, ClientHeight), &frame, 59648, &params));
+    DocWnd a("A", &m_log, &m_names), b("B", &m_log, &m_names);
+    ASSERT_TRUE(a.CreateEx(MJWSEx::MdiChild, ClassName, "A", MJWS::OverlappedWindow | MJWS::Visible,
+                           Rect(10, 10, 210, 160), &client));
+    ASSERT_TRUE(b.CreateEx(MJWSEx::MdiChild, ClassName, "B", MJWS::OverlappedWindow | MJWS::Visible,
+                           Rect(100, 100, 300, 250), &client));
+    Pump();
+    auto pixel = [](MJWnd& w, int x, int y)
+    {
+        MJDrawPoint p = w.ClientToScreen(MJDrawPoint(x, y));
+        return MJWindowManager::CaptureScreen().GetPixel(p.x, p.y);
+    };
+    // A point of each caption bar away from the title and the buttons.
+    auto caption = [&pixel](MJWnd& w) { return pixel(w, w.GetClientRect().Width() / 3, -8); };
+    EXPECT_EQ(caption(b), MJGetSysColour(MJSysColour::ActiveCaption));
+    EXPECT_EQ(caption(a), MJGetSysColour(MJSysColour::InactiveCaption));
+
+    // Moved away, the active window's image does not stay on the one below or on the area.
+    MJDrawPoint oldCaption = b.ClientToScreen(MJDrawPoint(20, -8));
+    MJDrawPoint oldClient = b.ClientToScreen(MJDrawPoint(150, 100));
+    b.MoveWindow(Rect(350, 10, 550, 160));
+    Pump();
+    MJBitmap screen = MJWindowManager::CaptureScreen();
+    EXPECT_EQ(screen.GetPixel(oldCaption.x, oldCaption.y), MJGetSysColour(MJSysColour::Window));
+    EXPECT_EQ(screen.GetPixel(oldClient.x, oldClient.y), MJGetSysColour(MJSysColour::AppWorkspace));
+    EXPECT_EQ(caption(b), MJGetSysColour(MJSysColour::ActiveCaption));
+}
 } // namespace

@@ -312,4 +312,55 @@ TEST_F(MJPaintDCTest, ShowingAChildPaintsEveryWindowBelowClippingChildren)
     EXPECT_EQ(screen.GetPixel(5, 5), Blue);
     EXPECT_EQ(screen.GetPixel(30, 30), Green);
 }
+
+TEST_F(MJPaintDCTest, MovingSizingHidingOrLoweringAChildRepaintsWhatItUncovers)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(MJWnd& upper)> act;
+        MJColour underUpper;  // at (30, 30): the upper child lay over the lower one
+        MJColour besideLower; // at (70, 70): the upper child lay over the parent
+    };
+    const Case cases[] = {
+        {"moved", [](MJWnd& w) { w.MoveWindow(Rect(85, 85, 95, 95)); }, Blue, Red},
+        {"sized", [](MJWnd& w) { w.MoveWindow(Rect(20, 20, 25, 25)); }, Blue, Red},
+        {"hidden", [](MJWnd& w) { w.ShowWindow(MJShow::Hide); }, Blue, Red},
+        {"sent to the bottom",
+         [](MJWnd& w)
+         {
+             w.SetWindowPos(MJZPlace::Bottom, nullptr, w.GetPlacement(),
+                            MJSWP::NoMove | MJSWP::NoSize | MJSWP::NoActivate);
+         },
+         Blue, Green},
+    };
+    for (bool clipChildren : {true, false})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.name) + (clipChildren ? ", clipping parent" : ""));
+            MJGuiTestWnd parent("P", nullptr), lower("L", nullptr), upper("U", nullptr);
+            ASSERT_TRUE(parent.CreateEx(0, ClassName, "",
+                                        MJWS::Popup | MJWS::Visible |
+                                            (clipChildren ? MJWS::ClipChildren : 0u),
+                                        Rect(0, 0, 100, 100), nullptr));
+            ASSERT_TRUE(lower.CreateEx(0, ClassName, "",
+                                       MJWS::Child | MJWS::Visible | MJWS::ClipSiblings,
+                                       Rect(0, 0, 60, 60), &parent));
+            ASSERT_TRUE(upper.CreateEx(0, ClassName, "",
+                                       MJWS::Child | MJWS::Visible | MJWS::ClipSiblings,
+                                       Rect(20, 20, 80, 80), &parent));
+            PaintWith(parent, Red);
+            PaintWith(lower, Blue);
+            PaintWith(upper, Green);
+            Pump();
+            MJBitmap before = MJWindowManager::CaptureScreen();
+            ASSERT_EQ(before.GetPixel(30, 30), Green);
+            c.act(upper);
+            Pump();
+            MJBitmap after = MJWindowManager::CaptureScreen();
+            EXPECT_EQ(after.GetPixel(30, 30), c.underUpper);
+            EXPECT_EQ(after.GetPixel(70, 70), c.besideLower);
+            parent.DestroyWindow();
+        }
+}
 } // namespace

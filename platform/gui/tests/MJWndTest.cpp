@@ -1,6 +1,10 @@
 #include "platform/gui/MJWnd.h"
 
+#include <algorithm>
+
+#include "platform/draw/MJFont.h"
 #include "platform/gui/MJPaintDC.h"
+#include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/tests/MJGuiTestSupport.h"
 
 namespace
@@ -328,5 +332,278 @@ TEST_F(MJWndTest, ClassesAreFoundWithoutRegardToCase)
     MJGuiTestWnd w("w", nullptr);
     ASSERT_TRUE(w.CreateEx(0, "mjGuiTest", "", MJWS::Popup, Rect(0, 0, 1, 1), nullptr));
     EXPECT_EQ(w.GetClassName(), "MJGuiTest");
+}
+
+TEST_F(MJWndTest, TheFocusWindowHearsKillFocusAfterTheNewWindowsActivation)
+{
+    MJGuiTestWnd a("A", &m_log), a1("a1", &m_log), b("B", &m_log);
+    for (MJGuiTestWnd* w : {&a, &a1, &b})
+        w->Record({MJMsg::NcActivate, MJMsg::Activate, MJMsg::SetFocus, MJMsg::KillFocus});
+    ASSERT_TRUE(b.CreateEx(0, ClassName, "", MJWS::OverlappedWindow | MJWS::Visible,
+                           Rect(300, 0, 500, 200), nullptr));
+    ASSERT_TRUE(a.CreateEx(0, ClassName, "", MJWS::OverlappedWindow | MJWS::Visible,
+                           Rect(0, 0, 200, 200), nullptr));
+    ASSERT_TRUE(a1.CreateEx(0, ClassName, "", MJWS::Child | MJWS::Visible, Rect(0, 0, 50, 50), &a));
+    a1.SetFocus();
+    // Hiding the active window activates the next one first.
+    m_log.clear();
+    a.ShowWindow(MJShow::Hide);
+    EXPECT_EQ(m_log, (Log{"A:NcActivate", "A:Activate", "B:NcActivate", "B:Activate",
+                          "a1:KillFocus", "B:SetFocus"}));
+
+    // A window whose Activate keeps the focus out of it: the old focus window
+    // loses it after that Activate, and keys go to the active window.
+    a.ShowWindow(MJShow::Show);
+    a1.SetFocus();
+    b.m_handler = [](MJMessage& msg, std::intptr_t&) { return msg.message == MJMsg::Activate; };
+    m_log.clear();
+    MJWindowManager::SetActiveWindow(&b);
+    EXPECT_EQ(m_log,
+              (Log{"A:NcActivate", "A:Activate", "B:NcActivate", "B:Activate", "a1:KillFocus"}));
+    EXPECT_EQ(MJWindowManager::GetFocus(), nullptr);
+}
+
+TEST_F(MJWndTest, DestroyingTellsOnlyAVisibleChildThatItIsHidden)
+{
+    MJGuiTestWnd top("T", &m_log), child("C", &m_log), other("O", &m_log);
+    for (MJGuiTestWnd* w : {&top, &child, &other})
+        w->Record({MJMsg::ShowWindow, MJMsg::Destroy});
+    ASSERT_TRUE(top.CreateEx(0, ClassName, "", MJWS::OverlappedWindow | MJWS::Visible,
+                             Rect(0, 0, 200, 200), nullptr));
+    ASSERT_TRUE(
+        child.CreateEx(0, ClassName, "", MJWS::Child | MJWS::Visible, Rect(0, 0, 50, 50), &top));
+    ASSERT_TRUE(
+        other.CreateEx(0, ClassName, "", MJWS::Child | MJWS::Visible, Rect(60, 0, 90, 50), &top));
+    m_log.clear();
+    other.DestroyWindow();
+    EXPECT_EQ(m_log, (Log{"O:ShowWindow", "O:Destroy"}));
+    EXPECT_EQ(other.m_last[MJMsg::ShowWindow].param, 0u);
+    m_log.clear();
+    top.DestroyWindow();
+    EXPECT_EQ(m_log, (Log{"T:Destroy", "C:Destroy"}));
+}
+
+TEST_F(MJWndTest, ASystemColourChangeReachesEveryWindow)
+{
+    MJGuiTestWnd a("A", &m_log), a1("a1", &m_log), a2("a2", &m_log), b("B", &m_log),
+        b1("b1", &m_log);
+    for (MJGuiTestWnd* w : {&a, &a1, &a2, &b, &b1})
+        w->Record({MJMsg::SysColourChange});
+    ASSERT_TRUE(
+        a.CreateEx(0, ClassName, "", MJWS::OverlappedWindow, Rect(0, 0, 200, 200), nullptr));
+    ASSERT_TRUE(a1.CreateEx(0, ClassName, "", MJWS::Child, Rect(0, 0, 50, 50), &a));
+    ASSERT_TRUE(a2.CreateEx(0, ClassName, "", MJWS::Child, Rect(0, 0, 5, 5), &a1));
+    ASSERT_TRUE(b.CreateEx(0, ClassName, "", MJWS::Popup, Rect(0, 0, 200, 200), &a));
+    ASSERT_TRUE(b1.CreateEx(0, ClassName, "", MJWS::Child, Rect(0, 0, 50, 50), &b));
+    // A top-level window that does not pass the message on.
+    a.m_handler = [](MJMessage& msg, std::intptr_t&)
+    { return msg.message == MJMsg::SysColourChange; };
+    m_log.clear();
+    MJSetSysColour(MJSysColour::Window, MJRGB(1, 2, 3));
+    MJResetSystemTables();
+    std::sort(m_log.begin(), m_log.end());
+    EXPECT_EQ(m_log, (Log{"A:SysColourChange", "A:SysColourChange", "B:SysColourChange",
+                          "B:SysColourChange", "a1:SysColourChange", "a1:SysColourChange",
+                          "a2:SysColourChange", "a2:SysColourChange", "b1:SysColourChange",
+                          "b1:SysColourChange"}));
+}
+
+TEST_F(MJWndTest, OwnedWindowsHideWhileTheirOwnerIsMinimisedAndComeBackWithIt)
+{
+    MJGuiTestWnd owner("O", &m_log), shown("S", &m_log), hidden("H", &m_log);
+    ASSERT_TRUE(owner.CreateEx(0, ClassName, "", MJWS::OverlappedWindow | MJWS::Visible,
+                               Rect(0, 0, 200, 200), nullptr));
+    ASSERT_TRUE(shown.CreateEx(MJWSEx::ToolWindow, ClassName, "",
+                               MJWS::Popup | MJWS::Caption | MJWS::Visible, Rect(10, 10, 90, 90),
+                               &owner));
+    ASSERT_TRUE(hidden.CreateEx(0, ClassName, "", MJWS::Popup, Rect(10, 10, 90, 90), &owner));
+    shown.Record({MJMsg::ShowWindow});
+    hidden.Record({MJMsg::ShowWindow});
+    owner.ShowWindow(MJShow::Minimize);
+    EXPECT_FALSE(shown.IsWindowVisible());
+    EXPECT_EQ(m_log, (Log{"S:ShowWindow"}));
+    EXPECT_EQ(shown.m_last[MJMsg::ShowWindow].param, 0u);
+    EXPECT_EQ(shown.m_last[MJMsg::ShowWindow].data, MJShowParentClosing);
+    m_log.clear();
+    owner.ShowWindow(MJShow::Restore);
+    EXPECT_TRUE(shown.IsWindowVisible());
+    EXPECT_FALSE(hidden.IsWindowVisible());
+    EXPECT_EQ(m_log, (Log{"S:ShowWindow"}));
+    EXPECT_EQ(shown.m_last[MJMsg::ShowWindow].data, MJShowParentOpening);
+    EXPECT_EQ(MJWindowManager::GetActiveWindow(), &owner);
+}
+
+TEST_F(MJWndTest, AltF4ClosesTheTopLevelWindowOfTheFocus)
+{
+    MJGuiTestWnd frame("F", &m_log), child("C", nullptr);
+    ASSERT_TRUE(frame.CreateEx(0, ClassName, "", MJWS::OverlappedWindow | MJWS::Visible,
+                               Rect(0, 0, 200, 200), nullptr));
+    ASSERT_TRUE(
+        child.CreateEx(0, ClassName, "", MJWS::Child | MJWS::Visible, Rect(0, 0, 50, 50), &frame));
+    child.SetFocus();
+    frame.Record({MJMsg::SysCommand, MJMsg::Close});
+    MJInput::KeyDown(MJVK::Menu);
+    MJInput::KeyPress(MJVK::Function(4));
+    MJInput::KeyUp(MJVK::Menu);
+    Pump();
+    EXPECT_EQ(m_log, (Log{"F:SysCommand", "F:Close"}));
+    EXPECT_FALSE(frame.IsWindow());
+}
+
+// A control that may draw, measure, delete and compare its own items.
+class OwnerDrawnControl : public MJGuiTestWnd
+{
+public:
+    using MJGuiTestWnd::MJGuiTestWnd;
+    bool OnChildNotify(MJMessage& msg, std::intptr_t& result) override
+    {
+        if (!m_takes)
+            return false;
+        m_log->push_back(m_name + ":" + MJGuiTestName(msg.message));
+        result = 7;
+        return true;
+    }
+    bool m_takes = false;
+};
+
+TEST_F(MJWndTest, OwnerDrawMessagesAreOfferedToTheControlFirst)
+{
+    MJGuiTestWnd parent("P", &m_log);
+    OwnerDrawnControl control("C", &m_log);
+    ASSERT_TRUE(
+        parent.CreateEx(0, ClassName, "", MJWS::OverlappedWindow, Rect(0, 0, 200, 200), nullptr));
+    ASSERT_TRUE(control.CreateEx(0, ClassName, "", MJWS::Child | MJWS::Visible, Rect(0, 0, 50, 50),
+                                 &parent, 4));
+    parent.Record({MJMsg::DrawItem, MJMsg::MeasureItem, MJMsg::DeleteItem, MJMsg::CompareItem});
+    MJDrawItemStruct draw;
+    draw.ctlId = 4;
+    draw.window = control.GetHandle();
+    MJMeasureItemStruct measure;
+    measure.ctlId = 4; // named by id alone
+    MJDeleteItemStruct remove;
+    remove.ctlId = 4;
+    remove.window = control.GetHandle();
+    MJCompareItemStruct compare;
+    compare.ctlId = 4;
+    compare.window = control.GetHandle();
+    const std::pair<unsigned, void*> messages[] = {{MJMsg::DrawItem, &draw},
+                                                   {MJMsg::MeasureItem, &measure},
+                                                   {MJMsg::DeleteItem, &remove},
+                                                   {MJMsg::CompareItem, &compare}};
+    for (bool takes : {true, false})
+    {
+        control.m_takes = takes;
+        for (const auto& [message, data] : messages)
+        {
+            m_log.clear();
+            std::intptr_t result =
+                parent.SendMessage(message, 4, reinterpret_cast<std::intptr_t>(data));
+            std::string name = MJGuiTestName(message);
+            EXPECT_EQ(m_log, Log{(takes ? "C:" : "P:") + name});
+            EXPECT_EQ(result, takes ? 7 : 0) << name;
+        }
+    }
+}
+
+TEST_F(MJWndTest, ThePlacementKeepsTheNormalRectangleWhileMaximisedOrMinimised)
+{
+    MJGuiTestWnd w("W", nullptr);
+    const MJDrawRect normal = Rect(10, 20, 210, 170);
+    ASSERT_TRUE(
+        w.CreateEx(0, ClassName, "", MJWS::OverlappedWindow | MJWS::Visible, normal, nullptr));
+    MJWindowPlacement p;
+    ASSERT_TRUE(w.GetWindowPlacement(p));
+    EXPECT_EQ(p.showCommand, MJShow::ShowNormal);
+    EXPECT_EQ(p.normalPosition, normal);
+    w.ShowWindow(MJShow::ShowMaximized);
+    ASSERT_TRUE(w.GetWindowPlacement(p));
+    EXPECT_EQ(p.showCommand, MJShow::ShowMaximized);
+    EXPECT_EQ(p.normalPosition, normal);
+    w.ShowWindow(MJShow::Minimize);
+    ASSERT_TRUE(w.GetWindowPlacement(p));
+    EXPECT_EQ(p.showCommand, MJShow::Minimize);
+    EXPECT_EQ(p.flags, MJWPF::RestoreToMaximized);
+    EXPECT_EQ(p.normalPosition, normal);
+
+    // Set while minimised: the state stays, the normal rectangle is the new one.
+    const MJDrawRect moved = Rect(50, 60, 150, 160);
+    p.normalPosition = moved;
+    p.flags = 0;
+    ASSERT_TRUE(w.SetWindowPlacement(p));
+    EXPECT_TRUE(w.IsIconic());
+    w.ShowWindow(MJShow::Restore);
+    EXPECT_EQ(w.GetPlacement(), moved);
+
+    // Set to the normal state from maximised: restored to the rectangle given.
+    w.ShowWindow(MJShow::ShowMaximized);
+    p.showCommand = MJShow::ShowNormal;
+    p.normalPosition = normal;
+    ASSERT_TRUE(w.SetWindowPlacement(p));
+    EXPECT_FALSE(w.IsZoomed());
+    EXPECT_EQ(w.GetPlacement(), normal);
+    MJGuiTestWnd none("N", nullptr);
+    EXPECT_FALSE(none.GetWindowPlacement(p));
+}
+
+TEST_F(MJWndTest, IconsFontsHelpAndContextMenusTravelAsWindowsExpect)
+{
+    MJGuiTestWnd frame("F", &m_log), child("C", &m_log);
+    ASSERT_TRUE(frame.CreateEx(0, ClassName, "", MJWS::OverlappedWindow | MJWS::Visible,
+                               Rect(100, 100, 300, 300), nullptr));
+    ASSERT_TRUE(child.CreateEx(0, ClassName, "", MJWS::Child | MJWS::Visible, Rect(0, 0, 50, 50),
+                               &frame, 9));
+    // Icons are kept by the default; fonts by the windows that draw text.
+    EXPECT_EQ(frame.SendMessage(MJMsg::SetIcon, MJIconBig, 0x1234), 0);
+    EXPECT_EQ(frame.SendMessage(MJMsg::SetIcon, MJIconBig, 0x5678), 0x1234);
+    EXPECT_EQ(frame.SendMessage(MJMsg::GetIcon, MJIconBig), 0x5678);
+    EXPECT_EQ(frame.SendMessage(MJMsg::GetIcon, MJIconSmall), 0);
+    MJFont font = MJFont::DefaultGui();
+    EXPECT_EQ(child.GetFont(), nullptr);
+    const MJFont* kept = nullptr;
+    child.m_handler = [&kept](MJMessage& msg, std::intptr_t& result)
+    {
+        if (msg.message == MJMsg::SetFont)
+            kept = reinterpret_cast<const MJFont*>(msg.data);
+        else if (msg.message == MJMsg::GetFont)
+            result = reinterpret_cast<std::intptr_t>(kept);
+        return msg.message == MJMsg::SetFont || msg.message == MJMsg::GetFont;
+    };
+    child.SetFont(&font);
+    EXPECT_EQ(child.GetFont(), &font);
+    child.m_handler = {};
+
+    // F1 and the context menu go up from the child to its parent.
+    frame.Record({MJMsg::Help, MJMsg::ContextMenu});
+    child.SetFocus();
+    MJHelpInfo help;
+    frame.m_handler = [&help](MJMessage& msg, std::intptr_t&)
+    {
+        if (msg.message == MJMsg::Help)
+            help = *reinterpret_cast<const MJHelpInfo*>(msg.data);
+        return false;
+    };
+    MJInput::KeyPress(MJVK::F1);
+    MJDrawPoint at = child.ClientToScreen(MJDrawPoint(5, 6));
+    MJInput::Click(MJMouseButton::Right, at);
+    Pump();
+    EXPECT_EQ(m_log, (Log{"F:Help", "F:ContextMenu"}));
+    EXPECT_EQ(help.window, child.GetHandle());
+    EXPECT_EQ(help.ctrlId, 9u);
+    EXPECT_EQ(frame.m_last[MJMsg::ContextMenu].param, child.GetHandle());
+    EXPECT_EQ(MJPointFromData(frame.m_last[MJMsg::ContextMenu].data), at);
+    // From the keyboard: Shift+F10 and the menu key, at (-1, -1).
+    for (unsigned key : {MJVK::F10, MJVK::Apps})
+    {
+        m_log.clear();
+        if (key == MJVK::F10)
+            MJInput::KeyDown(MJVK::Shift);
+        MJInput::KeyPress(key);
+        if (key == MJVK::F10)
+            MJInput::KeyUp(MJVK::Shift);
+        Pump();
+        EXPECT_EQ(m_log, (Log{"F:ContextMenu"})) << key;
+        EXPECT_EQ(MJPointFromData(frame.m_last[MJMsg::ContextMenu].data),
+                  MJContextMenuKeyboardPoint);
+    }
 }
 } // namespace

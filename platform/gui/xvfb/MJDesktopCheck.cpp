@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "platform/gui/MJDesktopBackend.h"
+#include "platform/gui/MJDialog.h"
 #include "platform/gui/MJDialogService.h"
 #include "platform/gui/MJMessageQueue.h"
 #include "platform/gui/MJPaintDC.h"
@@ -39,6 +40,11 @@ public:
         if (msg.message == MJMsg::KeyDown || msg.message == MJMsg::Char)
             keys.push_back(msg.message == MJMsg::Char ? "Char " + std::to_string(msg.param)
                                                       : "KeyDown " + std::to_string(msg.param));
+        if (msg.message == MJMsg::KeyDown && msg.param == 9 && tabTo)
+            tabTo->SetFocus();
+        if (msg.message == MJMsg::MouseActivate || MJMsg::IsMouse(msg.message) ||
+            MJMsg::IsNcMouse(msg.message))
+            ++mouse;
         if (msg.message == MJMsg::LButtonDown)
         {
             ++presses;
@@ -55,6 +61,8 @@ public:
     bool fill = false;
     MJColour colour = 0;
     int presses = 0;
+    int mouse = 0; // every mouse message and activation by the mouse
+    MJWnd* tabTo = nullptr;
     MJDrawPoint at;
     std::vector<std::string> keys;
 };
@@ -140,6 +148,96 @@ TEST(MJDesktopCheck, AFrameWithChildrenIsShownClickedAndSeen)
     QGuiApplication::sendEvent(window, &keyRelease);
     ASSERT_TRUE(PumpUntil([&] { return child.keys.size() >= 2; }));
     EXPECT_EQ(child.keys, (std::vector<std::string>{"KeyDown 65", "Char 97"}));
+
+    // Keys typed ahead of a focus change, in one burst of the desktop's events,
+    // go to the window that has the focus when each is taken from the queue.
+    Recorder second;
+    ASSERT_TRUE(second.CreateEx(0, "MJDesktopCheck", "", MJWS::Child | MJWS::Visible,
+                                MJDrawRect(150, 20, 190, 60), &frame));
+    child.tabTo = &second;
+    child.keys.clear();
+    child.SetFocus();
+    QGuiApplication::postEvent(window,
+                               new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t"));
+    QGuiApplication::postEvent(
+        window, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, "\t"));
+    QGuiApplication::postEvent(window,
+                               new QKeyEvent(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, "b"));
+    QGuiApplication::postEvent(window,
+                               new QKeyEvent(QEvent::KeyRelease, Qt::Key_B, Qt::NoModifier, "b"));
+    ASSERT_TRUE(PumpUntil([&] { return second.keys.size() >= 2; }));
+    EXPECT_EQ(child.keys, (std::vector<std::string>{"KeyDown 9", "Char 9"}));
+    EXPECT_EQ(second.keys, (std::vector<std::string>{"KeyDown 66", "Char 98"}));
+    child.tabTo = nullptr;
+
+    // A modal dialog over the frame: clicks on the disabled frame, a drag of its
+    // caption and its close box reach nothing of it; the dialog stays up, active.
+    MJOSModule module("MJDesktopCheck");
+    MJDialogTemplate dialogTemplate;
+    dialogTemplate.caption = "Modal";
+    dialogTemplate.clientSize = MJDrawSize(160, 60);
+    MJAddDialogTemplate(module, 1, dialogTemplate);
+    MJDrawRect frameBefore = frame.GetWindowRect();
+    int childMouse = child.mouse, frameMouse = frame.mouse;
+    MJWnd* modal = nullptr;
+    bool ownerDisabled = false, dialogActive = false;
+    int tick = 0;
+    auto post = [window](QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+    {
+        QGuiApplication::postEvent(
+            window, new QMouseEvent(type, QPointF(at - window->geometry().topLeft()), QPointF(at),
+                                    Qt::LeftButton, buttons, Qt::NoModifier));
+    };
+    QPoint ownerGrip(frameBefore.left + 60, frameBefore.top + 10);
+    QPoint closeBox(frameBefore.right - 12, frameBefore.top + 12);
+    QTimer script;
+    QObject::connect(&script, &QTimer::timeout,
+                     [&]
+                     {
+                         if (!modal)
+                             return;
+                         switch (++tick)
+                         {
+                         case 2:
+                             ownerDisabled = !frame.IsWindowEnabled();
+                             post(QEvent::MouseButtonPress, global, Qt::LeftButton);
+                             post(QEvent::MouseButtonRelease, global, Qt::NoButton);
+                             post(QEvent::MouseButtonPress, ownerGrip, Qt::LeftButton);
+                             post(QEvent::MouseMove, ownerGrip + QPoint(40, 30), Qt::LeftButton);
+                             post(QEvent::MouseButtonRelease, ownerGrip + QPoint(40, 30),
+                                  Qt::NoButton);
+                             post(QEvent::MouseButtonPress, closeBox, Qt::LeftButton);
+                             post(QEvent::MouseButtonRelease, closeBox, Qt::NoButton);
+                             break;
+                         case 20:
+                             dialogActive = MJWindowManager::GetActiveWindow() == modal;
+                             MJDialog::EndDialog(modal, 1);
+                             // A message, so that the dialog's loop looks again.
+                             modal->PostMessage(MJMsg::Null);
+                             break;
+                         default:
+                             break;
+                         }
+                     });
+    script.start(10);
+    int modalAnswer = MJDialog::DialogBox(
+        module, 1, &frame,
+        [&](MJWnd& dialog, MJMessage& msg, std::intptr_t&)
+        {
+            if (msg.message == MJMsg::InitDialog)
+                modal = &dialog;
+            return false;
+        },
+        0);
+    script.stop();
+    EXPECT_EQ(modalAnswer, 1);
+    EXPECT_TRUE(ownerDisabled);
+    EXPECT_TRUE(dialogActive);
+    EXPECT_EQ(child.mouse, childMouse);
+    EXPECT_EQ(frame.mouse, frameMouse);
+    EXPECT_EQ(frame.GetWindowRect(), frameBefore);
+    ASSERT_TRUE(frame.IsWindow());
+    EXPECT_TRUE(frame.IsWindowEnabled());
 
     // What the display shows: the child where it belongs, inside the frame.
     QImage shot;
