@@ -134,6 +134,7 @@ private:
 
     bool Refuse(const char* message);
     bool WritePlacement(MJSWFFile& file, MJSWFBitWriter& out, const Item& item) const;
+    bool WritePlacementBody(MJSWFFile& file, MJSWFBitWriter& body, const Item& item) const;
     bool WriteStreamBlock(MJSWFFile& file, MJSWFBitWriter& out, const Item& item) const;
 
     std::vector<Item> m_items;

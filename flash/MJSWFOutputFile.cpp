@@ -23,17 +23,33 @@ void SetError(MJString& error, const char* what, const char* path)
 }
 } // namespace
 
-bool MJSWFWriteWholeFile(const char* path, const std::vector<uint8_t>& bytes, MJString& error)
+MJSWFFileWriter::~MJSWFFileWriter()
 {
+    Abandon();
+}
+
+void MJSWFFileWriter::Abandon()
+{
+    if (m_fd >= 0)
+    {
+        close(m_fd);
+        m_fd = -1;
+        unlink(m_temporary.c_str());
+    }
+}
+
+bool MJSWFFileWriter::Open(const char* path, MJString& error)
+{
+    Abandon();
     if (path == nullptr || *path == 0)
     {
         error = "No file name was given for the movie.";
         return false;
     }
-    std::string pattern(path);
-    pattern += ".XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0)
+    m_path = path;
+    m_temporary = m_path + ".XXXXXX";
+    m_fd = mkstemp(m_temporary.data());
+    if (m_fd < 0)
     {
         SetError(error, "Cannot create a file beside", path);
         return false;
@@ -42,33 +58,92 @@ bool MJSWFWriteWholeFile(const char* path, const std::vector<uint8_t>& bytes, MJ
     // a published movie is meant to be.
     struct stat existing;
     const mode_t mode = stat(path, &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-    bool ok = fchmod(fd, mode) == 0;
-    size_t done = 0;
-    while (ok && done < bytes.size())
+    if (fchmod(m_fd, mode) != 0)
     {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        SetError(error, "Cannot write", m_temporary.c_str());
+        Abandon();
+        return false;
+    }
+    return true;
+}
+
+bool MJSWFFileWriter::Write(const void* data, size_t count, MJString& error)
+{
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    size_t done = 0;
+    while (m_fd >= 0 && done < count)
+    {
+        const ssize_t n = write(m_fd, bytes + done, count - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<size_t>(n);
+            break;
+        done += static_cast<size_t>(n);
     }
-    if (!ok)
-        SetError(error, "Cannot write", pattern.c_str());
-    if (close(fd) != 0 && ok)
+    if (done == count && m_fd >= 0)
+        return true;
+    if (m_fd >= 0)
+        SetError(error, "Cannot write", m_temporary.c_str());
+    else
+        error = "The movie file is not open.";
+    Abandon();
+    return false;
+}
+
+bool MJSWFFileWriter::WriteAt(uint64_t offset, const void* data, size_t count, MJString& error)
+{
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    size_t done = 0;
+    while (m_fd >= 0 && done < count)
     {
-        SetError(error, "Cannot write", pattern.c_str());
+        const ssize_t n =
+            pwrite(m_fd, bytes + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    if (done == count && m_fd >= 0)
+        return true;
+    if (m_fd >= 0)
+        SetError(error, "Cannot write", m_temporary.c_str());
+    else
+        error = "The movie file is not open.";
+    Abandon();
+    return false;
+}
+
+bool MJSWFFileWriter::Commit(MJString& error)
+{
+    if (m_fd < 0)
+    {
+        error = "The movie file is not open.";
+        return false;
+    }
+    const int fd = m_fd;
+    m_fd = -1;
+    bool ok = true;
+    if (close(fd) != 0)
+    {
+        SetError(error, "Cannot write", m_temporary.c_str());
         ok = false;
     }
-    if (ok && rename(pattern.c_str(), path) != 0)
+    if (ok && rename(m_temporary.c_str(), m_path.c_str()) != 0)
     {
-        SetError(error, "Cannot replace", path);
+        SetError(error, "Cannot replace", m_path.c_str());
         ok = false;
     }
     if (!ok)
-        unlink(pattern.c_str());
+        unlink(m_temporary.c_str());
     return ok;
+}
+
+bool MJSWFWriteWholeFile(const char* path, const std::vector<uint8_t>& bytes, MJString& error)
+{
+    MJSWFFileWriter writer;
+    return writer.Open(path, error) && writer.Write(bytes.data(), bytes.size(), error) &&
+           writer.Commit(error);
 }
 
 bool MJSWFReadWholeFile(const char* path, std::vector<uint8_t>& bytes, MJString& error)

@@ -5,11 +5,40 @@
 
 #include "MJUTIL/MJString.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace MJFlash
 {
+
+// The same, written a piece at a time, so that a large file never has to be
+// held whole: Open, Write (and WriteAt for a field known only at the end),
+// then Commit. A file that is not committed is removed when the writer goes.
+class MJSWFFileWriter
+{
+public:
+    MJSWFFileWriter() = default;
+    MJSWFFileWriter(const MJSWFFileWriter&) = delete;
+    MJSWFFileWriter& operator=(const MJSWFFileWriter&) = delete;
+    ~MJSWFFileWriter();
+
+    // Each answers false with the reason in error.
+    bool Open(const char* path, MJString& error);
+    bool Write(const void* data, size_t count, MJString& error);
+    // Overwrites bytes written earlier.
+    bool WriteAt(uint64_t offset, const void* data, size_t count, MJString& error);
+    // Puts the file in the target's place.
+    bool Commit(MJString& error);
+
+private:
+    void Abandon();
+
+    std::string m_path;
+    std::string m_temporary;
+    int m_fd = -1;
+};
 
 // False with the reason in error when the file could not be written.
 bool MJSWFWriteWholeFile(const char* path, const std::vector<uint8_t>& bytes, MJString& error);
