@@ -81,6 +81,9 @@ bool MJSWFMovie::WriteMovieTo(MJSWFFileWriter* sink, std::vector<uint8_t>* bytes
     file.SetMovie(this);
     MJSWFBitWriter& out = file.GetOutput();
     uint64_t flushed = 0; // bytes already handed to the sink
+    // A movie is mostly written again after a change: room for what the last
+    // write needed spares growing the output step by step.
+    out.GetBytes().reserve(sink != nullptr ? 2 * kFlushSize : m_last_size);
     out.WriteBytes("FWS", 3);
     out.WriteUI8(static_cast<uint32_t>(m_version));
     out.WriteUI32(0); // the length, known at the end
@@ -131,6 +134,7 @@ bool MJSWFMovie::WriteMovieTo(MJSWFFileWriter* sink, std::vector<uint8_t>* bytes
     if (sink == nullptr)
     {
         out.PatchUI32(4, static_cast<uint32_t>(total));
+        m_last_size = static_cast<size_t>(total);
         *bytes = std::move(out.GetBytes());
         return true;
     }

@@ -77,6 +77,7 @@ private:
     int m_version = 6;
     std::vector<std::unique_ptr<MJSWFSequence>> m_scenes;
     MJString m_error;
+    size_t m_last_size = 0; // of the last movie written into memory
 };
 
 } // namespace MJFlash
