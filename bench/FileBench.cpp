@@ -79,7 +79,7 @@ int64_t LoadTree(const std::string& path)
         {
             file.OpenFolder(nullptr, 0, false);
             file.Read(values.data(), kValueBytes);
-            sum += values[0];
+            sum += static_cast<unsigned char>(values[0]);
             file.CloseFolder();
         }
         file.CloseFolder();
@@ -115,7 +115,8 @@ void BM_ReadTree(benchmark::State& state)
     if (!SaveTree(target))
         state.SkipWithError("the save failed");
     for (auto _ : state)
-        benchmark::DoNotOptimize(LoadTree(target));
+        if (LoadTree(target) < 0)
+            state.SkipWithError("the load failed");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileSize(target)));
 }
 BENCHMARK(BM_ReadTree)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <sys/mman.h>
 
 namespace
 {
@@ -95,7 +96,22 @@ bool MJCompiledFile::OpenForReading()
     }
     // The allocation is the size the file really has, never a size it claims.
     m_dataSize = static_cast<std::size_t>(length);
-    m_data.reset(new uint8_t[m_dataSize]);
+    constexpr std::size_t kMapFrom = 4 << 20;
+    if (m_dataSize >= kMapFrom)
+    {
+        void* mapped =
+            mmap(nullptr, m_dataSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+        {
+            m_error = "Not enough memory to read the file";
+            return false;
+        }
+        madvise(mapped, m_dataSize, MADV_HUGEPAGE);
+        m_data = std::unique_ptr<uint8_t[], DataRelease>(static_cast<uint8_t*>(mapped),
+                                                         DataRelease{m_dataSize});
+    }
+    else
+        m_data = std::unique_ptr<uint8_t[], DataRelease>(new uint8_t[m_dataSize], DataRelease{0});
     if (!m_file->Read(m_data.get(), m_dataSize))
     {
         m_error = m_file->GetErrorText();
@@ -116,6 +132,14 @@ bool MJCompiledFile::OpenForReading()
     m_version = ReadNumber(4);
     m_readPath.assign(1, std::move(root));
     return true;
+}
+
+void MJCompiledFile::DataRelease::operator()(uint8_t* data) const
+{
+    if (m_mapped != 0)
+        munmap(data, m_mapped);
+    else
+        delete[] data;
 }
 
 uint32_t MJCompiledFile::ReadNumber(std::size_t at) const

@@ -154,7 +154,15 @@ private:
     std::vector<Node*> m_writePath;
 
     // Reading: the file's bytes and the open folders (the root first).
-    std::unique_ptr<uint8_t[]> m_data;
+    // A large file's bytes go into memory of their own, mapped in large
+    // pages where the system offers them, which cuts the cost of first
+    // touching fresh memory and of walking the folders.
+    struct DataRelease
+    {
+        std::size_t m_mapped; // bytes mapped, 0 when the buffer came from new[]
+        void operator()(uint8_t* data) const;
+    };
+    std::unique_ptr<uint8_t[], DataRelease> m_data;
     std::size_t m_dataSize = 0;
     std::vector<ReadFrame> m_readPath;
 };

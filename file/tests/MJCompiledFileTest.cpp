@@ -460,3 +460,33 @@ TEST(MJCompiledFileTest, ManyNumberedSiblingsAreFoundByKey)
     twins.OpenFolder(&five, 4, false);
     EXPECT_EQ(ReadAll(twins), std::string(1, '\0'));
 }
+
+// A file of megabytes is read into memory of its own; its values come back
+// whole, from the first byte to the last.
+TEST(MJCompiledFileTest, ALargeFileReadsBackWhole)
+{
+    std::string large(6 << 20, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>(i * 131 + (i >> 12));
+    MJMemoryFile memory;
+    {
+        MJCompiledFile file(&memory, 1, false, kTag);
+        ASSERT_TRUE(file.Open(true, true));
+        for (uint32_t key = 1; key <= 3; ++key)
+        {
+            WriteKeyed(file, key);
+            file.Write(large.data() + key, static_cast<uint32_t>(large.size() / 2));
+            file.CloseFolder();
+        }
+        file.Close();
+    }
+    MJCompiledFile file(new MJMemoryFile(memory.Bytes()), 0, true, kTag);
+    ASSERT_TRUE(file.Open(false, false));
+    for (uint32_t key = 3; key >= 1; --key)
+    {
+        file.OpenFolder(&key, 4, false);
+        EXPECT_TRUE(ReadAll(file) == large.substr(key, large.size() / 2)) << key;
+        file.CloseFolder();
+    }
+    file.Close();
+}
