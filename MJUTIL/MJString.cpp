@@ -2,9 +2,12 @@
 
 #include "MJUTIL/MJApp.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 namespace
@@ -47,7 +50,7 @@ bool SameBytes(const char* a, const char* b, std::size_t count, bool match_case)
 
 std::unique_ptr<char[]> CopyOf(const char* text, std::size_t count)
 {
-    auto buffer = std::make_unique<char[]>(count + 1);
+    auto buffer = std::make_unique_for_overwrite<char[]>(count + 1);
     if (count)
         std::memcpy(buffer.get(), text, count);
     buffer[count] = 0;
@@ -205,9 +208,10 @@ MJString::MJString(const MJString& other)
 }
 
 MJString::MJString(MJString&& other) noexcept
-    : m_buffer(std::move(other.m_buffer)), m_length(other.m_length)
+    : m_buffer(std::move(other.m_buffer)), m_length(other.m_length), m_capacity(other.m_capacity)
 {
     other.m_length = 0;
+    other.m_capacity = 0;
 }
 
 MJString::MJString(MJInstanceHandle instance, unsigned id)
@@ -256,7 +260,9 @@ MJString& MJString::operator=(MJString&& other) noexcept
     {
         m_buffer = std::move(other.m_buffer);
         m_length = other.m_length;
+        m_capacity = other.m_capacity;
         other.m_length = 0;
+        other.m_capacity = 0;
     }
     return *this;
 }
@@ -292,6 +298,7 @@ void MJString::Empty()
 {
     m_buffer.reset();
     m_length = 0;
+    m_capacity = 0;
 }
 
 MJString::operator const char*() const
@@ -315,6 +322,7 @@ void MJString::Install(std::unique_ptr<char[]> buffer, unsigned length)
 {
     m_buffer = std::move(buffer);
     m_length = m_buffer ? length : 0;
+    m_capacity = m_buffer ? length + 1 : 0;
 }
 
 // --- comparison ------------------------------------------------------------
@@ -338,32 +346,35 @@ void MJString::Append(const char* text, unsigned count)
 {
     if (count == 0)
         return;
-    // The new block is owned until it is installed, so a failed allocation
-    // leaves the old text; the text may be this string's own.
-    auto buffer = std::make_unique<char[]>(m_length + count + 1);
+    const std::size_t needed = static_cast<std::size_t>(m_length) + count + 1;
+    if (needed <= m_capacity)
+    {
+        // The text may be this string's own; it lies before the end.
+        std::memmove(m_buffer.get() + m_length, text, count);
+        m_length += count;
+        m_buffer[m_length] = 0;
+        return;
+    }
+    // Doubling keeps a run of appends linear. The new block is
+    // owned until it is installed, so a failed allocation leaves the old
+    // text; the text may be this string's own.
+    std::size_t capacity = std::max<std::size_t>(needed, std::size_t{m_capacity} * 2);
+    capacity = std::min<std::size_t>(std::max<std::size_t>(capacity, 32), 0xFFFFFFFFu);
+    if (needed > capacity)
+        throw std::length_error("MJString is longer than 4 GB");
+    auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
     if (m_length)
         std::memcpy(buffer.get(), m_buffer.get(), m_length);
     std::memcpy(buffer.get() + m_length, text, count);
     buffer[m_length + count] = 0;
-    Install(std::move(buffer), m_length + count);
+    m_buffer = std::move(buffer);
+    m_length += count;
+    m_capacity = static_cast<unsigned>(capacity);
 }
 
 MJString& MJString::operator+=(const MJString& other)
 {
     Append(other, other.m_length);
-    return *this;
-}
-
-MJString& MJString::operator+=(const char* text)
-{
-    Append(text, TextLength(text));
-    return *this;
-}
-
-MJString& MJString::operator+=(char c)
-{
-    if (c)
-        Append(&c, 1);
     return *this;
 }
 
@@ -507,25 +518,6 @@ bool MJString::RemoveMatchingPair(const char* text, bool match_case)
 }
 
 // --- searching -------------------------------------------------------------
-
-int MJString::Find(const char* text, int start) const
-{
-    unsigned length = TextLength(text);
-    if (length > m_length)
-        return -1;
-    const char* self = *this;
-    if (length == m_length)
-        return (start == 0 && std::memcmp(self, text ? text : "", length) == 0) ? 0 : -1;
-    unsigned last = m_length - length;
-    if (start < 0 || static_cast<unsigned>(start) > last)
-        return -1;
-    for (unsigned pos = static_cast<unsigned>(start); pos <= last; ++pos)
-    {
-        if (std::memcmp(self + pos, text, length) == 0)
-            return static_cast<int>(pos);
-    }
-    return -1;
-}
 
 int MJString::ReverseFind(const char* text, int start) const
 {

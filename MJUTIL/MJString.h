@@ -1,12 +1,16 @@
 #pragma once
 // The byte string of every library: file names, option values, script text,
 // trace lines and string-table texts. Text is UTF-8; lengths, positions and
-// comparisons are in bytes. Each string owns an exact-size buffer of its own
-// (no sharing, no spare capacity); the empty string normally holds none.
+// comparisons are in bytes. Each string owns a buffer of its own (no
+// sharing); a string that is appended to keeps room to grow, any other holds
+// exactly its text. The empty string normally holds none.
 
 #include <cstdarg>
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/os/MJOSModule.h"
@@ -57,8 +61,24 @@ public:
     bool operator==(const char* text) const;
 
     MJString& operator+=(const MJString& other);
-    MJString& operator+=(const char* text);
-    MJString& operator+=(char c);
+    MJString& operator+=(const char* text)
+    {
+        if (text != nullptr)
+            AppendBytes(text, std::strlen(text));
+        return *this;
+    }
+    MJString& operator+=(char c)
+    {
+        // Appending a character is common enough to stay out of a call.
+        if (c != 0 && m_length + 2u <= m_capacity)
+        {
+            m_buffer[m_length++] = c;
+            m_buffer[m_length] = 0;
+        }
+        else if (c != 0)
+            Append(&c, 1);
+        return *this;
+    }
     MJString operator+(const MJString& other) const;
     MJString operator+(const char* text) const;
 
@@ -82,7 +102,22 @@ public:
     bool RemoveMatchingPair(const char* text, bool matchCase);
 
     // Byte positions from 0; -1 when not found.
-    int Find(const char* text, int start = 0) const;
+    int Find(const char* text, int start = 0) const
+    {
+        // Inline, so that a search for a literal costs no more than a
+        // std::string's.
+        const std::size_t length = text != nullptr ? std::strlen(text) : 0;
+        if (length > m_length)
+            return -1;
+        const char* self = m_buffer ? m_buffer.get() : "";
+        if (length == m_length)
+            return (start == 0 && std::memcmp(self, text ? text : "", length) == 0) ? 0 : -1;
+        if (start < 0 || static_cast<std::size_t>(start) > m_length - length)
+            return -1;
+        const std::size_t found =
+            std::string_view(self, m_length).find(text, static_cast<std::size_t>(start), length);
+        return found == std::string_view::npos ? -1 : static_cast<int>(found);
+    }
     int ReverseFind(const char* text, int start = -1) const;
     // ASCII letters, digits and the space.
     static bool IsWordChar(char c);
@@ -138,11 +173,24 @@ private:
     MJString(const MJString& source, unsigned from, unsigned count);
     void Install(std::unique_ptr<char[]> buffer, unsigned length);
     void Append(const char* text, unsigned count);
+    void AppendBytes(const char* text, std::size_t count)
+    {
+        // The text may be this string's own; it lies before the end.
+        if (count != 0 && m_length + count + 1 <= m_capacity)
+        {
+            std::memmove(m_buffer.get() + m_length, text, count);
+            m_length += static_cast<unsigned>(count);
+            m_buffer[m_length] = 0;
+        }
+        else
+            Append(text, static_cast<unsigned>(count));
+    }
     void CutToWholeCharacters(unsigned limit);
     void FormatList(const char* format, va_list args) MJ_PRINTF_FORMAT(2, 0);
 
     std::unique_ptr<char[]> m_buffer;
     unsigned m_length = 0;
+    unsigned m_capacity = 0; // bytes of the buffer, the terminator's among them
 };
 
 // Cuts "name <separator> value" into its two halves.

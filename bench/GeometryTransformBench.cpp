@@ -1,9 +1,12 @@
 // Mapping points through a 2D matrix: every shape point, image corner and
 // placement the editor draws or publishes goes this way, a million at a time
-// for a busy stage.
+// for a busy stage. The inverse mapping is measured beside the forward one;
+// prints the ratio at the end, --short for a quick run.
 
 #include "geometry/MJPoint2D.h"
 #include "geometry/MJTransformation2D.h"
+
+#include "BenchRatio.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,7 +72,7 @@ void BM_TransformPointsInPlace(benchmark::State& state)
 }
 BENCHMARK(BM_TransformPointsInPlace)->Unit(benchmark::kMillisecond);
 
-// The inverse mapping solves a small linear system per point.
+// The inverse mapping, through the inverse matrix kept by the transformation.
 void BM_InverseTransformPoints(benchmark::State& state)
 {
     const std::vector<MJGeometry::MJPoint2D> points = MakePoints();
@@ -87,3 +90,8 @@ void BM_InverseTransformPoints(benchmark::State& state)
 BENCHMARK(BM_InverseTransformPoints)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return BenchRatio::Main(argc, argv, {{"BM_InverseTransformPoints", "BM_TransformPoints", 1.5}});
+}

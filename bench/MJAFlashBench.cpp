@@ -1,17 +1,27 @@
 // Writing movies: 1,000 frames of 200 placements each, and one shape of
 // 100,000 edges, in bytes written per second; beside zlib deflating the same
-// number of bytes, as the compressor does after every publish.
+// bytes at level 6 and at the compressor's level, and the compressor itself
+// (on all cores and on one). Prints the ratios at the end; --short for a
+// quick run. --peak-memory instead writes a movie of 5,000 frames to a file
+// and reports the resident memory of the model and the peak while writing.
 
 #include "flash/MJSWFCompressor.h"
 #include "flash/MJSWFFile.h"
 #include "flash/MJSWFMovie.h"
 #include "flash/MJSWFShape.h"
 
+#include "BenchRatio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <zlib.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace MJFlash;
@@ -24,7 +34,7 @@ constexpr int kEdges = 100000;
 
 // Every frame moves and turns each of 200 instances of 10 shapes, as a
 // tween-heavy publish does.
-std::unique_ptr<MJSWFMovie> BuildMovie()
+std::unique_ptr<MJSWFMovie> BuildMovie(int frames = kFrames)
 {
     auto movie = std::make_unique<MJSWFMovie>("", 800, 600, 25, MJSWFColour(0xFFFFFF, 255));
     movie->SetVersion(6);
@@ -37,7 +47,7 @@ std::unique_ptr<MJSWFMovie> BuildMovie()
         shapes.push_back(shape);
     }
     MJSWFSequence* scene = movie->AddScene();
-    for (int f = 0; f < kFrames; ++f)
+    for (int f = 0; f < frames; ++f)
     {
         MJSWFFrame* frame = scene->AddFrame();
         for (int p = 0; p < kPlacements; ++p)
@@ -70,7 +80,7 @@ void BM_WriteMovieOf1000FramesBy200Placements(benchmark::State& state)
                             static_cast<int64_t>(bytes.size()));
     state.counters["movie_bytes"] = static_cast<double>(bytes.size());
 }
-BENCHMARK(BM_WriteMovieOf1000FramesBy200Placements)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteMovieOf1000FramesBy200Placements)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WriteShapeOf100000Edges(benchmark::State& state)
 {
@@ -102,8 +112,8 @@ void BM_WriteShapeOf100000Edges(benchmark::State& state)
 }
 BENCHMARK(BM_WriteShapeOf100000Edges)->Unit(benchmark::kMillisecond);
 
-// zlib alone on the movie's bytes, at the compressor's level.
-void BM_DeflateTheMovieBytesWithZlib(benchmark::State& state)
+// zlib alone on the movie's bytes, at a level.
+void DeflateTheMovie(benchmark::State& state, int level)
 {
     std::vector<uint8_t> movie;
     BuildMovie()->WriteMovie(movie);
@@ -111,22 +121,34 @@ void BM_DeflateTheMovieBytesWithZlib(benchmark::State& state)
     for (auto _ : state)
     {
         uLongf size = static_cast<uLongf>(out.size());
-        if (compress2(out.data(), &size, movie.data(), static_cast<uLong>(movie.size()),
-                      Z_BEST_COMPRESSION) != Z_OK)
+        if (compress2(out.data(), &size, movie.data(), static_cast<uLong>(movie.size()), level) !=
+            Z_OK)
             state.SkipWithError("zlib failed");
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(movie.size()));
 }
-BENCHMARK(BM_DeflateTheMovieBytesWithZlib)->Unit(benchmark::kMillisecond);
 
-void BM_CompressTheMovie(benchmark::State& state)
+void BM_DeflateTheMovieAtLevel6(benchmark::State& state)
+{
+    DeflateTheMovie(state, 6);
+}
+BENCHMARK(BM_DeflateTheMovieAtLevel6)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DeflateTheMovieAtTheCompressorsLevel(benchmark::State& state)
+{
+    DeflateTheMovie(state, MJSWFCompressor::kLevel);
+}
+BENCHMARK(BM_DeflateTheMovieAtTheCompressorsLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void CompressTheMovie(benchmark::State& state, int threads)
 {
     std::vector<uint8_t> movie;
     BuildMovie()->WriteMovie(movie);
     std::vector<uint8_t> compressed;
     MJSWFCompressor compressor;
+    compressor.SetThreadCount(threads);
     for (auto _ : state)
     {
         if (!compressor.Compress(movie, compressed))
@@ -135,6 +157,72 @@ void BM_CompressTheMovie(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(movie.size()));
+    state.counters["compressed_bytes"] = static_cast<double>(compressed.size());
 }
-BENCHMARK(BM_CompressTheMovie)->Unit(benchmark::kMillisecond);
+
+void BM_CompressTheMovie(benchmark::State& state)
+{
+    CompressTheMovie(state, 0);
+}
+BENCHMARK(BM_CompressTheMovie)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CompressTheMovieOnOneThread(benchmark::State& state)
+{
+    CompressTheMovie(state, 1);
+}
+BENCHMARK(BM_CompressTheMovieOnOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Resident memory in kB from /proc/self/status ("VmRSS" or "VmHWM").
+long StatusKilobytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(std::strlen(field) + 1));
+    return -1;
+}
+
+int ReportPeakMemory()
+{
+    constexpr int kLongMovieFrames = 5000;
+    char folder[] = "/tmp/MJAFlashBenchXXXXXX";
+    if (mkdtemp(folder) == nullptr)
+        return 1;
+    const std::string path = std::string(folder) + "/movie.swf";
+    const long before = StatusKilobytes("VmRSS:");
+    auto movie = BuildMovie(kLongMovieFrames);
+    movie->SetFileName(path.c_str());
+    const long model = StatusKilobytes("VmRSS:") - before;
+    // Starts the peak afresh, so that it counts from here.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long base = StatusKilobytes("VmRSS:");
+    const bool ok = movie->WriteMovieFile();
+    const long peak = StatusKilobytes("VmHWM:") - base;
+    std::ifstream written(path, std::ios::binary | std::ios::ate);
+    const long output = static_cast<long>(written.tellg()) / 1024;
+    std::remove(path.c_str());
+    rmdir(folder);
+    std::printf("movie of %d frames %s: model %ld kB, output %ld kB, peak added while writing "
+                "the file %ld kB (%.2f x the output)\n",
+                kLongMovieFrames, ok ? "written" : "NOT written", model, output, peak,
+                output > 0 ? static_cast<double>(peak) / static_cast<double>(output) : 0.0);
+    return ok ? 0 : 1;
+}
 } // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--peak-memory") == 0)
+            return ReportPeakMemory();
+    return BenchRatio::Main(argc, argv,
+                            {{"BM_WriteMovieOf1000FramesBy200Placements/real_time",
+                              "BM_DeflateTheMovieAtLevel6/real_time", 0.25},
+                             {"BM_WriteMovieOf1000FramesBy200Placements/real_time",
+                              "BM_DeflateTheMovieAtTheCompressorsLevel/real_time", 0.25},
+                             {"BM_CompressTheMovieOnOneThread/real_time",
+                              "BM_DeflateTheMovieAtTheCompressorsLevel/real_time", 1.1, true},
+                             {"BM_CompressTheMovie/real_time",
+                              "BM_DeflateTheMovieAtTheCompressorsLevel/real_time", 1.0, true}});
+}

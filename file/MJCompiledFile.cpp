@@ -3,26 +3,16 @@
 #include "file/MJFileNonFatalException.h"
 #include "file/MJWin32File.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <sys/mman.h>
 
 namespace
 {
 // Key, child size and an empty folder's value length and child count.
 constexpr std::size_t kSmallestChild = 16;
 constexpr std::size_t kHeaderSize = 12;
-
-void PutNumber(std::vector<uint8_t>& out, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-void PatchNumber(std::vector<uint8_t>& out, std::size_t at, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out[at + i] = static_cast<uint8_t>(value >> (8 * i));
-}
 
 uint32_t KeyFrom(const void* key, int keyLength)
 {
@@ -106,7 +96,22 @@ bool MJCompiledFile::OpenForReading()
     }
     // The allocation is the size the file really has, never a size it claims.
     m_dataSize = static_cast<std::size_t>(length);
-    m_data.reset(new uint8_t[m_dataSize]);
+    constexpr std::size_t kMapFrom = 4 << 20;
+    if (m_dataSize >= kMapFrom)
+    {
+        void* mapped =
+            mmap(nullptr, m_dataSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+        {
+            m_error = "Not enough memory to read the file";
+            return false;
+        }
+        madvise(mapped, m_dataSize, MADV_HUGEPAGE);
+        m_data = std::unique_ptr<uint8_t[], DataRelease>(static_cast<uint8_t*>(mapped),
+                                                         DataRelease{m_dataSize});
+    }
+    else
+        m_data = std::unique_ptr<uint8_t[], DataRelease>(new uint8_t[m_dataSize], DataRelease{0});
     if (!m_file->Read(m_data.get(), m_dataSize))
     {
         m_error = m_file->GetErrorText();
@@ -127,6 +132,14 @@ bool MJCompiledFile::OpenForReading()
     m_version = ReadNumber(4);
     m_readPath.assign(1, std::move(root));
     return true;
+}
+
+void MJCompiledFile::DataRelease::operator()(uint8_t* data) const
+{
+    if (m_mapped != 0)
+        munmap(data, m_mapped);
+    else
+        delete[] data;
 }
 
 uint32_t MJCompiledFile::ReadNumber(std::size_t at) const
@@ -185,42 +198,38 @@ void MJCompiledFile::Close()
         m_open = false;
         return;
     }
-    std::vector<uint8_t> out;
     bool ok = true;
     try
     {
-        PutNumber(out, static_cast<uint32_t>(m_tag));
-        PutNumber(out, static_cast<uint32_t>(m_version));
-        PutNumber(out, 0);
-        out.reserve(static_cast<std::size_t>(kHeaderSize + SerialisedSize(*m_root)));
-        Serialise(*m_root, out);
-        if (out.size() - kHeaderSize > std::numeric_limits<uint32_t>::max())
-            ok = false;
-        else
-            PatchNumber(out, 8, static_cast<uint32_t>(out.size() - kHeaderSize));
-    }
-    catch (const MJFileNonFatalException&)
-    {
-        ok = false;
+        ok = MeasureTree();
     }
     catch (const std::bad_alloc&)
     {
         ok = false;
         m_error = "Not enough memory to write the file";
     }
-    Release();
-    m_open = false;
-    m_writing = false;
     if (!ok)
     {
+        Release();
+        m_open = false;
+        m_writing = false;
         m_file->Close();
         if (m_error.GetLength() == 0)
             m_error = "The file is too large";
         throw MJFileNonFatalException(m_error);
     }
-    bool written = m_file->Write(out.data(), out.size());
-    if (!written)
-        m_error = m_file->GetErrorText();
+    bool written = false;
+    try
+    {
+        written = WriteTree();
+    }
+    catch (const std::bad_alloc&)
+    {
+        m_error = "Not enough memory to write the file";
+    }
+    Release();
+    m_open = false;
+    m_writing = false;
     if (!m_file->Close() && written)
     {
         written = false;
@@ -230,33 +239,118 @@ void MJCompiledFile::Close()
         throw MJFileNonFatalException(m_error);
 }
 
-void MJCompiledFile::Serialise(const Node& node, std::vector<uint8_t>& out)
+MJCompiledFile::Node::~Node()
 {
-    if (node.m_values.size() > std::numeric_limits<uint32_t>::max() ||
-        node.m_children.size() > std::numeric_limits<uint32_t>::max())
-        Fail("The file is too large");
-    PutNumber(out, static_cast<uint32_t>(node.m_values.size()));
-    out.insert(out.end(), node.m_values.begin(), node.m_values.end());
-    PutNumber(out, static_cast<uint32_t>(node.m_children.size()));
-    for (const Child& child : node.m_children)
+    // Children are moved onto a list of their own and taken apart one by one,
+    // each after its own children have joined the list.
+    std::vector<std::unique_ptr<Node>> doomed;
+    for (Child& child : m_children)
+        doomed.push_back(std::move(child.m_node));
+    m_children.clear();
+    while (!doomed.empty())
     {
-        PutNumber(out, child.m_key);
-        std::size_t sizeAt = out.size();
-        PutNumber(out, 0);
-        Serialise(*child.m_node, out);
-        std::size_t size = out.size() - sizeAt - 4;
-        if (size > std::numeric_limits<uint32_t>::max())
-            Fail("The file is too large");
-        PatchNumber(out, sizeAt, static_cast<uint32_t>(size));
+        std::unique_ptr<Node> node = std::move(doomed.back());
+        doomed.pop_back();
+        for (Child& child : node->m_children)
+            doomed.push_back(std::move(child.m_node));
+        node->m_children.clear();
     }
 }
 
-uint64_t MJCompiledFile::SerialisedSize(const Node& node)
+bool MJCompiledFile::MeasureTree()
 {
-    uint64_t size = 8 + node.m_values.size();
-    for (const Child& child : node.m_children)
-        size += 8 + SerialisedSize(*child.m_node);
-    return size;
+    // After the children: a folder's size is its value length and values,
+    // its child count, and per child a key, a size and the child itself.
+    constexpr uint64_t kLimit = std::numeric_limits<uint32_t>::max();
+    std::vector<std::pair<Node*, std::size_t>> path{{m_root.get(), 0}};
+    while (!path.empty())
+    {
+        auto& [node, next] = path.back();
+        if (next < node->m_children.size())
+        {
+            Node* child = node->m_children[next++].m_node.get();
+            path.emplace_back(child, 0);
+            continue;
+        }
+        uint64_t size = 8 + static_cast<uint64_t>(node->m_values.size());
+        for (const Child& child : node->m_children)
+            size += 8 + child.m_node->m_size;
+        if (node->m_children.size() > kLimit || size > kLimit)
+        {
+            m_error = "The file is too large";
+            return false;
+        }
+        node->m_size = size;
+        path.pop_back();
+    }
+    return true;
+}
+
+bool MJCompiledFile::WriteTree()
+{
+    // The file goes out in pieces of at most this size; longer values go
+    // straight from the folder that holds them.
+    constexpr std::size_t kBufferSize = 1 << 20;
+    std::vector<uint8_t> buffer;
+    buffer.reserve(kBufferSize);
+    bool ok = true;
+    const auto flush = [&]()
+    {
+        if (ok && !buffer.empty() && !m_file->Write(buffer.data(), buffer.size()))
+        {
+            m_error = m_file->GetErrorText();
+            ok = false;
+        }
+        buffer.clear();
+        return ok;
+    };
+    const auto put = [&](const uint8_t* bytes, std::size_t count)
+    {
+        if (buffer.size() + count > kBufferSize && !flush())
+            return false;
+        if (count >= kBufferSize)
+        {
+            ok = m_file->Write(bytes, count);
+            if (!ok)
+                m_error = m_file->GetErrorText();
+            return ok;
+        }
+        buffer.insert(buffer.end(), bytes, bytes + count);
+        return true;
+    };
+    const auto putNumber = [&](uint64_t value)
+    {
+        const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                                  static_cast<uint8_t>(value >> 16),
+                                  static_cast<uint8_t>(value >> 24)};
+        return put(bytes, 4);
+    };
+    // A folder's values and child count, then each child's key and size
+    // before the child itself.
+    const auto putFolderStart = [&](const Node& node)
+    {
+        return putNumber(node.m_values.size()) && put(node.m_values.data(), node.m_values.size()) &&
+               putNumber(node.m_children.size());
+    };
+    if (!putNumber(m_tag) || !putNumber(m_version) || !putNumber(m_root->m_size) ||
+        !putFolderStart(*m_root))
+        return false;
+    std::vector<std::pair<const Node*, std::size_t>> path{{m_root.get(), 0}};
+    while (!path.empty())
+    {
+        auto& [node, next] = path.back();
+        if (next == node->m_children.size())
+        {
+            path.pop_back();
+            continue;
+        }
+        const Child& child = node->m_children[next++];
+        if (!putNumber(child.m_key) || !putNumber(child.m_node->m_size) ||
+            !putFolderStart(*child.m_node))
+            return false;
+        path.emplace_back(child.m_node.get(), 0);
+    }
+    return flush();
 }
 
 void MJCompiledFile::Release()
@@ -282,16 +376,27 @@ void MJCompiledFile::OpenFolder(const void* key, int keyLength, bool create, boo
         Node* parent = m_writePath.back();
         if (id != 0)
         {
-            for (Child& child : parent->m_children)
+            if (!parent->m_numbered)
+                parent->m_numbered = std::make_unique<std::unordered_map<uint32_t, std::size_t>>();
+            const auto [place, added] =
+                parent->m_numbered->try_emplace(id, parent->m_children.size());
+            if (!added)
             {
-                if (child.m_key == id)
-                {
-                    m_writePath.push_back(child.m_node.get());
-                    return;
-                }
+                m_writePath.push_back(parent->m_children[place->second].m_node.get());
+                return;
+            }
+            try
+            {
+                parent->m_children.push_back({id, std::make_unique<Node>()});
+            }
+            catch (...)
+            {
+                parent->m_numbered->erase(place);
+                throw;
             }
         }
-        parent->m_children.push_back({id, std::make_unique<Node>()});
+        else
+            parent->m_children.push_back({id, std::make_unique<Node>()});
         m_writePath.push_back(parent->m_children.back().m_node.get());
         return;
     }
@@ -306,22 +411,41 @@ void MJCompiledFile::OpenFolder(const void* key, int keyLength, bool create, boo
             found = &parent.m_children[parent.m_nextUnnamed++];
     }
     else
-    {
-        for (const ReadChild& child : parent.m_children)
-        {
-            if (child.m_key == id)
-            {
-                found = &child;
-                break;
-            }
-        }
-    }
+        found = FindNumbered(parent, id);
     if (found == nullptr)
         Fail("The folder does not exist");
     ReadFrame frame;
     if (!ParseFolder(found->m_begin, found->m_end, frame))
         Fail("The file is damaged");
     m_readPath.push_back(std::move(frame));
+}
+
+const MJCompiledFile::ReadChild* MJCompiledFile::FindNumbered(ReadFrame& frame, uint32_t key) const
+{
+    // A few children are searched in turn; more get an index by key, which
+    // keeps the first of equal keys as the search in turn would.
+    constexpr std::size_t kSearchInTurn = 8;
+    if (frame.m_children.size() <= kSearchInTurn)
+    {
+        for (const ReadChild& child : frame.m_children)
+            if (child.m_key == key)
+                return &child;
+        return nullptr;
+    }
+    if (!frame.m_indexed)
+    {
+        frame.m_indexed = true;
+        frame.m_byKey.reserve(frame.m_children.size());
+        for (std::size_t i = 0; i < frame.m_children.size(); ++i)
+            if (frame.m_children[i].m_key != 0)
+                frame.m_byKey.emplace_back(frame.m_children[i].m_key, i);
+        std::sort(frame.m_byKey.begin(), frame.m_byKey.end());
+    }
+    const auto found = std::lower_bound(frame.m_byKey.begin(), frame.m_byKey.end(),
+                                        std::make_pair(key, std::size_t{0}));
+    if (found == frame.m_byKey.end() || found->first != key)
+        return nullptr;
+    return &frame.m_children[found->second];
 }
 
 void MJCompiledFile::CloseFolder()

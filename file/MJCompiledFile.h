@@ -4,10 +4,13 @@
 // non-zero 32-bit key) or unnamed (key 0); reading finds a numbered child by
 // its key and hands out the unnamed ones in the order they were written.
 //
-// Writing builds the tree in memory and writes it whole at Close, so that a
-// file on disk is either complete or not there. Reading loads the file whole
-// and checks every length and count against the bytes actually present
-// before it is used, so that a damaged file fails cleanly.
+// Writing builds the tree in memory and writes it at Close, through a buffer
+// of bounded size, once every size is known to fit; a file on disk is either
+// complete or not there. Reading loads the file whole and checks every
+// length and count against the bytes actually present before it is used, so
+// that a damaged file fails cleanly. Numbered folders are found through an
+// index, and no part of the container recurses over the depth of the tree,
+// so that however deep the folders go, nothing runs out of stack.
 //
 // Layout, all numbers unsigned 32-bit little-endian:
 //   file   = tag, version, root size S, folder of S bytes (nothing after it)
@@ -22,6 +25,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class MJCompiledFile
@@ -91,8 +96,18 @@ private:
     };
     struct Node
     {
+        Node() = default;
+        Node(const Node&) = delete;
+        Node& operator=(const Node&) = delete;
+        // Takes the subtree apart level by level rather than recursively.
+        ~Node();
+
         std::vector<uint8_t> m_values;
         std::vector<Child> m_children;
+        // Numbered children by key: their place in m_children.
+        std::unique_ptr<std::unordered_map<uint32_t, std::size_t>> m_numbered;
+        // The folder's size in the file, worked out at Close.
+        uint64_t m_size = 0;
     };
 
     struct ReadChild
@@ -108,6 +123,10 @@ private:
         std::size_t m_cursor = 0;
         std::vector<ReadChild> m_children;
         std::size_t m_nextUnnamed = 0;
+        // (key, place) of the numbered children sorted by key, made on the
+        // first search of a folder with many children.
+        std::vector<std::pair<uint32_t, std::size_t>> m_byKey;
+        bool m_indexed = false;
     };
 
     [[noreturn]] void Fail(const char* text);
@@ -115,8 +134,11 @@ private:
     // Checks the folder body in [begin, end) and indexes its children.
     bool ParseFolder(std::size_t begin, std::size_t end, ReadFrame& frame) const;
     uint32_t ReadNumber(std::size_t at) const;
-    void Serialise(const Node& node, std::vector<uint8_t>& out);
-    static uint64_t SerialisedSize(const Node& node);
+    // Works out every folder's size (false when one does not fit the format).
+    bool MeasureTree();
+    // Writes the tree through a bounded buffer; false when the file refuses.
+    bool WriteTree();
+    const ReadChild* FindNumbered(ReadFrame& frame, uint32_t key) const;
     void Release();
 
     MJFile* m_file;
@@ -132,7 +154,15 @@ private:
     std::vector<Node*> m_writePath;
 
     // Reading: the file's bytes and the open folders (the root first).
-    std::unique_ptr<uint8_t[]> m_data;
+    // A large file's bytes go into memory of their own, mapped in large
+    // pages where the system offers them, which cuts the cost of first
+    // touching fresh memory and of walking the folders.
+    struct DataRelease
+    {
+        std::size_t m_mapped; // bytes mapped, 0 when the buffer came from new[]
+        void operator()(uint8_t* data) const;
+    };
+    std::unique_ptr<uint8_t[], DataRelease> m_data;
     std::size_t m_dataSize = 0;
     std::vector<ReadFrame> m_readPath;
 };

@@ -29,6 +29,13 @@ public:
 
     virtual void WriteTo(MJSWFBitWriter& out) const;
     static void WriteHeader(MJSWFBitWriter& out, uint16_t code, size_t length, bool long_header);
+    // A body written straight into the output, with no buffer of its own:
+    // BeginBody keeps the short header's place and answers where it is;
+    // EndBody fills in the header the body's length asks for (moving the body
+    // along when the long one is needed), with the same bytes WriteHeader and
+    // the body would have given.
+    static size_t BeginBody(MJSWFBitWriter& out);
+    static void EndBody(MJSWFBitWriter& out, size_t start, uint16_t code, bool long_header);
 
     // Codes of the tags this library writes.
     enum Code : uint16_t

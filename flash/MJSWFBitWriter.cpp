@@ -1,11 +1,50 @@
 #include "flash/MJSWFBitWriter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
 namespace MJFlash
 {
+
+namespace
+{
+// Packs the fields of one record that starts on a byte boundary, so that the
+// record reaches the output in one piece. Fields are at most 32 bits wide and
+// records at most a few dozen bytes.
+class BitPacker
+{
+public:
+    void Put(uint32_t value, unsigned bits)
+    {
+        if (bits == 0)
+            return;
+        m_pending = (m_pending << bits) | (value & (bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1));
+        m_count += bits;
+        while (m_count >= 8)
+        {
+            m_count -= 8;
+            m_bytes[m_size++] = static_cast<uint8_t>(m_pending >> m_count);
+        }
+    }
+    void PutSigned(int32_t value, unsigned bits) { Put(static_cast<uint32_t>(value), bits); }
+    // Pads the last byte with zero bits and writes the record.
+    void WriteTo(std::vector<uint8_t>& out)
+    {
+        if (m_count != 0)
+            m_bytes[m_size++] = static_cast<uint8_t>(m_pending << (8 - m_count));
+        m_count = 0;
+        out.insert(out.end(), m_bytes, m_bytes + m_size);
+    }
+
+private:
+    uint64_t m_pending = 0; // fewer than 8 bits wait here between fields
+    unsigned m_count = 0;
+    size_t m_size = 0;
+    uint8_t m_bytes[32];
+};
+} // namespace
 
 int32_t MJSWFBitWriter::RoundSaturate(double value, int32_t low, int32_t high)
 {
@@ -21,21 +60,14 @@ int32_t MJSWFBitWriter::RoundSaturate(double value, int32_t low, int32_t high)
 
 unsigned MJSWFBitWriter::SignedBits(int64_t value)
 {
-    unsigned bits = 1;
-    while (value < -(int64_t{1} << (bits - 1)) || value >= (int64_t{1} << (bits - 1)))
-        ++bits;
-    return bits;
+    // A negative value needs the bits of its complement and the sign bit.
+    const uint64_t magnitude = static_cast<uint64_t>(value < 0 ? ~value : value);
+    return static_cast<unsigned>(std::bit_width(magnitude)) + 1;
 }
 
 unsigned MJSWFBitWriter::UnsignedBits(uint64_t value)
 {
-    unsigned bits = 0;
-    while (value != 0)
-    {
-        ++bits;
-        value >>= 1;
-    }
-    return bits;
+    return static_cast<unsigned>(std::bit_width(value));
 }
 
 void MJSWFBitWriter::WriteUI8(uint32_t value)
@@ -93,14 +125,34 @@ void MJSWFBitWriter::WriteTerminated(const std::string& bytes)
 
 void MJSWFBitWriter::WriteUB(uint32_t value, unsigned bits)
 {
-    for (unsigned i = bits; i-- > 0;)
+    if (bits == 0)
+        return;
+    if (bits > 32)
     {
-        if (m_bit_count == 0)
-            m_bytes.push_back(0);
-        if ((value >> i) & 1)
-            m_bytes.back() |= static_cast<uint8_t>(0x80 >> m_bit_count);
-        m_bit_count = (m_bit_count + 1) & 7;
+        // Wider than the value: zeros first.
+        WriteUB(0, bits - 32);
+        bits = 32;
     }
+    // The bits of the unfinished last byte and the new ones, as one number
+    // (at most 7 + 32 bits), then written out a byte at a time from the top.
+    uint64_t pending = value & (bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1);
+    unsigned count = bits;
+    size_t at = m_bytes.size();
+    if (m_bit_count != 0)
+    {
+        --at;
+        pending |= static_cast<uint64_t>(m_bytes[at] >> (8 - m_bit_count)) << bits;
+        count += m_bit_count;
+    }
+    const unsigned whole = count / 8;
+    const unsigned rest = count % 8;
+    m_bytes.resize(at + whole + (rest != 0 ? 1 : 0));
+    uint8_t* out = m_bytes.data() + at;
+    for (unsigned i = whole; i-- > 0;)
+        *out++ = static_cast<uint8_t>(pending >> (8 * i + rest));
+    if (rest != 0)
+        *out = static_cast<uint8_t>(pending << (8 - rest));
+    m_bit_count = rest;
 }
 
 void MJSWFBitWriter::WriteSB(int32_t value, unsigned bits)
@@ -122,10 +174,11 @@ void MJSWFBitWriter::WriteRect(int32_t x_min, int32_t x_max, int32_t y_min, int3
     unsigned bits = 0;
     for (int32_t v : values)
         bits = std::max(bits, SignedBits(v));
-    WriteUB(bits, 5);
+    BitPacker record;
+    record.Put(bits, 5);
     for (int32_t v : values)
-        WriteSB(v, bits);
-    Align();
+        record.PutSigned(v, bits);
+    record.WriteTo(m_bytes);
 }
 
 void MJSWFBitWriter::WriteMatrix(const MJSWFEncodedMatrix& matrix)
@@ -138,31 +191,32 @@ void MJSWFBitWriter::WriteMatrix(const MJSWFEncodedMatrix& matrix)
     const int32_t tx = std::clamp(matrix.translate_x, kMin31, kMax31);
     const int32_t ty = std::clamp(matrix.translate_y, kMin31, kMax31);
     const bool has_scale = sx != 65536 || sy != 65536;
-    WriteUB(has_scale ? 1 : 0, 1);
+    BitPacker record;
+    record.Put(has_scale ? 1 : 0, 1);
     if (has_scale)
     {
         const unsigned bits = std::max(SignedBits(sx), SignedBits(sy));
-        WriteUB(bits, 5);
-        WriteSB(sx, bits);
-        WriteSB(sy, bits);
+        record.Put(bits, 5);
+        record.PutSigned(sx, bits);
+        record.PutSigned(sy, bits);
     }
     const bool has_rotate = r0 != 0 || r1 != 0;
-    WriteUB(has_rotate ? 1 : 0, 1);
+    record.Put(has_rotate ? 1 : 0, 1);
     if (has_rotate)
     {
         const unsigned bits = std::max(SignedBits(r0), SignedBits(r1));
-        WriteUB(bits, 5);
-        WriteSB(r0, bits);
-        WriteSB(r1, bits);
+        record.Put(bits, 5);
+        record.PutSigned(r0, bits);
+        record.PutSigned(r1, bits);
     }
     const unsigned bits = (tx == 0 && ty == 0) ? 0 : std::max(SignedBits(tx), SignedBits(ty));
-    WriteUB(bits, 5);
+    record.Put(bits, 5);
     if (bits != 0)
     {
-        WriteSB(tx, bits);
-        WriteSB(ty, bits);
+        record.PutSigned(tx, bits);
+        record.PutSigned(ty, bits);
     }
-    Align();
+    record.WriteTo(m_bytes);
 }
 
 void MJSWFBitWriter::WriteColourTransformation(const MJSWFEncodedColourTransformation& cxform,
@@ -190,16 +244,17 @@ void MJSWFBitWriter::WriteColourTransformation(const MJSWFEncodedColourTransform
         if (has_add)
             bits = std::max(bits, SignedBits(add[i]));
     }
-    WriteUB(has_add ? 1 : 0, 1);
-    WriteUB(has_mult ? 1 : 0, 1);
-    WriteUB(bits, 4);
+    BitPacker record;
+    record.Put(has_add ? 1 : 0, 1);
+    record.Put(has_mult ? 1 : 0, 1);
+    record.Put(bits, 4);
     if (has_mult)
         for (int i = 0; i < channels; ++i)
-            WriteSB(mult[i], bits);
+            record.PutSigned(mult[i], bits);
     if (has_add)
         for (int i = 0; i < channels; ++i)
-            WriteSB(add[i], bits);
-    Align();
+            record.PutSigned(add[i], bits);
+    record.WriteTo(m_bytes);
 }
 
 void MJSWFBitWriter::WriteRGB(const MJSWFColour& colour)
@@ -213,6 +268,19 @@ void MJSWFBitWriter::WriteRGBA(const MJSWFColour& colour)
 {
     WriteRGB(colour);
     WriteUI8(colour.GetAlpha());
+}
+
+void MJSWFBitWriter::Truncate(size_t size)
+{
+    if (size < m_bytes.size())
+        m_bytes.resize(size);
+    m_bit_count = 0;
+}
+
+void MJSWFBitWriter::InsertZeros(size_t offset, size_t count)
+{
+    Align();
+    m_bytes.insert(m_bytes.begin() + static_cast<std::ptrdiff_t>(offset), count, uint8_t{0});
 }
 
 void MJSWFBitWriter::PatchUI32(size_t offset, uint32_t value)

@@ -82,6 +82,11 @@ public:
     void PatchUI32(size_t offset, uint32_t value);
     void PatchUI16(size_t offset, uint32_t value);
 
+    // Drops what was written from size on (an abandoned record); aligned after.
+    void Truncate(size_t size);
+    // Makes room for count bytes at offset, moving what follows (aligned after).
+    void InsertZeros(size_t offset, size_t count);
+
     size_t GetSize() const { return m_bytes.size(); }
     const std::vector<uint8_t>& GetBytes() const { return m_bytes; }
     std::vector<uint8_t>& GetBytes() { return m_bytes; }

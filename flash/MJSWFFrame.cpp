@@ -245,8 +245,21 @@ void MJSWFFrame::CollectDependencies(std::vector<MJSWFEntity*>& dependencies) co
 
 bool MJSWFFrame::WritePlacement(MJSWFFile& file, MJSWFBitWriter& out, const Item& item) const
 {
+    // Placements are most of a movie: the body goes straight into the output
+    // rather than through a buffer of its own, and is taken back on failure.
+    const size_t start = MJFTag::BeginBody(out);
+    if (!WritePlacementBody(file, out, item))
+    {
+        out.Truncate(start);
+        return false;
+    }
+    MJFTag::EndBody(out, start, MJFTag::kPlaceObject2, false);
+    return true;
+}
+
+bool MJSWFFrame::WritePlacementBody(MJSWFFile& file, MJSWFBitWriter& body, const Item& item) const
+{
     const int version = file.GetVersion();
-    MJSWFBitWriter body;
     const bool has_name = item.text.GetLength() != 0;
     const bool has_clip_actions = !item.clip_actions.empty();
     uint32_t flags = 0;
@@ -305,19 +318,19 @@ bool MJSWFFrame::WritePlacement(MJSWFFile& file, MJSWFBitWriter& out, const Item
         for (const ClipAction& action : item.clip_actions)
         {
             wide ? body.WriteUI32(action.flags) : body.WriteUI16(action.flags);
-            MJSWFBitWriter record;
+            // The record's size, filled in when it is written.
+            const size_t size_at = body.GetSize();
+            body.WriteUI32(0);
             // The key code goes with the key-press event, which exists from version 6.
             if (wide && (action.flags & 0x20000) != 0)
-                record.WriteUI8(static_cast<uint32_t>(action.key_code));
-            if (!action.actions->WriteTo(file, record, true))
+                body.WriteUI8(static_cast<uint32_t>(action.key_code));
+            if (!action.actions->WriteTo(file, body, true))
                 return false;
-            body.WriteUI32(static_cast<uint32_t>(record.GetSize()));
-            body.WriteBytes(record.GetBytes());
+            body.Align();
+            body.PatchUI32(size_at, static_cast<uint32_t>(body.GetSize() - size_at - 4));
         }
         wide ? body.WriteUI32(0) : body.WriteUI16(0);
     }
-    MJFTag::WriteHeader(out, MJFTag::kPlaceObject2, body.GetSize(), false);
-    out.WriteBytes(body.GetBytes());
     return true;
 }
 
@@ -346,9 +359,9 @@ bool MJSWFFrame::WriteTags(MJSWFFile& file, MJSWFBitWriter& out, bool main_timel
             std::string label;
             if (!file.EncodeString(item.text, label, "A frame label"))
                 return false;
-            MJSWFBitWriter body;
-            body.WriteTerminated(label);
-            MJFTag(MJFTag::kFrameLabel, std::move(body.GetBytes())).WriteTo(out);
+            const size_t start = MJFTag::BeginBody(out);
+            out.WriteTerminated(label);
+            MJFTag::EndBody(out, start, MJFTag::kFrameLabel, false);
             break;
         }
         case ItemKind::kExport:
@@ -392,10 +405,13 @@ bool MJSWFFrame::WriteTags(MJSWFFile& file, MJSWFBitWriter& out, bool main_timel
     }
     if (!m_actions.IsEmpty())
     {
-        MJSWFBitWriter body;
-        if (!m_actions.WriteTo(file, body, true))
+        const size_t start = MJFTag::BeginBody(out);
+        if (!m_actions.WriteTo(file, out, true))
+        {
+            out.Truncate(start);
             return false;
-        MJFTag(MJFTag::kDoAction, std::move(body.GetBytes())).WriteTo(out);
+        }
+        MJFTag::EndBody(out, start, MJFTag::kDoAction, false);
     }
     MJFTag::WriteHeader(out, MJFTag::kShowFrame, 0, false);
     return true;

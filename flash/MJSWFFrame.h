@@ -141,6 +141,7 @@ private:
     // Whether the entity is the owner or needs it, directly or through others.
     bool NeedsOwner(const MJSWFEntity* entity) const;
     bool WritePlacement(MJSWFFile& file, MJSWFBitWriter& out, const Item& item) const;
+    bool WritePlacementBody(MJSWFFile& file, MJSWFBitWriter& body, const Item& item) const;
     bool WriteStreamBlock(MJSWFFile& file, MJSWFBitWriter& out, const Item& item) const;
 
     const MJSWFEntity* m_owner = nullptr;

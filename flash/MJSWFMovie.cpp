@@ -47,6 +47,22 @@ bool MJSWFMovie::Fail(const MJString& message)
 
 bool MJSWFMovie::WriteMovie(std::vector<uint8_t>& bytes)
 {
+    return WriteMovieTo(nullptr, &bytes);
+}
+
+bool MJSWFMovie::WriteMovieTo(MJSWFFileWriter* sink, std::vector<uint8_t>* bytes)
+{
+    // The file is opened when the first bytes go out, so that a movie that
+    // cannot be written reports that before anything about the file.
+    bool opened = false;
+    const auto open = [&](MJString& error)
+    {
+        opened = opened || sink->Open(m_file_name, error);
+        return opened;
+    };
+    // Written to a file, the output goes out a frame at a time whenever this
+    // much has gathered, so that the movie is never held whole.
+    constexpr size_t kFlushSize = 1 << 20;
     m_error.Empty();
     // Placements with names and colour transformations need version 3.
     if (m_version < 3 || m_version > 255)
@@ -64,6 +80,10 @@ bool MJSWFMovie::WriteMovie(std::vector<uint8_t>& bytes)
     file.SetFrameRate(m_frame_rate);
     file.SetMovie(this);
     MJSWFBitWriter& out = file.GetOutput();
+    uint64_t flushed = 0; // bytes already handed to the sink
+    // A movie is mostly written again after a change: room for what the last
+    // write needed spares growing the output step by step.
+    out.GetBytes().reserve(sink != nullptr ? 2 * kFlushSize : m_last_size);
     out.WriteBytes("FWS", 3);
     out.WriteUI8(static_cast<uint32_t>(m_version));
     out.WriteUI32(0); // the length, known at the end
@@ -93,25 +113,54 @@ bool MJSWFMovie::WriteMovie(std::vector<uint8_t>& bytes)
                 tag.WriteTo(out);
             if (!frame->WriteTags(file, out, true))
                 return Fail(file.GetError());
+            if (sink != nullptr && out.GetSize() >= kFlushSize)
+            {
+                if (flushed + out.GetSize() > 0xFFFFFFFFu)
+                    return Fail("The movie is larger than 4 GB.");
+                MJString error;
+                if (!open(error) || !sink->Write(out.GetBytes().data(), out.GetSize(), error))
+                    return Fail(error);
+                flushed += out.GetSize();
+                out.Truncate(0);
+            }
         }
     }
     MJFTag::WriteHeader(out, MJFTag::kEnd, 0, false);
     if (file.HasFailed())
         return Fail(file.GetError());
-    if (out.GetSize() > 0xFFFFFFFFu)
+    const uint64_t total = flushed + out.GetSize();
+    if (total > 0xFFFFFFFFu)
         return Fail("The movie is larger than 4 GB.");
-    out.PatchUI32(4, static_cast<uint32_t>(out.GetSize()));
-    bytes = std::move(out.GetBytes());
+    if (sink == nullptr)
+    {
+        out.PatchUI32(4, static_cast<uint32_t>(total));
+        m_last_size = static_cast<size_t>(total);
+        *bytes = std::move(out.GetBytes());
+        return true;
+    }
+    MJString error;
+    if (flushed == 0)
+        out.PatchUI32(4, static_cast<uint32_t>(total));
+    if (!open(error) || !sink->Write(out.GetBytes().data(), out.GetSize(), error))
+        return Fail(error);
+    if (flushed != 0)
+    {
+        const uint8_t length[4] = {static_cast<uint8_t>(total), static_cast<uint8_t>(total >> 8),
+                                   static_cast<uint8_t>(total >> 16),
+                                   static_cast<uint8_t>(total >> 24)};
+        if (!sink->WriteAt(4, length, 4, error))
+            return Fail(error);
+    }
     return true;
 }
 
 bool MJSWFMovie::WriteMovieFile()
 {
-    std::vector<uint8_t> bytes;
-    if (!WriteMovie(bytes))
+    MJSWFFileWriter file;
+    if (!WriteMovieTo(&file, nullptr))
         return false;
     MJString error;
-    if (!MJSWFWriteWholeFile(m_file_name, bytes, error))
+    if (!file.Commit(error))
         return Fail(error);
     return true;
 }

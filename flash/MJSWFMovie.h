@@ -17,6 +17,8 @@
 namespace MJFlash
 {
 
+class MJSWFFileWriter;
+
 class MJSWFMovie
 {
 public:
@@ -64,6 +66,8 @@ public:
 
 private:
     bool Fail(const MJString& message);
+    // Into the file when sink is given, else into bytes.
+    bool WriteMovieTo(MJSWFFileWriter* sink, std::vector<uint8_t>* bytes);
 
     MJString m_file_name;
     int m_width;
@@ -73,6 +77,7 @@ private:
     int m_version = 6;
     std::vector<std::unique_ptr<MJSWFSequence>> m_scenes;
     MJString m_error;
+    size_t m_last_size = 0; // of the last movie written into memory
 };
 
 } // namespace MJFlash

@@ -40,6 +40,7 @@ void MJTransformation2D::SetIdentity()
     m_matrix[0] = 1.0;
     m_matrix[4] = 1.0;
     m_matrix[8] = 1.0;
+    Changed();
 }
 
 void MJTransformation2D::SetTranslate(double tx, double ty)
@@ -155,6 +156,7 @@ void MJTransformation2D::AppendTransformation(const MJTransformation2D& x)
     Multiply(x.m_matrix, m_matrix, product);
     for (int i = 0; i < 9; ++i)
         m_matrix[i] = product[i];
+    Changed();
 }
 
 void MJTransformation2D::PrependTransformation(const MJTransformation2D& x)
@@ -163,27 +165,49 @@ void MJTransformation2D::PrependTransformation(const MJTransformation2D& x)
     Multiply(m_matrix, x.m_matrix, product);
     for (int i = 0; i < 9; ++i)
         m_matrix[i] = product[i];
+    Changed();
 }
 
-MJPoint2D MJTransformation2D::InverseTransform(const MJPoint2D& p, bool& ok) const
+void MJTransformation2D::CopyFrom(const MJTransformation2D& other)
 {
-    double system[3][4];
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            system[r][c] = m_matrix[r * 3 + c];
-    system[0][3] = p.x;
-    system[1][3] = p.y;
-    system[2][3] = 1.0;
-    ok = Solve3D(system) == 3;
-    if (!ok)
-        return p;
-    return MJPoint2D(system[0][3] / system[2][3], system[1][3] / system[2][3]);
+    for (int i = 0; i < 9; ++i)
+        m_matrix[i] = other.m_matrix[i];
+    const unsigned char state = other.m_inverse_state.load(std::memory_order_acquire);
+    if (state == kInverseKnown)
+        for (int i = 0; i < 9; ++i)
+            m_inverse[i] = other.m_inverse[i];
+    const bool known = state == kInverseKnown || state == kInverseSingular;
+    m_inverse_state.store(known ? state : static_cast<unsigned char>(kInverseUnknown),
+                          std::memory_order_release);
 }
 
-MJPoint2D MJTransformation2D::InverseTransform(const MJPoint2D& p) const
+MJPoint2D MJTransformation2D::InverseTransformFirst(const MJPoint2D& p, bool& ok) const
+{
+    if (m_inverse_state.load(std::memory_order_acquire) == kInverseSingular)
+    {
+        ok = false;
+        return p;
+    }
+    double inverse[9];
+    ok = FindInverse(inverse);
+    return ok ? Apply(inverse, p) : p;
+}
+
+bool MJTransformation2D::FindInverse(double inverse[9]) const
 {
     bool ok = false;
-    return InverseTransform(p, ok);
+    const MJTransformation2D found = Invert(ok);
+    for (int i = 0; i < 9; ++i)
+        inverse[i] = found.m_matrix[i];
+    unsigned char expected = kInverseUnknown;
+    if (m_inverse_state.compare_exchange_strong(expected, kInverseFilling,
+                                                std::memory_order_acquire))
+    {
+        for (int i = 0; i < 9; ++i)
+            m_inverse[i] = inverse[i];
+        m_inverse_state.store(ok ? kInverseKnown : kInverseSingular, std::memory_order_release);
+    }
+    return ok;
 }
 
 bool MJTransformation2D::InverseTransformPoint(MJPoint2D& p) const
@@ -261,6 +285,7 @@ void MJTransformation2D::SetAffineTransformation(const MJPoint2D& xAxis, const M
     m_matrix[6] = 0.0;
     m_matrix[7] = 0.0;
     m_matrix[8] = 1.0;
+    Changed();
 }
 
 } // namespace MJGeometry

@@ -8,6 +8,8 @@
 #include "geometry/MJPoint2D.h"
 #include "geometry/MJRect2D.h"
 
+#include <atomic>
+
 namespace MJGeometry
 {
 
@@ -15,10 +17,21 @@ class MJTransformation2D
 {
 public:
     MJTransformation2D() { SetIdentity(); }
+    MJTransformation2D(const MJTransformation2D& other) { CopyFrom(other); }
+    MJTransformation2D& operator=(const MJTransformation2D& other)
+    {
+        if (this != &other)
+            CopyFrom(other);
+        return *this;
+    }
 
     // Entry r * 3 + c; indices are not checked.
     double Get(int r, int c) const { return m_matrix[r * 3 + c]; }
-    void Set(int r, int c, double value) { m_matrix[r * 3 + c] = value; }
+    void Set(int r, int c, double value)
+    {
+        m_matrix[r * 3 + c] = value;
+        Changed();
+    }
     double GetComponent(int r, int c) const { return Get(r, c); }
     void SetComponent(int r, int c, double value) { Set(r, c, value); }
 
@@ -55,19 +68,26 @@ public:
 
     // Divides by w = m20 x + m21 y + m22; a point where w is 0 maps to
     // infinities.
-    MJPoint2D Transform(const MJPoint2D& p) const
-    {
-        const double* m = m_matrix;
-        const double w = m[6] * p.x + m[7] * p.y + m[8];
-        return MJPoint2D((m[0] * p.x + m[1] * p.y + m[2]) / w,
-                         (m[3] * p.x + m[4] * p.y + m[5]) / w);
-    }
+    MJPoint2D Transform(const MJPoint2D& p) const { return Apply(m_matrix, p); }
     void TransformPoint(MJPoint2D& p) const { p = Transform(p); }
 
     // The point that maps onto p. When the matrix cannot be inverted ok is
     // false and the answer is p itself.
-    MJPoint2D InverseTransform(const MJPoint2D& p, bool& ok) const;
-    MJPoint2D InverseTransform(const MJPoint2D& p) const;
+    MJPoint2D InverseTransform(const MJPoint2D& p, bool& ok) const
+    {
+        // The inverse is worked out once after a change and kept.
+        if (m_inverse_state.load(std::memory_order_acquire) == kInverseKnown) [[likely]]
+        {
+            ok = true;
+            return Apply(m_inverse, p);
+        }
+        return InverseTransformFirst(p, ok);
+    }
+    MJPoint2D InverseTransform(const MJPoint2D& p) const
+    {
+        bool ok = false;
+        return InverseTransform(p, ok);
+    }
     // In place; a point that cannot be mapped back stays as it is.
     bool InverseTransformPoint(MJPoint2D& p) const;
 
@@ -91,8 +111,34 @@ public:
                                  const MJPoint2D& origin);
 
 private:
+    enum : unsigned char
+    {
+        kInverseUnknown,
+        kInverseFilling,
+        kInverseKnown,
+        kInverseSingular,
+    };
+
+    static MJPoint2D Apply(const double* m, const MJPoint2D& p)
+    {
+        const double w = m[6] * p.x + m[7] * p.y + m[8];
+        return MJPoint2D((m[0] * p.x + m[1] * p.y + m[2]) / w,
+                         (m[3] * p.x + m[4] * p.y + m[5]) / w);
+    }
+    // InverseTransform while the inverse is not known yet.
+    MJPoint2D InverseTransformFirst(const MJPoint2D& p, bool& ok) const;
+    void Changed() { m_inverse_state.store(kInverseUnknown, std::memory_order_relaxed); }
+    void CopyFrom(const MJTransformation2D& other);
+    // Works the inverse out into inverse (false when there is none) and keeps
+    // it unless another thread is keeping it at the same time.
+    bool FindInverse(double inverse[9]) const;
+
     // Row by row: m00, m01, m02, m10, m11, m12, m20, m21, m22.
     double m_matrix[9];
+    // The inverse of m_matrix once it is known; readers on several threads may
+    // meet here, so the state says when it may be read.
+    mutable double m_inverse[9];
+    mutable std::atomic<unsigned char> m_inverse_state{kInverseUnknown};
 };
 
 } // namespace MJGeometry

@@ -757,3 +757,62 @@ TEST(MJStringTest, DialogItemTextIsCutToWholeCharacters)
     EXPECT_EQ(Text(s), "");
     dialog.DestroyWindow();
 }
+
+// Appends keep room to grow: the text, its terminator and its length stay
+// exact through growth, appends of the string's own text and a later copy.
+TEST(MJStringTest, AppendsThatGrowKeepTheTextExact)
+{
+    MJString s;
+    std::string expected;
+    for (int i = 0; i < 300; ++i)
+    {
+        s += static_cast<char>('a' + i % 26);
+        expected += static_cast<char>('a' + i % 26);
+        if (i % 50 == 0)
+        {
+            s += "-+";
+            expected += "-+";
+        }
+        ASSERT_EQ(s.GetLength(), expected.size());
+        ASSERT_STREQ(s, expected.c_str());
+    }
+    s += s; // its own text, while it has room or needs more
+    expected += expected;
+    EXPECT_STREQ(s, expected.c_str());
+    s += static_cast<const char*>(s) + 10;
+    expected += expected.substr(10);
+    EXPECT_STREQ(s, expected.c_str());
+    s += '\0'; // nothing
+    EXPECT_EQ(s.GetLength(), expected.size());
+    MJString copy(s);
+    copy += "z";
+    EXPECT_EQ(copy.GetLength(), expected.size() + 1);
+    EXPECT_EQ(s.GetLength(), expected.size());
+}
+
+TEST(MJStringTest, FindAnswersWhatAPlainSearchAnswers)
+{
+    const std::string text = "abcabcabd needle abc needlE needle";
+    const MJString s(text.c_str());
+    for (const char* needle : {"abc", "abd", "needle", "e", "d", "needlE", "x", "needles", "",
+                               "abcabcabd needle abc needlE needle"})
+    {
+        for (int start = -1; start <= static_cast<int>(text.size()) + 1; ++start)
+        {
+            int expected = -1;
+            const std::size_t length = std::strlen(needle);
+            if (start >= 0 && length < text.size() &&
+                static_cast<std::size_t>(start) <= text.size() - length)
+            {
+                const std::size_t found = text.find(needle, static_cast<std::size_t>(start));
+                expected = found == std::string::npos ? -1 : static_cast<int>(found);
+            }
+            else if (length == text.size())
+                expected = start == 0 && text == needle ? 0 : -1;
+            EXPECT_EQ(s.Find(needle, start), expected) << needle << " from " << start;
+        }
+    }
+    EXPECT_EQ(MJString().Find(""), 0);
+    EXPECT_EQ(MJString().Find("a"), -1);
+    EXPECT_EQ(s.Find(nullptr, 3), 3);
+}

@@ -366,3 +366,127 @@ TEST(MJCompiledFileTest, DeepNestingIsWalkedOnlyAsFarAsOpened)
     EXPECT_EQ(ReadAll(file), "deep");
     EXPECT_EQ(file.GetFolderDepth(), 2000);
 }
+
+// Writing, reading and letting go of folders nested far deeper than any stack
+// would take one call per level.
+TEST(MJCompiledFileTest, FoldersNestedTwoHundredThousandDeepWriteReadAndGo)
+{
+    constexpr int kDepth = 200000;
+    MJMemoryFile memory;
+    {
+        MJCompiledFile file(&memory, 1, false, kTag);
+        ASSERT_TRUE(file.Open(true, true));
+        for (int i = 0; i < kDepth; ++i)
+        {
+            const uint32_t key = static_cast<uint32_t>(i % 3);
+            file.OpenFolder(key != 0 ? &key : nullptr, key != 0 ? 4 : 0, true);
+        }
+        file.Write("deep", 4);
+        file.Close();
+    }
+    EXPECT_EQ(memory.Bytes().size(), 12u + 8u + 16u * kDepth + 4u);
+    {
+        MJCompiledFile file(new MJMemoryFile(memory.Bytes()), 0, true, kTag);
+        ASSERT_TRUE(file.Open(false, false));
+        for (int i = 0; i < kDepth; ++i)
+        {
+            const uint32_t key = static_cast<uint32_t>(i % 3);
+            file.OpenFolder(key != 0 ? &key : nullptr, key != 0 ? 4 : 0, false);
+        }
+        EXPECT_EQ(ReadAll(file), "deep");
+        file.Close();
+    }
+    // A tree left unwritten is let go of as well.
+    MJMemoryFile unused;
+    MJCompiledFile file(&unused, 1, false, kTag);
+    ASSERT_TRUE(file.Open(true, true));
+    for (int i = 0; i < kDepth; ++i)
+        file.OpenFolder(nullptr, 0, true);
+}
+
+// Numbered folders are found by key among many siblings, when written (a
+// folder opened again continues) and when read, in any order; of equal keys
+// in a file, the first is the one found.
+TEST(MJCompiledFileTest, ManyNumberedSiblingsAreFoundByKey)
+{
+    constexpr uint32_t kCount = 3000;
+    MJMemoryFile memory;
+    {
+        MJCompiledFile file(&memory, 1, false, kTag);
+        ASSERT_TRUE(file.Open(true, true));
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            for (uint32_t i = 0; i < kCount; ++i)
+            {
+                const uint32_t key = (i * 7919u) % kCount + 1;
+                WriteKeyed(file, key);
+                const uint32_t value = key * 10 + static_cast<uint32_t>(pass);
+                file.Write(&value, 4);
+                file.CloseFolder();
+                if (i % 100 == 0)
+                {
+                    file.OpenFolder(nullptr, 0, true); // unnamed ones in between
+                    file.CloseFolder();
+                }
+            }
+        }
+        file.Close();
+    }
+    MJCompiledFile file(new MJMemoryFile(memory.Bytes()), 0, true, kTag);
+    ASSERT_TRUE(file.Open(false, false));
+    for (uint32_t key = kCount; key >= 1; --key)
+    {
+        file.OpenFolder(&key, 4, false);
+        uint32_t values[2] = {0, 0};
+        file.Read(values, 8);
+        EXPECT_EQ(values[0], key * 10);
+        EXPECT_EQ(values[1], key * 10 + 1);
+        file.CloseFolder();
+    }
+    const uint32_t missing = kCount + 1;
+    EXPECT_THROW(file.OpenFolder(&missing, 4, false), MJFileNonFatalException);
+    file.Close();
+
+    // Ten children of key 5, the value of each its place.
+    std::string bytes = FromHex("5A 41 4E 31 01 00 00 00 00 00 00 00 00 00 00 00 0A 00 00 00");
+    for (char place = 0; place < 10; ++place)
+        bytes += FromHex("05 00 00 00 09 00 00 00 01 00 00 00") + std::string(1, place) +
+                 std::string(4, '\0');
+    const uint32_t body = static_cast<uint32_t>(bytes.size() - 12);
+    bytes.replace(8, 4, reinterpret_cast<const char*>(&body), 4);
+    MJCompiledFile twins(new MJMemoryFile(bytes), 0, true, kTag);
+    ASSERT_TRUE(twins.Open(false, false));
+    const uint32_t five = 5;
+    twins.OpenFolder(&five, 4, false);
+    EXPECT_EQ(ReadAll(twins), std::string(1, '\0'));
+}
+
+// A file of megabytes is read into memory of its own; its values come back
+// whole, from the first byte to the last.
+TEST(MJCompiledFileTest, ALargeFileReadsBackWhole)
+{
+    std::string large(6 << 20, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>(i * 131 + (i >> 12));
+    MJMemoryFile memory;
+    {
+        MJCompiledFile file(&memory, 1, false, kTag);
+        ASSERT_TRUE(file.Open(true, true));
+        for (uint32_t key = 1; key <= 3; ++key)
+        {
+            WriteKeyed(file, key);
+            file.Write(large.data() + key, static_cast<uint32_t>(large.size() / 2));
+            file.CloseFolder();
+        }
+        file.Close();
+    }
+    MJCompiledFile file(new MJMemoryFile(memory.Bytes()), 0, true, kTag);
+    ASSERT_TRUE(file.Open(false, false));
+    for (uint32_t key = 3; key >= 1; --key)
+    {
+        file.OpenFolder(&key, 4, false);
+        EXPECT_TRUE(ReadAll(file) == large.substr(key, large.size() / 2)) << key;
+        file.CloseFolder();
+    }
+    file.Close();
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -118,4 +119,66 @@ TEST(MJSWFBitWriterTest, ActionDoubleWritesTheHighHalfFirst)
     MJSWFBitWriter w;
     w.WriteActionDouble(1.5); // 0x3FF8000000000000
     EXPECT_EQ(w.GetBytes(), (std::vector<uint8_t>{0x00, 0x00, 0xF8, 0x3F, 0, 0, 0, 0}));
+}
+
+// The field writers pack whole runs of bits at once; the result must be what
+// writing one bit after another gives, for every width and starting bit.
+TEST(MJSWFBitWriterTest, BitFieldsMatchBitByBitWritingAtEveryOffsetAndWidth)
+{
+    std::vector<uint8_t> expected;
+    unsigned used = 0; // bits in the last expected byte
+    const auto put_bit = [&](bool bit)
+    {
+        if (used == 0)
+            expected.push_back(0);
+        if (bit)
+            expected.back() |= static_cast<uint8_t>(0x80 >> used);
+        used = (used + 1) & 7;
+    };
+    MJSWFBitWriter writer;
+    uint32_t value = 0x9E3779B9u;
+    for (unsigned lead = 0; lead < 8; ++lead)
+    {
+        for (unsigned bits = 0; bits <= 32; ++bits)
+        {
+            writer.WriteUB(1, lead);
+            for (unsigned i = lead; i-- > 0;)
+                put_bit(i == 0);
+            value = value * 1664525u + 1013904223u;
+            writer.WriteUB(value, bits);
+            for (unsigned i = bits; i-- > 0;)
+                put_bit((value >> i) & 1);
+            const int32_t signed_value = static_cast<int32_t>(value) >> (32 - std::max(bits, 1u));
+            writer.WriteSB(signed_value, bits);
+            for (unsigned i = bits; i-- > 0;)
+                put_bit((static_cast<uint32_t>(signed_value) >> i) & 1);
+        }
+        writer.Align();
+        used = 0;
+    }
+    EXPECT_EQ(writer.GetBytes(), expected);
+}
+
+TEST(MJSWFBitWriterTest, BitCountsAtEveryPowerOfTwo)
+{
+    const auto signed_bits = [](int64_t value)
+    {
+        unsigned bits = 1;
+        while (value < -(int64_t{1} << (bits - 1)) || value >= (int64_t{1} << (bits - 1)))
+            ++bits;
+        return bits;
+    };
+    for (int shift = 0; shift < 62; ++shift)
+    {
+        const int64_t power = int64_t{1} << shift;
+        for (int64_t value : {power - 1, power, power + 1, -power - 1, -power, -power + 1})
+            EXPECT_EQ(MJSWFBitWriter::SignedBits(value), signed_bits(value)) << value;
+        EXPECT_EQ(MJSWFBitWriter::UnsignedBits(static_cast<uint64_t>(power)),
+                  static_cast<unsigned>(shift + 1));
+        EXPECT_EQ(MJSWFBitWriter::UnsignedBits(static_cast<uint64_t>(power) - 1),
+                  static_cast<unsigned>(shift));
+    }
+    EXPECT_EQ(MJSWFBitWriter::SignedBits(std::numeric_limits<int64_t>::min()), 64u);
+    EXPECT_EQ(MJSWFBitWriter::SignedBits(std::numeric_limits<int64_t>::max()), 64u);
+    EXPECT_EQ(MJSWFBitWriter::UnsignedBits(~uint64_t{0}), 64u);
 }

@@ -140,3 +140,63 @@ TEST(MJSWFCompressorTest, AMovieSavedThroughALinkReplacesTheLinkedFile)
                             std::filesystem::directory_iterator()),
               2);
 }
+
+// A body of many blocks is deflated in parallel; the file must be one zlib
+// stream of the whole body, and the same bytes whatever the number of
+// threads, in memory and from file to file.
+TEST(MJSWFCompressorTest, ManyBlocksGiveTheSameStreamOnAnyNumberOfThreads)
+{
+    MJSWFMovie source("", 100, 50, 12, MJSWFColour(0x336699, 255));
+    MJSWFSequence* scene = source.AddScene();
+    for (int i = 0; i < 40000; ++i)
+    {
+        MJString label;
+        label.Format("frame %d, scene %d, take %d", i, i % 7, (i * 7919) % 10007);
+        scene->AddFrame()->SetLabel(label);
+    }
+    Bytes movie;
+    ASSERT_TRUE(source.WriteMovie(movie));
+    ASSERT_GT(movie.size(), 5 * MJSWFCompressor::kBlockSize);
+
+    const auto digest = [](const Bytes& bytes)
+    {
+        return adler32(crc32(0, bytes.data(), static_cast<uInt>(bytes.size())), bytes.data(),
+                       static_cast<uInt>(bytes.size()));
+    };
+    MJSWFCompressor compressor;
+    compressor.SetThreadCount(1);
+    Bytes first;
+    ASSERT_TRUE(compressor.Compress(movie, first));
+    EXPECT_EQ(Inflate(Bytes(first.begin() + 8, first.end()), movie.size() - 8),
+              Bytes(movie.begin() + 8, movie.end()));
+    for (int threads : {0, 2, 3, 8, 0})
+    {
+        compressor.SetThreadCount(threads);
+        Bytes again;
+        ASSERT_TRUE(compressor.Compress(movie, again));
+        EXPECT_EQ(digest(again), digest(first)) << threads << " threads";
+    }
+
+    TempFolder folder;
+    {
+        std::ofstream out(folder.Path("in.swf"), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(movie.data()), static_cast<long>(movie.size()));
+    }
+    for (int threads : {1, 3})
+    {
+        compressor.SetThreadCount(threads);
+        ASSERT_TRUE(
+            compressor.Compress(folder.Path("in.swf").c_str(), folder.Path("out.swf").c_str()));
+        EXPECT_EQ(digest(ReadFile(folder.Path("out.swf"))), digest(first)) << threads;
+    }
+
+    // A file longer or shorter than its length field is refused.
+    movie.push_back(0);
+    {
+        std::ofstream out(folder.Path("long.swf"), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(movie.data()), static_cast<long>(movie.size()));
+    }
+    EXPECT_FALSE(
+        compressor.Compress(folder.Path("long.swf").c_str(), folder.Path("out2.swf").c_str()));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("out2.swf")));
+}

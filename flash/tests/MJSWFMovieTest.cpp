@@ -558,3 +558,54 @@ TEST(MJSWFMovieTest, AFailedWriteLeavesTheEarlierFile)
     in >> text;
     EXPECT_EQ(text, "earlier");
 }
+
+// A movie of megabytes goes to its file in pieces, its length filled
+// in at the end; the file holds exactly the bytes written in memory, short
+// and long placement tags alike.
+TEST(MJSWFMovieTest, ALongMovieWrittenInPiecesIsTheMovieWrittenInMemory)
+{
+    TempFolder folder;
+    const std::string path = folder.Path("long.swf");
+    MJSWFMovie movie(path.c_str(), 800, 600, 25, MJSWFColour());
+    auto character = Make<TestCharacter>();
+    MJSWFSequence* scene = movie.AddScene();
+    const std::string long_name(70, 'n'); // a placement body of 63 bytes and more
+    for (int f = 0; f < 1200; ++f)
+    {
+        MJSWFFrame* frame = scene->AddFrame();
+        for (int p = 0; p < 60; ++p)
+        {
+            MJSWFTransformation m;
+            m.SetRotate(0.01 * f + p);
+            MJSWFTransformation shift;
+            shift.SetTranslate(20.0 * p + f, 15.0 * p - f);
+            m.AppendTransform(shift);
+            const char* name = p % 7 == 0 ? long_name.c_str() : nullptr;
+            if (f == 0)
+                frame->PlaceObject(character.Get(), p + 1, m, -1, -1, name, {});
+            else
+                frame->AddPlacement(MJSWFFrame::kPlaceModify | MJSWFFrame::kPlaceMatrix, nullptr,
+                                    p + 1, m, -1, -1, name, {});
+        }
+        frame->SetLabel(f % 10 == 0 ? "label" : nullptr);
+    }
+    ASSERT_TRUE(movie.WriteMovieFile()) << static_cast<const char*>(movie.GetErrorText());
+    Bytes expected;
+    ASSERT_TRUE(movie.WriteMovie(expected));
+    ASSERT_GT(expected.size(), 2u << 20); // more than one piece
+    std::ifstream in(path, std::ios::binary);
+    const Bytes written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(written == expected);
+    EXPECT_EQ(SWFTest::ReadMovie(written).frames, 1200u);
+
+    // A failure after the first pieces went out leaves the earlier file and
+    // no piece of the new one.
+    scene->AddFrame()->RemoveObject(-1);
+    EXPECT_FALSE(movie.WriteMovieFile());
+    std::ifstream again(path, std::ios::binary);
+    EXPECT_TRUE(Bytes((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()) ==
+                expected);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path("")),
+                            std::filesystem::directory_iterator()),
+              1);
+}

@@ -275,3 +275,53 @@ TEST(MJTransformation2D, RectangleOntoRectangle)
     EXPECT_EQ(m.Transform(MJPoint2D(0, 0)), MJPoint2D(10, 0));
     EXPECT_EQ(m.Transform(MJPoint2D(10, 10)), MJPoint2D(0, 10));
 }
+
+// The inverse is kept between calls: every kind of change must be followed,
+// copies carry it, and a singular matrix answers as it did without a kept one.
+TEST(MJTransformation2DTest, InverseFollowsEveryChange)
+{
+    const MJPoint2D p(123.0, -45.0);
+    const auto expect_inverse = [&](const MJTransformation2D& m)
+    {
+        bool ok = false;
+        const MJPoint2D back = m.InverseTransform(m.Transform(p), ok);
+        EXPECT_TRUE(ok);
+        EXPECT_NEAR(back.x, p.x, 1e-9);
+        EXPECT_NEAR(back.y, p.y, 1e-9);
+    };
+    MJTransformation2D m;
+    expect_inverse(m);
+    m.SetRotate(0.4);
+    expect_inverse(m);
+    m.AppendScale(2.0, 0.5);
+    expect_inverse(m);
+    m.PrependTranslate(10.0, 20.0);
+    expect_inverse(m);
+    m.Set(2, 0, 0.001); // projective
+    expect_inverse(m);
+    m.SetAffineTransformation(MJPoint2D(0.0, 3.0), MJPoint2D(-2.0, 0.0), MJPoint2D(7.0, 8.0));
+    expect_inverse(m);
+    MJTransformation2D copy(m);
+    expect_inverse(copy);
+    copy.SetSkew(0.3, 0.1);
+    expect_inverse(copy);
+    expect_inverse(m);
+    m = copy;
+    expect_inverse(m);
+
+    m.SetScale(0.0, 1.0);
+    bool ok = true;
+    MJPoint2D same = m.InverseTransform(p, ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(same.x, p.x);
+    EXPECT_EQ(same.y, p.y);
+    ok = true;
+    m.InverseTransform(p, ok); // again, from what was kept
+    EXPECT_FALSE(ok);
+    MJTransformation2D singular_copy(m);
+    EXPECT_FALSE(singular_copy.InverseTransformPoint(same));
+    m.Set(0, 0, 4.0);
+    expect_inverse(m);
+    EXPECT_TRUE(m.InvertTransformation());
+    expect_inverse(m);
+}

@@ -249,6 +249,25 @@ bool MJOSSaveFile::Write(const void* data, size_t size)
     return true;
 }
 
+bool MJOSSaveFile::WriteAt(uint64_t offset, const void* data, size_t size)
+{
+    if (m_fd < 0)
+        return MJOSError::RecordFailure("write", m_target, EBADF);
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0)
+    {
+        ssize_t n = pwrite(m_fd, bytes, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return Fail("write", n < 0 ? errno : ENOSPC);
+        bytes += n;
+        offset += static_cast<uint64_t>(n);
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
 bool MJOSSaveFile::Commit()
 {
     if (m_fd < 0)

@@ -18,6 +18,7 @@
 // (MJOSError::GetLastErrorText).
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 class MJOSSaveFile
@@ -42,6 +43,8 @@ public:
 
     bool Write(const void* data, size_t size);
     bool Write(const std::string& data) { return Write(data.data(), data.size()); }
+    // Overwrites bytes written earlier (a length known only at the end).
+    bool WriteAt(uint64_t offset, const void* data, size_t size);
     // Flushes the temporary file and puts it in the target's place. After a
     // failure the target is as it was and the temporary file is gone.
     bool Commit();
