@@ -12,7 +12,6 @@
 #include "script/MJScriptVisitor.h"
 
 #include <cstring>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -217,17 +216,8 @@ public:
             Compile(node->GetObject(), true);
             Simple(Code::kEnumerate2, node);
         }
-        else
-        {
-            std::string path;
-            if (!GetPath(node->GetObject(), path))
-            {
-                Error(node, "A for-in loop over this expression needs SWF 6 or later.");
-                return;
-            }
-            PushString(path, node);
-            Simple(Code::kEnumerate, node);
-        }
+        else if (!PushEnumeratedPath(node))
+            return;
         const int next = NewLabel();
         const int drain = NewLabel();
         Bind(next);
@@ -252,12 +242,7 @@ public:
     void VisitWith(MJScriptWith* node) override
     {
         Compile(node->GetObject(), true);
-        Op op;
-        op.kind = OpKind::With;
-        op.line = Line(node);
-        op.block = std::make_unique<Block>();
-        Block* inner = op.block.get();
-        Append(std::move(op));
+        Block* inner = AppendBlock(OpKind::With, node);
         Block* outer = m_block;
         m_block = inner;
         ++m_withDepth;
@@ -316,8 +301,7 @@ public:
             Error(node, "The function could not be read.");
             return;
         }
-        StoreValue(
-            node->GetLeftHandSide(), [&] { EmitFunction(definition, ""); }, false, node);
+        StoreValue(node->GetLeftHandSide(), StoredValue{nullptr, definition}, false, node);
     }
 
     void VisitFunctionDefinition(MJScriptFunctionDefinition* node) override
@@ -479,12 +463,16 @@ private:
         return node != nullptr ? node->GetCodePosition().m_line : 0;
     }
 
-    void Error(MJScriptTreeElement* node, const std::string& message)
+    [[gnu::noinline]] void Error(MJScriptTreeElement* node, const std::string& message)
+    {
+        m_errors.Add(Line(node), message);
+    }
+    [[gnu::noinline]] void Error(MJScriptTreeElement* node, const char* message)
     {
         m_errors.Add(Line(node), message);
     }
 
-    void Append(Op op)
+    [[gnu::noinline]] void Append(Op op)
     {
         if (op.kind == OpKind::Push && !m_block->ops.empty() &&
             m_block->ops.back().kind == OpKind::Push && m_block->no_merge_at != m_block->ops.size())
@@ -505,7 +493,7 @@ private:
         m_block->ops.push_back(std::move(op));
     }
 
-    void Simple(uint8_t code, MJScriptTreeElement* node)
+    [[gnu::noinline]] void Simple(uint8_t code, MJScriptTreeElement* node)
     {
         Op op;
         op.kind = OpKind::Simple;
@@ -514,7 +502,7 @@ private:
         Append(std::move(op));
     }
 
-    void Push(PushValue value, MJScriptTreeElement* node)
+    [[gnu::noinline]] void Push(PushValue value, MJScriptTreeElement* node)
     {
         Op op;
         op.kind = OpKind::Push;
@@ -523,29 +511,37 @@ private:
         Append(std::move(op));
     }
 
-    void PushString(const std::string& text, MJScriptTreeElement* node)
+    [[gnu::noinline]] void PushString(const std::string& text, MJScriptTreeElement* node)
     {
         Push(PushValue{PushValue::String, 0.0, text}, node);
     }
-    void PushNumber(double number, MJScriptTreeElement* node)
+    // Callers pass names as they are, so that no text is made in their frames.
+    [[gnu::noinline]] void PushString(const char* text, MJScriptTreeElement* node)
+    {
+        Push(PushValue{PushValue::String, 0.0, text != nullptr ? text : ""}, node);
+    }
+    [[gnu::noinline]] void PushNumber(double number, MJScriptTreeElement* node)
     {
         Push(PushValue{PushValue::Number, number, {}}, node);
     }
-    void PushNull(MJScriptTreeElement* node) { Push(PushValue{PushValue::Null, 0.0, {}}, node); }
-    void PushUndefined(MJScriptTreeElement* node)
+    [[gnu::noinline]] void PushNull(MJScriptTreeElement* node)
+    {
+        Push(PushValue{PushValue::Null, 0.0, {}}, node);
+    }
+    [[gnu::noinline]] void PushUndefined(MJScriptTreeElement* node)
     {
         Push(PushValue{PushValue::Undefined, 0.0, {}}, node);
     }
-    void PushBoolean(bool value, MJScriptTreeElement* node)
+    [[gnu::noinline]] void PushBoolean(bool value, MJScriptTreeElement* node)
     {
         Push(PushValue{PushValue::Boolean, value ? 1.0 : 0.0, {}}, node);
     }
-    void PushRegister(int reg, MJScriptTreeElement* node)
+    [[gnu::noinline]] void PushRegister(int reg, MJScriptTreeElement* node)
     {
         Push(PushValue{PushValue::Register, static_cast<double>(reg), {}}, node);
     }
 
-    void StoreRegister(int reg, MJScriptTreeElement* node)
+    [[gnu::noinline]] void StoreRegister(int reg, MJScriptTreeElement* node)
     {
         Op op;
         op.kind = OpKind::StoreRegister;
@@ -554,19 +550,19 @@ private:
         Append(std::move(op));
     }
 
-    int NewLabel()
+    [[gnu::noinline]] int NewLabel()
     {
         m_block->labels.push_back(static_cast<size_t>(-1));
         return static_cast<int>(m_block->labels.size()) - 1;
     }
 
-    void Bind(int label)
+    [[gnu::noinline]] void Bind(int label)
     {
         m_block->labels[static_cast<size_t>(label)] = m_block->ops.size();
         m_block->no_merge_at = m_block->ops.size();
     }
 
-    void Branch(OpKind kind, int label, MJScriptTreeElement* node)
+    [[gnu::noinline]] void Branch(OpKind kind, int label, MJScriptTreeElement* node)
     {
         Op op;
         op.kind = kind;
@@ -574,6 +570,27 @@ private:
         op.line = Line(node);
         Append(std::move(op));
     }
+    // An operation with a block of its own (With, DefineFunction): the block.
+    [[gnu::noinline]] Block* AppendBlock(OpKind kind, MJScriptTreeElement* node)
+    {
+        Op op;
+        op.kind = kind;
+        op.line = Line(node);
+        op.block = std::make_unique<Block>();
+        Block* inner = op.block.get();
+        Append(std::move(op));
+        return inner;
+    }
+
+    [[gnu::noinline]] void AppendNumbered(OpKind kind, int number, MJScriptTreeElement* node)
+    {
+        Op op;
+        op.kind = kind;
+        op.number = number;
+        op.line = Line(node);
+        Append(std::move(op));
+    }
+
     void Jump(int label, MJScriptTreeElement* node) { Branch(OpKind::Jump, label, node); }
     void If(int label, MJScriptTreeElement* node) { Branch(OpKind::If, label, node); }
 
@@ -638,9 +655,14 @@ private:
 
     void CompileLoopBody(MJScriptStatement* body, int breakLabel, int continueLabel)
     {
-        m_loops.push_back(Loop{breakLabel, continueLabel, m_withDepth});
+        EnterLoop(breakLabel, continueLabel);
         CompileStatement(body);
         m_loops.pop_back();
+    }
+
+    [[gnu::noinline]] void EnterLoop(int breakLabel, int continueLabel)
+    {
+        m_loops.push_back(Loop{breakLabel, continueLabel, m_withDepth});
     }
 
     const Loop* FindLoop(MJScriptTreeElement* node, const char* what)
@@ -733,7 +755,9 @@ private:
         PushNumber(count, node);
     }
 
-    void EmitFunction(MJScriptFunctionDefinition* definition, const char* name)
+    // The function's record with its name and parameters; its body block.
+    [[gnu::noinline]] Block* AppendFunction(MJScriptFunctionDefinition* definition,
+                                            const char* name)
     {
         Op op;
         op.kind = OpKind::DefineFunction;
@@ -746,6 +770,12 @@ private:
         op.block = std::make_unique<Block>();
         Block* body = op.block.get();
         Append(std::move(op));
+        return body;
+    }
+
+    void EmitFunction(MJScriptFunctionDefinition* definition, const char* name)
+    {
+        Block* body = AppendFunction(definition, name);
 
         // A function starts afresh: no loops, for-in names or with blocks of
         // the code around it reach into it.
@@ -774,15 +804,33 @@ private:
     bool CompileMovieClipFunction(const char* name, MJScriptExpressionList* arguments,
                                   MJScriptTreeElement* node, bool want)
     {
+        enum Kind
+        {
+            Stop,
+            Play,
+            NextFrame,
+            PreviousFrame,
+            GotoAndPlay,
+            GotoAndStop,
+            Trace,
+            GetURL,
+        };
         struct Function
         {
             const char* name;
             int arguments_min;
             int arguments_max;
+            Kind kind;
         };
         static const Function ms_functions[] = {
-            {"stop", 0, 0},        {"play", 0, 0},        {"nextFrame", 0, 0}, {"prevFrame", 0, 0},
-            {"gotoAndPlay", 1, 1}, {"gotoAndStop", 1, 1}, {"trace", 1, 1},     {"getURL", 1, 2},
+            {"stop", 0, 0, Stop},
+            {"play", 0, 0, Play},
+            {"nextFrame", 0, 0, NextFrame},
+            {"prevFrame", 0, 0, PreviousFrame},
+            {"gotoAndPlay", 1, 1, GotoAndPlay},
+            {"gotoAndStop", 1, 1, GotoAndStop},
+            {"trace", 1, 1, Trace},
+            {"getURL", 1, 2, GetURL},
         };
         const Function* found = nullptr;
         for (const Function& function : ms_functions)
@@ -793,67 +841,91 @@ private:
         const int count = arguments != nullptr ? arguments->GetNumberOfExpressions() : 0;
         if (count < found->arguments_min || count > found->arguments_max)
         {
-            MJString message;
-            if (found->arguments_min == found->arguments_max)
-                message.Format("'%s' takes %d argument%s.", found->name, found->arguments_min,
-                               found->arguments_min == 1 ? "" : "s");
-            else
-                message.Format("'%s' takes %d to %d arguments.", found->name, found->arguments_min,
-                               found->arguments_max);
-            Error(node, static_cast<const char*>(message));
+            ArgumentCountError(found->name, found->arguments_min, found->arguments_max, node);
             return true;
         }
-        const std::string which = name;
-        if (which == "stop")
+        switch (found->kind)
+        {
+        case Stop:
             Simple(Code::kStop, node);
-        else if (which == "play")
+            break;
+        case Play:
             Simple(Code::kPlay, node);
-        else if (which == "nextFrame")
+            break;
+        case NextFrame:
             Simple(Code::kNextFrame, node);
-        else if (which == "prevFrame")
+            break;
+        case PreviousFrame:
             Simple(Code::kPreviousFrame, node);
-        else if (which == "gotoAndPlay" || which == "gotoAndStop")
-        {
+            break;
+        case GotoAndPlay:
+        case GotoAndStop:
             Compile(arguments->GetExpression(0), true);
-            Op op;
-            op.kind = OpKind::GotoFrame2;
-            op.number = which == "gotoAndPlay" ? 1 : 0;
-            op.line = Line(node);
-            Append(std::move(op));
-        }
-        else if (which == "trace")
-        {
+            AppendNumbered(OpKind::GotoFrame2, found->kind == GotoAndPlay ? 1 : 0, node);
+            break;
+        case Trace:
             Compile(arguments->GetExpression(0), true);
             Simple(Code::kTrace, node);
-        }
-        else
-        {
-            // Texts known now go into the record itself.
-            std::string url;
-            std::string target;
-            const bool fixed = ConstantText(arguments->GetExpression(0), url) &&
-                               (count < 2 || ConstantText(arguments->GetExpression(1), target));
-            Op op;
-            op.line = Line(node);
-            if (fixed)
-            {
-                op.kind = OpKind::GetURL;
-                op.text = url;
-                op.text2 = target;
-            }
+            break;
+        case GetURL:
+            if (AppendFixedGetURL(arguments, node))
+                break;
+            // Texts known only when the movie runs come from the stack.
+            Compile(arguments->GetExpression(0), true);
+            if (count > 1)
+                Compile(arguments->GetExpression(1), true);
             else
-            {
-                Compile(arguments->GetExpression(0), true);
-                if (count > 1)
-                    Compile(arguments->GetExpression(1), true);
-                else
-                    PushString("", node);
-                op.kind = OpKind::GetURL2;
-            }
-            Append(std::move(op));
+                PushString("", node);
+            AppendNumbered(OpKind::GetURL2, 0, node);
+            break;
         }
         if (want)
             PushUndefined(node);
+        return true;
+    }
+
+    [[gnu::noinline]] void ArgumentCountError(const char* name, int least, int most,
+                                              MJScriptTreeElement* node)
+    {
+        MJString message;
+        if (least == most)
+            message.Format("'%s' takes %d argument%s.", name, least, least == 1 ? "" : "s");
+        else
+            message.Format("'%s' takes %d to %d arguments.", name, least, most);
+        Error(node, static_cast<const char*>(message));
+    }
+
+    // getURL with texts known now, which go into the record itself; false
+    // (and nothing appended) otherwise.
+    [[gnu::noinline]] bool AppendFixedGetURL(MJScriptExpressionList* arguments,
+                                             MJScriptTreeElement* node)
+    {
+        std::string url;
+        std::string target;
+        const int count = arguments->GetNumberOfExpressions();
+        if (!ConstantText(arguments->GetExpression(0), url) ||
+            (count > 1 && !ConstantText(arguments->GetExpression(1), target)))
+            return false;
+        Op op;
+        op.kind = OpKind::GetURL;
+        op.line = Line(node);
+        op.text = url;
+        op.text2 = target;
+        Append(std::move(op));
+        return true;
+    }
+
+    // The version 5 enumeration takes a variable or a dotted path by name.
+    [[gnu::noinline]] bool PushEnumeratedPath(MJScriptForIn* node)
+    {
+        std::string path;
+        if (!GetPath(node->GetObject(), path))
+        {
+            Error(node, "A for-in loop over this expression needs SWF 6 or later.");
+            return false;
+        }
+        PushString(path, node);
+        Simple(Code::kEnumerate, node);
         return true;
     }
 
@@ -918,8 +990,7 @@ private:
         switch (type)
         {
         case T::Assign:
-            StoreValue(
-                left, [&] { Compile(right, true); }, want, node);
+            StoreValue(left, StoredValue{right, nullptr}, want, node);
             return;
         case T::PlusAssign:
         case T::MinusAssign:
@@ -932,18 +1003,9 @@ private:
         case T::LeftShiftAssign:
         case T::RightShiftAssign:
         case T::RightShiftUnsignedAssign:
-        {
-            const uint8_t code = BinaryCode(type);
-            Update(
-                left,
-                [&]
-                {
-                    Compile(right, true);
-                    Simple(code, node);
-                },
-                want ? UpdateResult::New : UpdateResult::None, node);
+            Update(left, Change{right, BinaryCode(type)},
+                   want ? UpdateResult::New : UpdateResult::None, node);
             return;
-        }
         case T::PreIncrement:
         case T::PreDecrement:
         case T::PostIncrement:
@@ -951,9 +1013,9 @@ private:
         {
             const bool increment = type == T::PreIncrement || type == T::PostIncrement;
             const bool post = type == T::PostIncrement || type == T::PostDecrement;
-            Update(
-                left, [&] { Simple(increment ? Code::kIncrement : Code::kDecrement, node); },
-                !want ? UpdateResult::None : (post ? UpdateResult::Old : UpdateResult::New), node);
+            Update(left, Change{nullptr, increment ? Code::kIncrement : Code::kDecrement},
+                   !want ? UpdateResult::None : (post ? UpdateResult::Old : UpdateResult::New),
+                   node);
             return;
         }
         case T::And:
@@ -1098,16 +1160,33 @@ private:
         PopIf(!want, node);
     }
 
-    // Assigns what value() pushes to the target; the assigned value stays on
-    // the stack when wanted.
-    void StoreValue(MJScriptExpression* target, const std::function<void()>& value, bool want,
+    // What an assignment stores: an expression's value or a function.
+    // (Plain data rather than a callback keeps each level of a nested
+    // assignment's recursion small.)
+    struct StoredValue
+    {
+        MJScriptExpression* expression;
+        MJScriptFunctionDefinition* function;
+    };
+
+    void PushStoredValue(const StoredValue& value)
+    {
+        if (value.function != nullptr)
+            EmitFunction(value.function, "");
+        else
+            Compile(value.expression, true);
+    }
+
+    // Assigns the value to the target; the assigned value stays on the stack
+    // when wanted.
+    void StoreValue(MJScriptExpression* target, const StoredValue& value, bool want,
                     MJScriptTreeElement* node)
     {
         if (auto* identifier = dynamic_cast<MJScriptIdentifier*>(target))
         {
             if (want)
             {
-                value();
+                PushStoredValue(value);
                 Simple(Code::kPushDuplicate, node);
                 PushString(identifier->GetName(), node);
                 Simple(Code::kStackSwap, node);
@@ -1115,7 +1194,7 @@ private:
             else
             {
                 PushString(identifier->GetName(), node);
-                value();
+                PushStoredValue(value);
             }
             Simple(Code::kSetVariable, node);
             return;
@@ -1124,7 +1203,7 @@ private:
         {
             Compile(member->GetObject(), true);
             CompileMemberName(member);
-            value();
+            PushStoredValue(value);
             if (want)
                 StoreRegister(0, node);
             Simple(Code::kSetMember, node);
@@ -1142,10 +1221,25 @@ private:
         New,
     };
 
-    // Reads the target, lets change() turn its value into the new one, and
+    // How an update turns the old value into the new one: the operand's value
+    // and then the code, or the code alone.
+    struct Change
+    {
+        MJScriptExpression* operand;
+        uint8_t code;
+    };
+
+    void ApplyChange(const Change& change, MJScriptTreeElement* node)
+    {
+        if (change.operand != nullptr)
+            Compile(change.operand, true);
+        Simple(change.code, node);
+    }
+
+    // Reads the target, lets the change turn its value into the new one, and
     // stores it; the target's object and key are worked out once.
-    void Update(MJScriptExpression* target, const std::function<void()>& change,
-                UpdateResult result, MJScriptTreeElement* node)
+    void Update(MJScriptExpression* target, const Change& change, UpdateResult result,
+                MJScriptTreeElement* node)
     {
         if (auto* identifier = dynamic_cast<MJScriptIdentifier*>(target))
         {
@@ -1155,7 +1249,7 @@ private:
                 PushString(name, node);
                 PushString(name, node);
                 Simple(Code::kGetVariable, node);
-                change();
+                ApplyChange(change, node);
             }
             else
             {
@@ -1163,7 +1257,7 @@ private:
                 Simple(Code::kGetVariable, node);
                 if (result == UpdateResult::Old)
                     Simple(Code::kPushDuplicate, node);
-                change();
+                ApplyChange(change, node);
                 if (result == UpdateResult::New)
                     Simple(Code::kPushDuplicate, node);
                 PushString(name, node);
@@ -1203,7 +1297,7 @@ private:
         Simple(Code::kGetMember, node);
         if (result == UpdateResult::Old)
             StoreRegister(0, node);
-        change();
+        ApplyChange(change, node);
         if (result == UpdateResult::New)
             StoreRegister(0, node);
         Simple(Code::kSetMember, node);
@@ -1248,31 +1342,76 @@ private:
 // Assembly: records made from the operations, sized by writing them as the
 // movie will, and branch offsets counted in bytes from there.
 
-std::unique_ptr<MJFActionRecord> MakeRecord(const Op& op, int offset, int version,
-                                            ErrorList& errors);
-
-bool AssembleBlock(const Block& block, int version, MJFActionList& out, ErrorList& errors)
+// A made record and its size in bytes (kUnsized until it is measured); a
+// record that was measured and cannot be written is not good.
+constexpr size_t kUnsized = static_cast<size_t>(-1);
+struct MadeRecord
 {
-    std::vector<std::unique_ptr<MJFActionRecord>> records;
+    std::unique_ptr<MJFActionRecord> record;
+    size_t size = kUnsized;
+    bool good = true;
+};
+
+bool MakeRecord(const Op& op, int version, ErrorList& errors, MadeRecord& made);
+
+std::unique_ptr<MJFActionRecord> MakeLeafRecord(const Op& op, int offset);
+
+// The record's size as the movie will write it; false (with the writer's
+// error) when it cannot be written. Apart from the assembly, whose recursion
+// into nested blocks should carry no writer.
+[[gnu::noinline]] bool RecordSize(const MJFActionRecord& record, int version, int line,
+                                  size_t& size, ErrorList& errors)
+{
+    MJSWFFile scratch(version);
+    MJSWFBitWriter bytes;
+    const bool written = record.WriteTo(scratch, bytes);
+    if (!written)
+        errors.Add(line, static_cast<const char*>(scratch.GetError()));
+    size = bytes.GetSize();
+    return written;
+}
+
+// The size of a record with a block (with, a function) whose block, already
+// assembled, takes inner bytes: the record written with an empty block, plus
+// the block. Writing the whole record at every level of nesting would write
+// the nested blocks over and over. Only a block too long for the record is
+// written whole, for the writer's own message.
+[[gnu::noinline]] bool BlockRecordSize(const MJFActionRecord& empty, const MJFActionRecord& full,
+                                       size_t inner, int version, int line, size_t& size,
+                                       ErrorList& errors)
+{
+    if (inner > 0xFFFF)
+        return RecordSize(full, version, line, size, errors);
+    if (!RecordSize(empty, version, line, size, errors))
+        return false;
+    size += inner;
+    return true;
+}
+
+using RecordList = std::vector<MadeRecord>;
+
+// Sizes the block's records, sets the branch offsets and appends them all, or
+// none when any fails; size receives the block's length in bytes.
+[[gnu::noinline]] bool PlaceRecords(const Block& block, int version, RecordList& records,
+                                    MJFActionList& out, ErrorList& errors, size_t& size)
+{
     std::vector<size_t> positions;
     size_t position = 0;
     bool good = true;
-    for (const Op& op : block.ops)
+    for (size_t i = 0; i < records.size(); ++i)
     {
-        std::unique_ptr<MJFActionRecord> record = MakeRecord(op, 0, version, errors);
-        if (!record)
-            return false;
-        MJSWFFile scratch(version);
-        MJSWFBitWriter bytes;
-        if (!record->WriteTo(scratch, bytes))
+        size_t length = records[i].size;
+        if (!records[i].good ||
+            (length == kUnsized &&
+             !RecordSize(*records[i].record, version, block.ops[i].line, length, errors)))
         {
-            errors.Add(op.line, static_cast<const char*>(scratch.GetError()));
             good = false;
+            length = 0;
         }
         positions.push_back(position);
-        position += bytes.GetSize();
-        records.push_back(std::move(record));
+        position += length;
     }
+    size = position;
     positions.push_back(position);
     if (!good)
         return false;
@@ -1290,15 +1429,27 @@ bool AssembleBlock(const Block& block, int version, MJFActionList& out, ErrorLis
             errors.Add(op.line, "The code jumps further than 32767 bytes.");
             return false;
         }
-        records[i] = MakeRecord(op, static_cast<int>(offset), version, errors);
+        records[i].record = MakeLeafRecord(op, static_cast<int>(offset));
     }
-    for (auto& record : records)
-        out.Append(std::move(record));
+    for (MadeRecord& made : records)
+        out.Append(std::move(made.record));
     return true;
 }
 
-std::unique_ptr<MJFActionRecord> MakeRecord(const Op& op, int offset, int version,
-                                            ErrorList& errors)
+// Nested blocks (with, functions) are assembled as their records are made;
+// this frame stays small, since it recurses once per level of nesting.
+bool AssembleBlock(const Block& block, int version, MJFActionList& out, ErrorList& errors,
+                   size_t& size)
+{
+    RecordList records(block.ops.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        if (!MakeRecord(block.ops[i], version, errors, records[i]))
+            return false;
+    return PlaceRecords(block, version, records, out, errors, size);
+}
+
+// The record of an operation without a block of its own.
+[[gnu::noinline]] std::unique_ptr<MJFActionRecord> MakeLeafRecord(const Op& op, int offset)
 {
     switch (op.kind)
     {
@@ -1343,24 +1494,50 @@ std::unique_ptr<MJFActionRecord> MakeRecord(const Op& op, int offset, int versio
         return std::make_unique<MJFGetURL2Action>(0, false, false);
     case OpKind::GotoFrame2:
         return std::make_unique<MJFGotoFrame2Action>(op.number != 0);
+    default:
+        return nullptr;
+    }
+}
+
+[[gnu::noinline]] std::unique_ptr<MJFDefineFunctionAction> MakeFunctionRecord(const Op& op)
+{
+    auto function = std::make_unique<MJFDefineFunctionAction>(op.text.c_str());
+    for (const std::string& parameter : op.parameters)
+        function->AddParameter(parameter.c_str());
+    return function;
+}
+
+// A block's record is made with its block assembled (and is sized then); any
+// other starts with branch offsets of 0, set once the sizes are known.
+[[gnu::noinline]] bool MakeRecord(const Op& op, int version, ErrorList& errors, MadeRecord& made)
+{
+    size_t inner = 0;
+    switch (op.kind)
+    {
     case OpKind::With:
     {
         auto with = std::make_unique<MJFWithAction>();
-        if (!AssembleBlock(*op.block, version, with->GetBlock(), errors))
-            return nullptr;
-        return with;
+        if (!AssembleBlock(*op.block, version, with->GetBlock(), errors, inner))
+            return false;
+        made.good = BlockRecordSize(*std::make_unique<MJFWithAction>(), *with, inner, version,
+                                    op.line, made.size, errors);
+        made.record = std::move(with);
+        return true;
     }
     case OpKind::DefineFunction:
     {
-        auto function = std::make_unique<MJFDefineFunctionAction>(op.text.c_str());
-        for (const std::string& parameter : op.parameters)
-            function->AddParameter(parameter.c_str());
-        if (!AssembleBlock(*op.block, version, function->GetBody(), errors))
-            return nullptr;
-        return function;
+        std::unique_ptr<MJFDefineFunctionAction> function = MakeFunctionRecord(op);
+        if (!AssembleBlock(*op.block, version, function->GetBody(), errors, inner))
+            return false;
+        made.good = BlockRecordSize(*MakeFunctionRecord(op), *function, inner, version, op.line,
+                                    made.size, errors);
+        made.record = std::move(function);
+        return true;
     }
+    default:
+        made.record = MakeLeafRecord(op, 0);
+        return true;
     }
-    return nullptr;
 }
 
 void WriteErrors(const ErrorList& errors, MJString& text)
@@ -1408,7 +1585,8 @@ MJSWFScript::MJSWFScript(int version, const char* source, const char* codeName,
     {
         // Assembled once here so that every error is known before a transfer.
         MJFActionList trial;
-        AssembleBlock(*code, version, trial, errors);
+        size_t size = 0;
+        AssembleBlock(*code, version, trial, errors, size);
     }
     if (!errors.lines.empty())
     {
@@ -1427,7 +1605,8 @@ bool MJSWFScript::TransferActionRecords(MJFActionList* list, MJString& errorText
         return false;
     // A block appends its records only once all of them have assembled.
     ErrorList errors;
-    if (!AssembleBlock(*m_code, m_version, *list, errors))
+    size_t size = 0;
+    if (!AssembleBlock(*m_code, m_version, *list, errors, size))
     {
         WriteErrors(errors, errorText);
         return false;

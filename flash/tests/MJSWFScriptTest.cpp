@@ -5,6 +5,8 @@
 #include "flash/MJSWFFile.h"
 
 #include "script/MJScriptOptions.h"
+#include "script/MJScriptSyntaxCheck.h"
+#include "script/MJYACCParser.h"
 
 #include <gtest/gtest.h>
 
@@ -646,6 +648,71 @@ TEST(MJSWFScriptTest, TooLongABranchOrFunctionIsAnError)
     function += "}\n";
     EXPECT_EQ("(4002) : The body of a function is longer than 65535 bytes.\n",
               Errors(function.c_str()));
+}
+
+// Compiling recurses once per level of the tree, so the parser refuses trees
+// deeper than the compiler can take; the syntax check refuses them alike. Just
+// within the bound a script compiles (under the sanitizers too, whose frames
+// are larger); just beyond it both say so with the line.
+TEST(MJSWFScriptTest, NestingIsBoundedAlikeForTheCheckAndTheCompiler)
+{
+    const int bound = MJYACCParser::ms_max_tree_depth;
+    const std::string deep = "Statements or expressions nested too deeply\n";
+    // The parser's state stack gives out first on nested statements.
+    const std::string stack = "yacc stack overflow";
+    struct Shape
+    {
+        const char* open;
+        const char* middle;
+        const char* close;
+        int within; // the most opens the bound allows
+        const std::string& refusal;
+    };
+    const Shape shapes[] = {
+        {"a = ", "1;", "", bound - 1, deep},
+        {"a += ", "1;", "", bound - 1, deep},
+        {"o.p -= ", "1;", "", bound - 2, deep},
+        {"x = f(", "1", ")", (bound - 1) / 3, deep},
+        {"f = function () {\n", "x = 1;\n", "}\n", (bound - 1) / 4, deep},
+        {"with (o) ", "x;", "", MJYACCParser::ms_max_depth / 4 - 1, stack},
+    };
+    for (const Shape& shape : shapes)
+    {
+        for (int count : {shape.within, shape.within + 1})
+        {
+            std::string source;
+            for (int i = 0; i < count; ++i)
+                source += shape.open;
+            source += shape.middle;
+            for (int i = 0; i < count; ++i)
+                source += shape.close;
+            MJString checkErrors;
+            const bool checked =
+                MJScriptCheckSyntax(source.c_str(), MJScriptOptions(), checkErrors);
+            MJSWFScript script(6, source.c_str(), "", nullptr);
+            MJFActionList list;
+            MJString errors;
+            const bool compiled = script.TransferActionRecords(&list, errors);
+            if (count == shape.within)
+            {
+                EXPECT_TRUE(checked) << shape.open << " " << count << ": " << checkErrors;
+                EXPECT_TRUE(compiled) << shape.open << " " << count << ": " << errors;
+                EXPECT_FALSE(list.IsEmpty());
+                continue;
+            }
+            EXPECT_FALSE(checked) << shape.open << " " << count;
+            EXPECT_FALSE(compiled) << shape.open << " " << count;
+            EXPECT_TRUE(list.IsEmpty());
+            const std::string text = static_cast<const char*>(errors);
+            EXPECT_EQ(text, static_cast<const char*>(checkErrors)) << shape.open;
+            ASSERT_GE(text.size(), shape.refusal.size()) << shape.open << " " << count;
+            EXPECT_EQ(shape.refusal, text.substr(text.size() - shape.refusal.size())) << shape.open;
+            if (&shape.refusal == &deep)
+            {
+                EXPECT_EQ('(', text[0]) << text;
+            }
+        }
+    }
 }
 
 TEST(MJSWFScriptTest, IncludedFilesAreFoundAlongTheIncludePaths)
