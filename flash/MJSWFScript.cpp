@@ -64,6 +64,7 @@ struct MJSWFScriptBlock
         OpKind kind = OpKind::Simple;
         uint8_t code = 0;
         int line = 0;
+        int source = 0; // the code the line is in: an index of code_names
         std::vector<PushValue> values;
         int label = -1; // Jump, If
         int number = 0; // StoreRegister's register; GotoFrame2's play flag
@@ -78,6 +79,9 @@ struct MJSWFScriptBlock
     std::vector<size_t> labels;
     // A label is bound here: a push may not be merged into the one before.
     size_t no_merge_at = static_cast<size_t>(-1);
+    // The outermost block's: the names of the included files that lines come
+    // from, after "" for the script itself.
+    std::vector<std::string> code_names{""};
 };
 
 namespace
@@ -90,15 +94,24 @@ constexpr size_t kPushMergeLimit = 60000;
 
 struct ErrorList
 {
-    std::vector<std::pair<int, std::string>> lines;
-
-    void Add(int line, const std::string& message)
+    struct Entry
     {
-        for (const auto& existing : lines)
-            if (existing.first == line && existing.second == message)
+        int source;
+        int line;
+        std::string message;
+    };
+    // The names of the codes that sources number (see code_names).
+    const std::vector<std::string>* names = nullptr;
+    std::vector<Entry> lines;
+
+    void Add(int source, int line, const std::string& message)
+    {
+        for (const Entry& existing : lines)
+            if (existing.source == source && existing.line == line && existing.message == message)
                 return;
-        lines.emplace_back(line, message);
+        lines.push_back(Entry{source, line, message});
     }
+    void Add(const Op& op, const std::string& message) { Add(op.source, op.line, message); }
 };
 
 size_t PushValueSize(const PushValue& value)
@@ -124,11 +137,15 @@ size_t PushValueSize(const PushValue& value)
 class Compiler : public MJScriptVisitor
 {
 public:
-    Compiler(int version, ErrorList& errors) : m_version(version), m_errors(errors) {}
+    Compiler(int version, const char* codeName, ErrorList& errors)
+        : m_version(version), m_codeName(codeName != nullptr ? codeName : ""), m_errors(errors)
+    {
+    }
 
     void CompileProgram(MJScriptParser& parser, Block& out)
     {
         m_block = &out;
+        m_names = &out.code_names;
         // Declarations are hoisted: each is defined before any statement runs.
         for (MJScriptFunctionDefinition* definition : parser.GetFunctionList())
             EmitFunction(definition, definition->GetName());
@@ -463,13 +480,35 @@ private:
         return node != nullptr ? node->GetCodePosition().m_line : 0;
     }
 
+    // The number of the code the node was written in: 0 for the script, or
+    // an included file's.
+    [[gnu::noinline]] int Source(MJScriptTreeElement* node)
+    {
+        if (node == nullptr || m_names == nullptr)
+            return 0;
+        const char* name = node->GetCodePosition().m_name;
+        if (std::strcmp(name, m_codeName.c_str()) == 0)
+            return 0;
+        for (size_t i = 1; i < m_names->size(); ++i)
+            if ((*m_names)[i] == name)
+                return static_cast<int>(i);
+        m_names->emplace_back(name);
+        return static_cast<int>(m_names->size()) - 1;
+    }
+
+    [[gnu::noinline]] void Place(Op& op, MJScriptTreeElement* node)
+    {
+        op.line = Line(node);
+        op.source = Source(node);
+    }
+
     [[gnu::noinline]] void Error(MJScriptTreeElement* node, const std::string& message)
     {
-        m_errors.Add(Line(node), message);
+        m_errors.Add(Source(node), Line(node), message);
     }
     [[gnu::noinline]] void Error(MJScriptTreeElement* node, const char* message)
     {
-        m_errors.Add(Line(node), message);
+        m_errors.Add(Source(node), Line(node), message);
     }
 
     [[gnu::noinline]] void Append(Op op)
@@ -498,7 +537,7 @@ private:
         Op op;
         op.kind = OpKind::Simple;
         op.code = code;
-        op.line = Line(node);
+        Place(op, node);
         Append(std::move(op));
     }
 
@@ -506,7 +545,7 @@ private:
     {
         Op op;
         op.kind = OpKind::Push;
-        op.line = Line(node);
+        Place(op, node);
         op.values.push_back(std::move(value));
         Append(std::move(op));
     }
@@ -546,7 +585,7 @@ private:
         Op op;
         op.kind = OpKind::StoreRegister;
         op.number = reg;
-        op.line = Line(node);
+        Place(op, node);
         Append(std::move(op));
     }
 
@@ -567,7 +606,7 @@ private:
         Op op;
         op.kind = kind;
         op.label = label;
-        op.line = Line(node);
+        Place(op, node);
         Append(std::move(op));
     }
     // An operation with a block of its own (With, DefineFunction): the block.
@@ -575,7 +614,7 @@ private:
     {
         Op op;
         op.kind = kind;
-        op.line = Line(node);
+        Place(op, node);
         op.block = std::make_unique<Block>();
         Block* inner = op.block.get();
         Append(std::move(op));
@@ -587,7 +626,7 @@ private:
         Op op;
         op.kind = kind;
         op.number = number;
-        op.line = Line(node);
+        Place(op, node);
         Append(std::move(op));
     }
 
@@ -761,7 +800,7 @@ private:
     {
         Op op;
         op.kind = OpKind::DefineFunction;
-        op.line = Line(definition);
+        Place(op, definition);
         op.text = name != nullptr ? name : "";
         if (MJScriptIdentifierList* parameters = definition->GetParameters())
             for (int i = 0; i < parameters->GetNumber(); ++i)
@@ -908,7 +947,7 @@ private:
             return false;
         Op op;
         op.kind = OpKind::GetURL;
-        op.line = Line(node);
+        Place(op, node);
         op.text = url;
         op.text2 = target;
         Append(std::move(op));
@@ -1329,6 +1368,8 @@ private:
     }
 
     int m_version;
+    std::string m_codeName;
+    std::vector<std::string>* m_names = nullptr;
     ErrorList& m_errors;
     Block* m_block = nullptr;
     bool m_want = false;
@@ -1359,14 +1400,14 @@ std::unique_ptr<MJFActionRecord> MakeLeafRecord(const Op& op, int offset);
 // The record's size as the movie will write it; false (with the writer's
 // error) when it cannot be written. Apart from the assembly, whose recursion
 // into nested blocks should carry no writer.
-[[gnu::noinline]] bool RecordSize(const MJFActionRecord& record, int version, int line,
+[[gnu::noinline]] bool RecordSize(const MJFActionRecord& record, int version, const Op& op,
                                   size_t& size, ErrorList& errors)
 {
     MJSWFFile scratch(version);
     MJSWFBitWriter bytes;
     const bool written = record.WriteTo(scratch, bytes);
     if (!written)
-        errors.Add(line, static_cast<const char*>(scratch.GetError()));
+        errors.Add(op, static_cast<const char*>(scratch.GetError()));
     size = bytes.GetSize();
     return written;
 }
@@ -1377,12 +1418,12 @@ std::unique_ptr<MJFActionRecord> MakeLeafRecord(const Op& op, int offset);
 // the nested blocks over and over. Only a block too long for the record is
 // written whole, for the writer's own message.
 [[gnu::noinline]] bool BlockRecordSize(const MJFActionRecord& empty, const MJFActionRecord& full,
-                                       size_t inner, int version, int line, size_t& size,
+                                       size_t inner, int version, const Op& op, size_t& size,
                                        ErrorList& errors)
 {
     if (inner > 0xFFFF)
-        return RecordSize(full, version, line, size, errors);
-    if (!RecordSize(empty, version, line, size, errors))
+        return RecordSize(full, version, op, size, errors);
+    if (!RecordSize(empty, version, op, size, errors))
         return false;
     size += inner;
     return true;
@@ -1401,9 +1442,8 @@ using RecordList = std::vector<MadeRecord>;
     for (size_t i = 0; i < records.size(); ++i)
     {
         size_t length = records[i].size;
-        if (!records[i].good ||
-            (length == kUnsized &&
-             !RecordSize(*records[i].record, version, block.ops[i].line, length, errors)))
+        if (!records[i].good || (length == kUnsized && !RecordSize(*records[i].record, version,
+                                                                   block.ops[i], length, errors)))
         {
             good = false;
             length = 0;
@@ -1426,7 +1466,7 @@ using RecordList = std::vector<MadeRecord>;
             static_cast<long long>(target) - static_cast<long long>(positions[i] + 5);
         if (offset < -32768 || offset > 32767)
         {
-            errors.Add(op.line, "The code jumps further than 32767 bytes.");
+            errors.Add(op, "The code jumps further than 32767 bytes.");
             return false;
         }
         records[i].record = MakeLeafRecord(op, static_cast<int>(offset));
@@ -1519,8 +1559,8 @@ bool AssembleBlock(const Block& block, int version, MJFActionList& out, ErrorLis
         auto with = std::make_unique<MJFWithAction>();
         if (!AssembleBlock(*op.block, version, with->GetBlock(), errors, inner))
             return false;
-        made.good = BlockRecordSize(*std::make_unique<MJFWithAction>(), *with, inner, version,
-                                    op.line, made.size, errors);
+        made.good = BlockRecordSize(*std::make_unique<MJFWithAction>(), *with, inner, version, op,
+                                    made.size, errors);
         made.record = std::move(with);
         return true;
     }
@@ -1529,7 +1569,7 @@ bool AssembleBlock(const Block& block, int version, MJFActionList& out, ErrorLis
         std::unique_ptr<MJFDefineFunctionAction> function = MakeFunctionRecord(op);
         if (!AssembleBlock(*op.block, version, function->GetBody(), errors, inner))
             return false;
-        made.good = BlockRecordSize(*MakeFunctionRecord(op), *function, inner, version, op.line,
+        made.good = BlockRecordSize(*MakeFunctionRecord(op), *function, inner, version, op,
                                     made.size, errors);
         made.record = std::move(function);
         return true;
@@ -1542,11 +1582,15 @@ bool AssembleBlock(const Block& block, int version, MJFActionList& out, ErrorLis
 
 void WriteErrors(const ErrorList& errors, MJString& text)
 {
-    for (const auto& [line, message] : errors.lines)
+    for (const ErrorList::Entry& entry : errors.lines)
     {
-        MJString entry;
-        entry.Format("(%d) : %s\n", line, message.c_str());
-        text += entry;
+        // A line of an included file is named with the file.
+        std::string line;
+        if (entry.source > 0 && errors.names != nullptr &&
+            static_cast<size_t>(entry.source) < errors.names->size())
+            line = (*errors.names)[static_cast<size_t>(entry.source)];
+        line += "(" + std::to_string(entry.line) + ") : " + entry.message + "\n";
+        text += line.c_str();
     }
 }
 } // namespace
@@ -1555,8 +1599,9 @@ MJSWFScript::MJSWFScript(int version, const char* source, const char* codeName,
                          const MJScriptOptions* options)
     : m_version(version)
 {
+    // The options as the syntax check takes them, so that both accept the
+    // same scripts.
     MJScriptOptions preprocessing = options != nullptr ? *options : MJScriptOptions();
-    preprocessing.SetPreprocessorMode(MJScriptOptions::InsertIncludes);
     MJScriptCodeNameTable names(codeName != nullptr ? codeName : "", 1000000);
     MJScriptPreprocessor preprocessor(&names, &preprocessing);
     MJString preprocessorErrors;
@@ -1579,7 +1624,8 @@ MJSWFScript::MJSWFScript(int version, const char* source, const char* codeName,
 
     ErrorList errors;
     auto code = std::make_unique<MJSWFScriptBlock>();
-    Compiler compiler(version, errors);
+    errors.names = &code->code_names;
+    Compiler compiler(version, codeName, errors);
     compiler.CompileProgram(parser, *code);
     if (errors.lines.empty())
     {
@@ -1605,6 +1651,7 @@ bool MJSWFScript::TransferActionRecords(MJFActionList* list, MJString& errorText
         return false;
     // A block appends its records only once all of them have assembled.
     ErrorList errors;
+    errors.names = &m_code->code_names;
     size_t size = 0;
     if (!AssembleBlock(*m_code, m_version, *list, errors, size))
     {
