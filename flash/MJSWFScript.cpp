@@ -12,7 +12,6 @@
 #include "script/MJScriptVisitor.h"
 
 #include <cstring>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +64,7 @@ struct MJSWFScriptBlock
         OpKind kind = OpKind::Simple;
         uint8_t code = 0;
         int line = 0;
+        int source = 0; // the code the line is in: an index of code_names
         std::vector<PushValue> values;
         int label = -1; // Jump, If
         int number = 0; // StoreRegister's register; GotoFrame2's play flag
@@ -79,6 +79,9 @@ struct MJSWFScriptBlock
     std::vector<size_t> labels;
     // A label is bound here: a push may not be merged into the one before.
     size_t no_merge_at = static_cast<size_t>(-1);
+    // The outermost block's: the names of the included files that lines come
+    // from, after "" for the script itself.
+    std::vector<std::string> code_names{""};
 };
 
 namespace
@@ -91,15 +94,24 @@ constexpr size_t kPushMergeLimit = 60000;
 
 struct ErrorList
 {
-    std::vector<std::pair<int, std::string>> lines;
-
-    void Add(int line, const std::string& message)
+    struct Entry
     {
-        for (const auto& existing : lines)
-            if (existing.first == line && existing.second == message)
+        int source;
+        int line;
+        std::string message;
+    };
+    // The names of the codes that sources number (see code_names).
+    const std::vector<std::string>* names = nullptr;
+    std::vector<Entry> lines;
+
+    void Add(int source, int line, const std::string& message)
+    {
+        for (const Entry& existing : lines)
+            if (existing.source == source && existing.line == line && existing.message == message)
                 return;
-        lines.emplace_back(line, message);
+        lines.push_back(Entry{source, line, message});
     }
+    void Add(const Op& op, const std::string& message) { Add(op.source, op.line, message); }
 };
 
 size_t PushValueSize(const PushValue& value)
@@ -125,11 +137,15 @@ size_t PushValueSize(const PushValue& value)
 class Compiler : public MJScriptVisitor
 {
 public:
-    Compiler(int version, ErrorList& errors) : m_version(version), m_errors(errors) {}
+    Compiler(int version, const char* codeName, ErrorList& errors)
+        : m_version(version), m_codeName(codeName != nullptr ? codeName : ""), m_errors(errors)
+    {
+    }
 
     void CompileProgram(MJScriptParser& parser, Block& out)
     {
         m_block = &out;
+        m_names = &out.code_names;
         // Declarations are hoisted: each is defined before any statement runs.
         for (MJScriptFunctionDefinition* definition : parser.GetFunctionList())
             EmitFunction(definition, definition->GetName());
@@ -217,17 +233,8 @@ public:
             Compile(node->GetObject(), true);
             Simple(Code::kEnumerate2, node);
         }
-        else
-        {
-            std::string path;
-            if (!GetPath(node->GetObject(), path))
-            {
-                Error(node, "A for-in loop over this expression needs SWF 6 or later.");
-                return;
-            }
-            PushString(path, node);
-            Simple(Code::kEnumerate, node);
-        }
+        else if (!PushEnumeratedPath(node))
+            return;
         const int next = NewLabel();
         const int drain = NewLabel();
         Bind(next);
@@ -252,12 +259,7 @@ public:
     void VisitWith(MJScriptWith* node) override
     {
         Compile(node->GetObject(), true);
-        Op op;
-        op.kind = OpKind::With;
-        op.line = Line(node);
-        op.block = std::make_unique<Block>();
-        Block* inner = op.block.get();
-        Append(std::move(op));
+        Block* inner = AppendBlock(OpKind::With, node);
         Block* outer = m_block;
         m_block = inner;
         ++m_withDepth;
@@ -316,8 +318,7 @@ public:
             Error(node, "The function could not be read.");
             return;
         }
-        StoreValue(
-            node->GetLeftHandSide(), [&] { EmitFunction(definition, ""); }, false, node);
+        StoreValue(node->GetLeftHandSide(), StoredValue{nullptr, definition}, false, node);
     }
 
     void VisitFunctionDefinition(MJScriptFunctionDefinition* node) override
@@ -479,12 +480,38 @@ private:
         return node != nullptr ? node->GetCodePosition().m_line : 0;
     }
 
-    void Error(MJScriptTreeElement* node, const std::string& message)
+    // The number of the code the node was written in: 0 for the script, or
+    // an included file's.
+    [[gnu::noinline]] int Source(MJScriptTreeElement* node)
     {
-        m_errors.Add(Line(node), message);
+        if (node == nullptr || m_names == nullptr)
+            return 0;
+        const char* name = node->GetCodePosition().m_name;
+        if (std::strcmp(name, m_codeName.c_str()) == 0)
+            return 0;
+        for (size_t i = 1; i < m_names->size(); ++i)
+            if ((*m_names)[i] == name)
+                return static_cast<int>(i);
+        m_names->emplace_back(name);
+        return static_cast<int>(m_names->size()) - 1;
     }
 
-    void Append(Op op)
+    [[gnu::noinline]] void Place(Op& op, MJScriptTreeElement* node)
+    {
+        op.line = Line(node);
+        op.source = Source(node);
+    }
+
+    [[gnu::noinline]] void Error(MJScriptTreeElement* node, const std::string& message)
+    {
+        m_errors.Add(Source(node), Line(node), message);
+    }
+    [[gnu::noinline]] void Error(MJScriptTreeElement* node, const char* message)
+    {
+        m_errors.Add(Source(node), Line(node), message);
+    }
+
+    [[gnu::noinline]] void Append(Op op)
     {
         if (op.kind == OpKind::Push && !m_block->ops.empty() &&
             m_block->ops.back().kind == OpKind::Push && m_block->no_merge_at != m_block->ops.size())
@@ -505,75 +532,104 @@ private:
         m_block->ops.push_back(std::move(op));
     }
 
-    void Simple(uint8_t code, MJScriptTreeElement* node)
+    [[gnu::noinline]] void Simple(uint8_t code, MJScriptTreeElement* node)
     {
         Op op;
         op.kind = OpKind::Simple;
         op.code = code;
-        op.line = Line(node);
+        Place(op, node);
         Append(std::move(op));
     }
 
-    void Push(PushValue value, MJScriptTreeElement* node)
+    [[gnu::noinline]] void Push(PushValue value, MJScriptTreeElement* node)
     {
         Op op;
         op.kind = OpKind::Push;
-        op.line = Line(node);
+        Place(op, node);
         op.values.push_back(std::move(value));
         Append(std::move(op));
     }
 
-    void PushString(const std::string& text, MJScriptTreeElement* node)
+    [[gnu::noinline]] void PushString(const std::string& text, MJScriptTreeElement* node)
     {
         Push(PushValue{PushValue::String, 0.0, text}, node);
     }
-    void PushNumber(double number, MJScriptTreeElement* node)
+    // Callers pass names as they are, so that no text is made in their frames.
+    [[gnu::noinline]] void PushString(const char* text, MJScriptTreeElement* node)
+    {
+        Push(PushValue{PushValue::String, 0.0, text != nullptr ? text : ""}, node);
+    }
+    [[gnu::noinline]] void PushNumber(double number, MJScriptTreeElement* node)
     {
         Push(PushValue{PushValue::Number, number, {}}, node);
     }
-    void PushNull(MJScriptTreeElement* node) { Push(PushValue{PushValue::Null, 0.0, {}}, node); }
-    void PushUndefined(MJScriptTreeElement* node)
+    [[gnu::noinline]] void PushNull(MJScriptTreeElement* node)
+    {
+        Push(PushValue{PushValue::Null, 0.0, {}}, node);
+    }
+    [[gnu::noinline]] void PushUndefined(MJScriptTreeElement* node)
     {
         Push(PushValue{PushValue::Undefined, 0.0, {}}, node);
     }
-    void PushBoolean(bool value, MJScriptTreeElement* node)
+    [[gnu::noinline]] void PushBoolean(bool value, MJScriptTreeElement* node)
     {
         Push(PushValue{PushValue::Boolean, value ? 1.0 : 0.0, {}}, node);
     }
-    void PushRegister(int reg, MJScriptTreeElement* node)
+    [[gnu::noinline]] void PushRegister(int reg, MJScriptTreeElement* node)
     {
         Push(PushValue{PushValue::Register, static_cast<double>(reg), {}}, node);
     }
 
-    void StoreRegister(int reg, MJScriptTreeElement* node)
+    [[gnu::noinline]] void StoreRegister(int reg, MJScriptTreeElement* node)
     {
         Op op;
         op.kind = OpKind::StoreRegister;
         op.number = reg;
-        op.line = Line(node);
+        Place(op, node);
         Append(std::move(op));
     }
 
-    int NewLabel()
+    [[gnu::noinline]] int NewLabel()
     {
         m_block->labels.push_back(static_cast<size_t>(-1));
         return static_cast<int>(m_block->labels.size()) - 1;
     }
 
-    void Bind(int label)
+    [[gnu::noinline]] void Bind(int label)
     {
         m_block->labels[static_cast<size_t>(label)] = m_block->ops.size();
         m_block->no_merge_at = m_block->ops.size();
     }
 
-    void Branch(OpKind kind, int label, MJScriptTreeElement* node)
+    [[gnu::noinline]] void Branch(OpKind kind, int label, MJScriptTreeElement* node)
     {
         Op op;
         op.kind = kind;
         op.label = label;
-        op.line = Line(node);
+        Place(op, node);
         Append(std::move(op));
     }
+    // An operation with a block of its own (With, DefineFunction): the block.
+    [[gnu::noinline]] Block* AppendBlock(OpKind kind, MJScriptTreeElement* node)
+    {
+        Op op;
+        op.kind = kind;
+        Place(op, node);
+        op.block = std::make_unique<Block>();
+        Block* inner = op.block.get();
+        Append(std::move(op));
+        return inner;
+    }
+
+    [[gnu::noinline]] void AppendNumbered(OpKind kind, int number, MJScriptTreeElement* node)
+    {
+        Op op;
+        op.kind = kind;
+        op.number = number;
+        Place(op, node);
+        Append(std::move(op));
+    }
+
     void Jump(int label, MJScriptTreeElement* node) { Branch(OpKind::Jump, label, node); }
     void If(int label, MJScriptTreeElement* node) { Branch(OpKind::If, label, node); }
 
@@ -638,9 +694,14 @@ private:
 
     void CompileLoopBody(MJScriptStatement* body, int breakLabel, int continueLabel)
     {
-        m_loops.push_back(Loop{breakLabel, continueLabel, m_withDepth});
+        EnterLoop(breakLabel, continueLabel);
         CompileStatement(body);
         m_loops.pop_back();
+    }
+
+    [[gnu::noinline]] void EnterLoop(int breakLabel, int continueLabel)
+    {
+        m_loops.push_back(Loop{breakLabel, continueLabel, m_withDepth});
     }
 
     const Loop* FindLoop(MJScriptTreeElement* node, const char* what)
@@ -733,11 +794,13 @@ private:
         PushNumber(count, node);
     }
 
-    void EmitFunction(MJScriptFunctionDefinition* definition, const char* name)
+    // The function's record with its name and parameters; its body block.
+    [[gnu::noinline]] Block* AppendFunction(MJScriptFunctionDefinition* definition,
+                                            const char* name)
     {
         Op op;
         op.kind = OpKind::DefineFunction;
-        op.line = Line(definition);
+        Place(op, definition);
         op.text = name != nullptr ? name : "";
         if (MJScriptIdentifierList* parameters = definition->GetParameters())
             for (int i = 0; i < parameters->GetNumber(); ++i)
@@ -746,6 +809,12 @@ private:
         op.block = std::make_unique<Block>();
         Block* body = op.block.get();
         Append(std::move(op));
+        return body;
+    }
+
+    void EmitFunction(MJScriptFunctionDefinition* definition, const char* name)
+    {
+        Block* body = AppendFunction(definition, name);
 
         // A function starts afresh: no loops, for-in names or with blocks of
         // the code around it reach into it.
@@ -774,15 +843,33 @@ private:
     bool CompileMovieClipFunction(const char* name, MJScriptExpressionList* arguments,
                                   MJScriptTreeElement* node, bool want)
     {
+        enum Kind
+        {
+            Stop,
+            Play,
+            NextFrame,
+            PreviousFrame,
+            GotoAndPlay,
+            GotoAndStop,
+            Trace,
+            GetURL,
+        };
         struct Function
         {
             const char* name;
             int arguments_min;
             int arguments_max;
+            Kind kind;
         };
         static const Function ms_functions[] = {
-            {"stop", 0, 0},        {"play", 0, 0},        {"nextFrame", 0, 0}, {"prevFrame", 0, 0},
-            {"gotoAndPlay", 1, 1}, {"gotoAndStop", 1, 1}, {"trace", 1, 1},     {"getURL", 1, 2},
+            {"stop", 0, 0, Stop},
+            {"play", 0, 0, Play},
+            {"nextFrame", 0, 0, NextFrame},
+            {"prevFrame", 0, 0, PreviousFrame},
+            {"gotoAndPlay", 1, 1, GotoAndPlay},
+            {"gotoAndStop", 1, 1, GotoAndStop},
+            {"trace", 1, 1, Trace},
+            {"getURL", 1, 2, GetURL},
         };
         const Function* found = nullptr;
         for (const Function& function : ms_functions)
@@ -793,67 +880,91 @@ private:
         const int count = arguments != nullptr ? arguments->GetNumberOfExpressions() : 0;
         if (count < found->arguments_min || count > found->arguments_max)
         {
-            MJString message;
-            if (found->arguments_min == found->arguments_max)
-                message.Format("'%s' takes %d argument%s.", found->name, found->arguments_min,
-                               found->arguments_min == 1 ? "" : "s");
-            else
-                message.Format("'%s' takes %d to %d arguments.", found->name, found->arguments_min,
-                               found->arguments_max);
-            Error(node, static_cast<const char*>(message));
+            ArgumentCountError(found->name, found->arguments_min, found->arguments_max, node);
             return true;
         }
-        const std::string which = name;
-        if (which == "stop")
+        switch (found->kind)
+        {
+        case Stop:
             Simple(Code::kStop, node);
-        else if (which == "play")
+            break;
+        case Play:
             Simple(Code::kPlay, node);
-        else if (which == "nextFrame")
+            break;
+        case NextFrame:
             Simple(Code::kNextFrame, node);
-        else if (which == "prevFrame")
+            break;
+        case PreviousFrame:
             Simple(Code::kPreviousFrame, node);
-        else if (which == "gotoAndPlay" || which == "gotoAndStop")
-        {
+            break;
+        case GotoAndPlay:
+        case GotoAndStop:
             Compile(arguments->GetExpression(0), true);
-            Op op;
-            op.kind = OpKind::GotoFrame2;
-            op.number = which == "gotoAndPlay" ? 1 : 0;
-            op.line = Line(node);
-            Append(std::move(op));
-        }
-        else if (which == "trace")
-        {
+            AppendNumbered(OpKind::GotoFrame2, found->kind == GotoAndPlay ? 1 : 0, node);
+            break;
+        case Trace:
             Compile(arguments->GetExpression(0), true);
             Simple(Code::kTrace, node);
-        }
-        else
-        {
-            // Texts known now go into the record itself.
-            std::string url;
-            std::string target;
-            const bool fixed = ConstantText(arguments->GetExpression(0), url) &&
-                               (count < 2 || ConstantText(arguments->GetExpression(1), target));
-            Op op;
-            op.line = Line(node);
-            if (fixed)
-            {
-                op.kind = OpKind::GetURL;
-                op.text = url;
-                op.text2 = target;
-            }
+            break;
+        case GetURL:
+            if (AppendFixedGetURL(arguments, node))
+                break;
+            // Texts known only when the movie runs come from the stack.
+            Compile(arguments->GetExpression(0), true);
+            if (count > 1)
+                Compile(arguments->GetExpression(1), true);
             else
-            {
-                Compile(arguments->GetExpression(0), true);
-                if (count > 1)
-                    Compile(arguments->GetExpression(1), true);
-                else
-                    PushString("", node);
-                op.kind = OpKind::GetURL2;
-            }
-            Append(std::move(op));
+                PushString("", node);
+            AppendNumbered(OpKind::GetURL2, 0, node);
+            break;
         }
         if (want)
             PushUndefined(node);
+        return true;
+    }
+
+    [[gnu::noinline]] void ArgumentCountError(const char* name, int least, int most,
+                                              MJScriptTreeElement* node)
+    {
+        MJString message;
+        if (least == most)
+            message.Format("'%s' takes %d argument%s.", name, least, least == 1 ? "" : "s");
+        else
+            message.Format("'%s' takes %d to %d arguments.", name, least, most);
+        Error(node, static_cast<const char*>(message));
+    }
+
+    // getURL with texts known now, which go into the record itself; false
+    // (and nothing appended) otherwise.
+    [[gnu::noinline]] bool AppendFixedGetURL(MJScriptExpressionList* arguments,
+                                             MJScriptTreeElement* node)
+    {
+        std::string url;
+        std::string target;
+        const int count = arguments->GetNumberOfExpressions();
+        if (!ConstantText(arguments->GetExpression(0), url) ||
+            (count > 1 && !ConstantText(arguments->GetExpression(1), target)))
+            return false;
+        Op op;
+        op.kind = OpKind::GetURL;
+        Place(op, node);
+        op.text = url;
+        op.text2 = target;
+        Append(std::move(op));
+        return true;
+    }
+
+    // The version 5 enumeration takes a variable or a dotted path by name.
+    [[gnu::noinline]] bool PushEnumeratedPath(MJScriptForIn* node)
+    {
+        std::string path;
+        if (!GetPath(node->GetObject(), path))
+        {
+            Error(node, "A for-in loop over this expression needs SWF 6 or later.");
+            return false;
+        }
+        PushString(path, node);
+        Simple(Code::kEnumerate, node);
         return true;
     }
 
@@ -918,8 +1029,7 @@ private:
         switch (type)
         {
         case T::Assign:
-            StoreValue(
-                left, [&] { Compile(right, true); }, want, node);
+            StoreValue(left, StoredValue{right, nullptr}, want, node);
             return;
         case T::PlusAssign:
         case T::MinusAssign:
@@ -932,18 +1042,9 @@ private:
         case T::LeftShiftAssign:
         case T::RightShiftAssign:
         case T::RightShiftUnsignedAssign:
-        {
-            const uint8_t code = BinaryCode(type);
-            Update(
-                left,
-                [&]
-                {
-                    Compile(right, true);
-                    Simple(code, node);
-                },
-                want ? UpdateResult::New : UpdateResult::None, node);
+            Update(left, Change{right, BinaryCode(type)},
+                   want ? UpdateResult::New : UpdateResult::None, node);
             return;
-        }
         case T::PreIncrement:
         case T::PreDecrement:
         case T::PostIncrement:
@@ -951,9 +1052,9 @@ private:
         {
             const bool increment = type == T::PreIncrement || type == T::PostIncrement;
             const bool post = type == T::PostIncrement || type == T::PostDecrement;
-            Update(
-                left, [&] { Simple(increment ? Code::kIncrement : Code::kDecrement, node); },
-                !want ? UpdateResult::None : (post ? UpdateResult::Old : UpdateResult::New), node);
+            Update(left, Change{nullptr, increment ? Code::kIncrement : Code::kDecrement},
+                   !want ? UpdateResult::None : (post ? UpdateResult::Old : UpdateResult::New),
+                   node);
             return;
         }
         case T::And:
@@ -1098,16 +1199,33 @@ private:
         PopIf(!want, node);
     }
 
-    // Assigns what value() pushes to the target; the assigned value stays on
-    // the stack when wanted.
-    void StoreValue(MJScriptExpression* target, const std::function<void()>& value, bool want,
+    // What an assignment stores: an expression's value or a function.
+    // (Plain data rather than a callback keeps each level of a nested
+    // assignment's recursion small.)
+    struct StoredValue
+    {
+        MJScriptExpression* expression;
+        MJScriptFunctionDefinition* function;
+    };
+
+    void PushStoredValue(const StoredValue& value)
+    {
+        if (value.function != nullptr)
+            EmitFunction(value.function, "");
+        else
+            Compile(value.expression, true);
+    }
+
+    // Assigns the value to the target; the assigned value stays on the stack
+    // when wanted.
+    void StoreValue(MJScriptExpression* target, const StoredValue& value, bool want,
                     MJScriptTreeElement* node)
     {
         if (auto* identifier = dynamic_cast<MJScriptIdentifier*>(target))
         {
             if (want)
             {
-                value();
+                PushStoredValue(value);
                 Simple(Code::kPushDuplicate, node);
                 PushString(identifier->GetName(), node);
                 Simple(Code::kStackSwap, node);
@@ -1115,7 +1233,7 @@ private:
             else
             {
                 PushString(identifier->GetName(), node);
-                value();
+                PushStoredValue(value);
             }
             Simple(Code::kSetVariable, node);
             return;
@@ -1124,7 +1242,7 @@ private:
         {
             Compile(member->GetObject(), true);
             CompileMemberName(member);
-            value();
+            PushStoredValue(value);
             if (want)
                 StoreRegister(0, node);
             Simple(Code::kSetMember, node);
@@ -1142,10 +1260,25 @@ private:
         New,
     };
 
-    // Reads the target, lets change() turn its value into the new one, and
+    // How an update turns the old value into the new one: the operand's value
+    // and then the code, or the code alone.
+    struct Change
+    {
+        MJScriptExpression* operand;
+        uint8_t code;
+    };
+
+    void ApplyChange(const Change& change, MJScriptTreeElement* node)
+    {
+        if (change.operand != nullptr)
+            Compile(change.operand, true);
+        Simple(change.code, node);
+    }
+
+    // Reads the target, lets the change turn its value into the new one, and
     // stores it; the target's object and key are worked out once.
-    void Update(MJScriptExpression* target, const std::function<void()>& change,
-                UpdateResult result, MJScriptTreeElement* node)
+    void Update(MJScriptExpression* target, const Change& change, UpdateResult result,
+                MJScriptTreeElement* node)
     {
         if (auto* identifier = dynamic_cast<MJScriptIdentifier*>(target))
         {
@@ -1155,7 +1288,7 @@ private:
                 PushString(name, node);
                 PushString(name, node);
                 Simple(Code::kGetVariable, node);
-                change();
+                ApplyChange(change, node);
             }
             else
             {
@@ -1163,7 +1296,7 @@ private:
                 Simple(Code::kGetVariable, node);
                 if (result == UpdateResult::Old)
                     Simple(Code::kPushDuplicate, node);
-                change();
+                ApplyChange(change, node);
                 if (result == UpdateResult::New)
                     Simple(Code::kPushDuplicate, node);
                 PushString(name, node);
@@ -1203,7 +1336,7 @@ private:
         Simple(Code::kGetMember, node);
         if (result == UpdateResult::Old)
             StoreRegister(0, node);
-        change();
+        ApplyChange(change, node);
         if (result == UpdateResult::New)
             StoreRegister(0, node);
         Simple(Code::kSetMember, node);
@@ -1235,6 +1368,8 @@ private:
     }
 
     int m_version;
+    std::string m_codeName;
+    std::vector<std::string>* m_names = nullptr;
     ErrorList& m_errors;
     Block* m_block = nullptr;
     bool m_want = false;
@@ -1248,31 +1383,75 @@ private:
 // Assembly: records made from the operations, sized by writing them as the
 // movie will, and branch offsets counted in bytes from there.
 
-std::unique_ptr<MJFActionRecord> MakeRecord(const Op& op, int offset, int version,
-                                            ErrorList& errors);
-
-bool AssembleBlock(const Block& block, int version, MJFActionList& out, ErrorList& errors)
+// A made record and its size in bytes (kUnsized until it is measured); a
+// record that was measured and cannot be written is not good.
+constexpr size_t kUnsized = static_cast<size_t>(-1);
+struct MadeRecord
 {
-    std::vector<std::unique_ptr<MJFActionRecord>> records;
+    std::unique_ptr<MJFActionRecord> record;
+    size_t size = kUnsized;
+    bool good = true;
+};
+
+bool MakeRecord(const Op& op, int version, ErrorList& errors, MadeRecord& made);
+
+std::unique_ptr<MJFActionRecord> MakeLeafRecord(const Op& op, int offset);
+
+// The record's size as the movie will write it; false (with the writer's
+// error) when it cannot be written. Apart from the assembly, whose recursion
+// into nested blocks should carry no writer.
+[[gnu::noinline]] bool RecordSize(const MJFActionRecord& record, int version, const Op& op,
+                                  size_t& size, ErrorList& errors)
+{
+    MJSWFFile scratch(version);
+    MJSWFBitWriter bytes;
+    const bool written = record.WriteTo(scratch, bytes);
+    if (!written)
+        errors.Add(op, static_cast<const char*>(scratch.GetError()));
+    size = bytes.GetSize();
+    return written;
+}
+
+// The size of a record with a block (with, a function) whose block, already
+// assembled, takes inner bytes: the record written with an empty block, plus
+// the block. Writing the whole record at every level of nesting would write
+// the nested blocks over and over. Only a block too long for the record is
+// written whole, for the writer's own message.
+[[gnu::noinline]] bool BlockRecordSize(const MJFActionRecord& empty, const MJFActionRecord& full,
+                                       size_t inner, int version, const Op& op, size_t& size,
+                                       ErrorList& errors)
+{
+    if (inner > 0xFFFF)
+        return RecordSize(full, version, op, size, errors);
+    if (!RecordSize(empty, version, op, size, errors))
+        return false;
+    size += inner;
+    return true;
+}
+
+using RecordList = std::vector<MadeRecord>;
+
+// Sizes the block's records, sets the branch offsets and appends them all, or
+// none when any fails; size receives the block's length in bytes.
+[[gnu::noinline]] bool PlaceRecords(const Block& block, int version, RecordList& records,
+                                    MJFActionList& out, ErrorList& errors, size_t& size)
+{
     std::vector<size_t> positions;
     size_t position = 0;
     bool good = true;
-    for (const Op& op : block.ops)
+    for (size_t i = 0; i < records.size(); ++i)
     {
-        std::unique_ptr<MJFActionRecord> record = MakeRecord(op, 0, version, errors);
-        if (!record)
-            return false;
-        MJSWFFile scratch(version);
-        MJSWFBitWriter bytes;
-        if (!record->WriteTo(scratch, bytes))
+        size_t length = records[i].size;
+        if (!records[i].good || (length == kUnsized && !RecordSize(*records[i].record, version,
+                                                                   block.ops[i], length, errors)))
         {
-            errors.Add(op.line, static_cast<const char*>(scratch.GetError()));
             good = false;
+            length = 0;
         }
         positions.push_back(position);
-        position += bytes.GetSize();
-        records.push_back(std::move(record));
+        position += length;
     }
+    size = position;
     positions.push_back(position);
     if (!good)
         return false;
@@ -1287,18 +1466,30 @@ bool AssembleBlock(const Block& block, int version, MJFActionList& out, ErrorLis
             static_cast<long long>(target) - static_cast<long long>(positions[i] + 5);
         if (offset < -32768 || offset > 32767)
         {
-            errors.Add(op.line, "The code jumps further than 32767 bytes.");
+            errors.Add(op, "The code jumps further than 32767 bytes.");
             return false;
         }
-        records[i] = MakeRecord(op, static_cast<int>(offset), version, errors);
+        records[i].record = MakeLeafRecord(op, static_cast<int>(offset));
     }
-    for (auto& record : records)
-        out.Append(std::move(record));
+    for (MadeRecord& made : records)
+        out.Append(std::move(made.record));
     return true;
 }
 
-std::unique_ptr<MJFActionRecord> MakeRecord(const Op& op, int offset, int version,
-                                            ErrorList& errors)
+// Nested blocks (with, functions) are assembled as their records are made;
+// this frame stays small, since it recurses once per level of nesting.
+bool AssembleBlock(const Block& block, int version, MJFActionList& out, ErrorList& errors,
+                   size_t& size)
+{
+    RecordList records(block.ops.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        if (!MakeRecord(block.ops[i], version, errors, records[i]))
+            return false;
+    return PlaceRecords(block, version, records, out, errors, size);
+}
+
+// The record of an operation without a block of its own.
+[[gnu::noinline]] std::unique_ptr<MJFActionRecord> MakeLeafRecord(const Op& op, int offset)
 {
     switch (op.kind)
     {
@@ -1343,33 +1534,63 @@ std::unique_ptr<MJFActionRecord> MakeRecord(const Op& op, int offset, int versio
         return std::make_unique<MJFGetURL2Action>(0, false, false);
     case OpKind::GotoFrame2:
         return std::make_unique<MJFGotoFrame2Action>(op.number != 0);
+    default:
+        return nullptr;
+    }
+}
+
+[[gnu::noinline]] std::unique_ptr<MJFDefineFunctionAction> MakeFunctionRecord(const Op& op)
+{
+    auto function = std::make_unique<MJFDefineFunctionAction>(op.text.c_str());
+    for (const std::string& parameter : op.parameters)
+        function->AddParameter(parameter.c_str());
+    return function;
+}
+
+// A block's record is made with its block assembled (and is sized then); any
+// other starts with branch offsets of 0, set once the sizes are known.
+[[gnu::noinline]] bool MakeRecord(const Op& op, int version, ErrorList& errors, MadeRecord& made)
+{
+    size_t inner = 0;
+    switch (op.kind)
+    {
     case OpKind::With:
     {
         auto with = std::make_unique<MJFWithAction>();
-        if (!AssembleBlock(*op.block, version, with->GetBlock(), errors))
-            return nullptr;
-        return with;
+        if (!AssembleBlock(*op.block, version, with->GetBlock(), errors, inner))
+            return false;
+        made.good = BlockRecordSize(*std::make_unique<MJFWithAction>(), *with, inner, version, op,
+                                    made.size, errors);
+        made.record = std::move(with);
+        return true;
     }
     case OpKind::DefineFunction:
     {
-        auto function = std::make_unique<MJFDefineFunctionAction>(op.text.c_str());
-        for (const std::string& parameter : op.parameters)
-            function->AddParameter(parameter.c_str());
-        if (!AssembleBlock(*op.block, version, function->GetBody(), errors))
-            return nullptr;
-        return function;
+        std::unique_ptr<MJFDefineFunctionAction> function = MakeFunctionRecord(op);
+        if (!AssembleBlock(*op.block, version, function->GetBody(), errors, inner))
+            return false;
+        made.good = BlockRecordSize(*MakeFunctionRecord(op), *function, inner, version, op,
+                                    made.size, errors);
+        made.record = std::move(function);
+        return true;
     }
+    default:
+        made.record = MakeLeafRecord(op, 0);
+        return true;
     }
-    return nullptr;
 }
 
 void WriteErrors(const ErrorList& errors, MJString& text)
 {
-    for (const auto& [line, message] : errors.lines)
+    for (const ErrorList::Entry& entry : errors.lines)
     {
-        MJString entry;
-        entry.Format("(%d) : %s\n", line, message.c_str());
-        text += entry;
+        // A line of an included file is named with the file.
+        std::string line;
+        if (entry.source > 0 && errors.names != nullptr &&
+            static_cast<size_t>(entry.source) < errors.names->size())
+            line = (*errors.names)[static_cast<size_t>(entry.source)];
+        line += "(" + std::to_string(entry.line) + ") : " + entry.message + "\n";
+        text += line.c_str();
     }
 }
 } // namespace
@@ -1378,8 +1599,9 @@ MJSWFScript::MJSWFScript(int version, const char* source, const char* codeName,
                          const MJScriptOptions* options)
     : m_version(version)
 {
+    // The options as the syntax check takes them, so that both accept the
+    // same scripts.
     MJScriptOptions preprocessing = options != nullptr ? *options : MJScriptOptions();
-    preprocessing.SetPreprocessorMode(MJScriptOptions::InsertIncludes);
     MJScriptCodeNameTable names(codeName != nullptr ? codeName : "", 1000000);
     MJScriptPreprocessor preprocessor(&names, &preprocessing);
     MJString preprocessorErrors;
@@ -1402,13 +1624,15 @@ MJSWFScript::MJSWFScript(int version, const char* source, const char* codeName,
 
     ErrorList errors;
     auto code = std::make_unique<MJSWFScriptBlock>();
-    Compiler compiler(version, errors);
+    errors.names = &code->code_names;
+    Compiler compiler(version, codeName, errors);
     compiler.CompileProgram(parser, *code);
     if (errors.lines.empty())
     {
         // Assembled once here so that every error is known before a transfer.
         MJFActionList trial;
-        AssembleBlock(*code, version, trial, errors);
+        size_t size = 0;
+        AssembleBlock(*code, version, trial, errors, size);
     }
     if (!errors.lines.empty())
     {
@@ -1427,7 +1651,9 @@ bool MJSWFScript::TransferActionRecords(MJFActionList* list, MJString& errorText
         return false;
     // A block appends its records only once all of them have assembled.
     ErrorList errors;
-    if (!AssembleBlock(*m_code, m_version, *list, errors))
+    errors.names = &m_code->code_names;
+    size_t size = 0;
+    if (!AssembleBlock(*m_code, m_version, *list, errors, size))
     {
         WriteErrors(errors, errorText);
         return false;

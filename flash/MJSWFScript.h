@@ -21,8 +21,9 @@ class MJSWFScript
 {
 public:
     // version: the movie's SWF version. codeName names the code in the parser's
-    // positions. options may be null for the default ones; "#include" files are
-    // always inserted, looked up along the options' include paths.
+    // positions. options may be null for the default ones; they are followed
+    // as the syntax check follows them ("#include" files are inserted in the
+    // inserting mode only).
     MJSWFScript(int version, const char* source, const char* codeName,
                 const MJScriptOptions* options);
     MJSWFScript(const MJSWFScript&) = delete;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <utility>
 
 namespace MJGeometry
@@ -10,26 +9,99 @@ namespace MJGeometry
 
 namespace
 {
-constexpr double kTwoPiOverThree = 2.0943951023931953;
 // Below this leading coefficient the equation is solved one degree lower.
 constexpr double kCubicDegreeDrop = 1e-8;
-// Candidates whose imaginary part is this small beside the real part are real.
-constexpr double kRealCandidate = 1e-5;
-// Roots closer than this are one root found twice.
-constexpr double kSameRoot = 1e-5;
-// A candidate's residual may be this part of the size of the polynomial's
-// terms at it; the size keeps the test meaningful for coefficients of any
-// scale (stage coordinates run into tens of thousands).
-constexpr double kCubicResidual = 1e-3;
+// Two turning points closer than this part of their size are one inflection.
+constexpr double kSameTurningPoint = 1e-5;
+// A turning point where the polynomial is this small beside the size of its
+// terms touches the axis: a double root (a triple one at an inflection). The
+// bound also takes a complex pair whose imaginary part is about 1e-5 of its
+// real part for the double root it almost is, as a nearly tangent line.
+constexpr double kTouch = 1e-10;
 
-void CubeRoots(const std::complex<double>& z, std::complex<double> roots[3])
+struct Cubic
 {
-    const double magnitude = std::cbrt(std::abs(z));
-    const double angle = std::arg(z) / 3.0;
-    for (int k = 0; k < 3; ++k)
-        roots[k] = std::polar(magnitude, angle + k * kTwoPiOverThree);
+    double a, b, c, d;
+
+    double operator()(double x) const { return ((a * x + b) * x + c) * x + d; }
+    double Slope(double x) const { return (3.0 * a * x + 2.0 * b) * x + c; }
+    // The sum of the sizes of the terms at x: what rounding in the
+    // coefficients can move the value by, at any scale of coefficients.
+    double Size(double x) const
+    {
+        const double ax = std::abs(x);
+        return ((std::abs(a) * ax + std::abs(b)) * ax + std::abs(c)) * ax + std::abs(d);
+    }
+    bool Touches(double x) const { return std::abs((*this)(x)) <= kTouch * Size(x); }
+};
+
+// The root of f between lo and hi, where f is monotonic and f(lo), f(hi) have
+// opposite signs: Newton steps that stay inside the bracket and shrink it
+// fast enough, bisection otherwise, down to neighbouring doubles.
+double RootInBracket(const Cubic& f, double lo, double hi)
+{
+    const bool risingFromLo = f(lo) < 0.0;
+    double x = 0.5 * (lo + hi);
+    double lastStep = hi - lo;
+    for (int i = 0; i < 200; ++i)
+    {
+        const double fx = f(x);
+        if (fx == 0.0)
+            return x;
+        if ((fx < 0.0) == risingFromLo)
+            lo = x;
+        else
+            hi = x;
+        if (std::nextafter(lo, hi) == hi)
+            break;
+        const double slope = f.Slope(x);
+        double next = slope != 0.0 ? x - fx / slope : lo;
+        const double step = std::abs(next - x);
+        if (!(next > lo && next < hi) || step > 0.5 * lastStep)
+        {
+            next = 0.5 * (lo + hi);
+            lastStep = hi - lo;
+        }
+        else
+        {
+            lastStep = step;
+        }
+        if (next == x)
+            break;
+        x = next;
+    }
+    return std::abs(f(lo)) <= std::abs(f(hi)) ? lo : hi;
 }
 
+// The real roots of a x^2 + b x + c (a != 0), each once, ascending; a pair
+// that touches or almost touches the axis is one root.
+int QuadraticFactorRoots(double a, double b, double c, double roots[2])
+{
+    const double vertex = -b / (2.0 * a);
+    const double discriminant = b * b - 4.0 * a * c;
+    if (discriminant <= 0.0)
+    {
+        const double value = (a * vertex + b) * vertex + c;
+        const double size =
+            (std::abs(a) * std::abs(vertex) + std::abs(b)) * std::abs(vertex) + std::abs(c);
+        if (discriminant == 0.0 || std::abs(value) <= kTouch * size)
+        {
+            roots[0] = vertex;
+            return 1;
+        }
+        return 0;
+    }
+    // The root of larger size first, the other from the product of the
+    // roots, so that neither loses its digits to cancellation.
+    const double q = -0.5 * (b + std::copysign(std::sqrt(discriminant), b));
+    double r0 = q / a;
+    double r1 = q != 0.0 ? c / q : 0.0;
+    if (r1 < r0)
+        std::swap(r0, r1);
+    roots[0] = r0;
+    roots[1] = r1;
+    return 2;
+}
 // One row of a curve-against-line system reduced to an equation in x alone,
 // solved by the given polynomial solver; the other row gives y.
 template <int Columns, class Solver> int SolveAgainstLine(double m[2][Columns], Solver solve)
@@ -181,55 +253,71 @@ int SolveQuadratic(const double coefficients[3], double roots[2])
 
 int SolveCubic(const double coefficients[4], double roots[3])
 {
-    const double a = coefficients[0];
-    const double b = coefficients[1];
-    const double c = coefficients[2];
-    const double d = coefficients[3];
-    if (std::abs(a) < kCubicDegreeDrop)
+    const Cubic f{coefficients[0], coefficients[1], coefficients[2], coefficients[3]};
+    if (std::abs(f.a) < kCubicDegreeDrop)
         return SolveQuadratic(coefficients + 1, roots);
 
-    const double shift = b / (3.0 * a);
-    const double p = (c - b * b / (3.0 * a)) / a;
-    const double q = (2.0 * b * b * b - 9.0 * a * b * c + 27.0 * a * a * d) / (27.0 * a * a * a);
-    // A triple root: every cube root below would be 0.
-    if (p == 0.0 && q == 0.0)
+    // A zero constant term is an exact root at 0: a curve that starts on the
+    // line meets it at exactly t = 0, which no numerical search guarantees.
+    if (f.d == 0.0)
     {
-        roots[0] = -shift;
-        return 1;
+        double factor[2] = {0.0, 0.0};
+        const int n = QuadraticFactorRoots(f.a, f.b, f.c, factor);
+        int count = 0;
+        roots[count++] = 0.0;
+        for (int i = 0; i < n; ++i)
+        {
+            if (factor[i] != 0.0)
+                roots[count++] = factor[i];
+        }
+        std::sort(roots, roots + count);
+        return count;
     }
 
-    const std::complex<double> s =
-        std::sqrt(std::complex<double>(q * q + (4.0 / 27.0) * p * p * p, 0.0));
-    std::complex<double> candidates[6];
-    CubeRoots((-q + s) * 0.5, candidates);
-    CubeRoots((-q - s) * 0.5, candidates + 3);
+    // Between and beyond its turning points the cubic is monotonic: each
+    // stretch holds at most one root, found by bracketing, and a turning
+    // point where the cubic touches the axis is a multiple root. Multiple
+    // roots and roots near 0 are so found without tests against rounding
+    // noise in the roots themselves.
+    double turning[2] = {0.0, 0.0};
+    int turns = QuadraticFactorRoots(3.0 * f.a, 2.0 * f.b, f.c, turning);
+    if (turns == 2 && turning[1] - turning[0] <=
+                          kSameTurningPoint * std::max(std::abs(turning[0]), std::abs(turning[1])))
+    {
+        turning[0] = -f.b / (3.0 * f.a);
+        turns = 1;
+    }
+
+    // Every root lies inside twice Fujiwara's bound.
+    const double bound = 4.0 * std::max({std::abs(f.b / f.a), std::sqrt(std::abs(f.c / f.a)),
+                                         std::cbrt(std::abs(f.d / (2.0 * f.a)))});
+    double ends[4];
+    double values[4];
+    int points = 0;
+    ends[points++] = -bound;
+    for (int i = 0; i < turns; ++i)
+        ends[points++] = turning[i];
+    ends[points++] = bound;
 
     int count = 0;
-    for (const std::complex<double>& w : candidates)
+    for (int i = 0; i < points; ++i)
     {
-        if (w == 0.0)
-            continue;
-        const std::complex<double> x = w - p / (3.0 * w) - shift;
-        const bool real = x == 0.0 || std::abs(x.imag() / x.real()) <= kRealCandidate ||
-                          std::isnan(x.imag() / x.real());
-        if (!real)
-            continue;
-        const double xr = x.real();
-        const double f = ((a * xr + b) * xr + c) * xr + d;
-        const double ax = std::abs(xr);
-        const double size =
-            ((std::abs(a) * ax + std::abs(b)) * ax + std::abs(c)) * ax + std::abs(d);
-        // A candidate that fails is dropped alone: each root comes out of two
-        // candidates, and the roots already found stay good.
-        if (!(std::abs(f) <= kCubicResidual * size))
-            continue;
-        bool known = false;
-        for (int i = 0; i < count; ++i)
-            known = known || std::abs(roots[i] - xr) < kSameRoot;
-        if (known || count == 3)
-            continue;
-        roots[count++] = xr;
+        values[i] = f(ends[i]);
+        const bool isTurn = i > 0 && i + 1 < points;
+        if (isTurn && f.Touches(ends[i]))
+        {
+            // Touching counts as exactly 0, so that neither neighbouring
+            // stretch finds the same root a second time.
+            values[i] = 0.0;
+            roots[count++] = ends[i];
+        }
     }
+    for (int i = 0; i + 1 < points && count < 3; ++i)
+    {
+        if ((values[i] < 0.0 && values[i + 1] > 0.0) || (values[i] > 0.0 && values[i + 1] < 0.0))
+            roots[count++] = RootInBracket(f, ends[i], ends[i + 1]);
+    }
+    std::sort(roots, roots + count);
     return count;
 }
 

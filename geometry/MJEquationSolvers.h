@@ -22,7 +22,8 @@ int SolveLinear(double* m, int n, int c);
 // (sqrt(D) - b) / 2a first), or -1 when every x is a root.
 int SolveQuadratic(const double coefficients[3], double roots[2]);
 // a x^3 + b x^2 + c x + d = 0: the number of distinct real roots stored (at
-// most 3), or -1 when every x is a root.
+// most 3, ascending), or -1 when every x is a root. A root of any
+// multiplicity counts once; 0 is found exactly when d is 0.
 int SolveCubic(const double coefficients[4], double roots[3]);
 
 // Rows (a, b, c, d): a x^2 + b x + c = d y. Answers the number of solutions n

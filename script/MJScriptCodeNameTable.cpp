@@ -1,9 +1,37 @@
 #include "script/MJScriptCodeNameTable.h"
 
+#include <algorithm>
+
 MJScriptCodeNameTable::MJScriptCodeNameTable(const char* codeName, int lineCount)
-    : m_lineCount(lineCount)
+    : m_lineCount(lineCount), m_codeName(codeName)
 {
     m_entries.push_back(Entry{0, lineCount, MJString(codeName), 0});
+}
+
+void MJScriptCodeNameTable::InsertCode(int line, int count, const char* codeName, int firstInCode)
+{
+    if (count <= 0)
+        return;
+    const int end = line + count;
+    std::vector<Entry> entries;
+    for (const Entry& entry : m_entries)
+    {
+        const int entryEnd = entry.m_first + entry.m_count;
+        if (entry.m_first < line)
+            entries.push_back(Entry{entry.m_first, std::min(entryEnd, line) - entry.m_first,
+                                    entry.m_name, entry.m_firstInCode});
+        if (entryEnd > end)
+        {
+            const int first = std::max(entry.m_first, end);
+            entries.push_back(Entry{first, entryEnd - first, entry.m_name,
+                                    entry.m_firstInCode + (first - entry.m_first)});
+        }
+    }
+    entries.push_back(Entry{line, count, MJString(codeName), firstInCode});
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.m_first < b.m_first; });
+    m_entries = std::move(entries);
+    m_lastFound = 0;
 }
 
 void MJScriptCodeNameTable::GetLineName(int line, MJScriptCodePosition& position)

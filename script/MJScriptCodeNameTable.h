@@ -13,11 +13,15 @@ public:
     MJScriptCodeNameTable(const char* codeName, int lineCount);
 
     int GetLineCount() const { return m_lineCount; }
+    // The name the table was made with.
+    const char* GetCodeName() const { return m_codeName; }
     // Leaves the position as it is for a line no entry holds.
     void GetLineName(int line, MJScriptCodePosition& position);
-    // Included texts keep the numbering of the text they are inserted into:
-    // nothing is recorded.
-    void InsertCode(int, int, const char*, int) {}
+    // From line on, count lines are lines of the named code from its line
+    // firstInCode; what the entries said of those lines before is dropped.
+    // The preprocessor records so where it inserts an included file, and
+    // where the including text goes on after it.
+    void InsertCode(int line, int count, const char* codeName, int firstInCode);
 
 private:
     struct Entry
@@ -29,6 +33,7 @@ private:
     };
 
     int m_lineCount;
+    MJString m_codeName;
     std::vector<Entry> m_entries;
     int m_lastFound = 0;
 };

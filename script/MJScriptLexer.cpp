@@ -5,6 +5,7 @@
 #include "script/MJScriptTree.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -65,6 +66,35 @@ bool IsWordPart(int c)
     return IsWordStart(c) || IsDigit(c);
 }
 
+// The characters of the Windows-1252 code page's bytes 0x80 to 0x9F; the five
+// it leaves undefined stand for the control characters of the same value.
+const uint16_t ms_cp1252_high[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// Appends the byte an escape gives. Script texts are UTF-8, and a byte from
+// 0x80 on stands for its Windows-1252 character, which is appended in UTF-8
+// so that the text stays valid (and publishes as that character).
+void AppendEscapedByte(std::string& value, int byte)
+{
+    if (byte < 0x80)
+    {
+        value += static_cast<char>(byte);
+        return;
+    }
+    const unsigned code = byte < 0xA0 ? ms_cp1252_high[byte - 0x80] : static_cast<unsigned>(byte);
+    if (code < 0x800)
+    {
+        value += static_cast<char>(0xC0 | code >> 6);
+        value += static_cast<char>(0x80 | (code & 0x3F));
+        return;
+    }
+    value += static_cast<char>(0xE0 | code >> 12);
+    value += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    value += static_cast<char>(0x80 | (code & 0x3F));
+}
+
 // The value of a string literal's text (quotes included).
 MJScriptConstant* StringConstant(const std::string& literal)
 {
@@ -77,6 +107,7 @@ MJScriptConstant* StringConstant(const std::string& literal)
         if (c == 0)
             return new MJScriptConstant(""); // a raw zero byte empties the literal
         int byte = c;
+        bool numeric = false;
         if (c == '\\')
         {
             unsigned char d = static_cast<unsigned char>(literal[++i]);
@@ -99,16 +130,19 @@ MJScriptConstant* StringConstant(const std::string& literal)
                 break;
             case 'x':
                 byte = HexValue(literal[i + 1]) * 16 + HexValue(literal[i + 2]);
+                numeric = true;
                 i += 2;
                 break;
             case 'u':
                 // Only the low byte of the character is kept.
                 byte = HexValue(literal[i + 3]) * 16 + HexValue(literal[i + 4]);
+                numeric = true;
                 i += 4;
                 break;
             default:
                 if (IsOctalDigit(d))
                 {
+                    numeric = true;
                     byte = d - '0';
                     if (i + 1 < last && IsOctalDigit(literal[i + 1]))
                     {
@@ -126,7 +160,11 @@ MJScriptConstant* StringConstant(const std::string& literal)
         }
         if (byte == 0)
             ended = true;
-        if (!ended)
+        if (ended)
+            continue;
+        if (numeric)
+            AppendEscapedByte(value, byte);
+        else
             value += static_cast<char>(byte);
     }
     return new MJScriptConstant(value.c_str());

@@ -4,7 +4,9 @@
 #include "script/MJScriptStrings.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <string>
 
 namespace
 {
@@ -247,6 +249,21 @@ MJScriptParser::~MJScriptParser()
 }
 
 void MJScriptParser::YYSyntaxError() {}
+
+void MJScriptParser::ReportError(const char* text)
+{
+    MJScriptCodePosition position;
+    position.m_line = m_lexer.GetLineNumber();
+    std::string line;
+    if (m_codeNames != nullptr)
+    {
+        m_codeNames->GetLineName(position.m_line, position);
+        if (std::strcmp(position.m_name, m_codeNames->GetCodeName()) != 0)
+            line = static_cast<const char*>(position.m_name);
+    }
+    line += "(" + std::to_string(position.m_line) + ") : " + (text != nullptr ? text : "") + "\n";
+    YYError(line.c_str(), Error);
+}
 
 bool MJScriptParser::Parse(const char* text, MJString& errorText, int length)
 {

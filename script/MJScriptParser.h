@@ -25,6 +25,10 @@ public:
 
     // Messages come from the error rules instead.
     void YYSyntaxError() override;
+    // "(line) : text" with the line in its code; a line of an included file
+    // is named with the file: "name(line) : text".
+    void ReportError(const char* text) override;
+    using MJYACCParser::ReportError;
 
     // True unless the parse aborted. True does not mean free of errors: see
     // the error text and GetErrorCount.

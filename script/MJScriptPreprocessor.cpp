@@ -1,5 +1,6 @@
 #include "script/MJScriptPreprocessor.h"
 
+#include "script/MJScriptCodeNameTable.h"
 #include "script/MJScriptStrings.h"
 
 #include "platform/os/MJOSFile.h"
@@ -100,7 +101,24 @@ void MJScriptPreprocessor::ProcessScript(const char* text)
         p = end;
         inComment = FindLineEnd(p);
         CopyLine(end, p);
+        if (m_resume && m_codeNames != nullptr)
+        {
+            // The including text goes on from its next line.
+            m_resume = false;
+            const int line = GetOutputLine();
+            m_codeNames->InsertCode(line, m_codeNames->GetLineCount() - line, m_resumeAt.m_name,
+                                    m_resumeAt.m_line + 1);
+        }
     }
+}
+
+int MJScriptPreprocessor::GetOutputLine()
+{
+    // The scanner counts a line at each "\n".
+    for (; m_countedTo < m_output.size(); ++m_countedTo)
+        if (m_output[m_countedTo] == '\n')
+            ++m_lineEnds;
+    return m_lineEnds + 1;
 }
 
 void MJScriptPreprocessor::ProcessDirective(const char* directive)
@@ -164,7 +182,23 @@ void MJScriptPreprocessor::ProcessIncludeDirective(const char* directive)
         return;
     }
     m_includeStack.push_back(m_lastReadPath);
-    ProcessScript(content);
+    if (m_codeNames != nullptr)
+    {
+        // The file's lines are its own, named after it, so that a message
+        // about one of them says where it is; the including text's numbering
+        // goes on after it (see ProcessScript).
+        const int line = GetOutputLine();
+        MJScriptCodePosition here;
+        m_codeNames->GetLineName(line, here);
+        m_codeNames->InsertCode(line, m_codeNames->GetLineCount() - line, name.c_str(), 1);
+        ProcessScript(content);
+        m_resume = here.m_line >= 0;
+        m_resumeAt = here;
+    }
+    else
+    {
+        ProcessScript(content);
+    }
     m_includeStack.pop_back();
 }
 

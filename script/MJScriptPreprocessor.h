@@ -7,6 +7,7 @@
 
 #include "MJUTIL/MJString.h"
 #include "script/MJScriptOptions.h"
+#include "script/MJScriptTree.h"
 
 #include <string>
 #include <vector>
@@ -50,6 +51,10 @@ protected:
     // Reads name found along path (only a regular file of bounded size).
     bool ReadIncludeFile(const char* path, const char* name, MJString& content);
 
+    // The line (from 1) at the end of the output so far, as the scanner
+    // will number it.
+    int GetOutputLine();
+
 private:
     // Adds one message, formatted as MJString::Format would (nothing when the
     // line would not fit in 1000 bytes).
@@ -63,4 +68,11 @@ private:
     // The files being inserted, outermost first, to refuse one that includes itself.
     std::vector<std::string> m_includeStack;
     std::string m_lastReadPath;
+    // Counting the output's lines: how far, and how many line ends so far.
+    std::size_t m_countedTo = 0;
+    int m_lineEnds = 0;
+    // After an inserted file: the code and line the including text goes on
+    // with, recorded once the directive's line has ended.
+    bool m_resume = false;
+    MJScriptCodePosition m_resumeAt;
 };

@@ -20,6 +20,7 @@ const Entry ms_strings[] = {
     {MJScriptStrings::RecursiveInclude, "Include file '%s' includes itself\n"},
     {MJScriptStrings::IncludeTooDeep, "Include files nested too deeply at '%s'\n"},
     {MJScriptStrings::IncludeTooLarge, "Script too large at include file '%s'\n"},
+    {MJScriptStrings::NestedTooDeeply, "Statements or expressions nested too deeply"},
 };
 } // namespace
 

@@ -22,6 +22,7 @@ public:
         RecursiveInclude,  // one %s: the file name
         IncludeTooDeep,    // one %s: the file name
         IncludeTooLarge,   // one %s: the file name
+        NestedTooDeeply,
     };
 
     // The text of a message; "" for an unknown id.

@@ -6,9 +6,9 @@
 
 bool MJScriptCheckSyntax(const char* text, const MJScriptOptions& options, MJString& errors)
 {
+    // The options as they are: the compiler follows them too, so that what
+    // the check accepts is what publishes (and included files are read).
     MJScriptOptions checking(options);
-    if (checking.GetPreprocessorMode() == MJScriptOptions::InsertIncludes)
-        checking.SetPreprocessorMode(MJScriptOptions::CheckDirectives);
     MJScriptCodeNameTable names("", 1000000);
     MJScriptPreprocessor preprocessor(&names, &checking);
     MJScriptParser parser(&names);

@@ -5,8 +5,9 @@
 #include "MJUTIL/MJString.h"
 #include "script/MJScriptOptions.h"
 
-// Preprocesses (included files looked up, never inserted: the checking mode
-// stands in for the inserting one) and parses text. errors receives the
-// preprocessor's messages followed by the parser's, as "(line) : message"
-// lines. True only when neither step failed and there is no message at all.
+// Preprocesses with the options as they are (as the SWF script compiler does,
+// so that included files are inserted and checked too) and parses text.
+// errors receives the preprocessor's messages followed by the parser's, as
+// "(line) : message" lines, or "name(line) : message" for a line of an
+// included file. True only when neither step failed and there is no message.
 bool MJScriptCheckSyntax(const char* text, const MJScriptOptions& options, MJString& errors);

@@ -563,6 +563,25 @@ MJString MJScriptValue::FormatNumber(double value, int precision)
     return MJString(text.c_str());
 }
 
+MJString MJScriptValue::NumberSourceForm(double value)
+{
+    if (std::isinf(value))
+        return MJString(value > 0 ? "1e999" : "-1e999");
+    // The usual six digits where they read back as the same number, more
+    // where they do not.
+    for (int precision = 6; precision < 17; ++precision)
+    {
+        MJString text = FormatNumber(value, precision);
+        const char* begin = text;
+        const char* end = begin + text.GetLength();
+        double back = 0;
+        auto result = std::from_chars(begin, end, back, std::chars_format::general);
+        if (result.ec == std::errc() && result.ptr == end && back == value)
+            return text;
+    }
+    return FormatNumber(value, 17);
+}
+
 MJString MJScriptValue::GetContantString() const
 {
     switch (m_type)
@@ -572,7 +591,7 @@ MJString MJScriptValue::GetContantString() const
     case Boolean:
         return MJString(m_payload.m_bool ? "true" : "false");
     case Number:
-        return FormatNumber(m_payload.m_number, 6);
+        return NumberSourceForm(m_payload.m_number);
     case String:
         break;
     default:
@@ -583,7 +602,10 @@ MJString MJScriptValue::GetContantString() const
     for (const char* p = m_payload.m_string ? m_payload.m_string : ""; *p; ++p)
     {
         unsigned char c = static_cast<unsigned char>(*p);
-        if (c >= 0x20 && c <= 0x7E && c != '"' && c != '\'' && c != '\\')
+        // Bytes from 0x80 on are the text's own (UTF-8) characters and go
+        // through as they are: an escape of one would read back as the
+        // Windows-1252 character of that byte.
+        if ((c >= 0x20 && c <= 0x7E && c != '"' && c != '\'' && c != '\\') || c >= 0x80)
         {
             text += static_cast<char>(c);
             continue;

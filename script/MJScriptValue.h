@@ -88,7 +88,10 @@ public:
     double ForceGetNumber() const;
     MJString ForceGetString() const;
 
-    // The source form of the value as a constant in script text.
+    // The source form of the value as a constant in script text, which the
+    // script scanner reads back as the same value: numbers with as many
+    // digits as that takes (an infinity as 1e999), text with its bytes from
+    // 0x80 on as they are.
     MJString GetContantString() const;
     // A value from text a person typed: a boolean, a whole number, a number,
     // else the text itself.
@@ -119,6 +122,8 @@ public:
     // printf's %g and %.10g with at least three exponent digits, the form
     // script texts have always shown ("1e+006").
     static MJString FormatNumber(double value, int precision);
+    // A number as script text that reads back as the same number.
+    static MJString NumberSourceForm(double value);
 
 private:
     void EmptyValue();

@@ -20,6 +20,29 @@ bool NeedsBrackets(MJScriptExpression* expression)
     return constant != nullptr && constant->GetValue().GetType() == MJScriptValue::Number;
 }
 
+bool IsComma(MJScriptTreeElement* element)
+{
+    auto* op = dynamic_cast<MJScriptOperator*>(element);
+    return op != nullptr && op->GetType() == MJScriptOperator::Comma;
+}
+
+// Whether a constructor may stand bare after "new": a member expression
+// without a call in it, since "new f().g ()" would call "new f ()" instead.
+bool IsBareConstructor(MJScriptExpression* expression)
+{
+    while (auto* member = dynamic_cast<MJScriptMemberSelection*>(expression))
+    {
+        if (NeedsBrackets(member->GetObject()))
+            return true; // the object is written in brackets
+        expression = member->GetObject();
+    }
+    return dynamic_cast<MJScriptIdentifier*>(expression) != nullptr ||
+           dynamic_cast<MJScriptThis*>(expression) != nullptr ||
+           dynamic_cast<MJScriptNew*>(expression) != nullptr ||
+           dynamic_cast<MJScriptConditionalOperator*>(expression) != nullptr ||
+           (dynamic_cast<MJScriptConstant*>(expression) != nullptr && !NeedsBrackets(expression));
+}
+
 // Assignments and the comma cannot stand bare as a condition or an argument.
 bool IsLowPrecedence(MJScriptTreeElement* element)
 {
@@ -93,7 +116,11 @@ void MJScriptWriteScriptVisitor::VisitHeader(MJScriptTreeElement* expression)
 
 void MJScriptWriteScriptVisitor::VisitOperand(MJScriptExpression* expression)
 {
-    bool brackets = NeedsBrackets(expression);
+    VisitBracketedIf(expression, NeedsBrackets(expression));
+}
+
+void MJScriptWriteScriptVisitor::VisitBracketedIf(MJScriptExpression* expression, bool brackets)
+{
     if (brackets)
         WriteToBuffer("(");
     Visit(expression);
@@ -140,6 +167,16 @@ void MJScriptWriteScriptVisitor::VisitStatementList(MJScriptStatementList* node)
             WriteTabs(0);
             Visit(statement);
             WriteToBuffer(";\n");
+        }
+        else if (dynamic_cast<MJScriptStatementBlock*>(statement) != nullptr)
+        {
+            // A block among statements keeps its braces (a body gets them
+            // from its statement), or it would melt into the list.
+            WriteTabs(0);
+            WriteToBuffer("{\n");
+            VisitBody(statement);
+            WriteTabs(0);
+            WriteToBuffer("}\n");
         }
         else
         {
@@ -201,9 +238,20 @@ void MJScriptWriteScriptVisitor::VisitForIn(MJScriptForIn* node)
 {
     WriteTabs(0);
     WriteToBuffer("for (");
+    FormattingMode previous = GetFormattingMode();
+    SetFormattingMode(StatementHeader);
+    // A declaration is a name or "name=(value)"; anything else must read
+    // back as a left-hand side.
     if (node->IsDeclared())
+    {
         WriteToBuffer("var ");
-    VisitHeader(node->GetVariable());
+        Visit(node->GetVariable());
+    }
+    else
+    {
+        VisitOperand(node->GetVariable());
+    }
+    SetFormattingMode(previous);
     WriteToBuffer(" in ");
     Visit(node->GetObject());
     WriteToBuffer(") {\n");
@@ -280,7 +328,7 @@ void MJScriptWriteScriptVisitor::VisitFunctionAssignment(MJScriptFunctionAssignm
 {
     // Written so that it reads back as the same statement.
     WriteTabs(0);
-    Visit(node->GetLeftHandSide());
+    VisitOperand(node->GetLeftHandSide());
     WriteToBuffer(" = ");
     Visit(node->GetFunctionDefinition());
 }
@@ -294,10 +342,11 @@ void MJScriptWriteScriptVisitor::VisitConditionalOperator(MJScriptConditionalOpe
     Visit(node->GetCondition());
     if (brackets)
         WriteToBuffer(")");
+    // Either value is an assignment expression: a comma there needs brackets.
     WriteToBuffer(" ? ");
-    Visit(node->GetTrueValue());
+    VisitBracketedIf(node->GetTrueValue(), IsComma(node->GetTrueValue()));
     WriteToBuffer(" : ");
-    Visit(node->GetFalseValue());
+    VisitBracketedIf(node->GetFalseValue(), IsComma(node->GetFalseValue()));
     WriteToBuffer(")");
 }
 
@@ -339,7 +388,7 @@ void MJScriptWriteScriptVisitor::VisitMemberSelection(MJScriptMemberSelection* n
 void MJScriptWriteScriptVisitor::VisitNew(MJScriptNew* node)
 {
     WriteToBuffer(" (new ");
-    Visit(node->GetConstructor());
+    VisitBracketedIf(node->GetConstructor(), !IsBareConstructor(node->GetConstructor()));
     WriteToBuffer(" (");
     Visit(node->GetArguments());
     WriteToBuffer("))");

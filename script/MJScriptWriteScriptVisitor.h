@@ -1,6 +1,7 @@
 #pragma once
 // Writes script text back from a syntax tree in a canonical form: operators
-// fully bracketed, braces around every body, tabs for indentation.
+// fully bracketed, braces around every body, tabs for indentation. The text
+// parses back to the same tree (MJScriptTreesEqual).
 
 #include "script/MJScriptVisitor.h"
 
@@ -66,6 +67,7 @@ private:
     void VisitHeader(MJScriptTreeElement* expression);
     // The expression, in brackets when it would otherwise bind differently.
     void VisitOperand(MJScriptExpression* expression);
+    void VisitBracketedIf(MJScriptExpression* expression, bool brackets);
 
     std::string m_output;
     FormattingMode m_mode = Normal;

@@ -120,10 +120,16 @@ int MJYACCParser::GetValueDepth(int position) const
 
 bool MJYACCParser::Push(int state, MJScriptTreeElement* value, int depth)
 {
-    if (static_cast<int>(m_states.size()) >= ms_max_depth || depth > ms_max_tree_depth)
+    if (static_cast<int>(m_states.size()) >= ms_max_depth)
     {
         DestroyValue(value);
         YYError(MJScriptStrings::GetText(MJScriptStrings::StackOverflow), Error);
+        return false;
+    }
+    if (depth > ms_max_tree_depth)
+    {
+        DestroyValue(value);
+        ReportError(MJScriptStrings::GetText(MJScriptStrings::NestedTooDeeply));
         return false;
     }
     m_states.push_back(state);

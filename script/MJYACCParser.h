@@ -64,8 +64,13 @@ public:
 
     // The deepest the state stack may grow.
     static constexpr int ms_max_depth = 10000;
-    // The deepest a tree may nest: walking it recurses once per level.
-    static constexpr int ms_max_tree_depth = 5000;
+    // The deepest a tree may nest. Walking a tree (the SWF script compiler,
+    // the script writer, its destruction) recurses once per level; the SWF
+    // compiler, the hungriest, takes up to about 650 bytes of stack a level
+    // under AddressSanitizer, so a tree this deep needs under 3 MB even there,
+    // well inside the 8 MB of a main or default worker thread. Deeper input is
+    // refused as an error with its line.
+    static constexpr int ms_max_tree_depth = 4000;
     static constexpr int ms_initial_depth = 100;
 
 protected:

@@ -5,6 +5,8 @@
 #include "flash/MJSWFFile.h"
 
 #include "script/MJScriptOptions.h"
+#include "script/MJScriptSyntaxCheck.h"
+#include "script/MJYACCParser.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -648,6 +651,71 @@ TEST(MJSWFScriptTest, TooLongABranchOrFunctionIsAnError)
               Errors(function.c_str()));
 }
 
+// Compiling recurses once per level of the tree, so the parser refuses trees
+// deeper than the compiler can take; the syntax check refuses them alike. Just
+// within the bound a script compiles (under the sanitizers too, whose frames
+// are larger); just beyond it both say so with the line.
+TEST(MJSWFScriptTest, NestingIsBoundedAlikeForTheCheckAndTheCompiler)
+{
+    const int bound = MJYACCParser::ms_max_tree_depth;
+    const std::string deep = "Statements or expressions nested too deeply\n";
+    // The parser's state stack gives out first on nested statements.
+    const std::string stack = "yacc stack overflow";
+    struct Shape
+    {
+        const char* open;
+        const char* middle;
+        const char* close;
+        int within; // the most opens the bound allows
+        const std::string& refusal;
+    };
+    const Shape shapes[] = {
+        {"a = ", "1;", "", bound - 1, deep},
+        {"a += ", "1;", "", bound - 1, deep},
+        {"o.p -= ", "1;", "", bound - 2, deep},
+        {"x = f(", "1", ")", (bound - 1) / 3, deep},
+        {"f = function () {\n", "x = 1;\n", "}\n", (bound - 1) / 4, deep},
+        {"with (o) ", "x;", "", MJYACCParser::ms_max_depth / 4 - 1, stack},
+    };
+    for (const Shape& shape : shapes)
+    {
+        for (int count : {shape.within, shape.within + 1})
+        {
+            std::string source;
+            for (int i = 0; i < count; ++i)
+                source += shape.open;
+            source += shape.middle;
+            for (int i = 0; i < count; ++i)
+                source += shape.close;
+            MJString checkErrors;
+            const bool checked =
+                MJScriptCheckSyntax(source.c_str(), MJScriptOptions(), checkErrors);
+            MJSWFScript script(6, source.c_str(), "", nullptr);
+            MJFActionList list;
+            MJString errors;
+            const bool compiled = script.TransferActionRecords(&list, errors);
+            if (count == shape.within)
+            {
+                EXPECT_TRUE(checked) << shape.open << " " << count << ": " << checkErrors;
+                EXPECT_TRUE(compiled) << shape.open << " " << count << ": " << errors;
+                EXPECT_FALSE(list.IsEmpty());
+                continue;
+            }
+            EXPECT_FALSE(checked) << shape.open << " " << count;
+            EXPECT_FALSE(compiled) << shape.open << " " << count;
+            EXPECT_TRUE(list.IsEmpty());
+            const std::string text = static_cast<const char*>(errors);
+            EXPECT_EQ(text, static_cast<const char*>(checkErrors)) << shape.open;
+            ASSERT_GE(text.size(), shape.refusal.size()) << shape.open << " " << count;
+            EXPECT_EQ(shape.refusal, text.substr(text.size() - shape.refusal.size())) << shape.open;
+            if (&shape.refusal == &deep)
+            {
+                EXPECT_EQ('(', text[0]) << text;
+            }
+        }
+    }
+}
+
 TEST(MJSWFScriptTest, IncludedFilesAreFoundAlongTheIncludePaths)
 {
     const std::string folder = MakeFolder();
@@ -656,6 +724,7 @@ TEST(MJSWFScriptTest, IncludedFilesAreFoundAlongTheIncludePaths)
     std::ofstream(folder + "/lib/util.as") << "function twice(n) { return n * 2; }\n";
 
     MJScriptOptions options;
+    options.SetPreprocessorMode(MJScriptOptions::InsertIncludes);
     options.GetIncludePaths().emplace_back(folder.c_str());
     const char* expected = "DefineFunction twice(n) { Push 'n'; GetVariable; Push 2; Multiply; "
                            "Return }; Push 'x' 2 1 'twice'; CallFunction; SetVariable";
@@ -663,13 +732,94 @@ TEST(MJSWFScriptTest, IncludedFilesAreFoundAlongTheIncludePaths)
     EXPECT_EQ(expected, Compile("#include \"lib/util.as\"\nx = twice(2);\n", 6, &options));
 
     // Without the path the file is not found: an error, no records.
-    MJSWFScript missing(6, "#include \"lib/util.as\"\nx = twice(2);\n", "", nullptr);
+    MJScriptOptions noPath;
+    noPath.SetPreprocessorMode(MJScriptOptions::InsertIncludes);
+    MJSWFScript missing(6, "#include \"lib/util.as\"\nx = twice(2);\n", "", &noPath);
     MJFActionList list;
     MJString errors;
     EXPECT_FALSE(missing.TransferActionRecords(&list, errors));
     EXPECT_TRUE(list.IsEmpty());
     // The preprocessor's own message, as the editor's syntax check shows it.
     EXPECT_STREQ("Cannot open include file 'lib/util.as'\n", errors);
+    std::filesystem::remove_all(folder);
+}
+
+// The editor's syntax check and the publish accept and refuse the same
+// scripts with the same options.
+TEST(MJSWFScriptTest, TheCheckAndThePublishAgree)
+{
+    const std::string folder = MakeFolder();
+    ASSERT_FALSE(folder.empty());
+    std::ofstream(folder + "/good.as") << "function twice(n) {\n\treturn n * 2;\n}\n";
+    std::ofstream(folder + "/broken.as") << "a = 1;\nthis is not a script;\n";
+    std::ofstream(folder + "/loose.as") << "a = 1;\nbreak;\n";
+
+    struct Case
+    {
+        const char* source;
+        MJScriptOptions::PreprocessorMode mode;
+        bool accepted;
+        const char* errors; // of the publish, when refused ("" for any)
+    };
+    const Case cases[] = {
+        // Escapes of bytes from 0x80 on stand for Windows-1252 characters.
+        {"s = '\\xe9';", MJScriptOptions::NoPreprocessing, true, ""},
+        {"s = '\\u00e9\\x80\\x81\\351';", MJScriptOptions::NoPreprocessing, true, ""},
+        // Without preprocessing a directive is no script.
+        {"#include \"good.as\"\nx = 1;", MJScriptOptions::NoPreprocessing, false, ""},
+        {"#include \"good.as\"\nx = 1;", MJScriptOptions::CheckDirectives, true, ""},
+        {"#include \"broken.as\"\nx = 1;", MJScriptOptions::CheckDirectives, true, ""},
+        {"#include \"good.as\"\nx = twice(1);", MJScriptOptions::InsertIncludes, true, ""},
+        // An included file is read and checked, and named in its messages.
+        {"#include \"broken.as\"\nx = 1;", MJScriptOptions::InsertIncludes, false,
+         "broken.as(2) : Syntax Error\n"},
+        {"x = 1;\n#include \"missing.as\"\n", MJScriptOptions::InsertIncludes, false,
+         "Cannot open include file 'missing.as'\n"},
+    };
+    for (const Case& c : cases)
+    {
+        MJScriptOptions options;
+        options.SetPreprocessorMode(c.mode);
+        options.GetIncludePaths().emplace_back(folder.c_str());
+        MJString checkErrors;
+        EXPECT_EQ(c.accepted, MJScriptCheckSyntax(c.source, options, checkErrors))
+            << c.source << " in mode " << c.mode << ": " << checkErrors;
+        for (int version : {5, 6})
+        {
+            MJSWFScript script(version, c.source, "", &options);
+            MJFActionList list;
+            MJString errors;
+            EXPECT_EQ(c.accepted, script.TransferActionRecords(&list, errors))
+                << c.source << " in mode " << c.mode << ", SWF " << version << ": " << errors;
+            if (!c.accepted && *c.errors != '\0')
+            {
+                EXPECT_STREQ(c.errors, errors) << c.source;
+                EXPECT_STREQ(c.errors, checkErrors) << c.source;
+            }
+        }
+    }
+
+    // What the escapes publish: the characters in the movie's encoding.
+    auto has = [](const std::vector<uint8_t>& bytes, const std::string& text)
+    {
+        const std::vector<uint8_t> wanted(text.begin(), text.end());
+        return std::search(bytes.begin(), bytes.end(), wanted.begin(), wanted.end()) != bytes.end();
+    };
+    const char* escapes = "s = '\\xe9|\\u00e9|\\x80|\\x81|\\351';";
+    EXPECT_TRUE(has(CompileBytes(escapes, 6), "\xC3\xA9|\xC3\xA9|\xE2\x82\xAC|\xC2\x81|\xC3\xA9"));
+    EXPECT_TRUE(has(CompileBytes(escapes, 5), "\xE9|\xE9|\x80|\x81|\xE9"));
+
+    // A compile error in an included file is named with the file too.
+    MJScriptOptions inserting;
+    inserting.SetPreprocessorMode(MJScriptOptions::InsertIncludes);
+    inserting.GetIncludePaths().emplace_back(folder.c_str());
+    MJSWFScript loose(6, "x = 1;\n#include \"loose.as\"\ncontinue;\n", "", &inserting);
+    MJFActionList list;
+    MJString errors;
+    EXPECT_FALSE(loose.TransferActionRecords(&list, errors));
+    EXPECT_STREQ("loose.as(2) : 'break' is only allowed inside a loop.\n"
+                 "(3) : 'continue' is only allowed inside a loop.\n",
+                 errors);
     std::filesystem::remove_all(folder);
 }
 

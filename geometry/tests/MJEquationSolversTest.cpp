@@ -176,6 +176,84 @@ TEST(MJEquationSolvers, SolveCubicKeepsRootsOfStageSizedCoefficients)
     }
 }
 
+// Roots of every multiplicity, at 0 and away from it, with coefficients from
+// unit size to stage size (twips): each distinct root is found once, a root at
+// 0 exactly, none that is not there.
+TEST(MJEquationSolvers, SolveCubicFindsRootsOfEveryMultiplicityAtAnyScale)
+{
+    struct Case
+    {
+        double a, b, c, d;
+        std::vector<double> roots;
+        double tolerance; // relative to the largest root, or absolute below 1
+    };
+    // a (x - r0)(x - r1)(x - r2), expanded in doubles.
+    const auto fromRoots = [](double a, double r0, double r1, double r2)
+    {
+        return std::vector<double>{a, -a * (r0 + r1 + r2), a * (r0 * r1 + r0 * r2 + r1 * r2),
+                                   -a * r0 * r1 * r2};
+    };
+    std::vector<Case> cases = {
+        {1, 0, 1, 0, {0}, 0},                  // x (x^2 + 1)
+        {1, -3, 2, 0, {0, 1, 2}, 1e-12},       // x (x - 1)(x - 2)
+        {1, -1, 0, 0, {0, 1}, 1e-12},          // x^2 (x - 1)
+        {1, 0, 0, 0, {0}, 0},                  // x^3
+        {1, -2, 1, 0, {0, 1}, 1e-12},          // x (x - 1)^2
+        {1, 0, -1, 0, {-1, 0, 1}, 1e-12},      // x (x^2 - 1)
+        {-3, 0, 0, 0, {0}, 0},                 // -3 x^3
+        {60, -90, 30, 0, {0, 0.5, 1}, 0},      // the S curve y(t) of (0,0) (10,10) (20,-10) (30,0)
+        {1, 0, 0, -8, {2}, 1e-12},             // x^3 - 8
+        {1, 0, 3, 1e-14, {-1e-14 / 3}, 1e-26}, // a root within rounding of 0
+    };
+    struct Scaled
+    {
+        double a;
+        double r0, r1, r2;
+        std::vector<double> roots;
+        double tolerance;
+    };
+    const Scaled scaled[] = {
+        {1, 0.25, 0.5, 0.75, {0.25, 0.5, 0.75}, 1e-12},
+        {24000, 0.25, 0.5, 0.75, {0.25, 0.5, 0.75}, 1e-12},
+        {24000, 0.5, 0.5, 0.75, {0.5, 0.75}, 1e-7},
+        {24000, 0.5, 0.5, 0.5, {0.5}, 1e-4},
+        {-40, 1000, 2000, 3500, {1000, 2000, 3500}, 1e-12},
+        {40, 1500, 1500, 3500, {1500, 3500}, 1e-7},
+        {40, 2750, 2750, 2750, {2750}, 1e-4},
+        {3, 20000, 20000, -20000, {-20000, 20000}, 1e-7},
+        {0.5, -12345, -12345, -12345, {-12345}, 1e-4},
+        {24000, 0, 0.5, 0.5, {0, 0.5}, 1e-7},
+        {24000, 0, 0, 0.75, {0, 0.75}, 1e-12},
+        {24000, 0, 0, 0, {0}, 0},
+        {40, 0, 1000, 1000, {0, 1000}, 1e-7},
+    };
+    for (const Scaled& c : scaled)
+    {
+        const std::vector<double> k = fromRoots(c.a, c.r0, c.r1, c.r2);
+        cases.push_back({k[0], k[1], k[2], k[3], c.roots, c.tolerance});
+    }
+    for (const Case& c : cases)
+    {
+        int count = 0;
+        const std::vector<double> roots = CubicRoots(c.a, c.b, c.c, c.d, count);
+        ASSERT_EQ(count, static_cast<int>(c.roots.size()))
+            << c.a << " " << c.b << " " << c.c << " " << c.d;
+        const double scale = std::max(1.0, std::abs(c.roots.back()) + std::abs(c.roots.front()));
+        for (std::size_t i = 0; i < roots.size(); ++i)
+        {
+            if (c.roots[i] == 0.0)
+            {
+                EXPECT_EQ(roots[i], 0.0) << c.a << " " << c.b << " " << c.c << " " << c.d;
+            }
+            else
+            {
+                EXPECT_NEAR(roots[i], c.roots[i], c.tolerance * scale)
+                    << c.a << " " << c.b << " " << c.c << " " << c.d;
+            }
+        }
+    }
+}
+
 TEST(MJEquationSolvers, SolveQuadratic2DTakesYFromTheOtherRow)
 {
     // x^2 - 3x + 2 = 0 (y coefficient 0) and x^2 + 1 = 2y.

@@ -151,6 +151,32 @@ TEST(MJIntersections, CubicAgainstLine)
     EXPECT_NEAR(t[0], 0.5, 1e-4);
 }
 
+// A curve that starts on the line crosses it at t = 0 exactly; the S curve
+// below crosses y = 0 at its start, its middle and its end, here and shifted
+// across the stage.
+TEST(MJIntersections, CubicAgainstLineFindsACrossingAtItsStart)
+{
+    const MJPoint2D shifts[] = {{0, 0}, {5000, 3000}, {-7000.5, 12345.25}};
+    for (const MJPoint2D& o : shifts)
+    {
+        const MJCubicBezier2D curve(o.x, o.y, o.x + 10, o.y + 10, o.x + 20, o.y - 10, o.x + 30,
+                                    o.y);
+        double t[3] = {0, 0, 0};
+        double s[3] = {0, 0, 0};
+        ASSERT_EQ(CubicIntersect(curve, MJLine2D(o.x - 10, o.y, o.x + 40, o.y), t, s), 3)
+            << o.x << " " << o.y;
+        EXPECT_EQ(t[0], 0.0);
+        EXPECT_NEAR(t[1], 0.5, 1e-12);
+        EXPECT_EQ(t[2], 1.0);
+        EXPECT_NEAR(s[0], 0.2, 1e-12);
+        EXPECT_NEAR(s[2], 0.8, 1e-12);
+
+        // A line through the start at a slant, from the start point.
+        ASSERT_GE(CubicIntersect(curve, MJLine2D(o.x, o.y, o.x + 30, o.y + 30), t, s), 1);
+        EXPECT_EQ(t[0], 0.0);
+    }
+}
+
 TEST(MJIntersections, DistanceProjectionAndOrientation)
 {
     EXPECT_EQ(DistancePointFromLine(MJPoint2D(0, 1), MJPoint2D(0, 0), MJPoint2D(1, 0)), -1.0);

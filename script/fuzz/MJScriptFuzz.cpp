@@ -1,10 +1,12 @@
 // libFuzzer target of the script front end: any bytes go through the
 // colouring scanner and the parser (an explicit length, so zero bytes are
 // ordinary characters), and a text that parses cleanly must write back to a
-// canonical form that is stable. The sanitizers watch every freed node.
+// text that parses cleanly to the same tree, and to a canonical form that is
+// stable. The sanitizers watch every freed node.
 
 #include "script/MJScriptLexer.h"
 #include "script/MJScriptParser.h"
+#include "script/MJScriptTreeCompare.h"
 #include "script/MJScriptWriteScriptVisitor.h"
 
 #include <cstddef>
@@ -54,6 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!clean || line.find('\0') != std::string::npos)
         return 0;
     std::string once = Write(parser);
+    MJScriptParser again;
+    if (!again.Parse(once.c_str(), errors) || errors.GetLength() != 0 ||
+        !MJScriptParsesEqual(parser, again))
+        __builtin_trap();
     std::string twice, thrice;
     if (!Canonical(once, twice) || !Canonical(twice, thrice) || twice != thrice)
         __builtin_trap();

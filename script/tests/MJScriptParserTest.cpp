@@ -188,7 +188,13 @@ TEST(MJScriptParserTest, TreeDepthIsBoundedButListsAreNot)
         chain += "+1";
     Outcome deep = ParseText(chain.c_str());
     EXPECT_FALSE(deep.accepted);
-    EXPECT_EQ("yacc stack overflow", deep.errors);
+    EXPECT_EQ("(1) : Statements or expressions nested too deeply\n", deep.errors);
+    // The line is the one where the nesting went too deep.
+    std::string lines = "x = 1";
+    for (int i = 0; i < MJYACCParser::ms_max_tree_depth + 10; ++i)
+        lines += i == 3000 ? "\n+1" : "+1";
+    EXPECT_EQ("(2) : Statements or expressions nested too deeply\n",
+              ParseText(lines.c_str()).errors);
 
     std::string shorter = "x = 1";
     for (int i = 0; i < 3000; ++i)

@@ -62,17 +62,31 @@ TEST_F(MJScriptSyntaxCheckTest, WithoutPreprocessingDirectivesReachTheParser)
     EXPECT_STREQ("(1) : Unrecognised Characters '#'\n(2) : Syntax Error\n", errors);
 }
 
-TEST_F(MJScriptSyntaxCheckTest, IncludedFilesAreFoundButNotChecked)
+// Inserting included files, the check reads them too: an error in one is
+// reported with the file's name and its own line, and the script's lines after
+// the directive keep their numbers.
+TEST_F(MJScriptSyntaxCheckTest, IncludedFilesAreCheckedToo)
 {
-    // The included text would not parse; checking only looks it up, and the
-    // line numbers of the script stay its own.
-    std::ofstream(m_folder + "/lib.js") << "this is not a script\n";
+    std::ofstream(m_folder + "/lib.js") << "a = 1;\nthis is not a script;\n";
+    std::ofstream(m_folder + "/good.js") << "function twice(n) {\n\treturn n * 2;\n}\n";
+    std::ofstream(m_folder + "/nested.js") << "x = 1;\n#include \"lib.js\"\ny = 2;\nbad bad;\n";
     m_options.SetPreprocessorMode(MJScriptOptions::InsertIncludes);
     MJString errors;
-    EXPECT_TRUE(MJScriptCheckSyntax("#include \"lib.js\"\nok();", m_options, errors));
+    EXPECT_FALSE(MJScriptCheckSyntax("#include \"lib.js\"\nok();", m_options, errors));
+    EXPECT_STREQ("lib.js(2) : Syntax Error\n", errors);
+    EXPECT_TRUE(MJScriptCheckSyntax("#include \"good.js\"\nok();", m_options, errors));
     EXPECT_STREQ("", errors);
-    EXPECT_FALSE(MJScriptCheckSyntax("#include \"lib.js\"\nbad bad;", m_options, errors));
-    EXPECT_STREQ("(2) : Syntax Error\n", errors);
+    EXPECT_FALSE(
+        MJScriptCheckSyntax("// one\n#include \"good.js\"\nok();\nbad bad;", m_options, errors));
+    EXPECT_STREQ("(4) : Syntax Error\n", errors);
+    EXPECT_FALSE(MJScriptCheckSyntax("a;\n#include \"nested.js\"\nb c;\n", m_options, errors));
+    EXPECT_STREQ("lib.js(2) : Syntax Error\nnested.js(4) : Syntax Error\n(3) : Syntax Error\n",
+                 errors);
     // The caller's options are left as they were.
     EXPECT_EQ(MJScriptOptions::InsertIncludes, m_options.GetPreprocessorMode());
+
+    // Only checking directives, the file is looked up and not read.
+    m_options.SetPreprocessorMode(MJScriptOptions::CheckDirectives);
+    EXPECT_TRUE(MJScriptCheckSyntax("#include \"lib.js\"\nok();", m_options, errors));
+    EXPECT_STREQ("", errors);
 }

@@ -203,10 +203,18 @@ TEST(MJScriptValueTest, RelationalComparison)
 
 TEST(MJScriptValueTest, ConstantSourceForm)
 {
-    MJScriptValue text("\"\\\t\xE9'\n\x01", -1);
-    EXPECT_STREQ("\"\\\"\\\\\\t\\xe9\\'\\n\\x01\"", text.GetContantString());
+    // Bytes from 0x80 on are the text's own characters and stay as they are.
+    MJScriptValue text("\"\\\t\xE9'\n\x01\x7F", -1);
+    EXPECT_STREQ("\"\\\"\\\\\\t\xE9\\'\\n\\x01\\x7f\"", text.GetContantString());
     EXPECT_STREQ("\"\"", MJScriptValue(nullptr, -1).GetContantString());
     EXPECT_STREQ("1e+006", MJScriptValue(1e6).GetContantString());
+    // Numbers keep every digit they need to read back the same; an infinity
+    // reads back from a number too large to hold.
+    EXPECT_STREQ("0.5", MJScriptValue(0.5).GetContantString());
+    EXPECT_STREQ("123456789", MJScriptValue(123456789.0).GetContantString());
+    EXPECT_STREQ("0.1", MJScriptValue(0.1).GetContantString());
+    EXPECT_STREQ("0.30000000000000004", MJScriptValue(0.1 + 0.2).GetContantString());
+    EXPECT_STREQ("1e999", MJScriptValue(HUGE_VAL).GetContantString());
     EXPECT_STREQ("undefined", MJScriptValue().GetContantString());
     EXPECT_STREQ("null", MJScriptValue(MJScriptValue::Null).GetContantString());
     EXPECT_STREQ("null", MJScriptValue(4ul).GetContantString());
