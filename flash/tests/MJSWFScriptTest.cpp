@@ -826,8 +826,7 @@ TEST(MJSWFScriptTest, TheCheckAndThePublishAgree)
 TEST(MJSWFScriptTest, TheIndependentActionParserReadsTheSameRecords)
 {
     // avm1-parser under node, as the movie checks use it.
-    const std::filesystem::path root =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    const std::filesystem::path root = ONDREL_SOURCE_DIR;
     const std::filesystem::path modules = root / "tools" / "swfcheck" / "node_modules";
     const std::filesystem::path decoder = root / "flash" / "tests" / "MJSWFScriptDecode.mjs";
     if (!std::filesystem::exists(modules / "avm1-parser") || !std::filesystem::exists(decoder))
