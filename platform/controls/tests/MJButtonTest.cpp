@@ -2,8 +2,11 @@
 
 #include <functional>
 
+#include "platform/controls/MJStatic.h"
 #include "platform/controls/tests/MJControlTestFixture.h"
+#include "platform/draw/MJBitmap.h"
 #include "platform/draw/MJDC.h"
+#include "platform/gui/MJDialog.h"
 #include "platform/gui/MJVirtualKeys.h"
 
 namespace
@@ -310,4 +313,130 @@ TEST_F(MJButtonTest, OwnerDrawnButtonAsksItsParentForEachChange)
                                }));
     EXPECT_GE(drawn, 9);
     EXPECT_EQ(MJWindowManager::CaptureWindow(*button).GetPixel(3, 3), MJRGB(255, 0, 0));
+}
+
+namespace
+{
+bool Dark(MJColour colour)
+{
+    return MJGetRValue(colour) + MJGetGValue(colour) + MJGetBValue(colour) < 3 * 100;
+}
+// The lowest row and the number of dark pixels.
+std::pair<int, int> Ink(const MJBitmap& picture)
+{
+    int bottom = -1, count = 0;
+    for (int y = 0; y < picture.GetHeight(); ++y)
+        for (int x = 0; x < picture.GetWidth(); ++x)
+            if (Dark(picture.GetPixel(x, y)))
+            {
+                bottom = y;
+                ++count;
+            }
+    return {bottom, count};
+}
+} // namespace
+
+TEST_F(MJButtonTest, CaptionMnemonicDisabledTextAndFont)
+{
+    // Flat faces, so that only the caption is dark.
+    const std::uint32_t flat = MJBS::PushButton | MJBS::Flat;
+    auto plain = Make(1, flat, Rect(0, 0, 80, 24), "E");
+    auto mnemonic = Make(2, flat, Rect(0, 30, 80, 54), "&E");
+    auto greyed = Make(3, flat, Rect(0, 60, 80, 84), "E");
+    greyed->EnableWindow(false);
+    auto large = Make(4, flat, Rect(0, 90, 80, 140), "E");
+    MJFont big = MJFont::FromPointSize(200, "DejaVu Sans");
+    large->SetFont(&big);
+    EXPECT_EQ(large->GetFont(), &big);
+    for (MJButton* b : {plain.get(), mnemonic.get(), greyed.get(), large.get()})
+        b->UpdateWindow();
+
+    auto [plainBottom, plainCount] = Ink(MJWindowManager::CaptureWindow(*plain));
+    auto [mnemonicBottom, mnemonicCount] = Ink(MJWindowManager::CaptureWindow(*mnemonic));
+    ASSERT_GT(plainCount, 0);
+    EXPECT_GT(mnemonicBottom, plainBottom); // the underline
+    EXPECT_GT(mnemonicCount, plainCount);
+    EXPECT_EQ(Ink(MJWindowManager::CaptureWindow(*greyed)).second, 0); // embossed, not black
+    EXPECT_GT(Ink(MJWindowManager::CaptureWindow(*large)).second, 3 * plainCount);
+}
+
+TEST_F(MJButtonTest, ADerivedButtonOverridesATypedHandlerAndKeepsTheRest)
+{
+    class Counting : public MJButton
+    {
+    public:
+        void OnLButtonDown(unsigned keys, MJDrawPoint point) override
+        {
+            ++m_presses;
+            MJButton::OnLButtonDown(keys, point);
+        }
+        int m_presses = 0;
+    };
+    Counting button;
+    ASSERT_TRUE(button.Create("Count", MJBS::AutoCheckBox | MJWS::Visible, Rect(0, 0, 80, 20),
+                              m_panel.get(), 9));
+    MJClickControl(*m_panel, 9);
+    EXPECT_EQ(button.m_presses, 1);
+    EXPECT_EQ(button.GetCheck(), MJBST::Checked);
+    EXPECT_EQ(m_panel->Take(), (std::vector<std::string>{"Command 9 BN_CLICKED"}));
+}
+
+TEST_F(MJButtonTest, DialogTemplatesMakeButtonsAndStaticsByClassName)
+{
+    MJOSModule module{"MJButtonTest"};
+    MJDialogTemplate t;
+    t.caption = "Options";
+    t.style = MJWS::Popup | MJWS::Caption | MJWS::Visible;
+    t.clientSize = {200, 100};
+    MJDialogItem check;
+    check.className = "button"; // found without regard to case
+    check.text = "&Loop";
+    check.id = 100;
+    check.style = MJWS::Child | MJWS::Visible | MJWS::TabStop | MJBS::AutoCheckBox;
+    check.rect = Rect(10, 10, 110, 26);
+    MJDialogItem label;
+    label.className = "Static";
+    label.text = "Frames:";
+    label.id = 101;
+    label.style = MJWS::Child | MJWS::Visible | MJSS::Right;
+    label.rect = Rect(10, 40, 110, 56);
+    t.items = {check, label};
+    MJAddDialogTemplate(module, 1, t);
+
+    std::vector<std::string> heard;
+    MJWnd* dialog = MJDialog::CreateDialog(
+        module, 1, m_panel.get(),
+        [&](MJWnd&, MJMessage& msg, std::intptr_t& result)
+        {
+            if (msg.message != MJMsg::Command)
+                return false;
+            heard.push_back(MJControlNotificationName("Button", MJCommandCode(msg.param)) + " " +
+                            std::to_string(MJCommandId(msg.param)));
+            result = 0;
+            return true;
+        },
+        0);
+    ASSERT_NE(dialog, nullptr);
+    auto* box = dynamic_cast<MJButton*>(dialog->GetDlgItem(100));
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(dynamic_cast<MJStatic*>(dialog->GetDlgItem(101)), nullptr);
+    MJClickControl(*dialog, 100);
+    EXPECT_EQ(box->GetCheck(), MJBST::Checked);
+    EXPECT_EQ(heard, (std::vector<std::string>{"BN_CLICKED 100"}));
+    dialog->DestroyWindow();
+}
+
+TEST(MJControlMessagesTest, NamesForTracesAndTests)
+{
+    EXPECT_EQ(MJControlMessageName(MJBM::Click), "BM_CLICK");
+    EXPECT_EQ(MJControlMessageName(MJBM::SetCheck), "BM_SETCHECK");
+    EXPECT_EQ(MJControlMessageName(MJSTM::SetImage), "STM_SETIMAGE");
+    EXPECT_EQ(MJControlMessageName(0x1234), "#4660");
+    EXPECT_EQ(MJControlNotificationName("BUTTON", MJBN::DoubleClicked), "BN_DOUBLECLICKED");
+    EXPECT_EQ(MJControlNotificationName("Static", MJSTN::Clicked), "STN_CLICKED");
+    EXPECT_EQ(MJControlNotificationName("Edit", 0), "#0");
+    // The numbers other code and stored templates rely on.
+    static_assert(MJBM::GetCheck == 0x00F0 && MJBM::Click == 0x00F5);
+    static_assert(MJBS::OwnerDraw == 0xB && MJBS::AutoRadioButton == 0x9);
+    static_assert(MJSS::EtchedFrame == 0x12 && MJSS::EndEllipsis == 0x4000);
 }
