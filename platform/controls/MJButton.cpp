@@ -8,6 +8,7 @@
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJFont.h"
 #include "platform/draw/MJSystemTables.h"
+#include "platform/gui/MJInput.h"
 #include "platform/gui/MJPaintDC.h"
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/MJWindowManager.h"
@@ -62,7 +63,8 @@ void MJButtonBase::SetCheck(unsigned check)
 
 unsigned MJButtonBase::GetState() const
 {
-    return m_check | (m_pushed ? MJBST::Pushed : 0) | (m_focus ? MJBST::Focus : 0);
+    return m_check | (m_pushed ? MJBST::Pushed : 0) | (m_focus ? MJBST::Focus : 0) |
+           (m_hot ? MJBST::Hot : 0);
 }
 
 std::intptr_t MJButtonBase::WindowProc(MJMessage& msg)
@@ -220,10 +222,22 @@ void MJButtonBase::OnLButtonDblClk(unsigned keys, MJDrawPoint point)
 
 void MJButtonBase::OnMouseMove(unsigned keys, MJDrawPoint point)
 {
+    // Captured, the moves say where the mouse is, inside or not; otherwise
+    // leaving is told by MouseLeave.
+    bool inside = GetClientRect().Contains(point);
+    if (inside && !m_hot && TakesInput())
+        MJInput::TrackMouse(this, MJTrackMouse::Leave);
+    m_hot = inside && TakesInput();
     if (m_mouseDown)
-        SetPushed(GetClientRect().Contains(point));
+        SetPushed(inside);
     else
         MJTypedWnd::OnMouseMove(keys, point);
+}
+
+void MJButtonBase::OnMouseLeave()
+{
+    m_hot = false;
+    MJTypedWnd::OnMouseLeave();
 }
 
 void MJButtonBase::OnLButtonUp(unsigned keys, MJDrawPoint point)
@@ -305,6 +319,7 @@ void MJButtonBase::OnEnable(bool enabled)
     MJTypedWnd::OnEnable(enabled);
     if (!enabled)
     {
+        m_hot = false;
         m_spaceDown = false;
         SetPushed(false);
     }

@@ -12,9 +12,9 @@
 // itself and unchecks the other radio buttons of its group: the siblings
 // from the closest MJWS::Group one at or before it to the next one) and then
 // sends Command with MJBN::Clicked to the parent. A disabled button takes no
-// input. MJButton draws each kind in the classic look with the font given by
-// SetFont (the default GUI font otherwise); an owner-drawn button asks its
-// parent to draw it (DrawItem).
+// input. While the mouse is over a button its state has MJBST::Hot. MJButton draws each kind in the
+// classic look with the font given by SetFont (the default GUI font otherwise); an owner-drawn
+// button asks its parent to draw it (DrawItem).
 
 #include <cstdint>
 #include <string>
@@ -45,6 +45,7 @@ public:
 protected:
     std::uint32_t GetButtonType() const { return GetStyle() & MJBS::TypeMask; }
     bool IsPushed() const { return m_pushed; }
+    bool IsHot() const { return m_hot; }
     bool HasFocus() const { return m_focus; }
     const MJFont* GetControlFont() const { return m_font; }
     // Shows the current state; called whenever it changes. action: the
@@ -55,6 +56,7 @@ protected:
     void OnLButtonDblClk(unsigned keys, MJDrawPoint point) override;
     void OnMouseMove(unsigned keys, MJDrawPoint point) override;
     void OnLButtonUp(unsigned keys, MJDrawPoint point) override;
+    void OnMouseLeave() override;
     void OnCaptureChanged(MJWindowHandle newCapture) override;
     void OnKeyDown(unsigned key, std::uint32_t keyData) override;
     void OnKeyUp(unsigned key, std::uint32_t keyData) override;
@@ -78,6 +80,7 @@ private:
     unsigned m_check = MJBST::Unchecked;
     bool m_pushed = false;
     bool m_focus = false;
+    bool m_hot = false;       // the mouse is over it
     bool m_mouseDown = false; // tracking a press of the left button
     bool m_spaceDown = false; // tracking a press of Space
     const MJFont* m_font = nullptr;

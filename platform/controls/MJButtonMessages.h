@@ -70,5 +70,6 @@ constexpr unsigned Checked = 0x1;
 constexpr unsigned Indeterminate = 0x2;
 constexpr unsigned Pushed = 0x4;
 constexpr unsigned Focus = 0x8;
+// The mouse is over the button.
 constexpr unsigned Hot = 0x200;
 } // namespace MJBST

@@ -175,13 +175,18 @@ TEST_F(MJButtonTest, ShowsPushedOnlyWhileTheMouseIsOverIt)
     Press(*button, Inside);
     EXPECT_EQ(MJWindowManager::GetCapture(), button.get());
     EXPECT_EQ(button->SendMessage(MJBM::GetState),
-              static_cast<std::intptr_t>(MJBST::Pushed | MJBST::Focus));
+              static_cast<std::intptr_t>(MJBST::Pushed | MJBST::Focus | MJBST::Hot));
     MoveTo(*button, Outside);
     EXPECT_EQ(button->SendMessage(MJBM::GetState), static_cast<std::intptr_t>(MJBST::Focus));
     MoveTo(*button, Inside);
     EXPECT_NE(button->GetState() & MJBST::Pushed, 0u);
     Release(*button, Inside);
+    EXPECT_EQ(button->GetState(), MJBST::Focus | MJBST::Hot);
+    // Hot while the mouse is over it, whether pressed or not.
+    MoveTo(*button, Outside);
     EXPECT_EQ(button->GetState(), MJBST::Focus);
+    MoveTo(*button, Inside);
+    EXPECT_EQ(button->GetState(), MJBST::Focus | MJBST::Hot);
 }
 
 TEST_F(MJButtonTest, CheckStatesAreCheckedBeforeTheyAreTaken)
