@@ -2,25 +2,52 @@
 
 #include "platform/draw/MJDC.h"
 
+// The messages being handled on this thread, innermost first. Frames live on
+// the stack of WindowProc, so nothing of the object is touched after a
+// handler, which may have deleted it.
+struct MJTypedWnd::Frame
+{
+    const MJTypedWnd* window = nullptr;
+    MJMessage* msg = nullptr;
+    std::intptr_t result = 0;
+    Frame* outer = nullptr;
+};
+
+thread_local MJTypedWnd::Frame* MJTypedWnd::ms_innermost = nullptr;
+
 std::intptr_t MJTypedWnd::WindowProc(MJMessage& msg)
 {
-    Frame frame{&msg, 0};
-    Frame* outer = m_current;
-    m_current = &frame;
-    // A handler may end the window, and delete the object with it.
-    MJWndAlive alive(*this);
-    std::intptr_t result = Decode(msg);
-    if (alive)
-        m_current = outer;
-    return result;
+    Frame frame{this, &msg, 0, ms_innermost};
+    struct Pop
+    {
+        Frame& frame;
+        ~Pop() { ms_innermost = frame.outer; }
+    } pop{frame};
+    ms_innermost = &frame;
+    return Decode(msg, frame);
+}
+
+MJTypedWnd::Frame* MJTypedWnd::FindFrame(const MJTypedWnd* window)
+{
+    for (Frame* f = ms_innermost; f; f = f->outer)
+        if (f->window == window)
+            return f;
+    return nullptr;
 }
 
 std::intptr_t MJTypedWnd::Default()
 {
-    if (!m_current)
+    Frame* frame = FindFrame(this);
+    if (!frame)
         return 0;
-    m_current->result = DefWindowProc(*m_current->msg);
-    return m_current->result;
+    frame->result = DefWindowProc(*frame->msg);
+    return frame->result;
+}
+
+const MJMessage* MJTypedWnd::GetCurrentMessage() const
+{
+    const Frame* frame = FindFrame(this);
+    return frame ? frame->msg : nullptr;
 }
 
 namespace
@@ -32,9 +59,8 @@ MJDrawSize SizeOf(const MJMessage& msg)
 }
 } // namespace
 
-std::intptr_t MJTypedWnd::Decode(MJMessage& msg)
+std::intptr_t MJTypedWnd::Decode(MJMessage& msg, Frame& frame)
 {
-    Frame& frame = *m_current;
     // Handlers that answer nothing answer what Default did.
     auto done = [&frame]() { return frame.result; };
     const auto handle = [](std::intptr_t data) { return static_cast<MJWindowHandle>(data); };

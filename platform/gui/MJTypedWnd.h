@@ -33,7 +33,7 @@ protected:
     // outside a handler.
     std::intptr_t Default();
     // The message being handled (null outside a handler).
-    const MJMessage* GetCurrentMessage() const { return m_current ? m_current->msg : nullptr; }
+    const MJMessage* GetCurrentMessage() const;
 
     // Answer -1 to refuse the window.
     virtual int OnCreate(MJCreateParams& params);
@@ -87,12 +87,9 @@ protected:
     virtual void OnDeleteItem(unsigned id, MJDeleteItemStruct& item);
 
 private:
-    struct Frame
-    {
-        MJMessage* msg = nullptr;
-        std::intptr_t result = 0;
-    };
-    std::intptr_t Decode(MJMessage& msg);
+    struct Frame;
+    std::intptr_t Decode(MJMessage& msg, Frame& frame);
+    static Frame* FindFrame(const MJTypedWnd* window);
 
-    Frame* m_current = nullptr;
+    static thread_local Frame* ms_innermost;
 };

@@ -112,3 +112,37 @@ TEST_F(MJTypedWndTest, AHandlerThatDestroysItsWindowIsSafe)
     Pump();
     EXPECT_EQ(MJWnd::FromHandle(handle), nullptr);
 }
+
+TEST_F(MJTypedWndTest, DefaultBelongsToTheMessageBeingHandledWhenHandlersNest)
+{
+    class Nesting : public MJTypedWnd
+    {
+    public:
+        void OnSetText(const std::string& text) override
+        {
+            // A message sent from inside a handler has its own default...
+            std::string before = GetWindowText();
+            m_seen.push_back(before + "->" + text);
+            // ...and the outer one's default still applies to the outer message.
+            MJTypedWnd::OnSetText(text);
+            m_inside = GetCurrentMessage() ? GetCurrentMessage()->message : 0;
+        }
+        void OnLButtonUp(unsigned, MJDrawPoint) override { DestroyWindow(); }
+        std::vector<std::string> m_seen;
+        unsigned m_inside = 0;
+        using MJTypedWnd::GetCurrentMessage;
+    };
+    Nesting window;
+    ASSERT_TRUE(window.CreateEx(0, ClassName, "one", MJWS::Popup | MJWS::Visible,
+                                Rect(0, 0, 50, 50), nullptr));
+    window.SetWindowText("two");
+    EXPECT_EQ(window.GetWindowText(), "two");
+    EXPECT_EQ(window.m_seen, (std::vector<std::string>{"one->two"}));
+    EXPECT_EQ(window.m_inside, MJMsg::SetText);
+    EXPECT_EQ(window.GetCurrentMessage(), nullptr);
+    // A handler that ends its own window leaves nothing behind.
+    MJInput::Click(MJMouseButton::Left, {10, 10});
+    Pump();
+    EXPECT_FALSE(window.IsWindow());
+    EXPECT_EQ(window.GetCurrentMessage(), nullptr);
+}
