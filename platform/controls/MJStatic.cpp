@@ -74,6 +74,7 @@ void MJStatic::OnPaint()
     case MJSS::Bitmap:
         if (m_bitmap)
         {
+            // A context needs a surface it could draw on; this one is only read.
             MJBitmap& source = const_cast<MJBitmap&>(*m_bitmap);
             MJDC sourceDC(source);
             dc.BitBlt(0, 0, source.GetWidth(), source.GetHeight(), &sourceDC, 0, 0,
