@@ -12,7 +12,7 @@
 #include "platform/gui/MJDataObject.h"
 #include "platform/gui/MJDataSource.h"
 #include "platform/gui/MJGuiBackend.h"
-#include "platform/gui/tests/MJGuiTestSupport.h"
+#include "platform/gui/testing/MJGuiTestSupport.h"
 
 namespace
 {

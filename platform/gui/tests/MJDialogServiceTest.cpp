@@ -2,7 +2,7 @@
 
 #include "platform/gui/MJGuiBackend.h"
 #include "platform/gui/MJVirtualKeys.h"
-#include "platform/gui/tests/MJGuiTestSupport.h"
+#include "platform/gui/testing/MJGuiTestSupport.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "platform/gui/MJDialog.h"
 
 #include "platform/gui/MJVirtualKeys.h"
-#include "platform/gui/tests/MJGuiTestSupport.h"
+#include "platform/gui/testing/MJGuiTestSupport.h"
 
 namespace
 {

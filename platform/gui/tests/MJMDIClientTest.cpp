@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/gui/MJWindowFrame.h"
-#include "platform/gui/tests/MJGuiTestSupport.h"
+#include "platform/gui/testing/MJGuiTestSupport.h"
 
 namespace
 {

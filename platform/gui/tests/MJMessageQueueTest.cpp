@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "platform/gui/tests/MJGuiTestSupport.h"
+#include "platform/gui/testing/MJGuiTestSupport.h"
 #include "platform/os/MJOSEvent.h"
 #include "platform/os/MJOSThread.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/gui/tests/MJGuiTestSupport.h"
+#include "platform/gui/testing/MJGuiTestSupport.h"
 
 namespace
 {

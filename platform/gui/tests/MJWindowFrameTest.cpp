@@ -2,7 +2,7 @@
 
 #include "platform/draw/tests/MJDrawTestSupport.h"
 #include "platform/gui/MJVirtualKeys.h"
-#include "platform/gui/tests/MJGuiTestSupport.h"
+#include "platform/gui/testing/MJGuiTestSupport.h"
 
 namespace
 {

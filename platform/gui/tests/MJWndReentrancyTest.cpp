@@ -6,7 +6,7 @@
 
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/MJWnd.h"
-#include "platform/gui/tests/MJGuiTestSupport.h"
+#include "platform/gui/testing/MJGuiTestSupport.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include "platform/draw/MJFont.h"
 #include "platform/gui/MJPaintDC.h"
 #include "platform/gui/MJVirtualKeys.h"
-#include "platform/gui/tests/MJGuiTestSupport.h"
+#include "platform/gui/testing/MJGuiTestSupport.h"
 
 namespace
 {

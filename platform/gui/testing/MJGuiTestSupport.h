@@ -14,6 +14,7 @@
 #include "platform/gui/MJMessageQueue.h"
 #include "platform/gui/MJWindowManager.h"
 #include "platform/gui/MJWnd.h"
+#include "platform/gui/testing/MJGuiTestTools.h"
 #include "platform/os/MJOSClock.h"
 
 // Readable names of the messages tests look for.
@@ -165,26 +166,7 @@ protected:
     static MJDrawRect Rect(int l, int t, int r, int b) { return MJDrawRect(l, t, r, b); }
 
     // Pumps every waiting message through pre-translation and dispatch.
-    static int Pump()
-    {
-        int count = 0;
-        MJMessage msg;
-        while (MJMessageQueue::PeekMessage(msg, MJPeek::Remove))
-        {
-            ++count;
-            if (msg.message == MJMsg::Quit)
-            {
-                MJMessageQueue::PostQuitMessage(static_cast<int>(msg.param));
-                break;
-            }
-            if (!MJMessageQueue::PreTranslateMessage(msg))
-            {
-                MJMessageQueue::TranslateMessage(msg);
-                MJMessageQueue::DispatchMessage(msg);
-            }
-        }
-        return count;
-    }
+    static int Pump() { return MJGuiPump(); }
 
     std::vector<std::string> m_log;
 };

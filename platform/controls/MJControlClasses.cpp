@@ -1,0 +1,24 @@
+#include "platform/controls/MJControlClasses.h"
+
+#include <memory>
+
+#include "platform/controls/MJButton.h"
+#include "platform/controls/MJStatic.h"
+#include "platform/gui/MJWindowManager.h"
+
+void MJRegisterControlClasses()
+{
+    MJWindowClass button;
+    button.name = "Button";
+    button.style = MJCS::DblClks;
+    button.cursor = MJCursor(MJStandardCursor::Arrow);
+    button.factory = [] { return std::make_unique<MJButton>(); };
+    MJWindowManager::RegisterClass(button);
+
+    MJWindowClass label;
+    label.name = "Static";
+    label.style = MJCS::DblClks;
+    label.cursor = MJCursor(MJStandardCursor::Arrow);
+    label.factory = [] { return std::make_unique<MJStatic>(); };
+    MJWindowManager::RegisterClass(label);
+}

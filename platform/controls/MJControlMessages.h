@@ -1,0 +1,14 @@
+#pragma once
+// Names of the standard controls' messages and notifications, for tests and
+// traces.
+
+#include <string>
+
+#include "platform/controls/MJButtonMessages.h"
+#include "platform/controls/MJStaticMessages.h"
+
+// "BM_CLICK" style names of the controls' messages; "#<number>" for others.
+std::string MJControlMessageName(unsigned message);
+// The name of a notification code that a control of the class (matched
+// without regard to ASCII case) sends, as "BN_CLICKED"; "#<code>" when unknown.
+std::string MJControlNotificationName(const std::string& className, unsigned code);
