@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <sys/mman.h>
 
 namespace
@@ -272,7 +273,7 @@ bool MJCompiledFile::MeasureTree()
             path.emplace_back(child, 0);
             continue;
         }
-        uint64_t size = 8 + static_cast<uint64_t>(node->m_values.size());
+        uint64_t size = 8 + node->m_valueLength;
         for (const Child& child : node->m_children)
             size += 8 + child.m_node->m_size;
         if (node->m_children.size() > kLimit || size > kLimit)
@@ -329,8 +330,12 @@ bool MJCompiledFile::WriteTree()
     // before the child itself.
     const auto putFolderStart = [&](const Node& node)
     {
-        return putNumber(node.m_values.size()) && put(node.m_values.data(), node.m_values.size()) &&
-               putNumber(node.m_children.size());
+        if (!putNumber(node.m_valueLength))
+            return false;
+        for (Extent* extent = node.m_firstExtent; extent != nullptr; extent = extent->m_next)
+            if (!put(extent->Bytes(), extent->m_length))
+                return false;
+        return putNumber(node.m_children.size());
     };
     if (!putNumber(m_tag) || !putNumber(m_version) || !putNumber(m_root->m_size) ||
         !putFolderStart(*m_root))
@@ -357,6 +362,7 @@ void MJCompiledFile::Release()
 {
     m_root.reset();
     m_writePath.clear();
+    m_valueStore.Clear();
     m_readPath.clear();
     m_data.reset();
     m_dataSize = 0;
@@ -483,18 +489,84 @@ void MJCompiledFile::Write(const void* buffer, uint32_t count)
 {
     if (!m_open || !m_writing)
         Fail("The file is not open for writing");
-    std::vector<uint8_t>& values = m_writePath.back()->m_values;
-    if (count > std::numeric_limits<uint32_t>::max() - values.size())
+    Node& node = *m_writePath.back();
+    if (count > std::numeric_limits<uint32_t>::max() - node.m_valueLength)
         Fail("The folder is too large");
-    const auto* bytes = static_cast<const uint8_t*>(buffer);
     try
     {
-        values.insert(values.end(), bytes, bytes + count);
+        m_valueStore.Append(node, static_cast<const uint8_t*>(buffer), count);
     }
     catch (const std::bad_alloc&)
     {
         Fail("Not enough memory to write the file");
     }
+}
+
+void MJCompiledFile::ValueStore::Append(Node& node, const uint8_t* bytes, std::size_t count)
+{
+    if (count == 0)
+        return;
+    // Writes that follow one another into the same folder grow its last run.
+    Extent* last = node.m_lastExtent;
+    if (last != nullptr && last->Bytes() + last->m_length == m_top && m_left >= count)
+    {
+        std::memcpy(m_top, bytes, count);
+        last->m_length += count;
+        m_top += count;
+        m_left -= count;
+        node.m_valueLength += count;
+        return;
+    }
+    const std::size_t pad =
+        (alignof(Extent) - reinterpret_cast<std::uintptr_t>(m_top) % alignof(Extent)) %
+        alignof(Extent);
+    const std::size_t need = sizeof(Extent) + count;
+    uint8_t* place = nullptr;
+    if (m_top != nullptr && m_left >= pad + need)
+    {
+        place = m_top + pad;
+        m_top = place + need;
+        m_left -= pad + need;
+    }
+    else
+    {
+        while (m_nextSize < need && m_nextSize < kLargestBlock)
+            m_nextSize *= 2;
+        // A run larger than a block gets a block of its own, and the current
+        // block stays open for the writes after it.
+        const bool own = need > m_nextSize;
+        constexpr std::size_t kPage = 4096;
+        const std::size_t size = own ? (need + kPage - 1) / kPage * kPage : m_nextSize;
+        void* mapped =
+            mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            throw std::bad_alloc();
+        std::unique_ptr<uint8_t[], BlockRelease> block(static_cast<uint8_t*>(mapped),
+                                                       BlockRelease{size});
+        if (size >= kLargestBlock / 8)
+            madvise(mapped, size, MADV_HUGEPAGE);
+        m_blocks.push_back(std::move(block));
+        place = static_cast<uint8_t*>(mapped);
+        if (!own)
+        {
+            m_top = place + need;
+            m_left = size - need;
+            m_nextSize = std::min(m_nextSize * 2, kLargestBlock);
+        }
+    }
+    Extent* extent = new (place) Extent{nullptr, count};
+    std::memcpy(extent->Bytes(), bytes, count);
+    if (last != nullptr)
+        last->m_next = extent;
+    else
+        node.m_firstExtent = extent;
+    node.m_lastExtent = extent;
+    node.m_valueLength += count;
+}
+
+void MJCompiledFile::ValueStore::BlockRelease::operator()(uint8_t* block) const
+{
+    munmap(block, m_size);
 }
 
 uint32_t MJCompiledFile::GetBytesLeft() const

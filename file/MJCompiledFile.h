@@ -88,6 +88,13 @@ public:
     const MJString& GetErrorText() const { return m_error; }
 
 private:
+    // A run of one folder's value bytes, which follow it in the value store.
+    struct Extent
+    {
+        Extent* m_next;
+        std::size_t m_length;
+        uint8_t* Bytes() { return reinterpret_cast<uint8_t*>(this + 1); }
+    };
     struct Node;
     struct Child
     {
@@ -102,7 +109,11 @@ private:
         // Takes the subtree apart level by level rather than recursively.
         ~Node();
 
-        std::vector<uint8_t> m_values;
+        // The value bytes, in runs in the value store (one run unless the
+        // writes to the folder were interleaved with writes elsewhere).
+        Extent* m_firstExtent = nullptr;
+        Extent* m_lastExtent = nullptr;
+        uint64_t m_valueLength = 0;
         std::vector<Child> m_children;
         // Numbered children by key: their place in m_children.
         std::unique_ptr<std::unordered_map<uint32_t, std::size_t>> m_numbered;
@@ -152,6 +163,39 @@ private:
     // Writing: the tree and the path of open folders (the root first).
     std::unique_ptr<Node> m_root;
     std::vector<Node*> m_writePath;
+
+    // Writing: every folder's value bytes, packed into a few large blocks.
+    // A block per folder would touch fresh memory a page at a time, and on a
+    // large save the page faults cost more than the rest of the save; large
+    // blocks are mapped in large pages where the system offers them.
+    class ValueStore
+    {
+    public:
+        // Adds count bytes to the end of node's values; throws std::bad_alloc.
+        void Append(Node& node, const uint8_t* bytes, std::size_t count);
+        void Clear()
+        {
+            m_blocks.clear();
+            m_top = nullptr;
+            m_left = 0;
+            m_nextSize = kFirstBlock;
+        }
+
+    private:
+        static constexpr std::size_t kFirstBlock = 64 << 10;
+        static constexpr std::size_t kLargestBlock = 16 << 20;
+        struct BlockRelease
+        {
+            std::size_t m_size;
+            void operator()(uint8_t* block) const;
+        };
+
+        std::vector<std::unique_ptr<uint8_t[], BlockRelease>> m_blocks;
+        uint8_t* m_top = nullptr; // the next free byte of the block being filled
+        std::size_t m_left = 0;   // bytes free after m_top
+        std::size_t m_nextSize = kFirstBlock;
+    };
+    ValueStore m_valueStore;
 
     // Reading: the file's bytes and the open folders (the root first).
     // A large file's bytes go into memory of their own, mapped in large

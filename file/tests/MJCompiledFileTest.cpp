@@ -490,3 +490,42 @@ TEST(MJCompiledFileTest, ALargeFileReadsBackWhole)
     }
     file.Close();
 }
+
+// Values are kept in a few large blocks while the tree is built: two folders
+// written in turn, in pieces that cross from block to block, and a piece
+// larger than any block between them, come back as written.
+TEST(MJCompiledFileTest, ValuesWrittenInTurnAcrossBlocksComeBackWhole)
+{
+    std::string source(24 << 20, '\0');
+    for (std::size_t i = 0; i < source.size(); ++i)
+        source[i] = static_cast<char>(i * 131 + (i >> 12));
+    std::string expected[2];
+    MJMemoryFile memory;
+    {
+        MJCompiledFile file(&memory, 1, false, kTag);
+        ASSERT_TRUE(file.Open(true, true));
+        std::size_t at = 0;
+        for (int piece = 0; piece < 400; ++piece)
+        {
+            // Piece 200 is larger than a block; the others are odd sizes up
+            // to 60 KB, so runs meet block ends at every alignment.
+            const std::size_t length = piece == 200 ? 17 << 20 : (piece * 7919) % 61440 + 1;
+            uint32_t key = piece % 2 + 1;
+            WriteKeyed(file, key);
+            file.Write(source.data() + at % (4 << 20), static_cast<uint32_t>(length));
+            expected[piece % 2].append(source, at % (4 << 20), length);
+            file.CloseFolder();
+            at += length;
+        }
+        file.Close();
+    }
+    MJCompiledFile file(new MJMemoryFile(memory.Bytes()), 0, true, kTag);
+    ASSERT_TRUE(file.Open(false, false));
+    for (uint32_t key = 1; key <= 2; ++key)
+    {
+        file.OpenFolder(&key, 4, false);
+        EXPECT_TRUE(ReadAll(file) == expected[key - 1]) << key;
+        file.CloseFolder();
+    }
+    file.Close();
+}
