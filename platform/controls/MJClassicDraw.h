@@ -57,6 +57,20 @@ void DrawGroupFrame(MJDC& dc, const MJDrawRect& rect, int gapLeft, int gapRight)
 // current font, on a transparent background: in the given colour when
 // enabled, embossed (highlight one pixel down and right under the shadow
 // colour) when not. Answers the height drawn.
+// The way a scroll arrow points.
+enum class ArrowDirection
+{
+    Up,
+    Down,
+    Left,
+    Right
+};
+// A scroll bar's arrow button: a raised face (flat and shadow-framed when
+// pushed) with a triangle glyph, embossed when disabled.
+void DrawScrollArrow(MJDC& dc, const MJDrawRect& rect, ArrowDirection direction, bool pushed,
+                     bool disabled);
+// A scroll bar's track: the face colour dithered with the highlight.
+void DrawScrollTrack(MJDC& dc, const MJDrawRect& rect);
 int DrawControlText(MJDC& dc, std::string_view text, const MJDrawRect& rect, unsigned format,
                     bool enabled, MJColour colour);
 } // namespace MJClassicDraw

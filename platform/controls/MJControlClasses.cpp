@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/controls/MJButton.h"
+#include "platform/controls/MJScrollBar.h"
 #include "platform/controls/MJStatic.h"
 #include "platform/gui/MJWindowManager.h"
 
@@ -21,4 +22,11 @@ void MJRegisterControlClasses()
     label.cursor = MJCursor(MJStandardCursor::Arrow);
     label.factory = [] { return std::make_unique<MJStatic>(); };
     MJWindowManager::RegisterClass(label);
+
+    MJWindowClass scrollBar;
+    scrollBar.name = "ScrollBar";
+    scrollBar.style = MJCS::DblClks;
+    scrollBar.cursor = MJCursor(MJStandardCursor::Arrow);
+    scrollBar.factory = [] { return std::make_unique<MJScrollBar>(); };
+    MJWindowManager::RegisterClass(scrollBar);
 }

@@ -11,10 +11,22 @@ struct Named
 };
 
 constexpr Named ms_messages[] = {
-    {MJBM::GetCheck, "BM_GETCHECK"},   {MJBM::SetCheck, "BM_SETCHECK"},
-    {MJBM::GetState, "BM_GETSTATE"},   {MJBM::SetState, "BM_SETSTATE"},
-    {MJBM::SetStyle, "BM_SETSTYLE"},   {MJBM::Click, "BM_CLICK"},
-    {MJSTM::SetImage, "STM_SETIMAGE"}, {MJSTM::GetImage, "STM_GETIMAGE"},
+    {MJBM::GetCheck, "BM_GETCHECK"},
+    {MJBM::SetCheck, "BM_SETCHECK"},
+    {MJBM::GetState, "BM_GETSTATE"},
+    {MJBM::SetState, "BM_SETSTATE"},
+    {MJBM::SetStyle, "BM_SETSTYLE"},
+    {MJBM::Click, "BM_CLICK"},
+    {MJSTM::SetImage, "STM_SETIMAGE"},
+    {MJSTM::GetImage, "STM_GETIMAGE"},
+    {MJSBM::SetPos, "SBM_SETPOS"},
+    {MJSBM::GetPos, "SBM_GETPOS"},
+    {MJSBM::SetRange, "SBM_SETRANGE"},
+    {MJSBM::GetRange, "SBM_GETRANGE"},
+    {MJSBM::EnableArrows, "SBM_ENABLE_ARROWS"},
+    {MJSBM::SetRangeRedraw, "SBM_SETRANGEREDRAW"},
+    {MJSBM::SetScrollInfo, "SBM_SETSCROLLINFO"},
+    {MJSBM::GetScrollInfo, "SBM_GETSCROLLINFO"},
 };
 constexpr Named ms_buttonCodes[] = {
     {MJBN::Clicked, "BN_CLICKED"},

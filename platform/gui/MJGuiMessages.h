@@ -130,6 +130,11 @@ constexpr unsigned Command = 0x0111;
 constexpr unsigned SysCommand = 0x0112;
 // param: timer id; data: unused.
 constexpr unsigned Timer = 0x0113;
+// A scroll request to the owner of a scroll bar. param: the request code in
+// the low 16 bits, the position (thumb requests) in the high 16; data: the
+// scroll bar control's handle.
+constexpr unsigned HScroll = 0x0114;
+constexpr unsigned VScroll = 0x0115;
 // The window system's own timer (the caret blink): never restarts the idle passes.
 constexpr unsigned SysTimer = 0x0118;
 

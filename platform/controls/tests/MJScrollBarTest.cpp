@@ -1,0 +1,451 @@
+#include "platform/controls/MJScrollBar.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/controls/tests/MJControlTestFixture.h"
+#include "platform/draw/MJBitmap.h"
+#include "platform/gui/MJMessageQueue.h"
+#include "platform/gui/MJVirtualKeys.h"
+
+namespace
+{
+const char* RequestName(unsigned code)
+{
+    static const char* const names[] = {
+        "SB_LINEUP",     "SB_LINEDOWN", "SB_PAGEUP", "SB_PAGEDOWN",  "SB_THUMBPOSITION",
+        "SB_THUMBTRACK", "SB_TOP",      "SB_BOTTOM", "SB_ENDSCROLL",
+    };
+    return code < 9 ? names[code] : "?";
+}
+
+// The owner of the bars: logs each request as "H SB_LINEDOWN" (thumb
+// requests with their position) and, as an application would, moves the bar
+// by lines of 1 and pages of its page, to the thumb's place on release.
+class ScrollOwner : public MJNotificationLogWnd
+{
+public:
+    std::intptr_t WindowProc(MJMessage& msg) override
+    {
+        if (msg.message != MJMsg::HScroll && msg.message != MJMsg::VScroll)
+            return MJNotificationLogWnd::WindowProc(msg);
+        unsigned code = msg.param & 0xFFFF;
+        int pos = static_cast<std::int16_t>((msg.param >> 16) & 0xFFFF);
+        std::string line =
+            std::string(msg.message == MJMsg::HScroll ? "H " : "V ") + RequestName(code);
+        if (code == MJSB::ThumbTrack || code == MJSB::ThumbPosition)
+            line += " " + std::to_string(pos);
+        m_log.push_back(line);
+        MJWnd* bar = MJWnd::FromHandle(static_cast<MJWindowHandle>(msg.data));
+        if (!bar)
+            return 0;
+        MJScrollInfo info;
+        info.fMask = MJSIF::All;
+        bar->SendMessage(MJSBM::GetScrollInfo, 0, reinterpret_cast<std::intptr_t>(&info));
+        int page = static_cast<int>(info.nPage);
+        int target = info.nPos;
+        switch (code)
+        {
+        case MJSB::LineUp:
+            target -= 1;
+            break;
+        case MJSB::LineDown:
+            target += 1;
+            break;
+        case MJSB::PageUp:
+            target -= page;
+            break;
+        case MJSB::PageDown:
+            target += page;
+            break;
+        case MJSB::ThumbPosition:
+            target = pos;
+            break;
+        case MJSB::Top:
+            target = info.nMin;
+            break;
+        case MJSB::Bottom:
+            target = info.nMax;
+            break;
+        default:
+            return 0;
+        }
+        bar->SendMessage(MJSBM::SetPos, static_cast<std::uintptr_t>(target), 1);
+        return 0;
+    }
+};
+
+struct Info
+{
+    int min, max, page, pos;
+};
+} // namespace
+
+class MJScrollBarTest : public MJControlTest
+{
+protected:
+    void SetUp() override
+    {
+        MJControlTest::SetUp();
+        ASSERT_TRUE(m_owner.CreateEx(0, PanelClass, "Owner", MJWS::Popup | MJWS::Visible,
+                                     Rect(50, 50, 350, 300), nullptr));
+    }
+    void TearDown() override
+    {
+        m_owner.DestroyWindow();
+        MJControlTest::TearDown();
+    }
+    // A 200 x 16 bar (16-pixel arrows, a 168-pixel track) over 0..100 with a page of 10.
+    void Make(MJScrollBar& bar, std::uint32_t style, int pos = 0)
+    {
+        MJDrawRect rect = (style & MJSBS::Vert) ? Rect(10, 10, 26, 210) : Rect(10, 10, 210, 26);
+        ASSERT_TRUE(bar.Create(style | MJWS::Visible, rect, &m_owner, 7));
+        SetInfo(bar, MJSIF::All, {0, 100, 10, pos});
+        m_owner.Take();
+    }
+    static int SetInfo(MJScrollBar& bar, unsigned mask, Info in)
+    {
+        MJScrollInfo info;
+        info.fMask = mask;
+        info.nMin = in.min;
+        info.nMax = in.max;
+        info.nPage = static_cast<std::uint32_t>(in.page);
+        info.nPos = in.pos;
+        return static_cast<int>(
+            bar.SendMessage(MJSBM::SetScrollInfo, 1, reinterpret_cast<std::intptr_t>(&info)));
+    }
+    static Info GetInfo(MJScrollBar& bar)
+    {
+        MJScrollInfo info;
+        info.fMask = MJSIF::All;
+        bar.SendMessage(MJSBM::GetScrollInfo, 0, reinterpret_cast<std::intptr_t>(&info));
+        return {info.nMin, info.nMax, static_cast<int>(info.nPage), info.nPos};
+    }
+    static int Pos(MJScrollBar& bar) { return static_cast<int>(bar.SendMessage(MJSBM::GetPos)); }
+    static void Advance(std::uint32_t ms)
+    {
+        MJOSClock::AdvanceTestTime(ms);
+        Pump();
+    }
+    // A point along a bar, in its middle across.
+    static MJDrawPoint At(MJScrollBar& bar, int along)
+    {
+        return (bar.GetStyle() & MJSBS::Vert) ? MJDrawPoint{8, along} : MJDrawPoint{along, 8};
+    }
+    void Click(MJScrollBar& bar, int along)
+    {
+        Later();
+        Press(bar, At(bar, along));
+        Release(bar, At(bar, along));
+    }
+    std::vector<std::string> Log() { return m_owner.Take(); }
+
+    ScrollOwner m_owner;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(MJScrollBarTest, ScrollInfoClampsRangePageAndPosition)
+{
+    struct Case
+    {
+        const char* what;
+        unsigned mask;
+        Info in;
+        Info expected;
+    } cases[] = {
+        {"position past the last page", MJSIF::All, {0, 100, 10, 95}, {0, 100, 10, 91}},
+        {"position before the minimum", MJSIF::All, {0, 100, 10, -5}, {0, 100, 10, 0}},
+        {"no page reaches the maximum", MJSIF::All, {0, 100, 0, 100}, {0, 100, 0, 100}},
+        {"a page of one also does", MJSIF::All, {0, 100, 1, 100}, {0, 100, 1, 100}},
+        {"page larger than the range", MJSIF::All, {0, 100, 500, 40}, {0, 100, 101, 0}},
+        {"a negative range", MJSIF::All, {-50, -10, 5, -100}, {-50, -10, 5, -50}},
+        {"a reversed range is empty", MJSIF::All, {20, 10, 0, 15}, {20, 20, 0, 20}},
+        {"only the position", MJSIF::Pos, {7, 8, 9, 60}, {0, 100, 10, 60}},
+        {"only the page keeps the position within it",
+         MJSIF::Page,
+         {0, 0, 30, 0},
+         {0, 100, 30, 71}},
+        {"only the range", MJSIF::Range, {0, 50, 0, 0}, {0, 50, 10, 41}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        MJScrollBar bar;
+        Make(bar, MJSBS::Horz, 80);
+        EXPECT_EQ(SetInfo(bar, c.mask, c.in), c.expected.pos);
+        Info got = GetInfo(bar);
+        EXPECT_EQ(got.min, c.expected.min);
+        EXPECT_EQ(got.max, c.expected.max);
+        EXPECT_EQ(got.page, c.expected.page);
+        EXPECT_EQ(got.pos, c.expected.pos);
+    }
+}
+
+TEST_F(MJScrollBarTest, GetFillsOnlyWhatTheMaskAsksAndTheOldMessagesAgree)
+{
+    MJScrollBar bar;
+    Make(bar, MJSBS::Vert, 30);
+    MJScrollInfo info;
+    info.fMask = MJSIF::Page;
+    info.nMin = info.nMax = info.nPos = info.nTrackPos = -7;
+    EXPECT_NE(bar.SendMessage(MJSBM::GetScrollInfo, 0, reinterpret_cast<std::intptr_t>(&info)), 0);
+    EXPECT_EQ(info.nPage, 10u);
+    EXPECT_EQ(info.nMin, -7);
+    EXPECT_EQ(info.nMax, -7);
+    EXPECT_EQ(info.nPos, -7);
+    EXPECT_EQ(info.nTrackPos, -7);
+    info.fMask = 0;
+    EXPECT_EQ(bar.SendMessage(MJSBM::GetScrollInfo, 0, reinterpret_cast<std::intptr_t>(&info)), 0);
+
+    EXPECT_EQ(bar.SendMessage(MJSBM::SetPos, 200, 1), 30); // answers the previous position
+    EXPECT_EQ(Pos(bar), 91);
+    EXPECT_EQ(bar.SendMessage(MJSBM::SetRange, 0, 50), 91);
+    EXPECT_EQ(Pos(bar), 41);
+    int min = -1, max = -1;
+    bar.SendMessage(MJSBM::GetRange, reinterpret_cast<std::uintptr_t>(&min),
+                    reinterpret_cast<std::intptr_t>(&max));
+    EXPECT_EQ(min, 0);
+    EXPECT_EQ(max, 50);
+    EXPECT_EQ(bar.SendMessage(MJSBM::SetRangeRedraw, 45, 60), 41);
+    EXPECT_EQ(Pos(bar), 45);
+    EXPECT_EQ(bar.SendMessage(MJSBM::EnableArrows, MJESB::DisableUp), 1);
+    EXPECT_EQ(bar.SendMessage(MJSBM::EnableArrows, MJESB::DisableUp), 0);
+    EXPECT_EQ(MJControlMessageName(MJSBM::SetScrollInfo), "SBM_SETSCROLLINFO");
+    EXPECT_EQ(MJControlMessageName(MJSBM::EnableArrows), "SBM_ENABLE_ARROWS");
+}
+
+TEST_F(MJScrollBarTest, DisableNoScrollDisablesTheArrowsUntilTheRangeIsUsableAgain)
+{
+    MJScrollBar bar;
+    Make(bar, MJSBS::Horz, 0);
+    // Without it, an unusable range leaves the arrows working.
+    SetInfo(bar, MJSIF::Range | MJSIF::Page, {0, 10, 20, 0});
+    Click(bar, 195);
+    EXPECT_EQ(Log(), (Lines{"H SB_LINEDOWN", "H SB_ENDSCROLL"}));
+    SetInfo(bar, MJSIF::Range | MJSIF::Page | MJSIF::DisableNoScroll, {0, 10, 20, 0});
+    EXPECT_TRUE(bar.IsWindowVisible());
+    Click(bar, 195);
+    Click(bar, 5);
+    EXPECT_EQ(Log(), Lines{});
+    SetInfo(bar, MJSIF::Page | MJSIF::DisableNoScroll, {0, 0, 5, 0});
+    Click(bar, 195);
+    EXPECT_EQ(Log(), (Lines{"H SB_LINEDOWN", "H SB_ENDSCROLL"}));
+}
+
+TEST_F(MJScrollBarTest, ArrowsSendLinesAndRepeatWhileHeldOnThem)
+{
+    MJScrollBar horizontal, vertical;
+    Make(horizontal, MJSBS::Horz, 50);
+    Click(horizontal, 195);
+    Click(horizontal, 5);
+    Click(horizontal, 5);
+    EXPECT_EQ(Log(), (Lines{"H SB_LINEDOWN", "H SB_ENDSCROLL", "H SB_LINEUP", "H SB_ENDSCROLL",
+                            "H SB_LINEUP", "H SB_ENDSCROLL"}));
+    EXPECT_EQ(Pos(horizontal), 49);
+
+    Make(vertical, MJSBS::Vert, 50);
+    Later();
+    Press(vertical, At(vertical, 195));
+    EXPECT_EQ(MJWindowManager::GetCapture(), &vertical);
+    Advance(MJScrollBar::FirstRepeatMs - 1);
+    EXPECT_EQ(Log(), Lines{"V SB_LINEDOWN"});
+    Advance(1);
+    Advance(MJScrollBar::RepeatMs - 1);
+    Advance(1);
+    EXPECT_EQ(Log(), (Lines{"V SB_LINEDOWN", "V SB_LINEDOWN"}));
+    // Off the arrow the repeats pause; back on it they go on.
+    MoveTo(vertical, At(vertical, 100));
+    Advance(MJScrollBar::RepeatMs);
+    EXPECT_EQ(Log(), Lines{});
+    MoveTo(vertical, At(vertical, 199));
+    Advance(MJScrollBar::RepeatMs);
+    EXPECT_EQ(Log(), Lines{"V SB_LINEDOWN"});
+    Release(vertical, At(vertical, 199));
+    Advance(MJScrollBar::RepeatMs * 3);
+    EXPECT_EQ(Log(), Lines{"V SB_ENDSCROLL"});
+    EXPECT_EQ(MJWindowManager::GetCapture(), nullptr);
+    EXPECT_EQ(Pos(vertical), 54);
+}
+
+TEST_F(MJScrollBarTest, TrackPressPagesUntilTheThumbReachesThePointer)
+{
+    MJScrollBar bar;
+    Make(bar, MJSBS::Horz, 0);
+    // The thumb starts at 16..32; at position 50 it covers 99..115.
+    Later();
+    Press(bar, At(bar, 100));
+    Advance(MJScrollBar::FirstRepeatMs);
+    for (int i = 0; i < 6; ++i)
+        Advance(MJScrollBar::RepeatMs);
+    Release(bar, At(bar, 100));
+    EXPECT_EQ(Log(), (Lines{"H SB_PAGEDOWN", "H SB_PAGEDOWN", "H SB_PAGEDOWN", "H SB_PAGEDOWN",
+                            "H SB_PAGEDOWN", "H SB_ENDSCROLL"}));
+    EXPECT_EQ(Pos(bar), 50);
+    Click(bar, 20);
+    EXPECT_EQ(Log(), (Lines{"H SB_PAGEUP", "H SB_ENDSCROLL"}));
+    EXPECT_EQ(Pos(bar), 40);
+}
+
+TEST_F(MJScrollBarTest, ThumbDragTracksWithoutMovingTheBarAndEndsWhereReleased)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<MJDrawPoint> moves;
+        bool cancel;
+        Lines log;
+        int finalPos;
+    } cases[] = {
+        {"dragged to the middle and on past the end",
+         {{96, 8}, {97, 8}, {98, 8}, {300, 8}},
+         false,
+         {"H SB_THUMBTRACK 46", "H SB_THUMBTRACK 47", "H SB_THUMBTRACK 91", "H SB_THUMBPOSITION 91",
+          "H SB_ENDSCROLL"},
+         91},
+        {"released far off the bar snaps back",
+         {{96, 8}, {96, 80}},
+         false,
+         {"H SB_THUMBTRACK 46", "H SB_THUMBTRACK 0", "H SB_THUMBPOSITION 0", "H SB_ENDSCROLL"},
+         0},
+        {"near the bar it still tracks",
+         {{96, 40}},
+         false,
+         {"H SB_THUMBTRACK 46", "H SB_THUMBPOSITION 46", "H SB_ENDSCROLL"},
+         46},
+        {"cancelled mid-drag", {{96, 8}}, true, {"H SB_THUMBTRACK 46", "H SB_ENDSCROLL"}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        MJScrollBar bar;
+        Make(bar, MJSBS::Horz, 0);
+        Later();
+        Press(bar, At(bar, 20)); // 4 pixels into the thumb
+        for (MJDrawPoint move : c.moves)
+            MoveTo(bar, move);
+        // The owner moves the bar; the drag alone does not.
+        EXPECT_EQ(Pos(bar), 0);
+        MJScrollInfo info;
+        info.fMask = MJSIF::TrackPos;
+        bar.SendMessage(MJSBM::GetScrollInfo, 0, reinterpret_cast<std::intptr_t>(&info));
+        EXPECT_NE(info.nTrackPos, -1);
+        if (c.cancel)
+            bar.SendMessage(MJMsg::CancelMode);
+        else
+            Release(bar, c.moves.back());
+        EXPECT_EQ(Log(), c.log);
+        EXPECT_EQ(Pos(bar), c.finalPos);
+        EXPECT_EQ(MJWindowManager::GetCapture(), nullptr);
+        bar.DestroyWindow();
+    }
+}
+
+TEST_F(MJScrollBarTest, LosingTheCaptureEndsTracking)
+{
+    MJScrollBar bar;
+    Make(bar, MJSBS::Vert, 0);
+    Later();
+    Press(bar, At(bar, 195));
+    MJWindowManager::ReleaseCapture();
+    Advance(MJScrollBar::FirstRepeatMs + MJScrollBar::RepeatMs);
+    EXPECT_EQ(Log(), (Lines{"V SB_LINEDOWN", "V SB_ENDSCROLL"}));
+}
+
+TEST_F(MJScrollBarTest, KeysSendRequestsAndEndScrollOnRelease)
+{
+    struct Case
+    {
+        unsigned key;
+        const char* request;
+    } cases[] = {
+        {MJVK::Up, "V SB_LINEUP"},      {MJVK::Left, "V SB_LINEUP"},  {MJVK::Down, "V SB_LINEDOWN"},
+        {MJVK::Right, "V SB_LINEDOWN"}, {MJVK::Prior, "V SB_PAGEUP"}, {MJVK::Next, "V SB_PAGEDOWN"},
+        {MJVK::Home, "V SB_TOP"},       {MJVK::End, "V SB_BOTTOM"},
+    };
+    MJScrollBar bar;
+    Make(bar, MJSBS::Vert, 50);
+    bar.SetFocus();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.request);
+        Key(c.key, true);
+        Key(c.key, false);
+        EXPECT_EQ(Log(), (Lines{c.request, "V SB_ENDSCROLL"}));
+    }
+    Key(MJVK::Space, true);
+    Key(MJVK::Space, false);
+    EXPECT_EQ(Log(), Lines{});
+}
+
+TEST_F(MJScrollBarTest, DisabledBarsSendNothing)
+{
+    MJScrollBar bar;
+    Make(bar, MJSBS::Horz, 50);
+    bar.SetFocus();
+    bar.EnableWindow(false);
+    Click(bar, 5);
+    Click(bar, 100);
+    Key(MJVK::Down, true);
+    Key(MJVK::Down, false);
+    EXPECT_EQ(Log(), Lines{});
+
+    bar.EnableWindow(true);
+    bar.SetFocus();
+    bar.SendMessage(MJSBM::EnableArrows, MJESB::DisableBoth);
+    Click(bar, 195);
+    Click(bar, 60);
+    Key(MJVK::Down, true);
+    Key(MJVK::Down, false);
+    EXPECT_EQ(Log(), Lines{});
+
+    // One arrow disabled: only that one is refused.
+    bar.SendMessage(MJSBM::EnableArrows, MJESB::DisableLeft);
+    Click(bar, 5);
+    Click(bar, 195);
+    EXPECT_EQ(Log(), (Lines{"H SB_LINEDOWN", "H SB_ENDSCROLL"}));
+}
+
+TEST_F(MJScrollBarTest, BarsInTheirStates)
+{
+    MJScrollBar plain, pressed, disabled, full, vertical, tall, tiny;
+    ASSERT_TRUE(plain.Create(MJSBS::Horz | MJWS::Visible, Rect(10, 10, 210, 26), &m_owner, 1));
+    ASSERT_TRUE(pressed.Create(MJSBS::Horz | MJWS::Visible, Rect(10, 40, 210, 56), &m_owner, 2));
+    ASSERT_TRUE(disabled.Create(MJSBS::Horz | MJWS::Visible, Rect(10, 70, 210, 86), &m_owner, 3));
+    ASSERT_TRUE(full.Create(MJSBS::Horz | MJWS::Visible, Rect(10, 100, 210, 116), &m_owner, 4));
+    ASSERT_TRUE(vertical.Create(MJSBS::Vert | MJWS::Visible, Rect(230, 10, 246, 210), &m_owner, 5));
+    ASSERT_TRUE(tall.Create(MJSBS::Vert | MJWS::Visible, Rect(260, 10, 276, 210), &m_owner, 6));
+    ASSERT_TRUE(tiny.Create(MJSBS::Horz | MJWS::Visible, Rect(10, 130, 34, 146), &m_owner, 7));
+    SetInfo(plain, MJSIF::All, {0, 100, 20, 30});
+    SetInfo(pressed, MJSIF::All, {0, 100, 0, 0});
+    SetInfo(disabled, MJSIF::All, {0, 100, 20, 30});
+    disabled.EnableWindow(false);
+    SetInfo(full, MJSIF::All | MJSIF::DisableNoScroll, {0, 10, 20, 0});
+    SetInfo(vertical, MJSIF::All, {0, 100, 50, 50});
+    SetInfo(tall, MJSIF::All, {0, 1000, 1, 500});
+    tall.SendMessage(MJSBM::EnableArrows, MJESB::DisableUp);
+    SetInfo(tiny, MJSIF::All, {0, 100, 10, 0});
+    Later();
+    Press(pressed, {195, 8});
+    m_owner.UpdateWindow();
+    MJBitmap shot = MJWindowManager::CaptureWindow(m_owner);
+    Release(pressed, {195, 8});
+
+    auto at = [&](int x, int y) { return shot.GetPixel(x, y) & 0xFFFFFF; };
+    const MJColour face = MJGetSysColour(MJSysColour::BtnFace);
+    const MJColour light = MJGetSysColour(MJSysColour::BtnHighlight);
+    // The plain bar's track is dithered; its thumb (33 pixels at 16 + 30 * 135 / 81) is a flat
+    // face.
+    EXPECT_NE(at(10 + 30, 18), at(10 + 31, 18));
+    EXPECT_EQ(at(10 + 80, 18), face);
+    // A bar with no usable range has no thumb: dither all along its track.
+    EXPECT_EQ(at(10 + 100, 108) == light, at(10 + 101, 108) != light);
+    // The minimum thumb on a long range: the rows of the track where the dither stops.
+    int thumbRows = 0;
+    for (int y = 10 + 16; y < 10 + 184; ++y)
+        thumbRows += at(264, y) == at(265, y) ? 1 : 0;
+    EXPECT_EQ(thumbRows, MJScrollBar::MinThumb);
+    std::string why;
+    EXPECT_TRUE(MJMatchesReference(shot, ONDREL_CONTROLS_REFERENCES "/ScrollBarStates.png", &why))
+        << why;
+}
