@@ -223,14 +223,13 @@ void MJScrollBar::OnLButtonDown(unsigned, MJDrawPoint point)
     if (part == Part::None || (part == Part::UpArrow && (disabled & MJESB::DisableUp)) ||
         (part == Part::DownArrow && (disabled & MJESB::DisableDown)))
         return;
-    MJWndAlive alive(*this);
     m_pressed = part;
     m_over = true;
     m_pointer = Along(point);
     SetCapture();
     if (part == Part::Thumb)
     {
-        m_trackPos = m_pos;
+        m_trackPos = m_dragStartPos = m_pos;
         m_dragOffset = m_pointer - GetLayout().thumbStart;
         return;
     }
@@ -298,10 +297,12 @@ void MJScrollBar::OnMouseMove(unsigned, MJDrawPoint point)
         }
         return;
     }
+    // The owner may move the bar while it hears the drag: the thumb's size
+    // does not depend on the position, and a snap goes back to the start.
     Layout start = LayoutFor(m_pos);
     int track = start.length - 2 * start.arrow - start.thumbLength;
     int thickness = IsVertical() ? GetClientRect().Width() : GetClientRect().Height();
-    int newPos = m_pos;
+    int newPos = m_dragStartPos;
     // Dragged too far off the bar, the thumb goes back to where it started.
     if (Across(point) >= -SnapDistance && Across(point) < thickness + SnapDistance && track > 0)
     {
@@ -313,7 +314,6 @@ void MJScrollBar::OnMouseMove(unsigned, MJDrawPoint point)
         return;
     m_trackPos = newPos;
     Redraw();
-    MJWndAlive alive(*this);
     Request(MJSB::ThumbTrack, m_trackPos);
 }
 

@@ -97,5 +97,6 @@ private:
     bool m_over = false;  // the pointer is over the pressed part
     int m_pointer = 0;    // where along the bar the pointer is while a part is held
     int m_dragOffset = 0; // from the thumb's start to the pointer at the press
+    int m_dragStartPos = 0;
     bool m_firstRepeat = false;
 };

@@ -61,6 +61,11 @@ public:
         case MJSB::ThumbPosition:
             target = pos;
             break;
+        case MJSB::ThumbTrack:
+            if (!m_followTrack)
+                return 0;
+            target = pos;
+            break;
         case MJSB::Top:
             target = info.nMin;
             break;
@@ -73,6 +78,9 @@ public:
         bar->SendMessage(MJSBM::SetPos, static_cast<std::uintptr_t>(target), 1);
         return 0;
     }
+
+    // Moves the bar with the dragged thumb too, as many owners do.
+    bool m_followTrack = false;
 };
 
 struct Info
@@ -339,6 +347,22 @@ TEST_F(MJScrollBarTest, ThumbDragTracksWithoutMovingTheBarAndEndsWhereReleased)
         EXPECT_EQ(MJWindowManager::GetCapture(), nullptr);
         bar.DestroyWindow();
     }
+}
+
+TEST_F(MJScrollBarTest, AThumbSnapsBackToItsStartEvenWhenTheOwnerFollowedIt)
+{
+    MJScrollBar bar;
+    Make(bar, MJSBS::Horz, 0);
+    m_owner.m_followTrack = true;
+    Later();
+    Press(bar, At(bar, 20));
+    MoveTo(bar, {96, 8});
+    EXPECT_EQ(Pos(bar), 46);
+    MoveTo(bar, {96, 100});
+    Release(bar, {96, 100});
+    EXPECT_EQ(Log(), (Lines{"H SB_THUMBTRACK 46", "H SB_THUMBTRACK 0", "H SB_THUMBPOSITION 0",
+                            "H SB_ENDSCROLL"}));
+    EXPECT_EQ(Pos(bar), 0);
 }
 
 TEST_F(MJScrollBarTest, LosingTheCaptureEndsTracking)
