@@ -1,6 +1,7 @@
 #include "platform/controls/MJScrollBar.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/controls/MJClassicDraw.h"
 #include "platform/controls/MJControlClasses.h"
@@ -30,12 +31,13 @@ bool MJScrollBar::Create(std::uint32_t style, const MJDrawRect& rect, MJWnd* par
 
 int MJScrollBar::MaxPos() const
 {
-    return std::max(m_min, m_max - std::max(m_page - 1, 0));
+    return static_cast<int>(
+        std::max<std::int64_t>(m_min, m_max - std::max<std::int64_t>(m_page - 1, 0)));
 }
 
 bool MJScrollBar::Usable() const
 {
-    return m_max > m_min && m_page <= m_max - m_min;
+    return m_max > m_min && m_page <= std::int64_t{m_max} - m_min;
 }
 
 unsigned MJScrollBar::DisabledArrows() const
@@ -105,7 +107,7 @@ std::intptr_t MJScrollBar::WindowProc(MJMessage& msg)
             info->nMax = m_max;
         }
         if (info->fMask & MJSIF::Page)
-            info->nPage = static_cast<std::uint32_t>(m_page);
+            info->nPage = static_cast<std::uint32_t>(std::min<std::int64_t>(m_page, UINT32_MAX));
         if (info->fMask & MJSIF::Pos)
             info->nPos = m_pos;
         if (info->fMask & MJSIF::TrackPos)
@@ -127,10 +129,9 @@ int MJScrollBar::SetInfo(const MJScrollInfo& info, bool redraw)
         m_max = std::max(info.nMin, info.nMax);
     }
     if (info.fMask & MJSIF::Page)
-        m_page =
-            static_cast<int>(std::min<std::int64_t>(info.nPage, std::int64_t{m_max} - m_min + 1));
+        m_page = std::min<std::int64_t>(info.nPage, std::int64_t{m_max} - m_min + 1);
     else
-        m_page = std::min(m_page, m_max - m_min + 1);
+        m_page = std::min<std::int64_t>(m_page, std::int64_t{m_max} - m_min + 1);
     if (info.fMask & MJSIF::Pos)
         m_pos = info.nPos;
     m_pos = std::clamp(m_pos, m_min, MaxPos());
@@ -164,13 +165,13 @@ MJScrollBar::Layout MJScrollBar::LayoutFor(int trackPos) const
     if (!IsWindowEnabled() || m_noScroll || m_max <= m_min)
         return layout;
     std::int64_t range = std::int64_t{m_max} - m_min + 1;
-    int thumb = m_page > 0 ? static_cast<int>(track * std::int64_t{m_page} / range) : thickness;
+    int thumb = m_page > 0 ? static_cast<int>(track * m_page / range) : thickness;
     thumb = std::max(thumb, MinThumb);
     if (thumb >= track)
         return layout;
-    int span = MaxPos() - m_min;
+    std::int64_t span = std::int64_t{MaxPos()} - m_min;
     int offset =
-        span > 0 ? static_cast<int>((track - thumb) * std::int64_t{trackPos - m_min} / span) : 0;
+        span > 0 ? static_cast<int>((track - thumb) * (std::int64_t{trackPos} - m_min) / span) : 0;
     layout.thumbStart = layout.arrow + offset;
     layout.thumbLength = thumb;
     return layout;
@@ -307,8 +308,8 @@ void MJScrollBar::OnMouseMove(unsigned, MJDrawPoint point)
     if (Across(point) >= -SnapDistance && Across(point) < thickness + SnapDistance && track > 0)
     {
         int offset = std::clamp(m_pointer - m_dragOffset - start.arrow, 0, track);
-        std::int64_t span = MaxPos() - m_min;
-        newPos = m_min + static_cast<int>((offset * span + track / 2) / track);
+        std::int64_t span = std::int64_t{MaxPos()} - m_min;
+        newPos = static_cast<int>(m_min + (offset * span + track / 2) / track);
     }
     if (newPos == m_trackPos)
         return;

@@ -87,7 +87,7 @@ private:
 
     int m_min = 0;
     int m_max = 100;
-    int m_page = 0;
+    std::int64_t m_page = 0; // wide enough for a page over the whole int range
     int m_pos = 0;
     int m_trackPos = 0;
     unsigned m_arrows = MJESB::EnableBoth;

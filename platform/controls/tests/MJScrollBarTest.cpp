@@ -1,5 +1,6 @@
 #include "platform/controls/MJScrollBar.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,10 @@ TEST_F(MJScrollBarTest, ScrollInfoClampsRangePageAndPosition)
         {"a page of one also does", MJSIF::All, {0, 100, 1, 100}, {0, 100, 1, 100}},
         {"page larger than the range", MJSIF::All, {0, 100, 500, 40}, {0, 100, 101, 0}},
         {"a negative range", MJSIF::All, {-50, -10, 5, -100}, {-50, -10, 5, -50}},
+        {"the widest range",
+         MJSIF::All,
+         {INT_MIN, INT_MAX, -1, 5},
+         {INT_MIN, INT_MAX, -1, INT_MIN + 1}},
         {"a reversed range is empty", MJSIF::All, {20, 10, 0, 15}, {20, 20, 0, 20}},
         {"only the position", MJSIF::Pos, {7, 8, 9, 60}, {0, 100, 10, 60}},
         {"only the page keeps the position within it",
