@@ -8,10 +8,18 @@
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJFont.h"
 #include "platform/draw/MJSystemTables.h"
+#include "platform/gui/MJGuiMessages.h"
 #include "platform/gui/MJInput.h"
 #include "platform/gui/MJPaintDC.h"
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/MJWindowManager.h"
+
+// The dialog manager sends these by its own names.
+static_assert(MJBM::GetCheck == MJDlgButton::GetCheck && MJBM::SetStyle == MJDlgButton::SetStyle &&
+              MJBM::Click == MJDlgButton::Click);
+static_assert(MJBS::PushButton == MJDlgButton::PushStyle &&
+              MJBS::DefPushButton == MJDlgButton::DefPushStyle &&
+              MJBS::TypeMask == MJDlgButton::TypeMask);
 
 namespace
 {

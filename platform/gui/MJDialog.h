@@ -4,8 +4,17 @@
 // window class. A dialog procedure sees every message of the dialog window
 // first; what it does not handle goes to the window's defaults.
 //
-// Keys in a dialog: Return sends Command with id 1 (OK) and Escape Command
-// with id 2 (Cancel) to the dialog, as the classic dialog manager does.
+// Keys in a dialog, steered only by what the controls answer to GetDlgCode:
+// Tab and Shift+Tab go round the visible, enabled MJWS::TabStop controls in
+// the template's order (into a radio group at its checked button); arrows
+// move inside an MJWS::Group, clicking radio buttons they land on; Alt+letter,
+// or a plain letter when the focus does not want characters, clicks the
+// button whose text marks it with '&' or focuses the tab stop after such a
+// label; Return presses the focused push button, else the default one
+// (MJDM::GetDefId, id 1 OK unless MJDM::SetDefId says otherwise); Escape
+// sends Command 2 (Cancel). A push button that takes the focus this way is
+// drawn as the default until the focus leaves it for another kind of control.
+// A control that wants all keys keeps them all.
 
 #include <cstdint>
 #include <functional>

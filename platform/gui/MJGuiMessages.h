@@ -200,6 +200,9 @@ constexpr unsigned MDIIconArrange = 0x0228;
 constexpr unsigned MDIGetActive = 0x0229;
 // Sent to a document window that is shown, restored or maximised: it becomes the active one.
 constexpr unsigned ChildActivate = 0x0022;
+// Moves a dialog's focus as Tab would. data nonzero: param is the handle of the
+// control to focus; data 0: param 0 the next tab stop, nonzero the previous.
+constexpr unsigned NextDlgCtl = 0x0028;
 
 // Numbers from here on are the program's own private messages.
 constexpr unsigned User = 0x0400;
@@ -462,6 +465,30 @@ constexpr unsigned WantChars = 0x0080;
 constexpr unsigned Static = 0x0100;
 constexpr unsigned Button = 0x2000;
 } // namespace MJDlgCode
+
+// Messages a dialog answers about its default push button.
+namespace MJDM
+{
+// Answer (HasDefId << 16) | the id of the default button.
+constexpr unsigned GetDefId = 0x0400;
+// param: the id of the new default button.
+constexpr unsigned SetDefId = 0x0401;
+constexpr unsigned HasDefId = 0x534B;
+} // namespace MJDM
+
+// The few button messages and styles the dialog manager sends to the controls
+// that answer MJDlgCode::Button; the button library uses the same numbers.
+namespace MJDlgButton
+{
+// Answer 1 when checked.
+constexpr unsigned GetCheck = 0x00F0;
+// param: the new button style (low 16 bits); data: nonzero redraws.
+constexpr unsigned SetStyle = 0x00F4;
+constexpr unsigned Click = 0x00F5;
+constexpr std::uint32_t PushStyle = 0x0;
+constexpr std::uint32_t DefPushStyle = 0x1;
+constexpr std::uint32_t TypeMask = 0xF;
+} // namespace MJDlgButton
 
 // The point of a ContextMenu that came from the keyboard.
 constexpr MJDrawPoint MJContextMenuKeyboardPoint{-1, -1};

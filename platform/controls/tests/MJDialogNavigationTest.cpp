@@ -1,0 +1,251 @@
+// Keyboard navigation in a dialog made of real buttons and statics: the
+// dialog manager steers by the controls' GetDlgCode answers alone.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/controls/MJButton.h"
+#include "platform/controls/MJStatic.h"
+#include "platform/controls/tests/MJControlTestFixture.h"
+#include "platform/gui/MJDialog.h"
+#include "platform/gui/MJVirtualKeys.h"
+
+namespace
+{
+MJDialogItem Item(const char* className, const char* text, unsigned id, std::uint32_t style,
+                  int row)
+{
+    MJDialogItem item;
+    item.className = className;
+    item.text = text;
+    item.id = id;
+    item.style = MJWS::Child | style;
+    item.rect = MJDrawRect(10, 5 + row * 20, 150, 21 + row * 20);
+    return item;
+}
+
+constexpr std::uint32_t Shown = MJWS::Visible;
+constexpr std::uint32_t Tab = MJWS::Visible | MJWS::TabStop;
+} // namespace
+
+class MJDialogNavigationTest : public MJControlTest
+{
+protected:
+    void SetUp() override
+    {
+        MJControlTest::SetUp();
+        MJDialogTemplate t;
+        t.caption = "Export";
+        t.style = MJWS::Popup | MJWS::Caption | MJWS::Visible;
+        t.clientSize = {200, 260};
+        t.items = {
+            Item("Static", "&Name:", 10, Shown, 0),
+            Item("Button", "&Apply", 11, Tab | MJWS::Group | MJBS::PushButton, 1),
+            Item("Button", "&Loop", 12, Tab | MJWS::Group | MJBS::AutoCheckBox, 2),
+            Item("Static", "&Mode:", 13, Shown | MJWS::Group, 3),
+            Item("Button", "&Fast", 14, Tab | MJWS::Group | MJBS::AutoRadioButton, 4),
+            Item("Button", "&Slow", 15, Shown | MJBS::AutoRadioButton, 5),
+            Item("Button", "&Hidden", 16, MJBS::AutoRadioButton, 6),
+            Item("Button", "&Best", 17, Shown | MJBS::AutoRadioButton, 7),
+            Item("Button", "&Disabled", 18, Tab | MJWS::Group | MJWS::Disabled | MJBS::PushButton,
+                 8),
+            Item("Button", "&Unseen", 19, MJWS::TabStop | MJBS::PushButton, 9),
+            Item("Button", "OK", MJDialog::IdOK, Tab | MJWS::Group | MJBS::DefPushButton, 10),
+            Item("Button", "Cancel", MJDialog::IdCancel, Tab | MJBS::PushButton, 11),
+        };
+        MJAddDialogTemplate(m_module, 1, t);
+        m_dialog = MJDialog::CreateDialog(
+            m_module, 1, m_panel.get(),
+            [this](MJWnd& dialog, MJMessage& msg, std::intptr_t& result)
+            {
+                if (msg.message == MJMsg::InitDialog)
+                {
+                    dialog.GetDlgItem(15)->SendMessage(MJBM::SetCheck, MJBST::Checked);
+                    result = 1;
+                    return true;
+                }
+                if (msg.message != MJMsg::Command)
+                    return false;
+                m_heard.push_back(MJCommandId(msg.param));
+                result = 0;
+                return true;
+            },
+            0);
+        ASSERT_NE(m_dialog, nullptr);
+        Pump();
+    }
+    void TearDown() override
+    {
+        if (m_dialog)
+            m_dialog->DestroyWindow();
+        MJControlTest::TearDown();
+    }
+
+    // The id of the one button drawn as the default, 0 for none, -1 for more than one.
+    int DefaultLook() const
+    {
+        int found = 0;
+        for (unsigned id : {11u, 18u, 19u, MJDialog::IdOK, MJDialog::IdCancel})
+            if ((m_dialog->GetDlgItem(id)->GetStyle() & MJBS::TypeMask) == MJBS::DefPushButton)
+                found = found ? -1 : static_cast<int>(id);
+        return found;
+    }
+    unsigned CheckedRadio() const
+    {
+        unsigned checked = 0;
+        for (unsigned id : {14u, 15u, 16u, 17u})
+            if (m_dialog->GetDlgItem(id)->SendMessage(MJBM::GetCheck) == MJBST::Checked)
+                checked = checked ? 99 : id;
+        return checked;
+    }
+
+    MJOSModule m_module{"MJDialogNavigationTest"};
+    MJWnd* m_dialog = nullptr;
+    std::vector<unsigned> m_heard;
+};
+
+namespace
+{
+void PressKey(unsigned key)
+{
+    MJInput::KeyPress(key);
+    MJGuiPump();
+}
+void WithKey(unsigned modifier, unsigned key)
+{
+    MJInput::KeyDown(modifier);
+    MJInput::KeyPress(key);
+    MJInput::KeyUp(modifier);
+    MJGuiPump();
+}
+} // namespace
+
+TEST_F(MJDialogNavigationTest, KeysMoveFocusDefaultButtonAndChecks)
+{
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        unsigned focus;
+        int defaultLook;
+        unsigned checked;
+        std::vector<unsigned> heard;
+    };
+    const std::vector<Step> steps = {
+        {"first tab stop at start, a push button, takes the default look", [] {}, 11, 11, 15, {}},
+        {"Tab to the check box: the default look goes back to OK",
+         [] { PressKey(MJVK::Tab); },
+         12,
+         1,
+         15,
+         {}},
+        {"Tab into the radio group lands on its checked button",
+         [] { PressKey(MJVK::Tab); },
+         15,
+         1,
+         15,
+         {}},
+        {"Tab skips the disabled and the hidden button", [] { PressKey(MJVK::Tab); }, 1, 1, 15, {}},
+        {"Tab to Cancel: it takes the default look", [] { PressKey(MJVK::Tab); }, 2, 2, 15, {}},
+        {"Tab wraps to the first tab stop", [] { PressKey(MJVK::Tab); }, 11, 11, 15, {}},
+        {"Shift+Tab wraps back", [] { WithKey(MJVK::Shift, MJVK::Tab); }, 2, 2, 15, {}},
+        {"Shift+Tab", [] { WithKey(MJVK::Shift, MJVK::Tab); }, 1, 1, 15, {}},
+        {"Shift+Tab into the radio group lands on its checked button",
+         [] { WithKey(MJVK::Shift, MJVK::Tab); },
+         15,
+         1,
+         15,
+         {}},
+        {"Shift+Tab leaves the radio group",
+         [] { WithKey(MJVK::Shift, MJVK::Tab); },
+         12,
+         1,
+         15,
+         {}},
+        {"Tab back into it", [] { PressKey(MJVK::Tab); }, 15, 1, 15, {}},
+        {"Down skips the hidden radio and checks the next",
+         [] { PressKey(MJVK::Down); },
+         17,
+         1,
+         17,
+         {17}},
+        {"Down wraps inside the group", [] { PressKey(MJVK::Down); }, 14, 1, 14, {14}},
+        {"Up wraps back inside the group", [] { PressKey(MJVK::Up); }, 17, 1, 17, {17}},
+        {"Left skips the hidden radio", [] { PressKey(MJVK::Left); }, 15, 1, 15, {15}},
+        {"Return on a radio presses the default button",
+         [] { PressKey(MJVK::Return); },
+         15,
+         1,
+         15,
+         {1}},
+        {"Alt+L focuses and clicks the check box",
+         [] { WithKey(MJVK::Menu, MJVK::KeyA + 'L' - 'A'); },
+         12,
+         1,
+         15,
+         {12}},
+        {"a plain A presses Apply where it is", [] { PressKey(MJVK::KeyA); }, 12, 1, 15, {11}},
+        {"a label's letter goes to the tab stop after it, the checked radio",
+         [] { PressKey(MJVK::KeyA + 'M' - 'A'); },
+         15,
+         1,
+         15,
+         {}},
+        {"letters of a disabled or hidden control do nothing",
+         []
+         {
+             PressKey(MJVK::KeyA + 'D' - 'A');
+             PressKey(MJVK::KeyA + 'U' - 'A');
+         },
+         15,
+         1,
+         15,
+         {}},
+        {"Alt+N on the first label focuses Apply",
+         [] { WithKey(MJVK::Menu, MJVK::KeyA + 'N' - 'A'); },
+         11,
+         11,
+         15,
+         {}},
+        {"Return on a focused push button presses it",
+         [] { PressKey(MJVK::Return); },
+         11,
+         11,
+         15,
+         {11}},
+        {"Escape sends Cancel", [] { PressKey(MJVK::Escape); }, 11, 11, 15, {2}},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        m_heard.clear();
+        step.act();
+        MJWnd* focus = MJWindowManager::GetFocus();
+        EXPECT_EQ(focus ? focus->GetDlgCtrlID() : 0u, step.focus);
+        EXPECT_EQ(DefaultLook(), step.defaultLook);
+        EXPECT_EQ(CheckedRadio(), step.checked);
+        EXPECT_EQ(m_heard, step.heard);
+    }
+}
+
+TEST_F(MJDialogNavigationTest, SetDefIdMovesTheDefaultButton)
+{
+    EXPECT_EQ(m_dialog->SendMessage(MJDM::GetDefId), (MJDM::HasDefId << 16) | MJDialog::IdOK);
+    m_dialog->SendMessage(MJDM::SetDefId, MJDialog::IdCancel);
+    EXPECT_EQ(m_dialog->SendMessage(MJDM::GetDefId), (MJDM::HasDefId << 16) | MJDialog::IdCancel);
+    EXPECT_EQ(DefaultLook(), 11) << "the focused push button keeps the look";
+    PressKey(MJVK::Tab);
+    EXPECT_EQ(DefaultLook(), static_cast<int>(MJDialog::IdCancel));
+    PressKey(MJVK::Return);
+    EXPECT_EQ(m_heard, (std::vector<unsigned>{MJDialog::IdCancel}));
+
+    // The dialog's own WM_NEXTDLGCTL moves like Tab, or to a given control.
+    m_dialog->SendMessage(MJMsg::NextDlgCtl, 0, 0);
+    EXPECT_EQ(MJWindowManager::GetFocus(), m_dialog->GetDlgItem(15));
+    m_dialog->SendMessage(MJMsg::NextDlgCtl, 1, 0);
+    EXPECT_EQ(MJWindowManager::GetFocus(), m_dialog->GetDlgItem(12));
+    m_dialog->SendMessage(MJMsg::NextDlgCtl, m_dialog->GetDlgItem(MJDialog::IdOK)->GetHandle(), 1);
+    EXPECT_EQ(MJWindowManager::GetFocus(), m_dialog->GetDlgItem(MJDialog::IdOK));
+    EXPECT_EQ(DefaultLook(), static_cast<int>(MJDialog::IdOK));
+}
