@@ -14,13 +14,7 @@
 
 TEST(MJFileReadersTest, ReadersRefuseWhatIsNotARegularFile)
 {
-    struct Reader
-    {
-        const char* m_name;
-        const char* m_fileName;
-        std::function<bool(const std::string& path)> m_read; // true when it read the file
-    };
-    const Reader readers[] = {
+    const std::vector<MJOSSpecialFileReader> readers = {
         {"palette", "colours.pal",
          [](const std::string& path)
          {
@@ -44,13 +38,5 @@ TEST(MJFileReadersTest, ReadersRefuseWhatIsNotARegularFile)
              return text != "Fade";
          }},
     };
-    MJOSTestFolder folder;
-    for (const Reader& reader : readers)
-    {
-        for (const MJOSSpecialFile& special : MakeSpecialFiles(folder, reader.m_fileName))
-        {
-            SCOPED_TRACE(std::string(reader.m_name) + ", " + special.m_kind);
-            EXPECT_FALSE(reader.m_read(special.m_path));
-        }
-    }
+    MJOSExpectReadersRefuseSpecialFiles(readers);
 }

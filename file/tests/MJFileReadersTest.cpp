@@ -14,14 +14,7 @@
 
 TEST(MJFileReadersTest, ReadersRefuseWhatIsNotARegularFile)
 {
-    struct Reader
-    {
-        const char* m_name;
-        const char* m_fileName;
-        // True when it read the file; otherwise the reason it gave.
-        std::function<bool(const std::string& path, std::string& reason)> m_read;
-    };
-    const Reader readers[] = {
+    const std::vector<MJOSSpecialFileReader> readers = {
         {"image", "picture.png",
          [](const std::string& path, std::string& reason)
          {
@@ -48,15 +41,5 @@ TEST(MJFileReadersTest, ReadersRefuseWhatIsNotARegularFile)
              return read;
          }},
     };
-    MJOSTestFolder folder;
-    for (const Reader& reader : readers)
-    {
-        for (const MJOSSpecialFile& special : MakeSpecialFiles(folder, reader.m_fileName))
-        {
-            SCOPED_TRACE(std::string(reader.m_name) + ", " + special.m_kind);
-            std::string reason;
-            EXPECT_FALSE(reader.m_read(special.m_path, reason));
-            EXPECT_NE(reason.find("not a regular file"), std::string::npos) << reason;
-        }
-    }
+    MJOSExpectReadersRefuseSpecialFiles(readers);
 }

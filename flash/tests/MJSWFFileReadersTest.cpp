@@ -16,15 +16,8 @@ using namespace MJFlash;
 
 TEST(MJSWFFileReadersTest, ReadersRefuseWhatIsNotARegularFile)
 {
-    struct Reader
-    {
-        const char* m_name;
-        const char* m_fileName;
-        // True when it read the file; otherwise the reason it gave.
-        std::function<bool(const std::string& path, std::string& reason)> m_read;
-    };
     constexpr unsigned long none = MJSWFImage::kNoTransparentColour;
-    const Reader readers[] = {
+    const std::vector<MJOSSpecialFileReader> readers = {
         {"sound", "sound.wav",
          [](const std::string& path, std::string& reason)
          {
@@ -58,15 +51,5 @@ TEST(MJSWFFileReadersTest, ReadersRefuseWhatIsNotARegularFile)
              return read;
          }},
     };
-    MJOSTestFolder folder;
-    for (const Reader& reader : readers)
-    {
-        for (const MJOSSpecialFile& special : MakeSpecialFiles(folder, reader.m_fileName))
-        {
-            SCOPED_TRACE(std::string(reader.m_name) + ", " + special.m_kind);
-            std::string reason;
-            EXPECT_FALSE(reader.m_read(special.m_path, reason));
-            EXPECT_NE(reason.find("not a regular file"), std::string::npos) << reason;
-        }
-    }
+    MJOSExpectReadersRefuseSpecialFiles(readers);
 }

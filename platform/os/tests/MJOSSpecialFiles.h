@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,4 +49,48 @@ inline std::vector<MJOSSpecialFile> MakeSpecialFiles(const MJOSTestFolder& folde
         MakeSpecialFile(kind, files.back().m_path);
     }
     return files;
+}
+
+// A reader under test: its name for the trace, the file name it is given (some
+// readers go by the extension) and the read, true when it read the file. A
+// reader that gives a reason must say that the name is not a regular file.
+struct MJOSSpecialFileReader
+{
+    MJOSSpecialFileReader(const char* name, const char* fileName,
+                          std::function<bool(const std::string& path, std::string& reason)> read)
+        : m_name(name), m_fileName(fileName), m_read(std::move(read)), m_givesReason(true)
+    {
+    }
+    MJOSSpecialFileReader(const char* name, const char* fileName,
+                          std::function<bool(const std::string& path)> read)
+        : m_name(name), m_fileName(fileName),
+          m_read([read = std::move(read)](const std::string& path, std::string&)
+                 { return read(path); }),
+          m_givesReason(false)
+    {
+    }
+
+    const char* m_name;
+    const char* m_fileName;
+    std::function<bool(const std::string& path, std::string& reason)> m_read;
+    bool m_givesReason;
+};
+
+// Gives every reader each special name and expects it refused.
+inline void MJOSExpectReadersRefuseSpecialFiles(const std::vector<MJOSSpecialFileReader>& readers)
+{
+    MJOSTestFolder folder;
+    for (const MJOSSpecialFileReader& reader : readers)
+    {
+        for (const MJOSSpecialFile& special : MakeSpecialFiles(folder, reader.m_fileName))
+        {
+            SCOPED_TRACE(std::string(reader.m_name) + ", " + special.m_kind);
+            std::string reason;
+            EXPECT_FALSE(reader.m_read(special.m_path, reason));
+            if (reader.m_givesReason)
+            {
+                EXPECT_NE(reason.find("not a regular file"), std::string::npos) << reason;
+            }
+        }
+    }
 }
