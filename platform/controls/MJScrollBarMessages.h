@@ -1,8 +1,11 @@
 #pragma once
-// The scroll bar's messages, styles, request codes and SCROLLINFO, with the
-// numbers of our window system.
+// The scroll bar control's messages and styles, with the numbers of our
+// window system. The request codes and MJScrollInfo, which a window's own
+// scroll bars share, are in the window layer.
 
 #include <cstdint>
+
+#include "platform/gui/MJScrollInfo.h"
 
 // Messages to a scroll bar.
 namespace MJSBM
@@ -30,61 +33,3 @@ namespace MJSBS
 constexpr std::uint32_t Horz = 0x0;
 constexpr std::uint32_t Vert = 0x1;
 } // namespace MJSBS
-
-// Request codes in the low word of HScroll and VScroll.
-namespace MJSB
-{
-constexpr unsigned LineUp = 0;
-constexpr unsigned LineLeft = 0;
-constexpr unsigned LineDown = 1;
-constexpr unsigned LineRight = 1;
-constexpr unsigned PageUp = 2;
-constexpr unsigned PageLeft = 2;
-constexpr unsigned PageDown = 3;
-constexpr unsigned PageRight = 3;
-// The thumb was let go; the high word holds where.
-constexpr unsigned ThumbPosition = 4;
-// The thumb is being dragged; the high word holds where.
-constexpr unsigned ThumbTrack = 5;
-constexpr unsigned Top = 6;
-constexpr unsigned Left = 6;
-constexpr unsigned Bottom = 7;
-constexpr unsigned Right = 7;
-// Ends every tracking, by mouse or key.
-constexpr unsigned EndScroll = 8;
-} // namespace MJSB
-
-// Which arrows are disabled.
-namespace MJESB
-{
-constexpr unsigned EnableBoth = 0x0;
-constexpr unsigned DisableLeft = 0x1;
-constexpr unsigned DisableUp = 0x1;
-constexpr unsigned DisableRight = 0x2;
-constexpr unsigned DisableDown = 0x2;
-constexpr unsigned DisableBoth = 0x3;
-} // namespace MJESB
-
-// What an MJScrollInfo carries.
-namespace MJSIF
-{
-constexpr unsigned Range = 0x1;
-constexpr unsigned Page = 0x2;
-constexpr unsigned Pos = 0x4;
-// An unusable range disables the bar's arrows instead of hiding anything.
-constexpr unsigned DisableNoScroll = 0x8;
-constexpr unsigned TrackPos = 0x10;
-constexpr unsigned All = Range | Page | Pos | TrackPos;
-} // namespace MJSIF
-
-struct MJScrollInfo
-{
-    std::uint32_t cbSize = sizeof(MJScrollInfo);
-    std::uint32_t fMask = 0;
-    int nMin = 0;
-    int nMax = 0;
-    std::uint32_t nPage = 0;
-    int nPos = 0;
-    // Where the thumb is while it is dragged (the position otherwise).
-    int nTrackPos = 0;
-};
