@@ -78,3 +78,14 @@ struct MJCustomDrawHeader
     unsigned itemState = 0;      // MJCDIS bits
     std::intptr_t itemParam = 0; // the item's data
 };
+
+// The list view's NM_CUSTOMDRAW data. In ItemPrePaint the colours are those
+// the item would be drawn in; the parent may change them, or clear
+// MJCDIS::Selected in itemState to have the item drawn unselected.
+struct MJNMLVCustomDraw
+{
+    MJCustomDrawHeader nmcd;
+    MJColour textColour = 0;
+    MJColour textBkColour = 0;
+    int subItem = 0;
+};

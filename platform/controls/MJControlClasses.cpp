@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "platform/controls/MJButton.h"
+#include "platform/controls/MJHeaderCtrl.h"
+#include "platform/controls/MJListCtrl.h"
 #include "platform/controls/MJScrollBar.h"
 #include "platform/controls/MJStatic.h"
 #include "platform/gui/MJWindowManager.h"
@@ -29,4 +31,18 @@ void MJRegisterControlClasses()
     scrollBar.cursor = MJCursor(MJStandardCursor::Arrow);
     scrollBar.factory = [] { return std::make_unique<MJScrollBar>(); };
     MJWindowManager::RegisterClass(scrollBar);
+
+    MJWindowClass listView;
+    listView.name = "ListView";
+    listView.style = MJCS::DblClks;
+    listView.cursor = MJCursor(MJStandardCursor::Arrow);
+    listView.factory = [] { return std::make_unique<MJListCtrl>(); };
+    MJWindowManager::RegisterClass(listView);
+
+    MJWindowClass header;
+    header.name = "Header";
+    header.style = MJCS::DblClks;
+    header.cursor = MJCursor(MJStandardCursor::Arrow);
+    header.factory = [] { return std::make_unique<MJHeaderCtrl>(); };
+    MJWindowManager::RegisterClass(header);
 }

@@ -28,6 +28,65 @@ constexpr Named ms_messages[] = {
     {MJSBM::SetScrollInfo, "SBM_SETSCROLLINFO"},
     {MJSBM::GetScrollInfo, "SBM_GETSCROLLINFO"},
 };
+constexpr Named ms_listViewMessages[] = {
+    {MJLVM::GetImageList, "LVM_GETIMAGELIST"},
+    {MJLVM::SetImageList, "LVM_SETIMAGELIST"},
+    {MJLVM::GetItemCount, "LVM_GETITEMCOUNT"},
+    {MJLVM::GetItem, "LVM_GETITEM"},
+    {MJLVM::SetItem, "LVM_SETITEM"},
+    {MJLVM::InsertItem, "LVM_INSERTITEM"},
+    {MJLVM::DeleteItem, "LVM_DELETEITEM"},
+    {MJLVM::DeleteAllItems, "LVM_DELETEALLITEMS"},
+    {MJLVM::GetNextItem, "LVM_GETNEXTITEM"},
+    {MJLVM::FindItem, "LVM_FINDITEM"},
+    {MJLVM::GetItemRect, "LVM_GETITEMRECT"},
+    {MJLVM::HitTest, "LVM_HITTEST"},
+    {MJLVM::EnsureVisible, "LVM_ENSUREVISIBLE"},
+    {MJLVM::Arrange, "LVM_ARRANGE"},
+    {MJLVM::GetColumn, "LVM_GETCOLUMN"},
+    {MJLVM::SetColumn, "LVM_SETCOLUMN"},
+    {MJLVM::InsertColumn, "LVM_INSERTCOLUMN"},
+    {MJLVM::DeleteColumn, "LVM_DELETECOLUMN"},
+    {MJLVM::GetColumnWidth, "LVM_GETCOLUMNWIDTH"},
+    {MJLVM::SetColumnWidth, "LVM_SETCOLUMNWIDTH"},
+    {MJLVM::GetHeader, "LVM_GETHEADER"},
+    {MJLVM::GetTopIndex, "LVM_GETTOPINDEX"},
+    {MJLVM::GetCountPerPage, "LVM_GETCOUNTPERPAGE"},
+    {MJLVM::GetOrigin, "LVM_GETORIGIN"},
+    {MJLVM::SetItemState, "LVM_SETITEMSTATE"},
+    {MJLVM::GetItemState, "LVM_GETITEMSTATE"},
+    {MJLVM::GetItemText, "LVM_GETITEMTEXT"},
+    {MJLVM::SetItemText, "LVM_SETITEMTEXT"},
+    {MJLVM::GetSelectedCount, "LVM_GETSELECTEDCOUNT"},
+    {MJLVM::SetExtendedListViewStyle, "LVM_SETEXTENDEDLISTVIEWSTYLE"},
+    {MJLVM::GetExtendedListViewStyle, "LVM_GETEXTENDEDLISTVIEWSTYLE"},
+    {MJHDM::GetItemCount, "HDM_GETITEMCOUNT"},
+    {MJHDM::InsertItem, "HDM_INSERTITEM"},
+    {MJHDM::DeleteItem, "HDM_DELETEITEM"},
+    {MJHDM::GetItem, "HDM_GETITEM"},
+    {MJHDM::SetItem, "HDM_SETITEM"},
+    {MJHDM::HitTest, "HDM_HITTEST"},
+    {MJHDM::GetItemRect, "HDM_GETITEMRECT"},
+};
+constexpr Named ms_listViewCodes[] = {
+    {static_cast<unsigned>(MJLVN::ItemChanging), "LVN_ITEMCHANGING"},
+    {static_cast<unsigned>(MJLVN::ItemChanged), "LVN_ITEMCHANGED"},
+    {static_cast<unsigned>(MJLVN::DeleteItem), "LVN_DELETEITEM"},
+    {static_cast<unsigned>(MJLVN::DeleteAllItems), "LVN_DELETEALLITEMS"},
+    {static_cast<unsigned>(MJLVN::ColumnClick), "LVN_COLUMNCLICK"},
+    {static_cast<unsigned>(MJLVN::BeginDrag), "LVN_BEGINDRAG"},
+    {static_cast<unsigned>(MJLVN::BeginRDrag), "LVN_BEGINRDRAG"},
+    {static_cast<unsigned>(MJNM::Click), "NM_CLICK"},
+    {static_cast<unsigned>(MJNM::DblClk), "NM_DBLCLK"},
+    {static_cast<unsigned>(MJNM::RClick), "NM_RCLICK"},
+    {static_cast<unsigned>(MJNM::CustomDraw), "NM_CUSTOMDRAW"},
+};
+constexpr Named ms_headerCodes[] = {
+    {static_cast<unsigned>(MJHDN::ItemChanged), "HDN_ITEMCHANGED"},
+    {static_cast<unsigned>(MJHDN::ItemClick), "HDN_ITEMCLICK"},
+    {static_cast<unsigned>(MJHDN::BeginTrack), "HDN_BEGINTRACK"},
+    {static_cast<unsigned>(MJHDN::EndTrack), "HDN_ENDTRACK"},
+};
 constexpr Named ms_buttonCodes[] = {
     {MJBN::Clicked, "BN_CLICKED"},
     {MJBN::DoubleClicked, "BN_DOUBLECLICKED"},
@@ -60,6 +119,9 @@ template <std::size_t N> std::string Find(const Named (&table)[N], unsigned valu
 
 std::string MJControlMessageName(unsigned message)
 {
+    std::string name = Find(ms_listViewMessages, message);
+    if (name[0] != '#')
+        return name;
     return Find(ms_messages, message);
 }
 
@@ -69,5 +131,9 @@ std::string MJControlNotificationName(const std::string& className, unsigned cod
         return Find(ms_buttonCodes, code);
     if (SameClass(className, "static"))
         return Find(ms_staticCodes, code);
+    if (SameClass(className, "listview"))
+        return Find(ms_listViewCodes, code);
+    if (SameClass(className, "header"))
+        return Find(ms_headerCodes, code);
     return "#" + std::to_string(code);
 }

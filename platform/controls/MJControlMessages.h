@@ -5,6 +5,9 @@
 #include <string>
 
 #include "platform/controls/MJButtonMessages.h"
+#include "platform/controls/MJCommonNotify.h"
+#include "platform/controls/MJHeaderCtrlMessages.h"
+#include "platform/controls/MJListCtrlMessages.h"
 #include "platform/controls/MJScrollBarMessages.h"
 #include "platform/controls/MJStaticMessages.h"
 
