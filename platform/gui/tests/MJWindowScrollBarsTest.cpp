@@ -287,6 +287,36 @@ TEST_F(MJWindowScrollBarsTest, LosingTheCaptureEndsTheTrackingWithoutAThumbPosit
     EXPECT_EQ(Log(), Lines{"w:LButtonDown"});
 }
 
+TEST_F(MJWindowScrollBarsTest, AWindowThatGoesWhileItsThumbIsHeldLeavesTheOtherBarsWorking)
+{
+    MJGuiTestWnd doomed("doomed", nullptr);
+    Make(doomed, MJWS::Popup | MJWS::VScroll);
+    SetBoth(doomed);
+    doomed.m_handler = [&doomed](MJMessage& msg, std::intptr_t&)
+    {
+        if (msg.message == MJMsg::VScroll && (msg.param & 0xFFFF) == MJSB::ThumbTrack)
+            doomed.DestroyWindow();
+        return false;
+    };
+    MJScrollBarCore::Layout thumb = ThumbOf(doomed, MJSBBar::Vert);
+    MJDrawPoint at = OnBar(doomed, MJSBBar::Vert, thumb.thumbStart + 2);
+    MJInput::MouseDown(MJMouseButton::Left, at);
+    Pump();
+    MJInput::MouseMove({at.x, at.y + 30});
+    MJInput::MouseUp(MJMouseButton::Left, {at.x, at.y + 30});
+    Pump();
+    ASSERT_FALSE(doomed.IsWindow());
+
+    MJGuiTestWnd w("w", nullptr);
+    Make(w, MJWS::Popup | MJWS::VScroll);
+    SetBoth(w);
+    Log();
+    Later();
+    MJInput::Click(MJMouseButton::Left, OnBar(w, MJSBBar::Vert, Length(w, MJSBBar::Vert) - 3));
+    Pump();
+    EXPECT_EQ(Log(), (Lines{"V SB_LINEDOWN", "V SB_ENDSCROLL"}));
+}
+
 TEST_F(MJWindowScrollBarsTest, PageAndRangeAreClampedAndTheFunctionsAnswerAsWin32Programs)
 {
     MJGuiTestWnd w("w", nullptr);
