@@ -11,6 +11,7 @@
 #include "platform/draw/MJImageList.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJInput.h"
+#include "platform/gui/MJMouseWheel.h"
 #include "platform/gui/MJPaintDC.h"
 #include "platform/gui/MJScrollInfo.h"
 #include "platform/gui/MJVirtualKeys.h"
@@ -92,6 +93,19 @@ int MJListCtrl::OnCreate(MJCreateParams& params)
 {
     if (MJTypedWnd::OnCreate(params) < 0)
         return -1;
+    // The object may have run a window before.
+    m_items.clear();
+    m_columns.clear();
+    m_normalImages = nullptr;
+    m_smallImages = nullptr;
+    m_exStyle = 0;
+    m_hasFocus = false;
+    m_anchor = -1;
+    m_top = 0;
+    m_originX = 0;
+    m_wheel.Reset();
+    m_tracking = false;
+    m_destroying = false;
     if (!m_header.Create(0, MJDrawRect(0, 0, 0, 0), this, HeaderId))
         return -1;
     m_viewStyle = ~GetStyle();
@@ -101,7 +115,12 @@ int MJListCtrl::OnCreate(MJCreateParams& params)
 
 void MJListCtrl::OnDestroy()
 {
-    // The parent frees what the items hold when it hears them go.
+    // The parent frees what the items hold when it hears them go. Its image
+    // lists may have gone before this window (a parent's Destroy comes
+    // first), so nothing here measures or draws any more.
+    m_destroying = true;
+    m_normalImages = nullptr;
+    m_smallImages = nullptr;
     DeleteAllItems();
     MJTypedWnd::OnDestroy();
 }
@@ -151,7 +170,7 @@ std::intptr_t MJListCtrl::WindowProc(MJMessage& msg)
             return 0;
         MJImageList* previous = *place;
         *place = reinterpret_cast<MJImageList*>(msg.data);
-        SetTop(m_top);
+        UpdateScrollBars();
         Redraw();
         return reinterpret_cast<std::intptr_t>(previous);
     }
@@ -253,17 +272,24 @@ std::intptr_t MJListCtrl::WindowProc(MJMessage& msg)
         return m_exStyle;
     case MJMsg::VScroll:
     case MJMsg::HScroll:
-        Scroll(msg.message == MJMsg::VScroll, static_cast<unsigned>(msg.param & 0xFFFF),
-               static_cast<std::int16_t>((msg.param >> 16) & 0xFFFF));
+    {
+        bool vertical = msg.message == MJMsg::VScroll;
+        auto request = static_cast<unsigned>(msg.param & 0xFFFF);
+        int thumb = static_cast<std::int16_t>((msg.param >> 16) & 0xFFFF);
+        // From the window's own bar the whole track position is there, past 16 bits too.
+        MJScrollInfo info;
+        info.fMask = MJSIF::TrackPos;
+        if (msg.data == 0 && (request == MJSB::ThumbTrack || request == MJSB::ThumbPosition) &&
+            GetScrollInfo(vertical ? MJSBBar::Vert : MJSBBar::Horz, info) &&
+            static_cast<std::uint16_t>(info.nTrackPos) == static_cast<std::uint16_t>(thumb))
+            thumb = info.nTrackPos;
+        Scroll(vertical, request, thumb);
         return 0;
+    }
     case MJMsg::MouseWheel:
     {
-        m_wheel += static_cast<int>(msg.data);
-        int notches = m_wheel / 120;
-        if (notches == 0)
-            return 0;
-        m_wheel -= notches * 120;
-        SetTop(m_top - notches * (IsReport() ? WheelRows : 1));
+        int rows = m_wheel.Take(static_cast<int>(msg.data), IsReport() ? WheelRows : 1);
+        SetTop(m_top + rows);
         return 0;
     }
     default:
@@ -307,6 +333,7 @@ std::intptr_t MJListCtrl::InsertItem(const MJLVItem* data)
         ++m_anchor;
     if (m_tracking && m_pressItem >= index)
         ++m_pressItem;
+    UpdateScrollBars();
     Redraw();
     if ((data->mask & MJLVIF::State) && (data->state & data->stateMask & MJLVIS::All))
     {
@@ -431,7 +458,7 @@ bool MJListCtrl::DeleteItem(int index)
         --m_anchor;
     if (m_tracking)
         StopTracking();
-    SetTop(m_top);
+    UpdateScrollBars();
     Redraw();
     return true;
 }
@@ -452,6 +479,8 @@ bool MJListCtrl::DeleteAllItems()
     if (m_tracking)
         StopTracking();
     m_top = 0;
+    if (m_destroying)
+        return true;
     Layout();
     Redraw();
     return true;
@@ -1012,6 +1041,7 @@ void MJListCtrl::SetTop(int top)
     if (top == m_top)
         return;
     m_top = top;
+    UpdateScrollBars();
     Redraw();
 }
 
@@ -1091,10 +1121,48 @@ void MJListCtrl::Scroll(bool vertical, unsigned request, int thumb)
         SetOriginX(pos);
 }
 
+void MJListCtrl::UpdateScrollBars()
+{
+    if (!IsWindow() || m_updatingBars || m_destroying)
+        return;
+    m_updatingBars = true;
+    MJWndAlive alive(*this);
+    // Showing or hiding a bar changes the client area, and with it the page
+    // of the other: go round until it settles.
+    for (int round = 0; round < 3 && alive; ++round)
+    {
+        MJDrawRect before = GetClientRect();
+        m_top = std::clamp(m_top, 0, MaxTop());
+        m_originX = std::clamp(m_originX, 0, MaxOriginX());
+        MJScrollInfo vertical;
+        vertical.fMask = MJSIF::Range | MJSIF::Page | MJSIF::Pos;
+        vertical.nMin = 0;
+        vertical.nMax = std::max(0, (IsReport() ? Count() : IconRows()) - 1);
+        vertical.nPage =
+            static_cast<unsigned>(IsReport() ? std::max(1, CountPerPage()) : VisibleIconRows());
+        vertical.nPos = m_top;
+        SetScrollInfo(MJSBBar::Vert, vertical, true);
+        if (!alive)
+            break;
+        MJScrollInfo horizontal;
+        horizontal.fMask = MJSIF::Range | MJSIF::Page | MJSIF::Pos;
+        horizontal.nMin = 0;
+        horizontal.nMax = IsReport() ? std::max(0, TotalColumnWidth() - 1) : 0;
+        horizontal.nPage = static_cast<unsigned>(std::max(1, GetClientRect().Width()));
+        horizontal.nPos = m_originX;
+        SetScrollInfo(MJSBBar::Horz, horizontal, true);
+        if (!alive || GetClientRect() == before)
+            break;
+    }
+    if (alive)
+        m_updatingBars = false;
+}
+
 void MJListCtrl::Layout()
 {
     if (!m_header.IsWindow())
         return;
+    UpdateScrollBars();
     bool shown = IsReport() && !(GetStyle() & MJLVS::NoColumnHeader);
     if (!shown)
     {
@@ -1118,8 +1186,6 @@ void MJListCtrl::Redraw()
 void MJListCtrl::OnSize(MJSizeKind kind, MJDrawSize size)
 {
     MJTypedWnd::OnSize(kind, size);
-    m_top = std::clamp(m_top, 0, MaxTop());
-    m_originX = std::clamp(m_originX, 0, MaxOriginX());
     Layout();
     Redraw();
 }
@@ -1142,7 +1208,6 @@ void MJListCtrl::OnSetFont(const MJFont* font, bool redraw)
 {
     m_font = font;
     m_header.SetFont(font, redraw);
-    m_top = std::clamp(m_top, 0, MaxTop());
     Layout();
     if (redraw)
         Redraw();

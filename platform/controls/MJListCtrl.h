@@ -24,7 +24,8 @@
 //
 // Scrolling: the report scrolls by rows (GetTopIndex) and by pixels across,
 // the icon view by rows of icons (GetOrigin); the keys, the wheel,
-// EnsureVisible and HScroll/VScroll requests move it.
+// EnsureVisible and the window's own bars move it. The bars show while
+// there is more than a page.
 
 #include <cstdint>
 #include <string>
@@ -32,6 +33,7 @@
 
 #include "platform/controls/MJHeaderCtrl.h"
 #include "platform/controls/MJListCtrlMessages.h"
+#include "platform/gui/MJMouseWheel.h"
 #include "platform/gui/MJTypedWnd.h"
 
 class MJDC;
@@ -71,7 +73,7 @@ public:
     // Report view: pixels a line of a horizontal scroll request moves.
     static constexpr int HorizontalLine = 8;
     // Rows of the report (icon rows in the icon view) a notch of the wheel moves.
-    static constexpr int WheelRows = 3;
+    static constexpr int WheelRows = MJWheel::LinesPerNotch;
 
 protected:
     int OnCreate(MJCreateParams& params) override;
@@ -183,6 +185,8 @@ private:
     int MaxOriginX() const;
     void SetTop(int top);
     void SetOriginX(int x);
+    // Feeds the window's own bars with the view's range, page and position.
+    void UpdateScrollBars();
     // Places and shows or hides the header for the style and scroll position.
     void Layout();
     // Notices a change of the view's style since the last message.
@@ -215,7 +219,9 @@ private:
     int m_anchor = -1;
     int m_top = 0;     // report: the first visible row; icons: the first visible row of icons
     int m_originX = 0; // report: pixels scrolled across
-    int m_wheel = 0;   // wheel rotation not yet turned into rows
+    MJWheelLines m_wheel;
+    bool m_updatingBars = false;
+    bool m_destroying = false;
 
     bool m_tracking = false;
     bool m_trackRight = false;

@@ -428,8 +428,8 @@ TEST_F(MJListCtrlTest, IconsLieInRowsAsWideAsTheWindowWithTheirLabelsWrappedUnde
     }
     int line = ItemRect(0, MJLVIR::Label).Height();
     EXPECT_EQ(ItemRect(3, MJLVIR::Label).Height(), 2 * line); // two lines, cut on the second
-    // Narrower, two to a row.
-    m_list.MoveWindow(Rect(10, 10, 170, 170));
+    // Narrower, two to a row (and high enough for the three rows: no bar).
+    m_list.MoveWindow(Rect(10, 10, 170, 250));
     EXPECT_EQ(ItemRect(2, MJLVIR::Icon), Rect(21, 79, 53, 111));
     EXPECT_EQ(ItemRect(4, MJLVIR::Icon), Rect(21, 154, 53, 186));
     EXPECT_NE(m_list.SendMessage(MJLVM::Arrange, MJLVA::Default), 0);
@@ -569,7 +569,7 @@ TEST_F(MJListCtrlTest, KeysMoveTheFocusAndSelectionInBothViews)
     EXPECT_EQ(Selection(), "5/5");
     m_list.DestroyWindow();
 
-    Make(MJLVS::Icon, 240, 160); // three to a row
+    Make(MJLVS::Icon, 240, 240); // three to a row, three rows
     Fill(7);
     m_list.SetFocus();
     struct IconStep
@@ -793,6 +793,47 @@ TEST_F(MJListCtrlTest, DeletingTellsTheParentEachItemUnlessItAsksNotTo)
     };
     m_list.DestroyWindow();
     EXPECT_EQ(freed, (std::vector<std::intptr_t>{100, 101}));
+}
+
+TEST_F(MJListCtrlTest, AParentThatFreesItsImageListsFirstStillHearsTheItemsGo)
+{
+    // A parent hears Destroy before its children: it may free the image lists
+    // it gave the list before the list's items go.
+    MJListCtrl list;
+    MJGuiTestWnd owner("owner", nullptr);
+    auto* rows = new MJImageList;
+    ASSERT_TRUE(rows->Create(26, 26));
+    std::vector<std::intptr_t> freed;
+    owner.m_handler = [&](MJMessage& msg, std::intptr_t&)
+    {
+        if (msg.message == MJMsg::Destroy)
+        {
+            delete rows;
+            rows = nullptr;
+        }
+        if (msg.message == MJMsg::Notify)
+        {
+            auto* data = reinterpret_cast<MJNMListView*>(msg.data);
+            if (data->hdr.code == MJLVN::DeleteItem)
+                freed.push_back(data->lParam);
+        }
+        return false;
+    };
+    ASSERT_TRUE(owner.CreateEx(0, PanelClass, "Owner", MJWS::Popup | MJWS::Visible,
+                               Rect(60, 60, 300, 200), nullptr));
+    ASSERT_TRUE(list.Create(MJLVS::Report | MJWS::Visible, Rect(0, 0, 200, 100), &owner, 3));
+    list.SendMessage(MJLVM::SetImageList, MJLVSIL::Small, reinterpret_cast<std::intptr_t>(rows));
+    for (int i = 0; i < 2; ++i)
+    {
+        MJLVItem item;
+        item.mask = MJLVIF::Param;
+        item.item = i;
+        item.param = 100 + i;
+        list.SendMessage(MJLVM::InsertItem, 0, reinterpret_cast<std::intptr_t>(&item));
+    }
+    owner.DestroyWindow();
+    EXPECT_EQ(freed, (std::vector<std::intptr_t>{100, 101}));
+    EXPECT_FALSE(list.IsWindow());
 }
 
 TEST_F(MJListCtrlTest, BadIndexesAnswerTheErrorValueAndChangeNothing)
@@ -1031,9 +1072,48 @@ TEST_F(MJListCtrlTest, ScrollingKeepsTheTopIndexWithinTheItems)
     m_list.SendMessage(MJLVM::SetColumnWidth, 2, 200); // 340 wide
     m_list.SendMessage(MJMsg::HScroll, MJSB::Bottom);
     m_list.SendMessage(MJLVM::GetOrigin, 0, reinterpret_cast<std::intptr_t>(&origin));
-    EXPECT_EQ(origin, MJDrawPoint(100, 0));
-    EXPECT_EQ(ItemRect(0, MJLVIR::Label).left, -100);
-    EXPECT_EQ(Header()->GetPlacement().left, -100);
+    int hidden = 340 - m_list.GetClientRect().Width();
+    EXPECT_EQ(origin, MJDrawPoint(hidden, 0));
+    EXPECT_EQ(ItemRect(0, MJLVIR::Label).left, -hidden);
+    EXPECT_EQ(Header()->GetPlacement().left, -hidden);
+}
+
+TEST_F(MJListCtrlTest, TheWindowsOwnBarsShowWhileThereIsMoreThanAPage)
+{
+    MakeReport(0, 120);
+    Fill(3);
+    EXPECT_EQ(m_list.GetStyle() & (MJWS::VScroll | MJWS::HScroll), 0u);
+    Fill(30);
+    ASSERT_NE(m_list.GetStyle() & MJWS::VScroll, 0u);
+    EXPECT_EQ(m_list.GetStyle() & MJWS::HScroll, 0u);
+    int perPage = static_cast<int>(m_list.SendMessage(MJLVM::GetCountPerPage));
+    MJScrollInfo info;
+    info.fMask = MJSIF::All;
+    ASSERT_TRUE(m_list.GetScrollInfo(MJSBBar::Vert, info));
+    EXPECT_EQ(info.nMin, 0);
+    EXPECT_EQ(info.nMax, 32);
+    EXPECT_EQ(static_cast<int>(info.nPage), perPage);
+    EXPECT_EQ(info.nPos, 0);
+    m_list.SendMessage(MJLVM::EnsureVisible, 20, 0);
+    EXPECT_EQ(m_list.GetScrollPos(MJSBBar::Vert), Top());
+    // The bar's down arrow, at the bottom of the window's right edge, scrolls a row.
+    int top = Top();
+    MJDrawRect window = m_list.GetWindowRect();
+    Later();
+    MJInput::Click(MJMouseButton::Left, MJDrawPoint(window.right - 4, window.bottom - 4));
+    Pump();
+    EXPECT_EQ(Top(), top + 1);
+    EXPECT_EQ(m_list.GetScrollPos(MJSBBar::Vert), top + 1);
+    // Columns wider than the window bring the other bar.
+    m_list.SendMessage(MJLVM::SetColumnWidth, 2, 300);
+    EXPECT_NE(m_list.GetStyle() & MJWS::HScroll, 0u);
+    ASSERT_TRUE(m_list.GetScrollInfo(MJSBBar::Horz, info));
+    EXPECT_EQ(info.nMax, 80 + 60 + 300 - 1);
+    EXPECT_EQ(static_cast<int>(info.nPage), m_list.GetClientRect().Width());
+    // Back to a few items, the vertical bar goes.
+    m_list.SendMessage(MJLVM::DeleteAllItems);
+    EXPECT_EQ(m_list.GetStyle() & MJWS::VScroll, 0u);
+    EXPECT_EQ(Top(), 0);
 }
 
 TEST_F(MJListCtrlTest, TheHeaderSizesColumnsAndReportsClicks)
