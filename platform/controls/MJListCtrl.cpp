@@ -713,7 +713,10 @@ bool MJListCtrl::SetItemStateMessage(std::intptr_t index, const MJLVItem* data)
         return false;
     if (index >= 0)
     {
-        ChangeState(static_cast<int>(index), data->state, data->stateMask);
+        // The item given the focus is where the user's Shift ranges start from.
+        if (ChangeState(static_cast<int>(index), data->state, data->stateMask) &&
+            (data->state & data->stateMask & MJLVIS::Focused))
+            m_anchor = static_cast<int>(index);
         return true;
     }
     MJWndAlive alive(*this);
@@ -769,7 +772,7 @@ void MJListCtrl::MoveTo(int index, bool shift, bool ctrl)
     MJWndAlive alive(*this);
     bool multi = !IsSingleSel();
     if (multi && shift)
-        SelectRange(m_anchor, index, ctrl);
+        SelectRange(m_anchor >= 0 ? m_anchor : FocusedItem(), index, ctrl);
     else if (multi && ctrl)
         ChangeState(index, MJLVIS::Focused, MJLVIS::Focused);
     else
@@ -1337,7 +1340,7 @@ void MJListCtrl::Press(bool right, unsigned keys, MJDrawPoint point, bool track)
                 ChangeState(index, MJLVIS::Focused, MJLVIS::Focused);
         }
         else if (multi && shift)
-            SelectRange(m_anchor, index, ctrl);
+            SelectRange(m_anchor >= 0 ? m_anchor : FocusedItem(), index, ctrl);
         else if (multi && ctrl)
         {
             ChangeState(index, selected ? MJLVIS::Focused : MJLVIS::Selected | MJLVIS::Focused,

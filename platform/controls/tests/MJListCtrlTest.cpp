@@ -586,6 +586,33 @@ TEST_F(MJListCtrlTest, KeysMoveTheFocusAndSelectionInBothViews)
         PressKey(step.key);
         EXPECT_EQ(Selection(), step.selection);
     }
+    // The mouse in the icon view: on the icon or the label, with Shift from the
+    // item a message gave the focus.
+    ClickAt(Middle(5, MJLVIR::Icon));
+    EXPECT_EQ(Selection(), "5/5");
+    Select(1);
+    ClickAt(Middle(2, MJLVIR::Label), MJMouseKeys::Shift);
+    EXPECT_EQ(Selection(), "1,2/2");
+}
+
+TEST_F(MJListCtrlTest, GridLinesRunBetweenRowsAndColumns)
+{
+    MakeReport();
+    Fill(2);
+    MJDrawRect row = ItemRect(0, MJLVIR::Bounds);
+    MJColour window = MJGetSysColour(MJSysColour::Window);
+    MJColour line = MJGetSysColour(MJSysColour::BtnFace);
+    m_list.UpdateWindow();
+    MJBitmap plain = MJWindowManager::CaptureWindow(m_list);
+    EXPECT_EQ(plain.GetPixel(40, row.bottom - 1) & 0xFFFFFF, window);
+    EXPECT_EQ(plain.GetPixel(79, row.bottom + 20) & 0xFFFFFF, window);
+    m_list.SendMessage(MJLVM::SetExtendedListViewStyle, MJLVSEx::GridLines, MJLVSEx::GridLines);
+    EXPECT_EQ(m_list.SendMessage(MJLVM::GetExtendedListViewStyle), MJLVSEx::GridLines);
+    m_list.UpdateWindow();
+    MJBitmap grid = MJWindowManager::CaptureWindow(m_list);
+    EXPECT_EQ(grid.GetPixel(40, row.bottom - 1) & 0xFFFFFF, line);
+    EXPECT_EQ(grid.GetPixel(79, row.bottom + 20) & 0xFFFFFF, line);   // under the items too
+    EXPECT_EQ(grid.GetPixel(225, row.bottom - 1) & 0xFFFFFF, window); // past the columns
 }
 
 TEST_F(MJListCtrlTest, CustomDrawAsksForEachItemAndTakesItsColours)
