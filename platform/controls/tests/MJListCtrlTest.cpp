@@ -733,6 +733,27 @@ TEST_F(MJListCtrlTest, DoubleClickAndDragStartTellTheItemAndThePoint)
     EXPECT_EQ(m_parent.Take(), Lines{"NM_CLICK -1 @40,80"});
 }
 
+TEST_F(MJListCtrlTest, DraggingOneOfSeveralSelectedItemsKeepsThemAll)
+{
+    MakeReport();
+    Fill(4);
+    ClickAt(Middle(0));
+    ClickAt(Middle(2), MJMouseKeys::Shift);
+    ASSERT_EQ(Selection(), "0,1,2/2");
+    m_parent.m_logChanges = false;
+    m_parent.Take();
+    Later();
+    MJDrawPoint start = Middle(1);
+    MJInput::MouseDown(MJMouseButton::Left, m_list.ClientToScreen(start));
+    MJInput::MouseMove(m_list.ClientToScreen(MJDrawPoint(start.x + 20, start.y)));
+    MJInput::MouseUp(MJMouseButton::Left,
+                     m_list.ClientToScreen(MJDrawPoint(start.x + 20, start.y)));
+    Pump();
+    EXPECT_EQ(m_parent.Take(),
+              Lines{"LVN_BEGINDRAG 1 @" + std::to_string(start.x) + "," + std::to_string(start.y)});
+    EXPECT_EQ(Selection(), "0,1,2/1");
+}
+
 TEST_F(MJListCtrlTest, HitTestNamesThePartUnderThePoint)
 {
     MakeReport();
