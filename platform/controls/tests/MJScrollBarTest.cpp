@@ -562,7 +562,8 @@ TEST_F(MJScrollBarTest, ASizeGripSizesItsTopLevelWindowFromTheBottomRightCorner)
 }
 
 // A sizable window with both of its own bars (the grip in their corner box),
-// a child with both bars (a plain box, the horizontal bar kept but disabled),
+// a child with both bars inside its sunken client edge (a plain box, the
+// horizontal bar kept but disabled),
 // a size grip and a size box.
 TEST_F(MJScrollBarTest, WindowBarsCornerBoxesAndGripsDrawInTheClassicLook)
 {
@@ -579,8 +580,9 @@ TEST_F(MJScrollBarTest, WindowBarsCornerBoxesAndGripsDrawInTheClassicLook)
     info.nPos = 0;
     frame.SetScrollInfo(MJSBBar::Horz, info);
     MJGuiTestWnd child("child", nullptr);
-    ASSERT_TRUE(child.CreateEx(0, ClassName, "child", MJWS::Child | MJWS::Visible | MJWS::Border,
-                               Rect(10, 10, 170, 130), &frame));
+    ASSERT_TRUE(child.CreateEx(MJWSEx::ClientEdge, ClassName, "child",
+                               MJWS::Child | MJWS::Visible | MJWS::Border, Rect(10, 10, 170, 130),
+                               &frame));
     info.nPos = 75;
     child.SetScrollInfo(MJSBBar::Vert, info);
     info.fMask = MJSIF::All | MJSIF::DisableNoScroll;
@@ -619,6 +621,11 @@ TEST_F(MJScrollBarTest, WindowBarsCornerBoxesAndGripsDrawInTheClassicLook)
     EXPECT_EQ(at(grip, {15, 15}), light);
     EXPECT_EQ(at(grip, {14, 15}), shadow);
     EXPECT_EQ(at(box, {14, 15}), face);
+    // The sunken client edge goes around the bars as well as the client area:
+    // its light outer line lies beyond them.
+    const MJColour outer = MJGetSysColour(MJSysColour::Highlight3D);
+    EXPECT_EQ(at(child, {childClient.right + 17, 20}), outer);
+    EXPECT_EQ(at(child, {20, childClient.bottom + 17}), outer);
     // The child's horizontal bar is kept with no thumb: its track is dithered all along.
     EXPECT_NE(at(child, {40, childClient.bottom + 8}), at(child, {41, childClient.bottom + 8}));
     std::string why;
