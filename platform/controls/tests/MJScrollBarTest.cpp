@@ -632,3 +632,34 @@ TEST_F(MJScrollBarTest, WindowBarsCornerBoxesAndGripsDrawInTheClassicLook)
     EXPECT_TRUE(MJMatchesReference(shot, ONDREL_CONTROLS_REFERENCES "/WindowScrollBars.png", &why))
         << why;
 }
+
+TEST_F(MJScrollBarTest, TheWindowsScrollFunctionsReachTheControlThroughItsMessages)
+{
+    MJScrollBar bar;
+    Make(bar, MJSBS::Horz, 20);
+    EXPECT_EQ(bar.GetScrollPos(MJSBBar::Ctl), 20);
+    EXPECT_EQ(bar.SetScrollPos(MJSBBar::Ctl, 200), 20); // the previous position
+    EXPECT_EQ(bar.GetScrollPos(MJSBBar::Ctl), 91);
+    bar.SetScrollRange(MJSBBar::Ctl, 0, 50);
+    EXPECT_EQ(GetInfo(bar).max, 50);
+    EXPECT_EQ(bar.GetScrollPos(MJSBBar::Ctl), 41);
+    MJScrollInfo info;
+    info.fMask = MJSIF::Page | MJSIF::Pos;
+    info.nPage = 30;
+    info.nPos = 45;
+    EXPECT_EQ(bar.SetScrollInfo(MJSBBar::Ctl, info), 21);
+    MJScrollInfo out;
+    out.fMask = MJSIF::All;
+    ASSERT_TRUE(bar.GetScrollInfo(MJSBBar::Ctl, out));
+    EXPECT_EQ(out.nPage, 30u);
+    EXPECT_EQ(out.nPos, 21);
+    EXPECT_TRUE(bar.EnableScrollBar(MJSBBar::Ctl, MJESB::DisableBoth));
+    EXPECT_FALSE(bar.EnableScrollBar(MJSBBar::Ctl, MJESB::DisableBoth));
+    Later();
+    MJClickAt(bar, {3, 8});
+    EXPECT_EQ(m_owner.Take(), std::vector<std::string>{});
+    EXPECT_TRUE(bar.ShowScrollBar(MJSBBar::Ctl, false));
+    EXPECT_FALSE(bar.IsWindowVisible());
+    // The control has no bars of its own.
+    EXPECT_FALSE(bar.GetScrollInfo(MJSBBar::Vert, out));
+}
