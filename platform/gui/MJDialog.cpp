@@ -483,21 +483,31 @@ bool MJDialogWnd::Build(MJWnd* parent, std::intptr_t initParam)
 void MJDialogWnd::ShowAndFocus()
 {
     MJWndAlive alive(*this);
-    MJWindowHandle placed = m_initialFocus;
     ShowWindow(MJShow::Show);
-    if (!alive)
-        return;
+    if (alive)
+        GiveInitialFocus();
+}
+
+bool MJDialogWnd::GiveInitialFocus()
+{
     if (m_focusFirst)
     {
         // Once shown, so that what InitDialog hid or disabled is passed over.
-        if (MJWnd* first = MJDialogManager::NextTabStop(*this, nullptr, false))
-            MJDialogManager::FocusControl(*this, first);
-        return;
+        MJWnd* first = MJDialogManager::NextTabStop(*this, nullptr, false);
+        if (!first)
+            return false;
+        m_focusFirst = false;
+        MJDialogManager::FocusControl(*this, first);
+        return true;
     }
     // InitDialog put the focus where it wanted it, or left it alone: it stays there.
-    MJWnd* control = MJWnd::FromHandle(placed);
-    if (control && IsChild(control) && MJWindowManager::GetFocus() != control)
+    MJWnd* control = MJWnd::FromHandle(m_initialFocus);
+    m_initialFocus = 0;
+    if (!control || !IsChild(control) || !MJDialogManager::CanFocus(control))
+        return false;
+    if (MJWindowManager::GetFocus() != control)
         control->SetFocus();
+    return true;
 }
 
 int MJDialogWnd::RunModal(MJWnd* parent)
@@ -634,6 +644,9 @@ bool MJDialogWnd::DialogDefault(MJMessage& msg, std::intptr_t& result)
             return false;
         }
         if (focus && IsChild(focus))
+            return true;
+        // A dialog made hidden and shown later starts where InitDialog said.
+        if (GiveInitialFocus())
             return true;
         // Coming back to the dialog gives the focus back to its control.
         MJWnd* back = MJWnd::FromHandle(m_lastFocus);

@@ -210,10 +210,12 @@ private:
     friend struct MJDialogManager;
 
     // The dialog window and its controls, hidden; false when they cannot be
-    // made. Then InitDialog; the control that takes the focus when it is shown
-    // goes into m_initialFocus.
+    // made. Then InitDialog, whose answer decides the focus the dialog starts
+    // with when it shows (m_focusFirst, m_initialFocus).
     bool Build(MJWnd* parent, std::intptr_t initParam);
     void ShowAndFocus();
+    // Gives the focus the dialog starts with, once; false when there is none to give.
+    bool GiveInitialFocus();
     int RunModal(MJWnd* parent);
     // The dialog manager's defaults; true when the message was one of them.
     bool DialogDefault(MJMessage& msg, std::intptr_t& result);
