@@ -155,6 +155,22 @@ TEST_F(MJDialogTest, EndedDuringSetUpDestroyedOrQuitTheDialogStillEnds)
     EXPECT_TRUE(m_main.IsWindowEnabled());
 }
 
+TEST_F(MJDialogTest, EndDialogsResultIsAnsweredAsItIs)
+{
+    // Only a quit stands for Cancel; a result that happens to be the loop's own
+    // quit value is still the dialog's result.
+    for (int given : {0, 1, 42, -1})
+    {
+        auto endAtInit = [given](MJWnd& dialog, MJMessage& msg, std::intptr_t&)
+        {
+            if (msg.message == MJMsg::InitDialog)
+                MJDialog::EndDialog(&dialog, given);
+            return false;
+        };
+        EXPECT_EQ(MJDialog::DialogBox(m_module, 7, &m_main, endAtInit, 0), given);
+    }
+}
+
 TEST_F(MJDialogTest, AModelessDialogBelongsToTheWindowSystem)
 {
     MJWnd* dialog = MJDialog::CreateDialog(m_module, 7, &m_main, {}, 0);
