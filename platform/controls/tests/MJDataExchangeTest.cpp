@@ -176,6 +176,14 @@ TEST_F(MJDataExchangeTest, MembersGoToTheControlsAndARefusedNumberKeepsTheDialog
     }
     EXPECT_EQ(m_script.GetMessageBoxes().size(), 7u) << "one box for each refusal";
 
+    // Tabbing into a text field selects its text too.
+    dialog.GetDlgItem(LabelId)->SetFocus();
+    dialog.Field(CountId).m_selections.clear();
+    MJInput::KeyPress(MJVK::Tab);
+    Pump();
+    EXPECT_EQ(MJWindowManager::GetFocus(), dialog.GetDlgItem(CountId));
+    EXPECT_EQ(dialog.Field(CountId).m_selections, (std::vector<std::pair<int, int>>{{0, -1}}));
+
     // Accepted: the controls come back into the members and OK ends the dialog.
     dialog.GetDlgItem(LabelId)->SetWindowText("Outro");
     dialog.GetDlgItem(CountId)->SetWindowText(" 1000 ");
