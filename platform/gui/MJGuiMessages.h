@@ -490,10 +490,25 @@ constexpr unsigned GetCheck = 0x00F0;
 // param: the new button style (low 16 bits); data: nonzero redraws.
 constexpr unsigned SetStyle = 0x00F4;
 constexpr unsigned Click = 0x00F5;
+// param: 0 unchecked, 1 checked, 2 indeterminate.
+constexpr unsigned SetCheck = 0x00F1;
 constexpr std::uint32_t PushStyle = 0x0;
 constexpr std::uint32_t DefPushStyle = 0x1;
 constexpr std::uint32_t TypeMask = 0xF;
 } // namespace MJDlgButton
+
+// What the dialog manager knows of the "Static" and "Edit" classes.
+namespace MJDlgStatic
+{
+// The label's '&' is a plain character: it marks no mnemonic.
+constexpr std::uint32_t NoPrefix = 0x0080;
+} // namespace MJDlgStatic
+namespace MJDlgEdit
+{
+// Sent to a control that answers MJDlgCode::HasSetSel when the dialog gives it
+// the focus. param: the first character; data: the end (-1: the end of the text).
+constexpr unsigned SetSel = 0x00B1;
+} // namespace MJDlgEdit
 
 // The point of a ContextMenu that came from the keyboard.
 constexpr MJDrawPoint MJContextMenuKeyboardPoint{-1, -1};

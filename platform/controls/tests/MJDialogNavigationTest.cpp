@@ -249,3 +249,200 @@ TEST_F(MJDialogNavigationTest, SetDefIdMovesTheDefaultButton)
     EXPECT_EQ(MJWindowManager::GetFocus(), m_dialog->GetDlgItem(MJDialog::IdOK));
     EXPECT_EQ(DefaultLook(), static_cast<int>(MJDialog::IdOK));
 }
+
+TEST_F(MJDialogNavigationTest, AClickMovesTheDefaultLookAsTheKeysDo)
+{
+    PressKey(MJVK::Tab);
+    ASSERT_EQ(DefaultLook(), static_cast<int>(MJDialog::IdOK));
+    struct Step
+    {
+        unsigned clicked;
+        int defaultLook;
+    };
+    const std::vector<Step> steps = {
+        {MJDialog::IdCancel, MJDialog::IdCancel}, // a push button takes the look
+        {12, MJDialog::IdOK},                     // a check box gives it back
+        {11, 11},
+        {15, MJDialog::IdOK}, // so does a radio button
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.clicked);
+        m_heard.clear();
+        ASSERT_TRUE(MJClickControl(*m_dialog, step.clicked));
+        EXPECT_EQ(MJWindowManager::GetFocus(), m_dialog->GetDlgItem(step.clicked));
+        EXPECT_EQ(DefaultLook(), step.defaultLook);
+        EXPECT_EQ(m_heard, std::vector<unsigned>{step.clicked});
+    }
+}
+
+TEST_F(MJDialogNavigationTest, InitDialogDecidesWhereTheFocusStarts)
+{
+    m_dialog->DestroyWindow();
+    m_dialog = nullptr;
+    struct Case
+    {
+        const char* what;
+        std::function<std::intptr_t(MJWnd& dialog)> init;
+        unsigned focus; // 0: no control of the dialog
+        int defaultLook;
+    };
+    const std::vector<Case> cases = {
+        {"true: the first tab stop", [](MJWnd&) { return 1; }, 11, 11},
+        {"true: the first tab stop that can take it once shown",
+         [](MJWnd& dialog)
+         {
+             dialog.GetDlgItem(11)->EnableWindow(false);
+             return 1;
+         },
+         12, 1},
+        {"false: where InitDialog put it",
+         [](MJWnd& dialog)
+         {
+             dialog.GetDlgItem(12)->SetFocus();
+             return 0;
+         },
+         12, 1},
+        {"false: left alone", [](MJWnd&) { return 0; }, 0, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        MJWnd* dialog = MJDialog::CreateDialog(
+            m_module, 1, m_panel.get(),
+            [&c](MJWnd& window, MJMessage& msg, std::intptr_t& result)
+            {
+                if (msg.message != MJMsg::InitDialog)
+                    return false;
+                result = c.init(window);
+                return true;
+            },
+            0);
+        ASSERT_NE(dialog, nullptr);
+        Pump();
+        MJWnd* focus = MJWindowManager::GetFocus();
+        EXPECT_EQ(focus && dialog->IsChild(focus) ? focus->GetDlgCtrlID() : 0u, c.focus);
+        m_dialog = dialog;
+        EXPECT_EQ(DefaultLook(), c.defaultLook);
+        m_dialog = nullptr;
+        dialog->DestroyWindow();
+    }
+}
+
+TEST_F(MJDialogNavigationTest, ReturnPressesOnlyAnEnabledPushButton)
+{
+    struct Case
+    {
+        unsigned defId;
+        std::vector<unsigned> heard;
+        int defaultLook;
+    };
+    const std::vector<Case> cases = {
+        {MJDialog::IdCancel, {MJDialog::IdCancel}, MJDialog::IdCancel},
+        {12, {}, 0},   // a check box: not clicked, not restyled
+        {18, {}, 18},  // a disabled push button: nothing is pressed
+        {99, {99}, 0}, // no such control: the dialog still hears the command
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.defId);
+        m_dialog->SendMessage(MJMsg::NextDlgCtl, m_dialog->GetDlgItem(12)->GetHandle(), 1);
+        m_dialog->SendMessage(MJDM::SetDefId, c.defId);
+        EXPECT_EQ(DefaultLook(), c.defaultLook);
+        m_heard.clear();
+        PressKey(MJVK::Return);
+        EXPECT_EQ(m_heard, c.heard);
+        EXPECT_EQ(m_dialog->GetDlgItem(12)->SendMessage(MJBM::GetCheck), MJBST::Unchecked);
+        EXPECT_EQ(m_dialog->GetDlgItem(12)->GetStyle() & MJBS::TypeMask, MJBS::AutoCheckBox);
+    }
+}
+
+TEST_F(MJDialogNavigationTest, AltLettersAreTheDialogsAndOnlyAChildDialogPassesOnUnmatchedOnes)
+{
+    // What gets past the dialogs, as the main frame with menus would see it.
+    struct Frame : MJWnd
+    {
+        bool PreTranslateMessage(MJMessage& msg) override
+        {
+            if ((msg.message == MJMsg::SysKeyDown || msg.message == MJMsg::SysChar) &&
+                msg.param != MJVK::Menu)
+                seen.push_back(msg.message == MJMsg::SysChar ? "char" : "key");
+            return false;
+        }
+        std::vector<std::string> seen;
+    } frame;
+    ASSERT_TRUE(frame.CreateEx(0, PanelClass, "Frame", MJWS::Popup | MJWS::Visible,
+                               Rect(0, 400, 300, 600), nullptr));
+    MJMessageQueue::SetMainWindow(&frame);
+    MJDialogTemplate t;
+    t.style = MJWS::Child | MJWS::Visible;
+    t.clientSize = {100, 40};
+    t.items = {Item("Button", "&Go", 40, Tab | MJBS::PushButton, 0)};
+    MJAddDialogTemplate(m_module, 3, t);
+    // A panel of the frame, as property pages are.
+    MJWnd* child = MJDialog::CreateDialog(
+        m_module, 3, &frame,
+        [this](MJWnd&, MJMessage& msg, std::intptr_t&)
+        {
+            if (msg.message == MJMsg::Command)
+                m_heard.push_back(MJCommandId(msg.param));
+            return false;
+        },
+        0);
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(child->GetStyle() & MJWS::Child);
+    Pump();
+
+    struct Case
+    {
+        const char* what;
+        MJWnd* focus;
+        char letter;
+        std::vector<unsigned> heard;
+        std::vector<std::string> frame;
+    };
+    const std::vector<Case> cases = {
+        {"a match", m_dialog->GetDlgItem(11), 'L', {12}, {}},
+        {"no match in a dialog", m_dialog->GetDlgItem(11), 'Q', {}, {}},
+        {"a match in a child dialog", child->GetDlgItem(40), 'G', {40}, {}},
+        {"no match in a child dialog: on to the frame",
+         child->GetDlgItem(40),
+         'Q',
+         {},
+         {"key", "char"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.focus->SetFocus();
+        m_heard.clear();
+        frame.seen.clear();
+        WithKey(MJVK::Menu, MJVK::KeyA + c.letter - 'A');
+        EXPECT_EQ(m_heard, c.heard);
+        EXPECT_EQ(frame.seen, c.frame);
+    }
+    child->DestroyWindow();
+    MJMessageQueue::SetMainWindow(nullptr);
+}
+
+TEST_F(MJDialogNavigationTest, AStaticWithoutPrefixesMarksNoLetter)
+{
+    MJDialogTemplate t;
+    t.style = MJWS::Popup | MJWS::Caption | MJWS::Visible;
+    t.clientSize = {200, 100};
+    t.items = {
+        Item("Button", "OK", MJDialog::IdOK, Tab | MJBS::DefPushButton, 0),
+        Item("Static", "&Name && size", 30, Shown | MJSS::NoPrefix, 1),
+        Item("Button", "Ca&ption", 32, Tab | MJBS::AutoCheckBox, 2),
+        Item("Button", "&Numbers", 31, Tab | MJBS::AutoCheckBox, 3),
+    };
+    MJAddDialogTemplate(m_module, 2, t);
+    MJWnd* dialog = MJDialog::CreateDialog(m_module, 2, m_panel.get(), {}, 0);
+    ASSERT_NE(dialog, nullptr);
+    dialog->GetDlgItem(MJDialog::IdOK)->SetFocus();
+    PressKey(MJVK::KeyA + 'N' - 'A');
+    EXPECT_EQ(MJWindowManager::GetFocus(), dialog->GetDlgItem(31)) << "not the label's next";
+    EXPECT_EQ(dialog->GetDlgItem(31)->SendMessage(MJBM::GetCheck), MJBST::Checked);
+    EXPECT_EQ(dialog->GetDlgItem(32)->SendMessage(MJBM::GetCheck), MJBST::Unchecked);
+    dialog->DestroyWindow();
+}

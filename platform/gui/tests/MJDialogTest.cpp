@@ -1,5 +1,7 @@
 #include "platform/gui/MJDialog.h"
 
+#include <cstdlib>
+
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
 
@@ -16,8 +18,15 @@ public:
     {
         if (msg.message == MJMsg::SetFocus && g_controlLog)
             g_controlLog->push_back("focus " + std::to_string(GetDlgCtrlID()));
+        if (msg.message == MJMsg::SetFont)
+            m_font = reinterpret_cast<const MJFont*>(msg.data);
+        if (msg.message == MJMsg::GetFont)
+            return reinterpret_cast<std::intptr_t>(m_font);
         return DefWindowProc(msg);
     }
+
+private:
+    const MJFont* m_font = nullptr;
 };
 
 class MJDialogTest : public MJGuiTest
@@ -146,6 +155,22 @@ TEST_F(MJDialogTest, EndedDuringSetUpDestroyedOrQuitTheDialogStillEnds)
     EXPECT_TRUE(m_main.IsWindowEnabled());
 }
 
+TEST_F(MJDialogTest, EndDialogsResultIsAnsweredAsItIs)
+{
+    // Only a quit stands for Cancel; a result that happens to be the loop's own
+    // quit value is still the dialog's result.
+    for (int given : {0, 1, 42, -1})
+    {
+        auto endAtInit = [given](MJWnd& dialog, MJMessage& msg, std::intptr_t&)
+        {
+            if (msg.message == MJMsg::InitDialog)
+                MJDialog::EndDialog(&dialog, given);
+            return false;
+        };
+        EXPECT_EQ(MJDialog::DialogBox(m_module, 7, &m_main, endAtInit, 0), given);
+    }
+}
+
 TEST_F(MJDialogTest, AModelessDialogBelongsToTheWindowSystem)
 {
     MJWnd* dialog = MJDialog::CreateDialog(m_module, 7, &m_main, {}, 0);
@@ -249,5 +274,216 @@ TEST_F(MJDialogTest, AControlThatWantsAllKeysKeepsReturnAndEscape)
     Pump();
     EXPECT_EQ(m_log, (Log{"command 1"}));
     dialog->DestroyWindow();
+}
+
+// Each font's base units: the average width of the letters and the height.
+TEST_F(MJDialogTest, DialogUnitsBecomePixelsOfTheDialogFont)
+{
+    EXPECT_EQ(MJDialog::GetDialogBaseUnits(), MJDrawSize(7, 13)) << "DejaVu Sans 8";
+    EXPECT_EQ(MJDialog::GetBaseUnits(MJFont::FromPointSize(120, "Times New Roman")),
+              MJDrawSize(9, 17))
+        << "Liberation Serif 12";
+
+    // Every value on its own, x * width / 4 and y * height / 8 to the nearest
+    // pixel, halves up: a size does not depend on where its control starts.
+    struct Case
+    {
+        int x, y, cx, cy;
+        MJDrawRect gui;   // 7 x 13
+        MJDrawRect serif; // 9 x 17
+    };
+    const std::vector<Case> cases = {
+        {0, 0, 4, 8, {0, 0, 7, 13}, {0, 0, 9, 17}},
+        {1, 1, 1, 1, {2, 2, 4, 4}, {2, 2, 4, 4}},     // 1.75, 1.625 | 2.25, 2.125
+        {2, 4, 2, 4, {4, 7, 8, 14}, {5, 9, 10, 18}},  // 3.5, 6.5 | 4.5, 8.5: halves up
+        {3, 3, 3, 3, {5, 5, 10, 10}, {7, 6, 14, 12}}, // 5.25, 4.875 | 6.75, 6.375
+        {10, 14, 50, 14, {18, 23, 106, 46}, {23, 30, 136, 60}},
+    };
+    MJDialogResource plain{20,  "Plain", MJWS::Popup | MJWS::Caption | MJDS::ModalFrame, 0, 0,
+                           172, 119};
+    MJDialogResource serif = plain;
+    serif.id = 21;
+    serif.style |= MJDS::SetFont;
+    serif.fontFace = "Times New Roman";
+    serif.pointSize = 12;
+    unsigned id = 100;
+    for (const Case& c : cases)
+    {
+        MJDialogControl control{
+            "MJDialogTestControl", "", id++, MJWS::Visible, c.x, c.y, c.cx, c.cy};
+        plain.controls.push_back(control);
+        serif.controls.push_back(control);
+    }
+    MJAddDialogResource(m_module, plain);
+    MJAddDialogResource(m_module, serif);
+
+    for (unsigned templateId : {20u, 21u})
+    {
+        SCOPED_TRACE(templateId);
+        MJWnd* dialog = MJDialog::CreateDialog(m_module, templateId, &m_main, {}, 0);
+        ASSERT_NE(dialog, nullptr);
+        bool isSerif = templateId == 21;
+        EXPECT_EQ(dialog->GetClientRect().Size(),
+                  isSerif ? MJDrawSize(387, 253) : MJDrawSize(301, 193));
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            EXPECT_EQ(dialog->GetDlgItem(100 + static_cast<unsigned>(i))->GetPlacement(),
+                      isSerif ? cases[i].serif : cases[i].gui)
+                << "case " << i;
+        MJDrawRect rect(2, 4, 10, 14);
+        ASSERT_TRUE(MJDialog::MapDialogRect(*dialog, rect));
+        EXPECT_EQ(rect, isSerif ? MJDrawRect(5, 9, 23, 30) : MJDrawRect(4, 7, 18, 23));
+
+        // The dialog's font is every control's; without one named, the default GUI font.
+        const auto* font = reinterpret_cast<const MJFont*>(dialog->SendMessage(MJMsg::GetFont));
+        EXPECT_EQ(dialog->GetDlgItem(100)->GetFont(), font);
+        if (isSerif)
+        {
+            ASSERT_NE(font, nullptr);
+            EXPECT_EQ(font->GetFamily(), "Liberation Serif");
+            EXPECT_EQ(font->GetPixelSize(), 16);
+        }
+        else
+            EXPECT_EQ(font, nullptr);
+        dialog->DestroyWindow();
+    }
+    MJDrawRect untouched(1, 1, 2, 2);
+    EXPECT_FALSE(MJDialog::MapDialogRect(m_main, untouched)) << "not a dialog";
+    EXPECT_EQ(untouched, MJDrawRect(1, 1, 2, 2));
+}
+
+TEST_F(MJDialogTest, ATemplateIsFoundByItsModuleAndIdAndPlacedAsItSays)
+{
+    MJOSModule other("MJDialogTestOther");
+    const std::uint32_t popup = MJWS::Popup | MJWS::Caption | MJWS::Visible;
+    MJAddDialogResource(m_module, {132, "Insert Frames", popup | MJDS::ModalFrame, 10, 20, 40, 16});
+    MJAddDialogResource(other, {132, "Frame Label", popup | MJDS::Center, 0, 0, 80, 16});
+
+    MJWnd* mine = MJDialog::CreateDialog(m_module, 132, &m_main, {}, 0);
+    MJWnd* theirs = MJDialog::CreateDialog(other, 132, &m_main, {}, 0);
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_EQ(mine->GetWindowText(), "Insert Frames");
+    EXPECT_EQ(theirs->GetWindowText(), "Frame Label");
+    EXPECT_TRUE(mine->IsWindowVisible());
+    // At its place in the owner's client area (10, 20 units are 18, 33 pixels) ...
+    EXPECT_EQ(mine->GetWindowRect().TopLeft(), m_main.ClientToScreen(MJDrawPoint(18, 33)));
+    EXPECT_EQ(mine->GetClientRect().Size(), MJDrawSize(70, 26));
+    EXPECT_TRUE(mine->GetExStyle() & MJWSEx::DlgModalFrame);
+    EXPECT_FALSE(theirs->GetExStyle() & MJWSEx::DlgModalFrame);
+    // ... or centred on the owner.
+    MJDrawRect owner = m_main.GetWindowRect();
+    MJDrawRect centred = theirs->GetWindowRect();
+    EXPECT_LE(std::abs((owner.left + owner.right) - (centred.left + centred.right)), 1);
+    EXPECT_LE(std::abs((owner.top + owner.bottom) - (centred.top + centred.bottom)), 1);
+    mine->DestroyWindow();
+    theirs->DestroyWindow();
+
+    EXPECT_EQ(MJDialog::DialogBox(other, 133, &m_main, {}, 0), -1);
+    EXPECT_EQ(MJDialog::CreateDialog(other, 133, &m_main, {}, 0), nullptr);
+    EXPECT_TRUE(m_main.IsWindowEnabled());
+}
+
+// A dialog that opens another from its own control's command, as Browse buttons do.
+TEST_F(MJDialogTest, AModalDialogInsideAModalDialog)
+{
+    struct Seen
+    {
+        bool outerEnabled = true;
+        MJWnd* innerOwner = nullptr;
+        bool outerBackEnabled = false;
+        bool outerBackActive = false;
+        unsigned focusBack = 0;
+        int innerResult = 0;
+    } seen;
+    MJWnd* outerWindow = nullptr;
+    auto inner = [&](MJWnd& dialog, MJMessage& msg, std::intptr_t&)
+    {
+        if (msg.message == MJMsg::InitDialog)
+            dialog.PostMessage(MJMsg::App);
+        else if (msg.message == MJMsg::App)
+        {
+            seen.outerEnabled = outerWindow->IsWindowEnabled();
+            seen.innerOwner = dialog.GetOwner();
+            MJDialog::EndDialog(&dialog, 7);
+        }
+        return false;
+    };
+    int outerResult = MJDialog::DialogBox(
+        m_module, 7, &m_main,
+        [&](MJWnd& dialog, MJMessage& msg, std::intptr_t& result)
+        {
+            if (msg.message == MJMsg::InitDialog)
+            {
+                outerWindow = &dialog;
+                dialog.PostMessage(MJMsg::App);
+                result = 1;
+                return true;
+            }
+            if (msg.message != MJMsg::App)
+                return false;
+            seen.innerResult = MJDialog::DialogBox(m_module, 7, &dialog, inner, 0);
+            seen.outerBackEnabled = dialog.IsWindowEnabled();
+            seen.outerBackActive = MJWindowManager::GetActiveWindow() == &dialog;
+            MJWnd* focus = MJWindowManager::GetFocus();
+            seen.focusBack = focus && dialog.IsChild(focus) ? focus->GetDlgCtrlID() : 0;
+            MJDialog::EndDialog(&dialog, 3);
+            return true;
+        },
+        0);
+    EXPECT_EQ(outerResult, 3);
+    EXPECT_EQ(seen.innerResult, 7);
+    EXPECT_FALSE(seen.outerEnabled) << "the outer dialog waits for the inner one";
+    EXPECT_EQ(seen.innerOwner, outerWindow);
+    EXPECT_TRUE(seen.outerBackEnabled);
+    EXPECT_TRUE(seen.outerBackActive);
+    EXPECT_EQ(seen.focusBack, 21u) << "its focus control again";
+    EXPECT_TRUE(m_main.IsWindowEnabled());
+    EXPECT_EQ(MJWindowManager::GetActiveWindow(), &m_main);
+}
+
+TEST_F(MJDialogTest, AQuitPostedInAnInnerDialogEndsEveryDialogAndReachesTheCallerOnce)
+{
+    Log order;
+    bool outerEnabledAfterInner = false;
+    auto inner = [&](MJWnd& dialog, MJMessage& msg, std::intptr_t&)
+    {
+        if (msg.message == MJMsg::InitDialog)
+            dialog.PostMessage(MJMsg::App);
+        else if (msg.message == MJMsg::App)
+            MJMessageQueue::PostQuitMessage(9);
+        else if (msg.message == MJMsg::Destroy)
+            order.push_back("inner destroyed");
+        return false;
+    };
+    int outerResult = MJDialog::DialogBox(
+        m_module, 7, &m_main,
+        [&](MJWnd& dialog, MJMessage& msg, std::intptr_t&)
+        {
+            if (msg.message == MJMsg::InitDialog)
+                dialog.PostMessage(MJMsg::App);
+            else if (msg.message == MJMsg::App)
+            {
+                int innerResult = MJDialog::DialogBox(m_module, 7, &dialog, inner, 0);
+                order.push_back("inner answered " + std::to_string(innerResult));
+                outerEnabledAfterInner = dialog.IsWindowEnabled();
+            }
+            else if (msg.message == MJMsg::Destroy)
+                order.push_back("outer destroyed");
+            return false;
+        },
+        0);
+    order.push_back("outer answered " + std::to_string(outerResult));
+    EXPECT_EQ(order,
+              (Log{"inner destroyed", "inner answered 2", "outer destroyed", "outer answered 2"}));
+    EXPECT_TRUE(outerEnabledAfterInner);
+    EXPECT_TRUE(m_main.IsWindowEnabled());
+    MJMessage msg;
+    ASSERT_TRUE(MJMessageQueue::PeekMessage(msg, MJPeek::Remove));
+    EXPECT_EQ(msg.message, MJMsg::Quit);
+    EXPECT_EQ(msg.param, 9u);
+    int quits = 0;
+    for (int i = 0; i < 100 && MJMessageQueue::PeekMessage(msg, MJPeek::Remove); ++i)
+        quits += msg.message == MJMsg::Quit;
+    EXPECT_EQ(quits, 0) << "one quit only";
 }
 } // namespace
