@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/controls/MJButton.h"
+#include "platform/controls/MJListBox.h"
 #include "platform/controls/MJScrollBar.h"
 #include "platform/controls/MJStatic.h"
 #include "platform/gui/MJWindowManager.h"
@@ -29,4 +30,11 @@ void MJRegisterControlClasses()
     scrollBar.cursor = MJCursor(MJStandardCursor::Arrow);
     scrollBar.factory = [] { return std::make_unique<MJScrollBar>(); };
     MJWindowManager::RegisterClass(scrollBar);
+
+    MJWindowClass listBox;
+    listBox.name = "ListBox";
+    listBox.style = MJCS::DblClks;
+    listBox.cursor = MJCursor(MJStandardCursor::Arrow);
+    listBox.factory = [] { return std::make_unique<MJListBox>(); };
+    MJWindowManager::RegisterClass(listBox);
 }

@@ -27,12 +27,46 @@ constexpr Named ms_messages[] = {
     {MJSBM::SetRangeRedraw, "SBM_SETRANGEREDRAW"},
     {MJSBM::SetScrollInfo, "SBM_SETSCROLLINFO"},
     {MJSBM::GetScrollInfo, "SBM_GETSCROLLINFO"},
+    {MJLB::AddString, "LB_ADDSTRING"},
+    {MJLB::InsertString, "LB_INSERTSTRING"},
+    {MJLB::DeleteString, "LB_DELETESTRING"},
+    {MJLB::ResetContent, "LB_RESETCONTENT"},
+    {MJLB::SetSel, "LB_SETSEL"},
+    {MJLB::SetCurSel, "LB_SETCURSEL"},
+    {MJLB::GetSel, "LB_GETSEL"},
+    {MJLB::GetCurSel, "LB_GETCURSEL"},
+    {MJLB::GetText, "LB_GETTEXT"},
+    {MJLB::GetTextLen, "LB_GETTEXTLEN"},
+    {MJLB::GetCount, "LB_GETCOUNT"},
+    {MJLB::SelectString, "LB_SELECTSTRING"},
+    {MJLB::GetTopIndex, "LB_GETTOPINDEX"},
+    {MJLB::FindString, "LB_FINDSTRING"},
+    {MJLB::GetSelCount, "LB_GETSELCOUNT"},
+    {MJLB::GetSelItems, "LB_GETSELITEMS"},
+    {MJLB::SetTopIndex, "LB_SETTOPINDEX"},
+    {MJLB::GetItemRect, "LB_GETITEMRECT"},
+    {MJLB::GetItemData, "LB_GETITEMDATA"},
+    {MJLB::SetItemData, "LB_SETITEMDATA"},
+    {MJLB::SelItemRange, "LB_SELITEMRANGE"},
+    {MJLB::SetAnchorIndex, "LB_SETANCHORINDEX"},
+    {MJLB::GetAnchorIndex, "LB_GETANCHORINDEX"},
+    {MJLB::SetCaretIndex, "LB_SETCARETINDEX"},
+    {MJLB::GetCaretIndex, "LB_GETCARETINDEX"},
+    {MJLB::SetItemHeight, "LB_SETITEMHEIGHT"},
+    {MJLB::GetItemHeight, "LB_GETITEMHEIGHT"},
+    {MJLB::FindStringExact, "LB_FINDSTRINGEXACT"},
+    {MJLB::ItemFromPoint, "LB_ITEMFROMPOINT"},
 };
 constexpr Named ms_buttonCodes[] = {
     {MJBN::Clicked, "BN_CLICKED"},
     {MJBN::DoubleClicked, "BN_DOUBLECLICKED"},
     {MJBN::SetFocus, "BN_SETFOCUS"},
     {MJBN::KillFocus, "BN_KILLFOCUS"},
+};
+constexpr Named ms_listBoxCodes[] = {
+    {MJLBN::SelChange, "LBN_SELCHANGE"}, {MJLBN::DblClk, "LBN_DBLCLK"},
+    {MJLBN::SelCancel, "LBN_SELCANCEL"}, {MJLBN::SetFocus, "LBN_SETFOCUS"},
+    {MJLBN::KillFocus, "LBN_KILLFOCUS"}, {0xFFFE, "LBN_ERRSPACE"},
 };
 constexpr Named ms_staticCodes[] = {
     {MJSTN::Clicked, "STN_CLICKED"},
@@ -69,5 +103,7 @@ std::string MJControlNotificationName(const std::string& className, unsigned cod
         return Find(ms_buttonCodes, code);
     if (SameClass(className, "static"))
         return Find(ms_staticCodes, code);
+    if (SameClass(className, "listbox"))
+        return Find(ms_listBoxCodes, code);
     return "#" + std::to_string(code);
 }
