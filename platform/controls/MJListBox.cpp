@@ -237,15 +237,27 @@ void MJListBox::Redraw()
 
 void MJListBox::UpdateScrollBar()
 {
-    // The window's own bar shows the top index over the items; until the
-    // window layer draws own bars the state is kept here and read back by
-    // GetTopIndex.
+    // The window's own bar shows the top index over the items, a page being
+    // what fits; it hides while everything fits unless asked to stay.
+    if (!m_ownBar || m_fitting)
+        return;
+    MJScrollInfo info;
+    info.fMask = MJSIF::Range | MJSIF::Page | MJSIF::Pos;
+    if (GetStyle() & MJLBS::DisableNoScroll)
+        info.fMask |= MJSIF::DisableNoScroll;
+    info.nMin = 0;
+    info.nMax = std::max(GetCount() - 1, 0);
+    info.nPage = static_cast<std::uint32_t>(std::max(VisibleCount(), 1));
+    info.nPos = m_top;
+    SetScrollInfo(MJSBBar::Vert, info, true);
 }
 
 int MJListBox::OnCreate(MJCreateParams& params)
 {
     if (MJTypedWnd::OnCreate(params) == -1)
         return -1;
+    // Showing and hiding the bar changes the style: whether the list has one is decided here.
+    m_ownBar = (GetStyle() & MJWS::VScroll) != 0;
     m_itemHeight = FontHeight();
     if (GetStyle() & MJLBS::OwnerDrawFixed)
         MeasureFixed();

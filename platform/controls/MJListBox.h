@@ -160,6 +160,7 @@ private:
     int m_itemHeight = 0; // fixed heights
     const MJFont* m_font = nullptr;
     bool m_focus = false;
+    bool m_ownBar = false;   // made with MJWS::VScroll
     bool m_tracking = false; // the left button is held, with the capture
     bool m_fitting = false;  // changing its own height to whole items
     bool m_dragSelect = true;

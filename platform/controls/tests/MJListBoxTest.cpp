@@ -700,6 +700,42 @@ TEST_F(MJListBoxTest, ScrollingByMessagesWheelAndOwnBar)
     EXPECT_EQ(Send(list, MJLB::GetTopIndex), 5);
 }
 
+TEST_F(MJListBoxTest, TheOwnBarFollowsTheTopAndScrollsTheList)
+{
+    MJListBox list;
+    Make(list, MJWS::VScroll, m_fruit, 3);
+    MJScrollInfo info;
+    info.fMask = MJSIF::All;
+    ASSERT_TRUE(list.GetScrollInfo(MJSBBar::Vert, info));
+    EXPECT_EQ(info.nMax, 7);
+    EXPECT_EQ(info.nPage, 3u);
+    EXPECT_EQ(info.nPos, 0);
+    int bar = MJGetSystemMetric(MJSysMetric::CxVScroll);
+    EXPECT_EQ(list.GetClientRect().Width(), 150 - bar);
+    list.SetCurSel(6);
+    EXPECT_EQ(list.GetScrollPos(MJSBBar::Vert), 4);
+    // A click on the bar's lower arrow scrolls one item.
+    MJDrawRect window = list.GetWindowRect();
+    Later();
+    MJInput::Click(MJMouseButton::Left, MJDrawPoint(window.right - bar / 2, window.bottom - 4));
+    Pump();
+    EXPECT_EQ(Send(list, MJLB::GetTopIndex), 5);
+    EXPECT_EQ(list.GetScrollPos(MJSBBar::Vert), 5);
+    // When everything fits the bar goes, and comes back when it no longer does.
+    while (list.GetCount() > 3)
+        list.DeleteString(0);
+    EXPECT_EQ(list.GetClientRect().Width(), 150);
+    list.AddString("more");
+    EXPECT_EQ(list.GetClientRect().Width(), 150 - bar);
+
+    // MJLBS::DisableNoScroll keeps it, disabled.
+    MJListBox kept;
+    ASSERT_TRUE(kept.Create(MJWS::Visible | MJWS::VScroll | MJLBS::DisableNoScroll,
+                            Rect(200, 10, 300, 100), &m_owner, 3));
+    kept.AddString("one");
+    EXPECT_EQ(kept.GetClientRect().Width(), 100 - bar);
+}
+
 TEST_F(MJListBoxTest, IntegralHeightUnlessAskedNot)
 {
     MJListBox integral;
