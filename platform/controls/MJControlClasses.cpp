@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/controls/MJButton.h"
+#include "platform/controls/MJComboBox.h"
 #include "platform/controls/MJListBox.h"
 #include "platform/controls/MJScrollBar.h"
 #include "platform/controls/MJStatic.h"
@@ -37,4 +38,11 @@ void MJRegisterControlClasses()
     listBox.cursor = MJCursor(MJStandardCursor::Arrow);
     listBox.factory = [] { return std::make_unique<MJListBox>(); };
     MJWindowManager::RegisterClass(listBox);
+
+    MJWindowClass comboBox;
+    comboBox.name = "ComboBox";
+    comboBox.style = MJCS::DblClks;
+    comboBox.cursor = MJCursor(MJStandardCursor::Arrow);
+    comboBox.factory = [] { return std::make_unique<MJComboBox>(); };
+    MJWindowManager::RegisterClass(comboBox);
 }

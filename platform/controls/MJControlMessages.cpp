@@ -56,6 +56,30 @@ constexpr Named ms_messages[] = {
     {MJLB::GetItemHeight, "LB_GETITEMHEIGHT"},
     {MJLB::FindStringExact, "LB_FINDSTRINGEXACT"},
     {MJLB::ItemFromPoint, "LB_ITEMFROMPOINT"},
+    {MJCB::GetEditSel, "CB_GETEDITSEL"},
+    {MJCB::LimitText, "CB_LIMITTEXT"},
+    {MJCB::SetEditSel, "CB_SETEDITSEL"},
+    {MJCB::AddString, "CB_ADDSTRING"},
+    {MJCB::DeleteString, "CB_DELETESTRING"},
+    {MJCB::GetCount, "CB_GETCOUNT"},
+    {MJCB::GetCurSel, "CB_GETCURSEL"},
+    {MJCB::GetLBText, "CB_GETLBTEXT"},
+    {MJCB::GetLBTextLen, "CB_GETLBTEXTLEN"},
+    {MJCB::InsertString, "CB_INSERTSTRING"},
+    {MJCB::ResetContent, "CB_RESETCONTENT"},
+    {MJCB::FindString, "CB_FINDSTRING"},
+    {MJCB::SelectString, "CB_SELECTSTRING"},
+    {MJCB::SetCurSel, "CB_SETCURSEL"},
+    {MJCB::ShowDropDown, "CB_SHOWDROPDOWN"},
+    {MJCB::GetItemData, "CB_GETITEMDATA"},
+    {MJCB::SetItemData, "CB_SETITEMDATA"},
+    {MJCB::GetDroppedControlRect, "CB_GETDROPPEDCONTROLRECT"},
+    {MJCB::SetItemHeight, "CB_SETITEMHEIGHT"},
+    {MJCB::GetItemHeight, "CB_GETITEMHEIGHT"},
+    {MJCB::GetDroppedState, "CB_GETDROPPEDSTATE"},
+    {MJCB::FindStringExact, "CB_FINDSTRINGEXACT"},
+    {MJCB::GetTopIndex, "CB_GETTOPINDEX"},
+    {MJCB::SetTopIndex, "CB_SETTOPINDEX"},
 };
 constexpr Named ms_buttonCodes[] = {
     {MJBN::Clicked, "BN_CLICKED"},
@@ -67,6 +91,19 @@ constexpr Named ms_listBoxCodes[] = {
     {MJLBN::SelChange, "LBN_SELCHANGE"}, {MJLBN::DblClk, "LBN_DBLCLK"},
     {MJLBN::SelCancel, "LBN_SELCANCEL"}, {MJLBN::SetFocus, "LBN_SETFOCUS"},
     {MJLBN::KillFocus, "LBN_KILLFOCUS"}, {0xFFFE, "LBN_ERRSPACE"},
+};
+constexpr Named ms_comboBoxCodes[] = {
+    {MJCBN::SelChange, "CBN_SELCHANGE"},
+    {MJCBN::DblClk, "CBN_DBLCLK"},
+    {MJCBN::SetFocus, "CBN_SETFOCUS"},
+    {MJCBN::KillFocus, "CBN_KILLFOCUS"},
+    {MJCBN::EditChange, "CBN_EDITCHANGE"},
+    {MJCBN::EditUpdate, "CBN_EDITUPDATE"},
+    {MJCBN::DropDown, "CBN_DROPDOWN"},
+    {MJCBN::CloseUp, "CBN_CLOSEUP"},
+    {MJCBN::SelEndOk, "CBN_SELENDOK"},
+    {MJCBN::SelEndCancel, "CBN_SELENDCANCEL"},
+    {0xFFFF, "CBN_ERRSPACE"},
 };
 constexpr Named ms_staticCodes[] = {
     {MJSTN::Clicked, "STN_CLICKED"},
@@ -105,5 +142,7 @@ std::string MJControlNotificationName(const std::string& className, unsigned cod
         return Find(ms_staticCodes, code);
     if (SameClass(className, "listbox"))
         return Find(ms_listBoxCodes, code);
+    if (SameClass(className, "combobox"))
+        return Find(ms_comboBoxCodes, code);
     return "#" + std::to_string(code);
 }

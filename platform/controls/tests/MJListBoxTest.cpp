@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/controls/tests/MJControlTestFixture.h"
+#include "platform/controls/tests/MJItemOwnerTestWnd.h"
 #include "platform/draw/MJBitmap.h"
 #include "platform/draw/MJDC.h"
 #include "platform/gui/MJDialog.h"
@@ -13,50 +14,6 @@
 namespace
 {
 using Lines = std::vector<std::string>;
-
-// The parent of the lists: logs notifications and owner drawing by name, and
-// also MeasureItem ("MeasureItem <id> <item>"), DeleteItem ("DeleteItem <id>
-// <item> <data>") and CompareItem, which it answers by the item data.
-class ListOwner : public MJNotificationLogWnd
-{
-public:
-    ListOwner() : MJNotificationLogWnd(MJControlNotificationName) {}
-
-    std::intptr_t WindowProc(MJMessage& msg) override
-    {
-        switch (msg.message)
-        {
-        case MJMsg::MeasureItem:
-        {
-            auto* item = reinterpret_cast<MJMeasureItemStruct*>(msg.data);
-            m_log.push_back("MeasureItem " + std::to_string(item->ctlId) + " " +
-                            std::to_string(item->itemId));
-            // Variable items are as high as ten times their data.
-            item->itemHeight =
-                item->itemData ? static_cast<unsigned>(item->itemData) * 10 : m_fixedHeight;
-            return 1;
-        }
-        case MJMsg::DeleteItem:
-        {
-            auto* item = reinterpret_cast<MJDeleteItemStruct*>(msg.data);
-            m_log.push_back("DeleteItem " + std::to_string(item->ctlId) + " " +
-                            std::to_string(item->itemId) + " " + std::to_string(item->itemData));
-            return 1;
-        }
-        case MJMsg::CompareItem:
-        {
-            auto* item = reinterpret_cast<MJCompareItemStruct*>(msg.data);
-            ++m_compares;
-            return item->itemData1 < item->itemData2 ? -1 : item->itemData1 > item->itemData2;
-        }
-        default:
-            return MJNotificationLogWnd::WindowProc(msg);
-        }
-    }
-
-    unsigned m_fixedHeight = 18;
-    int m_compares = 0;
-};
 
 // What a list holds and shows, for checking that a refused message changed nothing.
 struct Snapshot
@@ -154,7 +111,7 @@ protected:
         Key(modifier, false);
     }
 
-    ListOwner m_owner;
+    MJItemOwnerTestWnd m_owner;
     const std::vector<std::string> m_fruit = {"Apple",  "apricot", "Banana", "blueberry",
                                               "Cherry", "Date",    "Elder",  "Fig"};
 };
