@@ -107,6 +107,8 @@ int CountCharacters(std::string_view text)
 MJEdit::MJEdit()
 {
     MJRegisterControlClasses();
+    // An empty text still has its one line, before the window is made too.
+    m_lines.push_back({});
 }
 
 bool MJEdit::Create(std::uint32_t style, const MJDrawRect& rect, MJWnd* parent, unsigned id)

@@ -778,6 +778,8 @@ TEST_F(MJEditTest, IndexesOutsideTheTextAreRefused)
         EXPECT_EQ(Sel(*single), c.sel);
     }
     single->SendMessage(MJEM::SetSel, 1, 4);
+    EXPECT_EQ(single->SendMessage(MJEM::GetSel), 1 | (4 << 16));
+    EXPECT_EQ(single->SendMessage(MJEM::GetSel, 0, 0), 1 | (4 << 16)); // null pointers are fine
     single->SendMessage(MJEM::SetSel, static_cast<std::uintptr_t>(-1), 0);
     EXPECT_EQ(Sel(*single), std::make_pair(4, 4)); // the caret stays, the selection goes
     // A line break pair is never split.
@@ -848,6 +850,14 @@ TEST_F(MJEditTest, SingleLineScrollsSidewaysOrTakesOnlyWhatFits)
     EXPECT_GT(scrolling->SendMessage(MJEM::GetFirstVisibleLine), 0);
     Keys(MJVK::Home);
     EXPECT_EQ(scrolling->SendMessage(MJEM::GetFirstVisibleLine), 0);
+    // The window's own horizontal bar scrolls it too, and the parent hears of it.
+    m_panel->Take();
+    scrolling->SendMessage(MJMsg::HScroll, MJSB::PageRight);
+    EXPECT_GT(scrolling->SendMessage(MJEM::GetFirstVisibleLine), 0);
+    scrolling->SendMessage(MJMsg::HScroll, MJSB::Left);
+    EXPECT_EQ(scrolling->SendMessage(MJEM::GetFirstVisibleLine), 0);
+    scrolling->SendMessage(MJMsg::HScroll, MJSB::LineLeft); // already at the start
+    EXPECT_EQ(m_panel->Take(), std::vector<std::string>(2, "Command 5 EN_HSCROLL"));
 
     auto fixed = Make(0, "", Rect(10, 40, 80, 62));
     fixed->SetFocus();
@@ -1107,4 +1117,28 @@ TEST_F(MJEditTest, LooksOfTheKinds)
     EXPECT_EQ(at(*disabled, 140, 1), MJGetSysColour(MJSysColour::BtnFace));
     EXPECT_EQ(at(*readOnly, 45, 1), MJGetSysColour(MJSysColour::BtnFace));
     EXPECT_GT(multi->GetLineCount(), 2);
+}
+
+// The caret is a one-pixel line at the insertion point while the edit has the focus.
+TEST_F(MJEditTest, CaretShowsWithTheFocus)
+{
+    auto edit = Make(SingleLine, "ab");
+    auto pixel = [&](int x)
+    {
+        MJBitmap shot = MJWindowManager::CaptureWindow(*edit);
+        return shot.GetPixel(1 + x, 1 + 6) & 0xFFFFFF; // inside the one-pixel border
+    };
+    int end = 2 + MJFont::DefaultGui().GetTextExtent("ab").cx;
+    edit->SetFocus();
+    edit->SetSel(2, 2);
+    Pump();
+    EXPECT_EQ(pixel(end), MJGetSysColour(MJSysColour::WindowText));
+    EXPECT_EQ(pixel(end + 1), MJGetSysColour(MJSysColour::Window));
+    edit->SetSel(0, 0);
+    Pump();
+    EXPECT_EQ(pixel(end), MJGetSysColour(MJSysColour::Window));
+    EXPECT_EQ(pixel(2), MJGetSysColour(MJSysColour::WindowText));
+    MJWindowManager::SetFocus(nullptr);
+    Pump();
+    EXPECT_EQ(pixel(2), MJGetSysColour(MJSysColour::Window));
 }
