@@ -5,6 +5,7 @@
 #include "platform/controls/MJButton.h"
 #include "platform/controls/MJComboBox.h"
 #include "platform/controls/MJListBox.h"
+#include "platform/controls/MJEdit.h"
 #include "platform/controls/MJScrollBar.h"
 #include "platform/controls/MJStatic.h"
 #include "platform/gui/MJWindowManager.h"
@@ -45,4 +46,10 @@ void MJRegisterControlClasses()
     comboBox.cursor = MJCursor(MJStandardCursor::Arrow);
     comboBox.factory = [] { return std::make_unique<MJComboBox>(); };
     MJWindowManager::RegisterClass(comboBox);
+    MJWindowClass edit;
+    edit.name = "Edit";
+    edit.style = MJCS::DblClks;
+    edit.cursor = MJCursor(MJStandardCursor::IBeam);
+    edit.factory = [] { return std::make_unique<MJEdit>(); };
+    MJWindowManager::RegisterClass(edit);
 }

@@ -80,6 +80,27 @@ constexpr Named ms_messages[] = {
     {MJCB::FindStringExact, "CB_FINDSTRINGEXACT"},
     {MJCB::GetTopIndex, "CB_GETTOPINDEX"},
     {MJCB::SetTopIndex, "CB_SETTOPINDEX"},
+    {MJEM::GetSel, "EM_GETSEL"},
+    {MJEM::SetSel, "EM_SETSEL"},
+    {MJEM::LineScroll, "EM_LINESCROLL"},
+    {MJEM::ScrollCaret, "EM_SCROLLCARET"},
+    {MJEM::GetModify, "EM_GETMODIFY"},
+    {MJEM::SetModify, "EM_SETMODIFY"},
+    {MJEM::GetLineCount, "EM_GETLINECOUNT"},
+    {MJEM::LineIndex, "EM_LINEINDEX"},
+    {MJEM::LineLength, "EM_LINELENGTH"},
+    {MJEM::ReplaceSel, "EM_REPLACESEL"},
+    {MJEM::GetLine, "EM_GETLINE"},
+    {MJEM::LimitText, "EM_LIMITTEXT"},
+    {MJEM::CanUndo, "EM_CANUNDO"},
+    {MJEM::Undo, "EM_UNDO"},
+    {MJEM::LineFromChar, "EM_LINEFROMCHAR"},
+    {MJEM::SetPasswordChar, "EM_SETPASSWORDCHAR"},
+    {MJEM::EmptyUndoBuffer, "EM_EMPTYUNDOBUFFER"},
+    {MJEM::GetFirstVisibleLine, "EM_GETFIRSTVISIBLELINE"},
+    {MJEM::SetReadOnly, "EM_SETREADONLY"},
+    {MJEM::GetPasswordChar, "EM_GETPASSWORDCHAR"},
+    {MJEM::GetLimitText, "EM_GETLIMITTEXT"},
 };
 constexpr Named ms_buttonCodes[] = {
     {MJBN::Clicked, "BN_CLICKED"},
@@ -108,6 +129,13 @@ constexpr Named ms_comboBoxCodes[] = {
 constexpr Named ms_staticCodes[] = {
     {MJSTN::Clicked, "STN_CLICKED"},
     {MJSTN::DblClk, "STN_DBLCLK"},
+};
+
+constexpr Named ms_editCodes[] = {
+    {MJEN::SetFocus, "EN_SETFOCUS"}, {MJEN::KillFocus, "EN_KILLFOCUS"},
+    {MJEN::Change, "EN_CHANGE"},     {MJEN::Update, "EN_UPDATE"},
+    {MJEN::MaxText, "EN_MAXTEXT"},   {MJEN::HScroll, "EN_HSCROLL"},
+    {MJEN::VScroll, "EN_VSCROLL"},
 };
 
 // Class names match without regard to ASCII case, as the window manager finds them.
@@ -144,5 +172,7 @@ std::string MJControlNotificationName(const std::string& className, unsigned cod
         return Find(ms_listBoxCodes, code);
     if (SameClass(className, "combobox"))
         return Find(ms_comboBoxCodes, code);
+    if (SameClass(className, "edit"))
+        return Find(ms_editCodes, code);
     return "#" + std::to_string(code);
 }

@@ -7,6 +7,7 @@
 #include "platform/controls/MJButtonMessages.h"
 #include "platform/controls/MJComboBoxMessages.h"
 #include "platform/controls/MJListBoxMessages.h"
+#include "platform/controls/MJEditMessages.h"
 #include "platform/controls/MJScrollBarMessages.h"
 #include "platform/controls/MJStaticMessages.h"
 
