@@ -5,6 +5,7 @@
 #include "platform/controls/MJClassicDraw.h"
 #include "platform/controls/MJControlClasses.h"
 #include "platform/controls/MJControlText.h"
+#include "platform/controls/MJEdit.h"
 #include "platform/controls/MJListBox.h"
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJFont.h"
@@ -17,18 +18,6 @@
 
 namespace
 {
-// The edit control's messages and notifications the combo box uses.
-namespace Edit
-{
-constexpr unsigned GetSel = 0x00B0;
-constexpr unsigned SetSel = 0x00B1;
-constexpr unsigned LimitText = 0x00C5;
-constexpr unsigned SetFocusCode = 0x0100;
-constexpr unsigned KillFocusCode = 0x0200;
-constexpr unsigned ChangeCode = 0x0300;
-constexpr unsigned UpdateCode = 0x0400;
-} // namespace Edit
-
 // The sunken edge round the field, and the room between it and the text.
 constexpr int Edge = 2;
 constexpr int Padding = 1;
@@ -65,6 +54,8 @@ protected:
                 m_combo.GetHandle()};
     }
     void Notify(unsigned code) override { m_combo.OnListNotify(code); }
+    // A simple combo box's list leaves the focus in the edit field.
+    bool TakesFocusOnClick() const override { return false; }
 
     void OnMouseMove(unsigned keys, MJDrawPoint point) override
     {
@@ -299,20 +290,55 @@ int MJComboBox::OnCreate(MJCreateParams& params)
 
     if (GetKind() != MJCBS::DropDownList)
     {
-        // The edit field is whatever the "Edit" class makes, reached by its messages.
-        const MJWindowClass* editClass = MJWindowManager::FindClass("Edit");
-        if (!editClass || !editClass->factory)
-            return -1;
-        m_edit = editClass->factory();
-        std::uint32_t editStyle = MJWS::Child | MJWS::Visible;
+        m_edit = MakeEdit();
+        std::uint32_t editStyle = MJWS::Visible;
         if (GetStyle() & MJCBS::AutoHScroll)
-            editStyle |= 0x0080; // the edit control's own sideways scrolling
-        if (!m_edit || !m_edit->CreateEx(0, "Edit", "", editStyle,
-                                         FieldRect().Deflate(Padding, Padding), this, EditId))
+            editStyle |= MJES::AutoHScroll;
+        if (!m_edit ||
+            !m_edit->Create(editStyle, FieldRect().Deflate(Padding, Padding), this, EditId))
             return -1;
         m_edit->SetFont(m_font, false);
     }
     return 0;
+}
+
+std::unique_ptr<MJEdit> MJComboBox::MakeEdit()
+{
+    return std::make_unique<MJEdit>();
+}
+
+bool MJComboBox::PreTranslateMessage(MJMessage& msg)
+{
+    // The edit field's keys that belong to the list: the combo box takes them
+    // before the edit (or whatever its owner made it) sees them.
+    if (!m_edit || msg.window != m_edit->GetHandle() || !IsWindowEnabled())
+        return MJTypedWnd::PreTranslateMessage(msg);
+    unsigned key = static_cast<unsigned>(msg.param);
+    if (msg.message == MJMsg::SysKeyDown && (key == MJVK::Down || key == MJVK::Up))
+    {
+        OnSysKeyDown(key, static_cast<std::uint32_t>(msg.data));
+        return true;
+    }
+    if (msg.message != MJMsg::KeyDown)
+        return false;
+    switch (key)
+    {
+    case MJVK::Up:
+    case MJVK::Down:
+    case MJVK::Prior:
+    case MJVK::Next:
+    case MJVK::Function(4):
+        OnKeyDown(key, static_cast<std::uint32_t>(msg.data));
+        return true;
+    case MJVK::Return:
+    case MJVK::Escape:
+        if (!m_dropped)
+            return false;
+        CloseUp(key == MJVK::Return);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void MJComboBox::OnDestroy()
@@ -375,8 +401,14 @@ void MJComboBox::ShowSelection()
     if (m_edit && m_edit->IsWindow())
     {
         int selected = GetCurSel();
+        // The field changes by the list, not by the user: no CBN_EDITCHANGE.
+        m_settingEdit = true;
+        MJWndAlive alive(*this);
         m_edit->SetWindowText(selected >= 0 ? GetLBText(selected) : std::string());
-        m_edit->SendMessage(Edit::SetSel, 0, -1);
+        if (!alive)
+            return;
+        m_settingEdit = false;
+        m_edit->SendMessage(MJEM::SetSel, 0, -1);
     }
     Redraw();
 }
@@ -582,19 +614,19 @@ std::intptr_t MJComboBox::WindowProc(MJMessage& msg)
     case MJCB::LimitText:
         if (!m_edit)
             return MJCB::Err;
-        m_edit->SendMessage(Edit::LimitText, msg.param);
+        m_edit->SendMessage(MJEM::LimitText, msg.param);
         return 1;
     case MJCB::GetEditSel:
         if (!m_edit)
             return MJCB::Err;
-        return m_edit->SendMessage(Edit::GetSel, msg.param, msg.data);
+        return m_edit->SendMessage(MJEM::GetSel, msg.param, msg.data);
     case MJCB::SetEditSel:
     {
         if (!m_edit)
             return MJCB::Err;
         auto start = static_cast<std::int16_t>(msg.data & 0xFFFF);
         auto end = static_cast<std::int16_t>((msg.data >> 16) & 0xFFFF);
-        m_edit->SendMessage(Edit::SetSel, static_cast<std::uintptr_t>(start), end);
+        m_edit->SendMessage(MJEM::SetSel, static_cast<std::uintptr_t>(start), end);
         return 1;
     }
     case MJMsg::MouseWheel:
@@ -638,7 +670,7 @@ void MJComboBox::OnLButtonDblClk(unsigned keys, MJDrawPoint point)
 
 void MJComboBox::OnKeyDown(unsigned key, std::uint32_t keyData)
 {
-    if (!IsWindowEnabled() || GetKind() == MJCBS::Simple)
+    if (!IsWindowEnabled())
         return MJTypedWnd::OnKeyDown(key, keyData);
     int selected = GetCurSel();
     int page = 0;
@@ -651,6 +683,8 @@ void MJComboBox::OnKeyDown(unsigned key, std::uint32_t keyData)
     switch (key)
     {
     case MJVK::Function(4):
+        if (GetKind() == MJCBS::Simple)
+            return;
         if (m_dropped)
             CloseUp(true);
         else
@@ -747,14 +781,14 @@ std::intptr_t MJComboBox::OnCommand(unsigned id, unsigned code, MJWindowHandle c
     MJWndAlive alive(*this);
     switch (code)
     {
-    case Edit::SetFocusCode:
+    case MJEN::SetFocus:
         if (!m_focus)
         {
             m_focus = true;
             Notify(MJCBN::SetFocus);
         }
         break;
-    case Edit::KillFocusCode:
+    case MJEN::KillFocus:
     {
         MJWnd* next = MJWindowManager::GetFocus();
         if (next == this)
@@ -766,11 +800,13 @@ std::intptr_t MJComboBox::OnCommand(unsigned id, unsigned code, MJWindowHandle c
         Notify(MJCBN::KillFocus);
         break;
     }
-    case Edit::UpdateCode:
-        Notify(MJCBN::EditUpdate);
+    case MJEN::Update:
+        if (!m_settingEdit)
+            Notify(MJCBN::EditUpdate);
         break;
-    case Edit::ChangeCode:
-        Notify(MJCBN::EditChange);
+    case MJEN::Change:
+        if (!m_settingEdit)
+            Notify(MJCBN::EditChange);
         break;
     default:
         break;

@@ -2,11 +2,11 @@
 // The combo box ("ComboBox"): a selection field with a list of items.
 //
 // Kinds (MJCBS): a simple combo box shows its list always, below an edit
-// field; a drop-down combo box has an edit field (a child "Edit" control, id
-// 1001, that its owner may subclass) and a list that drops down; a drop-down
-// list shows the selected item in its field. The list is a list box and takes
-// its messages' rules: texts as std::string, sorting and finding ignoring
-// case, item data, every index checked.
+// field; a drop-down combo box has an edit field (a child MJEdit, id 1001,
+// that a derived combo box may make its own subclass: MakeEdit) and a list that drops down; a
+// drop-down list shows the selected item in its field. The list is a list box and takes its
+// messages' rules: texts as std::string, sorting and finding ignoring case, item data, every index
+// checked.
 //
 // The dropped list is a top-level popup (owned, topmost, never activated)
 // below the combo box, or above it when the screen ends first; it holds the
@@ -41,6 +41,7 @@
 
 class MJComboListBox;
 class MJDC;
+class MJEdit;
 
 class MJComboBox : public MJTypedWnd
 {
@@ -65,14 +66,21 @@ public:
     void ShowDropDown(bool show);
 
     // The edit field of the editable kinds (null for a drop-down list).
-    MJWnd* GetEdit() const { return m_edit.get(); }
+    MJEdit* GetEdit() const { return m_edit.get(); }
 
     std::intptr_t WindowProc(MJMessage& msg) override;
+    // Takes the edit field's keys that work the list (arrows, Page Up and
+    // Down, F4, Alt+Down and Alt+Up; Return and Escape while the list is down).
+    bool PreTranslateMessage(MJMessage& msg) override;
 
     static constexpr unsigned EditId = 1001;
     static constexpr unsigned ListId = 1000;
 
 protected:
+    // Makes the edit field of the editable kinds. An owner that wants the
+    // field's keys first (a subclass of the edit) makes its own MJEdit here.
+    virtual std::unique_ptr<MJEdit> MakeEdit();
+
     int OnCreate(MJCreateParams& params) override;
     void OnDestroy() override;
     void OnPaint() override;
@@ -123,12 +131,13 @@ private:
     bool FocusIsHere() const;
 
     std::unique_ptr<MJComboListBox> m_list;
-    std::unique_ptr<MJWnd> m_edit;
+    std::unique_ptr<MJEdit> m_edit;
     bool m_dropped = false;
     bool m_focus = false;
     bool m_sizing = false;
-    int m_dropHeight = 0;  // the field and the dropped list
-    int m_fieldHeight = 0; // the selection field's inside
+    bool m_settingEdit = false; // the field shows the list's selection
+    int m_dropHeight = 0;       // the field and the dropped list
+    int m_fieldHeight = 0;      // the selection field's inside
     // The selection last told: a list closed without a choice goes back to it.
     int m_committed = -1;
     const MJFont* m_font = nullptr;

@@ -843,7 +843,7 @@ void MJListBox::OnLButtonDown(unsigned keys, MJDrawPoint point)
     if (!IsWindowEnabled())
         return;
     MJWndAlive alive(*this);
-    if (MJWindowManager::GetFocus() != this)
+    if (MJWindowManager::GetFocus() != this && TakesFocusOnClick())
         SetFocus();
     if (!alive)
         return;

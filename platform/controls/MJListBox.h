@@ -73,6 +73,9 @@ protected:
     // Sends Command with the code to the item owner (the selection codes only
     // with MJLBS::Notify).
     virtual void Notify(unsigned code);
+    // Whether a click gives the list the focus (a simple combo box's list
+    // leaves it in the edit field).
+    virtual bool TakesFocusOnClick() const { return true; }
 
     bool IsMultiple() const;
     bool IsExtended() const;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/controls/MJButton.h"
+#include "platform/controls/MJEdit.h"
 #include "platform/controls/MJListBox.h"
 #include "platform/controls/tests/MJControlTestFixture.h"
 #include "platform/controls/tests/MJItemOwnerTestWnd.h"
@@ -308,7 +309,22 @@ TEST_F(MJComboBoxTest, NotificationOrder)
          {"CBN_DROPDOWN", "CBN_SELENDCANCEL", "CBN_CLOSEUP"},
          2,
          false},
-        {"an arrow while closed selects", [&] { Tap(MJVK::Down); }, {"CBN_SELCHANGE"}, 3, false},
+        {"press on the combo box, drag to an item, release there",
+         [&]
+         {
+             Later();
+             MJInput::MouseDown(MJMouseButton::Left, combo.ClientToScreen(MJDrawPoint(30, 8)));
+             Pump();
+             MJInput::MouseMove(ItemOnScreen(1));
+             Pump();
+             MJInput::MouseUp(MJMouseButton::Left, ItemOnScreen(1));
+             Pump();
+         },
+         {"CBN_DROPDOWN", "CBN_SELCHANGE", "CBN_SELENDOK", "CBN_CLOSEUP"},
+         1,
+         false},
+        {"an arrow while closed selects", [&] { Tap(MJVK::Down); }, {"CBN_SELCHANGE"}, 2, false},
+        {"and another", [&] { Tap(MJVK::Down); }, {"CBN_SELCHANGE"}, 3, false},
         {"a letter selects the item it begins",
          [&]
          {
@@ -696,4 +712,188 @@ TEST_F(MJComboBoxTest, ListsOnAPanelPicture)
     EXPECT_EQ(screen.GetPixel(hovered.x, hovered.y) & 0xFFFFFF,
               MJGetSysColour(MJSysColour::Highlight));
     dropped.ShowDropDown(false);
+}
+
+namespace
+{
+// The framework's kind of edit field: it sees the field's keys and focus
+// first, takes Return (keeping the text) and passes on the rest.
+class SubclassedEdit : public MJEdit
+{
+public:
+    explicit SubclassedEdit(Lines& log) : m_log(log) {}
+
+protected:
+    void OnSetFocus(MJWindowHandle previous) override
+    {
+        m_log.push_back("edit SetFocus");
+        MJEdit::OnSetFocus(previous);
+    }
+    void OnKeyDown(unsigned key, std::uint32_t keyData) override
+    {
+        if (key == MJVK::Return)
+            return m_log.push_back("edit takes Return: " + GetWindowText());
+        MJEdit::OnKeyDown(key, keyData);
+    }
+    void OnChar(std::uint32_t character, std::uint32_t keyData) override
+    {
+        if (character == '\r')
+            return;
+        MJEdit::OnChar(character, keyData);
+    }
+
+private:
+    Lines& m_log;
+};
+
+class SubclassingCombo : public MJComboBox
+{
+public:
+    explicit SubclassingCombo(Lines& log) : m_log(log) {}
+
+protected:
+    std::unique_ptr<MJEdit> MakeEdit() override { return std::make_unique<SubclassedEdit>(m_log); }
+
+private:
+    Lines& m_log;
+};
+} // namespace
+
+TEST_F(MJComboBoxTest, DropDownWithAnEditField)
+{
+    Lines& log = m_owner.m_log;
+    SubclassingCombo combo(log);
+    Make(combo, MJCBS::DropDown | MJCBS::AutoHScroll, m_sizes);
+    MJEdit* edit = combo.GetEdit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetDlgCtrlID(), MJComboBox::EditId);
+    EXPECT_EQ(edit->GetParentWindow(), &combo);
+    EXPECT_EQ(combo.GetDlgItem(1001), edit);
+    MJButton other;
+    ASSERT_TRUE(other.Create("Other", MJWS::Visible, Rect(200, 10, 280, 33), &m_owner, 9));
+    MJDrawRect button = combo.GetClientRect();
+    MJDrawPoint onButton = combo.ClientToScreen(MJDrawPoint(button.right - 8, 8));
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        Lines heard;
+        std::string text;
+        int selected;
+    };
+    const std::vector<Step> steps = {
+        {"a click in the field focuses the edit",
+         [&] {
+             ClickScreen(edit->ClientToScreen({5, 5}));
+         },
+         {"edit SetFocus", "Command 5 CBN_SETFOCUS"},
+         "",
+         -1},
+        {"typing is told before and after it shows",
+         [&]
+         {
+             MJInput::TypeText("3");
+             Pump();
+         },
+         {"Command 5 CBN_EDITUPDATE", "Command 5 CBN_EDITCHANGE"},
+         "3",
+         -1},
+        {"the button drops the list",
+         [&] { ClickScreen(onButton); },
+         {"Command 5 CBN_DROPDOWN"},
+         "3",
+         -1},
+        {"a click on an item puts its text in the field, untold as an edit",
+         [&] { ClickScreen(ItemOnScreen(1)); },
+         {"Command 5 CBN_SELCHANGE", "Command 5 CBN_SELENDOK", "Command 5 CBN_CLOSEUP"},
+         "50%",
+         1},
+        {"Down in the field selects the next item",
+         [&] { Tap(MJVK::Down); },
+         {"Command 5 CBN_SELCHANGE"},
+         "75%",
+         2},
+        {"F4 in the field drops, Escape there closes",
+         [&]
+         {
+             Tap(MJVK::Function(4));
+             Tap(MJVK::Escape);
+         },
+         {"Command 5 CBN_DROPDOWN", "Command 5 CBN_SELENDCANCEL", "Command 5 CBN_CLOSEUP"},
+         "75%",
+         2},
+        {"closed, Return goes to the edit field's owner",
+         [&] { Tap(MJVK::Return); },
+         {"edit takes Return: 75%"},
+         "75%",
+         2},
+        {"the focus leaving is told once",
+         [&] { other.SetFocus(); },
+         {"Command 5 CBN_KILLFOCUS"},
+         "75%",
+         2},
+    };
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(m_owner.Take(), s.heard);
+        EXPECT_EQ(combo.GetWindowText(), s.text);
+        EXPECT_EQ(combo.GetCurSel(), s.selected);
+    }
+
+    // The edit field's messages.
+    combo.SetWindowText("12345");
+    EXPECT_EQ(edit->GetWindowText(), "12345");
+    EXPECT_EQ(Send(combo, MJCB::SetEditSel, 0, 1 | (3 << 16)), 1);
+    std::uint32_t start = 0, end = 0;
+    int both = Send(combo, MJCB::GetEditSel, reinterpret_cast<std::intptr_t>(&start),
+                    reinterpret_cast<std::intptr_t>(&end));
+    EXPECT_EQ(start, 1u);
+    EXPECT_EQ(end, 3u);
+    EXPECT_EQ(both, 1 | (3 << 16));
+    EXPECT_EQ(Send(combo, MJCB::LimitText, 4), 1);
+    combo.SetWindowText("");
+    combo.SetFocus();
+    MJInput::TypeText("123456");
+    Pump();
+    EXPECT_EQ(combo.GetWindowText(), "1234");
+    m_owner.Take();
+}
+
+TEST_F(MJComboBoxTest, SimpleComboBoxShowsItsListAlways)
+{
+    MJComboBox combo;
+    ASSERT_TRUE(combo.Create(MJWS::Visible | MJCBS::Simple, Rect(10, 10, 130, 120), &m_owner, 5));
+    for (const std::string& size : m_sizes)
+        combo.AddString(size);
+    EXPECT_EQ(combo.GetWindowRect().Height(), 110); // keeps the height it is given
+    MJWnd* list = combo.GetDlgItem(MJComboBox::ListId);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->IsWindowVisible());
+    EXPECT_EQ(list->GetPlacement().top, combo.GetEdit()->GetPlacement().bottom + 3);
+    combo.SetFocus();
+    m_owner.Take();
+    auto clickItem = [&](int index)
+    {
+        MJDrawRect rect;
+        list->SendMessage(MJLB::GetItemRect, static_cast<std::uintptr_t>(index),
+                          reinterpret_cast<std::intptr_t>(&rect));
+        return list->ClientToScreen(MJDrawPoint(10, (rect.top + rect.bottom) / 2));
+    };
+    ClickScreen(clickItem(3));
+    EXPECT_EQ(combo.GetWindowText(), "100%");
+    EXPECT_EQ(MJWindowManager::GetFocus(), combo.GetEdit()); // the focus stays in the field
+    EXPECT_EQ(m_owner.Take(), (Lines{"Command 5 CBN_SELCHANGE"}));
+    Later();
+    MJInput::Click(MJMouseButton::Left, clickItem(1));
+    MJInput::Click(MJMouseButton::Left, clickItem(1));
+    Pump();
+    EXPECT_EQ(m_owner.Take(), (Lines{"Command 5 CBN_SELCHANGE", "Command 5 CBN_DBLCLK"}));
+    Tap(MJVK::Down);
+    EXPECT_EQ(combo.GetWindowText(), "75%");
+    Tap(MJVK::Function(4));
+    EXPECT_FALSE(combo.GetDroppedState());
+    EXPECT_EQ(m_owner.Take(), (Lines{"Command 5 CBN_SELCHANGE"}));
 }
