@@ -9,6 +9,7 @@
 #include "platform/draw/MJFont.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJInput.h"
+#include "platform/gui/MJMouseWheel.h"
 #include "platform/gui/MJPaintDC.h"
 #include "platform/gui/MJScrollInfo.h"
 #include "platform/gui/MJVirtualKeys.h"
@@ -686,11 +687,9 @@ std::intptr_t MJListBox::WindowProc(MJMessage& msg)
         break;
     case MJMsg::MouseWheel:
     {
-        m_wheelRest += static_cast<int>(msg.data);
-        int notches = m_wheelRest / 120;
-        m_wheelRest -= notches * 120;
-        if (notches != 0)
-            SetTop(m_top - notches * WheelLines);
+        int lines = m_wheel.Take(static_cast<int>(msg.data), WheelLines);
+        if (lines != 0)
+            SetTop(m_top + lines);
         return 0;
     }
     default:

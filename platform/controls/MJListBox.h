@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/controls/MJListBoxMessages.h"
+#include "platform/gui/MJMouseWheel.h"
 #include "platform/gui/MJTypedWnd.h"
 
 class MJDC;
@@ -56,7 +57,7 @@ public:
     std::intptr_t WindowProc(MJMessage& msg) override;
 
     // Items a notch of the wheel scrolls.
-    static constexpr int WheelLines = 3;
+    static constexpr int WheelLines = MJWheel::LinesPerNotch;
 
 protected:
     // Where owner drawing and notifications go and how they name the control:
@@ -168,5 +169,5 @@ private:
     bool m_fitting = false;  // changing its own height to whole items
     bool m_dragSelect = true;
     std::vector<bool> m_pressBaseline; // extended selection: what Ctrl+drag adds to
-    int m_wheelRest = 0;
+    MJWheelLines m_wheel;
 };
