@@ -533,6 +533,7 @@ TEST_F(MJComboBoxTest, OwnerDrawnFieldAndItems)
     };
     EXPECT_EQ(Send(*combo, MJCB::DeleteString, 0), 2);
     EXPECT_EQ(deletions(), (Lines{"DeleteItem 5 0 11"}));
+    EXPECT_EQ(m_owner.m_deletedType, MJOwnerDraw::ComboBox);
     combo.reset();
     EXPECT_EQ(deletions(), (Lines{"DeleteItem 5 0 22", "DeleteItem 5 1 33"}));
 }

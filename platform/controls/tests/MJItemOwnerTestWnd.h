@@ -31,6 +31,7 @@ public:
         case MJMsg::DeleteItem:
         {
             auto* item = reinterpret_cast<MJDeleteItemStruct*>(msg.data);
+            m_deletedType = item->ctlType;
             m_log.push_back("DeleteItem " + std::to_string(item->ctlId) + " " +
                             std::to_string(item->itemId) + " " + std::to_string(item->itemData));
             return 1;
@@ -48,4 +49,5 @@ public:
 
     unsigned m_fixedHeight = 18;
     int m_compares = 0;
+    unsigned m_deletedType = 0; // of the last DeleteItem
 };

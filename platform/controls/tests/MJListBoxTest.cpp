@@ -581,6 +581,7 @@ TEST_F(MJListBoxTest, DeletedOwnerDrawnItemsAreToldSoTheirDataCanBeFreed)
     };
     EXPECT_EQ(Send(*list, MJLB::DeleteString, 1), 3);
     EXPECT_EQ(deletions(), (Lines{"DeleteItem 9 1 200"}));
+    EXPECT_EQ(m_owner.m_deletedType, MJOwnerDraw::ListBox);
     EXPECT_EQ(Send(*list, MJLB::DeleteString, 3), MJLB::Err);
     EXPECT_EQ(deletions(), Lines{});
     list->ResetContent();
