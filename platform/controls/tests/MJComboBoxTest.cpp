@@ -430,6 +430,15 @@ TEST_F(MJComboBoxTest, TheDroppedListIsATopmostPopupThatNeverActivates)
     Tap(MJVK::Escape);
     EXPECT_FALSE(combo.GetDroppedState());
 
+    // The field's and the items' heights.
+    EXPECT_EQ(Send(combo, MJCB::SetItemHeight, -1, 20), MJCB::Okay);
+    EXPECT_EQ(combo.GetWindowRect().Height(), 26);
+    EXPECT_EQ(Send(combo, MJCB::SetItemHeight, 0, 18), MJCB::Okay);
+    EXPECT_EQ(Send(combo, MJCB::GetItemHeight, 0), 18);
+    MJDrawRect tall;
+    Send(combo, MJCB::GetDroppedControlRect, 0, reinterpret_cast<std::intptr_t>(&tall));
+    EXPECT_EQ(tall.Height(), 150 - 26);
+
     // Near the bottom of the screen the list drops upward.
     combo.MoveWindow(Rect(10, 300, 130, 450));
     m_owner.MoveWindow(Rect(50, 450, 450, 760));
@@ -829,9 +838,14 @@ TEST_F(MJComboBoxTest, DropDownWithAnEditField)
          {"edit takes Return: 75%"},
          "75%",
          2},
-        {"the focus leaving is told once",
-         [&] { other.SetFocus(); },
-         {"Command 5 CBN_KILLFOCUS"},
+        {"the focus leaving while down closes the list first",
+         [&]
+         {
+             Tap(MJVK::Function(4));
+             other.SetFocus();
+         },
+         {"Command 5 CBN_DROPDOWN", "Command 5 CBN_SELENDCANCEL", "Command 5 CBN_CLOSEUP",
+          "Command 5 CBN_KILLFOCUS"},
          "75%",
          2},
     };
