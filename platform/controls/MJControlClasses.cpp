@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "platform/controls/MJButton.h"
+#include "platform/controls/MJComboBox.h"
+#include "platform/controls/MJEdit.h"
 #include "platform/controls/MJHeaderCtrl.h"
+#include "platform/controls/MJListBox.h"
 #include "platform/controls/MJListCtrl.h"
 #include "platform/controls/MJScrollBar.h"
 #include "platform/controls/MJStatic.h"
@@ -45,4 +48,23 @@ void MJRegisterControlClasses()
     header.cursor = MJCursor(MJStandardCursor::Arrow);
     header.factory = [] { return std::make_unique<MJHeaderCtrl>(); };
     MJWindowManager::RegisterClass(header);
+    MJWindowClass listBox;
+    listBox.name = "ListBox";
+    listBox.style = MJCS::DblClks;
+    listBox.cursor = MJCursor(MJStandardCursor::Arrow);
+    listBox.factory = [] { return std::make_unique<MJListBox>(); };
+    MJWindowManager::RegisterClass(listBox);
+
+    MJWindowClass comboBox;
+    comboBox.name = "ComboBox";
+    comboBox.style = MJCS::DblClks;
+    comboBox.cursor = MJCursor(MJStandardCursor::Arrow);
+    comboBox.factory = [] { return std::make_unique<MJComboBox>(); };
+    MJWindowManager::RegisterClass(comboBox);
+    MJWindowClass edit;
+    edit.name = "Edit";
+    edit.style = MJCS::DblClks;
+    edit.cursor = MJCursor(MJStandardCursor::IBeam);
+    edit.factory = [] { return std::make_unique<MJEdit>(); };
+    MJWindowManager::RegisterClass(edit);
 }

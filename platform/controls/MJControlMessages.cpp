@@ -27,6 +27,80 @@ constexpr Named ms_messages[] = {
     {MJSBM::SetRangeRedraw, "SBM_SETRANGEREDRAW"},
     {MJSBM::SetScrollInfo, "SBM_SETSCROLLINFO"},
     {MJSBM::GetScrollInfo, "SBM_GETSCROLLINFO"},
+    {MJLB::AddString, "LB_ADDSTRING"},
+    {MJLB::InsertString, "LB_INSERTSTRING"},
+    {MJLB::DeleteString, "LB_DELETESTRING"},
+    {MJLB::ResetContent, "LB_RESETCONTENT"},
+    {MJLB::SetSel, "LB_SETSEL"},
+    {MJLB::SetCurSel, "LB_SETCURSEL"},
+    {MJLB::GetSel, "LB_GETSEL"},
+    {MJLB::GetCurSel, "LB_GETCURSEL"},
+    {MJLB::GetText, "LB_GETTEXT"},
+    {MJLB::GetTextLen, "LB_GETTEXTLEN"},
+    {MJLB::GetCount, "LB_GETCOUNT"},
+    {MJLB::SelectString, "LB_SELECTSTRING"},
+    {MJLB::GetTopIndex, "LB_GETTOPINDEX"},
+    {MJLB::FindString, "LB_FINDSTRING"},
+    {MJLB::GetSelCount, "LB_GETSELCOUNT"},
+    {MJLB::GetSelItems, "LB_GETSELITEMS"},
+    {MJLB::SetTopIndex, "LB_SETTOPINDEX"},
+    {MJLB::GetItemRect, "LB_GETITEMRECT"},
+    {MJLB::GetItemData, "LB_GETITEMDATA"},
+    {MJLB::SetItemData, "LB_SETITEMDATA"},
+    {MJLB::SelItemRange, "LB_SELITEMRANGE"},
+    {MJLB::SetAnchorIndex, "LB_SETANCHORINDEX"},
+    {MJLB::GetAnchorIndex, "LB_GETANCHORINDEX"},
+    {MJLB::SetCaretIndex, "LB_SETCARETINDEX"},
+    {MJLB::GetCaretIndex, "LB_GETCARETINDEX"},
+    {MJLB::SetItemHeight, "LB_SETITEMHEIGHT"},
+    {MJLB::GetItemHeight, "LB_GETITEMHEIGHT"},
+    {MJLB::FindStringExact, "LB_FINDSTRINGEXACT"},
+    {MJLB::ItemFromPoint, "LB_ITEMFROMPOINT"},
+    {MJCB::GetEditSel, "CB_GETEDITSEL"},
+    {MJCB::LimitText, "CB_LIMITTEXT"},
+    {MJCB::SetEditSel, "CB_SETEDITSEL"},
+    {MJCB::AddString, "CB_ADDSTRING"},
+    {MJCB::DeleteString, "CB_DELETESTRING"},
+    {MJCB::GetCount, "CB_GETCOUNT"},
+    {MJCB::GetCurSel, "CB_GETCURSEL"},
+    {MJCB::GetLBText, "CB_GETLBTEXT"},
+    {MJCB::GetLBTextLen, "CB_GETLBTEXTLEN"},
+    {MJCB::InsertString, "CB_INSERTSTRING"},
+    {MJCB::ResetContent, "CB_RESETCONTENT"},
+    {MJCB::FindString, "CB_FINDSTRING"},
+    {MJCB::SelectString, "CB_SELECTSTRING"},
+    {MJCB::SetCurSel, "CB_SETCURSEL"},
+    {MJCB::ShowDropDown, "CB_SHOWDROPDOWN"},
+    {MJCB::GetItemData, "CB_GETITEMDATA"},
+    {MJCB::SetItemData, "CB_SETITEMDATA"},
+    {MJCB::GetDroppedControlRect, "CB_GETDROPPEDCONTROLRECT"},
+    {MJCB::SetItemHeight, "CB_SETITEMHEIGHT"},
+    {MJCB::GetItemHeight, "CB_GETITEMHEIGHT"},
+    {MJCB::GetDroppedState, "CB_GETDROPPEDSTATE"},
+    {MJCB::FindStringExact, "CB_FINDSTRINGEXACT"},
+    {MJCB::GetTopIndex, "CB_GETTOPINDEX"},
+    {MJCB::SetTopIndex, "CB_SETTOPINDEX"},
+    {MJEM::GetSel, "EM_GETSEL"},
+    {MJEM::SetSel, "EM_SETSEL"},
+    {MJEM::LineScroll, "EM_LINESCROLL"},
+    {MJEM::ScrollCaret, "EM_SCROLLCARET"},
+    {MJEM::GetModify, "EM_GETMODIFY"},
+    {MJEM::SetModify, "EM_SETMODIFY"},
+    {MJEM::GetLineCount, "EM_GETLINECOUNT"},
+    {MJEM::LineIndex, "EM_LINEINDEX"},
+    {MJEM::LineLength, "EM_LINELENGTH"},
+    {MJEM::ReplaceSel, "EM_REPLACESEL"},
+    {MJEM::GetLine, "EM_GETLINE"},
+    {MJEM::LimitText, "EM_LIMITTEXT"},
+    {MJEM::CanUndo, "EM_CANUNDO"},
+    {MJEM::Undo, "EM_UNDO"},
+    {MJEM::LineFromChar, "EM_LINEFROMCHAR"},
+    {MJEM::SetPasswordChar, "EM_SETPASSWORDCHAR"},
+    {MJEM::EmptyUndoBuffer, "EM_EMPTYUNDOBUFFER"},
+    {MJEM::GetFirstVisibleLine, "EM_GETFIRSTVISIBLELINE"},
+    {MJEM::SetReadOnly, "EM_SETREADONLY"},
+    {MJEM::GetPasswordChar, "EM_GETPASSWORDCHAR"},
+    {MJEM::GetLimitText, "EM_GETLIMITTEXT"},
 };
 constexpr Named ms_listViewMessages[] = {
     {MJLVM::GetImageList, "LVM_GETIMAGELIST"},
@@ -93,9 +167,34 @@ constexpr Named ms_buttonCodes[] = {
     {MJBN::SetFocus, "BN_SETFOCUS"},
     {MJBN::KillFocus, "BN_KILLFOCUS"},
 };
+constexpr Named ms_listBoxCodes[] = {
+    {MJLBN::SelChange, "LBN_SELCHANGE"}, {MJLBN::DblClk, "LBN_DBLCLK"},
+    {MJLBN::SelCancel, "LBN_SELCANCEL"}, {MJLBN::SetFocus, "LBN_SETFOCUS"},
+    {MJLBN::KillFocus, "LBN_KILLFOCUS"}, {0xFFFE, "LBN_ERRSPACE"},
+};
+constexpr Named ms_comboBoxCodes[] = {
+    {MJCBN::SelChange, "CBN_SELCHANGE"},
+    {MJCBN::DblClk, "CBN_DBLCLK"},
+    {MJCBN::SetFocus, "CBN_SETFOCUS"},
+    {MJCBN::KillFocus, "CBN_KILLFOCUS"},
+    {MJCBN::EditChange, "CBN_EDITCHANGE"},
+    {MJCBN::EditUpdate, "CBN_EDITUPDATE"},
+    {MJCBN::DropDown, "CBN_DROPDOWN"},
+    {MJCBN::CloseUp, "CBN_CLOSEUP"},
+    {MJCBN::SelEndOk, "CBN_SELENDOK"},
+    {MJCBN::SelEndCancel, "CBN_SELENDCANCEL"},
+    {0xFFFF, "CBN_ERRSPACE"},
+};
 constexpr Named ms_staticCodes[] = {
     {MJSTN::Clicked, "STN_CLICKED"},
     {MJSTN::DblClk, "STN_DBLCLK"},
+};
+
+constexpr Named ms_editCodes[] = {
+    {MJEN::SetFocus, "EN_SETFOCUS"}, {MJEN::KillFocus, "EN_KILLFOCUS"},
+    {MJEN::Change, "EN_CHANGE"},     {MJEN::Update, "EN_UPDATE"},
+    {MJEN::MaxText, "EN_MAXTEXT"},   {MJEN::HScroll, "EN_HSCROLL"},
+    {MJEN::VScroll, "EN_VSCROLL"},
 };
 
 // Class names match without regard to ASCII case, as the window manager finds them.
@@ -135,5 +234,11 @@ std::string MJControlNotificationName(const std::string& className, unsigned cod
         return Find(ms_listViewCodes, code);
     if (SameClass(className, "header"))
         return Find(ms_headerCodes, code);
+    if (SameClass(className, "listbox"))
+        return Find(ms_listBoxCodes, code);
+    if (SameClass(className, "combobox"))
+        return Find(ms_comboBoxCodes, code);
+    if (SameClass(className, "edit"))
+        return Find(ms_editCodes, code);
     return "#" + std::to_string(code);
 }

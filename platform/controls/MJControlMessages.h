@@ -5,8 +5,11 @@
 #include <string>
 
 #include "platform/controls/MJButtonMessages.h"
+#include "platform/controls/MJComboBoxMessages.h"
 #include "platform/controls/MJCommonNotify.h"
+#include "platform/controls/MJEditMessages.h"
 #include "platform/controls/MJHeaderCtrlMessages.h"
+#include "platform/controls/MJListBoxMessages.h"
 #include "platform/controls/MJListCtrlMessages.h"
 #include "platform/controls/MJScrollBarMessages.h"
 #include "platform/controls/MJStaticMessages.h"

@@ -204,6 +204,13 @@ constexpr unsigned ChildActivate = 0x0022;
 // control to focus; data 0: param 0 the next tab stop, nonzero the previous.
 constexpr unsigned NextDlgCtl = 0x0028;
 
+// The clipboard commands a text control carries out on its selection.
+constexpr unsigned Cut = 0x0300;
+constexpr unsigned Copy = 0x0301;
+constexpr unsigned Paste = 0x0302;
+constexpr unsigned Clear = 0x0303;
+constexpr unsigned Undo = 0x0304;
+
 // Numbers from here on are the program's own private messages.
 constexpr unsigned User = 0x0400;
 // Numbers from here on are free for the application's own messages.
