@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "platform/controls/MJEditMessages.h"
+#include "platform/gui/MJMouseWheel.h"
 #include "platform/gui/MJTypedWnd.h"
 
 class MJDC;
@@ -139,7 +140,11 @@ private:
     void SelectAll() { Select(0, static_cast<int>(m_text.size())); }
     void VerticalRequest(unsigned request, int thumb);
     void HorizontalRequest(unsigned request, int thumb);
+    // The widest line's right end, in client coordinates before scrolling.
+    int Widest() const;
+    // The window's own bars show the lines (vertical) and the pixels (horizontal).
     void UpdateScrollBars();
+    int ThumbPosition(int bar, int fromMessage) const;
 
     std::string m_text;
     int m_anchor = 0;
@@ -161,7 +166,7 @@ private:
     std::vector<Line> m_lines;
     int m_firstLine = 0;
     int m_scrollX = 0; // pixels
-    int m_wheelDelta = 0;
+    MJWheelLines m_wheel;
     bool m_focus = false;
     bool m_mouseDown = false;
     const MJFont* m_font = nullptr;

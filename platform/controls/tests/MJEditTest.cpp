@@ -835,10 +835,44 @@ TEST_F(MJEditTest, MultilineScrollsToKeepTheCaretInView)
     MJInput::MouseWheel(-60, edit->ClientToScreen(MJDrawPoint(20, 20)));
     Pump();
     EXPECT_EQ(edit->GetFirstVisibleLine(), 6);
-    EXPECT_EQ(m_panel->Take(), std::vector<std::string>(7, "Command 5 EN_VSCROLL"));
+    // Half a notch scrolls a line of the three.
+    EXPECT_EQ(m_panel->Take(), std::vector<std::string>(8, "Command 5 EN_VSCROLL"));
     // A request that moves nothing tells nothing.
     edit->SendMessage(MJMsg::VScroll, MJSB::ThumbPosition | (6u << 16));
     EXPECT_EQ(m_panel->Take(), std::vector<std::string>{});
+}
+
+// The window's own vertical bar shows the lines and scrolls them when pressed.
+TEST_F(MJEditTest, OwnScrollBarFollowsTheText)
+{
+    int height = MJFont::DefaultGui().GetMetrics().height;
+    auto edit =
+        Make(MJES::Multiline | MJWS::VScroll, "short", Rect(10, 10, 150, 10 + 2 + 1 + 5 * height));
+    auto info = [&]
+    {
+        MJScrollInfo i;
+        i.fMask = MJSIF::All;
+        EXPECT_TRUE(edit->GetScrollInfo(MJSBBar::Vert, i));
+        return std::vector<int>{i.nMin, i.nMax, static_cast<int>(i.nPage), i.nPos};
+    };
+    EXPECT_EQ(info(), (std::vector<int>{0, 0, 1, 0})); // the page is no larger than the range
+    std::string text;
+    for (int i = 0; i < 20; ++i)
+        text += "line " + std::to_string(i) + (i < 19 ? "\r\n" : "");
+    edit->SetWindowText(text);
+    EXPECT_EQ(info(), (std::vector<int>{0, 19, 5, 0}));
+    edit->SetFocus();
+    Keys(MJVK::End, {MJVK::Control});
+    EXPECT_EQ(info(), (std::vector<int>{0, 19, 5, 15}));
+    Keys(MJVK::Home, {MJVK::Control});
+    m_panel->Take();
+    // The down arrow at the bottom of the bar, inside the one-pixel border.
+    MJDrawRect window = edit->GetWindowRect();
+    MJInput::Click(MJMouseButton::Left, MJDrawPoint(window.right - 6, window.bottom - 5));
+    Pump();
+    EXPECT_EQ(edit->GetFirstVisibleLine(), 1);
+    EXPECT_EQ(info()[3], 1);
+    EXPECT_EQ(m_panel->Take(), std::vector<std::string>{"Command 5 EN_VSCROLL"});
 }
 
 TEST_F(MJEditTest, SingleLineScrollsSidewaysOrTakesOnlyWhatFits)
