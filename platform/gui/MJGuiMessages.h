@@ -502,10 +502,10 @@ constexpr std::uint32_t DefPushStyle = 0x1;
 constexpr std::uint32_t TypeMask = 0xF;
 } // namespace MJDlgButton
 
-// The selection message the dialog manager sends to a control that answers
-// MJDlgCode::HasSetSel when it moves the focus there (param 0, data -1: all of it).
 namespace MJDlgEdit
 {
+// Sent to a control that answers MJDlgCode::HasSetSel when the dialog gives it
+// the focus. param: the first character; data: the end (-1: the end of the text).
 constexpr unsigned SetSel = 0x00B1;
 } // namespace MJDlgEdit
 
