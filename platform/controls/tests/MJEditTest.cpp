@@ -968,85 +968,123 @@ TEST_F(MJEditTest, NotificationOrder)
     parent.DestroyWindow();
 }
 
-// A class derived from the edit sees the focus and the keys first and passes on
-// what it does not take, as an editable combo box's field is used: Return and
-// Tab take the text, Escape puts the remembered text back.
-TEST_F(MJEditTest, DerivedClassSeesKeysFirst)
+// What an editable combo box's owner does with its field: Return and Tab take
+// the text, Escape puts back the text the field had when it took the focus;
+// their key releases and characters are kept from the edit, so that it neither
+// beeps nor inserts them. Everything else goes on to the edit.
+struct ComboFieldRules
 {
-    class Field : public MJEdit
+    std::vector<std::string> seen;
+    std::string remembered;
+    int taken = 0;
+
+    static bool Own(std::uintptr_t key)
+    {
+        return key == MJVK::Return || key == MJVK::Tab || key == MJVK::Escape;
+    }
+    bool Handle(MJEdit& edit, MJMessage& msg, std::intptr_t&)
+    {
+        switch (msg.message)
+        {
+        case MJMsg::SetFocus:
+            seen.push_back("SetFocus");
+            remembered = edit.GetWindowText();
+            return false;
+        case MJMsg::KeyDown:
+            seen.push_back("KeyDown " + std::to_string(msg.param));
+            if (!Own(msg.param))
+                return false;
+            if (msg.param == MJVK::Escape)
+                edit.SetWindowText(remembered);
+            remembered = edit.GetWindowText();
+            ++taken;
+            return true;
+        case MJMsg::KeyUp:
+            return Own(msg.param);
+        case MJMsg::Char:
+            seen.push_back("Char " + std::to_string(msg.param));
+            return msg.param == '\r' || msg.param == '\t' || msg.param == 0x1B;
+        default:
+            return false;
+        }
+    }
+};
+
+// A subclass sees the focus and the keys first and passes on what it does not
+// take, both as a class derived from the edit and as a procedure set on an
+// edit that another control made (the field, id 1001, of a combo box).
+TEST_F(MJEditTest, SubclassSeesFocusAndKeysFirst)
+{
+    class Derived : public MJEdit
     {
     public:
-        std::vector<std::string> m_seen;
-        std::string m_remembered;
-        int m_taken = 0;
-
-    protected:
-        static bool Own(unsigned key)
+        ComboFieldRules m_rules;
+        std::intptr_t WindowProc(MJMessage& msg) override
         {
-            return key == MJVK::Return || key == MJVK::Tab || key == MJVK::Escape;
-        }
-        void OnSetFocus(MJWindowHandle previous) override
-        {
-            m_seen.push_back("SetFocus");
-            m_remembered = GetWindowText();
-            MJEdit::OnSetFocus(previous);
-        }
-        void OnKeyDown(unsigned key, std::uint32_t data) override
-        {
-            m_seen.push_back("KeyDown " + std::to_string(key));
-            if (key == MJVK::Escape)
-                SetWindowText(m_remembered);
-            if (Own(key))
-            {
-                m_remembered = GetWindowText();
-                ++m_taken;
-                return;
-            }
-            MJEdit::OnKeyDown(key, data);
-        }
-        void OnKeyUp(unsigned key, std::uint32_t data) override
-        {
-            if (!Own(key))
-                MJEdit::OnKeyUp(key, data);
-        }
-        void OnChar(std::uint32_t c, std::uint32_t data) override
-        {
-            m_seen.push_back("Char " + std::to_string(c));
-            if (c != '\r' && c != '\t' && c != 0x1B)
-                MJEdit::OnChar(c, data);
+            std::intptr_t result = 0;
+            return m_rules.Handle(*this, msg, result) ? result : MJEdit::WindowProc(msg);
         }
     };
-    // The field is the child of another control, as a combo box's field is.
-    MJEdit host;
-    ASSERT_TRUE(host.Create(SingleLine | MJWS::Visible, Rect(10, 10, 210, 40), m_panel.get(), 1));
-    Field field;
-    ASSERT_TRUE(field.Create(SingleLine | MJWS::Visible, Rect(2, 2, 150, 24), &host, 1001));
-    field.SetWindowText("100%");
-    unsigned beeps = MJGetMessageBeepCount();
-    field.SetFocus();
-    Keys(MJVK::End);
-    Type("5");
-    EXPECT_EQ(field.GetWindowText(), "100%5");
-    Keys(MJVK::Escape);
-    EXPECT_EQ(field.GetWindowText(), "100%");
-    Keys(MJVK::End);
-    Keys(MJVK::Back);
-    Type("25");
-    Keys(MJVK::Return);
-    Keys(MJVK::Tab);
-    EXPECT_EQ(field.GetWindowText(), "10025");
-    EXPECT_EQ(field.m_remembered, "10025");
-    EXPECT_EQ(field.m_taken, 3);
-    EXPECT_EQ(MJGetMessageBeepCount(), beeps); // Return, Tab and Escape never reached the edit
-    EXPECT_EQ(field.m_seen.front(), "SetFocus");
-    // The character Return makes reaches the derived class, which keeps it.
-    EXPECT_EQ(std::count(field.m_seen.begin(), field.m_seen.end(), "Char 13"), 1);
-    // Without the derived class the same keys beep.
-    host.SetFocus();
-    Keys(MJVK::Return);
-    EXPECT_EQ(MJGetMessageBeepCount(), beeps + 1);
-    field.DestroyWindow();
-    host.DestroyWindow();
+    for (bool derived : {true, false})
+    {
+        SCOPED_TRACE(derived ? "derived class" : "subclass procedure");
+        // The field is the child of another window, as a combo box's field is.
+        MJGuiTestWnd host("host", nullptr);
+        ASSERT_TRUE(host.CreateEx(0, ClassName, "", MJWS::Child | MJWS::Visible,
+                                  Rect(10, 10, 210, 40), m_panel.get(), 1));
+        ComboFieldRules* rules = nullptr;
+        std::unique_ptr<MJWnd> made;
+        if (derived)
+        {
+            auto field = std::make_unique<Derived>();
+            rules = &field->m_rules;
+            made = std::move(field);
+        }
+        else
+            made = MJWindowManager::FindClass("Edit")->factory();
+        ASSERT_TRUE(made->CreateEx(0, "Edit", "", SingleLine | MJWS::Child | MJWS::Visible,
+                                   Rect(2, 2, 150, 24), &host, 1001));
+        ComboFieldRules hooked;
+        if (!derived)
+        {
+            auto* field = dynamic_cast<MJEdit*>(host.GetDlgItem(1001));
+            ASSERT_NE(field, nullptr);
+            field->SetSubclassProc([&hooked](MJEdit& edit, MJMessage& msg, std::intptr_t& result)
+                                   { return hooked.Handle(edit, msg, result); });
+            rules = &hooked;
+        }
+        MJWnd& field = *made;
+        field.SetWindowText("100%");
+        unsigned beeps = MJGetMessageBeepCount();
+        field.SetFocus();
+        Keys(MJVK::End);
+        Type("5");
+        EXPECT_EQ(field.GetWindowText(), "100%5");
+        Keys(MJVK::Escape);
+        EXPECT_EQ(field.GetWindowText(), "100%");
+        Keys(MJVK::End);
+        Keys(MJVK::Back);
+        Type("25");
+        Keys(MJVK::Return);
+        Keys(MJVK::Tab);
+        EXPECT_EQ(field.GetWindowText(), "10025");
+        EXPECT_EQ(rules->remembered, "10025");
+        EXPECT_EQ(rules->taken, 3);
+        // Return, Tab and Escape made characters that the subclass kept from the edit.
+        EXPECT_EQ(MJGetMessageBeepCount(), beeps);
+        EXPECT_EQ(rules->seen.front(), "SetFocus");
+        EXPECT_EQ(std::count(rules->seen.begin(), rules->seen.end(), "Char 13"), 1);
+        EXPECT_EQ(std::count(rules->seen.begin(), rules->seen.end(), "KeyDown 35"), 2); // End
+        // Without the subclass the same key beeps.
+        if (!derived)
+        {
+            dynamic_cast<MJEdit&>(field).SetSubclassProc({});
+            Keys(MJVK::Return);
+            EXPECT_EQ(MJGetMessageBeepCount(), beeps + 1);
+        }
+        made.reset();
+        host.DestroyWindow();
+    }
 }
 
 TEST_F(MJEditTest, DialogKeysSelectAllAndLeaveReturnToTheDefaultButton)
