@@ -435,12 +435,12 @@ bool MJEdit::Replace(std::string text, bool canUndo, bool fromUser, bool typed)
     bool cut = false;
     long long room =
         static_cast<long long>(m_limit) - (static_cast<long long>(m_text.size()) - (end - start));
-    if (fromUser && static_cast<long long>(text.size()) > std::max(0LL, room))
+    if (static_cast<long long>(text.size()) > std::max(0LL, room))
     {
         text = CutWhole(text, static_cast<std::size_t>(std::max(0LL, room)));
         cut = true;
     }
-    if (fromUser && !IsMultiline() && !(GetStyle() & MJES::AutoHScroll))
+    if (!IsMultiline() && !(GetStyle() & MJES::AutoHScroll))
     {
         // Without sideways scrolling a single line takes only what it can show.
         int width = FormatRect().Width();
@@ -464,7 +464,8 @@ bool MJEdit::Replace(std::string text, bool canUndo, bool fromUser, bool typed)
     {
         if (cut)
         {
-            Refuse();
+            if (fromUser)
+                Refuse();
             Notify(MJEN::MaxText);
         }
         return false;
@@ -490,7 +491,8 @@ bool MJEdit::Replace(std::string text, bool canUndo, bool fromUser, bool typed)
     }
     if (cut)
     {
-        Refuse();
+        if (fromUser)
+            Refuse();
         if (!Notify(MJEN::MaxText))
             return true;
     }
@@ -1188,6 +1190,14 @@ void MJEdit::OnKeyDown(unsigned key, std::uint32_t keyData)
             return Copy();
         if (shift)
             return Paste();
+        break;
+    case MJVK::Tab:
+        // Tab itself belongs to a dialog; Ctrl+Tab, which makes no character, puts one in.
+        if (multi && ctrl)
+        {
+            Replace("\t", true, true);
+            return;
+        }
         break;
     default:
         break;

@@ -15,7 +15,8 @@
 // (a pasted text with one is refused whole), a line break in a single-line
 // edit (a pasted text is taken up to its first line break). Text past the
 // limit (or past the width of a single-line edit without MJES::AutoHScroll)
-// is cut at a character boundary, with a beep and MJEN::MaxText. A password
+// is cut at a character boundary, with a beep and MJEN::MaxText; the same
+// holds for the program's EM_REPLACESEL, without the beep. A password
 // edit shows one password character for each character and never lets its
 // text go to the clipboard.
 //

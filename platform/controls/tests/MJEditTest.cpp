@@ -347,6 +347,24 @@ TEST_F(MJEditTest, KeyTable)
          [] { Keys(MJVK::Return); },
          "one",
          {3, 3}},
+        {"Tab and Ctrl+Tab put a tab into several lines",
+         MJES::Multiline,
+         "ab",
+         {1, 1},
+         []
+         {
+             Keys(MJVK::Tab);
+             Keys(MJVK::Tab, {Control});
+         },
+         "a\t\tb",
+         {3, 3}},
+        {"Tab does nothing to a single line",
+         SingleLine,
+         "ab",
+         {1, 1},
+         [] { Keys(MJVK::Tab); },
+         "ab",
+         {1, 1}},
         {"Page Down goes to the last line of a short text",
          MJES::Multiline,
          "a\r\nb\r\nc",
@@ -581,9 +599,19 @@ TEST_F(MJEditTest, LimitCutsAtAWholeCharacterWithABeep)
     EXPECT_EQ(edit->GetWindowText(), "\xC3\xA9"
                                      "cx");
 
-    // The program's own text is not limited; 0 lifts the limit.
+    // The program's replacement is cut too, without a beep; its window text is not limited.
+    edit->SetWindowText("ab");
+    edit->SetSel(2, 2);
+    m_panel->Take();
+    edit->ReplaceSel("cd\xC3\xA9");
+    EXPECT_EQ(edit->GetWindowText(), "abcd");
+    EXPECT_EQ(MJGetMessageBeepCount(), beeps + 3);
+    EXPECT_EQ(m_panel->Take(),
+              (std::vector<std::string>{"Command 5 EN_MAXTEXT", "Command 5 EN_UPDATE",
+                                        "Command 5 EN_CHANGE"}));
     edit->SetWindowText("longer than five");
     EXPECT_EQ(edit->GetWindowText(), "longer than five");
+    // 0 lifts the limit.
     edit->SendMessage(MJEM::LimitText, 0);
     EXPECT_EQ(edit->SendMessage(MJEM::GetLimitText), INT_MAX);
 }
