@@ -39,6 +39,8 @@ struct Tracking
     MJWindowHandle window = 0;
     int bar = MJSBBar::Horz;
     unsigned timer = 0;
+    // The window held the mouse before the press (a drop-down list): it keeps it.
+    bool hadCapture = false;
 };
 Tracking g_tracking;
 
@@ -77,7 +79,7 @@ public:
     bool ReleaseMouse() override
     {
         MJWndAlive alive(m_window);
-        if (MJWindowManager::GetCapture() == &m_window)
+        if (MJWindowManager::GetCapture() == &m_window && !g_tracking.hadCapture)
             MJWindowManager::ReleaseCapture();
         return static_cast<bool>(alive);
     }
@@ -229,7 +231,7 @@ bool MJWindowScrollBars::Press(MJWnd& window, int hit, MJDrawPoint screen)
     if (!state)
         state = std::make_unique<MJWndScrollBars>();
     MJWindowHandle handle = window.GetHandle();
-    g_tracking = {handle, bar, 0};
+    g_tracking = {handle, bar, 0, MJWindowManager::GetCapture() == &window};
     OwnBarHost host(window, bar);
     state->bars[bar].Press(host, point);
     ForgetIfEnded(handle, bar);

@@ -45,7 +45,10 @@ public:
     // Draws the bars and the box with a DC in window coordinates.
     static void Draw(const MJWnd& window, MJDC& dc);
     // A press of the non-client area (screen point): starts tracking a bar,
-    // or sizes from the corner box. False when the press is not theirs.
+    // or sizes from the corner box. False when the press is not theirs. A
+    // window that holds the mouse itself (a drop-down list, whose presses
+    // arrive as client messages) passes a press on its bars here, and keeps
+    // the mouse when the tracking ends.
     static bool Press(MJWnd& window, int hit, MJDrawPoint screen);
     // While a bar is tracked, its window's messages come here first: true
     // (with the result) when the bar took the message.

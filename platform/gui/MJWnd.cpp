@@ -651,8 +651,11 @@ std::intptr_t MJWnd::DefWindowProc(MJMessage& msg)
             dc.FrameRect(r, MJBrush::Solid(MJGetSysColour(MJSysColour::WindowFrame)));
         if (m_exStyle & MJWSEx::ClientEdge)
         {
-            MJDrawRect edge = m_client.Inflate(MJGetSystemMetric(MJSysMetric::CxEdge),
-                                               MJGetSystemMetric(MJSysMetric::CyEdge));
+            // The sunken edge holds the window's own scroll bars too.
+            MJDrawRect inside = m_client.Union(MJWindowScrollBars::GetBarRect(*this, MJSBBar::Horz))
+                                    .Union(MJWindowScrollBars::GetBarRect(*this, MJSBBar::Vert));
+            MJDrawRect edge = inside.Inflate(MJGetSystemMetric(MJSysMetric::CxEdge),
+                                             MJGetSystemMetric(MJSysMetric::CyEdge));
             dc.DrawEdge(edge, MJEdge::Sunken, MJBorder::Rect);
         }
         MJWindowScrollBars::Draw(*this, dc);

@@ -562,7 +562,8 @@ TEST_F(MJScrollBarTest, ASizeGripSizesItsTopLevelWindowFromTheBottomRightCorner)
 }
 
 // A sizable window with both of its own bars (the grip in their corner box),
-// a child with both bars (a plain box, the horizontal bar kept but disabled),
+// a child with both bars inside its sunken client edge (a plain box, the
+// horizontal bar kept but disabled),
 // a size grip and a size box.
 TEST_F(MJScrollBarTest, WindowBarsCornerBoxesAndGripsDrawInTheClassicLook)
 {
@@ -579,8 +580,9 @@ TEST_F(MJScrollBarTest, WindowBarsCornerBoxesAndGripsDrawInTheClassicLook)
     info.nPos = 0;
     frame.SetScrollInfo(MJSBBar::Horz, info);
     MJGuiTestWnd child("child", nullptr);
-    ASSERT_TRUE(child.CreateEx(0, ClassName, "child", MJWS::Child | MJWS::Visible | MJWS::Border,
-                               Rect(10, 10, 170, 130), &frame));
+    ASSERT_TRUE(child.CreateEx(MJWSEx::ClientEdge, ClassName, "child",
+                               MJWS::Child | MJWS::Visible | MJWS::Border, Rect(10, 10, 170, 130),
+                               &frame));
     info.nPos = 75;
     child.SetScrollInfo(MJSBBar::Vert, info);
     info.fMask = MJSIF::All | MJSIF::DisableNoScroll;
@@ -619,9 +621,45 @@ TEST_F(MJScrollBarTest, WindowBarsCornerBoxesAndGripsDrawInTheClassicLook)
     EXPECT_EQ(at(grip, {15, 15}), light);
     EXPECT_EQ(at(grip, {14, 15}), shadow);
     EXPECT_EQ(at(box, {14, 15}), face);
+    // The sunken client edge goes around the bars as well as the client area:
+    // its light outer line lies beyond them.
+    const MJColour outer = MJGetSysColour(MJSysColour::Highlight3D);
+    EXPECT_EQ(at(child, {childClient.right + 17, 20}), outer);
+    EXPECT_EQ(at(child, {20, childClient.bottom + 17}), outer);
     // The child's horizontal bar is kept with no thumb: its track is dithered all along.
     EXPECT_NE(at(child, {40, childClient.bottom + 8}), at(child, {41, childClient.bottom + 8}));
     std::string why;
     EXPECT_TRUE(MJMatchesReference(shot, ONDREL_CONTROLS_REFERENCES "/WindowScrollBars.png", &why))
         << why;
+}
+
+TEST_F(MJScrollBarTest, TheWindowsScrollFunctionsReachTheControlThroughItsMessages)
+{
+    MJScrollBar bar;
+    Make(bar, MJSBS::Horz, 20);
+    EXPECT_EQ(bar.GetScrollPos(MJSBBar::Ctl), 20);
+    EXPECT_EQ(bar.SetScrollPos(MJSBBar::Ctl, 200), 20); // the previous position
+    EXPECT_EQ(bar.GetScrollPos(MJSBBar::Ctl), 91);
+    bar.SetScrollRange(MJSBBar::Ctl, 0, 50);
+    EXPECT_EQ(GetInfo(bar).max, 50);
+    EXPECT_EQ(bar.GetScrollPos(MJSBBar::Ctl), 41);
+    MJScrollInfo info;
+    info.fMask = MJSIF::Page | MJSIF::Pos;
+    info.nPage = 30;
+    info.nPos = 45;
+    EXPECT_EQ(bar.SetScrollInfo(MJSBBar::Ctl, info), 21);
+    MJScrollInfo out;
+    out.fMask = MJSIF::All;
+    ASSERT_TRUE(bar.GetScrollInfo(MJSBBar::Ctl, out));
+    EXPECT_EQ(out.nPage, 30u);
+    EXPECT_EQ(out.nPos, 21);
+    EXPECT_TRUE(bar.EnableScrollBar(MJSBBar::Ctl, MJESB::DisableBoth));
+    EXPECT_FALSE(bar.EnableScrollBar(MJSBBar::Ctl, MJESB::DisableBoth));
+    Later();
+    MJClickAt(bar, {3, 8});
+    EXPECT_EQ(m_owner.Take(), std::vector<std::string>{});
+    EXPECT_TRUE(bar.ShowScrollBar(MJSBBar::Ctl, false));
+    EXPECT_FALSE(bar.IsWindowVisible());
+    // The control has no bars of its own.
+    EXPECT_FALSE(bar.GetScrollInfo(MJSBBar::Vert, out));
 }

@@ -317,6 +317,37 @@ TEST_F(MJWindowScrollBarsTest, AWindowThatGoesWhileItsThumbIsHeldLeavesTheOtherB
     EXPECT_EQ(Log(), (Lines{"V SB_LINEDOWN", "V SB_ENDSCROLL"}));
 }
 
+TEST_F(MJWindowScrollBarsTest, AWindowHoldingTheMouseTracksItsBarAndKeepsTheMouse)
+{
+    MJGuiTestWnd w("w", nullptr);
+    Make(w, MJWS::Popup | MJWS::VScroll);
+    SetBoth(w);
+    auto scroll = w.m_handler;
+    // As a drop-down list does: presses come as client messages; one on the
+    // bar goes to the bar.
+    w.m_handler = [&w, scroll](MJMessage& msg, std::intptr_t& result)
+    {
+        if (msg.message == MJMsg::LButtonDown)
+        {
+            MJDrawPoint screen = w.ClientToScreen(msg.point);
+            MJMessage hit;
+            hit.window = w.GetHandle();
+            hit.message = MJMsg::NcHitTest;
+            hit.point = screen;
+            MJWindowScrollBars::Press(w, static_cast<int>(w.DefWindowProc(hit)), screen);
+            return true;
+        }
+        return scroll(msg, result);
+    };
+    w.SetCapture();
+    Log();
+    Later();
+    MJInput::Click(MJMouseButton::Left, OnBar(w, MJSBBar::Vert, Length(w, MJSBBar::Vert) - 3));
+    Pump();
+    EXPECT_EQ(Log(), (Lines{"V SB_LINEDOWN", "V SB_ENDSCROLL"}));
+    EXPECT_EQ(MJWindowManager::GetCapture(), &w);
+}
+
 TEST_F(MJWindowScrollBarsTest, PageAndRangeAreClampedAndTheFunctionsAnswerAsWin32Programs)
 {
     MJGuiTestWnd w("w", nullptr);
