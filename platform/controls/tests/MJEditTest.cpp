@@ -1186,15 +1186,15 @@ TEST_F(MJEditTest, DialogKeysSelectAllAndLeaveReturnToTheDefaultButton)
 
 TEST_F(MJEditTest, LooksOfTheKinds)
 {
-    m_panel->MoveWindow(Rect(100, 100, 330, 250));
+    m_panel->MoveWindow(Rect(100, 100, 350, 270));
     auto selected = Make(SingleLine, "Selected text", Rect(10, 10, 160, 32), true);
     auto password = Make(SingleLine | MJES::Password, "secret", Rect(10, 40, 160, 62), true);
     auto disabled = Make(SingleLine, "Disabled", Rect(10, 70, 160, 92), true);
-    auto readOnly = Make(SingleLine | MJES::ReadOnly, "Read-only", Rect(170, 10, 225, 32), true);
-    auto multi =
-        Make(MJES::Multiline, "Several words that wrap onto more lines\r\nand a second line",
-             Rect(10, 100, 160, 150), true);
-    auto right = Make(SingleLine | MJES::Right, "42", Rect(170, 40, 225, 62), true);
+    auto readOnly = Make(SingleLine | MJES::ReadOnly, "Read-only", Rect(170, 10, 240, 32), true);
+    auto multi = Make(MJES::Multiline | MJWS::VScroll,
+                      "Several words that wrap onto more lines\r\nand a second line\r\nand a third",
+                      Rect(10, 100, 160, 158), true);
+    auto right = Make(SingleLine | MJES::Right, "42", Rect(170, 40, 240, 62), true);
     disabled->EnableWindow(false);
     selected->SetFocus();
     selected->SetSel(0, 8);
