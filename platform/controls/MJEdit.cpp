@@ -11,6 +11,7 @@
 #include "platform/gui/MJClipboard.h"
 #include "platform/gui/MJInput.h"
 #include "platform/gui/MJMessageBeep.h"
+#include "platform/gui/MJMouseWheel.h"
 #include "platform/gui/MJPaintDC.h"
 #include "platform/gui/MJScrollInfo.h"
 #include "platform/gui/MJVirtualKeys.h"
@@ -23,7 +24,6 @@ namespace
 {
 constexpr int MarginX = 2;
 constexpr int MarginTop = 1;
-constexpr int WheelLines = 3;
 
 bool IsContinuation(char c)
 {
@@ -435,12 +435,12 @@ bool MJEdit::Replace(std::string text, bool canUndo, bool fromUser, bool typed)
     bool cut = false;
     long long room =
         static_cast<long long>(m_limit) - (static_cast<long long>(m_text.size()) - (end - start));
-    if (fromUser && static_cast<long long>(text.size()) > std::max(0LL, room))
+    if (static_cast<long long>(text.size()) > std::max(0LL, room))
     {
         text = CutWhole(text, static_cast<std::size_t>(std::max(0LL, room)));
         cut = true;
     }
-    if (fromUser && !IsMultiline() && !(GetStyle() & MJES::AutoHScroll))
+    if (!IsMultiline() && !(GetStyle() & MJES::AutoHScroll))
     {
         // Without sideways scrolling a single line takes only what it can show.
         int width = FormatRect().Width();
@@ -464,7 +464,8 @@ bool MJEdit::Replace(std::string text, bool canUndo, bool fromUser, bool typed)
     {
         if (cut)
         {
-            Refuse();
+            if (fromUser)
+                Refuse();
             Notify(MJEN::MaxText);
         }
         return false;
@@ -490,7 +491,8 @@ bool MJEdit::Replace(std::string text, bool canUndo, bool fromUser, bool typed)
     }
     if (cut)
     {
-        Refuse();
+        if (fromUser)
+            Refuse();
         if (!Notify(MJEN::MaxText))
             return true;
     }
@@ -545,10 +547,7 @@ void MJEdit::ScrollCaretIntoView()
             scrollX = std::max(0, x - rect.left - width / 4);
         else if (x - scrollX > rect.right - 1)
             scrollX = x - (rect.right - 1) + width / 4;
-        int widest = 0;
-        for (const Line& each : m_lines)
-            widest = std::max(widest, LineLeft(each) + LineWidth(each));
-        scrollX = std::clamp(scrollX, 0, std::max(0, widest + 1 - rect.right));
+        scrollX = std::clamp(scrollX, 0, std::max(0, Widest() + 1 - rect.right));
         scrollX = std::max(scrollX, x - (rect.right - 1));
     }
     ScrollTo(first, scrollX);
@@ -568,9 +567,45 @@ bool MJEdit::ScrollTo(int firstLine, int scrollX)
     return true;
 }
 
+int MJEdit::Widest() const
+{
+    int widest = 0;
+    for (const Line& line : m_lines)
+        widest = std::max(widest, LineLeft(line) + LineWidth(line));
+    return widest;
+}
+
 void MJEdit::UpdateScrollBars()
 {
-    // The window's own scroll bars are fed here once the window layer draws them.
+    // The bars stay shown (disabled while there is nothing to scroll), so that
+    // the client area never changes under the text.
+    if (GetStyle() & MJWS::VScroll)
+    {
+        MJScrollInfo info;
+        info.fMask = MJSIF::Range | MJSIF::Page | MJSIF::Pos | MJSIF::DisableNoScroll;
+        info.nMax = static_cast<int>(m_lines.size()) - 1;
+        info.nPage = static_cast<std::uint32_t>(VisibleLines());
+        info.nPos = m_firstLine;
+        SetScrollInfo(MJSBBar::Vert, info);
+    }
+    if (GetStyle() & MJWS::HScroll)
+    {
+        MJDrawRect rect = FormatRect();
+        MJScrollInfo info;
+        info.fMask = MJSIF::Range | MJSIF::Page | MJSIF::Pos | MJSIF::DisableNoScroll;
+        info.nMax = std::max(0, Widest() + 1 - rect.left);
+        info.nPage = static_cast<std::uint32_t>(rect.Width());
+        info.nPos = m_scrollX;
+        SetScrollInfo(MJSBBar::Horz, info);
+    }
+}
+
+int MJEdit::ThumbPosition(int bar, int fromMessage) const
+{
+    // The request carries 16 bits of the position; the bar knows all of it.
+    MJScrollInfo info;
+    info.fMask = MJSIF::TrackPos;
+    return GetScrollInfo(bar, info) ? info.nTrackPos : fromMessage;
 }
 
 void MJEdit::Changed(bool notify)
@@ -688,7 +723,7 @@ void MJEdit::VerticalRequest(unsigned request, int thumb)
         break;
     case MJSB::ThumbPosition:
     case MJSB::ThumbTrack:
-        first = thumb;
+        first = ThumbPosition(MJSBBar::Vert, thumb);
         break;
     case MJSB::Top:
         first = 0;
@@ -724,7 +759,7 @@ void MJEdit::HorizontalRequest(unsigned request, int thumb)
         break;
     case MJSB::ThumbPosition:
     case MJSB::ThumbTrack:
-        x = thumb;
+        x = ThumbPosition(MJSBBar::Horz, thumb);
         break;
     case MJSB::Left:
         x = 0;
@@ -740,6 +775,17 @@ void MJEdit::HorizontalRequest(unsigned request, int thumb)
 
 std::intptr_t MJEdit::WindowProc(MJMessage& msg)
 {
+    if (m_subclass)
+    {
+        // A copy: the procedure may replace itself or end the window.
+        SubclassProc subclass = m_subclass;
+        MJWndAlive alive(*this);
+        std::intptr_t result = 0;
+        if (subclass(*this, msg, result))
+            return result;
+        if (!alive)
+            return 0;
+    }
     const auto signedParam = static_cast<std::intptr_t>(msg.param);
     switch (msg.message)
     {
@@ -914,11 +960,8 @@ std::intptr_t MJEdit::WindowProc(MJMessage& msg)
     {
         if (!IsMultiline())
             break;
-        m_wheelDelta += static_cast<int>(msg.data);
-        int notches = m_wheelDelta / 120;
-        m_wheelDelta -= notches * 120;
-        if (notches && ScrollTo(m_firstLine - notches * WheelLines, m_scrollX) &&
-            Notify(MJEN::VScroll))
+        int lines = m_wheel.Take(static_cast<int>(msg.data));
+        if (lines && ScrollTo(m_firstLine + lines, m_scrollX) && Notify(MJEN::VScroll))
             UpdateWindow();
         return 0;
     }
@@ -1068,6 +1111,7 @@ void MJEdit::OnSetFont(const MJFont* font, bool redraw)
     m_font = font;
     Layout();
     ScrollCaretIntoView();
+    UpdateScrollBars();
     if (redraw)
         Redraw();
 }
@@ -1146,6 +1190,14 @@ void MJEdit::OnKeyDown(unsigned key, std::uint32_t keyData)
             return Copy();
         if (shift)
             return Paste();
+        break;
+    case MJVK::Tab:
+        // Tab itself belongs to a dialog; Ctrl+Tab, which makes no character, puts one in.
+        if (multi && ctrl)
+        {
+            Replace("\t", true, true);
+            return;
+        }
         break;
     default:
         break;

@@ -15,7 +15,8 @@
 // (a pasted text with one is refused whole), a line break in a single-line
 // edit (a pasted text is taken up to its first line break). Text past the
 // limit (or past the width of a single-line edit without MJES::AutoHScroll)
-// is cut at a character boundary, with a beep and MJEN::MaxText. A password
+// is cut at a character boundary, with a beep and MJEN::MaxText; the same
+// holds for the program's EM_REPLACESEL, without the beep. A password
 // edit shows one password character for each character and never lets its
 // text go to the clipboard.
 //
@@ -24,15 +25,19 @@
 // one does not). A new window text empties the undo step and clears the
 // modified flag.
 //
-// A derived class sees every message first through the typed handlers
-// (OnKeyDown, OnChar, OnSetFocus, ...) and passes on what it does not take by
-// calling MJEdit's handler; the edit can be the child of another control.
+// Subclassing: a derived class sees every message first (WindowProc, or the
+// typed handlers OnKeyDown, OnChar, OnSetFocus, ...) and passes on what it does
+// not take by calling MJEdit's; an edit made by someone else (the field of a
+// combo box, made by the class's factory) takes a subclass procedure that sees
+// every message before it does.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/controls/MJEditMessages.h"
+#include "platform/gui/MJMouseWheel.h"
 #include "platform/gui/MJTypedWnd.h"
 
 class MJDC;
@@ -41,6 +46,10 @@ class MJEdit : public MJTypedWnd
 {
 public:
     MJEdit();
+
+    // Answer true, with the result, for a message it took; false passes the
+    // message on to the edit.
+    using SubclassProc = std::function<bool(MJEdit& edit, MJMessage& msg, std::intptr_t& result)>;
 
     using MJWnd::Create;
     // A child of the class "Edit" (MJWS::Child is added to the style).
@@ -52,6 +61,8 @@ public:
     void ReplaceSel(const std::string& text, bool canUndo = false);
     int GetLineCount() const;
     int GetFirstVisibleLine() const;
+    // Replaces the subclass procedure (empty: none).
+    void SetSubclassProc(SubclassProc proc) { m_subclass = std::move(proc); }
 
     std::intptr_t WindowProc(MJMessage& msg) override;
 
@@ -139,7 +150,11 @@ private:
     void SelectAll() { Select(0, static_cast<int>(m_text.size())); }
     void VerticalRequest(unsigned request, int thumb);
     void HorizontalRequest(unsigned request, int thumb);
+    // The widest line's right end, in client coordinates before scrolling.
+    int Widest() const;
+    // The window's own bars show the lines (vertical) and the pixels (horizontal).
     void UpdateScrollBars();
+    int ThumbPosition(int bar, int fromMessage) const;
 
     std::string m_text;
     int m_anchor = 0;
@@ -161,8 +176,9 @@ private:
     std::vector<Line> m_lines;
     int m_firstLine = 0;
     int m_scrollX = 0; // pixels
-    int m_wheelDelta = 0;
+    MJWheelLines m_wheel;
     bool m_focus = false;
     bool m_mouseDown = false;
     const MJFont* m_font = nullptr;
+    SubclassProc m_subclass;
 };

@@ -37,13 +37,15 @@ constexpr unsigned LineIndex = 0x00BB;
 // position past the end.
 constexpr unsigned LineLength = 0x00C1;
 // param: nonzero when the change can be undone; data: const std::string* of
-// the text that replaces the selection. Works on a read-only edit too.
+// the text that replaces the selection. Works on a read-only edit too; text
+// past the limit is cut at a whole character (MJEN::MaxText).
 constexpr unsigned ReplaceSel = 0x00C2;
 // param: a line; data: std::string* that receives its text without the line
 // break. Answers its length in bytes; 0 (the string emptied) for a line past the last.
 constexpr unsigned GetLine = 0x00C4;
-// param: the most bytes the user may type or paste (0: no limit but the
-// largest int). The default is 30000.
+// param: the most bytes the user may type or paste, and ReplaceSel put in
+// (0: no limit but the largest int); a new window text is not limited. The
+// default is 30000.
 constexpr unsigned LimitText = 0x00C5;
 constexpr unsigned SetLimitText = LimitText;
 constexpr unsigned CanUndo = 0x00C6;

@@ -246,6 +246,7 @@ struct MJDialogManager
     {
         MJWndAlive alive(dialog);
         MJWindowHandle handle = control->GetHandle();
+        // An edit the focus moves to by the keys is wholly selected, ready to be typed over.
         if (control->SendMessage(MJMsg::GetDlgCode) & MJDlgCode::HasSetSel)
             control->SendMessage(MJDlgEdit::SetSel, 0, -1);
         if (MJWnd* still = MJWnd::FromHandle(handle))
@@ -253,6 +254,8 @@ struct MJDialogManager
         MJWnd* still = MJWnd::FromHandle(handle);
         if (alive && still)
             UpdateDefaultLook(dialog, still);
+        if (MJWnd* still = MJWnd::FromHandle(handle))
+            UpdateDefaultLook(still);
     }
 
     static void UpdateDefaultLook(MJDialogWnd& dialog, MJWnd* focus)

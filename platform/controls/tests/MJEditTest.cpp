@@ -347,6 +347,24 @@ TEST_F(MJEditTest, KeyTable)
          [] { Keys(MJVK::Return); },
          "one",
          {3, 3}},
+        {"Tab and Ctrl+Tab put a tab into several lines",
+         MJES::Multiline,
+         "ab",
+         {1, 1},
+         []
+         {
+             Keys(MJVK::Tab);
+             Keys(MJVK::Tab, {Control});
+         },
+         "a\t\tb",
+         {3, 3}},
+        {"Tab does nothing to a single line",
+         SingleLine,
+         "ab",
+         {1, 1},
+         [] { Keys(MJVK::Tab); },
+         "ab",
+         {1, 1}},
         {"Page Down goes to the last line of a short text",
          MJES::Multiline,
          "a\r\nb\r\nc",
@@ -581,9 +599,19 @@ TEST_F(MJEditTest, LimitCutsAtAWholeCharacterWithABeep)
     EXPECT_EQ(edit->GetWindowText(), "\xC3\xA9"
                                      "cx");
 
-    // The program's own text is not limited; 0 lifts the limit.
+    // The program's replacement is cut too, without a beep; its window text is not limited.
+    edit->SetWindowText("ab");
+    edit->SetSel(2, 2);
+    m_panel->Take();
+    edit->ReplaceSel("cd\xC3\xA9");
+    EXPECT_EQ(edit->GetWindowText(), "abcd");
+    EXPECT_EQ(MJGetMessageBeepCount(), beeps + 3);
+    EXPECT_EQ(m_panel->Take(),
+              (std::vector<std::string>{"Command 5 EN_MAXTEXT", "Command 5 EN_UPDATE",
+                                        "Command 5 EN_CHANGE"}));
     edit->SetWindowText("longer than five");
     EXPECT_EQ(edit->GetWindowText(), "longer than five");
+    // 0 lifts the limit.
     edit->SendMessage(MJEM::LimitText, 0);
     EXPECT_EQ(edit->SendMessage(MJEM::GetLimitText), INT_MAX);
 }
@@ -835,10 +863,44 @@ TEST_F(MJEditTest, MultilineScrollsToKeepTheCaretInView)
     MJInput::MouseWheel(-60, edit->ClientToScreen(MJDrawPoint(20, 20)));
     Pump();
     EXPECT_EQ(edit->GetFirstVisibleLine(), 6);
-    EXPECT_EQ(m_panel->Take(), std::vector<std::string>(7, "Command 5 EN_VSCROLL"));
+    // Half a notch scrolls a line of the three.
+    EXPECT_EQ(m_panel->Take(), std::vector<std::string>(8, "Command 5 EN_VSCROLL"));
     // A request that moves nothing tells nothing.
     edit->SendMessage(MJMsg::VScroll, MJSB::ThumbPosition | (6u << 16));
     EXPECT_EQ(m_panel->Take(), std::vector<std::string>{});
+}
+
+// The window's own vertical bar shows the lines and scrolls them when pressed.
+TEST_F(MJEditTest, OwnScrollBarFollowsTheText)
+{
+    int height = MJFont::DefaultGui().GetMetrics().height;
+    auto edit =
+        Make(MJES::Multiline | MJWS::VScroll, "short", Rect(10, 10, 150, 10 + 2 + 1 + 5 * height));
+    auto info = [&]
+    {
+        MJScrollInfo i;
+        i.fMask = MJSIF::All;
+        EXPECT_TRUE(edit->GetScrollInfo(MJSBBar::Vert, i));
+        return std::vector<int>{i.nMin, i.nMax, static_cast<int>(i.nPage), i.nPos};
+    };
+    EXPECT_EQ(info(), (std::vector<int>{0, 0, 1, 0})); // the page is no larger than the range
+    std::string text;
+    for (int i = 0; i < 20; ++i)
+        text += "line " + std::to_string(i) + (i < 19 ? "\r\n" : "");
+    edit->SetWindowText(text);
+    EXPECT_EQ(info(), (std::vector<int>{0, 19, 5, 0}));
+    edit->SetFocus();
+    Keys(MJVK::End, {MJVK::Control});
+    EXPECT_EQ(info(), (std::vector<int>{0, 19, 5, 15}));
+    Keys(MJVK::Home, {MJVK::Control});
+    m_panel->Take();
+    // The down arrow at the bottom of the bar, inside the one-pixel border.
+    MJDrawRect window = edit->GetWindowRect();
+    MJInput::Click(MJMouseButton::Left, MJDrawPoint(window.right - 6, window.bottom - 5));
+    Pump();
+    EXPECT_EQ(edit->GetFirstVisibleLine(), 1);
+    EXPECT_EQ(info()[3], 1);
+    EXPECT_EQ(m_panel->Take(), std::vector<std::string>{"Command 5 EN_VSCROLL"});
 }
 
 TEST_F(MJEditTest, SingleLineScrollsSidewaysOrTakesOnlyWhatFits)
@@ -934,85 +996,123 @@ TEST_F(MJEditTest, NotificationOrder)
     parent.DestroyWindow();
 }
 
-// A class derived from the edit sees the focus and the keys first and passes on
-// what it does not take, as an editable combo box's field is used: Return and
-// Tab take the text, Escape puts the remembered text back.
-TEST_F(MJEditTest, DerivedClassSeesKeysFirst)
+// What an editable combo box's owner does with its field: Return and Tab take
+// the text, Escape puts back the text the field had when it took the focus;
+// their key releases and characters are kept from the edit, so that it neither
+// beeps nor inserts them. Everything else goes on to the edit.
+struct ComboFieldRules
 {
-    class Field : public MJEdit
+    std::vector<std::string> seen;
+    std::string remembered;
+    int taken = 0;
+
+    static bool Own(std::uintptr_t key)
+    {
+        return key == MJVK::Return || key == MJVK::Tab || key == MJVK::Escape;
+    }
+    bool Handle(MJEdit& edit, MJMessage& msg, std::intptr_t&)
+    {
+        switch (msg.message)
+        {
+        case MJMsg::SetFocus:
+            seen.push_back("SetFocus");
+            remembered = edit.GetWindowText();
+            return false;
+        case MJMsg::KeyDown:
+            seen.push_back("KeyDown " + std::to_string(msg.param));
+            if (!Own(msg.param))
+                return false;
+            if (msg.param == MJVK::Escape)
+                edit.SetWindowText(remembered);
+            remembered = edit.GetWindowText();
+            ++taken;
+            return true;
+        case MJMsg::KeyUp:
+            return Own(msg.param);
+        case MJMsg::Char:
+            seen.push_back("Char " + std::to_string(msg.param));
+            return msg.param == '\r' || msg.param == '\t' || msg.param == 0x1B;
+        default:
+            return false;
+        }
+    }
+};
+
+// A subclass sees the focus and the keys first and passes on what it does not
+// take, both as a class derived from the edit and as a procedure set on an
+// edit that another control made (the field, id 1001, of a combo box).
+TEST_F(MJEditTest, SubclassSeesFocusAndKeysFirst)
+{
+    class Derived : public MJEdit
     {
     public:
-        std::vector<std::string> m_seen;
-        std::string m_remembered;
-        int m_taken = 0;
-
-    protected:
-        static bool Own(unsigned key)
+        ComboFieldRules m_rules;
+        std::intptr_t WindowProc(MJMessage& msg) override
         {
-            return key == MJVK::Return || key == MJVK::Tab || key == MJVK::Escape;
-        }
-        void OnSetFocus(MJWindowHandle previous) override
-        {
-            m_seen.push_back("SetFocus");
-            m_remembered = GetWindowText();
-            MJEdit::OnSetFocus(previous);
-        }
-        void OnKeyDown(unsigned key, std::uint32_t data) override
-        {
-            m_seen.push_back("KeyDown " + std::to_string(key));
-            if (key == MJVK::Escape)
-                SetWindowText(m_remembered);
-            if (Own(key))
-            {
-                m_remembered = GetWindowText();
-                ++m_taken;
-                return;
-            }
-            MJEdit::OnKeyDown(key, data);
-        }
-        void OnKeyUp(unsigned key, std::uint32_t data) override
-        {
-            if (!Own(key))
-                MJEdit::OnKeyUp(key, data);
-        }
-        void OnChar(std::uint32_t c, std::uint32_t data) override
-        {
-            m_seen.push_back("Char " + std::to_string(c));
-            if (c != '\r' && c != '\t' && c != 0x1B)
-                MJEdit::OnChar(c, data);
+            std::intptr_t result = 0;
+            return m_rules.Handle(*this, msg, result) ? result : MJEdit::WindowProc(msg);
         }
     };
-    // The field is the child of another control, as a combo box's field is.
-    MJEdit host;
-    ASSERT_TRUE(host.Create(SingleLine | MJWS::Visible, Rect(10, 10, 210, 40), m_panel.get(), 1));
-    Field field;
-    ASSERT_TRUE(field.Create(SingleLine | MJWS::Visible, Rect(2, 2, 150, 24), &host, 1001));
-    field.SetWindowText("100%");
-    unsigned beeps = MJGetMessageBeepCount();
-    field.SetFocus();
-    Keys(MJVK::End);
-    Type("5");
-    EXPECT_EQ(field.GetWindowText(), "100%5");
-    Keys(MJVK::Escape);
-    EXPECT_EQ(field.GetWindowText(), "100%");
-    Keys(MJVK::End);
-    Keys(MJVK::Back);
-    Type("25");
-    Keys(MJVK::Return);
-    Keys(MJVK::Tab);
-    EXPECT_EQ(field.GetWindowText(), "10025");
-    EXPECT_EQ(field.m_remembered, "10025");
-    EXPECT_EQ(field.m_taken, 3);
-    EXPECT_EQ(MJGetMessageBeepCount(), beeps); // Return, Tab and Escape never reached the edit
-    EXPECT_EQ(field.m_seen.front(), "SetFocus");
-    // The character Return makes reaches the derived class, which keeps it.
-    EXPECT_EQ(std::count(field.m_seen.begin(), field.m_seen.end(), "Char 13"), 1);
-    // Without the derived class the same keys beep.
-    host.SetFocus();
-    Keys(MJVK::Return);
-    EXPECT_EQ(MJGetMessageBeepCount(), beeps + 1);
-    field.DestroyWindow();
-    host.DestroyWindow();
+    for (bool derived : {true, false})
+    {
+        SCOPED_TRACE(derived ? "derived class" : "subclass procedure");
+        // The field is the child of another window, as a combo box's field is.
+        MJGuiTestWnd host("host", nullptr);
+        ASSERT_TRUE(host.CreateEx(0, ClassName, "", MJWS::Child | MJWS::Visible,
+                                  Rect(10, 10, 210, 40), m_panel.get(), 1));
+        ComboFieldRules* rules = nullptr;
+        std::unique_ptr<MJWnd> made;
+        if (derived)
+        {
+            auto field = std::make_unique<Derived>();
+            rules = &field->m_rules;
+            made = std::move(field);
+        }
+        else
+            made = MJWindowManager::FindClass("Edit")->factory();
+        ASSERT_TRUE(made->CreateEx(0, "Edit", "", SingleLine | MJWS::Child | MJWS::Visible,
+                                   Rect(2, 2, 150, 24), &host, 1001));
+        ComboFieldRules hooked;
+        if (!derived)
+        {
+            auto* field = dynamic_cast<MJEdit*>(host.GetDlgItem(1001));
+            ASSERT_NE(field, nullptr);
+            field->SetSubclassProc([&hooked](MJEdit& edit, MJMessage& msg, std::intptr_t& result)
+                                   { return hooked.Handle(edit, msg, result); });
+            rules = &hooked;
+        }
+        MJWnd& field = *made;
+        field.SetWindowText("100%");
+        unsigned beeps = MJGetMessageBeepCount();
+        field.SetFocus();
+        Keys(MJVK::End);
+        Type("5");
+        EXPECT_EQ(field.GetWindowText(), "100%5");
+        Keys(MJVK::Escape);
+        EXPECT_EQ(field.GetWindowText(), "100%");
+        Keys(MJVK::End);
+        Keys(MJVK::Back);
+        Type("25");
+        Keys(MJVK::Return);
+        Keys(MJVK::Tab);
+        EXPECT_EQ(field.GetWindowText(), "10025");
+        EXPECT_EQ(rules->remembered, "10025");
+        EXPECT_EQ(rules->taken, 3);
+        // Return, Tab and Escape made characters that the subclass kept from the edit.
+        EXPECT_EQ(MJGetMessageBeepCount(), beeps);
+        EXPECT_EQ(rules->seen.front(), "SetFocus");
+        EXPECT_EQ(std::count(rules->seen.begin(), rules->seen.end(), "Char 13"), 1);
+        EXPECT_EQ(std::count(rules->seen.begin(), rules->seen.end(), "KeyDown 35"), 2); // End
+        // Without the subclass the same key beeps.
+        if (!derived)
+        {
+            dynamic_cast<MJEdit&>(field).SetSubclassProc({});
+            Keys(MJVK::Return);
+            EXPECT_EQ(MJGetMessageBeepCount(), beeps + 1);
+        }
+        made.reset();
+        host.DestroyWindow();
+    }
 }
 
 TEST_F(MJEditTest, DialogKeysSelectAllAndLeaveReturnToTheDefaultButton)
@@ -1086,15 +1186,15 @@ TEST_F(MJEditTest, DialogKeysSelectAllAndLeaveReturnToTheDefaultButton)
 
 TEST_F(MJEditTest, LooksOfTheKinds)
 {
-    m_panel->MoveWindow(Rect(100, 100, 330, 250));
+    m_panel->MoveWindow(Rect(100, 100, 350, 270));
     auto selected = Make(SingleLine, "Selected text", Rect(10, 10, 160, 32), true);
     auto password = Make(SingleLine | MJES::Password, "secret", Rect(10, 40, 160, 62), true);
     auto disabled = Make(SingleLine, "Disabled", Rect(10, 70, 160, 92), true);
-    auto readOnly = Make(SingleLine | MJES::ReadOnly, "Read-only", Rect(170, 10, 225, 32), true);
-    auto multi =
-        Make(MJES::Multiline, "Several words that wrap onto more lines\r\nand a second line",
-             Rect(10, 100, 160, 150), true);
-    auto right = Make(SingleLine | MJES::Right, "42", Rect(170, 40, 225, 62), true);
+    auto readOnly = Make(SingleLine | MJES::ReadOnly, "Read-only", Rect(170, 10, 240, 32), true);
+    auto multi = Make(MJES::Multiline | MJWS::VScroll,
+                      "Several words that wrap onto more lines\r\nand a second line\r\nand a third",
+                      Rect(10, 100, 160, 158), true);
+    auto right = Make(SingleLine | MJES::Right, "42", Rect(170, 40, 240, 62), true);
     disabled->EnableWindow(false);
     selected->SetFocus();
     selected->SetSel(0, 8);
