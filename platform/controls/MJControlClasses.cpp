@@ -5,6 +5,8 @@
 #include "platform/controls/MJButton.h"
 #include "platform/controls/MJScrollBar.h"
 #include "platform/controls/MJStatic.h"
+#include "platform/controls/MJToolBar.h"
+#include "platform/controls/MJToolTip.h"
 #include "platform/gui/MJWindowManager.h"
 
 void MJRegisterControlClasses()
@@ -29,4 +31,18 @@ void MJRegisterControlClasses()
     scrollBar.cursor = MJCursor(MJStandardCursor::Arrow);
     scrollBar.factory = [] { return std::make_unique<MJScrollBar>(); };
     MJWindowManager::RegisterClass(scrollBar);
+
+    MJWindowClass toolBar;
+    toolBar.name = "ToolBar";
+    toolBar.style = MJCS::DblClks;
+    toolBar.cursor = MJCursor(MJStandardCursor::Arrow);
+    toolBar.factory = [] { return std::make_unique<MJToolBar>(); };
+    MJWindowManager::RegisterClass(toolBar);
+
+    MJWindowClass toolTip;
+    toolTip.name = "ToolTip";
+    toolTip.style = MJCS::SaveBits;
+    toolTip.cursor = MJCursor(MJStandardCursor::Arrow);
+    toolTip.factory = [] { return std::make_unique<MJToolTip>(); };
+    MJWindowManager::RegisterClass(toolTip);
 }

@@ -8,3 +8,4 @@
 
 // Registers "Button", "Static" and "ScrollBar" once; later calls do nothing.
 void MJRegisterControlClasses();
+// The common controls register with them: "ToolBar" and "ToolTip".
