@@ -884,7 +884,8 @@ void MJToolBar::OnPaint()
             std::uint8_t s = item.button.state;
             if (static_cast<int>(i) == m_hot)
                 state |= MJCDIS::Hot;
-            if ((s & MJTBState::Pressed) || (static_cast<int>(i) == m_pressed && m_pressedInside))
+            if ((s & MJTBState::Pressed) || (static_cast<int>(i) == m_pressed && m_pressedInside) ||
+                (static_cast<int>(i) == m_dropped && !HasArrow(item)))
                 state |= MJCDIS::Selected;
             if (s & MJTBState::Checked)
                 state |= MJCDIS::Checked;

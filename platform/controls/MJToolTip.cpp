@@ -79,8 +79,15 @@ bool MJToolTip::Create(MJWnd* owner, std::uint32_t style)
     if (!owner || !owner->IsWindow())
         return false;
     m_owner = owner->GetHandle();
-    return CreateEx(MJWSEx::Topmost | MJWSEx::ToolWindow | MJWSEx::NoActivate, "ToolTip", "",
-                    MJWS::Popup | (style & 0xFFFF), MJDrawRect(0, 0, 0, 0), owner);
+    // A new window starts without tools, whatever an earlier window of this object held.
+    m_tools.clear();
+    m_active = true;
+    std::fill(std::begin(m_delays), std::end(m_delays), 0u);
+    m_hasTool = m_shown = m_done = false;
+    m_shownText.clear();
+    // Transparent to the mouse: the pointer over the tip is still over the tool's window.
+    return CreateEx(MJWSEx::Topmost | MJWSEx::ToolWindow | MJWSEx::NoActivate | MJWSEx::Transparent,
+                    "ToolTip", "", MJWS::Popup | (style & 0xFFFF), MJDrawRect(0, 0, 0, 0), owner);
 }
 
 void MJToolTip::OnDestroy()

@@ -516,6 +516,27 @@ TEST_F(MJToolBarTest, CustomDrawStagesLetTheParentDrawItems)
                                   "NM_CUSTOMDRAW ItemPrePaint 103 Disabled",
                                   "NM_CUSTOMDRAW PostPaint",
                               }));
+    // A button held by the mouse is selected while the pointer is over it.
+    auto lastOf101 = [&]
+    {
+        std::string last;
+        for (const std::string& line : m_owner.Take())
+            if (line.find("ItemPrePaint 101") != std::string::npos)
+                last = line;
+        return last;
+    };
+    Later();
+    Press(m_bar, Centre(2));
+    m_bar.Invalidate();
+    PixelAt(Centre(2));
+    EXPECT_EQ(lastOf101(), "NM_CUSTOMDRAW ItemPrePaint 101 Hot|Selected|Checked");
+    MoveTo(m_bar, {Centre(2).x, 30});
+    m_bar.Invalidate();
+    PixelAt(Centre(2));
+    EXPECT_EQ(lastOf101(), "NM_CUSTOMDRAW ItemPrePaint 101 Checked");
+    Release(m_bar, {Centre(2).x, 30});
+    m_owner.Take();
+
     // Without the item stages the control draws every item itself.
     m_owner.m_onDraw = [](MJTBCustomDraw&) -> std::intptr_t { return MJCDRF::DoDefault; };
     m_bar.Invalidate();
@@ -752,4 +773,23 @@ TEST_F(MJToolBarTest, TheFlatLookWithAnOpenTip)
     std::string why;
     EXPECT_TRUE(MJMatchesReference(picture, ONDREL_CONTROLS_REFERENCES "/ToolBarFlat.png", &why))
         << why;
+}
+
+TEST(MJToolBarMessagesTest, NamesDependOnTheClassWhereNumbersAreShared)
+{
+    // The toolbar and the tooltip use the same numbers for different messages.
+    static_assert(MJTB::IsButtonChecked == MJTTM::First + 10);
+    EXPECT_EQ(MJControlMessageName("ToolBar", MJTB::IsButtonChecked), "TB_ISBUTTONCHECKED");
+    EXPECT_EQ(MJControlMessageName("toolbar", MJTB::EnableButton), "TB_ENABLEBUTTON");
+    EXPECT_EQ(MJControlMessageName("ToolTip", MJTTM::Activate), "TTM_ACTIVATE");
+    EXPECT_EQ(MJControlMessageName("ToolBar", MJTTM::OwnerHitTest), "TTM_OWNERHITTEST");
+    EXPECT_EQ(MJControlMessageName("ToolBar", MJBM::Click), "BM_CLICK"); // falls back
+    EXPECT_EQ(MJControlNotificationName("ToolBar", static_cast<unsigned>(MJTBN::DropDown)),
+              "TBN_DROPDOWN");
+    EXPECT_EQ(MJControlNotificationName("ToolTip", static_cast<unsigned>(MJTTN::Pop)), "TTN_POP");
+    // The numbers callers and stored layouts rely on.
+    static_assert(MJTB::HitTest == 0x445 && MJTB::SetButtonInfo == 0x442 &&
+                  MJTB::ReplaceBitmap == 0x42E && MJTB::SetExtendedStyle == 0x454);
+    static_assert(MJTBN::DropDown == -710 && MJTTN::NeedText == -520 && MJTTN::Pop == -522);
+    static_assert(MJTTM::RelayEvent == 0x407 && MJTTM::GetToolCount == 0x40D);
 }

@@ -110,6 +110,8 @@ TEST_F(MJToolTipTest, ATipShowsAfterTheInitialDelayAndPopsAfterTheAutopopDelay)
     EXPECT_EQ(tip.top, 125 + MJToolTip::PointerOffset);
     EXPECT_EQ(MJWindowManager::GetActiveWindow(), &m_owner);
     EXPECT_TRUE(m_tip.GetExStyle() & MJWSEx::Topmost);
+    // The mouse goes through the tip to what lies beneath.
+    EXPECT_EQ(MJWindowManager::WindowFromPoint({tip.left + 2, tip.top + 2}), &m_owner);
 
     Advance(4999);
     EXPECT_EQ(Shown(), "Open");
