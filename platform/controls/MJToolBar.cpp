@@ -610,10 +610,10 @@ void MJToolBar::AutoSize()
         height += m_buttonSize.cy;
     if (noAlign)
         place = MJDrawRect(place.left, place.top, place.left + width, place.top + height);
+    else if ((GetStyle() & MJCCS::Bottom) == MJCCS::Bottom) // Bottom holds the NoMoveY bit
+        place = MJDrawRect(0, area.bottom - height, width, area.bottom);
     else if (GetStyle() & MJCCS::NoMoveY)
         place = MJDrawRect(0, place.top, width, place.top + height);
-    else if ((GetStyle() & MJCCS::Bottom) == MJCCS::Bottom)
-        place = MJDrawRect(0, area.bottom - height, width, area.bottom);
     else
         place = MJDrawRect(0, 0, width, height);
     MoveWindow(place);

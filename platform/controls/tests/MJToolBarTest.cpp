@@ -351,6 +351,23 @@ TEST_F(MJToolBarTest, SizesFollowTheImagesAndTheBarSizesItself)
     EXPECT_EQ(m_bar.SendMessage(MJTB::GetRows), 2);
     m_bar.DestroyWindow();
 
+    // Along the bottom, or keeping its top.
+    struct Placed
+    {
+        std::uint32_t style;
+        const char* place;
+    };
+    for (Placed c :
+         {Placed{MJCCS::Bottom, "(0,178,400,200)"}, Placed{MJCCS::NoMoveY, "(0,50,400,72)"}})
+    {
+        ASSERT_TRUE(m_bar.Create(MJWS::Visible | MJCCS::NoDivider | c.style, Rect(50, 50, 60, 60),
+                                 &m_owner, 5));
+        Add({Button(1)});
+        m_bar.SendMessage(MJTB::AutoSize);
+        EXPECT_EQ(RectText(m_bar.GetPlacement()), c.place);
+        m_bar.DestroyWindow();
+    }
+
     // NoResize leaves it alone; NoParentAlign keeps its place and width.
     ASSERT_TRUE(m_bar.Create(MJWS::Visible | MJCCS::NoResize, Rect(50, 50, 60, 60), &m_owner, 5));
     m_bar.SendMessage(MJTB::AutoSize);
