@@ -10,6 +10,8 @@
 #include "platform/controls/MJListCtrl.h"
 #include "platform/controls/MJScrollBar.h"
 #include "platform/controls/MJStatic.h"
+#include "platform/controls/MJToolBar.h"
+#include "platform/controls/MJToolTip.h"
 #include "platform/gui/MJWindowManager.h"
 
 void MJRegisterControlClasses()
@@ -67,4 +69,17 @@ void MJRegisterControlClasses()
     edit.cursor = MJCursor(MJStandardCursor::IBeam);
     edit.factory = [] { return std::make_unique<MJEdit>(); };
     MJWindowManager::RegisterClass(edit);
+    MJWindowClass toolBar;
+    toolBar.name = "ToolBar";
+    toolBar.style = MJCS::DblClks;
+    toolBar.cursor = MJCursor(MJStandardCursor::Arrow);
+    toolBar.factory = [] { return std::make_unique<MJToolBar>(); };
+    MJWindowManager::RegisterClass(toolBar);
+
+    MJWindowClass toolTip;
+    toolTip.name = "ToolTip";
+    toolTip.style = MJCS::SaveBits;
+    toolTip.cursor = MJCursor(MJStandardCursor::Arrow);
+    toolTip.factory = [] { return std::make_unique<MJToolTip>(); };
+    MJWindowManager::RegisterClass(toolTip);
 }

@@ -10,3 +10,4 @@
 // Registers the classes of every control of this library once; later calls do
 // nothing.
 void MJRegisterControlClasses();
+// The common controls register with them: "ToolBar" and "ToolTip".

@@ -13,9 +13,15 @@
 #include "platform/controls/MJListCtrlMessages.h"
 #include "platform/controls/MJScrollBarMessages.h"
 #include "platform/controls/MJStaticMessages.h"
+#include "platform/controls/MJToolBarMessages.h"
+#include "platform/controls/MJToolTipMessages.h"
 
 // "BM_CLICK" style names of the controls' messages; "#<number>" for others.
 std::string MJControlMessageName(unsigned message);
 // The name of a notification code that a control of the class (matched
 // without regard to ASCII case) sends, as "BN_CLICKED"; "#<code>" when unknown.
 std::string MJControlNotificationName(const std::string& className, unsigned code);
+// The name of a message to a control of the class (matched without regard to
+// ASCII case), for the messages of the common controls, whose numbers other
+// controls use too ("TB_HITTEST" for a "ToolBar"); otherwise as above.
+std::string MJControlMessageName(const std::string& className, unsigned message);
