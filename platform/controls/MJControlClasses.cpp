@@ -5,6 +5,7 @@
 #include "platform/controls/MJButton.h"
 #include "platform/controls/MJScrollBar.h"
 #include "platform/controls/MJStatic.h"
+#include "platform/controls/MJTreeCtrl.h"
 #include "platform/gui/MJWindowManager.h"
 
 void MJRegisterControlClasses()
@@ -29,4 +30,11 @@ void MJRegisterControlClasses()
     scrollBar.cursor = MJCursor(MJStandardCursor::Arrow);
     scrollBar.factory = [] { return std::make_unique<MJScrollBar>(); };
     MJWindowManager::RegisterClass(scrollBar);
+
+    MJWindowClass treeView;
+    treeView.name = "TreeView";
+    treeView.style = MJCS::DblClks;
+    treeView.cursor = MJCursor(MJStandardCursor::Arrow);
+    treeView.factory = [] { return std::make_unique<MJTreeCtrl>(); };
+    MJWindowManager::RegisterClass(treeView);
 }

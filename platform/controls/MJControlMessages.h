@@ -7,6 +7,7 @@
 #include "platform/controls/MJButtonMessages.h"
 #include "platform/controls/MJScrollBarMessages.h"
 #include "platform/controls/MJStaticMessages.h"
+#include "platform/controls/MJTreeCtrlMessages.h"
 
 // "BM_CLICK" style names of the controls' messages; "#<number>" for others.
 std::string MJControlMessageName(unsigned message);
