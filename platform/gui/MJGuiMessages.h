@@ -290,6 +290,11 @@ enum MJHitTest : int
     MJHitClient = 1,
     MJHitCaption = 2,
     MJHitSysMenu = 3,
+    // The box where a window's own two scroll bars meet (when it does not size the window).
+    MJHitGrowBox = 4,
+    // A window's own horizontal and vertical scroll bars.
+    MJHitHScroll = 6,
+    MJHitVScroll = 7,
     MJHitMinButton = 8,
     MJHitMaxButton = 9,
     MJHitLeft = 10,
