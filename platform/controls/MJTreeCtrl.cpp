@@ -13,6 +13,7 @@
 #include "platform/gui/MJScrollInfo.h"
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/MJWindowManager.h"
+#include "platform/gui/MJWnd.h"
 #include "platform/os/MJOSClock.h"
 
 namespace
@@ -239,6 +240,7 @@ MJTreeItem MJTreeCtrl::Insert(const MJTVInsertStruct& insert)
     m_nodes.emplace(raw->handle, std::move(node));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), raw);
     RowsChanged();
+    ClampScroll();
     Redraw();
     return raw->handle;
 }
@@ -332,7 +334,10 @@ bool MJTreeCtrl::SetItem(const MJTVItem& item)
     if (!node || ((item.mask & MJTVIF::Text) && !item.text))
         return false;
     if (item.mask & MJTVIF::Text)
+    {
         node->text = *item.text;
+        node->width = -1;
+    }
     if (item.mask & MJTVIF::Image)
         node->image = item.image;
     if (item.mask & MJTVIF::SelectedImage)
@@ -353,6 +358,8 @@ bool MJTreeCtrl::SetItem(const MJTVItem& item)
         }
         else if (!(state & MJTVIS::DropHilited) && m_drop == node)
             m_drop = nullptr;
+        if ((state ^ node->state) & MJTVIS::Bold)
+            node->width = -1;
         node->state = state;
     }
     RowsChanged();
@@ -703,6 +710,13 @@ int MJTreeCtrl::PageRows() const
 
 int MJTreeCtrl::TextWidth(const Node* node) const
 {
+    if (node->width < 0)
+        node->width = MeasureText(node);
+    return node->width;
+}
+
+int MJTreeCtrl::MeasureText(const Node* node) const
+{
     MJFont font = m_font ? *m_font : MJFont::DefaultGui();
     if (node->state & MJTVIS::Bold)
     {
@@ -775,6 +789,18 @@ void MJTreeCtrl::HitTest(MJTVHitTestInfo& info)
         info.flags = MJTVHT::OnItemRight;
 }
 
+int MJTreeCtrl::ContentWidth()
+{
+    int width = 0;
+    for (const Node* node : Rows())
+    {
+        int right = (Depth(node) + RootLevels()) * Indent + TextWidth(node) + 4 +
+                    (m_images ? m_images->GetImageSize().cx + 1 : 0);
+        width = std::max(width, right);
+    }
+    return width;
+}
+
 void MJTreeCtrl::ClampScroll()
 {
     ScrollTo(m_top, m_scrollX);
@@ -785,15 +811,7 @@ void MJTreeCtrl::ScrollTo(int topRow, int scrollX)
     int rows = static_cast<int>(Rows().size());
     int maxTop = std::max(0, rows - GetClientRect().Height() / ItemHeight());
     topRow = std::clamp(topRow, 0, maxTop);
-    int width = 0;
-    for (int row = 0; row < rows; ++row)
-    {
-        const Node* node = Rows()[row];
-        int right = (Depth(node) + RootLevels()) * Indent + TextWidth(node) + 4 +
-                    (m_images ? m_images->GetImageSize().cx + 1 : 0);
-        width = std::max(width, right);
-    }
-    scrollX = std::clamp(scrollX, 0, std::max(0, width - GetClientRect().Width()));
+    scrollX = std::clamp(scrollX, 0, std::max(0, ContentWidth() - GetClientRect().Width()));
     if (topRow != m_top || scrollX != m_scrollX)
     {
         m_top = topRow;
@@ -803,7 +821,38 @@ void MJTreeCtrl::ScrollTo(int topRow, int scrollX)
     UpdateScrollBars();
 }
 
-void MJTreeCtrl::UpdateScrollBars() {}
+void MJTreeCtrl::UpdateScrollBars()
+{
+    // Showing or hiding a bar resizes the client area, which may call for
+    // the other bar: a few passes settle it.
+    if (m_updatingBars)
+        return;
+    m_updatingBars = true;
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        MJDrawRect client = GetClientRect();
+        MJScrollInfo vertical;
+        vertical.fMask = MJSIF::Range | MJSIF::Page | MJSIF::Pos;
+        vertical.nMax = static_cast<int>(Rows().size()) - 1;
+        vertical.nPage = static_cast<std::uint32_t>(std::max(0, client.Height() / ItemHeight()));
+        vertical.nPos = m_top;
+        SetScrollInfo(MJSBBar::Vert, vertical);
+        MJScrollInfo horizontal;
+        horizontal.fMask = MJSIF::Range | MJSIF::Page | MJSIF::Pos;
+        horizontal.nMax = ContentWidth() - 1;
+        horizontal.nPage = static_cast<std::uint32_t>(std::max(0, client.Width()));
+        horizontal.nPos = m_scrollX;
+        SetScrollInfo(MJSBBar::Horz, horizontal);
+        if (GetClientRect() == client)
+            break;
+        // The new client area may leave the rows scrolled too far.
+        int maxTop =
+            std::max(0, static_cast<int>(Rows().size()) - GetClientRect().Height() / ItemHeight());
+        m_top = std::clamp(m_top, 0, maxTop);
+        m_scrollX = std::clamp(m_scrollX, 0, std::max(0, ContentWidth() - GetClientRect().Width()));
+    }
+    m_updatingBars = false;
+}
 
 void MJTreeCtrl::Redraw()
 {
@@ -954,8 +1003,17 @@ std::intptr_t MJTreeCtrl::WindowProc(MJMessage& msg)
             break;
         case MJSB::ThumbTrack:
         case MJSB::ThumbPosition:
+        {
+            // The request holds 16 bits of the position; the bar's track
+            // position, when it is the one meant, holds the whole int.
+            MJScrollInfo info;
+            info.fMask = MJSIF::TrackPos;
             target = pos;
+            if (GetScrollInfo(vertical ? MJSBBar::Vert : MJSBBar::Horz, info) &&
+                (info.nTrackPos & 0xFFFF) == pos)
+                target = info.nTrackPos;
             break;
+        }
         case MJSB::Top:
             target = 0;
             break;
@@ -972,11 +1030,8 @@ std::intptr_t MJTreeCtrl::WindowProc(MJMessage& msg)
         return 0;
     }
     case MJMsg::MouseWheel:
-    {
-        int notches = static_cast<int>(msg.data) / 120;
-        ScrollTo(m_top - notches * WheelLines, m_scrollX);
+        ScrollTo(m_top + m_wheel.Take(static_cast<int>(msg.data)), m_scrollX);
         return 0;
-    }
     default:
         break;
     }
@@ -1016,6 +1071,8 @@ void MJTreeCtrl::OnKillFocus(MJWindowHandle)
 void MJTreeCtrl::OnSetFont(const MJFont* font, bool redraw)
 {
     m_font = font;
+    for (auto& entry : m_nodes)
+        entry.second->width = -1;
     ClampScroll();
     if (redraw)
         Invalidate(false);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/controls/MJTreeCtrlMessages.h"
+#include "platform/gui/MJMouseWheel.h"
 #include "platform/gui/MJTypedWnd.h"
 
 class MJImageList;
@@ -55,8 +56,6 @@ public:
     // Pixels: the indent of each level and the size of the +/- box.
     static constexpr int Indent = 19;
     static constexpr int ButtonSize = 9;
-    // Rows the wheel scrolls per notch.
-    static constexpr int WheelLines = 3;
     // Typed letters within this time search on from the letters before.
     static constexpr std::uint32_t SearchTimeoutMs = 1000;
 
@@ -95,6 +94,7 @@ private:
         unsigned state = 0;
         std::intptr_t param = 0;
         bool deleting = false;
+        mutable int width = -1; // of the text, measured when first needed
     };
     // Where a row's parts lie, in client coordinates.
     struct RowLayout
@@ -133,8 +133,11 @@ private:
     int PageRows() const;
     RowLayout LayoutRow(const Node* node, int row) const;
     int TextWidth(const Node* node) const;
+    int MeasureText(const Node* node) const;
     void HitTest(MJTVHitTestInfo& info);
     void ScrollTo(int topRow, int scrollX);
+    // The width of the widest row shown, unscrolled.
+    int ContentWidth();
     void ClampScroll();
     void UpdateScrollBars();
     void Redraw();
@@ -159,6 +162,8 @@ private:
     bool m_rowsValid = false;
     int m_top = 0;     // the first row in view
     int m_scrollX = 0; // pixels scrolled to the left
+    bool m_updatingBars = false;
+    MJWheelLines m_wheel;
 
     const MJImageList* m_images = nullptr;
     const MJImageList* m_stateImages = nullptr;

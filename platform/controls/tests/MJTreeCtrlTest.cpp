@@ -10,6 +10,7 @@
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJImageList.h"
 #include "platform/gui/MJVirtualKeys.h"
+#include "platform/gui/MJWindowScrollBars.h"
 
 namespace
 {
@@ -769,6 +770,26 @@ TEST_F(MJTreeCtrlTest, EnsureVisibleScrolls)
     m_tree->SendMessage(MJMsg::VScroll, MJSB::ThumbPosition | (5u << 16));
     EXPECT_EQ(Text(m_tree->GetNextItem(0, MJTVGN::FirstVisible)), "Item 5");
 
+    // The tree's own vertical bar follows: a row a line, the rows in view a page. Its
+    // down arrow scrolls a row.
+    MJScrollInfo info;
+    info.fMask = MJSIF::All;
+    ASSERT_TRUE(m_tree->GetScrollInfo(MJSBBar::Vert, info));
+    EXPECT_EQ(info.nMin, 0);
+    EXPECT_EQ(info.nMax, 11);
+    EXPECT_EQ(info.nPage, 4u);
+    EXPECT_EQ(info.nPos, 5);
+    EXPECT_TRUE(m_tree->GetStyle() & MJWS::VScroll);
+    EXPECT_FALSE(m_tree->GetStyle() & MJWS::HScroll);
+    MJDrawRect bar = MJWindowScrollBars::GetBarRect(*m_tree, MJSBBar::Vert);
+    MJDrawRect window = m_tree->GetWindowRect();
+    Later();
+    MJInput::Click(MJMouseButton::Left, MJDrawPoint(window.left + (bar.left + bar.right) / 2,
+                                                    window.top + bar.bottom - 3));
+    Pump();
+    EXPECT_EQ(Text(m_tree->GetNextItem(0, MJTVGN::FirstVisible)), "Item 6");
+    EXPECT_EQ(m_tree->GetScrollPos(MJSBBar::Vert), 6);
+
     // Keys keep the selection in view.
     m_tree->SelectItem(T("Item 0"));
     EXPECT_EQ(Text(m_tree->GetNextItem(0, MJTVGN::FirstVisible)), "Item 0");
@@ -905,4 +926,39 @@ TEST_F(MJTreeCtrlTest, ClassicLook)
     std::string why;
     EXPECT_TRUE(MJMatchesReference(shot, ONDREL_CONTROLS_REFERENCES "/TreeViewClassic.png", &why))
         << why;
+}
+
+// A row wider than the tree brings up the horizontal bar, which moves the
+// rows sideways within the widest row.
+TEST_F(MJTreeCtrlTest, WideRowsScrollSideways)
+{
+    Make(Classic, 6, false);
+    Add("Short");
+    MJTreeItem wide = Add("A label much too long to fit in two hundred pixels of tree");
+    EXPECT_TRUE(m_tree->GetStyle() & MJWS::HScroll);
+    EXPECT_FALSE(m_tree->GetStyle() & MJWS::VScroll);
+    MJScrollInfo info;
+    info.fMask = MJSIF::All;
+    ASSERT_TRUE(m_tree->GetScrollInfo(MJSBBar::Horz, info));
+    MJTVItemRect rect;
+    rect.item = wide;
+    m_tree->SendMessage(MJTVM::GetItemRect, 1, reinterpret_cast<std::intptr_t>(&rect));
+    EXPECT_EQ(info.nMax, rect.rect.right - 1);
+    EXPECT_EQ(static_cast<int>(info.nPage), m_tree->GetClientRect().Width());
+    int left = rect.rect.left;
+
+    m_tree->SendMessage(MJMsg::HScroll, MJSB::LineDown);
+    m_tree->SendMessage(MJTVM::GetItemRect, 1, reinterpret_cast<std::intptr_t>(&rect));
+    EXPECT_EQ(rect.rect.left, left - 8);
+    m_tree->SendMessage(MJMsg::HScroll, MJSB::Bottom);
+    m_tree->SendMessage(MJTVM::GetItemRect, 1, reinterpret_cast<std::intptr_t>(&rect));
+    EXPECT_EQ(rect.rect.right, m_tree->GetClientRect().Width());
+    EXPECT_EQ(m_tree->GetScrollPos(MJSBBar::Horz), info.nMax + 1 - static_cast<int>(info.nPage));
+
+    // Without the wide row there is nothing to scroll: the bar goes and the rows come back.
+    m_tree->DeleteItem(wide);
+    EXPECT_FALSE(m_tree->GetStyle() & MJWS::HScroll);
+    rect.item = T("Short");
+    m_tree->SendMessage(MJTVM::GetItemRect, 1, reinterpret_cast<std::intptr_t>(&rect));
+    EXPECT_EQ(rect.rect.left, left);
 }
