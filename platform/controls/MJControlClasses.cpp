@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/controls/MJButton.h"
+#include "platform/controls/MJEdit.h"
 #include "platform/controls/MJScrollBar.h"
 #include "platform/controls/MJStatic.h"
 #include "platform/controls/MJTreeCtrl.h"
@@ -30,6 +31,13 @@ void MJRegisterControlClasses()
     scrollBar.cursor = MJCursor(MJStandardCursor::Arrow);
     scrollBar.factory = [] { return std::make_unique<MJScrollBar>(); };
     MJWindowManager::RegisterClass(scrollBar);
+
+    MJWindowClass edit;
+    edit.name = "Edit";
+    edit.style = MJCS::DblClks;
+    edit.cursor = MJCursor(MJStandardCursor::IBeam);
+    edit.factory = [] { return std::make_unique<MJEdit>(); };
+    MJWindowManager::RegisterClass(edit);
 
     MJWindowClass treeView;
     treeView.name = "TreeView";

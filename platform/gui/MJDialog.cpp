@@ -315,6 +315,10 @@ public:
     {
         MJWindowHandle handle = control->GetHandle();
         control->SetFocus();
+        // An edit the focus moves to by the keys is wholly selected, ready to be typed over.
+        if (MJWnd* still = MJWnd::FromHandle(handle))
+            if (still->SendMessage(MJMsg::GetDlgCode) & MJDlgCode::HasSetSel)
+                still->SendMessage(MJDlgEdit::SetSel, 0, -1);
         if (MJWnd* still = MJWnd::FromHandle(handle))
             UpdateDefaultLook(still);
     }

@@ -204,6 +204,13 @@ constexpr unsigned ChildActivate = 0x0022;
 // control to focus; data 0: param 0 the next tab stop, nonzero the previous.
 constexpr unsigned NextDlgCtl = 0x0028;
 
+// The clipboard commands a text control carries out on its selection.
+constexpr unsigned Cut = 0x0300;
+constexpr unsigned Copy = 0x0301;
+constexpr unsigned Paste = 0x0302;
+constexpr unsigned Clear = 0x0303;
+constexpr unsigned Undo = 0x0304;
+
 // Numbers from here on are the program's own private messages.
 constexpr unsigned User = 0x0400;
 // Numbers from here on are free for the application's own messages.
@@ -494,6 +501,13 @@ constexpr std::uint32_t PushStyle = 0x0;
 constexpr std::uint32_t DefPushStyle = 0x1;
 constexpr std::uint32_t TypeMask = 0xF;
 } // namespace MJDlgButton
+
+// The selection message the dialog manager sends to a control that answers
+// MJDlgCode::HasSetSel when it moves the focus there (param 0, data -1: all of it).
+namespace MJDlgEdit
+{
+constexpr unsigned SetSel = 0x00B1;
+} // namespace MJDlgEdit
 
 // The point of a ContextMenu that came from the keyboard.
 constexpr MJDrawPoint MJContextMenuKeyboardPoint{-1, -1};
