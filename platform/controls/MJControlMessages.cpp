@@ -65,6 +65,9 @@ constexpr Named ms_messages[] = {
     {MJTVM::EnsureVisible, "TVM_ENSUREVISIBLE"},
     {MJTVM::GetItemHeight, "TVM_GETITEMHEIGHT"},
     {MJTVM::GetItemState, "TVM_GETITEMSTATE"},
+    {MJTVM::EditLabel, "TVM_EDITLABEL"},
+    {MJTVM::GetEditControl, "TVM_GETEDITCONTROL"},
+    {MJTVM::EndEditLabelNow, "TVM_ENDEDITLABELNOW"},
 };
 constexpr Named ms_buttonCodes[] = {
     {MJBN::Clicked, "BN_CLICKED"},
@@ -93,6 +96,8 @@ constexpr Named ms_treeCodes[] = {
     {static_cast<unsigned>(MJTVN::BeginDrag), "TVN_BEGINDRAG"},
     {static_cast<unsigned>(MJTVN::BeginRDrag), "TVN_BEGINRDRAG"},
     {static_cast<unsigned>(MJTVN::DeleteItem), "TVN_DELETEITEM"},
+    {static_cast<unsigned>(MJTVN::BeginLabelEdit), "TVN_BEGINLABELEDIT"},
+    {static_cast<unsigned>(MJTVN::EndLabelEdit), "TVN_ENDLABELEDIT"},
     {static_cast<unsigned>(MJNM::Click), "NM_CLICK"},
     {static_cast<unsigned>(MJNM::DblClk), "NM_DBLCLK"},
     {static_cast<unsigned>(MJNM::Return), "NM_RETURN"},

@@ -5,10 +5,13 @@
 
 #include "platform/controls/MJClassicDraw.h"
 #include "platform/controls/MJControlClasses.h"
+#include "platform/controls/MJEdit.h"
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJFont.h"
 #include "platform/draw/MJImageList.h"
 #include "platform/draw/MJSystemTables.h"
+#include "platform/gui/MJInput.h"
+#include "platform/gui/MJMessageQueue.h"
 #include "platform/gui/MJPaintDC.h"
 #include "platform/gui/MJScrollInfo.h"
 #include "platform/gui/MJVirtualKeys.h"
@@ -63,6 +66,50 @@ void DottedVertical(MJDC& dc, int x, int top, int bottom, MJColour colour)
         if (((x + y) & 1) == 0)
             dc.SetPixel(x, y, colour);
 }
+} // namespace
+
+// The edit over a label: Enter ends the edit, Escape cancels it, and losing
+// the focus ends it too.
+class MJTreeCtrl::LabelEdit : public MJEdit
+{
+public:
+    explicit LabelEdit(MJTreeCtrl& tree) : m_tree(tree) {}
+
+protected:
+    void OnKeyDown(unsigned key, std::uint32_t keyData) override
+    {
+        if (key == MJVK::Return || key == MJVK::Escape)
+        {
+            m_tree.EndEdit(key == MJVK::Escape);
+            return;
+        }
+        MJEdit::OnKeyDown(key, keyData);
+    }
+    void OnChar(std::uint32_t character, std::uint32_t keyData) override
+    {
+        // The characters of Enter and Escape are no text.
+        if (character == '\r' || character == '\n' || character == 0x1B)
+            return;
+        MJEdit::OnChar(character, keyData);
+    }
+    void OnKillFocus(MJWindowHandle next) override
+    {
+        MJEdit::OnKillFocus(next);
+        m_tree.EndEdit(false);
+    }
+    unsigned OnGetDlgCode(unsigned key, const MJMessage* keyMessage) override
+    {
+        // Enter and Escape are the edit's, not a dialog's default and cancel buttons.
+        return MJEdit::OnGetDlgCode(key, keyMessage) | MJDlgCode::WantAllKeys;
+    }
+
+private:
+    MJTreeCtrl& m_tree;
+};
+
+namespace
+{
+constexpr unsigned EditTimer = 1;
 } // namespace
 
 MJTreeCtrl::MJTreeCtrl()
@@ -260,6 +307,12 @@ bool MJTreeCtrl::Delete(Node* top)
     collect(collect, top);
 
     MJWndAlive alive(*this);
+    if (m_edit && std::find(doomed.begin(), doomed.end(), m_editItem) != doomed.end())
+    {
+        EndEdit(true);
+        if (!alive)
+            return false;
+    }
     // The selection moves off the items going: to the next sibling, else the
     // parent, else the previous sibling.
     if (m_caret && m_caret->deleting && !m_deletingAll)
@@ -814,6 +867,9 @@ void MJTreeCtrl::ScrollTo(int topRow, int scrollX)
     scrollX = std::clamp(scrollX, 0, std::max(0, ContentWidth() - GetClientRect().Width()));
     if (topRow != m_top || scrollX != m_scrollX)
     {
+        // The edit would no longer lie over its label.
+        if (m_edit)
+            EndEdit(false);
         m_top = topRow;
         m_scrollX = scrollX;
         Invalidate(false);
@@ -909,14 +965,14 @@ std::intptr_t MJTreeCtrl::WindowProc(MJMessage& msg)
     case MJTVM::GetCount:
         return static_cast<std::intptr_t>(m_nodes.size());
     case MJTVM::GetImageList:
-        return reinterpret_cast<std::intptr_t>(msg.param == MJTVSIL::State ? m_stateImages
-                                                                           : m_images);
+        return msg.param == MJTVSIL::Normal ? reinterpret_cast<std::intptr_t>(m_images) : 0;
     case MJTVM::SetImageList:
     {
-        const auto* list = reinterpret_cast<const MJImageList*>(msg.data);
-        const MJImageList*& slot = msg.param == MJTVSIL::State ? m_stateImages : m_images;
-        const MJImageList* previous = slot;
-        slot = list;
+        // The tree draws one list, its items' icons.
+        if (msg.param != MJTVSIL::Normal)
+            return 0;
+        const MJImageList* previous = m_images;
+        m_images = reinterpret_cast<const MJImageList*>(msg.data);
         ClampScroll();
         Invalidate(false);
         return reinterpret_cast<std::intptr_t>(previous);
@@ -970,6 +1026,12 @@ std::intptr_t MJTreeCtrl::WindowProc(MJMessage& msg)
         bool scrolled = EnsureVisible(node, &expanded);
         return scrolled && !expanded ? 1 : 0;
     }
+    case MJTVM::EditLabel:
+        return static_cast<std::intptr_t>(BeginEdit(Find(static_cast<MJTreeItem>(msg.data))));
+    case MJTVM::GetEditControl:
+        return m_edit ? static_cast<std::intptr_t>(m_edit->GetHandle()) : 0;
+    case MJTVM::EndEditLabelNow:
+        return EndEdit(msg.param != 0) ? 1 : 0;
     case MJTVM::GetItemHeight:
         return ItemHeight();
     case MJTVM::GetItemState:
@@ -1045,6 +1107,8 @@ int MJTreeCtrl::OnCreate(MJCreateParams& params)
 
 void MJTreeCtrl::OnDestroy()
 {
+    MJMessageQueue::KillTimer(this, EditTimer);
+    EndEdit(true);
     // Every item goes, each with its notification, while the parent is still there.
     SendMessage(MJTVM::DeleteItem, 0, static_cast<std::intptr_t>(MJTVI::Root));
     MJTypedWnd::OnDestroy();
@@ -1231,9 +1295,13 @@ bool MJTreeCtrl::OnMouseDown(bool right, MJDrawPoint point)
         SetFocus();
     if (!alive)
         return false;
+    MJMessageQueue::KillTimer(this, EditTimer);
+    m_editPending = 0;
     MJTVHitTestInfo info;
     info.point = point;
     HitTest(info);
+    m_pressOnCaretLabel =
+        !right && (info.flags & MJTVHT::OnItemLabel) && m_caret && m_caret->handle == info.item;
     if (!right && (info.flags & MJTVHT::OnItemButton))
     {
         ExpandNode(Find(info.item), MJTVE::Toggle, true);
@@ -1294,8 +1362,140 @@ void MJTreeCtrl::OnMouseUp(bool right, MJDrawPoint point)
     // The parent hears the click before the selection moves; nonzero keeps it where it is.
     if (NotifyCode(MJNM::Click) != 0 || !alive)
         return;
-    if (Node* node = Find(item))
-        SetCaret(node, MJTVC::ByMouse);
+    Node* node = Find(item);
+    if (!node)
+        return;
+    bool editLater = m_pressOnCaretLabel && m_caret == node;
+    SetCaret(node, MJTVC::ByMouse);
+    if (alive && editLater && (GetStyle() & MJTVS::EditLabels))
+    {
+        // A second click on the selected label edits it, unless it turns out to be a double click.
+        m_editPending = item;
+        MJMessageQueue::SetTimer(this, EditTimer, MJInput::GetDoubleClickTime());
+    }
+}
+
+void MJTreeCtrl::OnTimer(unsigned id)
+{
+    if (id != EditTimer)
+        return;
+    MJMessageQueue::KillTimer(this, EditTimer);
+    MJTreeItem item = m_editPending;
+    m_editPending = 0;
+    Node* node = Find(item);
+    if (node && node == m_caret)
+        BeginEdit(node);
+}
+
+MJWindowHandle MJTreeCtrl::BeginEdit(Node* node)
+{
+    if (!node || node->deleting || m_endingEdit)
+        return 0;
+    MJWndAlive alive(*this);
+    if (m_edit)
+    {
+        EndEdit(false);
+        if (!alive)
+            return 0;
+    }
+    MJTreeItem handle = node->handle;
+    if (!EnsureVisible(node) && !alive)
+        return 0;
+    node = Find(handle);
+    int row = node ? RowOf(node) : -1;
+    if (row < 0)
+        return 0;
+    if (MJWindowManager::GetFocus() != this)
+        SetFocus();
+    if (!alive)
+        return 0;
+    m_endedEdit.reset();
+
+    // The edit exists (hidden) when the parent hears of it, so that it can set it up.
+    RowLayout layout = LayoutRow(node, row);
+    MJDrawRect rect(layout.label.left, layout.row.top,
+                    std::max(layout.label.right + 8, GetClientRect().right), layout.row.bottom);
+    auto edit = std::make_unique<LabelEdit>(*this);
+    if (!edit->Create(MJWS::Border | MJES::AutoHScroll, rect, this, 1))
+        return 0;
+    edit->SetFont(m_font, false);
+    edit->SetWindowText(node->text);
+    m_edit = std::move(edit);
+    m_editItem = handle;
+
+    std::string text = node->text;
+    MJNMTVDispInfo data;
+    ItemInfo(node, data.item);
+    data.item.mask |= MJTVIF::Text;
+    data.item.text = &text;
+    data.header.from = GetHandle();
+    data.header.id = GetDlgCtrlID();
+    data.header.code = MJTVN::BeginLabelEdit;
+    std::intptr_t refused = 0;
+    if (MJWnd* parent = GetParentWindow())
+        refused = parent->SendMessage(MJMsg::Notify, GetDlgCtrlID(),
+                                      reinterpret_cast<std::intptr_t>(&data));
+    if (!alive || !m_edit)
+        return 0;
+    node = Find(handle);
+    if (refused || !node)
+    {
+        m_edit->DestroyWindow();
+        m_edit.reset();
+        m_editItem = 0;
+        return 0;
+    }
+    m_edit->ShowWindow(MJShow::ShowNA);
+    m_edit->SetSel(0, -1);
+    m_edit->SetFocus();
+    return m_edit ? m_edit->GetHandle() : 0;
+}
+
+bool MJTreeCtrl::EndEdit(bool cancel)
+{
+    if (!m_edit || m_endingEdit)
+        return false;
+    m_endingEdit = true;
+    MJWndAlive alive(*this);
+    std::string text = m_edit->GetWindowText();
+    MJTreeItem handle = m_editItem;
+    Node* node = Find(handle);
+    std::intptr_t accepted = 0;
+    if (node)
+    {
+        MJNMTVDispInfo data;
+        ItemInfo(node, data.item);
+        data.item.mask |= MJTVIF::Text;
+        data.item.text = cancel ? nullptr : &text;
+        data.header.from = GetHandle();
+        data.header.id = GetDlgCtrlID();
+        data.header.code = MJTVN::EndLabelEdit;
+        if (MJWnd* parent = GetParentWindow())
+            accepted = parent->SendMessage(MJMsg::Notify, GetDlgCtrlID(),
+                                           reinterpret_cast<std::intptr_t>(&data));
+        if (!alive)
+            return true;
+    }
+    node = Find(handle);
+    if (node && !cancel && accepted)
+    {
+        node->text = text;
+        node->width = -1;
+        ClampScroll();
+    }
+    // The edit may be ending inside one of its own handlers: its window goes
+    // now, the object later.
+    std::unique_ptr<LabelEdit> edit = std::move(m_edit);
+    m_editItem = 0;
+    bool hadFocus = MJWindowManager::GetFocus() == edit.get();
+    if (hadFocus)
+        SetFocus();
+    if (edit->IsWindow())
+        edit->DestroyWindow();
+    m_endedEdit = std::move(edit);
+    m_endingEdit = false;
+    Redraw();
+    return true;
 }
 
 void MJTreeCtrl::OnLButtonUp(unsigned, MJDrawPoint point)
@@ -1310,6 +1510,8 @@ void MJTreeCtrl::OnRButtonUp(unsigned, MJDrawPoint point)
 
 void MJTreeCtrl::OnLButtonDblClk(unsigned, MJDrawPoint point)
 {
+    MJMessageQueue::KillTimer(this, EditTimer);
+    m_editPending = 0;
     MJTVHitTestInfo info;
     info.point = point;
     HitTest(info);

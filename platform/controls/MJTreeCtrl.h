@@ -11,6 +11,12 @@
 // parent before its children), drags (TVN_BEGINDRAG, TVN_BEGINRDRAG) and
 // the general NM_CLICK, NM_DBLCLK, NM_RCLICK and NM_RETURN.
 //
+// Labels are edited (TVM_EDITLABEL, or with MJTVS::EditLabels a click on the
+// selected item's label that no double click follows) in an edit control
+// over the label: Enter or the edit's loss of the focus ends the edit,
+// Escape cancels it; the parent hears TVN_BEGINLABELEDIT (refusable) and
+// TVN_ENDLABELEDIT, whose answer decides whether the item takes the text.
+//
 // Expanding by message (TVM_EXPAND, and the expansion of ancestors that
 // TVM_ENSUREVISIBLE and selection do) notifies only while the item has
 // never been expanded (MJTVIS::ExpandedOnce); the user's expansions always
@@ -79,6 +85,7 @@ protected:
     void OnRButtonUp(unsigned keys, MJDrawPoint point) override;
     void OnCaptureChanged(MJWindowHandle newCapture) override;
     void OnCancelMode() override;
+    void OnTimer(unsigned id) override;
     unsigned OnGetDlgCode(unsigned key, const MJMessage* keyMessage) override;
 
 private:
@@ -151,6 +158,10 @@ private:
     void MoveCaretTo(Node* node);
     void SearchTyped(char32_t character);
 
+    class LabelEdit;
+    MJWindowHandle BeginEdit(Node* node);
+    bool EndEdit(bool cancel);
+
     std::vector<Node*> m_roots;
     std::unordered_map<MJTreeItem, std::unique_ptr<Node>> m_nodes;
     MJTreeItem m_nextHandle = 1;
@@ -166,7 +177,6 @@ private:
     MJWheelLines m_wheel;
 
     const MJImageList* m_images = nullptr;
-    const MJImageList* m_stateImages = nullptr;
     const MJFont* m_font = nullptr;
     bool m_focus = false;
 
@@ -180,6 +190,16 @@ private:
     Press m_press = Press::None;
     MJTreeItem m_pressItem = 0;
     MJDrawPoint m_pressPoint;
+
+    // The press was on the label of the item already selected: a label edit may follow.
+    bool m_pressOnCaretLabel = false;
+    MJTreeItem m_editPending = 0;
+
+    std::unique_ptr<LabelEdit> m_edit;
+    // An edit that ended inside one of its own handlers, deleted later.
+    std::unique_ptr<LabelEdit> m_endedEdit;
+    MJTreeItem m_editItem = 0;
+    bool m_endingEdit = false;
 
     std::u32string m_search;
     std::uint32_t m_searchTime = 0;

@@ -118,11 +118,10 @@ constexpr unsigned ByMouse = 0x0001;
 constexpr unsigned ByKeyboard = 0x0002;
 } // namespace MJTVC
 
-// Which image list TVM_SETIMAGELIST and TVM_GETIMAGELIST mean.
+// Which image list TVM_SETIMAGELIST and TVM_GETIMAGELIST mean: the items' icons.
 namespace MJTVSIL
 {
 constexpr unsigned Normal = 0;
-constexpr unsigned State = 2;
 } // namespace MJTVSIL
 
 // One item's fields. mask says which are given (set, insert) or asked for (get).
@@ -175,9 +174,10 @@ constexpr unsigned Expand = 0x1102;
 // Answers nonzero when the item is shown (its ancestors expanded), in view or not.
 constexpr unsigned GetItemRect = 0x1104;
 constexpr unsigned GetCount = 0x1105;
-// data: the MJTVSIL list. Answers the MJImageList* (0: none).
+// param: MJTVSIL::Normal. Answers the MJImageList* (0: none).
 constexpr unsigned GetImageList = 0x1108;
-// param: MJTVSIL; data: MJImageList*, kept by the caller (0: none). Answers the previous one.
+// param: MJTVSIL::Normal; data: MJImageList*, kept by the caller (0: none). Answers the
+// previous one; 0 and nothing changed for another list.
 constexpr unsigned SetImageList = 0x1109;
 // param: MJTVGN relation; data: the item it starts from. Answers the item (0: none).
 constexpr unsigned GetNextItem = 0x110A;
@@ -188,6 +188,11 @@ constexpr unsigned SelectItem = 0x110B;
 constexpr unsigned GetItem = 0x110C;
 // data: const MJTVItem*. Answers nonzero when done.
 constexpr unsigned SetItem = 0x110D;
+// data: the item. Starts editing its label in an edit control over it (the
+// tree takes the focus). Answers the edit's window handle (0: refused).
+constexpr unsigned EditLabel = 0x110E;
+// Answers the window handle of the label's edit while a label is edited (0: none).
+constexpr unsigned GetEditControl = 0x110F;
 // Answers the number of whole rows the client area holds.
 constexpr unsigned GetVisibleCount = 0x1110;
 // data: MJTVHitTestInfo*. Answers the item under the point (0: none).
@@ -196,6 +201,8 @@ constexpr unsigned HitTest = 0x1111;
 constexpr unsigned SortChildren = 0x1113;
 // data: the item. Expands its ancestors and scrolls it into view.
 constexpr unsigned EnsureVisible = 0x1114;
+// param: nonzero cancels. Ends the label edit now. Answers nonzero when one was going on.
+constexpr unsigned EndEditLabelNow = 0x1116;
 // Answers the height of a row.
 constexpr unsigned GetItemHeight = 0x111C;
 // param: the item; data: the MJTVIS bits asked for. Answers those of its state.
@@ -216,6 +223,12 @@ constexpr int BeginDrag = -407;
 constexpr int BeginRDrag = -408;
 // MJNMTreeView with itemOld: the item is going (its data may be freed).
 constexpr int DeleteItem = -409;
+// MJNMTVDispInfo with the item and its text; the edit exists (TVM_GETEDITCONTROL).
+// Answer nonzero to refuse the edit.
+constexpr int BeginLabelEdit = -410;
+// MJNMTVDispInfo with the item and the new text (null: the edit was cancelled).
+// Answer nonzero for the item to take the new text.
+constexpr int EndLabelEdit = -411;
 } // namespace MJTVN
 
 // The data of the tree's notifications. The items carry their handle, state
@@ -227,4 +240,12 @@ struct MJNMTreeView
     MJTVItem itemOld;
     MJTVItem itemNew;
     MJDrawPoint point; // client coordinates
+};
+
+// The data of the label-edit notifications: the item's handle, state and
+// data, and a text (mask Handle | State | Param | Text).
+struct MJNMTVDispInfo
+{
+    MJNotifyHeader header;
+    MJTVItem item;
 };

@@ -67,6 +67,14 @@ public:
         case MJTVN::DeleteItem:
             line += " " + text(data.itemOld.item);
             break;
+        case MJTVN::BeginLabelEdit:
+        case MJTVN::EndLabelEdit:
+        {
+            const auto& info = *reinterpret_cast<const MJNMTVDispInfo*>(msg.data);
+            line += " " + text(info.item.item) + " " +
+                    (info.item.text ? "\"" + *info.item.text + "\"" : std::string("cancelled"));
+            break;
+        }
         default:
             break;
         }
@@ -961,4 +969,138 @@ TEST_F(MJTreeCtrlTest, WideRowsScrollSideways)
     rect.item = T("Short");
     m_tree->SendMessage(MJTVM::GetItemRect, 1, reinterpret_cast<std::intptr_t>(&rect));
     EXPECT_EQ(rect.rect.left, left);
+}
+
+// Label edits: the edit comes over the label with its text selected; Enter
+// ends it and the parent's answer decides whether the item takes the text;
+// Escape cancels; the parent may refuse to start.
+TEST_F(MJTreeCtrlTest, LabelEditing)
+{
+    Make(Classic | MJTVS::EditLabels);
+    auto edit = [this]()
+    {
+        return MJWnd::FromHandle(
+            static_cast<MJWindowHandle>(m_tree->SendMessage(MJTVM::GetEditControl)));
+    };
+    struct Case
+    {
+        const char* name;
+        std::intptr_t beginAnswer;
+        std::intptr_t endAnswer;
+        unsigned endKey;
+        Log log;
+        const char* label;
+    };
+    const std::vector<Case> cases = {
+        {"accepted",
+         0,
+         1,
+         MJVK::Return,
+         {"TVN_BEGINLABELEDIT Nuts \"Nuts\"", "TVN_ENDLABELEDIT Nuts \"Pecans\""},
+         "Pecans"},
+        {"not taken",
+         0,
+         0,
+         MJVK::Return,
+         {"TVN_BEGINLABELEDIT Nuts \"Nuts\"", "TVN_ENDLABELEDIT Nuts \"Pecans\""},
+         "Nuts"},
+        {"cancelled",
+         0,
+         1,
+         MJVK::Escape,
+         {"TVN_BEGINLABELEDIT Nuts \"Nuts\"", "TVN_ENDLABELEDIT Nuts cancelled"},
+         "Nuts"},
+        {"refused", 1, 1, 0, {"TVN_BEGINLABELEDIT Nuts \"Nuts\""}, "Nuts"},
+    };
+    for (const Case& c : cases)
+    {
+        m_tree->SetFocus();
+        m_parent.m_answers = {{MJTVN::BeginLabelEdit, c.beginAnswer},
+                              {MJTVN::EndLabelEdit, c.endAnswer}};
+        MJWindowHandle handle = static_cast<MJWindowHandle>(
+            m_tree->SendMessage(MJTVM::EditLabel, 0, static_cast<std::intptr_t>(T("Nuts"))));
+        if (c.beginAnswer)
+        {
+            EXPECT_EQ(handle, 0u) << c.name;
+            EXPECT_EQ(edit(), nullptr) << c.name;
+        }
+        else
+        {
+            ASSERT_NE(edit(), nullptr) << c.name;
+            EXPECT_EQ(edit()->GetHandle(), handle);
+            EXPECT_EQ(MJWindowManager::GetFocus(), edit()) << c.name;
+            EXPECT_EQ(edit()->GetPlacement().left, LabelRect("Nuts").left) << c.name;
+            // The text is selected: typing replaces it.
+            MJInput::TypeText("Pecans");
+            Pump();
+            KeyPress(c.endKey);
+            EXPECT_EQ(edit(), nullptr) << c.name;
+            EXPECT_EQ(MJWindowManager::GetFocus(), m_tree.get()) << c.name;
+        }
+        EXPECT_EQ(m_parent.Take(), c.log) << c.name;
+        EXPECT_EQ(Text(T("Nuts")), c.label) << c.name;
+        MJTVItem restore;
+        std::string nuts = "Nuts";
+        restore.mask = MJTVIF::Text;
+        restore.item = T("Nuts");
+        restore.text = &nuts;
+        m_tree->SendMessage(MJTVM::SetItem, 0, reinterpret_cast<std::intptr_t>(&restore));
+    }
+    m_parent.m_answers = {{MJTVN::EndLabelEdit, 1}};
+
+    // The edit ends with its text when the focus goes elsewhere, and at once by message.
+    m_tree->SendMessage(MJTVM::EditLabel, 0, static_cast<std::intptr_t>(T("Fruit")));
+    MJInput::TypeText("Berries");
+    Pump();
+    m_parent.SetFocus();
+    EXPECT_EQ(edit(), nullptr);
+    EXPECT_EQ(Text(T("Fruit")), "Berries");
+    m_tree->SendMessage(MJTVM::EditLabel, 0, static_cast<std::intptr_t>(T("Fruit")));
+    MJInput::TypeText("Figs");
+    Pump();
+    EXPECT_NE(m_tree->SendMessage(MJTVM::EndEditLabelNow, 1), 0);
+    EXPECT_EQ(Text(T("Fruit")), "Berries");
+    EXPECT_EQ(m_tree->SendMessage(MJTVM::EndEditLabelNow, 0), 0);
+    m_parent.Take();
+
+    // Deleting the item being edited cancels the edit first.
+    m_tree->SendMessage(MJTVM::EditLabel, 0, static_cast<std::intptr_t>(T("Nuts")));
+    m_parent.Take();
+    m_tree->DeleteItem(T("Nuts"));
+    EXPECT_EQ(edit(), nullptr);
+    EXPECT_EQ(m_parent.Take(), (Log{"TVN_ENDLABELEDIT Nuts cancelled", "TVN_DELETEITEM Nuts"}));
+}
+
+// With editable labels, a click on the label of the item already selected
+// edits it once the double-click time has passed; a double click does not.
+TEST_F(MJTreeCtrlTest, ClickOnTheSelectedLabelEditsIt)
+{
+    Make(Classic | MJTVS::EditLabels);
+    Click(LabelPoint("Vegetables"));
+    MJOSClock::AdvanceTestTime(MJInput::GetDoubleClickTime() + 1);
+    Pump();
+    EXPECT_EQ(m_tree->SendMessage(MJTVM::GetEditControl), 0);
+    m_parent.Take();
+
+    // The double click: the first click arms the edit, the second disarms it.
+    DoubleClick(LabelPoint("Vegetables"));
+    MJOSClock::AdvanceTestTime(MJInput::GetDoubleClickTime() + 1);
+    Pump();
+    EXPECT_EQ(m_tree->SendMessage(MJTVM::GetEditControl), 0);
+    m_parent.Take();
+
+    Click(LabelPoint("Vegetables"));
+    EXPECT_EQ(m_tree->SendMessage(MJTVM::GetEditControl), 0);
+    MJOSClock::AdvanceTestTime(MJInput::GetDoubleClickTime() + 1);
+    Pump();
+    EXPECT_NE(m_tree->SendMessage(MJTVM::GetEditControl), 0);
+    EXPECT_EQ(m_parent.Take(), (Log{"NM_CLICK", "TVN_BEGINLABELEDIT Vegetables \"Vegetables\""}));
+    KeyPress(MJVK::Escape);
+
+    // Without the style a click never edits.
+    m_tree->ModifyStyle(MJTVS::EditLabels, 0);
+    Click(LabelPoint("Vegetables"));
+    MJOSClock::AdvanceTestTime(MJInput::GetDoubleClickTime() + 1);
+    Pump();
+    EXPECT_EQ(m_tree->SendMessage(MJTVM::GetEditControl), 0);
 }
