@@ -294,8 +294,12 @@ MJTreeItem MJTreeCtrl::Insert(const MJTVInsertStruct& insert)
 
 bool MJTreeCtrl::Delete(Node* top)
 {
-    if (!top || top->deleting)
+    // One deletion at a time: a handler that deleted, say, an ancestor of the
+    // items being told would free them under this one.
+    if (!top || top->deleting || m_deleting)
         return false;
+    // Left set when a handler ended the window (the object may be gone too).
+    m_deleting = true;
     std::vector<MJTreeItem> doomed;
     auto collect = [&doomed](auto& self, Node* node) -> void
     {
@@ -355,6 +359,7 @@ bool MJTreeCtrl::Delete(Node* top)
         m_drop = nullptr;
     for (MJTreeItem handle : doomed)
         m_nodes.erase(handle);
+    m_deleting = false;
     RowsChanged();
     ClampScroll();
     Redraw();

@@ -168,6 +168,7 @@ private:
     Node* m_caret = nullptr;
     Node* m_drop = nullptr;
     bool m_deletingAll = false;
+    bool m_deleting = false;
 
     std::vector<Node*> m_rows;
     bool m_rowsValid = false;

@@ -325,6 +325,20 @@ TEST_F(MJTreeCtrlTest, DeletedHandleAnswersFailure)
 TEST_F(MJTreeCtrlTest, DeleteNotifications)
 {
     Make();
+    // While a deletion is being told, handlers cannot delete the items' ancestors (which
+    // would free the items under the deletion's feet) or anything else.
+    m_parent.m_onNotify = [this](const MJNotifyHeader&)
+    {
+        EXPECT_FALSE(m_tree->DeleteItem(T("Vegetables")));
+        EXPECT_FALSE(m_tree->DeleteItem(T("Nuts")));
+    };
+    ASSERT_TRUE(m_tree->DeleteItem(T("Leek")));
+    m_parent.m_onNotify = nullptr;
+    EXPECT_EQ(m_parent.Take(), (Log{"TVN_DELETEITEM Leek", "TVN_DELETEITEM Young leek"}));
+    Add("Leek", "Vegetables");
+    Add("Young leek", "Leek");
+    m_parent.Take();
+
     ASSERT_TRUE(m_tree->DeleteItem(T("Vegetables")));
     EXPECT_EQ(m_parent.Take(), (Log{"TVN_DELETEITEM Vegetables", "TVN_DELETEITEM Carrot",
                                     "TVN_DELETEITEM Leek", "TVN_DELETEITEM Young leek"}));
