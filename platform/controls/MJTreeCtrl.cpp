@@ -1331,7 +1331,8 @@ void MJTreeCtrl::OnRButtonDown(unsigned, MJDrawPoint point)
 
 void MJTreeCtrl::OnMouseMove(unsigned, MJDrawPoint point)
 {
-    if (m_press == Press::None || !m_pressItem)
+    // Without drags a press stays a click however far the mouse goes.
+    if (m_press == Press::None || !m_pressItem || (GetStyle() & MJTVS::DisableDragDrop))
         return;
     if (std::abs(point.x - m_pressPoint.x) < MJGetSystemMetric(MJSysMetric::CxDrag) &&
         std::abs(point.y - m_pressPoint.y) < MJGetSystemMetric(MJSysMetric::CyDrag))
@@ -1341,7 +1342,7 @@ void MJTreeCtrl::OnMouseMove(unsigned, MJDrawPoint point)
     Node* node = Find(m_pressItem);
     MJDrawPoint start = m_pressPoint;
     EndPress();
-    if (!node || (GetStyle() & MJTVS::DisableDragDrop))
+    if (!node)
         return;
     MJNMTreeView data;
     data.action = 0;

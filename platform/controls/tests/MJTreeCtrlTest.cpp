@@ -821,7 +821,8 @@ TEST_F(MJTreeCtrlTest, EnsureVisibleScrolls)
 }
 
 // A press on an item that moves past the drag distance starts a drag instead
-// of a click; the right button starts a right drag; the style can forbid both.
+// of a click; the right button starts a right drag; the style can forbid both,
+// and then the press stays a click.
 TEST_F(MJTreeCtrlTest, BeginDrag)
 {
     struct Case
@@ -835,7 +836,12 @@ TEST_F(MJTreeCtrlTest, BeginDrag)
     const std::vector<Case> cases = {
         {Classic, MJMouseButton::Left, far, {"TVN_BEGINDRAG Nuts P"}},
         {Classic, MJMouseButton::Right, far, {"TVN_BEGINRDRAG Nuts P"}},
-        {Classic | MJTVS::DisableDragDrop, MJMouseButton::Left, far, {}},
+        // Without drags the press stays a click.
+        {Classic | MJTVS::DisableDragDrop,
+         MJMouseButton::Left,
+         far,
+         {"NM_CLICK", "TVN_SELCHANGING mouse ->Nuts", "TVN_SELCHANGED mouse ->Nuts"}},
+        {Classic | MJTVS::DisableDragDrop, MJMouseButton::Right, far, {"NM_RCLICK"}},
         {Classic,
          MJMouseButton::Left,
          far - 1,
