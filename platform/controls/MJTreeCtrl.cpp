@@ -45,13 +45,6 @@ std::u32string Folded(const std::string& text)
     return folded;
 }
 
-int CompareNoCase(const std::string& a, const std::string& b)
-{
-    std::u32string fa = Folded(a);
-    std::u32string fb = Folded(b);
-    return fa < fb ? -1 : (fb < fa ? 1 : 0);
-}
-
 // The dotted lines: every other pixel, on a pattern fixed to the client
 // area so that lines of neighbouring rows join.
 void DottedHorizontal(MJDC& dc, int left, int right, int y, MJColour colour)
@@ -111,6 +104,13 @@ namespace
 {
 constexpr unsigned EditTimer = 1;
 } // namespace
+
+const std::u32string& MJTreeCtrl::Node::SortKey() const
+{
+    if (!key)
+        key = Folded(text);
+    return *key;
+}
 
 MJTreeCtrl::MJTreeCtrl()
 {
@@ -254,8 +254,9 @@ MJTreeItem MJTreeCtrl::Insert(const MJTVInsertStruct& insert)
     else if (insert.insertAfter == MJTVI::Sort)
     {
         // After the siblings that sort before it or the same.
+        std::u32string key = Folded(text);
         at = 0;
-        while (at < siblings.size() && CompareNoCase(siblings[at]->text, text) <= 0)
+        while (at < siblings.size() && siblings[at]->SortKey() <= key)
             ++at;
     }
     else if (insert.insertAfter != MJTVI::Last && insert.insertAfter != 0)
@@ -395,6 +396,7 @@ bool MJTreeCtrl::SetItem(const MJTVItem& item)
     {
         node->text = *item.text;
         node->width = -1;
+        node->key.reset();
     }
     if (item.mask & MJTVIF::Image)
         node->image = item.image;
@@ -430,8 +432,7 @@ void MJTreeCtrl::SortChildren(Node* parent, bool recurse)
 {
     std::vector<Node*>& children = parent ? parent->children : m_roots;
     std::stable_sort(children.begin(), children.end(),
-                     [](const Node* a, const Node* b)
-                     { return CompareNoCase(a->text, b->text) < 0; });
+                     [](const Node* a, const Node* b) { return a->SortKey() < b->SortKey(); });
     if (recurse)
         for (Node* child : children)
             SortChildren(child, true);
@@ -753,12 +754,16 @@ void MJTreeCtrl::RowsChanged()
 
 int MJTreeCtrl::ItemHeight() const
 {
-    MJFont font = m_font ? *m_font : MJFont::DefaultGui();
-    int height = font.GetMetrics().height + 3;
-    if (m_images)
-        height = std::max(height, m_images->GetImageSize().cy + 1);
-    // Even, so that the dotted lines of neighbouring rows join.
-    return height + (height & 1);
+    if (m_itemHeight == 0)
+    {
+        MJFont font = m_font ? *m_font : MJFont::DefaultGui();
+        int height = font.GetMetrics().height + 3;
+        if (m_images)
+            height = std::max(height, m_images->GetImageSize().cy + 1);
+        // Even, so that the dotted lines of neighbouring rows join.
+        m_itemHeight = height + (height & 1);
+    }
+    return m_itemHeight;
 }
 
 int MJTreeCtrl::PageRows() const
@@ -884,10 +889,22 @@ void MJTreeCtrl::ScrollTo(int topRow, int scrollX)
 
 void MJTreeCtrl::UpdateScrollBars()
 {
+    // The bars catch up when the tree paints, so that a run of insertions
+    // does not redraw them each time.
+    if (!m_barsDirty)
+    {
+        m_barsDirty = true;
+        Invalidate(false);
+    }
+}
+
+void MJTreeCtrl::FlushScrollBars()
+{
     // Showing or hiding a bar resizes the client area, which may call for
     // the other bar: a few passes settle it.
-    if (m_updatingBars)
+    if (m_updatingBars || !m_barsDirty)
         return;
+    m_barsDirty = false;
     m_updatingBars = true;
     for (int pass = 0; pass < 3; ++pass)
     {
@@ -978,6 +995,7 @@ std::intptr_t MJTreeCtrl::WindowProc(MJMessage& msg)
             return 0;
         const MJImageList* previous = m_images;
         m_images = reinterpret_cast<const MJImageList*>(msg.data);
+        m_itemHeight = 0;
         ClampScroll();
         Invalidate(false);
         return reinterpret_cast<std::intptr_t>(previous);
@@ -1094,6 +1112,8 @@ std::intptr_t MJTreeCtrl::WindowProc(MJMessage& msg)
             ScrollTo(target, m_scrollX);
         else
             ScrollTo(m_top, target);
+        // A bar that is being pressed looks at its position after each request.
+        FlushScrollBars();
         return 0;
     }
     case MJMsg::MouseWheel:
@@ -1140,6 +1160,7 @@ void MJTreeCtrl::OnKillFocus(MJWindowHandle)
 void MJTreeCtrl::OnSetFont(const MJFont* font, bool redraw)
 {
     m_font = font;
+    m_itemHeight = 0;
     for (auto& entry : m_nodes)
         entry.second->width = -1;
     ClampScroll();
@@ -1487,6 +1508,7 @@ bool MJTreeCtrl::EndEdit(bool cancel)
     {
         node->text = text;
         node->width = -1;
+        node->key.reset();
         ClampScroll();
     }
     // The edit may be ending inside one of its own handlers: its window goes
@@ -1564,6 +1586,7 @@ bool MJTreeCtrl::OnEraseBkgnd(MJDC&)
 
 void MJTreeCtrl::OnPaint()
 {
+    FlushScrollBars();
     MJPaintDC dc(*this);
     MJDrawRect client = GetClientRect();
     dc.FillSolidRect(client, MJGetSysColour(MJSysColour::Window));

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -102,6 +103,9 @@ private:
         std::intptr_t param = 0;
         bool deleting = false;
         mutable int width = -1; // of the text, measured when first needed
+        // The text folded for sorting without regard to case, made when first needed.
+        mutable std::optional<std::u32string> key;
+        const std::u32string& SortKey() const;
     };
     // Where a row's parts lie, in client coordinates.
     struct RowLayout
@@ -147,6 +151,7 @@ private:
     int ContentWidth();
     void ClampScroll();
     void UpdateScrollBars();
+    void FlushScrollBars();
     void Redraw();
 
     std::intptr_t Notify(int code, MJNMTreeView& data);
@@ -175,6 +180,8 @@ private:
     int m_top = 0;     // the first row in view
     int m_scrollX = 0; // pixels scrolled to the left
     bool m_updatingBars = false;
+    bool m_barsDirty = false;
+    mutable int m_itemHeight = 0; // 0: to be measured
     MJWheelLines m_wheel;
 
     const MJImageList* m_images = nullptr;

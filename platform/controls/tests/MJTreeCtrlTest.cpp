@@ -963,6 +963,9 @@ TEST_F(MJTreeCtrlTest, WideRowsScrollSideways)
     Make(Classic, 6, false);
     Add("Short");
     MJTreeItem wide = Add("A label much too long to fit in two hundred pixels of tree");
+    // The bars catch up when the tree paints.
+    EXPECT_FALSE(m_tree->GetStyle() & MJWS::HScroll);
+    m_tree->UpdateWindow();
     EXPECT_TRUE(m_tree->GetStyle() & MJWS::HScroll);
     EXPECT_FALSE(m_tree->GetStyle() & MJWS::VScroll);
     MJScrollInfo info;
@@ -985,6 +988,7 @@ TEST_F(MJTreeCtrlTest, WideRowsScrollSideways)
 
     // Without the wide row there is nothing to scroll: the bar goes and the rows come back.
     m_tree->DeleteItem(wide);
+    m_tree->UpdateWindow();
     EXPECT_FALSE(m_tree->GetStyle() & MJWS::HScroll);
     rect.item = T("Short");
     m_tree->SendMessage(MJTVM::GetItemRect, 1, reinterpret_cast<std::intptr_t>(&rect));
