@@ -12,6 +12,7 @@
 #include "platform/controls/MJStatic.h"
 #include "platform/controls/MJToolBar.h"
 #include "platform/controls/MJToolTip.h"
+#include "platform/controls/MJTreeCtrl.h"
 #include "platform/gui/MJWindowManager.h"
 
 void MJRegisterControlClasses()
@@ -82,4 +83,11 @@ void MJRegisterControlClasses()
     toolTip.cursor = MJCursor(MJStandardCursor::Arrow);
     toolTip.factory = [] { return std::make_unique<MJToolTip>(); };
     MJWindowManager::RegisterClass(toolTip);
+
+    MJWindowClass treeView;
+    treeView.name = "TreeView";
+    treeView.style = MJCS::DblClks;
+    treeView.cursor = MJCursor(MJStandardCursor::Arrow);
+    treeView.factory = [] { return std::make_unique<MJTreeCtrl>(); };
+    MJWindowManager::RegisterClass(treeView);
 }

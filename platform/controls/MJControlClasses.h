@@ -8,6 +8,7 @@
 // the class's background and cursor only.
 
 // Registers the classes of every control of this library once; later calls do
+// Registers "Button", "Static", "ScrollBar", "Edit" and "TreeView" once; later calls do
 // nothing.
 void MJRegisterControlClasses();
 // The common controls register with them: "ToolBar" and "ToolTip".

@@ -101,6 +101,26 @@ constexpr Named ms_messages[] = {
     {MJEM::SetReadOnly, "EM_SETREADONLY"},
     {MJEM::GetPasswordChar, "EM_GETPASSWORDCHAR"},
     {MJEM::GetLimitText, "EM_GETLIMITTEXT"},
+    {MJTVM::InsertItem, "TVM_INSERTITEM"},
+    {MJTVM::DeleteItem, "TVM_DELETEITEM"},
+    {MJTVM::Expand, "TVM_EXPAND"},
+    {MJTVM::GetItemRect, "TVM_GETITEMRECT"},
+    {MJTVM::GetCount, "TVM_GETCOUNT"},
+    {MJTVM::GetImageList, "TVM_GETIMAGELIST"},
+    {MJTVM::SetImageList, "TVM_SETIMAGELIST"},
+    {MJTVM::GetNextItem, "TVM_GETNEXTITEM"},
+    {MJTVM::SelectItem, "TVM_SELECTITEM"},
+    {MJTVM::GetItem, "TVM_GETITEM"},
+    {MJTVM::SetItem, "TVM_SETITEM"},
+    {MJTVM::GetVisibleCount, "TVM_GETVISIBLECOUNT"},
+    {MJTVM::HitTest, "TVM_HITTEST"},
+    {MJTVM::SortChildren, "TVM_SORTCHILDREN"},
+    {MJTVM::EnsureVisible, "TVM_ENSUREVISIBLE"},
+    {MJTVM::GetItemHeight, "TVM_GETITEMHEIGHT"},
+    {MJTVM::GetItemState, "TVM_GETITEMSTATE"},
+    {MJTVM::EditLabel, "TVM_EDITLABEL"},
+    {MJTVM::GetEditControl, "TVM_GETEDITCONTROL"},
+    {MJTVM::EndEditLabelNow, "TVM_ENDEDITLABELNOW"},
 };
 constexpr Named ms_listViewMessages[] = {
     {MJLVM::GetImageList, "LVM_GETIMAGELIST"},
@@ -258,6 +278,23 @@ constexpr Named ms_toolTipCodes[] = {
     {static_cast<unsigned>(MJTTN::Pop), "TTN_POP"},
 };
 
+// Notification codes are negative; they travel in the unsigned code as they are.
+constexpr Named ms_treeCodes[] = {
+    {static_cast<unsigned>(MJTVN::SelChanging), "TVN_SELCHANGING"},
+    {static_cast<unsigned>(MJTVN::SelChanged), "TVN_SELCHANGED"},
+    {static_cast<unsigned>(MJTVN::ItemExpanding), "TVN_ITEMEXPANDING"},
+    {static_cast<unsigned>(MJTVN::ItemExpanded), "TVN_ITEMEXPANDED"},
+    {static_cast<unsigned>(MJTVN::BeginDrag), "TVN_BEGINDRAG"},
+    {static_cast<unsigned>(MJTVN::BeginRDrag), "TVN_BEGINRDRAG"},
+    {static_cast<unsigned>(MJTVN::DeleteItem), "TVN_DELETEITEM"},
+    {static_cast<unsigned>(MJTVN::BeginLabelEdit), "TVN_BEGINLABELEDIT"},
+    {static_cast<unsigned>(MJTVN::EndLabelEdit), "TVN_ENDLABELEDIT"},
+    {static_cast<unsigned>(MJNM::Click), "NM_CLICK"},
+    {static_cast<unsigned>(MJNM::DblClk), "NM_DBLCLK"},
+    {static_cast<unsigned>(MJNM::Return), "NM_RETURN"},
+    {static_cast<unsigned>(MJNM::RClick), "NM_RCLICK"},
+};
+
 // Class names match without regard to ASCII case, as the window manager finds them.
 bool SameClass(const std::string& a, const char* b)
 {
@@ -305,6 +342,8 @@ std::string MJControlNotificationName(const std::string& className, unsigned cod
         return Find(ms_toolBarCodes, code);
     if (SameClass(className, "tooltip"))
         return Find(ms_toolTipCodes, code);
+    if (SameClass(className, "treeview"))
+        return Find(ms_treeCodes, code);
     return "#" + std::to_string(code);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/controls/MJStaticMessages.h"
 #include "platform/controls/MJToolBarMessages.h"
 #include "platform/controls/MJToolTipMessages.h"
+#include "platform/controls/MJTreeCtrlMessages.h"
 
 // "BM_CLICK" style names of the controls' messages; "#<number>" for others.
 std::string MJControlMessageName(unsigned message);
