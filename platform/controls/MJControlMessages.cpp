@@ -215,6 +215,26 @@ constexpr Named ms_editCodes[] = {
     {MJEN::Change, "EN_CHANGE"},     {MJEN::Update, "EN_UPDATE"},
     {MJEN::MaxText, "EN_MAXTEXT"},   {MJEN::HScroll, "EN_HSCROLL"},
     {MJEN::VScroll, "EN_VSCROLL"},
+};
+
+// Class names match without regard to ASCII case, as the window manager finds them.
+// Notification codes are negative; they travel in the unsigned code as they are.
+constexpr Named ms_treeCodes[] = {
+    {static_cast<unsigned>(MJTVN::SelChanging), "TVN_SELCHANGING"},
+    {static_cast<unsigned>(MJTVN::SelChanged), "TVN_SELCHANGED"},
+    {static_cast<unsigned>(MJTVN::ItemExpanding), "TVN_ITEMEXPANDING"},
+    {static_cast<unsigned>(MJTVN::ItemExpanded), "TVN_ITEMEXPANDED"},
+    {static_cast<unsigned>(MJTVN::BeginDrag), "TVN_BEGINDRAG"},
+    {static_cast<unsigned>(MJTVN::BeginRDrag), "TVN_BEGINRDRAG"},
+    {static_cast<unsigned>(MJTVN::DeleteItem), "TVN_DELETEITEM"},
+    {static_cast<unsigned>(MJTVN::BeginLabelEdit), "TVN_BEGINLABELEDIT"},
+    {static_cast<unsigned>(MJTVN::EndLabelEdit), "TVN_ENDLABELEDIT"},
+    {static_cast<unsigned>(MJNM::Click), "NM_CLICK"},
+    {static_cast<unsigned>(MJNM::DblClk), "NM_DBLCLK"},
+    {static_cast<unsigned>(MJNM::Return), "NM_RETURN"},
+    {static_cast<unsigned>(MJNM::RClick), "NM_RCLICK"},
+};
+
 constexpr Named ms_toolBarMessages[] = {
     {MJTB::EnableButton, "TB_ENABLEBUTTON"},
     {MJTB::CheckButton, "TB_CHECKBUTTON"},
@@ -264,6 +284,7 @@ constexpr Named ms_toolTipMessages[] = {
     {MJTTM::GetDelayTime, "TTM_GETDELAYTIME"},
     {MJTTM::Pop, "TTM_POP"},
 };
+
 // Notification codes travel as unsigned numbers here.
 constexpr Named ms_toolBarCodes[] = {
     {0, "BN_CLICKED"},
@@ -278,24 +299,6 @@ constexpr Named ms_toolTipCodes[] = {
     {static_cast<unsigned>(MJTTN::Pop), "TTN_POP"},
 };
 
-// Notification codes are negative; they travel in the unsigned code as they are.
-constexpr Named ms_treeCodes[] = {
-    {static_cast<unsigned>(MJTVN::SelChanging), "TVN_SELCHANGING"},
-    {static_cast<unsigned>(MJTVN::SelChanged), "TVN_SELCHANGED"},
-    {static_cast<unsigned>(MJTVN::ItemExpanding), "TVN_ITEMEXPANDING"},
-    {static_cast<unsigned>(MJTVN::ItemExpanded), "TVN_ITEMEXPANDED"},
-    {static_cast<unsigned>(MJTVN::BeginDrag), "TVN_BEGINDRAG"},
-    {static_cast<unsigned>(MJTVN::BeginRDrag), "TVN_BEGINRDRAG"},
-    {static_cast<unsigned>(MJTVN::DeleteItem), "TVN_DELETEITEM"},
-    {static_cast<unsigned>(MJTVN::BeginLabelEdit), "TVN_BEGINLABELEDIT"},
-    {static_cast<unsigned>(MJTVN::EndLabelEdit), "TVN_ENDLABELEDIT"},
-    {static_cast<unsigned>(MJNM::Click), "NM_CLICK"},
-    {static_cast<unsigned>(MJNM::DblClk), "NM_DBLCLK"},
-    {static_cast<unsigned>(MJNM::Return), "NM_RETURN"},
-    {static_cast<unsigned>(MJNM::RClick), "NM_RCLICK"},
-};
-
-// Class names match without regard to ASCII case, as the window manager finds them.
 bool SameClass(const std::string& a, const char* b)
 {
     std::string lowered(a);
@@ -338,12 +341,12 @@ std::string MJControlNotificationName(const std::string& className, unsigned cod
         return Find(ms_comboBoxCodes, code);
     if (SameClass(className, "edit"))
         return Find(ms_editCodes, code);
+    if (SameClass(className, "treeview"))
+        return Find(ms_treeCodes, code);
     if (SameClass(className, "toolbar"))
         return Find(ms_toolBarCodes, code);
     if (SameClass(className, "tooltip"))
         return Find(ms_toolTipCodes, code);
-    if (SameClass(className, "treeview"))
-        return Find(ms_treeCodes, code);
     return "#" + std::to_string(code);
 }
 

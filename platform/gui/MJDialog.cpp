@@ -254,8 +254,6 @@ struct MJDialogManager
         MJWnd* still = MJWnd::FromHandle(handle);
         if (alive && still)
             UpdateDefaultLook(dialog, still);
-        if (MJWnd* still = MJWnd::FromHandle(handle))
-            UpdateDefaultLook(still);
     }
 
     static void UpdateDefaultLook(MJDialogWnd& dialog, MJWnd* focus)
