@@ -195,12 +195,12 @@ void DrawArrowGlyph(MJDC& dc, int x, int y, int height, ArrowDirection direction
 } // namespace
 
 void DrawScrollArrow(MJDC& dc, const MJDrawRect& rect, ArrowDirection direction, bool pushed,
-                     bool disabled)
+                     bool disabled, int glyph)
 {
     if (rect.Width() <= 0 || rect.Height() <= 0)
         return;
     MJDrawRect inside = DrawButtonFace(dc, rect, pushed ? Face::Pushed : 0);
-    int size = std::max(1, std::min(inside.Width(), inside.Height()) / 4);
+    int size = glyph > 0 ? glyph : std::max(1, std::min(inside.Width(), inside.Height()) / 4);
     int cx = inside.left + (inside.Width() - 1) / 2;
     int cy = inside.top + (inside.Height() - 1) / 2;
     // The point sits so that the triangle is centred on the face.

@@ -66,9 +66,10 @@ enum class ArrowDirection
     Right
 };
 // A scroll bar's arrow button: a raised face (flat and shadow-framed when
-// pushed) with a triangle glyph, embossed when disabled.
+// pushed) with a triangle glyph, embossed when disabled. glyph: the
+// triangle's height (0: a quarter of the face's smaller side).
 void DrawScrollArrow(MJDC& dc, const MJDrawRect& rect, ArrowDirection direction, bool pushed,
-                     bool disabled);
+                     bool disabled, int glyph = 0);
 // A scroll bar's track: the face colour dithered with the highlight.
 void DrawScrollTrack(MJDC& dc, const MJDrawRect& rect);
 int DrawControlText(MJDC& dc, std::string_view text, const MJDrawRect& rect, unsigned format,

@@ -27,12 +27,64 @@ constexpr Named ms_messages[] = {
     {MJSBM::SetRangeRedraw, "SBM_SETRANGEREDRAW"},
     {MJSBM::SetScrollInfo, "SBM_SETSCROLLINFO"},
     {MJSBM::GetScrollInfo, "SBM_GETSCROLLINFO"},
+    {MJTCM::GetImageList, "TCM_GETIMAGELIST"},
+    {MJTCM::SetImageList, "TCM_SETIMAGELIST"},
+    {MJTCM::GetItemCount, "TCM_GETITEMCOUNT"},
+    {MJTCM::GetItem, "TCM_GETITEM"},
+    {MJTCM::SetItem, "TCM_SETITEM"},
+    {MJTCM::InsertItem, "TCM_INSERTITEM"},
+    {MJTCM::DeleteItem, "TCM_DELETEITEM"},
+    {MJTCM::DeleteAllItems, "TCM_DELETEALLITEMS"},
+    {MJTCM::GetItemRect, "TCM_GETITEMRECT"},
+    {MJTCM::GetCurSel, "TCM_GETCURSEL"},
+    {MJTCM::SetCurSel, "TCM_SETCURSEL"},
+    {MJTCM::HitTest, "TCM_HITTEST"},
+    {MJTCM::AdjustRect, "TCM_ADJUSTRECT"},
+    // The trackbar's and the progress bar's numbers overlap (and those of other
+    // classes' private messages): the trackbar's names come first.
+    {MJTBM::GetPos, "TBM_GETPOS"},
+    {MJTBM::GetRangeMin, "TBM_GETRANGEMIN"},
+    {MJTBM::GetRangeMax, "TBM_GETRANGEMAX"},
+    {MJTBM::GetTic, "TBM_GETTIC"},
+    {MJTBM::SetTic, "TBM_SETTIC"},
+    {MJTBM::SetPos, "TBM_SETPOS"},
+    {MJTBM::SetRange, "TBM_SETRANGE"},
+    {MJTBM::SetRangeMin, "TBM_SETRANGEMIN"},
+    {MJTBM::SetRangeMax, "TBM_SETRANGEMAX"},
+    {MJTBM::ClearTics, "TBM_CLEARTICS"},
+    {MJTBM::GetTicPos, "TBM_GETTICPOS"},
+    {MJTBM::GetNumTics, "TBM_GETNUMTICS"},
+    {MJTBM::SetTicFreq, "TBM_SETTICFREQ"},
+    {MJTBM::SetPageSize, "TBM_SETPAGESIZE"},
+    {MJTBM::GetPageSize, "TBM_GETPAGESIZE"},
+    {MJTBM::SetLineSize, "TBM_SETLINESIZE"},
+    {MJTBM::GetLineSize, "TBM_GETLINESIZE"},
+    {MJTBM::GetThumbRect, "TBM_GETTHUMBRECT"},
+    {MJTBM::GetChannelRect, "TBM_GETCHANNELRECT"},
+    {MJPBM::SetRange32, "PBM_SETRANGE32"},
+    {MJUDM::SetRange, "UDM_SETRANGE"},
+    {MJUDM::GetRange, "UDM_GETRANGE"},
+    {MJUDM::SetPos, "UDM_SETPOS"},
+    {MJUDM::GetPos, "UDM_GETPOS"},
+    {MJUDM::SetBuddy, "UDM_SETBUDDY"},
+    {MJUDM::GetBuddy, "UDM_GETBUDDY"},
+    {MJUDM::SetRange32, "UDM_SETRANGE32"},
+    {MJUDM::GetRange32, "UDM_GETRANGE32"},
+    {MJUDM::SetPos32, "UDM_SETPOS32"},
+    {MJUDM::GetPos32, "UDM_GETPOS32"},
 };
 constexpr Named ms_buttonCodes[] = {
     {MJBN::Clicked, "BN_CLICKED"},
     {MJBN::DoubleClicked, "BN_DOUBLECLICKED"},
     {MJBN::SetFocus, "BN_SETFOCUS"},
     {MJBN::KillFocus, "BN_KILLFOCUS"},
+};
+constexpr Named ms_tabCodes[] = {
+    {static_cast<unsigned>(MJTCN::SelChanging), "TCN_SELCHANGING"},
+    {static_cast<unsigned>(MJTCN::SelChange), "TCN_SELCHANGE"},
+};
+constexpr Named ms_upDownCodes[] = {
+    {static_cast<unsigned>(MJUDN::DeltaPos), "UDN_DELTAPOS"},
 };
 constexpr Named ms_staticCodes[] = {
     {MJSTN::Clicked, "STN_CLICKED"},
@@ -69,5 +121,9 @@ std::string MJControlNotificationName(const std::string& className, unsigned cod
         return Find(ms_buttonCodes, code);
     if (SameClass(className, "static"))
         return Find(ms_staticCodes, code);
+    if (SameClass(className, "tabcontrol"))
+        return Find(ms_tabCodes, code);
+    if (SameClass(className, "updown"))
+        return Find(ms_upDownCodes, code);
     return "#" + std::to_string(code);
 }

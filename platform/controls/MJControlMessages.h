@@ -5,8 +5,12 @@
 #include <string>
 
 #include "platform/controls/MJButtonMessages.h"
+#include "platform/controls/MJProgressMessages.h"
 #include "platform/controls/MJScrollBarMessages.h"
 #include "platform/controls/MJStaticMessages.h"
+#include "platform/controls/MJTabCtrlMessages.h"
+#include "platform/controls/MJTrackBarMessages.h"
+#include "platform/controls/MJUpDownMessages.h"
 
 // "BM_CLICK" style names of the controls' messages; "#<number>" for others.
 std::string MJControlMessageName(unsigned message);
