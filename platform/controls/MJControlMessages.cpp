@@ -40,6 +40,7 @@ constexpr Named ms_messages[] = {
     {MJTCM::SetCurSel, "TCM_SETCURSEL"},
     {MJTCM::HitTest, "TCM_HITTEST"},
     {MJTCM::AdjustRect, "TCM_ADJUSTRECT"},
+    {MJTCM::SetItemSize, "TCM_SETITEMSIZE"},
     // The trackbar's and the progress bar's numbers overlap (and those of other
     // classes' private messages): the trackbar's names come first.
     {MJTBM::GetPos, "TBM_GETPOS"},

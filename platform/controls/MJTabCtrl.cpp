@@ -40,6 +40,8 @@ bool MJTabCtrl::HasImage(int image) const
 
 int MJTabCtrl::RowHeight() const
 {
+    if (m_fixedHeight > 0)
+        return m_fixedHeight;
     int content = ControlFont().GetMetrics().height;
     if (m_images)
         content = std::max(content, m_images->GetImageSize().cy);
@@ -217,6 +219,18 @@ std::intptr_t MJTabCtrl::WindowProc(MJMessage& msg)
     {
         auto* info = reinterpret_cast<MJTCHitTestInfo*>(msg.data);
         return info ? HitTest(info->pt, &info->flags) : -1;
+    }
+    case MJTCM::SetItemSize:
+    {
+        std::intptr_t previous =
+            static_cast<std::intptr_t>((static_cast<std::uint32_t>(m_fixedWidth) & 0xFFFF) |
+                                       (static_cast<std::uint32_t>(m_fixedHeight) << 16));
+        auto data = static_cast<std::uint32_t>(msg.data);
+        m_fixedWidth = static_cast<int>(data & 0xFFFF);
+        m_fixedHeight = static_cast<int>(data >> 16);
+        Layout();
+        Redraw();
+        return previous;
     }
     case MJTCM::AdjustRect:
         if (auto* rect = reinterpret_cast<MJDrawRect*>(msg.data))

@@ -95,4 +95,7 @@ private:
     const MJImageList* m_images = nullptr;
     const MJFont* m_font = nullptr;
     bool m_focus = false;
+    // Set by SetItemSize (0: none).
+    int m_fixedWidth = 0;
+    int m_fixedHeight = 0;
 };

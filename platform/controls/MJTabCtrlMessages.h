@@ -36,6 +36,10 @@ constexpr unsigned HitTest = 0x130D;
 // param: nonzero: from a display area to the window rectangle that holds it; 0: from the
 // window rectangle to its display area. data: MJDrawRect*, changed in place.
 constexpr unsigned AdjustRect = 0x1328;
+// data: a width in the low 16 bits (only kept: tabs are as wide as their labels) and a row
+// height in the high 16 (0: as the labels and images need). Answer the previous pair packed
+// the same way.
+constexpr unsigned SetItemSize = 0x1329;
 } // namespace MJTCM
 
 // Which fields of an MJTCItem count.

@@ -137,8 +137,15 @@ MJWindowHandle MJUpDown::SetBuddy(MJWindowHandle handle)
         return previous;
     if (GetStyle() & MJUDS::ArrowKeys)
         buddy->SetMessageHook(this,
-                              [this](MJMessage& msg, std::intptr_t& result)
+                              [this, buddy](MJMessage& msg, std::intptr_t& result)
                               {
+                                  if (msg.message == MJMsg::GetDlgCode)
+                                  {
+                                      // A dialog leaves the arrows to the buddy.
+                                      result = buddy->WindowProc(msg) |
+                                               static_cast<std::intptr_t>(MJDlgCode::WantArrows);
+                                      return true;
+                                  }
                                   bool key =
                                       msg.message == MJMsg::KeyDown || msg.message == MJMsg::KeyUp;
                                   bool arrow = msg.param == MJVK::Up || msg.param == MJVK::Down;

@@ -345,6 +345,16 @@ TEST_F(MJTabCtrlTest, TheDisplayAreaBothWaysAndWhereTabsLie)
         EXPECT_EQ(info.flags, h.flags);
     }
 
+    // A row height of its own, and back to the one the labels and images need.
+    EXPECT_EQ(tabs.SendMessage(MJTCM::SetItemSize, 0, 60 | (25 << 16)), 0);
+    EXPECT_EQ(ItemRect(tabs, 1).Height(), 25);
+    EXPECT_EQ(ItemRect(tabs, 1).Width(), r1.Width());
+    MJDrawRect display(0, 0, 300, 200);
+    tabs.SendMessage(MJTCM::AdjustRect, 0, reinterpret_cast<std::intptr_t>(&display));
+    EXPECT_EQ(display.top, MJTabCtrl::Raise + 25 + MJTabCtrl::Margin);
+    EXPECT_EQ(tabs.SendMessage(MJTCM::SetItemSize, 0, 0), 60 | (25 << 16));
+    EXPECT_EQ(ItemRect(tabs, 1), r1);
+
     // Tabs past the right edge are laid out but cannot be hit outside the control.
     for (int i = 0; i < 6; ++i)
         Insert(tabs, tabs.GetItemCount(), TextItem("Overflowing tab"));

@@ -407,6 +407,9 @@ TEST_F(MJUpDownTest, UpAndDownInTheBuddyStepWhileOtherKeysStayTheBuddys)
     auto spin = std::make_unique<MJUpDown>();
     Make(*spin, MJUDS::ArrowKeys | MJUDS::SetBuddyInt, 0, 10, 5);
     spin->SendMessage(MJUDM::SetBuddy, buddy.GetHandle());
+    // In a dialog the arrows stay with the buddy.
+    EXPECT_EQ(buddy.SendMessage(MJMsg::GetDlgCode, MJVK::Up) & MJDlgCode::WantArrows,
+              MJDlgCode::WantArrows);
     buddy.SetFocus();
     Key(MJVK::Up, true);
     Key(MJVK::Up, true); // held: the key repeats
@@ -425,6 +428,7 @@ TEST_F(MJUpDownTest, UpAndDownInTheBuddyStepWhileOtherKeysStayTheBuddys)
     Key(MJVK::Up, true);
     Key(MJVK::Up, false);
     EXPECT_EQ(buddy.m_keys, 2);
+    EXPECT_EQ(buddy.SendMessage(MJMsg::GetDlgCode, MJVK::Up), 0);
     MJUpDown other;
     Make(other, MJUDS::ArrowKeys, 0, 10, 5);
     other.SendMessage(MJUDM::SetBuddy, buddy.GetHandle());
