@@ -175,8 +175,15 @@ std::vector<int> MJTrackBar::InnerTics() const
         return {};
     std::vector<int> tics = m_tics;
     if ((GetStyle() & MJTBS::AutoTicks) && m_ticFreq > 0)
-        for (std::int64_t tic = std::int64_t{m_min} + m_ticFreq; tic < m_max; tic += m_ticFreq)
+    {
+        // More than one tic a pixel would show nothing more (and a wide range would make
+        // billions): the step grows to keep them a pixel apart.
+        std::int64_t range = std::int64_t{m_max} - m_min;
+        std::int64_t pixels = std::max(1, LastPlace() - FirstPlace());
+        std::int64_t step = std::max<std::int64_t>(m_ticFreq, (range + pixels - 1) / pixels);
+        for (std::int64_t tic = std::int64_t{m_min} + step; tic < m_max; tic += step)
             tics.push_back(static_cast<int>(tic));
+    }
     std::sort(tics.begin(), tics.end());
     tics.erase(std::unique(tics.begin(), tics.end()), tics.end());
     return tics;

@@ -4,7 +4,8 @@
 // minimum at the top), with tics beside the channel (below or right of it,
 // above or left of it with MJTBS::Top, both sides with MJTBS::Both, none with
 // MJTBS::NoTicks): the two ends always, one every tic frequency with
-// MJTBS::AutoTicks, and those set one by one.
+// MJTBS::AutoTicks (further apart when they would come closer than a pixel),
+// and those set one by one.
 //
 // Unlike a scroll bar it moves itself and then tells its parent, by HScroll
 // (VScroll when vertical) with an MJTBC code and its handle: dragging the

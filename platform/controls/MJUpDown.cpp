@@ -129,6 +129,9 @@ MJWnd* MJUpDown::Buddy() const
 MJWindowHandle MJUpDown::SetBuddy(MJWindowHandle handle)
 {
     MJWindowHandle previous = m_buddy;
+    // The same buddy again keeps its place (it is not narrowed twice).
+    if (handle && handle == m_buddy && Buddy())
+        return previous;
     if (MJWnd* old = Buddy())
         old->SetMessageHook(this, {});
     MJWnd* buddy = handle ? MJWnd::FromHandle(handle) : nullptr;

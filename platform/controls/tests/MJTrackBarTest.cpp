@@ -1,5 +1,6 @@
 #include "platform/controls/MJTrackBar.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,17 @@ TEST_F(MJTrackBarTest, TicsAtTheEndsAutomaticallyAndOneByOne)
     EXPECT_EQ(bar.SendMessage(MJTBM::GetNumTics), 6);
     bar.SendMessage(MJTBM::ClearTics, 1);
     EXPECT_EQ(bar.SendMessage(MJTBM::GetNumTics), 2);
+
+    // Tics closer than a pixel spread out: a pixel a tic at most, however wide the range.
+    bar.SendMessage(MJTBM::SetTicFreq, 1);
+    bar.SendMessage(MJTBM::SetRange, 0, Packed(0, 1000));
+    EXPECT_EQ(bar.SendMessage(MJTBM::GetTic, 0), 5);
+    EXPECT_EQ(bar.SendMessage(MJTBM::GetNumTics), 199 + 2);
+    bar.SendMessage(MJTBM::SetRangeMin, 0, INT_MIN);
+    bar.SendMessage(MJTBM::SetRangeMax, 0, INT_MAX);
+    EXPECT_LE(bar.SendMessage(MJTBM::GetNumTics), 200 + 2);
+    bar.SendMessage(MJTBM::SetRange, 0, Packed(0, 100));
+    EXPECT_EQ(bar.SendMessage(MJTBM::GetNumTics), 99 + 2);
 
     MJTrackBar plain;
     ASSERT_TRUE(plain.Create(MJTBS::NoTicks | MJWS::Visible, Rect(10, 50, 227, 80), &m_owner, 8));

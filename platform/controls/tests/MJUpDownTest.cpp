@@ -391,6 +391,9 @@ TEST_F(MJUpDownTest, AnAutomaticBuddyIsTheSiblingMadeJustBeforeAndMakesRoomForIt
                   buddy.GetHandle());
         EXPECT_EQ(buddy.GetPlacement(), c.buddy);
         EXPECT_EQ(spin.GetPlacement(), c.spin);
+        // Set again, the same buddy keeps its width.
+        spin.SendMessage(MJUDM::SetBuddy, buddy.GetHandle());
+        EXPECT_EQ(buddy.GetPlacement(), c.buddy);
     }
     // The first child has no sibling before it.
     for (MJWnd* child : m_owner.GetChildren())
