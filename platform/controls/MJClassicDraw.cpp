@@ -28,36 +28,6 @@ constexpr const char* ms_radio[] = {
 
 namespace MJClassicDraw
 {
-MJDrawRect DrawButtonFace(MJDC& dc, const MJDrawRect& rect, unsigned face)
-{
-    MJDrawRect r = rect;
-    if (face & Face::Default)
-    {
-        dc.FrameRect(r, MJBrush{MJBrushStyle::Solid, Sys(MJSysColour::WindowFrame)});
-        r = r.Deflate(1, 1);
-    }
-    if (face & Face::Pushed)
-    {
-        // Held down: a shadow frame around a flat face, the contents one pixel down and right.
-        dc.FrameRect(r, MJBrush{MJBrushStyle::Solid, Sys(MJSysColour::BtnShadow)});
-        r = r.Deflate(1, 1);
-        dc.FillSolidRect(r, Sys(MJSysColour::BtnFace));
-        r = r.Deflate(1, 1);
-        r = r.Offset(1, 1);
-        return r;
-    }
-    if (face & Face::Flat)
-    {
-        dc.FrameRect(r, MJBrush{MJBrushStyle::Solid, Sys(MJSysColour::BtnShadow)});
-        r = r.Deflate(1, 1);
-        dc.FillSolidRect(r, Sys(MJSysColour::BtnFace));
-        r = r.Deflate(1, 1);
-        return r;
-    }
-    dc.DrawEdge(r, MJEdge::Raised, MJBorder::Rect | MJBorder::Middle | MJBorder::Adjust);
-    return r;
-}
-
 void DrawFocusRect(MJDC& dc, const MJDrawRect& rect)
 {
     dc.DrawFocusRect(rect);
@@ -168,75 +138,4 @@ int DrawControlText(MJDC& dc, std::string_view text, const MJDrawRect& rect, uns
     return height;
 }
 
-namespace
-{
-// A solid triangle of the given height with its point at (x, y), drawn row by row.
-void DrawArrowGlyph(MJDC& dc, int x, int y, int height, ArrowDirection direction, MJColour colour)
-{
-    for (int i = 0; i < height; ++i)
-    {
-        switch (direction)
-        {
-        case ArrowDirection::Up:
-            dc.FillSolidRect(MJDrawRect(x - i, y + i, x + i + 1, y + i + 1), colour);
-            break;
-        case ArrowDirection::Down:
-            dc.FillSolidRect(MJDrawRect(x - i, y - i, x + i + 1, y - i + 1), colour);
-            break;
-        case ArrowDirection::Left:
-            dc.FillSolidRect(MJDrawRect(x + i, y - i, x + i + 1, y + i + 1), colour);
-            break;
-        case ArrowDirection::Right:
-            dc.FillSolidRect(MJDrawRect(x - i, y - i, x - i + 1, y + i + 1), colour);
-            break;
-        }
-    }
-}
-} // namespace
-
-void DrawScrollArrow(MJDC& dc, const MJDrawRect& rect, ArrowDirection direction, bool pushed,
-                     bool disabled, int glyph)
-{
-    if (rect.Width() <= 0 || rect.Height() <= 0)
-        return;
-    MJDrawRect inside = DrawButtonFace(dc, rect, pushed ? Face::Pushed : 0);
-    int size = glyph > 0 ? glyph : std::max(1, std::min(inside.Width(), inside.Height()) / 4);
-    int cx = inside.left + (inside.Width() - 1) / 2;
-    int cy = inside.top + (inside.Height() - 1) / 2;
-    // The point sits so that the triangle is centred on the face.
-    int x = cx, y = cy;
-    switch (direction)
-    {
-    case ArrowDirection::Up:
-        y = cy - size / 2;
-        break;
-    case ArrowDirection::Down:
-        y = cy + size / 2;
-        break;
-    case ArrowDirection::Left:
-        x = cx - size / 2;
-        break;
-    case ArrowDirection::Right:
-        x = cx + size / 2;
-        break;
-    }
-    if (disabled)
-    {
-        DrawArrowGlyph(dc, x + 1, y + 1, size, direction, Sys(MJSysColour::BtnHighlight));
-        DrawArrowGlyph(dc, x, y, size, direction, Sys(MJSysColour::BtnShadow));
-        return;
-    }
-    DrawArrowGlyph(dc, x, y, size, direction, Sys(MJSysColour::BtnText));
-}
-
-void DrawScrollTrack(MJDC& dc, const MJDrawRect& rect)
-{
-    if (rect.Width() <= 0 || rect.Height() <= 0)
-        return;
-    dc.FillSolidRect(rect, Sys(MJSysColour::BtnFace));
-    MJColour light = Sys(MJSysColour::BtnHighlight);
-    for (int y = rect.top; y < rect.bottom; ++y)
-        for (int x = rect.left + ((rect.left + y) & 1); x < rect.right; x += 2)
-            dc.SetPixel(x, y, light);
-}
 } // namespace MJClassicDraw

@@ -7,20 +7,14 @@
 #include <string_view>
 
 #include "platform/draw/MJDrawTypes.h"
+#include "platform/gui/MJFrameDraw.h"
 
 class MJDC;
 
 namespace MJClassicDraw
 {
-// How a button face looks.
-namespace Face
-{
-constexpr unsigned Pushed = 0x1;
-// The default button of a dialog: a black frame around the face.
-constexpr unsigned Default = 0x2;
-// A one-pixel frame instead of the raised edge.
-constexpr unsigned Flat = 0x4;
-} // namespace Face
+// How a button face looks (shared with the window layer's own bars).
+namespace Face = MJFrameDraw::Face;
 
 // How a check box or radio button looks.
 namespace Mark
@@ -39,7 +33,7 @@ constexpr int RadioButtonSize = 12;
 
 // Draws a button face over the rectangle and answers the rectangle left for
 // its contents (already moved down and right by one pixel when pushed).
-MJDrawRect DrawButtonFace(MJDC& dc, const MJDrawRect& rect, unsigned face);
+using MJFrameDraw::DrawButtonFace;
 // The dotted frame that shows the focus (XORed: drawing it twice removes it).
 void DrawFocusRect(MJDC& dc, const MJDrawRect& rect);
 // A 13 x 13 check box with its top-left corner at the point.
@@ -53,25 +47,16 @@ void DrawEtchedFrame(MJDC& dc, const MJDrawRect& rect);
 // A group box's etched frame, open between gapLeft and gapRight along its top
 // edge where the caption goes.
 void DrawGroupFrame(MJDC& dc, const MJDrawRect& rect, int gapLeft, int gapRight);
+// Scroll bar arrows and tracks and the size grip, drawn as a window's own
+// bars draw them.
+using MJFrameDraw::ArrowDirection;
+using MJFrameDraw::DrawScrollArrow;
+using MJFrameDraw::DrawScrollTrack;
+using MJFrameDraw::DrawSizeGrip;
 // Text of a control through MJDC::DrawText (format: MJTextFormat bits) in the
 // current font, on a transparent background: in the given colour when
 // enabled, embossed (highlight one pixel down and right under the shadow
 // colour) when not. Answers the height drawn.
-// The way a scroll arrow points.
-enum class ArrowDirection
-{
-    Up,
-    Down,
-    Left,
-    Right
-};
-// A scroll bar's arrow button: a raised face (flat and shadow-framed when
-// pushed) with a triangle glyph, embossed when disabled. glyph: the
-// triangle's height (0: a quarter of the face's smaller side).
-void DrawScrollArrow(MJDC& dc, const MJDrawRect& rect, ArrowDirection direction, bool pushed,
-                     bool disabled, int glyph = 0);
-// A scroll bar's track: the face colour dithered with the highlight.
-void DrawScrollTrack(MJDC& dc, const MJDrawRect& rect);
 int DrawControlText(MJDC& dc, std::string_view text, const MJDrawRect& rect, unsigned format,
                     bool enabled, MJColour colour);
 } // namespace MJClassicDraw

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/controls/MJButton.h"
+#include "platform/controls/MJEdit.h"
 #include "platform/controls/MJProgress.h"
 #include "platform/controls/MJScrollBar.h"
 #include "platform/controls/MJStatic.h"
@@ -35,6 +36,12 @@ void MJRegisterControlClasses()
     scrollBar.factory = [] { return std::make_unique<MJScrollBar>(); };
     MJWindowManager::RegisterClass(scrollBar);
 
+    MJWindowClass edit;
+    edit.name = "Edit";
+    edit.style = MJCS::DblClks;
+    edit.cursor = MJCursor(MJStandardCursor::IBeam);
+    edit.factory = [] { return std::make_unique<MJEdit>(); };
+    MJWindowManager::RegisterClass(edit);
     // The tab control, trackbar, up-down control and progress bar.
     auto common = [](const char* name, std::function<std::unique_ptr<MJWnd>()> factory)
     {

@@ -6,6 +6,6 @@
 // the class's factory. A window made of the class by a plain MJWnd object has
 // the class's background and cursor only.
 
-// Registers "Button", "Static", "ScrollBar", "TabControl", "TrackBar", "UpDown" and
-// "Progress" once; later calls do nothing.
+// Registers "Button", "Static", "ScrollBar", "Edit", "TabControl", "TrackBar", "UpDown"
+// and "Progress" once; later calls do nothing.
 void MJRegisterControlClasses();

@@ -27,6 +27,27 @@ constexpr Named ms_messages[] = {
     {MJSBM::SetRangeRedraw, "SBM_SETRANGEREDRAW"},
     {MJSBM::SetScrollInfo, "SBM_SETSCROLLINFO"},
     {MJSBM::GetScrollInfo, "SBM_GETSCROLLINFO"},
+    {MJEM::GetSel, "EM_GETSEL"},
+    {MJEM::SetSel, "EM_SETSEL"},
+    {MJEM::LineScroll, "EM_LINESCROLL"},
+    {MJEM::ScrollCaret, "EM_SCROLLCARET"},
+    {MJEM::GetModify, "EM_GETMODIFY"},
+    {MJEM::SetModify, "EM_SETMODIFY"},
+    {MJEM::GetLineCount, "EM_GETLINECOUNT"},
+    {MJEM::LineIndex, "EM_LINEINDEX"},
+    {MJEM::LineLength, "EM_LINELENGTH"},
+    {MJEM::ReplaceSel, "EM_REPLACESEL"},
+    {MJEM::GetLine, "EM_GETLINE"},
+    {MJEM::LimitText, "EM_LIMITTEXT"},
+    {MJEM::CanUndo, "EM_CANUNDO"},
+    {MJEM::Undo, "EM_UNDO"},
+    {MJEM::LineFromChar, "EM_LINEFROMCHAR"},
+    {MJEM::SetPasswordChar, "EM_SETPASSWORDCHAR"},
+    {MJEM::EmptyUndoBuffer, "EM_EMPTYUNDOBUFFER"},
+    {MJEM::GetFirstVisibleLine, "EM_GETFIRSTVISIBLELINE"},
+    {MJEM::SetReadOnly, "EM_SETREADONLY"},
+    {MJEM::GetPasswordChar, "EM_GETPASSWORDCHAR"},
+    {MJEM::GetLimitText, "EM_GETLIMITTEXT"},
     {MJTCM::GetImageList, "TCM_GETIMAGELIST"},
     {MJTCM::SetImageList, "TCM_SETIMAGELIST"},
     {MJTCM::GetItemCount, "TCM_GETITEMCOUNT"},
@@ -92,6 +113,13 @@ constexpr Named ms_staticCodes[] = {
     {MJSTN::DblClk, "STN_DBLCLK"},
 };
 
+constexpr Named ms_editCodes[] = {
+    {MJEN::SetFocus, "EN_SETFOCUS"}, {MJEN::KillFocus, "EN_KILLFOCUS"},
+    {MJEN::Change, "EN_CHANGE"},     {MJEN::Update, "EN_UPDATE"},
+    {MJEN::MaxText, "EN_MAXTEXT"},   {MJEN::HScroll, "EN_HSCROLL"},
+    {MJEN::VScroll, "EN_VSCROLL"},
+};
+
 // Class names match without regard to ASCII case, as the window manager finds them.
 bool SameClass(const std::string& a, const char* b)
 {
@@ -122,6 +150,8 @@ std::string MJControlNotificationName(const std::string& className, unsigned cod
         return Find(ms_buttonCodes, code);
     if (SameClass(className, "static"))
         return Find(ms_staticCodes, code);
+    if (SameClass(className, "edit"))
+        return Find(ms_editCodes, code);
     if (SameClass(className, "tabcontrol"))
         return Find(ms_tabCodes, code);
     if (SameClass(className, "updown"))

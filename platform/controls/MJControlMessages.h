@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/controls/MJButtonMessages.h"
+#include "platform/controls/MJEditMessages.h"
 #include "platform/controls/MJProgressMessages.h"
 #include "platform/controls/MJScrollBarMessages.h"
 #include "platform/controls/MJStaticMessages.h"

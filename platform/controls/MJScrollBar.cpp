@@ -1,12 +1,10 @@
 #include "platform/controls/MJScrollBar.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "platform/controls/MJClassicDraw.h"
 #include "platform/controls/MJControlClasses.h"
 #include "platform/draw/MJDC.h"
-#include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJMessageQueue.h"
 #include "platform/gui/MJPaintDC.h"
 #include "platform/gui/MJVirtualKeys.h"
@@ -15,8 +13,6 @@
 namespace
 {
 constexpr unsigned RepeatTimer = 1;
-// How far across the bar a dragged thumb may go before it snaps back.
-constexpr int SnapDistance = 40;
 } // namespace
 
 MJScrollBar::MJScrollBar()
@@ -29,25 +25,13 @@ bool MJScrollBar::Create(std::uint32_t style, const MJDrawRect& rect, MJWnd* par
     return CreateEx(0, "ScrollBar", "", style | MJWS::Child, rect, parent, id);
 }
 
-int MJScrollBar::MaxPos() const
+MJWnd* MJScrollBar::SizedWindow() const
 {
-    return static_cast<int>(
-        std::max<std::int64_t>(m_min, m_max - std::max<std::int64_t>(m_page - 1, 0)));
-}
-
-bool MJScrollBar::Usable() const
-{
-    return m_max > m_min && m_page <= std::int64_t{m_max} - m_min;
-}
-
-unsigned MJScrollBar::DisabledArrows() const
-{
-    return m_noScroll ? MJESB::DisableBoth : m_arrows;
-}
-
-bool MJScrollBar::TakesInput() const
-{
-    return IsWindowEnabled() && DisabledArrows() != MJESB::DisableBoth;
+    MJWnd* top = GetTopLevelWindow();
+    if (!top || top == this || !(top->GetStyle() & MJWS::ThickFrame) || top->IsZoomed() ||
+        top->IsIconic())
+        return nullptr;
+    return top;
 }
 
 std::intptr_t MJScrollBar::WindowProc(MJMessage& msg)
@@ -56,95 +40,79 @@ std::intptr_t MJScrollBar::WindowProc(MJMessage& msg)
     {
     case MJSBM::SetPos:
     {
-        int previous = m_pos;
+        int previous = m_bar.GetPos();
         MJScrollInfo info;
         info.fMask = MJSIF::Pos;
         info.nPos = static_cast<int>(msg.param);
-        SetInfo(info, msg.data != 0);
+        m_bar.SetInfo(info);
+        if (msg.data != 0)
+            Redraw();
         return previous;
     }
     case MJSBM::GetPos:
-        return m_pos;
+        return m_bar.GetPos();
     case MJSBM::SetRange:
     case MJSBM::SetRangeRedraw:
     {
-        int previous = m_pos;
+        int previous = m_bar.GetPos();
         MJScrollInfo info;
         info.fMask = MJSIF::Range;
         info.nMin = static_cast<int>(msg.param);
         info.nMax = static_cast<int>(msg.data);
-        SetInfo(info, msg.message == MJSBM::SetRangeRedraw);
+        m_bar.SetInfo(info);
+        if (msg.message == MJSBM::SetRangeRedraw)
+            Redraw();
         return previous;
     }
     case MJSBM::GetRange:
         if (auto* min = reinterpret_cast<int*>(msg.param))
-            *min = m_min;
+            *min = m_bar.GetMin();
         if (auto* max = reinterpret_cast<int*>(msg.data))
-            *max = m_max;
+            *max = m_bar.GetMax();
         return 0;
     case MJSBM::EnableArrows:
-    {
-        unsigned arrows = static_cast<unsigned>(msg.param) & MJESB::DisableBoth;
-        if (arrows == m_arrows)
+        if (!m_bar.EnableArrows(static_cast<unsigned>(msg.param)))
             return 0;
-        m_arrows = arrows;
         Redraw();
         return 1;
-    }
     case MJSBM::SetScrollInfo:
     {
         auto* info = reinterpret_cast<const MJScrollInfo*>(msg.data);
-        return info ? SetInfo(*info, msg.param != 0) : m_pos;
+        if (!info)
+            return m_bar.GetPos();
+        int pos = m_bar.SetInfo(*info);
+        if (msg.param != 0)
+            Redraw();
+        return pos;
     }
     case MJSBM::GetScrollInfo:
     {
         auto* info = reinterpret_cast<MJScrollInfo*>(msg.data);
-        if (!info || !(info->fMask & MJSIF::All))
-            return 0;
-        if (info->fMask & MJSIF::Range)
-        {
-            info->nMin = m_min;
-            info->nMax = m_max;
-        }
-        if (info->fMask & MJSIF::Page)
-            info->nPage = static_cast<std::uint32_t>(std::min<std::int64_t>(m_page, UINT32_MAX));
-        if (info->fMask & MJSIF::Pos)
-            info->nPos = m_pos;
-        if (info->fMask & MJSIF::TrackPos)
-            info->nTrackPos = m_pressed == Part::Thumb ? m_trackPos : m_pos;
-        return 1;
+        return info && m_bar.GetInfo(*info) ? 1 : 0;
     }
+    case MJMsg::NcHitTest:
+        // A grip is the sizable window's bottom-right corner.
+        if (IsSizeGrip() && SizedWindow())
+        {
+            std::intptr_t hit = MJTypedWnd::WindowProc(msg);
+            return hit == MJHitClient ? std::intptr_t{MJHitBottomRight} : hit;
+        }
+        break;
+    case MJMsg::NcLButtonDown:
+    case MJMsg::NcLButtonDblClk:
+        if (IsSizeGrip() && static_cast<int>(msg.param) == MJHitBottomRight)
+        {
+            if (MJWnd* top = SizedWindow())
+                top->SendMessage(MJMsg::SysCommand,
+                                 static_cast<unsigned>(MJSysCommandSize) | MJSizingBottomRight,
+                                 MJMakePointData(msg.point));
+            return 0;
+        }
+        break;
     default:
         break;
     }
     return MJTypedWnd::WindowProc(msg);
-}
-
-int MJScrollBar::SetInfo(const MJScrollInfo& info, bool redraw)
-{
-    if (info.fMask & MJSIF::Range)
-    {
-        m_min = info.nMin;
-        // A reversed range is taken as empty rather than turned around.
-        m_max = std::max(info.nMin, info.nMax);
-    }
-    if (info.fMask & MJSIF::Page)
-        m_page = std::min<std::int64_t>(info.nPage, std::int64_t{m_max} - m_min + 1);
-    else
-        m_page = std::min<std::int64_t>(m_page, std::int64_t{m_max} - m_min + 1);
-    if (info.fMask & MJSIF::Pos)
-        m_pos = info.nPos;
-    m_pos = std::clamp(m_pos, m_min, MaxPos());
-    if (info.fMask & (MJSIF::Range | MJSIF::Page))
-    {
-        if (!Usable() && (info.fMask & MJSIF::DisableNoScroll))
-            m_noScroll = true;
-        else if (Usable())
-            m_noScroll = false;
-    }
-    if (redraw)
-        Redraw();
-    return m_pos;
 }
 
 void MJScrollBar::Redraw()
@@ -153,59 +121,46 @@ void MJScrollBar::Redraw()
     UpdateWindow();
 }
 
-MJScrollBar::Layout MJScrollBar::LayoutFor(int trackPos) const
+MJScrollBarCore::Place MJScrollBar::GetBarPlace() const
 {
-    MJDrawRect client = GetClientRect();
-    int length = IsVertical() ? client.bottom - client.top : client.right - client.left;
-    int thickness = IsVertical() ? client.right - client.left : client.bottom - client.top;
-    Layout layout;
-    layout.length = length;
-    layout.arrow = std::min(thickness, length / 2);
-    int track = length - 2 * layout.arrow;
-    if (!IsWindowEnabled() || m_noScroll || m_max <= m_min)
-        return layout;
-    std::int64_t range = std::int64_t{m_max} - m_min + 1;
-    int thumb = m_page > 0 ? static_cast<int>(track * m_page / range) : thickness;
-    thumb = std::max(thumb, MinThumb);
-    if (thumb >= track)
-        return layout;
-    std::int64_t span = std::int64_t{MaxPos()} - m_min;
-    int offset =
-        span > 0 ? static_cast<int>((track - thumb) * (std::int64_t{trackPos} - m_min) / span) : 0;
-    layout.thumbStart = layout.arrow + offset;
-    layout.thumbLength = thumb;
-    return layout;
+    return {GetClientRect(), IsVertical(), IsWindowEnabled()};
 }
 
-MJScrollBar::Layout MJScrollBar::GetLayout() const
+bool MJScrollBar::SendScrollRequest(unsigned code, int pos)
 {
-    return LayoutFor(m_pressed == Part::Thumb ? m_trackPos : m_pos);
+    MJWndAlive alive(*this);
+    Request(code, pos);
+    return static_cast<bool>(alive);
 }
 
-MJScrollBar::Part MJScrollBar::HitTest(int along) const
+bool MJScrollBar::RedrawBar()
 {
-    Layout layout = GetLayout();
-    if (along < 0 || along >= layout.length)
-        return Part::None;
-    if (along < layout.arrow)
-        return Part::UpArrow;
-    if (along >= layout.length - layout.arrow)
-        return Part::DownArrow;
-    if (layout.thumbLength == 0)
-        return Part::None;
-    if (along < layout.thumbStart)
-        return Part::PageUp;
-    if (along >= layout.thumbStart + layout.thumbLength)
-        return Part::PageDown;
-    return Part::Thumb;
+    MJWndAlive alive(*this);
+    Redraw();
+    return static_cast<bool>(alive);
 }
 
-MJDrawRect MJScrollBar::PartRect(int start, int end) const
+void MJScrollBar::CaptureMouse()
 {
-    MJDrawRect client = GetClientRect();
-    if (IsVertical())
-        return MJDrawRect(client.left, start, client.right, end);
-    return MJDrawRect(start, client.top, end, client.bottom);
+    SetCapture();
+}
+
+bool MJScrollBar::ReleaseMouse()
+{
+    MJWndAlive alive(*this);
+    if (MJWindowManager::GetCapture() == this)
+        MJWindowManager::ReleaseCapture();
+    return static_cast<bool>(alive);
+}
+
+void MJScrollBar::SetRepeatTimer(std::uint32_t intervalMs)
+{
+    MJMessageQueue::SetTimer(this, RepeatTimer, intervalMs);
+}
+
+void MJScrollBar::KillRepeatTimer()
+{
+    MJMessageQueue::KillTimer(this, RepeatTimer);
 }
 
 void MJScrollBar::Request(unsigned code, int pos)
@@ -217,27 +172,8 @@ void MJScrollBar::Request(unsigned code, int pos)
 
 void MJScrollBar::OnLButtonDown(unsigned, MJDrawPoint point)
 {
-    if (!TakesInput() || m_pressed != Part::None)
-        return;
-    Part part = HitTest(Along(point));
-    unsigned disabled = DisabledArrows();
-    if (part == Part::None || (part == Part::UpArrow && (disabled & MJESB::DisableUp)) ||
-        (part == Part::DownArrow && (disabled & MJESB::DisableDown)))
-        return;
-    m_pressed = part;
-    m_over = true;
-    m_pointer = Along(point);
-    SetCapture();
-    if (part == Part::Thumb)
-    {
-        m_trackPos = m_dragStartPos = m_pos;
-        m_dragOffset = m_pointer - GetLayout().thumbStart;
-        return;
-    }
-    Redraw();
-    m_firstRepeat = true;
-    MJMessageQueue::SetTimer(this, RepeatTimer, FirstRepeatMs);
-    Repeat();
+    if (!IsSizeGrip())
+        m_bar.Press(*this, point);
 }
 
 void MJScrollBar::OnLButtonDblClk(unsigned keys, MJDrawPoint point)
@@ -245,118 +181,36 @@ void MJScrollBar::OnLButtonDblClk(unsigned keys, MJDrawPoint point)
     OnLButtonDown(keys, point);
 }
 
-void MJScrollBar::Repeat()
-{
-    if (!m_over)
-        return;
-    switch (m_pressed)
-    {
-    case Part::UpArrow:
-        Request(MJSB::LineUp);
-        break;
-    case Part::DownArrow:
-        Request(MJSB::LineDown);
-        break;
-    case Part::PageUp:
-    case Part::PageDown:
-        // Pages go on until the thumb reaches the pointer.
-        if (HitTest(m_pointer) == m_pressed)
-            Request(m_pressed == Part::PageUp ? MJSB::PageUp : MJSB::PageDown);
-        break;
-    default:
-        break;
-    }
-}
-
 void MJScrollBar::OnTimer(unsigned id)
 {
-    if (id != RepeatTimer || m_pressed == Part::None)
-        return;
-    if (m_firstRepeat)
-    {
-        m_firstRepeat = false;
-        MJMessageQueue::SetTimer(this, RepeatTimer, RepeatMs);
-    }
-    Repeat();
+    if (id == RepeatTimer)
+        m_bar.Timer(*this);
 }
 
 void MJScrollBar::OnMouseMove(unsigned, MJDrawPoint point)
 {
-    if (m_pressed == Part::None)
-        return;
-    m_pointer = Along(point);
-    if (m_pressed != Part::Thumb)
-    {
-        // An arrow acts only while the pointer is on it; a track press while it is on the bar.
-        bool over = PartRect(0, GetLayout().length).Contains(point);
-        if (m_pressed == Part::UpArrow || m_pressed == Part::DownArrow)
-            over = over && HitTest(m_pointer) == m_pressed;
-        if (over != m_over)
-        {
-            m_over = over;
-            Redraw();
-        }
-        return;
-    }
-    // The owner may move the bar while it hears the drag: the thumb's size
-    // does not depend on the position, and a snap goes back to the start.
-    Layout start = LayoutFor(m_pos);
-    int track = start.length - 2 * start.arrow - start.thumbLength;
-    int thickness = IsVertical() ? GetClientRect().Width() : GetClientRect().Height();
-    int newPos = m_dragStartPos;
-    // Dragged too far off the bar, the thumb goes back to where it started.
-    if (Across(point) >= -SnapDistance && Across(point) < thickness + SnapDistance && track > 0)
-    {
-        int offset = std::clamp(m_pointer - m_dragOffset - start.arrow, 0, track);
-        std::int64_t span = std::int64_t{MaxPos()} - m_min;
-        newPos = static_cast<int>(m_min + (offset * span + track / 2) / track);
-    }
-    if (newPos == m_trackPos)
-        return;
-    m_trackPos = newPos;
-    Redraw();
-    Request(MJSB::ThumbTrack, m_trackPos);
+    m_bar.Move(*this, point);
 }
 
 void MJScrollBar::OnLButtonUp(unsigned, MJDrawPoint)
 {
-    if (m_pressed != Part::None)
-        EndTracking(true);
-}
-
-void MJScrollBar::EndTracking(bool released)
-{
-    Part pressed = m_pressed;
-    int trackPos = m_trackPos;
-    m_pressed = Part::None;
-    MJMessageQueue::KillTimer(this, RepeatTimer);
-    MJWndAlive alive(*this);
-    if (MJWindowManager::GetCapture() == this)
-        MJWindowManager::ReleaseCapture();
-    if (!alive)
-        return;
-    Redraw();
-    if (pressed == Part::Thumb && released)
-        Request(MJSB::ThumbPosition, trackPos);
-    if (alive)
-        Request(MJSB::EndScroll);
+    m_bar.Release(*this);
 }
 
 void MJScrollBar::OnCaptureChanged(MJWindowHandle newCapture)
 {
-    if (m_pressed != Part::None && newCapture != GetHandle())
-        EndTracking(false);
+    if (newCapture != GetHandle())
+        m_bar.Cancel(*this);
 }
 
 void MJScrollBar::OnCancelMode()
 {
-    if (m_pressed != Part::None)
-        EndTracking(false);
+    m_bar.Cancel(*this);
 }
 
 void MJScrollBar::OnKeyDown(unsigned key, std::uint32_t)
 {
-    if (!TakesInput())
+    if (IsSizeGrip() || !m_bar.TakesInput(IsWindowEnabled()))
         return;
     switch (key)
     {
@@ -387,7 +241,7 @@ void MJScrollBar::OnKeyDown(unsigned key, std::uint32_t)
 
 void MJScrollBar::OnKeyUp(unsigned key, std::uint32_t)
 {
-    if (!TakesInput())
+    if (IsSizeGrip() || !m_bar.TakesInput(IsWindowEnabled()))
         return;
     switch (key)
     {
@@ -408,9 +262,11 @@ void MJScrollBar::OnKeyUp(unsigned key, std::uint32_t)
 
 void MJScrollBar::OnEnable(bool enabled)
 {
-    if (!enabled && m_pressed != Part::None)
-        EndTracking(false);
-    Redraw();
+    MJWndAlive alive(*this);
+    if (!enabled)
+        m_bar.Cancel(*this);
+    if (alive)
+        Redraw();
 }
 
 bool MJScrollBar::OnEraseBkgnd(MJDC&)
@@ -421,19 +277,15 @@ bool MJScrollBar::OnEraseBkgnd(MJDC&)
 void MJScrollBar::OnPaint()
 {
     MJPaintDC dc(*this);
-    Layout layout = GetLayout();
-    bool vertical = IsVertical();
-    unsigned disabled = IsWindowEnabled() ? DisabledArrows() : MJESB::DisableBoth;
-    using MJClassicDraw::ArrowDirection;
-    MJClassicDraw::DrawScrollArrow(
-        dc, PartRect(0, layout.arrow), vertical ? ArrowDirection::Up : ArrowDirection::Left,
-        m_pressed == Part::UpArrow && m_over, (disabled & MJESB::DisableUp) != 0);
-    MJClassicDraw::DrawScrollArrow(dc, PartRect(layout.length - layout.arrow, layout.length),
-                                   vertical ? ArrowDirection::Down : ArrowDirection::Right,
-                                   m_pressed == Part::DownArrow && m_over,
-                                   (disabled & MJESB::DisableDown) != 0);
-    MJClassicDraw::DrawScrollTrack(dc, PartRect(layout.arrow, layout.length - layout.arrow));
-    if (layout.thumbLength > 0)
-        MJClassicDraw::DrawButtonFace(
-            dc, PartRect(layout.thumbStart, layout.thumbStart + layout.thumbLength), 0);
+    if (GetStyle() & MJSBS::SizeGrip)
+    {
+        MJClassicDraw::DrawSizeGrip(dc, GetClientRect());
+        return;
+    }
+    if (GetStyle() & MJSBS::SizeBox)
+    {
+        dc.FillSolidRect(GetClientRect(), MJGetSysColour(MJSysColour::BtnFace));
+        return;
+    }
+    m_bar.Draw(dc, GetBarPlace());
 }

@@ -1,22 +1,25 @@
 #pragma once
 // The scroll bar control ("ScrollBar"), horizontal (MJSBS::Horz) or vertical
-// (MJSBS::Vert).
+// (MJSBS::Vert), or a size grip (MJSBS::SizeGrip, MJSBS::SizeBox).
 //
-// It keeps a range, a page and a position: the position stays within
-// [min, max - max(page - 1, 0)] and the page within [0, max - min + 1]. It
-// never moves itself: a press on an arrow or in the track, a thumb drag or
+// The bar runs on MJScrollBarCore, as a window's own bars do: range, page
+// and position with their clamping, the parts, the repeat timers, the thumb
+// drag and the drawing. A press on an arrow or in the track, a thumb drag or
 // a key sends its parent HScroll or VScroll with the request (and the
-// control's handle), and the parent sets the new position. Held arrows and
-// track presses repeat on a timer; every tracking ends with
-// MJSB::EndScroll. A disabled bar, or one with both arrows disabled, sends
-// nothing.
+// control's handle), and the parent sets the new position. A disabled bar,
+// or one with both arrows disabled, sends nothing.
+//
+// A size grip draws the grip and sizes the top-level window it lies in from
+// its bottom-right corner when pressed (as that corner's border would),
+// while that window is sizable and not maximised.
 
 #include <cstdint>
 
 #include "platform/controls/MJScrollBarMessages.h"
+#include "platform/gui/MJScrollBarCore.h"
 #include "platform/gui/MJTypedWnd.h"
 
-class MJScrollBar : public MJTypedWnd
+class MJScrollBar : public MJTypedWnd, private MJScrollBarCore::Host
 {
 public:
     MJScrollBar();
@@ -29,10 +32,10 @@ public:
     std::intptr_t WindowProc(MJMessage& msg) override;
 
     // The delay before a held arrow or track press repeats, and the repeat interval.
-    static constexpr std::uint32_t FirstRepeatMs = 400;
-    static constexpr std::uint32_t RepeatMs = 100;
+    static constexpr std::uint32_t FirstRepeatMs = MJScrollBarCore::FirstRepeatMs;
+    static constexpr std::uint32_t RepeatMs = MJScrollBarCore::RepeatMs;
     // The smallest thumb.
-    static constexpr int MinThumb = 8;
+    static constexpr int MinThumb = MJScrollBarCore::MinThumb;
 
 protected:
     void OnPaint() override;
@@ -49,54 +52,21 @@ protected:
     void OnEnable(bool enabled) override;
 
 private:
-    // The parts of the bar along its length.
-    enum class Part
-    {
-        None,
-        UpArrow,
-        PageUp,
-        Thumb,
-        PageDown,
-        DownArrow
-    };
-    struct Layout
-    {
-        int length = 0;     // of the whole bar
-        int arrow = 0;      // each arrow's length
-        int thumbStart = 0; // 0 length: no thumb
-        int thumbLength = 0;
-    };
-
     bool IsVertical() const { return (GetStyle() & MJSBS::Vert) != 0; }
-    int MaxPos() const;
-    bool Usable() const;
-    unsigned DisabledArrows() const;
-    bool TakesInput() const;
-    Layout GetLayout() const;
-    Layout LayoutFor(int trackPos) const;
-    int Along(MJDrawPoint point) const { return IsVertical() ? point.y : point.x; }
-    int Across(MJDrawPoint point) const { return IsVertical() ? point.x : point.y; }
-    Part HitTest(int along) const;
-    MJDrawRect PartRect(int start, int end) const;
-    int SetInfo(const MJScrollInfo& info, bool redraw);
+    bool IsSizeGrip() const { return (GetStyle() & (MJSBS::SizeBox | MJSBS::SizeGrip)) != 0; }
+    // The top-level window a size grip sizes; null when it cannot be sized now.
+    MJWnd* SizedWindow() const;
     void Request(unsigned code, int pos = 0);
-    // Sends the request of the pressed part if it still applies.
-    void Repeat();
-    void EndTracking(bool released);
     void Redraw();
 
-    int m_min = 0;
-    int m_max = 100;
-    std::int64_t m_page = 0; // wide enough for a page over the whole int range
-    int m_pos = 0;
-    int m_trackPos = 0;
-    unsigned m_arrows = MJESB::EnableBoth;
-    bool m_noScroll = false; // disabled by MJSIF::DisableNoScroll
+    // MJScrollBarCore::Host
+    MJScrollBarCore::Place GetBarPlace() const override;
+    bool SendScrollRequest(unsigned code, int pos) override;
+    bool RedrawBar() override;
+    void CaptureMouse() override;
+    bool ReleaseMouse() override;
+    void SetRepeatTimer(std::uint32_t intervalMs) override;
+    void KillRepeatTimer() override;
 
-    Part m_pressed = Part::None;
-    bool m_over = false;  // the pointer is over the pressed part
-    int m_pointer = 0;    // where along the bar the pointer is while a part is held
-    int m_dragOffset = 0; // from the thumb's start to the pointer at the press
-    int m_dragStartPos = 0;
-    bool m_firstRepeat = false;
+    MJScrollBarCore m_bar;
 };

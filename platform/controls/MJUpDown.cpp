@@ -8,6 +8,7 @@
 #include "platform/controls/MJClassicDraw.h"
 #include "platform/controls/MJControlClasses.h"
 #include "platform/draw/MJDC.h"
+#include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJMessageQueue.h"
 #include "platform/gui/MJPaintDC.h"
 #include "platform/gui/MJScrollInfo.h"
@@ -454,22 +455,58 @@ bool MJUpDown::OnEraseBkgnd(MJDC&)
     return true;
 }
 
+namespace
+{
+// An arrow button of the control: a button face with a triangle of the given height pointing
+// the arrow's way, embossed when disabled. The buttons are small, so the triangle is larger
+// for its face than a scroll bar's.
+void DrawArrowButton(MJDC& dc, const MJDrawRect& rect, MJClassicDraw::ArrowDirection direction,
+                     bool pushed, bool disabled, int glyph)
+{
+    using MJClassicDraw::ArrowDirection;
+    if (rect.IsEmpty())
+        return;
+    MJDrawRect inside =
+        MJClassicDraw::DrawButtonFace(dc, rect, pushed ? MJClassicDraw::Face::Pushed : 0);
+    bool vertical = direction == ArrowDirection::Up || direction == ArrowDirection::Down;
+    bool forward = direction == ArrowDirection::Down || direction == ArrowDirection::Right;
+    int cx = inside.left + (inside.Width() - 1) / 2;
+    int cy = inside.top + (inside.Height() - 1) / 2;
+    auto triangle = [&](int dx, int dy, MJColour colour)
+    {
+        for (int i = 0; i < glyph; ++i)
+        {
+            // Row i from the point: 2i + 1 pixels across.
+            int along = (forward ? glyph / 2 - i : i - glyph / 2);
+            MJDrawRect row = vertical ? MJDrawRect(cx - i, cy + along, cx + i + 1, cy + along + 1)
+                                      : MJDrawRect(cx + along, cy - i, cx + along + 1, cy + i + 1);
+            dc.FillSolidRect(row.Offset(dx, dy), colour);
+        }
+    };
+    if (disabled)
+    {
+        triangle(1, 1, MJGetSysColour(MJSysColour::BtnHighlight));
+        triangle(0, 0, MJGetSysColour(MJSysColour::BtnShadow));
+        return;
+    }
+    triangle(0, 0, MJGetSysColour(MJSysColour::BtnText));
+}
+} // namespace
+
 void MJUpDown::OnPaint()
 {
     MJPaintDC dc(*this);
     using MJClassicDraw::ArrowDirection;
     bool disabled = !IsWindowEnabled();
     bool horizontal = IsHorizontal();
-    // The buttons are small: the glyph takes about half of the face inside the edges, as
-    // long as it fits across.
+    // The glyph takes about half of the face inside the edges, as long as it fits across.
     MJDrawRect half = ArrowRect(Arrow::Up);
     int along = (horizontal ? half.Width() : half.Height()) - 4;
     int across = (horizontal ? half.Height() : half.Width()) - 4;
     int glyph = std::max(1, std::min(along / 2, (across - 1) / 2));
-    MJClassicDraw::DrawScrollArrow(dc, half,
-                                   horizontal ? ArrowDirection::Right : ArrowDirection::Up,
-                                   m_pressed == Arrow::Up && m_over, disabled, glyph);
-    MJClassicDraw::DrawScrollArrow(dc, ArrowRect(Arrow::Down),
-                                   horizontal ? ArrowDirection::Left : ArrowDirection::Down,
-                                   m_pressed == Arrow::Down && m_over, disabled, glyph);
+    DrawArrowButton(dc, half, horizontal ? ArrowDirection::Right : ArrowDirection::Up,
+                    m_pressed == Arrow::Up && m_over, disabled, glyph);
+    DrawArrowButton(dc, ArrowRect(Arrow::Down),
+                    horizontal ? ArrowDirection::Left : ArrowDirection::Down,
+                    m_pressed == Arrow::Down && m_over, disabled, glyph);
 }

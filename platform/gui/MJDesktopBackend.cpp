@@ -266,6 +266,7 @@ public:
 
     const char* GetName() const override { return "desktop"; }
 
+    void Beep(unsigned) override { QApplication::beep(); }
     bool SharesClipboard() const override { return true; }
     void PublishClipboard(const MJClipboardText& content) override { m_clipboard.Publish(content); }
     bool TakeForeignClipboard(MJClipboardText& content) override

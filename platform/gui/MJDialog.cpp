@@ -314,7 +314,11 @@ public:
     void FocusControl(MJWnd* control)
     {
         MJWindowHandle handle = control->GetHandle();
-        control->SetFocus();
+        // An edit the focus moves to by the keys is wholly selected, ready to be typed over.
+        if (control->SendMessage(MJMsg::GetDlgCode) & MJDlgCode::HasSetSel)
+            control->SendMessage(MJDlgEdit::SetSel, 0, -1);
+        if (MJWnd* still = MJWnd::FromHandle(handle))
+            still->SetFocus();
         if (MJWnd* still = MJWnd::FromHandle(handle))
             UpdateDefaultLook(still);
     }

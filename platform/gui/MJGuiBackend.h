@@ -56,6 +56,9 @@ public:
         return false;
     }
 
+    // Sounds the beep (an MJBeepSound); the headless back-end is silent.
+    virtual void Beep(unsigned sound) {}
+
     // The desktop's clipboard (text and rich text only; private formats stay
     // in the program). Whether the back-end shares the clipboard with it.
     virtual bool SharesClipboard() const { return false; }

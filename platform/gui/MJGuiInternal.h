@@ -133,6 +133,7 @@ struct MJGuiAccess
     {
         w.InvalidateChildrenUnder(clientRegion);
     }
+    static std::unique_ptr<MJWndScrollBars>& ScrollBars(MJWnd& w) { return w.m_scrollBars; }
 };
 
 // Takes a window out of the window system without a message (MJWnd.cpp).

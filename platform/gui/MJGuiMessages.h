@@ -204,6 +204,13 @@ constexpr unsigned ChildActivate = 0x0022;
 // control to focus; data 0: param 0 the next tab stop, nonzero the previous.
 constexpr unsigned NextDlgCtl = 0x0028;
 
+// The clipboard commands a text control carries out on its selection.
+constexpr unsigned Cut = 0x0300;
+constexpr unsigned Copy = 0x0301;
+constexpr unsigned Paste = 0x0302;
+constexpr unsigned Clear = 0x0303;
+constexpr unsigned Undo = 0x0304;
+
 // Numbers from here on are the program's own private messages.
 constexpr unsigned User = 0x0400;
 // Numbers from here on are free for the application's own messages.
@@ -290,6 +297,11 @@ enum MJHitTest : int
     MJHitClient = 1,
     MJHitCaption = 2,
     MJHitSysMenu = 3,
+    // The box where a window's own two scroll bars meet (when it does not size the window).
+    MJHitGrowBox = 4,
+    // A window's own horizontal and vertical scroll bars.
+    MJHitHScroll = 6,
+    MJHitVScroll = 7,
     MJHitMinButton = 8,
     MJHitMaxButton = 9,
     MJHitLeft = 10,
@@ -489,6 +501,13 @@ constexpr std::uint32_t PushStyle = 0x0;
 constexpr std::uint32_t DefPushStyle = 0x1;
 constexpr std::uint32_t TypeMask = 0xF;
 } // namespace MJDlgButton
+
+namespace MJDlgEdit
+{
+// Sent to a control that answers MJDlgCode::HasSetSel when the dialog gives it
+// the focus. param: the first character; data: the end (-1: the end of the text).
+constexpr unsigned SetSel = 0x00B1;
+} // namespace MJDlgEdit
 
 // The point of a ContextMenu that came from the keyboard.
 constexpr MJDrawPoint MJContextMenuKeyboardPoint{-1, -1};

@@ -72,3 +72,23 @@ struct MJScrollInfo
     // Where the thumb is while it is dragged (the position otherwise).
     int nTrackPos = 0;
 };
+
+// Messages to a scroll bar.
+namespace MJSBM
+{
+// param: the position; data: nonzero redraws. Answers the previous position.
+constexpr unsigned SetPos = 0x00E0;
+constexpr unsigned GetPos = 0x00E1;
+// param: the minimum, data: the maximum. Answers the previous position.
+constexpr unsigned SetRange = 0x00E2;
+// param: int* for the minimum, data: int* for the maximum (either may be null).
+constexpr unsigned GetRange = 0x00E3;
+// param: the MJESB arrows to disable. Answers nonzero when that changed them.
+constexpr unsigned EnableArrows = 0x00E4;
+// As SetRange, and redraws.
+constexpr unsigned SetRangeRedraw = 0x00E6;
+// param: nonzero redraws; data: MJScrollInfo*. Answers the new position.
+constexpr unsigned SetScrollInfo = 0x00E9;
+// data: MJScrollInfo*, filled where its fMask asks. Answers nonzero when it filled something.
+constexpr unsigned GetScrollInfo = 0x00EA;
+} // namespace MJSBM

@@ -9,6 +9,7 @@
 #include "platform/gui/MJPaintDC.h"
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/MJWindowFrame.h"
+#include "platform/gui/MJWindowScrollBars.h"
 #include "platform/os/MJOSClock.h"
 #include "platform/os/MJOSThread.h"
 
@@ -514,6 +515,10 @@ void MJWnd::SetMessageHook(const void* key, MessageHook hook)
 
 std::intptr_t MJWnd::Dispatch(MJMessage& msg)
 {
+    // A bar of the window's own being tracked takes the mouse first.
+    std::intptr_t tracked = 0;
+    if (MJWindowScrollBars::Intercept(*this, msg, tracked))
+        return tracked;
     if (!m_hooks.empty())
     {
         // A hook may change the hooks, or end the window.
@@ -619,6 +624,8 @@ std::intptr_t MJWnd::DefWindowProc(MJMessage& msg)
         MJDrawPoint w(p.x - window.left, p.y - window.top);
         if (m_client.Contains(w))
             return MJHitClient;
+        if (int bars = MJWindowScrollBars::HitTest(*this, w))
+            return bars;
         if (MJWindowFrame::GetCaptionRect(*this).Contains(w))
         {
             for (const MJCaptionButton& b : MJWindowFrame::GetCaptionButtons(*this))
@@ -673,6 +680,7 @@ std::intptr_t MJWnd::DefWindowProc(MJMessage& msg)
                                                MJGetSystemMetric(MJSysMetric::CyEdge));
             dc.DrawEdge(edge, MJEdge::Sunken, MJBorder::Rect);
         }
+        MJWindowScrollBars::Draw(*this, dc);
         if ((m_style & MJWS::Caption) == MJWS::Caption)
         {
             bool active = MJGui().active == this;
@@ -807,6 +815,8 @@ std::intptr_t MJWnd::DefWindowProc(MJMessage& msg)
     {
         // The caption moves the window, the borders size it, the buttons act when released.
         int hit = static_cast<int>(msg.param);
+        if (MJWindowScrollBars::Press(*this, hit, msg.point))
+            return 0;
         if (hit == MJHitClose || hit == MJHitMinButton || hit == MJHitMaxButton)
             MJWindowFrame::TrackCaptionButton(*this, hit);
         else if (msg.message == MJMsg::NcLButtonDblClk)

@@ -35,8 +35,10 @@
 #include "platform/gui/MJGuiMessages.h"
 #include "platform/gui/MJGuiStyles.h"
 #include "platform/gui/MJMessage.h"
+#include "platform/gui/MJScrollInfo.h"
 
 class MJFont;
+struct MJWndScrollBars;
 
 // A window class: registered once by name, named by every window made of it.
 struct MJWindowClass
@@ -280,6 +282,24 @@ public:
     MJWnd* SetFocus();
     MJWnd* SetCapture();
 
+    // Scroll bars. bar: MJSBBar::Horz or MJSBBar::Vert for the window's own
+    // bars (see MJWindowScrollBars), MJSBBar::Ctl when this window is a
+    // scroll bar control (through its MJSBM messages); ShowScrollBar and
+    // EnableScrollBar also take MJSBBar::Both. Setting a range or page shows
+    // an own bar when its range holds more than a page and hides it
+    // otherwise, unless MJSIF::DisableNoScroll keeps it shown and disabled.
+    // Answers the new position.
+    int SetScrollInfo(int bar, const MJScrollInfo& info, bool redraw = true);
+    // False when the window has no such bar or info asks for nothing.
+    bool GetScrollInfo(int bar, MJScrollInfo& info) const;
+    // Answers the previous position.
+    int SetScrollPos(int bar, int pos, bool redraw = true);
+    int GetScrollPos(int bar) const;
+    void SetScrollRange(int bar, int min, int max, bool redraw = true);
+    bool ShowScrollBar(int bar, bool show);
+    // arrows: the MJESB arrows to disable. Answers whether that changed them.
+    bool EnableScrollBar(int bar, unsigned arrows);
+
 private:
     friend struct MJGuiAccess;
     friend void MJGuiUnlink(MJWnd& window);
@@ -327,6 +347,8 @@ private:
     bool m_hiddenWithOwner = false;
     // The icons SetIcon gave (MJIconKind order: small, big).
     std::intptr_t m_icons[2] = {0, 0};
+    // The own scroll bars' state, made when first needed.
+    std::unique_ptr<MJWndScrollBars> m_scrollBars;
     std::vector<std::pair<const void*, MessageHook>> m_hooks;
 };
 

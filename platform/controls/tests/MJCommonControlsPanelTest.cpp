@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/controls/MJEdit.h"
 #include "platform/controls/MJProgress.h"
 #include "platform/controls/MJTabCtrl.h"
 #include "platform/controls/MJTrackBar.h"
@@ -10,36 +11,6 @@
 #include "platform/controls/tests/MJControlTestFixture.h"
 #include "platform/draw/MJBitmap.h"
 #include "platform/draw/MJDC.h"
-#include "platform/gui/MJPaintDC.h"
-
-namespace
-{
-// Stands in for an edit box: its text on the window colour inside a sunken edge.
-class EditLike : public MJWnd
-{
-public:
-    std::intptr_t WindowProc(MJMessage& msg) override
-    {
-        if (msg.message == MJMsg::Paint)
-        {
-            MJPaintDC dc(*this);
-            MJDrawRect client = GetClientRect();
-            dc.DrawEdge(client, MJEdge::Sunken, MJBorder::Rect | MJBorder::Adjust);
-            dc.FillSolidRect(client, MJGetSysColour(MJSysColour::Window));
-            MJFont previous = dc.SelectFont(MJFont::DefaultGui());
-            dc.SetBkMode(MJBkMode::Transparent);
-            dc.SetTextColour(MJGetSysColour(MJSysColour::WindowText));
-            MJDrawRect text = client.Deflate(2, 0);
-            dc.DrawText(GetWindowText(), text, MJTextFormat::SingleLine | MJTextFormat::VCenter);
-            dc.SelectFont(previous);
-            return 0;
-        }
-        if (msg.message == MJMsg::SetText)
-            Invalidate();
-        return MJWnd::WindowProc(msg);
-    }
-};
-} // namespace
 
 class MJCommonControlsPanelTest : public MJControlTest
 {
@@ -69,8 +40,9 @@ TEST_F(MJCommonControlsPanelTest, TabsSlidersSpinAndProgressInTheClassicLook)
                                 m_panel.get(), 3));
     vertical.SendMessage(MJTBM::SetPos, 1, 75);
 
-    EditLike edit;
-    ASSERT_TRUE(edit.CreateEx(0, PanelClass, "", MJWS::Child | MJWS::Visible,
+    MJEdit edit;
+    ASSERT_TRUE(edit.CreateEx(MJWSEx::ClientEdge, "Edit", "",
+                              MJES::AutoHScroll | MJWS::Child | MJWS::Visible,
                               Rect(10, 172, 90, 194), m_panel.get(), 4));
     MJUpDown spin;
     ASSERT_TRUE(

@@ -478,3 +478,150 @@ TEST_F(MJScrollBarTest, BarsInTheirStates)
     EXPECT_TRUE(MJMatchesReference(shot, ONDREL_CONTROLS_REFERENCES "/ScrollBarStates.png", &why))
         << why;
 }
+
+namespace
+{
+// A top-level window with a size grip in the bottom-right corner of its
+// client area. Once the size loop holds the mouse, the user drags by (20, 10).
+struct GripFrame
+{
+    MJGuiTestWnd frame{"frame", nullptr};
+    MJScrollBar grip;
+
+    bool Make(const char* className, std::uint32_t style)
+    {
+        if (!frame.CreateEx(0, className, "Frame", style | MJWS::Visible,
+                            MJDrawRect(100, 100, 400, 300), nullptr))
+            return false;
+        MJDrawRect client = frame.GetClientRect();
+        if (!grip.Create(
+                MJSBS::SizeGrip | MJWS::Visible,
+                MJDrawRect(client.right - 16, client.bottom - 16, client.right, client.bottom),
+                &frame, 9))
+            return false;
+        frame.m_handler = [](MJMessage& msg, std::intptr_t&)
+        {
+            if (msg.message == MJMsg::EnterSizeMove)
+            {
+                MJDrawPoint at = MJWindowManager::GetCursorPos();
+                MJInput::MouseMove({at.x + 20, at.y + 10});
+                MJInput::MouseUp(MJMouseButton::Left, {at.x + 20, at.y + 10});
+            }
+            return false;
+        };
+        return true;
+    }
+    int HitAt(MJDrawPoint client)
+    {
+        MJMessage m;
+        m.window = grip.GetHandle();
+        m.message = MJMsg::NcHitTest;
+        m.point = grip.ClientToScreen(client);
+        return static_cast<int>(grip.WindowProc(m));
+    }
+};
+} // namespace
+
+TEST_F(MJScrollBarTest, ASizeGripSizesItsTopLevelWindowFromTheBottomRightCorner)
+{
+    struct Case
+    {
+        const char* name;
+        std::uint32_t style;
+        int hit;
+        MJDrawRect after;
+    };
+    const Case cases[] = {
+        {"sizable", MJWS::Popup | MJWS::ThickFrame, MJHitBottomRight, Rect(100, 100, 420, 310)},
+        {"not sizable", MJWS::Popup | MJWS::Border, MJHitClient, Rect(100, 100, 400, 300)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GripFrame f;
+        ASSERT_TRUE(f.Make(ClassName, c.style));
+        Pump();
+        EXPECT_EQ(f.HitAt({8, 8}), c.hit);
+        Later();
+        MJDrawPoint at = f.grip.ClientToScreen(MJDrawPoint(8, 8));
+        MJInput::MouseDown(MJMouseButton::Left, at);
+        Pump();
+        if (c.hit != MJHitBottomRight)
+        {
+            MJInput::MouseUp(MJMouseButton::Left, at);
+            Pump();
+        }
+        EXPECT_EQ(f.frame.GetWindowRect(), c.after);
+        EXPECT_EQ(MJWindowManager::GetCapture(), nullptr);
+    }
+    // A maximised window is not sized by its grip.
+    GripFrame maximised;
+    ASSERT_TRUE(maximised.Make(ClassName, MJWS::Popup | MJWS::ThickFrame | MJWS::Maximize));
+    EXPECT_EQ(maximised.HitAt({8, 8}), MJHitClient);
+    EXPECT_EQ(m_owner.Take(), std::vector<std::string>{});
+}
+
+// A sizable window with both of its own bars (the grip in their corner box),
+// a child with both bars (a plain box, the horizontal bar kept but disabled),
+// a size grip and a size box.
+TEST_F(MJScrollBarTest, WindowBarsCornerBoxesAndGripsDrawInTheClassicLook)
+{
+    MJGuiTestWnd frame("frame", nullptr);
+    ASSERT_TRUE(frame.CreateEx(0, ClassName, "Bars",
+                               MJWS::Popup | MJWS::Caption | MJWS::ThickFrame | MJWS::Visible,
+                               Rect(100, 100, 420, 340), nullptr));
+    MJScrollInfo info;
+    info.fMask = MJSIF::All;
+    info.nMax = 99;
+    info.nPage = 25;
+    info.nPos = 30;
+    frame.SetScrollInfo(MJSBBar::Vert, info);
+    info.nPos = 0;
+    frame.SetScrollInfo(MJSBBar::Horz, info);
+    MJGuiTestWnd child("child", nullptr);
+    ASSERT_TRUE(child.CreateEx(0, ClassName, "child", MJWS::Child | MJWS::Visible | MJWS::Border,
+                               Rect(10, 10, 170, 130), &frame));
+    info.nPos = 75;
+    child.SetScrollInfo(MJSBBar::Vert, info);
+    info.fMask = MJSIF::All | MJSIF::DisableNoScroll;
+    info.nPage = 200;
+    child.SetScrollInfo(MJSBBar::Horz, info);
+    MJScrollBar grip, box;
+    ASSERT_TRUE(grip.Create(MJSBS::SizeGrip | MJWS::Visible, Rect(200, 100, 216, 116), &frame, 1));
+    ASSERT_TRUE(box.Create(MJSBS::SizeBox | MJWS::Visible, Rect(230, 100, 246, 116), &frame, 2));
+    Pump();
+    frame.UpdateWindow();
+    MJBitmap shot = MJWindowManager::CaptureWindow(frame);
+
+    auto at = [&](MJWnd& w, MJDrawPoint client)
+    {
+        MJDrawPoint p = w.ClientToScreen(client);
+        MJDrawRect origin = frame.GetWindowRect();
+        return shot.GetPixel(p.x - origin.left, p.y - origin.top) & 0xFFFFFF;
+    };
+    const MJColour face = MJGetSysColour(MJSysColour::BtnFace);
+    const MJColour light = MJGetSysColour(MJSysColour::BtnHighlight);
+    const MJColour shadow = MJGetSysColour(MJSysColour::BtnShadow);
+    // The child's box where its bars meet is plain; the sizable frame's shows the grip.
+    MJDrawRect childClient = child.GetClientRect();
+    EXPECT_EQ(at(child, {childClient.right + 8, childClient.bottom + 8}), face);
+    MJDrawRect frameClient = frame.GetClientRect();
+    bool lightLine = false, shadowLine = false;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+        {
+            MJColour c = at(frame, {frameClient.right + x, frameClient.bottom + y});
+            lightLine = lightLine || c == light;
+            shadowLine = shadowLine || c == shadow;
+        }
+    EXPECT_TRUE(lightLine && shadowLine);
+    // The grip control draws the same lines; the size box is a plain square.
+    EXPECT_EQ(at(grip, {15, 15}), light);
+    EXPECT_EQ(at(grip, {14, 15}), shadow);
+    EXPECT_EQ(at(box, {14, 15}), face);
+    // The child's horizontal bar is kept with no thumb: its track is dithered all along.
+    EXPECT_NE(at(child, {40, childClient.bottom + 8}), at(child, {41, childClient.bottom + 8}));
+    std::string why;
+    EXPECT_TRUE(MJMatchesReference(shot, ONDREL_CONTROLS_REFERENCES "/WindowScrollBars.png", &why))
+        << why;
+}

@@ -1,5 +1,7 @@
 #include "platform/controls/MJUpDown.h"
 
+#include "platform/controls/MJEdit.h"
+
 #include <climits>
 #include <memory>
 #include <optional>
@@ -62,9 +64,12 @@ protected:
     }
     void Click(MJUpDown& spin, Arrow arrow)
     {
+        // The middle of the arrow's half.
+        MJDrawRect client = spin.GetClientRect();
+        bool up = arrow == Arrow::Up;
         MJDrawPoint at = (spin.GetStyle() & MJUDS::Horz)
-                             ? MJDrawPoint(arrow == Arrow::Up ? 12 : 4, 15)
-                             : MJDrawPoint(8, arrow == Arrow::Up ? 5 : 25);
+                             ? MJDrawPoint(client.Width() * (up ? 3 : 1) / 4, client.Height() / 2)
+                             : MJDrawPoint(client.Width() / 2, client.Height() * (up ? 1 : 3) / 4);
         Later();
         Press(spin, at);
         Release(spin, at);
@@ -440,4 +445,39 @@ TEST_F(MJUpDownTest, UpAndDownInTheBuddyStepWhileOtherKeysStayTheBuddys)
     Key(MJVK::Down, false);
     EXPECT_EQ(buddy.m_keys, 3);
     EXPECT_EQ(Log(), Lines{});
+}
+
+TEST_F(MJUpDownTest, AnEditForBuddyTypesStepsAndKeepsItsOwnKeys)
+{
+    MJEdit edit;
+    ASSERT_TRUE(edit.CreateEx(MJWSEx::ClientEdge, "Edit", "",
+                              MJES::AutoHScroll | MJWS::Child | MJWS::Visible,
+                              Rect(10, 10, 110, 34), &m_owner, 8));
+    MJUpDown spin;
+    Make(spin, MJUDS::AutoBuddy | MJUDS::AlignRight | MJUDS::SetBuddyInt | MJUDS::ArrowKeys, 0,
+         5000, 0);
+    EXPECT_EQ(edit.GetPlacement(), Rect(10, 10, 94, 34));
+    EXPECT_EQ(edit.GetWindowText(), "0");
+    edit.SetFocus();
+    edit.SendMessage(MJEM::SetSel, 0, -1);
+    MJInput::TypeText("1250");
+    Pump();
+    EXPECT_EQ(edit.GetWindowText(), "1250");
+    Log();
+    Key(MJVK::Up, true);
+    Key(MJVK::Up, false);
+    EXPECT_EQ(edit.GetWindowText(), "1,251");
+    EXPECT_EQ(Log(),
+              (Lines{"UDN_DELTAPOS 1250 1", "V SB_THUMBPOSITION 1251", "V SB_ENDSCROLL 1251"}));
+    Click(spin, Arrow::Down);
+    EXPECT_EQ(edit.GetWindowText(), "1,250");
+    EXPECT_EQ(MJWindowManager::GetFocus(), &edit);
+    // Left and Home stay the edit's: the caret moves, the number does not.
+    Key(MJVK::Home, true);
+    Key(MJVK::Home, false);
+    MJInput::TypeText("2");
+    Pump();
+    EXPECT_EQ(edit.GetWindowText(), "21,250");
+    EXPECT_EQ(spin.SendMessage(MJUDM::GetPos32), 1250); // not a number within the range
+    EXPECT_NE(edit.SendMessage(MJMsg::GetDlgCode) & MJDlgCode::WantArrows, 0u);
 }
