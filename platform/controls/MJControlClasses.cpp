@@ -1,5 +1,6 @@
 #include "platform/controls/MJControlClasses.h"
 
+#include <functional>
 #include <memory>
 
 #include "platform/controls/MJButton.h"
@@ -8,11 +9,15 @@
 #include "platform/controls/MJHeaderCtrl.h"
 #include "platform/controls/MJListBox.h"
 #include "platform/controls/MJListCtrl.h"
+#include "platform/controls/MJProgress.h"
 #include "platform/controls/MJScrollBar.h"
 #include "platform/controls/MJStatic.h"
+#include "platform/controls/MJTabCtrl.h"
 #include "platform/controls/MJToolBar.h"
 #include "platform/controls/MJToolTip.h"
+#include "platform/controls/MJTrackBar.h"
 #include "platform/controls/MJTreeCtrl.h"
+#include "platform/controls/MJUpDown.h"
 #include "platform/gui/MJWindowManager.h"
 
 void MJRegisterControlClasses()
@@ -90,4 +95,18 @@ void MJRegisterControlClasses()
     treeView.cursor = MJCursor(MJStandardCursor::Arrow);
     treeView.factory = [] { return std::make_unique<MJTreeCtrl>(); };
     MJWindowManager::RegisterClass(treeView);
+    // The tab control, trackbar, up-down control and progress bar.
+    auto common = [](const char* name, std::function<std::unique_ptr<MJWnd>()> factory)
+    {
+        MJWindowClass control;
+        control.name = name;
+        control.style = MJCS::DblClks;
+        control.cursor = MJCursor(MJStandardCursor::Arrow);
+        control.factory = std::move(factory);
+        MJWindowManager::RegisterClass(control);
+    };
+    common("TabControl", [] { return std::make_unique<MJTabCtrl>(); });
+    common("TrackBar", [] { return std::make_unique<MJTrackBar>(); });
+    common("UpDown", [] { return std::make_unique<MJUpDown>(); });
+    common("Progress", [] { return std::make_unique<MJProgress>(); });
 }

@@ -121,6 +121,52 @@ constexpr Named ms_messages[] = {
     {MJTVM::EditLabel, "TVM_EDITLABEL"},
     {MJTVM::GetEditControl, "TVM_GETEDITCONTROL"},
     {MJTVM::EndEditLabelNow, "TVM_ENDEDITLABELNOW"},
+    {MJTCM::GetImageList, "TCM_GETIMAGELIST"},
+    {MJTCM::SetImageList, "TCM_SETIMAGELIST"},
+    {MJTCM::GetItemCount, "TCM_GETITEMCOUNT"},
+    {MJTCM::GetItem, "TCM_GETITEM"},
+    {MJTCM::SetItem, "TCM_SETITEM"},
+    {MJTCM::InsertItem, "TCM_INSERTITEM"},
+    {MJTCM::DeleteItem, "TCM_DELETEITEM"},
+    {MJTCM::DeleteAllItems, "TCM_DELETEALLITEMS"},
+    {MJTCM::GetItemRect, "TCM_GETITEMRECT"},
+    {MJTCM::GetCurSel, "TCM_GETCURSEL"},
+    {MJTCM::SetCurSel, "TCM_SETCURSEL"},
+    {MJTCM::HitTest, "TCM_HITTEST"},
+    {MJTCM::AdjustRect, "TCM_ADJUSTRECT"},
+    {MJTCM::SetItemSize, "TCM_SETITEMSIZE"},
+    // The trackbar's and the progress bar's numbers overlap (and those of other
+    // classes' private messages): the trackbar's names come first.
+    {MJTBM::GetPos, "TBM_GETPOS"},
+    {MJTBM::GetRangeMin, "TBM_GETRANGEMIN"},
+    {MJTBM::GetRangeMax, "TBM_GETRANGEMAX"},
+    {MJTBM::GetTic, "TBM_GETTIC"},
+    {MJTBM::SetTic, "TBM_SETTIC"},
+    {MJTBM::SetPos, "TBM_SETPOS"},
+    {MJTBM::SetRange, "TBM_SETRANGE"},
+    {MJTBM::SetRangeMin, "TBM_SETRANGEMIN"},
+    {MJTBM::SetRangeMax, "TBM_SETRANGEMAX"},
+    {MJTBM::ClearTics, "TBM_CLEARTICS"},
+    {MJTBM::GetTicPos, "TBM_GETTICPOS"},
+    {MJTBM::GetNumTics, "TBM_GETNUMTICS"},
+    {MJTBM::SetTicFreq, "TBM_SETTICFREQ"},
+    {MJTBM::SetPageSize, "TBM_SETPAGESIZE"},
+    {MJTBM::GetPageSize, "TBM_GETPAGESIZE"},
+    {MJTBM::SetLineSize, "TBM_SETLINESIZE"},
+    {MJTBM::GetLineSize, "TBM_GETLINESIZE"},
+    {MJTBM::GetThumbRect, "TBM_GETTHUMBRECT"},
+    {MJTBM::GetChannelRect, "TBM_GETCHANNELRECT"},
+    {MJPBM::SetRange32, "PBM_SETRANGE32"},
+    {MJUDM::SetRange, "UDM_SETRANGE"},
+    {MJUDM::GetRange, "UDM_GETRANGE"},
+    {MJUDM::SetPos, "UDM_SETPOS"},
+    {MJUDM::GetPos, "UDM_GETPOS"},
+    {MJUDM::SetBuddy, "UDM_SETBUDDY"},
+    {MJUDM::GetBuddy, "UDM_GETBUDDY"},
+    {MJUDM::SetRange32, "UDM_SETRANGE32"},
+    {MJUDM::GetRange32, "UDM_GETRANGE32"},
+    {MJUDM::SetPos32, "UDM_SETPOS32"},
+    {MJUDM::GetPos32, "UDM_GETPOS32"},
 };
 constexpr Named ms_listViewMessages[] = {
     {MJLVM::GetImageList, "LVM_GETIMAGELIST"},
@@ -299,6 +345,14 @@ constexpr Named ms_toolTipCodes[] = {
     {static_cast<unsigned>(MJTTN::Pop), "TTN_POP"},
 };
 
+constexpr Named ms_tabCodes[] = {
+    {static_cast<unsigned>(MJTCN::SelChanging), "TCN_SELCHANGING"},
+    {static_cast<unsigned>(MJTCN::SelChange), "TCN_SELCHANGE"},
+};
+constexpr Named ms_upDownCodes[] = {
+    {static_cast<unsigned>(MJUDN::DeltaPos), "UDN_DELTAPOS"},
+};
+
 bool SameClass(const std::string& a, const char* b)
 {
     std::string lowered(a);
@@ -347,6 +401,10 @@ std::string MJControlNotificationName(const std::string& className, unsigned cod
         return Find(ms_toolBarCodes, code);
     if (SameClass(className, "tooltip"))
         return Find(ms_toolTipCodes, code);
+    if (SameClass(className, "tabcontrol"))
+        return Find(ms_tabCodes, code);
+    if (SameClass(className, "updown"))
+        return Find(ms_upDownCodes, code);
     return "#" + std::to_string(code);
 }
 

@@ -11,11 +11,15 @@
 #include "platform/controls/MJHeaderCtrlMessages.h"
 #include "platform/controls/MJListBoxMessages.h"
 #include "platform/controls/MJListCtrlMessages.h"
+#include "platform/controls/MJProgressMessages.h"
 #include "platform/controls/MJScrollBarMessages.h"
 #include "platform/controls/MJStaticMessages.h"
+#include "platform/controls/MJTabCtrlMessages.h"
 #include "platform/controls/MJToolBarMessages.h"
 #include "platform/controls/MJToolTipMessages.h"
+#include "platform/controls/MJTrackBarMessages.h"
 #include "platform/controls/MJTreeCtrlMessages.h"
+#include "platform/controls/MJUpDownMessages.h"
 
 // "BM_CLICK" style names of the controls' messages; "#<number>" for others.
 std::string MJControlMessageName(unsigned message);

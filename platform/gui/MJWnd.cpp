@@ -343,6 +343,7 @@ void MJGuiUnlink(MJWnd& w)
     }
     for (MJWnd* c : w.m_children)
         c->m_parent = nullptr;
+    w.m_hooks.clear();
     if (st.focus == &w)
         st.focus = nullptr;
     if (st.capture == &w)
@@ -502,12 +503,36 @@ void MJWnd::SendMessageToDescendants(unsigned message, std::uintptr_t param, std
     }
 }
 
+void MJWnd::SetMessageHook(const void* key, MessageHook hook)
+{
+    auto found = std::find_if(m_hooks.begin(), m_hooks.end(),
+                              [key](const auto& entry) { return entry.first == key; });
+    if (found != m_hooks.end())
+        m_hooks.erase(found);
+    if (hook)
+        m_hooks.emplace_back(key, std::move(hook));
+}
+
 std::intptr_t MJWnd::Dispatch(MJMessage& msg)
 {
     // A bar of the window's own being tracked takes the mouse first.
     std::intptr_t tracked = 0;
     if (MJWindowScrollBars::Intercept(*this, msg, tracked))
         return tracked;
+    if (!m_hooks.empty())
+    {
+        // A hook may change the hooks, or end the window.
+        auto hooks = m_hooks;
+        MJWndAlive alive(*this);
+        for (auto& entry : hooks)
+        {
+            std::intptr_t result = 0;
+            if (entry.second(msg, result))
+                return result;
+            if (!alive)
+                return 0;
+        }
+    }
     // Reflection: the control that notifies may handle it itself.
     MJWnd* control = nullptr;
     if (msg.message == MJMsg::Command && msg.data != 0)

@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/draw/MJDrawTypes.h"
@@ -170,6 +171,13 @@ public:
     virtual bool OnChildNotify(MJMessage& msg, std::intptr_t& result);
     // Called after the window has gone (the object may delete itself here).
     virtual void PostNcDestroy();
+
+    // Subclassing: a hook sees each message sent or dispatched to the window
+    // before the window does, and answers true, with the result, to keep it
+    // from the window. A hook is kept under its installer's key (an empty one
+    // removes it) and goes with the window.
+    using MessageHook = std::function<bool(MJMessage& msg, std::intptr_t& result)>;
+    void SetMessageHook(const void* key, MessageHook hook);
 
     // Family.
     // The parent of a child, the owner of a popup, otherwise null (the chain
@@ -341,6 +349,7 @@ private:
     std::intptr_t m_icons[2] = {0, 0};
     // The own scroll bars' state, made when first needed.
     std::unique_ptr<MJWndScrollBars> m_scrollBars;
+    std::vector<std::pair<const void*, MessageHook>> m_hooks;
 };
 
 // Whether a window still exists after a message was sent (its handler, or

@@ -606,4 +606,41 @@ TEST_F(MJWndTest, IconsFontsHelpAndContextMenusTravelAsWindowsExpect)
                   MJContextMenuKeyboardPoint);
     }
 }
+
+TEST_F(MJWndTest, MessageHooksSeeMessagesFirstAndMayKeepThem)
+{
+    MJGuiTestWnd w("w", &m_log);
+    ASSERT_TRUE(w.CreateEx(0, ClassName, "", MJWS::Popup, Rect(0, 0, 50, 50), nullptr));
+    w.Record({MJMsg::KeyDown, MJMsg::Char});
+    int first = 0, second = 0;
+    w.SetMessageHook(&first,
+                     [&](MJMessage& msg, std::intptr_t& result)
+                     {
+                         m_log.push_back("first");
+                         result = 7;
+                         return msg.message == MJMsg::KeyDown && msg.param == MJVK::Up;
+                     });
+    w.SetMessageHook(&second,
+                     [&](MJMessage&, std::intptr_t&)
+                     {
+                         m_log.push_back("second");
+                         return false;
+                     });
+    m_log.clear();
+    // Kept by the first hook: neither the second nor the window sees it.
+    EXPECT_EQ(w.SendMessage(MJMsg::KeyDown, MJVK::Up), 7);
+    w.SendMessage(MJMsg::KeyDown, MJVK::Down);
+    EXPECT_EQ(m_log, (Log{"first", "first", "second", "w:KeyDown"}));
+    // Set again under its key, a hook is replaced; an empty one removes it.
+    w.SetMessageHook(&first, {});
+    m_log.clear();
+    w.SendMessage(MJMsg::KeyDown, MJVK::Up);
+    EXPECT_EQ(m_log, (Log{"second", "w:KeyDown"}));
+    // A window made again starts without hooks.
+    w.DestroyWindow();
+    ASSERT_TRUE(w.CreateEx(0, ClassName, "", MJWS::Popup, Rect(0, 0, 50, 50), nullptr));
+    m_log.clear();
+    w.SendMessage(MJMsg::KeyDown, MJVK::Up);
+    EXPECT_EQ(m_log, Log{"w:KeyDown"});
+}
 } // namespace
