@@ -48,6 +48,9 @@ bool SameClass(const std::string& a, const char* b)
 }
 
 constexpr std::uint32_t PushCodes = MJDlgCode::DefPushButton | MJDlgCode::UndefPushButton;
+// The controls whose text is a label: statics (and group boxes) and buttons.
+constexpr std::uint32_t LabelCodes =
+    MJDlgCode::Static | MJDlgCode::Button | PushCodes | MJDlgCode::RadioButton;
 
 // A dialog run by a dialog procedure: the procedure sees each message first,
 // and what it leaves goes to the dialog manager's defaults.
@@ -209,9 +212,13 @@ struct MJDialogManager
         for (std::size_t i = 0; i < controls.size(); ++i)
         {
             MJWnd* control = controls[(first + i) % controls.size()];
-            if (!CanFocus(control) || !HasMnemonic(control->GetWindowText(), character))
+            if (!CanFocus(control))
                 continue;
+            // Only a text that is a label marks a letter: a button's or a static's,
+            // never what the user typed into an edit or a combo box.
             std::intptr_t code = control->SendMessage(MJMsg::GetDlgCode);
+            if (!(code & LabelCodes) || !HasMnemonic(control->GetWindowText(), character))
+                continue;
             if (code & MJDlgCode::Static)
             {
                 // A label that shows its '&' as it is marks nothing.
@@ -223,17 +230,12 @@ struct MJDialogManager
                     FocusControl(dialog, next);
                 return true;
             }
-            if (code & (MJDlgCode::Button | PushCodes | MJDlgCode::RadioButton))
-            {
-                MJWndAlive alive(*control);
-                // Push buttons are pressed where they are; the others take the focus first.
-                if (!(code & PushCodes))
-                    FocusControl(dialog, control);
-                if (alive)
-                    control->SendMessage(MJDlgButton::Click);
-                return true;
-            }
-            FocusControl(dialog, control);
+            MJWndAlive alive(*control);
+            // Push buttons are pressed where they are; the others take the focus first.
+            if (!(code & PushCodes))
+                FocusControl(dialog, control);
+            if (alive)
+                control->SendMessage(MJDlgButton::Click);
             return true;
         }
         return false;

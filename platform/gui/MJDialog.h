@@ -21,7 +21,8 @@
 // move inside an MJWS::Group, clicking radio buttons they land on; Alt+letter,
 // or a plain letter when the focus does not want characters, clicks the
 // button whose text marks it with '&' or focuses the tab stop after such a
-// label (a static with MJDlgStatic::NoPrefix marks nothing); Return presses
+// label (only the texts of buttons and statics are labels: a static with
+// MJDlgStatic::NoPrefix marks nothing, an edit's contents never); Return presses
 // the focused push button, else the default one (MJDM::GetDefId, id 1 OK
 // unless MJDM::SetDefId says otherwise); Escape sends Command 2 (Cancel). A
 // control that wants all keys keeps them all. Alt+letter is the dialog's

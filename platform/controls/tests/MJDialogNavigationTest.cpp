@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/controls/MJButton.h"
+#include "platform/controls/MJComboBoxMessages.h"
+#include "platform/controls/MJEditMessages.h"
 #include "platform/controls/MJStatic.h"
 #include "platform/controls/tests/MJControlTestFixture.h"
 #include "platform/gui/MJDialog.h"
@@ -444,5 +446,47 @@ TEST_F(MJDialogNavigationTest, AStaticWithoutPrefixesMarksNoLetter)
     EXPECT_EQ(MJWindowManager::GetFocus(), dialog->GetDlgItem(31)) << "not the label's next";
     EXPECT_EQ(dialog->GetDlgItem(31)->SendMessage(MJBM::GetCheck), MJBST::Checked);
     EXPECT_EQ(dialog->GetDlgItem(32)->SendMessage(MJBM::GetCheck), MJBST::Unchecked);
+    dialog->DestroyWindow();
+}
+
+// What the user typed into an edit or a combo box is no label: its '&' marks no letter.
+TEST_F(MJDialogNavigationTest, TypedTextMarksNoLetter)
+{
+    MJDialogTemplate t;
+    t.style = MJWS::Popup | MJWS::Caption | MJWS::Visible;
+    t.clientSize = {200, 140};
+    t.items = {
+        Item("Button", "OK", MJDialog::IdOK, Tab | MJBS::DefPushButton, 0),
+        Item("Edit", "R&D", 40, Tab | MJWS::Border, 1),
+        Item("ComboBox", "", 41, Tab | MJCBS::DropDown, 2),
+        Item("Button", "&Draft", 42, Tab | MJBS::AutoCheckBox, 3),
+        Item("Button", "Cancel", MJDialog::IdCancel, Tab | MJBS::PushButton, 4),
+    };
+    MJAddDialogTemplate(m_module, 4, t);
+    MJWnd* dialog = MJDialog::CreateDialog(m_module, 4, m_panel.get(), {}, 0);
+    ASSERT_NE(dialog, nullptr);
+    dialog->GetDlgItem(41)->SetWindowText("&Go");
+    ASSERT_EQ(dialog->GetDlgItem(41)->GetWindowText(), "&Go");
+    struct Case
+    {
+        char letter;
+        unsigned focus;
+        unsigned draft;
+    };
+    const Case cases[] = {
+        {'D', 42, MJBST::Checked},               // past the edit to the check box
+        {'G', MJDialog::IdOK, MJBST::Unchecked}, // the combo box's text marks nothing
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.letter);
+        dialog->GetDlgItem(42)->SendMessage(MJBM::SetCheck, MJBST::Unchecked);
+        dialog->GetDlgItem(MJDialog::IdOK)->SetFocus();
+        WithKey(MJVK::Menu, MJVK::KeyA + c.letter - 'A');
+        MJWnd* focus = MJWindowManager::GetFocus();
+        EXPECT_EQ(focus && dialog->IsChild(focus) ? focus->GetDlgCtrlID() : 0u, c.focus);
+        EXPECT_EQ(dialog->GetDlgItem(42)->SendMessage(MJBM::GetCheck), c.draft);
+        EXPECT_EQ(dialog->GetDlgItem(40)->GetWindowText(), "R&D");
+    }
     dialog->DestroyWindow();
 }
