@@ -775,17 +775,6 @@ void MJEdit::HorizontalRequest(unsigned request, int thumb)
 
 std::intptr_t MJEdit::WindowProc(MJMessage& msg)
 {
-    if (m_subclass)
-    {
-        // A copy: the procedure may replace itself or end the window.
-        SubclassProc subclass = m_subclass;
-        MJWndAlive alive(*this);
-        std::intptr_t result = 0;
-        if (subclass(*this, msg, result))
-            return result;
-        if (!alive)
-            return 0;
-    }
     const auto signedParam = static_cast<std::intptr_t>(msg.param);
     switch (msg.message)
     {

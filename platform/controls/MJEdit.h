@@ -28,11 +28,10 @@
 // Subclassing: a derived class sees every message first (WindowProc, or the
 // typed handlers OnKeyDown, OnChar, OnSetFocus, ...) and passes on what it does
 // not take by calling MJEdit's; an edit made by someone else (the field of a
-// combo box, made by the class's factory) takes a subclass procedure that sees
-// every message before it does.
+// combo box, made by the class's factory) takes a message hook
+// (MJWnd::SetMessageHook) that sees every message before it does.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,10 +46,6 @@ class MJEdit : public MJTypedWnd
 public:
     MJEdit();
 
-    // Answer true, with the result, for a message it took; false passes the
-    // message on to the edit.
-    using SubclassProc = std::function<bool(MJEdit& edit, MJMessage& msg, std::intptr_t& result)>;
-
     using MJWnd::Create;
     // A child of the class "Edit" (MJWS::Child is added to the style).
     bool Create(std::uint32_t style, const MJDrawRect& rect, MJWnd* parent, unsigned id);
@@ -61,8 +56,6 @@ public:
     void ReplaceSel(const std::string& text, bool canUndo = false);
     int GetLineCount() const;
     int GetFirstVisibleLine() const;
-    // Replaces the subclass procedure (empty: none).
-    void SetSubclassProc(SubclassProc proc) { m_subclass = std::move(proc); }
 
     std::intptr_t WindowProc(MJMessage& msg) override;
 
@@ -180,5 +173,4 @@ private:
     bool m_focus = false;
     bool m_mouseDown = false;
     const MJFont* m_font = nullptr;
-    SubclassProc m_subclass;
 };

@@ -1039,7 +1039,7 @@ struct ComboFieldRules
 };
 
 // A subclass sees the focus and the keys first and passes on what it does not
-// take, both as a class derived from the edit and as a procedure set on an
+// take, both as a class derived from the edit and as a message hook set on an
 // edit that another control made (the field, id 1001, of a combo box).
 TEST_F(MJEditTest, SubclassSeesFocusAndKeysFirst)
 {
@@ -1055,7 +1055,7 @@ TEST_F(MJEditTest, SubclassSeesFocusAndKeysFirst)
     };
     for (bool derived : {true, false})
     {
-        SCOPED_TRACE(derived ? "derived class" : "subclass procedure");
+        SCOPED_TRACE(derived ? "derived class" : "message hook");
         // The field is the child of another window, as a combo box's field is.
         MJGuiTestWnd host("host", nullptr);
         ASSERT_TRUE(host.CreateEx(0, ClassName, "", MJWS::Child | MJWS::Visible,
@@ -1077,8 +1077,8 @@ TEST_F(MJEditTest, SubclassSeesFocusAndKeysFirst)
         {
             auto* field = dynamic_cast<MJEdit*>(host.GetDlgItem(1001));
             ASSERT_NE(field, nullptr);
-            field->SetSubclassProc([&hooked](MJEdit& edit, MJMessage& msg, std::intptr_t& result)
-                                   { return hooked.Handle(edit, msg, result); });
+            field->SetMessageHook(&hooked, [&hooked, field](MJMessage& msg, std::intptr_t& result)
+                                  { return hooked.Handle(*field, msg, result); });
             rules = &hooked;
         }
         MJWnd& field = *made;
@@ -1106,7 +1106,7 @@ TEST_F(MJEditTest, SubclassSeesFocusAndKeysFirst)
         // Without the subclass the same key beeps.
         if (!derived)
         {
-            dynamic_cast<MJEdit&>(field).SetSubclassProc({});
+            field.SetMessageHook(&hooked, {});
             Keys(MJVK::Return);
             EXPECT_EQ(MJGetMessageBeepCount(), beeps + 1);
         }
