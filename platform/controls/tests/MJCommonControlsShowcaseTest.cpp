@@ -4,6 +4,9 @@
 // window is compared with a reference picture and checked at points taken
 // from the controls' own rectangles.
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <map>
 #include <string>
 
