@@ -252,7 +252,7 @@ MJDrawRect MJToolBar::ArrowRect(const Item& item) const
 
 std::intptr_t MJToolBar::WindowProc(MJMessage& msg)
 {
-    if (MJMsg::IsMouse(msg.message))
+    if (MJMsg::IsMouse(msg.message) || msg.message == MJMsg::MouseLeave)
         RelayToToolTip(msg);
     switch (msg.message)
     {

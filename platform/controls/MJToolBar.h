@@ -30,9 +30,10 @@
 // face; disabled images are embossed.
 //
 // With MJTBStyle::ToolTips the bar makes a tooltip control, relays its own
-// mouse messages to it and answers its MJTTM::OwnerHitTest with the button
-// under the point (the tool's id is the command id, its text a callback);
-// the tooltip's MJTTN::NeedText goes on to the notification window.
+// mouse messages (leaving the bar among them) to it and answers its
+// MJTTM::OwnerHitTest with the button under the point (the tool's id is the
+// command id, its text a callback); the tooltip's MJTTN::NeedText goes on to
+// the notification window.
 
 #include <cstdint>
 #include <memory>

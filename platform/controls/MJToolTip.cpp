@@ -272,6 +272,16 @@ bool MJToolTip::FindTool(const MJMessage& msg, MJToolInfo& tool)
 
 void MJToolTip::Relay(const MJMessage& msg)
 {
+    if (msg.message == MJMsg::MouseLeave)
+    {
+        // The pointer has gone to another window: its tool's tip closes, a
+        // pending one never opens, and coming back starts afresh.
+        MJMessageQueue::KillTimer(this, static_cast<unsigned>(Timer::Show));
+        m_hasTool = false;
+        m_done = false;
+        Hide();
+        return;
+    }
     if (!MJMsg::IsMouse(msg.message) || !m_active)
         return;
     MJWndAlive alive(*this);

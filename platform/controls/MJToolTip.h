@@ -5,8 +5,8 @@
 // Tools are areas of windows: a rectangle of a window's client area (named
 // by the window and an id) or a whole window (MJTTF::IdIsHwnd, the id being
 // the window's handle). The window that owns the tooltip (given at Create)
-// relays its mouse messages with MJTTM::RelayEvent; the tooltip does not
-// watch any window itself. A relayed point is looked up in the tools of the
+// relays its mouse messages with MJTTM::RelayEvent, MouseLeave among them;
+// the tooltip does not watch any window itself. A relayed point is looked up in the tools of the
 // message's window, then of its parents up to the owner; where it lies on
 // none, the owner is asked with MJTTM::OwnerHitTest.
 //

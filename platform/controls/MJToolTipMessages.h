@@ -26,7 +26,8 @@ constexpr unsigned AddTool = First + 4;
 constexpr unsigned DelTool = First + 5;
 // data: const MJToolInfo* naming the tool, with its new rectangle.
 constexpr unsigned NewToolRect = First + 6;
-// data: const MJMessage* of a mouse message for a window the tools lie on.
+// data: const MJMessage* of a mouse message for a window the tools lie on; MouseLeave
+// from that window ends the tip of the tool the pointer was on.
 constexpr unsigned RelayEvent = First + 7;
 // data: MJToolInfo* naming the tool; the rest is filled in. Answer true when found.
 constexpr unsigned GetToolInfo = First + 8;

@@ -758,6 +758,42 @@ TEST_F(MJToolBarTest, TheBarsTooltipAsksTheBarWhichButtonIsUnderThePointer)
     EXPECT_EQ(MJWnd::FromHandle(handle), nullptr); // the tooltip goes with the bar
 }
 
+// The pointer leaving the bar for another window takes the button's tip
+// with it: an open one closes, a pending one never opens.
+TEST_F(MJToolBarTest, LeavingTheBarEndsItsTip)
+{
+    MakeStandard(MJTBStyle::Flat | MJTBStyle::ToolTips | MJCCS::NoDivider);
+    auto* tip = dynamic_cast<MJToolTip*>(
+        MJWnd::FromHandle(static_cast<MJWindowHandle>(m_bar.SendMessage(MJTB::GetToolTips))));
+    ASSERT_NE(tip, nullptr);
+    const std::uint32_t delay = MJInput::GetDoubleClickTime();
+    const MJDrawPoint away(200, 150); // on the owner, below the bar
+    for (auto [openFirst, button] : {std::pair(false, 0), std::pair(true, 2)})
+    {
+        SCOPED_TRACE(openFirst ? "open tip" : "pending tip");
+        Later();
+        MoveTo(m_bar, Centre(button));
+        if (openFirst)
+        {
+            MJOSClock::AdvanceTestTime(delay);
+            Pump();
+            ASSERT_TRUE(tip->IsWindowVisible());
+        }
+        MoveTo(m_owner, away);
+        EXPECT_EQ(m_bar.SendMessage(MJTB::GetHotItem), -1);
+        EXPECT_FALSE(tip->IsWindowVisible());
+        MJOSClock::AdvanceTestTime(delay);
+        Pump();
+        EXPECT_FALSE(tip->IsWindowVisible());
+        EXPECT_EQ(tip->GetShownText(), "");
+    }
+    // Coming back to a button shows its tip again after the initial delay.
+    MoveTo(m_bar, Centre(0));
+    MJOSClock::AdvanceTestTime(delay);
+    Pump();
+    EXPECT_EQ(tip->GetShownText(), "Tip 100");
+}
+
 TEST_F(MJToolBarTest, TheFlatLookWithAnOpenTip)
 {
     MakeStandard(MJTBStyle::Flat | MJTBStyle::ToolTips | MJCCS::NoDivider);
