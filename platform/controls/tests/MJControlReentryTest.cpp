@@ -85,7 +85,7 @@ public:
         if (!key.empty())
         {
             m_record->seen.push_back(key);
-            if (key == m_trigger && !m_record->fired)
+            if (Matches(key) && !m_record->fired)
             {
                 m_record->fired = true;
                 MJWndAlive alive(*this);
@@ -122,6 +122,17 @@ public:
     std::function<void(MJWnd&)> m_change;
 
 private:
+    // "<key>" acts on the first one; "<key>#<n>" on the n-th (one a repeat timer sent).
+    bool Matches(const std::string& key)
+    {
+        std::size_t hash = m_trigger.find('#');
+        if (m_trigger.compare(0, hash, key) != 0)
+            return false;
+        int wanted = hash == std::string::npos ? 1 : std::stoi(m_trigger.substr(hash + 1));
+        return ++m_count == wanted;
+    }
+    int m_count = 0;
+
     std::string Key(const MJMessage& msg) const
     {
         if (msg.message == MJMsg::HScroll)
@@ -353,6 +364,24 @@ std::vector<Scenario> MakeScenarios()
                  {"CBN_SELENDCANCEL", "CBN_CLOSEUP"},
                  Send<MJCB::ResetContent>});
 
+    s.push_back({"combo box with an edit, typing",
+                 [](MJReentryWnd& parent) -> MJWnd*
+                 {
+                     auto* c = new MJFreed<MJComboBox>;
+                     c->Create(MJWS::Visible | MJWS::VScroll | MJCBS::DropDown,
+                               Rect(10, 10, 130, 160), &parent, ControlId);
+                     for (const char* t : {"one", "two", "three"})
+                         c->AddString(t);
+                     return c;
+                 },
+                 [](const Steps& st)
+                 {
+                     st.Click({10, 8});
+                     st.Type("tw");
+                 },
+                 {"CBN_EDITUPDATE", "CBN_EDITCHANGE"},
+                 Send<MJCB::ResetContent>});
+
     s.push_back(
         {"toolbar button and drop-down button",
          [](MJReentryWnd& parent) -> MJWnd*
@@ -550,7 +579,7 @@ std::vector<Scenario> MakeScenarios()
                      st.Wait(400);
                      st.Up({180, 15});
                  },
-                 {"HScroll"},
+                 {"HScroll", "HScroll#3"},
                  [](MJWnd& c) { c.SendMessage(MJTBM::SetRange, 1, 2 << 16); }});
 
     s.push_back({"up-down arrow held",
@@ -568,7 +597,7 @@ std::vector<Scenario> MakeScenarios()
                      st.Wait(600);
                      st.Up({8, 5});
                  },
-                 {"UDN_DELTAPOS", "VScroll"},
+                 {"UDN_DELTAPOS", "VScroll", "UDN_DELTAPOS#3", "VScroll#3"},
                  [](MJWnd& c) { c.SendMessage(MJUDM::SetRange32, 0, 0); }});
 
     s.push_back({"combo box dropped, then focus taken by a click elsewhere",
@@ -677,7 +706,7 @@ std::vector<Scenario> MakeScenarios()
                      st.Move({p.x + 60, p.y});
                      st.Up({p.x + 60, p.y});
                  },
-                 {"HScroll"},
+                 {"HScroll", "HScroll#2"},
                  [](MJWnd& c) { c.SendMessage(MJTBM::SetRange, 1, 2 << 16); }});
 
     s.push_back({"up-down arrow held with a buddy edit",
@@ -700,7 +729,7 @@ std::vector<Scenario> MakeScenarios()
                      st.Wait(600);
                      st.Up({8, 5});
                  },
-                 {"UDN_DELTAPOS", "EN_CHANGE", "EN_UPDATE"},
+                 {"UDN_DELTAPOS", "EN_CHANGE", "EN_UPDATE", "UDN_DELTAPOS#3", "EN_CHANGE#3"},
                  [](MJWnd& c)
                  {
                      // The buddy goes.
@@ -750,7 +779,27 @@ std::vector<Scenario> MakeScenarios()
                      st.Wait(600);
                      st.Up(arrow);
                  },
-                 {"VScroll"},
+                 {"VScroll", "VScroll#3"},
+                 [](MJWnd& c) { c.SetScrollRange(MJSBBar::Vert, 0, 0); }});
+    s.push_back({"window scroll bar thumb dragged, then its track held",
+                 nullptr,
+                 [](const Steps& st)
+                 {
+                     MJDrawRect r = st.control->GetClientRect();
+                     // The thumb lies just below the top arrow; the track below it.
+                     MJDrawPoint thumb{r.right + 8, 24};
+                     st.Down(thumb);
+                     st.Move({thumb.x, thumb.y + 30});
+                     st.Move({thumb.x, thumb.y + 60});
+                     st.Up({thumb.x, thumb.y + 60});
+                     st.Wait(2000);
+                     MJDrawPoint track{r.right + 8, r.bottom - 30};
+                     st.Down(track);
+                     st.Wait(600);
+                     st.Wait(600);
+                     st.Up(track);
+                 },
+                 {"VScroll", "VScroll#2", "VScroll#6"},
                  [](MJWnd& c) { c.SetScrollRange(MJSBBar::Vert, 0, 0); }});
     return s;
 }
