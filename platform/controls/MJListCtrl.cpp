@@ -1399,8 +1399,7 @@ void MJListCtrl::OnMouseMove(unsigned keys, MJDrawPoint point)
         MJTypedWnd::OnMouseMove(keys, point);
         return;
     }
-    if (std::abs(point.x - m_pressPoint.x) <= MJGetSystemMetric(MJSysMetric::CxDrag) &&
-        std::abs(point.y - m_pressPoint.y) <= MJGetSystemMetric(MJSysMetric::CyDrag))
+    if (!MJInput::IsPastDragDistance(m_pressPoint, point))
         return;
     int item = m_pressItem;
     bool right = m_trackRight;

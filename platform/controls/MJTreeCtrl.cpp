@@ -1355,8 +1355,7 @@ void MJTreeCtrl::OnMouseMove(unsigned, MJDrawPoint point)
     // Without drags a press stays a click however far the mouse goes.
     if (m_press == Press::None || !m_pressItem || (GetStyle() & MJTVS::DisableDragDrop))
         return;
-    if (std::abs(point.x - m_pressPoint.x) < MJGetSystemMetric(MJSysMetric::CxDrag) &&
-        std::abs(point.y - m_pressPoint.y) < MJGetSystemMetric(MJSysMetric::CyDrag))
+    if (!MJInput::IsPastDragDistance(m_pressPoint, point))
         return;
     // Past the drag distance the press becomes a drag: no click follows.
     bool right = m_press == Press::Right;

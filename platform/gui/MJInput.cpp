@@ -799,6 +799,12 @@ bool MJInput::TrackMouse(MJWnd* window, unsigned flags, std::uint32_t hoverMs)
     return true;
 }
 
+bool MJInput::IsPastDragDistance(MJDrawPoint press, MJDrawPoint now)
+{
+    return std::abs(now.x - press.x) > MJGetSystemMetric(MJSysMetric::CxDrag) ||
+           std::abs(now.y - press.y) > MJGetSystemMetric(MJSysMetric::CyDrag);
+}
+
 std::uint32_t MJInput::GetDoubleClickTime()
 {
     return State().doubleClickTime;

@@ -90,6 +90,11 @@ public:
     // once when it rests there for hoverMs (on the clock). Cancel ends them.
     static bool TrackMouse(MJWnd* window, unsigned flags, std::uint32_t hoverMs = 400);
 
+    // True when the mouse has moved from where a button went down by more than
+    // the drag distance (MJSysMetric::CxDrag across or CyDrag down): the press
+    // becomes a drag.
+    static bool IsPastDragDistance(MJDrawPoint press, MJDrawPoint now);
+
     // Default 500 ms.
     static std::uint32_t GetDoubleClickTime();
     static void SetDoubleClickTime(std::uint32_t milliseconds);

@@ -832,7 +832,8 @@ TEST_F(MJTreeCtrlTest, BeginDrag)
         int dx;
         Log log;
     };
-    const int far = MJGetSystemMetric(MJSysMetric::CxDrag);
+    // Past the drag distance a press becomes a drag; at it, it stays a click.
+    const int far = MJGetSystemMetric(MJSysMetric::CxDrag) + 1;
     const std::vector<Case> cases = {
         {Classic, MJMouseButton::Left, far, {"TVN_BEGINDRAG Nuts P"}},
         {Classic, MJMouseButton::Right, far, {"TVN_BEGINRDRAG Nuts P"}},
