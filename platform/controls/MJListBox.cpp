@@ -766,9 +766,7 @@ void MJListBox::MoveCaretByUser(int index, bool shift, bool control)
     index = std::clamp(index, 0, GetCount() - 1);
     if (!IsMultiple())
         return static_cast<void>(SelectByUser(index, true));
-    std::vector<bool> before;
-    for (const Item& item : m_items)
-        before.push_back(item.selected);
+    std::vector<bool> before = SelectionState();
     m_caret = index;
     if (IsExtended() && !(control && !shift))
     {
@@ -787,10 +785,21 @@ void MJListBox::MoveCaretByUser(int index, bool shift, bool control)
     }
     EnsureVisible(index);
     Redraw();
-    bool changed = false;
-    for (int i = 0; i < GetCount(); ++i)
-        changed = changed || before[i] != m_items[i].selected;
-    if (changed)
+    NotifyIfSelectionChanged(before);
+}
+
+std::vector<bool> MJListBox::SelectionState() const
+{
+    std::vector<bool> state;
+    state.reserve(m_items.size());
+    for (const Item& item : m_items)
+        state.push_back(item.selected);
+    return state;
+}
+
+void MJListBox::NotifyIfSelectionChanged(const std::vector<bool>& before)
+{
+    if (before != SelectionState())
         Notify(MJLBN::SelChange);
 }
 
@@ -800,9 +809,7 @@ void MJListBox::PressAt(int index, unsigned keys)
         return static_cast<void>(SelectByUser(index, true));
     bool shift = (keys & MJMouseKeys::Shift) != 0;
     bool control = (keys & MJMouseKeys::Control) != 0;
-    m_pressBaseline.clear();
-    for (const Item& item : m_items)
-        m_pressBaseline.push_back(item.selected);
+    m_pressBaseline = SelectionState();
     m_caret = index;
     if (!IsExtended())
     {
@@ -830,11 +837,7 @@ void MJListBox::PressAt(int index, unsigned keys)
     }
     EnsureVisible(index);
     Redraw();
-    bool changed = false;
-    for (int i = 0; i < GetCount(); ++i)
-        changed = changed || m_pressBaseline[i] != m_items[i].selected;
-    if (changed)
-        Notify(MJLBN::SelChange);
+    NotifyIfSelectionChanged(m_pressBaseline);
 }
 
 void MJListBox::OnLButtonDown(unsigned keys, MJDrawPoint point)
@@ -885,16 +888,12 @@ void MJListBox::OnMouseMove(unsigned keys, MJDrawPoint point)
         SelectByUser(index, true);
     else if (IsExtended() && index != m_caret)
     {
-        std::vector<bool> before;
-        for (const Item& item : m_items)
-            before.push_back(item.selected);
+        std::vector<bool> before = SelectionState();
         m_caret = index;
         ExtendTo(index, true);
         EnsureVisible(index);
         Redraw();
-        for (int i = 0; i < GetCount(); ++i)
-            if (before[i] != m_items[i].selected)
-                return Notify(MJLBN::SelChange);
+        NotifyIfSelectionChanged(before);
     }
 }
 

@@ -153,6 +153,10 @@ private:
     // A keyboard or mouse move of the caret to index, with the modifiers.
     void MoveCaretByUser(int index, bool shift, bool control);
     void PressAt(int index, unsigned keys);
+    // Which items are selected, for telling afterwards whether the user changed that.
+    std::vector<bool> SelectionState() const;
+    // LBN_SELCHANGE when the selection differs from before.
+    void NotifyIfSelectionChanged(const std::vector<bool>& before);
     void DrawOne(MJDC& dc, int index, const MJDrawRect& rect);
     void DrawOwner(MJDC& dc, int index, const MJDrawRect& rect, unsigned action);
 
