@@ -51,7 +51,13 @@ TEST_F(MJUIManagerTest, IsTheProcessManagerForItsLife)
     EXPECT_EQ(MJUIManager::GetAccelerationTable(), nullptr);
     EXPECT_EQ(MJUIManager::GetMDIToolBar(), nullptr);
 
+    // A manager made while another lives takes over, and stays the
+    // manager when the older one goes.
+    auto newer = std::make_unique<MJUIManager>();
+    EXPECT_EQ(MJUIManager::GetManager(), newer.get());
     m_manager.reset();
+    EXPECT_EQ(MJUIManager::GetManager(), newer.get());
+    newer.reset();
     EXPECT_EQ(MJUIManager::GetManager(), nullptr);
     // Without a manager the fields read as null; the bar was not deleted.
     EXPECT_EQ(MJUIManager::GetStatusBar(), nullptr);
@@ -141,7 +147,9 @@ TEST_F(MJUIManagerTest, TargetsAreOfferedInPriorityOrder)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        MJUIManager manager; // the fixture's comes back below
+        m_manager.reset();
+        m_manager = std::make_unique<MJUIManager>();
+        MJUIManager& manager = Manager();
         MJUIRecordingTarget a{"A", &m_log}, b{"B", &m_log}, t{"C", &m_log};
         c.build(manager, a, b, t);
         m_log.clear();
@@ -218,7 +226,9 @@ TEST_F(MJUIManagerTest, HandlersMayChangeTheTargetListDuringTheWalk)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        MJUIManager manager;
+        m_manager.reset();
+        m_manager = std::make_unique<MJUIManager>();
+        MJUIManager& manager = Manager();
         Strings log;
         MJUIRecordingTarget a{"A", &log}, b{"B", &log}, t{"C", &log};
         manager.AddNotificationTarget(&a, 30);
