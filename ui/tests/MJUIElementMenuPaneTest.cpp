@@ -383,3 +383,53 @@ TEST_F(MenuPaneTest, HotItemIsHighlightedAndItsDescriptionShown)
     menu.DoTrackingNotification();
     m_manager->SetStatusBar(nullptr);
 }
+
+TEST_F(MenuPaneTest, ReferencePictureOfAMenuWithAnOpenSubMenu)
+{
+    MapKey(2, 'O', MJUIAcceleratorTable::ModifierCtrl);
+    MapKey(9, 'S', MJUIAcceleratorTable::ModifierCtrl | MJUIAcceleratorTable::ModifierShift);
+    MJUIElementMenu menu;
+    AddMenuTestCommand(menu, "&New\tCtrl+N", 1);
+    AddMenuTestCommand(menu, "&Open...", 2);
+    AddMenuTestCommand(menu, "Save &As...", 9);
+    menu.InsertSeparator(menu.GetTotalItems());
+    MJUIElementCommand* grid = AddMenuTestCommand(menu, "Show &Grid");
+    MJUIElementCommand* bold = AddMenuTestCommand(menu, "Play Movie");
+    MJUIElementCommand* exportCommand = AddMenuTestCommand(menu, "&Export");
+    MJUIElementMenu* recent = AddMenuTestSubMenu(menu, "&Recent Files");
+    menu.InsertSeparator(menu.GetTotalItems());
+    AddMenuTestCommand(menu, "E&xit");
+    AddMenuTestCommand(*recent, "1 scene.ond");
+    MJUIElementCommand* walk = AddMenuTestCommand(*recent, "2 walk cycle.ond");
+    MJUIElementCommand* gone = AddMenuTestCommand(*recent, "3 missing.ond");
+    MenuRecordingTarget target;
+    target.m_handler = [&](MJUIEventNotification& n)
+    {
+        if (n.GetType() != MJUIEventNotification::EventUpdate)
+            return false;
+        MJUIElement* e = n.GetElement();
+        e->Enable(e != exportCommand && e != gone);
+        if (e == grid || e == walk)
+            e->SetCheck(1);
+        if (e == bold)
+            e->SetBold(true);
+        return true;
+    };
+    m_manager->AddNotificationTarget(&target, 0);
+
+    MJUIElementMenuPane& pane = Open(menu, MJDrawPoint(20, 20));
+    // Down to the sub-menu item, open it, and light its second item.
+    for (int i = 0; i < 7; ++i)
+        pane.ProcessKeyDown(MJVK::Down);
+    ASSERT_EQ(pane.GetHotIndex(), 7);
+    pane.ProcessKeyDown(MJVK::Right);
+    pane.ProcessKeyDown(MJVK::Down);
+    pane.ProcessKeyDown(MJVK::Down);
+    Pump();
+    ASSERT_NE(recent->GetPane(), nullptr);
+    const MJDrawRect both = pane.GetWindowRect().Union(recent->GetPane()->GetWindowRect());
+    MJBitmap shot = MJWindowManager::CaptureScreen().Copy(both.Inflate(10, 10));
+    std::string why;
+    EXPECT_TRUE(MJMatchesReference(shot, ONDREL_UI_REFERENCES "/MenuWithSubMenu.png", &why)) << why;
+    m_manager->RemoveNotificationTarget(&target);
+}
