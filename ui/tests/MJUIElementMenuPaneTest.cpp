@@ -433,3 +433,90 @@ TEST_F(MenuPaneTest, ReferencePictureOfAMenuWithAnOpenSubMenu)
     EXPECT_TRUE(MJMatchesReference(shot, ONDREL_UI_REFERENCES "/MenuWithSubMenu.png", &why)) << why;
     m_manager->RemoveNotificationTarget(&target);
 }
+
+namespace
+{
+// A command with one red 16 x 15 picture of its own.
+class PictureCommand : public MJUIElementCommand
+{
+public:
+    void CreateCopy(MJAutoPtr2<MJUIElement>& copy) const override
+    {
+        copy = MJAutoPtr2<MJUIElement>(new PictureCommand(*this));
+    }
+    int GetTotalBitmapSizes() override { return 1; }
+    MJDrawSize GetBitmapSize(int) override { return MJDrawSize(16, 15); }
+    bool GetCommandBitmap(const MJDrawSize& size, MJAutoPtr2<MJBitmap>& bitmap) const override
+    {
+        bitmap = MJAutoPtr2<MJBitmap>(new MJBitmap(size.cx, size.cy));
+        MJDC dc(*bitmap);
+        dc.FillSolidRect(MJDrawRect(0, 0, size.cx, size.cy), Sys(MJSysColour::BtnFace));
+        dc.FillSolidRect(MJDrawRect(3, 3, 13, 12), Red);
+        return true;
+    }
+    static constexpr MJColour Red = MJRGB(255, 0, 0);
+};
+} // namespace
+
+TEST_F(MenuPaneTest, CommandPicturesAndTheirDisabledLook)
+{
+    MJUIElementMenu menu;
+    std::vector<MJUIElement*> commands;
+    for (const char* text : {"Plain", "Disabled", "Checked"})
+    {
+        MJAutoPtr2<MJUIElementCommand> command(new PictureCommand());
+        command->SetElementMenuText(text);
+        command->SetDefaultEnable(true);
+        commands.push_back(command.Get());
+        menu.InsertUICommand(command, menu.GetTotalItems());
+    }
+    MenuRecordingTarget target;
+    target.m_handler = [&](MJUIEventNotification& n)
+    {
+        if (n.GetType() != MJUIEventNotification::EventUpdate)
+            return false;
+        n.GetElement()->Enable(n.GetElement() != commands[1]);
+        if (n.GetElement() == commands[2])
+            n.GetElement()->SetCheck(1);
+        return true;
+    };
+    m_manager->AddNotificationTarget(&target, 0);
+    MJUIElementMenuPane& pane = Open(menu);
+    pane.ProcessKeyDown(MJVK::Down); // the plain item is hot
+
+    ASSERT_TRUE(pane.GetItem(0).bitmap);
+    EXPECT_EQ(pane.GetItem(0).bitmap->GetSize(), MJDrawSize(16, 15));
+    ASSERT_TRUE(pane.GetItem(1).bitmap);
+    EXPECT_EQ(pane.GetItem(1).bitmap->GetSize(), MJDrawSize(17, 16)) << "a pixel larger each way";
+
+    PanePicture picture(pane);
+    const MJColour red = PictureCommand::Red;
+    const MJColour shadow = Sys(MJSysColour::BtnShadow);
+    const MJColour light = Sys(MJSysColour::BtnHighlight);
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        const MJDrawRect r = pane.GetItem(i).rect;
+        const MJDrawRect column(0, r.top, 18, r.bottom);
+        // The picture copied one pixel in from the column's corner.
+        if (i == 1)
+        {
+            EXPECT_EQ(picture.Count(column, red), 0) << "the disabled look has no colour";
+            EXPECT_EQ(picture.At(1 + 3, r.top + 1 + 3), shadow);
+            EXPECT_EQ(picture.At(1 + 13, r.top + 1 + 12), light) << "the shape's highlight";
+        }
+        else
+            EXPECT_EQ(picture.At(1 + 3, r.top + 1 + 3), red);
+    }
+    // The frame: raised round the hot item, sunken round the checked one,
+    // flat otherwise.
+    const int t0 = pane.GetItem(0).rect.top;
+    EXPECT_EQ(picture.At(0, t0 + 5), light);
+    EXPECT_EQ(picture.At(17, t0 + 5), shadow);
+    const int t2 = pane.GetItem(2).rect.top;
+    EXPECT_EQ(picture.At(0, t2 + 5), shadow);
+    EXPECT_EQ(picture.At(17, t2 + 5), light);
+    const int t1 = pane.GetItem(1).rect.top;
+    EXPECT_EQ(picture.At(0, t1 + 5), Sys(MJSysColour::BtnFace));
+    m_manager->RemoveNotificationTarget(&target);
+}
