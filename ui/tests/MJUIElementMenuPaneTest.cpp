@@ -520,3 +520,39 @@ TEST_F(MenuPaneTest, CommandPicturesAndTheirDisabledLook)
     EXPECT_EQ(picture.At(0, t1 + 5), Sys(MJSysColour::BtnFace));
     m_manager->RemoveNotificationTarget(&target);
 }
+
+TEST_F(MenuPaneTest, KeysAndReleasesWithNothingToActOn)
+{
+    // Only separators: the search stays where it began.
+    MJUIElementMenu separators;
+    separators.InsertSeparator(0);
+    separators.InsertSeparator(1);
+    MJUIElementMenuPane& bare = Open(separators);
+    EXPECT_FALSE(bare.ProcessKeyDown(MJVK::Return)) << "no hot item";
+    EXPECT_TRUE(bare.ProcessKeyDown(MJVK::Down));
+    EXPECT_EQ(bare.GetHotIndex(), 0);
+    EXPECT_TRUE(bare.ProcessKeyDown(MJVK::Up));
+    EXPECT_EQ(bare.GetHotIndex(), 1);
+    EXPECT_FALSE(bare.ProcessKeyDown(MJVK::Return));
+    EXPECT_FALSE(bare.ProcessKeyDown(MJVK::Right));
+    EXPECT_FALSE(bare.ProcessKeyDown('Q')) << "no item has the key";
+
+    MJUIElementMenu empty;
+    MJUIElementMenuPane& none = Open(empty);
+    EXPECT_FALSE(none.ProcessKeyDown(MJVK::Down));
+    EXPECT_FALSE(none.ProcessKeyDown(MJVK::Up));
+
+    // A release over an item before the pointer moved in the pane: nothing
+    // is hot, so nothing is chosen, but the release is the pane's.
+    MJUIElementMenu menu;
+    AddMenuTestCommand(menu, "Open");
+    MJUIElementMenuPane& pane = Open(menu);
+    const MJDrawRect item = pane.GetItemRect(0);
+    EXPECT_TRUE(pane.ProcessMouseUp(MJDrawPoint(item.left + 5, item.top + 5)));
+    EXPECT_FALSE(pane.IsTrackingDone());
+    EXPECT_FALSE(pane.ProcessMouseUp(MJDrawPoint(item.left - 20, item.top)));
+    EXPECT_TRUE(pane.ProcessMouseDown(pane.GetWindowRect().TopLeft())) << "on the frame";
+    EXPECT_FALSE(pane.ProcessMouseDown(MJDrawPoint(item.left - 20, item.top)));
+    EXPECT_EQ(pane.GetItemRect(1), MJDrawRect());
+    EXPECT_EQ(pane.GetItemRect(-1), MJDrawRect());
+}
