@@ -105,10 +105,12 @@ TEST_F(MenuTrackingTest, HoverOpensAndClosesSubMenusAfterTheDelay)
     Wait(MJUIElementMenuPane::HoverDelay - 1);
     Check([this] { EXPECT_FALSE(SubMenuOpen()) << "not before the delay"; });
     Wait(1);
+    MJUIElementMenuPane* opened = nullptr;
     Check(
-        [this]
+        [this, &opened]
         {
             ASSERT_TRUE(SubMenuOpen());
+            opened = m_recent->GetPane();
             EXPECT_EQ(Pane()->GetOpenPopupIndex(), 1);
             // To the right of its item, top edges level.
             EXPECT_EQ(m_recent->GetPane()->GetWindowRect().TopLeft(),
@@ -123,9 +125,10 @@ TEST_F(MenuTrackingTest, HoverOpensAndClosesSubMenusAfterTheDelay)
     MoveTo(m_menu, m_recent);
     Wait(MJUIElementMenuPane::HoverDelay);
     Check(
-        [this]
+        [this, &opened]
         {
             EXPECT_TRUE(SubMenuOpen()) << "coming back called the closing off";
+            EXPECT_EQ(m_recent->GetPane(), opened) << "and left the open sub-menu as it was";
             EXPECT_EQ(Pane()->GetHotIndex(), 1);
         });
     // Into the sub-menu: its item is hot there, and the parent's item stays hot.
