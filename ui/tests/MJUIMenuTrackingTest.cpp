@@ -326,11 +326,17 @@ TEST_F(MenuTrackingTest, StatusBarFollowsTheHotItem)
             EXPECT_EQ(bar.GetOwner(), &m_menu);
             EXPECT_EQ(bar.m_messages.back(), "About Close");
         });
+    // In a sub-menu: the sub-menu's hot item speaks.
+    MoveTo(m_menu, m_recent);
+    Wait(MJUIElementMenuPane::HoverDelay);
+    MoveTo(*m_recent, m_beta);
+    Check([&] { EXPECT_EQ(bar.m_messages.back(), "About beta"); });
+    Key(MJVK::Escape);
     Key(MJVK::Escape);
     m_menu.TrackPopupMenu(MJDrawPoint(100, 100), true);
     EXPECT_EQ(bar.GetOwner(), nullptr) << "detached after tracking";
-    EXPECT_EQ(bar.m_levels.size(), 1u);
-    EXPECT_EQ(bar.m_closed, bar.m_levels);
+    EXPECT_EQ(bar.m_levels.size(), 2u) << "one level for each pane shown";
+    EXPECT_EQ(bar.m_closed, (std::vector<int>{2, 1})) << "closed in the reverse order";
     m_manager->SetStatusBar(nullptr);
 }
 
