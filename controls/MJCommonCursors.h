@@ -8,8 +8,12 @@ class MJCommonCursors
 public:
     enum CursorValue : int
     {
-        CursorSplitHorizontal = 4, // a divider between panels side by side: drag left and right
-        CursorSplitVertical = 5,   // a divider between panels one above the other: drag up and down
+        // A horizontal divider between panels one above the other: it moves
+        // up and down.
+        CursorSplitHorizontal = 4,
+        // A vertical divider between panels side by side: it moves left and
+        // right.
+        CursorSplitVertical = 5,
     };
 
     // The cursor of the value; the arrow for any other value.

@@ -26,9 +26,10 @@ public:
     // A raised button edge round the rectangle, sunken while pressed.
     static void DrawButtonEdge(MJDC& dc, const MJDrawRect& rect, bool pressed);
     // The disabled look of a picture, drawn into a destination one pixel
-    // wider and higher than the source: on the button face, the picture's
-    // shape (every pixel that is neither magenta nor the button face) in the
-    // highlight colour one pixel down and right, then in the shadow colour.
+    // wider and higher than the source (made so when it is another size): on
+    // the button face, the picture's shape (every pixel that is neither
+    // magenta, the button face nor the highlight colour) in the highlight
+    // colour one pixel down and right, then in the shadow colour.
     static void DrawDisableImage(const MJBitmap& source, MJBitmap& destination);
 };
 
@@ -38,8 +39,8 @@ public:
     // Images of the given width cut from the module's bitmap resource;
     // pixels of the transparent colour are transparent. False when the
     // module has no such bitmap or it is narrower than one image.
-    static bool CreateImageList(MJImageList& images, const MJOSModule& module,
-                                unsigned resourceId, int width, MJColour transparent);
+    static bool CreateImageList(MJImageList& images, const MJOSModule& module, unsigned resourceId,
+                                int width, MJColour transparent);
     // One image of the list as a new bitmap of the given size; its
     // transparent pixels come out magenta (so that adding it back with a
     // magenta mask keeps them transparent). False for an index not in the

@@ -6,7 +6,6 @@
 // deletes it at the end.
 
 #include <list>
-#include <utility>
 #include <vector>
 
 #include "MJUTIL/MJAutoPtr.h"
@@ -55,6 +54,9 @@ public:
     void ResetNotificationTargetPriority(MJUINotificationTarget* target, int priority);
 
     // Offers the notification to the targets in order until one handles it.
+    // A handler may add or remove targets (itself too): a target removed
+    // during the walk is not offered it any more, one added is not offered it
+    // yet.
     bool NotifyTargets(MJUIEventNotification* notification);
     // The same for a fresh copy of the source's element; false without
     // notifying when the source or the element is unknown.
@@ -66,7 +68,7 @@ public:
     // ignored.
     void RemoveDockingWindow(MJUIDockingWnd* window);
     int GetTotalDockingWindows() const { return static_cast<int>(m_dockingWindows.size()); }
-    // No bounds check: the caller stays below the count.
+    // Null for an index outside the list.
     MJUIDockingWnd* GetDockingWindow(int index);
     MJUIDockingWnd* FindDockingWindow(const MJOSGUID& source, int id);
     // Finds the docking window, or makes it from its source's element and
@@ -86,9 +88,22 @@ public:
 private:
     static void SetManager(MJUIManager* manager) { ms_manager = manager; }
 
-    std::vector<MJUIElementSource*> m_sources;                     // owned
-    std::list<std::pair<MJUINotificationTarget*, int>> m_targets; // not owned
-    std::vector<MJUIDockingWnd*> m_dockingWindows;                 // owned
+    // A registration. The serial names the entry for its whole life (a
+    // priority reset keeps it), so that a walk can tell which entries are
+    // still registered after a handler changed the list.
+    struct TargetEntry
+    {
+        MJUINotificationTarget* target; // not owned
+        int priority;
+        unsigned serial;
+    };
+    void InsertTarget(const TargetEntry& entry);
+    bool IsRegistered(unsigned serial) const;
+
+    std::vector<MJUIElementSource*> m_sources; // owned
+    std::list<TargetEntry> m_targets;          // falling priority
+    unsigned m_nextSerial = 0;
+    std::vector<MJUIDockingWnd*> m_dockingWindows; // owned
     MJUIStatusBar* m_statusBar = nullptr;
     MJUIAcceleratorTable* m_acceleratorTable = nullptr;
     MJUIToolBar* m_mdiToolBar = nullptr;

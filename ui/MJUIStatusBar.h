@@ -40,9 +40,10 @@ class MJUIStatusBarOwner
 {
 public:
     MJUIStatusBarOwner() = default;
-    // Copies share the bar pointer.
-    MJUIStatusBarOwner(const MJUIStatusBarOwner& other) = default;
-    MJUIStatusBarOwner& operator=(const MJUIStatusBarOwner& other) = default;
+    // The bar knows one owner by its address: a copy starts unattached, and
+    // assignment leaves the attachment of the object assigned to as it is.
+    MJUIStatusBarOwner(const MJUIStatusBarOwner& other);
+    MJUIStatusBarOwner& operator=(const MJUIStatusBarOwner& other);
     // Detaches when attached.
     virtual ~MJUIStatusBarOwner();
 
@@ -53,7 +54,8 @@ public:
 
     // When not attached and the manager has a status bar: its AttachOwner.
     void AttachToStatusBar();
-    // When attached: the bar's DetachOwner.
+    // When attached: the bar's DetachOwner (when the bar's owner is this
+    // one; otherwise the pointer is only forgotten).
     void DetachFromStatusBar();
     MJUIStatusBar* GetStatusBar() const { return m_statusBar; }
 
@@ -69,10 +71,15 @@ public:
     explicit MJUIStatusBarOwnerSlot(MJUIStatusBar& bar) : m_bar(bar) {}
     MJUIStatusBarOwnerSlot(const MJUIStatusBarOwnerSlot&) = delete;
     MJUIStatusBarOwnerSlot& operator=(const MJUIStatusBarOwnerSlot&) = delete;
-    // A bar detaches its owner when it goes.
+    // A bar detaches its owner when it goes. A bar whose owners may call it
+    // back from StatusBarDetach calls Detach in its own destructor, while it
+    // is still whole; this is the last resort.
     ~MJUIStatusBarOwnerSlot() { Detach(); }
 
+    // Nothing when the owner holds the slot already; otherwise the holder is
+    // detached, and the owner (unless null) recorded and told StatusBarAttach.
     void Attach(MJUIStatusBarOwner* owner);
+    // Tells the owner StatusBarDetach and forgets it.
     void Detach();
     MJUIStatusBarOwner* Get() const { return m_owner; }
     // The idle pass: the owner writes its message.

@@ -685,6 +685,11 @@ void MJDialogScript::AnswerFolderDialog(MJFolderDialogAnswer answer)
     m_folderAnswers.push_back(std::move(answer));
 }
 
+void MJDialogScript::AnswerColourDialog(MJColourDialogAnswer answer)
+{
+    m_colourAnswers.push_back(answer);
+}
+
 void MJDialogScript::SetOnMessageBoxShown(std::function<void(MJWnd& box)> onShown)
 {
     m_onShown = std::move(onShown);
@@ -762,6 +767,21 @@ MJFolderDialogAnswer MJDialogService::FolderDialog(const MJFolderDialogRequest& 
         answer = MJFolderDialogAnswer();
         answer.error = "No folder dialog can be shown without a desktop.";
     }
+    return answer;
+}
+
+MJColourDialogAnswer MJDialogService::ColourDialog(const MJColourDialogRequest& request)
+{
+    if (!g_script)
+        return {};
+    g_script->m_colours.push_back(request);
+    if (g_script->m_colourAnswers.empty())
+    {
+        ++g_script->m_unanswered;
+        return {};
+    }
+    MJColourDialogAnswer answer = g_script->m_colourAnswers.front();
+    g_script->m_colourAnswers.pop_front();
     return answer;
 }
 

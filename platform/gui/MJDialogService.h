@@ -112,6 +112,24 @@ struct MJFolderDialogAnswer
     std::string error;
 };
 
+// The colour dialog of the control library: the colour it opens with, and
+// the settings keys under which it keeps its custom colours and its window's
+// position and state.
+struct MJColourDialogRequest
+{
+    MJWnd* owner = nullptr;
+    std::uint32_t colour = 0; // an MJColour
+    std::string customColoursKey;
+    std::string windowPositionKey;
+    std::string windowStateKey;
+};
+
+struct MJColourDialogAnswer
+{
+    bool ok = false;
+    std::uint32_t colour = 0; // the colour chosen, with ok
+};
+
 // The answers a test gives, taken in order.
 class MJDialogScript
 {
@@ -122,12 +140,14 @@ public:
     void AnswerMessageBoxWithKey(unsigned virtualKey);
     void AnswerFileDialog(MJFileDialogAnswer answer);
     void AnswerFolderDialog(MJFolderDialogAnswer answer);
+    void AnswerColourDialog(MJColourDialogAnswer answer);
     // Called when a box is shown and painted, before the script answers it.
     void SetOnMessageBoxShown(std::function<void(MJWnd& box)> onShown);
 
     const std::vector<MJMessageBoxRequest>& GetMessageBoxes() const { return m_boxes; }
     const std::vector<MJFileDialogRequest>& GetFileDialogs() const { return m_files; }
     const std::vector<MJFolderDialogRequest>& GetFolderDialogs() const { return m_folders; }
+    const std::vector<MJColourDialogRequest>& GetColourDialogs() const { return m_colours; }
     // Requests that found no answer waiting (a box is then closed as by
     // Escape, a dialog cancelled).
     int GetUnanswered() const { return m_unanswered; }
@@ -144,9 +164,11 @@ private:
     std::deque<BoxAnswer> m_boxAnswers;
     std::deque<MJFileDialogAnswer> m_fileAnswers;
     std::deque<MJFolderDialogAnswer> m_folderAnswers;
+    std::deque<MJColourDialogAnswer> m_colourAnswers;
     std::vector<MJMessageBoxRequest> m_boxes;
     std::vector<MJFileDialogRequest> m_files;
     std::vector<MJFolderDialogRequest> m_folders;
+    std::vector<MJColourDialogRequest> m_colours;
     std::function<void(MJWnd&)> m_onShown;
     int m_unanswered = 0;
 };
@@ -159,6 +181,9 @@ public:
                           unsigned style);
     static MJFileDialogAnswer FileDialog(const MJFileDialogRequest& request);
     static MJFolderDialogAnswer FolderDialog(const MJFolderDialogRequest& request);
+    // Without a script it answers cancelled until the control library shows
+    // a dialog of its own.
+    static MJColourDialogAnswer ColourDialog(const MJColourDialogRequest& request);
 
     // The script that answers from now on (not owned); null: the user answers.
     static void SetScript(MJDialogScript* script);

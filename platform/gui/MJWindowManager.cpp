@@ -381,6 +381,29 @@ MJBitmap MJWindowManager::CaptureScreen()
     return picture;
 }
 
+MJColour MJWindowManager::GetScreenPixel(MJDrawPoint screen)
+{
+    MJGuiState& s = MJGui();
+    for (MJWnd* t : s.topLevels)
+    {
+        if (!t->IsWindowVisible() || t->IsIconic())
+            continue;
+        auto found = s.surfaces.find(t->GetHandle());
+        if (found == s.surfaces.end() || found->second.IsEmpty())
+            continue;
+        MJDrawRect r = t->GetWindowRect();
+        if (!r.Contains(screen))
+            continue;
+        MJDrawPoint at(screen.x - r.left, screen.y - r.top);
+        if (t->GetWindowRegion() && !t->GetWindowRegion()->Contains(at))
+            continue;
+        if (at.x >= found->second.GetWidth() || at.y >= found->second.GetHeight())
+            continue;
+        return found->second.GetPixel(at.x, at.y);
+    }
+    return MJGetSysColour(MJSysColour::Background);
+}
+
 MJBitmap MJWindowManager::CaptureWindow(const MJWnd& window)
 {
     MJBitmap* surface = MJGuiSurface(window);

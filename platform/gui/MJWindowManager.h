@@ -86,6 +86,8 @@ public:
     // colour, then every visible top-level window from the bottom up, each
     // through its shape.
     static MJBitmap CaptureScreen();
+    // One pixel of that picture (a screen colour picker asks at each move).
+    static MJColour GetScreenPixel(MJDrawPoint screen);
     // The pixels of one window (its window rectangle), as its top-level
     // surface holds them.
     static MJBitmap CaptureWindow(const MJWnd& window);

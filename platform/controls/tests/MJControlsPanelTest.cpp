@@ -70,7 +70,9 @@ TEST_F(MJControlsPanelTest, EveryKindOnOnePanel)
         control->UpdateWindow();
 
     MJBitmap shot = MJWindowManager::CaptureWindow(*m_panel);
-    ASSERT_TRUE(shot.SavePNG("MJControlsPanel.png"));
+    std::string why;
+    EXPECT_TRUE(MJMatchesReference(shot, ONDREL_CONTROLS_REFERENCES "/ControlsPanel.png", &why))
+        << why;
 
     // The checked box's mark, the focus frame round "Focused" and the pushed button's
     // shadow frame are where they should be.

@@ -191,6 +191,7 @@ TEST_F(MJDialogServiceTest, HeadlessWithoutAScriptTheDefaultButtonAnswers)
     EXPECT_FALSE(none.ok);
     EXPECT_FALSE(none.error.empty());
     EXPECT_FALSE(MJDialogService::FolderDialog({}).ok);
+    EXPECT_FALSE(MJDialogService::ColourDialog({}).ok);
 }
 
 TEST_F(MJDialogServiceTest, FileAndFolderDialogsAreAnsweredByTheScript)
@@ -217,6 +218,22 @@ TEST_F(MJDialogServiceTest, FileAndFolderDialogsAreAnsweredByTheScript)
     MJFolderDialogRequest folder;
     folder.title = "Choose a folder";
     EXPECT_EQ(MJDialogService::FolderDialog(folder).path, "/home/user");
+}
+
+TEST_F(MJDialogServiceTest, TheColourDialogIsAnsweredByTheScript)
+{
+    m_script.AnswerColourDialog({true, 0x00336699});
+    MJColourDialogRequest request;
+    request.colour = 0x00FF0000;
+    request.customColoursKey = "Company\\Program\\ColourDialog";
+    MJColourDialogAnswer answer = MJDialogService::ColourDialog(request);
+    EXPECT_TRUE(answer.ok);
+    EXPECT_EQ(answer.colour, 0x00336699u);
+    ASSERT_EQ(m_script.GetColourDialogs().size(), 1u);
+    EXPECT_EQ(m_script.GetColourDialogs()[0].colour, 0x00FF0000u);
+    EXPECT_EQ(m_script.GetColourDialogs()[0].customColoursKey, "Company\\Program\\ColourDialog");
+    EXPECT_FALSE(MJDialogService::ColourDialog(request).ok) << "no answer left: cancelled";
+    EXPECT_EQ(m_script.GetUnanswered(), 1);
 }
 } // namespace
 

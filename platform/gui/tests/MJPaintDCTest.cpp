@@ -216,6 +216,12 @@ TEST_F(MJPaintDCTest, ARegionShapedWindowShowsWhatLiesBeneathThroughItsHole)
     EXPECT_EQ(screen.GetPixel(79, 79), Red);
     EXPECT_EQ(screen.GetPixel(80, 80), Blue);
     EXPECT_EQ(screen.GetPixel(150, 150), MJGetSysColour(MJSysColour::Background));
+    // One pixel asked alone is the pixel of the whole picture.
+    for (MJDrawPoint p :
+         {MJDrawPoint(21, 50), MJDrawPoint(24, 50), MJDrawPoint(50, 50), MJDrawPoint(79, 79),
+          MJDrawPoint(80, 80), MJDrawPoint(150, 150), MJDrawPoint(0, 0), MJDrawPoint(99, 99)})
+        EXPECT_EQ(MJWindowManager::GetScreenPixel(p), screen.GetPixel(p.x, p.y))
+            << p.x << "," << p.y;
     // The hole is not the ring's for the mouse either.
     EXPECT_EQ(MJWindowManager::WindowFromPoint({50, 50}), &beneath);
     EXPECT_EQ(MJWindowManager::WindowFromPoint({21, 50}), &ring);

@@ -1,0 +1,85 @@
+#include "ui/MJUIAcceleratorTable.h"
+
+#include "platform/gui/MJInput.h"
+#include "platform/gui/MJVirtualKeys.h"
+#include "ui/MJUIElementCommand.h"
+
+namespace
+{
+bool IsHeld(unsigned virtualKey)
+{
+    return (static_cast<std::uint16_t>(MJInput::GetAsyncKeyState(virtualKey)) & 0x8000u) != 0;
+}
+} // namespace
+
+MJUIAcceleratorTable::MJUIAcceleratorTable() = default;
+
+MJUIAcceleratorTable::~MJUIAcceleratorTable()
+{
+    while (!m_mappings.empty())
+        m_mappings.pop_back();
+}
+
+void MJUIAcceleratorTable::AddKeyMapping(MJAutoPtr2<MJUIElementCommand>& command, unsigned key,
+                                         unsigned modifiers)
+{
+    if (command.IsNull())
+        return;
+    auto mapping = std::make_unique<KeyMapping>();
+    mapping->command = command;
+    mapping->key = key;
+    mapping->modifiers = modifiers;
+    mapping->command->SetContainer(this);
+    m_mappings.push_back(std::move(mapping));
+}
+
+bool MJUIAcceleratorTable::TranslateMessage(const MJMessage& msg)
+{
+    // Alt without Ctrl makes SysKeyDown, so mappings with Alt alone never
+    // fire; Ctrl+Alt keys arrive as KeyDown and do.
+    if (msg.message != MJMsg::KeyDown)
+        return false;
+    // The keys held now, not when the message was queued.
+    unsigned modifiers = 0;
+    if (IsHeld(MJVK::Shift))
+        modifiers |= ModifierShift;
+    if (IsHeld(MJVK::Control))
+        modifiers |= ModifierCtrl;
+    if (IsHeld(MJVK::Menu))
+        modifiers |= ModifierAlt;
+    for (const auto& mapping : m_mappings)
+    {
+        if (mapping->key == msg.param && mapping->modifiers == modifiers)
+        {
+            // The key is the command's whether or not anyone takes it up.
+            mapping->command->Notify(MJUIEventNotification::EventCommand);
+            return true;
+        }
+    }
+    return false;
+}
+
+void MJUIAcceleratorTable::UpdateAppearance(MJUIElement*) {}
+
+void MJUIAcceleratorTable::EnableElement(MJUIElement*, bool) {}
+
+void MJUIAcceleratorTable::CheckElement(MJUIElement*, int) {}
+
+void MJUIAcceleratorTable::SetElementText(MJUIElement*, MJString) {}
+
+void MJUIAcceleratorTable::SetElementBold(MJUIElement*, bool) {}
+
+MJDrawRect MJUIAcceleratorTable::GetElementRect(MJUIElement*)
+{
+    return MJDrawRect(0, 0, 0, 0);
+}
+
+MJUINotificationTarget* MJUIAcceleratorTable::GetOwnerNotificationTarget() const
+{
+    return m_ownerTarget;
+}
+
+void MJUIAcceleratorTable::SetOwnerNotificationTarget(MJUINotificationTarget* target)
+{
+    m_ownerTarget = target;
+}
