@@ -24,6 +24,7 @@
 #include "ui/MJUIManager.h"
 #include "ui/MJUINotificationTarget.h"
 #include "ui/MJUIZoomComboControl.h"
+#include "ui/testing/MJUITestSupport.h"
 
 namespace
 {
@@ -51,31 +52,6 @@ std::string EventName(Event::EventType type)
     }
 }
 
-// Writes down "<event> <element id> <what the handler read>" for every
-// notification; the reader, when set, reads the element's value as a handler
-// would.
-class ComboRecorder : public MJUINotificationTarget
-{
-public:
-    bool ProcessUINotification(MJUIEventNotification* notification) override
-    {
-        std::string line = EventName(notification->GetType()) + " " +
-                           std::to_string(notification->GetElement()->GetId());
-        if (m_reader)
-            line += " " + m_reader(notification->GetElement());
-        m_log.push_back(line);
-        return false;
-    }
-    Lines Take()
-    {
-        Lines lines;
-        lines.swap(m_log);
-        return lines;
-    }
-    std::function<std::string(MJUIElement*)> m_reader;
-    Lines m_log;
-};
-
 const MJOSGUID SourceGUID{};
 
 constexpr int ZoomId = 230;
@@ -85,14 +61,14 @@ constexpr int LineId = 233;
 constexpr int GenericId = 234;
 } // namespace
 
-class MJUIComboControlTest : public MJGuiTest
+class MJUIComboControlTest : public MJUITestFixture<MJGuiTest>
 {
 protected:
     static constexpr const char* StripClass = "MJUIComboTestStrip";
 
     void SetUp() override
     {
-        MJGuiTest::SetUp();
+        MJUITestFixture<MJGuiTest>::SetUp();
         MJRegisterControlClasses();
         MJWindowClass strip;
         strip.name = StripClass;
@@ -100,16 +76,29 @@ protected:
         MJWindowManager::RegisterClass(strip);
         ASSERT_TRUE(m_strip.CreateEx(0, StripClass, "Strip", MJWS::Popup | MJWS::Visible,
                                      Rect(20, 20, 480, 52), nullptr));
-        m_manager = std::make_unique<MJUIManager>();
-        m_manager->AddNotificationTarget(&m_recorder, 0);
+        // Each notification as "<event> <element id> <what a handler reads>".
+        m_target.m_onNotification = [this](MJUIEventNotification& notification)
+        {
+            std::string line = EventName(notification.GetType()) + " " +
+                               std::to_string(notification.GetElement()->GetId());
+            if (m_reader)
+                line += " " + m_reader(notification.GetElement());
+            m_heard.push_back(line);
+        };
+        Manager().AddNotificationTarget(&m_target, 0);
         Pump();
     }
     void TearDown() override
     {
-        m_manager->RemoveNotificationTarget(&m_recorder);
-        m_manager.reset();
+        Manager().RemoveNotificationTarget(&m_target);
         m_strip.DestroyWindow();
-        MJGuiTest::TearDown();
+        MJUITestFixture<MJGuiTest>::TearDown();
+    }
+    Lines Take()
+    {
+        Lines lines;
+        lines.swap(m_heard);
+        return lines;
     }
 
     // Puts the element's window into the strip at x.
@@ -121,7 +110,7 @@ protected:
         MJDrawRect rect = window->GetPlacement();
         window->MoveWindow(MJDrawRect(x, 4, x + rect.Width(), 4 + rect.Height()));
         Pump();
-        m_recorder.Take();
+        Take();
     }
     static MJUIElementComboControlCombo& Combo(MJUIElementComboControl& element)
     {
@@ -186,8 +175,10 @@ protected:
     }
 
     MJWnd m_strip;
-    std::unique_ptr<MJUIManager> m_manager;
-    ComboRecorder m_recorder;
+    MJUIRecordingTarget m_target;
+    // Reads the element's value as a handler would.
+    std::function<std::string(MJUIElement*)> m_reader;
+    Lines m_heard;
 };
 
 TEST_F(MJUIComboControlTest, EachKindMakesItsWindowOfItsSizeWithTheGuiFont)
@@ -325,7 +316,7 @@ TEST_F(MJUIComboControlTest, TypedZoomTakesEffectOnReturnTabAndLeavingAndEscapeU
     MJUIFontSizeComboControl other(SourceGUID, FontSizeId, "Format", "Font size");
     Place(zoom, 10, ZoomId);
     Place(other, 100, FontSizeId);
-    m_recorder.m_reader = [](MJUIElement* element)
+    m_reader = [](MJUIElement* element)
     {
         auto* combo = dynamic_cast<MJUIZoomComboControl*>(element);
         return combo ? std::to_string(combo->GetZoom()) : std::string("-");
@@ -335,9 +326,9 @@ TEST_F(MJUIComboControlTest, TypedZoomTakesEffectOnReturnTabAndLeavingAndEscapeU
 
     ClickField(zoom);
     SelectAllAndType("150");
-    EXPECT_TRUE(m_recorder.Take().empty()) << "typing alone changes nothing";
+    EXPECT_TRUE(Take().empty()) << "typing alone changes nothing";
     Press(MJVK::Return);
-    EXPECT_EQ(m_recorder.Take(), (Lines{"Change 230 15000"}));
+    EXPECT_EQ(Take(), (Lines{"Change 230 15000"}));
     EXPECT_EQ(zoom.GetZoom(), 15000);
     EXPECT_EQ(Field(zoom).GetWindowText(), "150");
 
@@ -345,24 +336,24 @@ TEST_F(MJUIComboControlTest, TypedZoomTakesEffectOnReturnTabAndLeavingAndEscapeU
     SelectAllAndType("33");
     Press(MJVK::Escape);
     EXPECT_EQ(Field(zoom).GetWindowText(), "150");
-    EXPECT_EQ(m_recorder.Take(), (Lines{"Change 230 15000"}));
+    EXPECT_EQ(Take(), (Lines{"Change 230 15000"}));
 
     SelectAllAndType("80");
     Press(MJVK::Tab);
-    EXPECT_EQ(m_recorder.Take(), (Lines{"Change 230 8000"}));
+    EXPECT_EQ(Take(), (Lines{"Change 230 8000"}));
 
     // Leaving the combo uses the text too: kill focus, then change.
     SelectAllAndType("60");
     ClickField(other);
-    EXPECT_EQ(m_recorder.Take(), (Lines{"KillFocus 230 6000", "Change 230 6000"}));
+    EXPECT_EQ(Take(), (Lines{"KillFocus 230 6000", "Change 230 6000"}));
 
     // Coming back, Escape restores what the field held when it took the focus.
     ClickField(zoom);
-    EXPECT_EQ(m_recorder.Take(), (Lines{"KillFocus 231 -", "Change 231 -"}));
+    EXPECT_EQ(Take(), (Lines{"KillFocus 231 -", "Change 231 -"}));
     SelectAllAndType("25");
     Press(MJVK::Escape);
     EXPECT_EQ(Field(zoom).GetWindowText(), "60");
-    EXPECT_EQ(m_recorder.Take(), (Lines{"Change 230 6000"}));
+    EXPECT_EQ(Take(), (Lines{"Change 230 6000"}));
 
     // Neither the keys' characters nor their releases reach the field.
     EXPECT_EQ(MJGetMessageBeepCount(), beeps);
@@ -375,7 +366,7 @@ TEST_F(MJUIComboControlTest, ListNotificationsComeInPairsAndAnUpdateWaitsWhileDr
     MJUIFontSizeComboControl other(SourceGUID, FontSizeId, "Format", "Font size");
     Place(zoom, 10, ZoomId);
     Place(other, 100, FontSizeId);
-    m_recorder.m_reader = [](MJUIElement* element)
+    m_reader = [](MJUIElement* element)
     {
         auto* combo = dynamic_cast<MJUIZoomComboControl*>(element);
         return combo ? std::to_string(combo->GetZoom()) : std::string("-");
@@ -384,43 +375,41 @@ TEST_F(MJUIComboControlTest, ListNotificationsComeInPairsAndAnUpdateWaitsWhileDr
 
     ClickButton(Combo(zoom));
     ASSERT_TRUE(Combo(zoom).GetDroppedState());
-    EXPECT_EQ(m_recorder.Take(), (Lines{"DropDown 230 10000"}));
+    EXPECT_EQ(Take(), (Lines{"DropDown 230 10000"}));
     // An update now would change the selection under the user's hand.
     zoom.UpdateState();
-    EXPECT_TRUE(m_recorder.Take().empty());
+    EXPECT_TRUE(Take().empty());
 
     ClickListItem(1);
     EXPECT_FALSE(Combo(zoom).GetDroppedState());
-    EXPECT_EQ(m_recorder.Take(),
-              (Lines{"SelectionChange 230 5000", "Change 230 5000", "CloseUp 230 5000"}));
+    EXPECT_EQ(Take(), (Lines{"SelectionChange 230 5000", "Change 230 5000", "CloseUp 230 5000"}));
     zoom.UpdateState();
-    EXPECT_EQ(m_recorder.Take(), (Lines{"Update 230 5000"}));
+    EXPECT_EQ(Take(), (Lines{"Update 230 5000"}));
 
     // Keys in the field move the selection too.
     Press(MJVK::Down);
-    EXPECT_EQ(m_recorder.Take(), (Lines{"SelectionChange 230 7500", "Change 230 7500"}));
+    EXPECT_EQ(Take(), (Lines{"SelectionChange 230 7500", "Change 230 7500"}));
 
     // Dropped, a click elsewhere only closes the list; the next one takes the focus away.
     ClickButton(Combo(zoom));
-    m_recorder.Take();
+    Take();
     ClickField(other);
-    EXPECT_EQ(m_recorder.Take(), (Lines{"CloseUp 230 7500"}));
+    EXPECT_EQ(Take(), (Lines{"CloseUp 230 7500"}));
     ClickField(other);
-    EXPECT_EQ(m_recorder.Take(), (Lines{"KillFocus 230 7500", "Change 230 7500"}));
+    EXPECT_EQ(Take(), (Lines{"KillFocus 230 7500", "Change 230 7500"}));
     // Dropped by the keyboard and left at once: closed, then the focus goes.
     ClickField(zoom);
     Press(MJVK::Function(4));
-    m_recorder.Take();
+    Take();
     Field(other).SetFocus();
-    EXPECT_EQ(m_recorder.Take(),
-              (Lines{"CloseUp 230 7500", "KillFocus 230 7500", "Change 230 7500"}));
+    EXPECT_EQ(Take(), (Lines{"CloseUp 230 7500", "KillFocus 230 7500", "Change 230 7500"}));
 }
 
 TEST_F(MJUIComboControlTest, AHandlerMayDeleteTheElementWhileItsWindowTells)
 {
     auto* zoom = new MJUIZoomComboControl(SourceGUID, ZoomId, "View", "Zoom");
     Place(*zoom, 10, ZoomId);
-    m_recorder.m_reader = [&zoom](MJUIElement* element)
+    m_reader = [&zoom](MJUIElement* element)
     {
         if (element == zoom)
         {
@@ -431,19 +420,19 @@ TEST_F(MJUIComboControlTest, AHandlerMayDeleteTheElementWhileItsWindowTells)
     };
     ClickButton(Combo(*zoom));
     EXPECT_EQ(zoom, nullptr);
-    EXPECT_EQ(m_recorder.Take(), (Lines{"DropDown 230 "}));
+    EXPECT_EQ(Take(), (Lines{"DropDown 230 "}));
     EXPECT_EQ(DroppedList(), nullptr);
 
     // An element that goes while its field has the focus says nothing as its
     // window goes.
-    m_recorder.m_reader = {};
+    m_reader = {};
     auto size =
         std::make_unique<MJUIFontSizeComboControl>(SourceGUID, FontSizeId, "Format", "Font size");
     Place(*size, 10, FontSizeId);
     ClickField(*size);
     ASSERT_TRUE(Combo(*size).HasFocusInside());
     size.reset();
-    EXPECT_TRUE(m_recorder.Take().empty());
+    EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(MJUIComboControlTest, SetTextFindsAPrefixOrTheExactTextAndOnlyAnEditableComboKeepsOther)
@@ -497,7 +486,7 @@ TEST_F(MJUIComboControlTest, SetTextFindsAPrefixOrTheExactTextAndOnlyAnEditableC
     font.SetSelectedFont("Arial N");
     EXPECT_STREQ(font.GetSelectedFont(), "");
     // Setting is no user's choice: nobody is told.
-    EXPECT_TRUE(m_recorder.Take().empty());
+    EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(MJUIComboControlTest, FontSizesReadTheFieldAndLeaveItAloneWhileTheUserTypes)
