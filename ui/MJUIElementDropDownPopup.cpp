@@ -350,11 +350,9 @@ void MJUIElementDropDownPopup::DrawItemText(MJDC& dc, Item& item, const MJDrawRe
     MJDrawSize extent = dc.GetTextExtent(text);
     if (extent.cx > rect.Width())
     {
-        // As many characters as fit beside "...", then "...".
-        int dots = dc.GetTextExtent("...").cx;
-        int fit = 0;
-        dc.GetTextExtentExPoint(text, std::max(0, rect.Width() - dots), &fit, nullptr);
-        text = text.substr(0, static_cast<std::size_t>(std::max(0, fit))) + "...";
+        // As many characters as fit beside "...", then "..."; the text then
+        // takes the rectangle's width.
+        text = dc.AbbreviateText(text, rect.Width());
         extent.cx = rect.Width();
     }
     int x = Place(rect.left, rect.Width(), extent.cx, (item.flags & ItemTextHorzMask) >> 10);

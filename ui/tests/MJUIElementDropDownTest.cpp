@@ -525,9 +525,13 @@ TEST_F(MJUIDropDownPopupPaintTest, ATextTooWideForItsItemEndsInDots)
     dc.SelectFont(MJFont::DefaultGui());
     MJDrawRect textRect(4, 4, 60, 20);
     ASSERT_GT(dc.GetTextExtent(text).cx, textRect.Width());
-    std::string cut = dc.AbbreviateText(text, textRect.Width());
-    ASSERT_EQ(cut.substr(cut.size() - 3), "...");
-    ASSERT_LT(cut.size(), text.size());
+    // The longest start of the text that leaves room for "...".
+    int room = textRect.Width() - dc.GetTextExtent("...").cx;
+    std::string cut;
+    for (std::size_t n = 1; n <= text.size() && dc.GetTextExtent(text.substr(0, n)).cx <= room; ++n)
+        cut = text.substr(0, n);
+    ASSERT_FALSE(cut.empty());
+    cut += "...";
     int height = dc.GetTextExtent(cut).cy;
     dc.SetBkMode(MJBkMode::Transparent);
     dc.SetTextColour(0);
