@@ -569,3 +569,30 @@ TEST_F(MJUIDropDownPopupPaintTest, HotAndSelectedItemsGetTheirEdges)
     EXPECT_EQ(MJWindowManager::GetScreenPixel(corner), MJGetSysColour(MJSysColour::Shadow3D));
 }
 } // namespace
+
+namespace
+{
+// The self-contained form for callers outside the framework: no capture, no
+// notification, and the window stays.
+TEST_F(MJUIElementDropDownTest, TrackPopupRunsOnItsOwnAndLeavesTheWindow)
+{
+    TestDropDown dropDown;
+    TestPopup popup(&dropDown, &m_log, {"One", "Two"});
+    // The window lies below the button with 4 pixels more each way; its
+    // client area starts inside its dialog frame.
+    int frame = MJGetSystemMetric(MJSysMetric::CxDlgFrame);
+    MJInput::MouseMove({300 + frame + 50, 240 + frame + 32});
+    MJInput::Click(MJMouseButton::Left, {300 + frame + 50, 240 + frame + 32});
+    popup.TrackPopup(Rect(300, 220, 330, 240));
+    EXPECT_TRUE(popup.IsTrackingDone());
+    ASSERT_NE(popup.GetSelectedItem(), nullptr);
+    EXPECT_STREQ(static_cast<const char*>(popup.GetSelectedItem()->text), "Two");
+    EXPECT_TRUE(popup.IsWindow());
+    EXPECT_EQ(popup.GetWindowRect(), Rect(300, 240, 404, 308));
+    EXPECT_EQ(MJWindowManager::GetCapture(), nullptr);
+    EXPECT_EQ(m_log, (std::vector<std::string>{"HotItem"})) << "only the hot item is told";
+    popup.DoTrackingNotification();
+    EXPECT_EQ(m_log, (std::vector<std::string>{"HotItem", "selected Two",
+                                               "Select popup shown, focus away"}));
+}
+} // namespace
