@@ -597,6 +597,16 @@ TEST_F(MJUIElementDropDownTest, TrackPopupRunsOnItsOwnAndLeavesTheWindow)
     popup.DoTrackingNotification();
     EXPECT_EQ(m_log, (std::vector<std::string>{"HotItem", "selected Two",
                                                "Select popup shown, focus away"}));
+
+    // A quit ends it and stays for the loops outside.
+    m_log.clear();
+    MJMessageQueue::PostQuitMessage(3);
+    popup.TrackPopup(Rect(300, 220, 330, 240));
+    MJMessage msg;
+    ASSERT_TRUE(MJMessageQueue::PeekMessage(msg, MJPeek::Remove));
+    EXPECT_EQ(msg.message, MJMsg::Quit);
+    EXPECT_EQ(msg.param, 3u);
+    EXPECT_TRUE(m_log.empty());
 }
 } // namespace
 
