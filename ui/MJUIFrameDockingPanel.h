@@ -108,6 +108,9 @@ protected:
     void OnLButtonDown(unsigned keys, MJDrawPoint point) override;
 
 private:
+    // The panel's rectangle in its own coordinates, also when it has no
+    // thickness.
+    MJDrawRect StripRect() const;
     bool HitTestDivider(const MJDrawPoint& point, MJUIFrameWnd::DividerInfo& info) const;
 
     MJUIFrameWnd* m_frame; // not owned

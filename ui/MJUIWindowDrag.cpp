@@ -84,6 +84,14 @@ int MJUIFrameDockingPanel::RectPointDistance(const MJDrawRect& rect, const MJDra
     return std::max(dx, dy);
 }
 
+MJDrawRect MJUIFrameDockingPanel::StripRect() const
+{
+    // An empty panel is a strip with no thickness, whose client area the
+    // window layer makes empty both ways: the strip is measured from the
+    // panel's place instead.
+    return MJDrawRect(MJDrawPoint(0, 0), GetPlacement().Size());
+}
+
 int MJUIFrameDockingPanel::TestDrop(MJUIDockingWnd* window, const MJDrawPoint& point,
                                     MJDrawSize& size)
 {
@@ -94,7 +102,7 @@ int MJUIFrameDockingPanel::TestDrop(MJUIDockingWnd* window, const MJDrawPoint& p
 int MJUIFrameDockingPanel::TestDropHorizontal(MJUIDockingWnd* window, const MJDrawPoint& point,
                                               MJDrawSize& size)
 {
-    MJDrawRect candidate = GetClientRect();
+    MJDrawRect candidate = StripRect();
     for (std::size_t i = 0; i < m_groups.size(); ++i)
     {
         const MJDrawRect& groupRect = m_groups[i]->m_groupRect;
@@ -113,7 +121,7 @@ int MJUIFrameDockingPanel::TestDropHorizontal(MJUIDockingWnd* window, const MJDr
 int MJUIFrameDockingPanel::TestDropVertical(MJUIDockingWnd* window, const MJDrawPoint& point,
                                             MJDrawSize& size)
 {
-    MJDrawRect candidate = GetClientRect();
+    MJDrawRect candidate = StripRect();
     for (std::size_t i = 0; i < m_groups.size(); ++i)
     {
         const MJDrawRect& groupRect = m_groups[i]->m_groupRect;
