@@ -294,3 +294,60 @@ TEST_F(MJUIFrameWndTest, ClientWindowIsReplacedAndDeleted)
     EXPECT_EQ(alive, 0);
 }
 } // namespace
+
+namespace
+{
+// A tool window whose tool is a plain white window in its tool rectangle.
+class PaperToolWnd : public MJUIDockingToolWnd
+{
+public:
+    PaperToolWnd(int id, const char* name) : MJUIDockingToolWnd(MJOSGUID(), id, "", name) {}
+
+protected:
+    void UpdateToolPosition() override
+    {
+        if (!m_paper.IsWindow())
+            m_paper.CreateEx(0, "MJGuiTest", "", MJWS::Child | MJWS::Visible, MJDrawRect(), this,
+                             5);
+        m_paper.MoveWindow(GetToolRect());
+    }
+
+private:
+    MJGuiTestWnd m_paper{"paper", nullptr};
+};
+
+// A frame with windows docked on several sides, a status bar with panels and
+// a tool window floating over the document area, for a person to look at.
+TEST_F(MJUIFrameWndTest, ReferencePicture)
+{
+    BuildStandardFrame();
+    m_top->SetElementName("Top");
+    auto* right = Own(new PaperToolWnd(4, "Right"));
+    right->SetGripperWidth(0);
+    Frame().AddDockingWindow(right, MJUIFrameWnd::SideRight);
+    auto* second = Own(new PaperToolWnd(5, "Second row"));
+    Frame().AddDockingWindow(second, MJUIFrameWnd::SideTop);
+    m_status->InsertPanel(0, -1, "Frame 12", 0);
+    m_status->InsertPanel(1, -1, "Zoom 100%", 0);
+    m_status->SetStatusMessage("Drag a docking window by its gripper");
+    auto* floating = Own(new PaperToolWnd(6, "Floating tool"));
+    floating->SetCanDrag(true);
+    Frame().AddDockingWindow(floating, MJUIFrameWnd::SideLeft);
+    Pump();
+    // More than 50 pixels from every panel.
+    const MJDrawRect gripper = floating->GetWindowRect();
+    Drag(MJDrawPoint(gripper.left + 50, gripper.top + 8), {FrameScreen(280, 200)});
+    ASSERT_EQ(floating->GetDockingState(), MJUIDockingWnd::StateFloating);
+    Pump();
+
+    const MJBitmap screen = MJWindowManager::CaptureScreen();
+    const MJDrawRect rect = Frame().GetWindowRect();
+    MJBitmap picture(rect.Width(), rect.Height());
+    MJDC source(const_cast<MJBitmap&>(screen));
+    MJDC target(picture);
+    target.BitBlt(0, 0, rect.Width(), rect.Height(), &source, rect.left, rect.top,
+                  MJBltRop::SrcCopy);
+    std::string why;
+    EXPECT_TRUE(MJMatchesReference(picture, ONDREL_UI_REFERENCES "/DockingFrame.png", &why)) << why;
+}
+} // namespace
