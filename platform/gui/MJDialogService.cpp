@@ -526,7 +526,16 @@ void BoxWnd::Script()
     // Paint the box first, so that whoever looks sees it.
     MJMessage m;
     while (MJMessageQueue::PeekMessage(m, MJPeek::Remove, this, MJMsg::Paint, MJMsg::Paint))
+    {
+        // A quit passes every filter: it belongs to the loops, which must
+        // still see it.
+        if (m.message == MJMsg::Quit)
+        {
+            MJMessageQueue::PostQuitMessage(static_cast<int>(m.param));
+            break;
+        }
         MJMessageQueue::DispatchMessage(m);
+    }
     MJDialogScript* script = g_script;
     if (!script)
         return;

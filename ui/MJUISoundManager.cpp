@@ -1,0 +1,6 @@
+#include "ui/MJUISoundManager.h"
+
+MJUISoundManager::~MJUISoundManager()
+{
+    SaveInitialVolumes();
+}
