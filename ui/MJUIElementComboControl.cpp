@@ -74,7 +74,7 @@ void MJUIElementComboControlComboEdit::OnChar(std::uint32_t character, std::uint
 // The window
 
 MJUIElementComboControlCombo::MJUIElementComboControlCombo(MJUIElementComboControl& element)
-    : m_element(element)
+    : m_element(&element)
 {
 }
 
@@ -125,7 +125,8 @@ bool MJUIElementComboControlCombo::HasFocusInside() const
 
 void MJUIElementComboControlCombo::NotifyElement(MJUIEventNotification::EventType type)
 {
-    m_element.Notify(type);
+    if (m_element)
+        m_element->Notify(type);
 }
 
 bool MJUIElementComboControlCombo::OnChildNotify(MJMessage& msg, std::intptr_t& result)
@@ -199,7 +200,18 @@ MJUIElementComboControl::MJUIElementComboControl(const MJUIElementComboControl& 
 {
 }
 
-MJUIElementComboControl::~MJUIElementComboControl() = default;
+MJUIElementComboControl::~MJUIElementComboControl()
+{
+    ReleaseCombo();
+}
+
+void MJUIElementComboControl::ReleaseCombo()
+{
+    if (!m_combo)
+        return;
+    m_combo->DetachElement();
+    m_combo.Reset();
+}
 
 const MJFont& MJUIElementComboControl::GetComboFont()
 {
@@ -228,7 +240,7 @@ void MJUIElementComboControl::CreateControlWindow(MJWnd* parent, int, int id)
 bool MJUIElementComboControl::CreateComboWindow(MJAutoPtr2<MJUIElementComboControlCombo>& combo,
                                                 std::uint32_t style, MJWnd* parent, int id)
 {
-    m_combo.Reset();
+    ReleaseCombo();
     if (!combo || !combo->Create(style, MJDrawRect(0, 0, m_comboSize.cx, m_comboSize.cy), parent,
                                  static_cast<unsigned>(id)))
     {

@@ -59,7 +59,11 @@ public:
     explicit MJUIElementComboControlCombo(MJUIElementComboControl& element);
     ~MJUIElementComboControlCombo() override;
 
-    MJUIElementComboControl& GetElement() const { return m_element; }
+    // Null once the element has let the window go.
+    MJUIElementComboControl* GetElement() const { return m_element; }
+    // The element is going: the window tells it nothing more (ending the
+    // window may still take the focus away from it).
+    void DetachElement() { m_element = nullptr; }
     // The subclassed edit field (null for the drop-down lists).
     MJUIElementComboControlComboEdit* GetComboEdit() const { return m_comboEdit; }
 
@@ -87,7 +91,7 @@ protected:
     std::unique_ptr<MJEdit> MakeEdit() override;
 
 private:
-    MJUIElementComboControl& m_element; // not owned
+    MJUIElementComboControl* m_element; // not owned
     // Made by MakeEdit; owned by the combo box's edit field slot.
     MJUIElementComboControlComboEdit* m_comboEdit = nullptr;
 };
@@ -133,6 +137,9 @@ protected:
                            MJWnd* parent, int id);
 
 private:
+    // Ends the window without telling this element of it.
+    void ReleaseCombo();
+
     MJAutoPtr2<MJUIElementComboControlCombo> m_combo;
     MJDrawSize m_comboSize = DefaultComboSize;
 };

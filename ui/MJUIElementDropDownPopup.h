@@ -134,8 +134,8 @@ protected:
     // Takes the item over and appends it.
     void AddItem(MJAutoPtr2<Item>& item);
     // Takes the item out of the list without deleting it (the caller owns
-    // it); null for a position not in the list.
-    Item* RemoveItem(int position);
+    // it); empty for a position not in the list.
+    MJAutoPtr2<Item> RemoveItem(int position);
     // The union of the items' rectangles (empty with no items).
     void UpdateItemRect();
 
@@ -160,16 +160,17 @@ protected:
     MJUIElementDropDown* GetDropDown() const { return m_dropDown; }
 
     // Window messages.
-    void OnShowWindow(bool show, std::intptr_t reason) override;
     void OnPaint() override;
-    bool OnEraseBkgnd(MJDC& dc) override;
     void OnLButtonDown(unsigned keys, MJDrawPoint point) override;
     void OnLButtonUp(unsigned keys, MJDrawPoint point) override;
     void OnMouseMove(unsigned keys, MJDrawPoint point) override;
     void OnCaptureChanged(MJWindowHandle newCapture) override;
 
 private:
-    void StartTracking();
+    // Pumps messages until tracking is done; false when a quit ended it (it
+    // is posted again for the loops outside).
+    bool RunTrackingLoop();
+    void SetPending(MJUIEventNotification::EventType type);
 
     MJUIElementDropDown* m_dropDown; // not owned
     MJDrawSize m_popupSize{100, 100};

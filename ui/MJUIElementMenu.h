@@ -139,6 +139,12 @@ private:
         bool bold = false;
     };
 
+    // A new pane, filled, updated and laid out, with its (hidden) window;
+    // false when none could be made.
+    bool OpenPane();
+    // Takes the element (null for a separator) over at the index.
+    void InsertItem(ItemType type, MJUIElement* element, int index);
+
     std::vector<std::unique_ptr<MenuItem>> m_items;
     std::unique_ptr<MJUIElementMenuPane> m_pane;
     MJUINotificationTarget* m_ownerTarget = nullptr; // not owned
@@ -178,6 +184,16 @@ public:
     MJUIElement* InsertCommand(const MJString& path, int data);
 
 private:
+    MJUIElement* InsertCommand(MJUIElementMenu* menu, const MJString& path, int data, int start,
+                               int after);
+    // Finds the sub-menu of that name in the region, or makes it.
+    MJUIElementMenu* GetSubMenu(MJUIElementMenu* menu, const MJString& name, int start, int after);
+    // The first item of the region (separators passed over) whose text is
+    // not before the name; the region's end when none is.
+    static int GetInsertPosition(const MJUIElementMenu* menu, const MJString& name, int start,
+                                 int after, bool& exact);
+    static int RegionEnd(const MJUIElementMenu* menu, int start, int after);
+
     MJUIElementMenu* m_menu;
     int m_firstPosition = 0;
     int m_itemsAfter = 0;

@@ -138,8 +138,11 @@ TEST_F(MJColourDropperTest, AQuitCancelsAndStillEndsTheProgram)
     MJColour colour = 0;
     EXPECT_FALSE(m_dropper.DoDropper(colour));
     EXPECT_EQ(m_dropper.m_calls, (std::vector<std::string>{"move red", "complete cancelled"}));
-    EXPECT_FALSE(MJMessageQueue::PumpMessage()) << "the quit is there for the outer loop";
-    EXPECT_EQ(MJMessageQueue::GetQuitCode(), 7);
+    // The quit is there for the loop outside.
+    MJMessage msg;
+    ASSERT_TRUE(MJMessageQueue::PeekMessage(msg, MJPeek::Remove));
+    EXPECT_EQ(msg.message, MJMsg::Quit);
+    EXPECT_EQ(msg.param, 7u);
 }
 
 TEST(MJColourDialogTest, TheDialogServiceAnswersWithTheColourAndTheKeys)

@@ -806,7 +806,16 @@ std::intptr_t MJComboBox::OnCommand(unsigned id, unsigned code, MJWindowHandle c
         break;
     case MJEN::Change:
         if (!m_settingEdit)
+        {
+            // The typed text is no item of the list: nothing is selected any
+            // more (the field keeps what the user typed).
+            if (GetCurSel() != MJCB::Err)
+            {
+                ToList(MJLB::SetCurSel, static_cast<std::uintptr_t>(-1), 0);
+                m_committed = -1;
+            }
             Notify(MJCBN::EditChange);
+        }
         break;
     default:
         break;

@@ -22,6 +22,8 @@
 //     click outside, Escape:  SelEndCancel, CloseUp
 //     arrow or letter:        SelChange
 //     focus goes while down:  SelEndCancel, CloseUp, KillFocus
+//     typing in the edit field: EditUpdate, EditChange (the list's selection
+//                             is cleared: the field holds the user's text)
 // as Command messages that the parent first offers the combo box itself
 // (OnChildNotify).
 //

@@ -848,6 +848,18 @@ TEST_F(MJComboBoxTest, DropDownWithAnEditField)
           "Command 5 CBN_KILLFOCUS"},
          "75%",
          2},
+        {"typing over a chosen item leaves no item selected",
+         [&]
+         {
+             edit->SetFocus();
+             edit->SendMessage(MJEM::SetSel, 0, -1);
+             MJInput::TypeText("9");
+             Pump();
+         },
+         {"edit SetFocus", "Command 5 CBN_SETFOCUS", "Command 5 CBN_EDITUPDATE",
+          "Command 5 CBN_EDITCHANGE"},
+         "9",
+         -1},
     };
     for (const Step& s : steps)
     {

@@ -1,0 +1,207 @@
+#include "ui/MJUIElementDropDown.h"
+
+#include <random>
+
+#include "MJUTIL/MJRect.h"
+#include "platform/draw/MJDC.h"
+#include "platform/draw/MJSystemTables.h"
+#include "platform/gui/MJMessageQueue.h"
+#include "platform/gui/MJWindowManager.h"
+#include "platform/os/MJOSClock.h"
+#include "ui/MJUIElementCommand.h"
+#include "ui/MJUIElementContainer.h"
+#include "ui/MJUIElementDropDownPopup.h"
+
+// Keeping popups on the screen.
+
+bool PushRectOntoScreen(MJDrawRect& rect, const MJDrawPoint& point)
+{
+    MJDrawRect work = MJWindowManager::MonitorFromPoint(point).work;
+    MJRect pushed(rect.left, rect.top, rect.right, rect.bottom);
+    pushed.PushOnto(MJRect(work.left, work.top, work.right, work.bottom), 1);
+    bool sideways = pushed.left != rect.left || pushed.right != rect.right;
+    rect = MJDrawRect(pushed.left, pushed.top, pushed.right, pushed.bottom);
+    return sideways;
+}
+
+MJDrawRect MJUIPlacePopupRect(const MJDrawSize& size, const MJDrawPoint& point,
+                              const MJDrawPoint* alternative)
+{
+    MJDrawRect first(point, size);
+    if (!PushRectOntoScreen(first, point) || !alternative)
+        return first;
+    MJDrawRect second(MJDrawPoint(alternative->x - size.cx, alternative->y), size);
+    if (!PushRectOntoScreen(second, *alternative))
+        return second;
+    return first;
+}
+
+// MJUIElementDropDown
+
+MJUIElementDropDown::MJUIElementDropDown() = default;
+
+MJUIElementDropDown::MJUIElementDropDown(const MJUIElementDropDown& other)
+    : MJUIElement(other), MJUIPopup(), m_dropDownOnCommand(other.m_dropDownOnCommand)
+{
+}
+
+MJUIElementDropDown::~MJUIElementDropDown() = default;
+
+void MJUIElementDropDown::CreateCopy(MJAutoPtr2<MJUIElement>& copy) const
+{
+    copy.Reset(new MJUIElementDropDown(*this));
+}
+
+int MJUIElementDropDown::GetTotalBitmapSizes() const
+{
+    return 0;
+}
+
+MJDrawSize MJUIElementDropDown::GetBitmapSize(int)
+{
+    return MJDrawSize(0, 0);
+}
+
+bool MJUIElementDropDown::GetCommandBitmap(const MJDrawSize& size,
+                                           MJAutoPtr2<MJBitmap>& bitmap) const
+{
+    if (size.cx <= 0 || size.cy <= 0)
+        return false;
+    // A generator of its own, so that the process-wide one stays as its
+    // other users left it.
+    std::minstd_rand generator(MJOSClock::GetMilliseconds());
+    std::uniform_int_distribution<int> channel(0, 255);
+    int red = channel(generator);
+    int green = channel(generator);
+    int blue = channel(generator);
+    MJAutoPtr2<MJBitmap> made(new MJBitmap(MJDC::CreateCompatibleBitmap(size.cx, size.cy)));
+    if (made->IsEmpty())
+        return false;
+    made->Fill(MJRGB(red, green, blue));
+    bitmap = made;
+    return true;
+}
+
+void MJUIElementDropDown::DoCommand()
+{
+    if (!m_dropDownOnCommand)
+    {
+        Notify(MJUIEventNotification::EventCommand);
+        return;
+    }
+    MJUIElementContainer* container = GetContainer();
+    if (!container)
+        return;
+    DoDropDown(container->GetElementRect(this));
+}
+
+void MJUIElementDropDown::DoDropDown(const MJDrawRect& buttonRect)
+{
+    MJWnd* focus = MJWindowManager::GetFocus();
+    MJWindowHandle focusHandle = focus ? focus->GetHandle() : 0;
+
+    ShowPopup(MJDrawPoint(buttonRect.left, buttonRect.bottom));
+    MJUIElementDropDownPopup* popup = m_popup.get();
+    if (popup && popup->IsWindow())
+    {
+        popup->SetCapture();
+        while (m_popup.get() == popup && !popup->IsTrackingDone())
+        {
+            if (!MJMessageQueue::PumpMessage())
+            {
+                // The program is ending: stop tracking, and post the quit
+                // again so that the loops outside end too.
+                MJMessageQueue::PostQuitMessage(MJMessageQueue::GetQuitCode());
+                break;
+            }
+        }
+        if (m_popup.get() == popup && MJWindowManager::GetCapture() == popup)
+            MJWindowManager::ReleaseCapture();
+    }
+    HidePopup();
+    if (focusHandle)
+    {
+        if (MJWnd* window = MJWnd::FromHandle(focusHandle))
+            window->SetFocus();
+    }
+    DoTrackingNotification();
+}
+
+void MJUIElementDropDown::ShowPopup(const MJDrawPoint& point, const MJDrawPoint& alternative)
+{
+    if (m_popup)
+        m_popup->DestroyWindow();
+    MJAutoPtr2<MJUIElementDropDownPopup> holder;
+    CreatePopup(holder);
+    m_popup.reset(holder.Detach());
+    if (m_popup && m_popup->Create())
+        m_popup->Show(point, alternative);
+}
+
+void MJUIElementDropDown::ShowPopup(const MJDrawPoint& point)
+{
+    if (m_popup)
+        m_popup->DestroyWindow();
+    MJAutoPtr2<MJUIElementDropDownPopup> holder;
+    CreatePopup(holder);
+    m_popup.reset(holder.Detach());
+    if (m_popup && m_popup->Create())
+        m_popup->Show(point);
+}
+
+void MJUIElementDropDown::HidePopup()
+{
+    if (m_popup)
+        m_popup->Hide();
+}
+
+bool MJUIElementDropDown::ProcessMouseDown(const MJDrawPoint& screenPoint)
+{
+    return m_popup ? m_popup->ProcessMouseDown(screenPoint) : false;
+}
+
+bool MJUIElementDropDown::ProcessMouseUp(const MJDrawPoint& screenPoint)
+{
+    return m_popup ? m_popup->ProcessMouseUp(screenPoint) : false;
+}
+
+bool MJUIElementDropDown::ProcessMouseMove(const MJDrawPoint& screenPoint)
+{
+    return m_popup ? m_popup->ProcessMouseMove(screenPoint) : false;
+}
+
+bool MJUIElementDropDown::ProcessKeyDown(int virtualKey)
+{
+    return m_popup ? m_popup->ProcessKeyDown(virtualKey) : false;
+}
+
+bool MJUIElementDropDown::IsTrackingDone()
+{
+    return m_popup ? m_popup->IsTrackingDone() : false;
+}
+
+void MJUIElementDropDown::DoTrackingNotification()
+{
+    if (!m_popup)
+        return;
+    // The popup leaves this element before it tells what was chosen, so that
+    // a handler that opens the drop-down again gets a fresh one; it is
+    // deleted once the notification has been handled.
+    std::unique_ptr<MJUIElementDropDownPopup> popup = std::move(m_popup);
+    popup->DoTrackingNotification();
+}
+
+MJString MJUIElementDropDown::GetStatusMessage()
+{
+    return GetElementDescriptionText();
+}
+
+void MJUIElementDropDown::CreatePopup(MJAutoPtr2<MJUIElementDropDownPopup>& popup)
+{
+    popup.Reset(new MJUIElementDropDownPopup(this));
+}
+
+void MJUIElementDropDown::PopupNotify(MJUIEventNotification::EventType type)
+{
+    Notify(type);
+}
