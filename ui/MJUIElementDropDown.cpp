@@ -205,3 +205,197 @@ void MJUIElementDropDown::PopupNotify(MJUIEventNotification::EventType type)
 {
     Notify(type);
 }
+
+// MJUIElementDropDownMenu
+
+MJUIElementDropDownMenu::MJUIElementDropDownMenu() = default;
+
+MJUIElementDropDownMenu::MJUIElementDropDownMenu(const MJUIElementDropDownMenu& other)
+    : MJUIElementDropDown(other), m_menu(other.m_menu)
+{
+}
+
+MJUIElementDropDownMenu::~MJUIElementDropDownMenu() = default;
+
+void MJUIElementDropDownMenu::CreateCopy(MJAutoPtr2<MJUIElement>& copy) const
+{
+    copy.Reset(new MJUIElementDropDownMenu(*this));
+}
+
+void MJUIElementDropDownMenu::DoDropDown(const MJDrawRect& buttonRect)
+{
+    MJDrawPoint point = IsContainerDockedAtSide() ? MJDrawPoint(buttonRect.right, buttonRect.top)
+                                                  : MJDrawPoint(buttonRect.left, buttonRect.bottom);
+    m_menu.TrackPopupMenu(point, false);
+}
+
+bool MJUIElementDropDownMenu::IsContainerDockedAtSide() const
+{
+    auto* query = dynamic_cast<MJUIElementSideDockQuery*>(GetContainer());
+    return query && query->IsDockedAtSide();
+}
+
+void MJUIElementDropDownMenu::ShowPopup(const MJDrawPoint& point, const MJDrawPoint& alternative)
+{
+    m_menu.ShowPopup(point, alternative);
+}
+
+void MJUIElementDropDownMenu::ShowPopup(const MJDrawPoint& point)
+{
+    m_menu.ShowPopup(point);
+}
+
+void MJUIElementDropDownMenu::HidePopup()
+{
+    m_menu.HidePopup();
+}
+
+bool MJUIElementDropDownMenu::ProcessMouseDown(const MJDrawPoint& screenPoint)
+{
+    return m_menu.ProcessMouseDown(screenPoint);
+}
+
+bool MJUIElementDropDownMenu::ProcessMouseUp(const MJDrawPoint& screenPoint)
+{
+    return m_menu.ProcessMouseUp(screenPoint);
+}
+
+bool MJUIElementDropDownMenu::ProcessMouseMove(const MJDrawPoint& screenPoint)
+{
+    return m_menu.ProcessMouseMove(screenPoint);
+}
+
+bool MJUIElementDropDownMenu::ProcessKeyDown(int virtualKey)
+{
+    return m_menu.ProcessKeyDown(virtualKey);
+}
+
+bool MJUIElementDropDownMenu::IsTrackingDone()
+{
+    return m_menu.IsTrackingDone();
+}
+
+void MJUIElementDropDownMenu::DoTrackingNotification()
+{
+    m_menu.DoTrackingNotification();
+}
+
+MJString MJUIElementDropDownMenu::GetStatusMessage()
+{
+    return m_menu.GetStatusMessage();
+}
+
+// MJUIElementDropDownCommandMenu
+
+MJUIElementDropDownCommandMenu::MJUIElementDropDownCommandMenu()
+{
+    GetMenu().SetOwnerNotificationTarget(this);
+}
+
+MJUIElementDropDownCommandMenu::MJUIElementDropDownCommandMenu(
+    const MJUIElementDropDownCommandMenu& other)
+    : MJUIElementDropDownMenu(other), MJUINotificationTarget()
+{
+    GetMenu().SetOwnerNotificationTarget(this);
+    if (other.m_selectedCommand)
+        m_selectedCommand = FindCommand(GetMenu(), other.m_selectedCommand->GetSourceGUID(),
+                                        other.m_selectedCommand->GetId());
+}
+
+MJUIElementDropDownCommandMenu::~MJUIElementDropDownCommandMenu()
+{
+    GetMenu().SetOwnerNotificationTarget(nullptr);
+}
+
+void MJUIElementDropDownCommandMenu::CreateCopy(MJAutoPtr2<MJUIElement>& copy) const
+{
+    copy.Reset(new MJUIElementDropDownCommandMenu(*this));
+}
+
+void MJUIElementDropDownCommandMenu::SetSelectedCommand(MJUIElementCommand* command)
+{
+    if (command == m_selectedCommand)
+        return;
+    m_selectedCommand = command;
+    if (MJUIElementContainer* container = GetContainer())
+        container->UpdateAppearance(this);
+}
+
+bool MJUIElementDropDownCommandMenu::SetSelectedCommand(const MJOSGUID& source, int id)
+{
+    MJUIElementCommand* command = FindCommand(GetMenu(), source, id);
+    if (!command)
+        return false;
+    SetSelectedCommand(command);
+    return true;
+}
+
+MJUIElementCommand* MJUIElementDropDownCommandMenu::FindCommand(const MJUIElementMenu& menu,
+                                                                const MJOSGUID& source, int id)
+{
+    for (int i = 0; i < menu.GetTotalItems(); ++i)
+    {
+        switch (menu.GetItemType(i))
+        {
+        case MJUIElementMenu::ItemCommand:
+            if (MJUIElementCommand* command = menu.GetCommand(i))
+            {
+                if (command->GetId() == id && command->GetSourceGUID() == source)
+                    return command;
+            }
+            break;
+        case MJUIElementMenu::ItemSubMenu:
+            if (MJUIElementMenu* subMenu = menu.GetMenu(i))
+            {
+                if (MJUIElementCommand* found = FindCommand(*subMenu, source, id))
+                    return found;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return nullptr;
+}
+
+int MJUIElementDropDownCommandMenu::GetTotalBitmapSizes() const
+{
+    return m_selectedCommand ? m_selectedCommand->GetTotalBitmapSizes() : -1;
+}
+
+MJDrawSize MJUIElementDropDownCommandMenu::GetBitmapSize(int i)
+{
+    return m_selectedCommand ? m_selectedCommand->GetBitmapSize(i) : MJDrawSize(0, 0);
+}
+
+bool MJUIElementDropDownCommandMenu::GetCommandBitmap(const MJDrawSize& size,
+                                                      MJAutoPtr2<MJBitmap>& bitmap) const
+{
+    if (m_selectedCommand)
+        return m_selectedCommand->GetCommandBitmap(size, bitmap);
+    if (size.cx <= 0 || size.cy <= 0)
+        return false;
+    MJAutoPtr2<MJBitmap> made(new MJBitmap(MJDC::CreateCompatibleBitmap(size.cx, size.cy)));
+    if (made->IsEmpty())
+        return false;
+    made->Fill(MJGetSysColour(MJSysColour::BtnFace));
+    bitmap = made;
+    return true;
+}
+
+bool MJUIElementDropDownCommandMenu::ProcessUINotification(MJUIEventNotification* notification)
+{
+    if (notification && notification->GetType() == MJUIEventNotification::EventCommand)
+    {
+        if (auto* command = dynamic_cast<MJUIElementCommand*>(notification->GetElement()))
+        {
+            // The command the menu holds, whatever copy the notification
+            // names, so that the pointer lasts as long as the menu.
+            if (MJUIElementCommand* held =
+                    FindCommand(GetMenu(), command->GetSourceGUID(), command->GetId()))
+                SetSelectedCommand(held);
+            Notify(MJUIEventNotification::EventCommand);
+        }
+    }
+    return true;
+}

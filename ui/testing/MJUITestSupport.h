@@ -181,7 +181,19 @@ public:
     {
         copy.Reset(new MJUITestDockingWnd(*this));
     }
+    // A plain child window of the size asked for; no stretching, no dividers.
+    bool Create(MJWnd* parent) override { return CreateChild(parent, "MJUITestDockingWnd", {}); }
+    const Style& GetStyle() const override { return m_style; }
+    MJDrawSize CalculateDockedSize(bool horizontal, int) override
+    {
+        return horizontal ? m_horizontalSize : m_verticalSize;
+    }
+    MJDrawSize CalculateFloatingSize(MJDrawSize) override { return m_floatingSize; }
 
+    Style m_style;
+    MJDrawSize m_horizontalSize{80, 24};
+    MJDrawSize m_verticalSize{24, 80};
+    MJDrawSize m_floatingSize{80, 24};
     static inline int ms_alive = 0;
 };
 

@@ -488,6 +488,17 @@ TEST_F(MJUIColourDropDownTest, TheOpenPopupLooksRight)
     popup->SetHotItem((popup->ItemBegin() + 15)->get(), true);
     Pump();
     MJBitmap picture = MJWindowManager::CaptureWindow(*popup);
+    // The selected well (0056A3, row 4 of the grid) is sunken: dark shadow
+    // at its top left, its colour inside; the hot one (row 2) is raised.
+    MJDrawPoint selected = popup->ClientToScreen(MJDrawPoint(3, 65));
+    MJDrawPoint hot = popup->ClientToScreen(MJDrawPoint(3 + 14 * 3, 37));
+    MJDrawPoint origin = popup->GetWindowRect().TopLeft();
+    auto pixel = [&](MJDrawPoint p, int dx, int dy)
+    { return picture.GetPixel(p.x - origin.x + dx, p.y - origin.y + dy); };
+    EXPECT_EQ(pixel(selected, 0, 0), MJGetSysColour(MJSysColour::DkShadow3D));
+    EXPECT_EQ(pixel(selected, 7, 7), MJRGB(0x00, 0x56, 0xA3));
+    EXPECT_EQ(pixel(hot, 0, 0), MJGetSysColour(MJSysColour::Highlight3D));
+    EXPECT_EQ(pixel(hot, 7, 7), MJRGB(0xF2, 0x76, 0x00));
     m_dropDown.HidePopup();
     ASSERT_EQ(picture.GetSize(), MJDrawSize(160 + 2 * MJGetSystemMetric(MJSysMetric::CxDlgFrame),
                                             254 + 2 * MJGetSystemMetric(MJSysMetric::CxDlgFrame)));

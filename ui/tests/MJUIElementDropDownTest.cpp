@@ -9,8 +9,11 @@
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJPaintDC.h"
 #include "platform/gui/MJVirtualKeys.h"
+#include "ui/MJUIElementCommand.h"
 #include "ui/MJUIElementDropDown.h"
 #include "ui/MJUIElementDropDownPopup.h"
+#include "ui/MJUIElementMenu.h"
+#include "ui/MJUIElementMenuPane.h"
 #include "ui/testing/MJUITestSupport.h"
 
 namespace
@@ -594,5 +597,267 @@ TEST_F(MJUIElementDropDownTest, TrackPopupRunsOnItsOwnAndLeavesTheWindow)
     popup.DoTrackingNotification();
     EXPECT_EQ(m_log, (std::vector<std::string>{"HotItem", "selected Two",
                                                "Select popup shown, focus away"}));
+
+    // A quit ends it and stays for the loops outside.
+    m_log.clear();
+    MJMessageQueue::PostQuitMessage(3);
+    popup.TrackPopup(Rect(300, 220, 330, 240));
+    MJMessage msg;
+    ASSERT_TRUE(MJMessageQueue::PeekMessage(msg, MJPeek::Remove));
+    EXPECT_EQ(msg.message, MJMsg::Quit);
+    EXPECT_EQ(msg.param, 3u);
+    EXPECT_TRUE(m_log.empty());
+}
+} // namespace
+
+namespace
+{
+// A command with a picture of one colour, so that a button showing it can be
+// told apart.
+class PictureCommand : public MJUIElementCommand
+{
+public:
+    PictureCommand(int id, MJColour colour) : m_colour(colour)
+    {
+        SetSourceGUID(Source);
+        SetId(id);
+        SetDefaultEnable(true);
+    }
+    PictureCommand(const PictureCommand& other) = default;
+
+    void CreateCopy(MJAutoPtr2<MJUIElement>& copy) const override
+    {
+        copy.Reset(new PictureCommand(*this));
+    }
+    int GetTotalBitmapSizes() override { return 1; }
+    MJDrawSize GetBitmapSize(int) override { return MJDrawSize(16, 15); }
+    bool GetCommandBitmap(const MJDrawSize& size, MJAutoPtr2<MJBitmap>& bitmap) const override
+    {
+        bitmap.Reset(new MJBitmap(size.cx, size.cy));
+        bitmap->Fill(m_colour);
+        return true;
+    }
+
+private:
+    MJColour m_colour;
+};
+
+constexpr int CommandMenuId = 60;
+
+// A command menu with commands 1 (red) and 2 (green), and a sub-menu
+// holding command 3 (blue).
+class MJUIDropDownCommandMenuTest : public MJUIGuiTest
+{
+protected:
+    void SetUp() override
+    {
+        MJUIGuiTest::SetUp();
+        m_menu.SetSourceGUID(Source);
+        m_menu.SetId(CommandMenuId);
+        MJUIElementMenu& menu = m_menu.GetMenu();
+        AddCommand(menu, 1, MJRGB(255, 0, 0));
+        AddCommand(menu, 2, MJRGB(0, 255, 0));
+        MJAutoPtr2<MJUIElementMenu> sub(new MJUIElementMenu);
+        sub->SetSourceGUID(Source);
+        sub->SetId(50);
+        sub->SetElementMenuText("More");
+        AddCommand(*sub, 3, MJRGB(0, 0, 255));
+        menu.InsertUIMenu(sub, menu.GetTotalItems());
+        Manager().AddNotificationTarget(&m_target, 0);
+        m_target.m_answer = true;
+        m_target.m_onNotification = [this](MJUIEventNotification& notification)
+        {
+            // What the drop-down's own command handler reads.
+            if (notification.GetElement() == &m_menu)
+                m_log.push_back("command, selected " +
+                                std::to_string(m_menu.GetSelectedCommand()
+                                                   ? m_menu.GetSelectedCommand()->GetId()
+                                                   : -1));
+        };
+        m_menu.SetContainer(&m_container);
+    }
+    void TearDown() override
+    {
+        m_menu.SetContainer(nullptr);
+        Manager().RemoveNotificationTarget(&m_target);
+        MJUIGuiTest::TearDown();
+    }
+
+    static void AddCommand(MJUIElementMenu& menu, int id, MJColour colour)
+    {
+        MJAutoPtr2<MJUIElementCommand> command(new PictureCommand(id, colour));
+        command->SetElementMenuText(("Command " + std::to_string(id)).c_str());
+        menu.InsertUICommand(command, menu.GetTotalItems());
+    }
+    MJColour ButtonColour()
+    {
+        MJAutoPtr2<MJBitmap> bitmap;
+        EXPECT_TRUE(m_menu.GetCommandBitmap(MJDrawSize(16, 15), bitmap));
+        return bitmap ? bitmap->GetPixel(8, 7) : 0;
+    }
+
+    MJUIElementDropDownCommandMenu m_menu;
+    MJUIRecordingContainer m_container;
+    MJUIRecordingTarget m_target;
+};
+
+TEST_F(MJUIDropDownCommandMenuTest, UntilAChoiceTheButtonIsFaceColouredThenItShowsTheChoice)
+{
+    EXPECT_EQ(m_menu.GetSelectedCommand(), nullptr);
+    EXPECT_EQ(m_menu.GetTotalBitmapSizes(), -1);
+    EXPECT_EQ(m_menu.GetBitmapSize(0), MJDrawSize(0, 0));
+    EXPECT_EQ(ButtonColour(), MJGetSysColour(MJSysColour::BtnFace));
+
+    // Command 2 of the menu is chosen: it reaches the drop-down, which
+    // selects it, asks for a new button picture and sends its own command.
+    MJUIElementCommand* second = m_menu.GetMenu().GetCommand(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->Notify(MJUIEventNotification::EventCommand));
+    EXPECT_EQ(m_menu.GetSelectedCommand(), second);
+    EXPECT_EQ(m_container.m_log, (std::vector<std::string>{"Appearance 60"}));
+    EXPECT_EQ(m_log, (std::vector<std::string>{"command, selected 2"}));
+    EXPECT_EQ(m_target.Texts(), (std::vector<std::string>{"60:1"})) << "not the menu's command";
+    EXPECT_EQ(m_menu.GetTotalBitmapSizes(), 1);
+    EXPECT_EQ(m_menu.GetBitmapSize(0), MJDrawSize(16, 15));
+    EXPECT_EQ(ButtonColour(), MJRGB(0, 255, 0));
+
+    // Other notifications of the menu's elements are answered and go no
+    // further.
+    EXPECT_TRUE(second->Notify(MJUIEventNotification::EventUpdate));
+    EXPECT_EQ(m_target.m_records.size(), 1u);
+}
+
+TEST_F(MJUIDropDownCommandMenuTest, ACommandIsSelectedByItsSourceAndIdInSubMenusToo)
+{
+    EXPECT_TRUE(m_menu.SetSelectedCommand(Source, 3));
+    ASSERT_NE(m_menu.GetSelectedCommand(), nullptr);
+    EXPECT_EQ(m_menu.GetSelectedCommand()->GetId(), 3);
+    EXPECT_EQ(ButtonColour(), MJRGB(0, 0, 255));
+    EXPECT_EQ(m_container.m_log, (std::vector<std::string>{"Appearance 60"}));
+
+    // Unknown: false, nothing changes. The same again: nothing to redraw.
+    EXPECT_FALSE(m_menu.SetSelectedCommand(Source, 99));
+    MJOSGUID other = Source;
+    other.m_data1 ^= 1;
+    EXPECT_FALSE(m_menu.SetSelectedCommand(other, 3));
+    EXPECT_TRUE(m_menu.SetSelectedCommand(Source, 3));
+    EXPECT_EQ(m_menu.GetSelectedCommand()->GetId(), 3);
+    EXPECT_EQ(m_container.m_log.size(), 1u);
+
+    // A copy selects its own menu's command of the same source and id, and
+    // hears its own menu.
+    MJAutoPtr2<MJUIElement> copy;
+    m_menu.CreateCopy(copy);
+    auto* copied = dynamic_cast<MJUIElementDropDownCommandMenu*>(copy.Get());
+    ASSERT_NE(copied, nullptr);
+    ASSERT_NE(copied->GetSelectedCommand(), nullptr);
+    EXPECT_NE(copied->GetSelectedCommand(), m_menu.GetSelectedCommand());
+    EXPECT_EQ(copied->GetSelectedCommand()->GetId(), 3);
+    EXPECT_EQ(copied->GetMenu().GetOwnerNotificationTarget(), copied);
+    copied->GetMenu().GetCommand(0)->Notify(MJUIEventNotification::EventCommand);
+    EXPECT_EQ(copied->GetSelectedCommand()->GetId(), 1);
+    EXPECT_EQ(m_menu.GetSelectedCommand()->GetId(), 3);
+}
+} // namespace
+
+namespace
+{
+// A container that can stand docked at a side of its frame.
+class SideContainer : public MJUIRecordingContainer, public MJUIElementSideDockQuery
+{
+public:
+    bool IsDockedAtSide() const override { return m_docked; }
+    bool m_docked = false;
+};
+
+// The real route: a window standing in for a toolbar drops the menu down
+// from its button at screen (110, 105) to (140, 130); what happens inside
+// the tracking is done by a message posted from the press.
+class MJUIDropDownMenuRouteTest : public MJUIDropDownCommandMenuTest
+{
+protected:
+    void SetUp() override
+    {
+        MJUIDropDownCommandMenuTest::SetUp();
+        m_menu.SetContainer(&m_side);
+        ASSERT_TRUE(m_owner.CreateEx(0, ClassName, "owner", MJWS::Popup | MJWS::Visible,
+                                     Rect(100, 100, 400, 140), nullptr));
+        m_owner.m_handler = [this](MJMessage& msg, std::intptr_t&)
+        {
+            if (msg.message == MJMsg::LButtonDown && ButtonRect().Contains(msg.cursor))
+            {
+                m_owner.PostMessage(MJMsg::User);
+                m_menu.DoDropDown(ButtonRect());
+                return true;
+            }
+            if (msg.message == MJMsg::User && m_inside)
+            {
+                m_inside();
+                return true;
+            }
+            return false;
+        };
+        m_owner.SetFocus();
+        Pump();
+    }
+    void TearDown() override
+    {
+        m_menu.SetContainer(nullptr);
+        MJUIDropDownCommandMenuTest::TearDown();
+    }
+
+    static MJDrawRect ButtonRect() { return Rect(110, 105, 140, 130); }
+    MJUIElementMenuPane* Pane() { return m_menu.GetMenu().GetPane(); }
+
+    SideContainer m_side;
+    MJGuiTestWnd m_owner{"owner", nullptr};
+    std::function<void()> m_inside;
+};
+
+TEST_F(MJUIDropDownMenuRouteTest, ACommandChosenFromTheMenuBecomesTheButtonAndItsCommand)
+{
+    MJDrawRect paneRect;
+    m_inside = [this, &paneRect]
+    {
+        ASSERT_NE(Pane(), nullptr);
+        paneRect = Pane()->GetWindowRect();
+        MJDrawRect item = Pane()->GetItemRect(1);
+        MJInput::Click(MJMouseButton::Left,
+                       {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+    };
+    MJInput::MouseDown(MJMouseButton::Left, {120, 115});
+    Pump();
+    EXPECT_EQ(paneRect.TopLeft(), MJDrawPoint(110, 130)) << "below the button";
+    EXPECT_EQ(m_log, (std::vector<std::string>{"command, selected 2"}));
+    EXPECT_EQ(m_side.m_log, (std::vector<std::string>{"Appearance 60"}));
+    EXPECT_EQ(ButtonColour(), MJRGB(0, 255, 0));
+    EXPECT_EQ(Pane(), nullptr);
+    EXPECT_EQ(MJWindowManager::GetFocus(), &m_owner);
+}
+
+TEST_F(MJUIDropDownMenuRouteTest, DockedAtASideTheMenuOpensBesideItsButton)
+{
+    MJDrawRect paneRect;
+    m_inside = [this, &paneRect]
+    {
+        ASSERT_NE(Pane(), nullptr);
+        paneRect = Pane()->GetWindowRect();
+        MJInput::KeyPress(MJVK::Escape);
+    };
+    m_side.m_docked = true;
+    MJInput::MouseDown(MJMouseButton::Left, {120, 115});
+    Pump();
+    EXPECT_EQ(paneRect.TopLeft(), MJDrawPoint(140, 105)) << "at the button's top-right corner";
+    EXPECT_TRUE(m_log.empty()) << "Escape chose nothing";
+    EXPECT_EQ(m_menu.GetSelectedCommand(), nullptr);
+
+    // Inside a menu the drop-down's popup is its menu, opened as a sub-menu.
+    m_menu.ShowPopup({300, 300}, {290, 300});
+    ASSERT_NE(Pane(), nullptr);
+    EXPECT_EQ(Pane()->GetWindowRect().TopLeft(), MJDrawPoint(300, 300));
+    EXPECT_FALSE(m_menu.IsTrackingDone());
+    m_menu.HidePopup();
+    m_menu.DoTrackingNotification();
+    EXPECT_EQ(Pane(), nullptr);
 }
 } // namespace

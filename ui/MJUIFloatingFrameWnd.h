@@ -1,0 +1,41 @@
+#pragma once
+// The small frame a docking window floats in after a window drag. It is
+// owned by the main frame (it stays above it and goes with it), which made
+// it and deletes it. A press on its caption drags the docking window again
+// through the main frame; sizing it by a side keeps the window's own height
+// for the width dragged to; its close box hides it.
+
+#include "platform/draw/MJDrawTypes.h"
+#include "platform/gui/MJTypedWnd.h"
+
+class MJUIDockingWnd;
+class MJUIFrameWnd;
+
+class MJUIFloatingFrameWnd : public MJTypedWnd
+{
+public:
+    explicit MJUIFloatingFrameWnd(MJUIFrameWnd* frame) : m_frame(frame) {}
+    MJUIFloatingFrameWnd(const MJUIFloatingFrameWnd&) = delete;
+    MJUIFloatingFrameWnd& operator=(const MJUIFloatingFrameWnd&) = delete;
+
+    using MJWnd::Create;
+    // A hidden tool window with a caption, a close box and a sizing border
+    // at (0, 0)-(50, 50), owned by the main frame.
+    bool Create();
+    // Shows the docking window: it is told the client size and this frame,
+    // moves in and lends the frame its name as the title.
+    void SetDockingWindow(MJUIDockingWnd* window);
+    MJUIDockingWnd* GetDockingWindow() const { return m_window; }
+    MJUIFrameWnd* GetFrame() const { return m_frame; }
+
+    std::intptr_t WindowProc(MJMessage& msg) override;
+
+protected:
+    void OnSize(MJSizeKind kind, MJDrawSize size) override;
+
+private:
+    void OnSizing(unsigned edge, MJDrawRect& rect);
+
+    MJUIFrameWnd* m_frame;              // not owned
+    MJUIDockingWnd* m_window = nullptr; // not owned
+};
