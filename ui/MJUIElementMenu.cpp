@@ -13,19 +13,6 @@
 #include "ui/MJUIElementSource.h"
 #include "ui/MJUIManager.h"
 
-namespace
-{
-// Every call into an element source goes through this. The sanitizer's type
-// check of a virtual call needs the source class's type information, which
-// comes with the source's own implementation file; until that is in the
-// library the call goes unchecked.
-__attribute__((no_sanitize("vptr"))) void
-SourceCreateElement(const MJUIElementSource* source, int id, MJAutoPtr2<MJUIElement>& element)
-{
-    source->CreateElement(id, element);
-}
-} // namespace
-
 MJUIElementMenu::MJUIElementMenu() = default;
 
 MJUIElementMenu::MJUIElementMenu(const MJUIElementMenu& other)
@@ -182,7 +169,7 @@ void MJUIElementMenu::InsertUIElement(MJUIElementSource* source, int id, int ind
     if (source == nullptr)
         return;
     MJAutoPtr2<MJUIElement> element;
-    SourceCreateElement(source, id, element);
+    source->CreateElement(id, element);
     InsertUIElement(element, index);
 }
 
@@ -393,7 +380,7 @@ void MJUIElementMenuInitialiser::SetCommandElement(const MJOSGUID& source, int i
     MJAutoPtr2<MJUIElement> element;
     MJUIManager* manager = MJUIManager::GetManager();
     if (MJUIElementSource* s = manager ? manager->GetElementSource(source) : nullptr)
-        SourceCreateElement(s, id, element);
+        s->CreateElement(id, element);
     m_commandTemplate.reset(element.Detach());
 }
 
