@@ -105,10 +105,12 @@ TEST_F(MenuTrackingTest, HoverOpensAndClosesSubMenusAfterTheDelay)
     Wait(MJUIElementMenuPane::HoverDelay - 1);
     Check([this] { EXPECT_FALSE(SubMenuOpen()) << "not before the delay"; });
     Wait(1);
+    MJUIElementMenuPane* opened = nullptr;
     Check(
-        [this]
+        [this, &opened]
         {
             ASSERT_TRUE(SubMenuOpen());
+            opened = m_recent->GetPane();
             EXPECT_EQ(Pane()->GetOpenPopupIndex(), 1);
             // To the right of its item, top edges level.
             EXPECT_EQ(m_recent->GetPane()->GetWindowRect().TopLeft(),
@@ -123,9 +125,10 @@ TEST_F(MenuTrackingTest, HoverOpensAndClosesSubMenusAfterTheDelay)
     MoveTo(m_menu, m_recent);
     Wait(MJUIElementMenuPane::HoverDelay);
     Check(
-        [this]
+        [this, &opened]
         {
             EXPECT_TRUE(SubMenuOpen()) << "coming back called the closing off";
+            EXPECT_EQ(m_recent->GetPane(), opened) << "and left the open sub-menu as it was";
             EXPECT_EQ(Pane()->GetHotIndex(), 1);
         });
     // Into the sub-menu: its item is hot there, and the parent's item stays hot.
@@ -323,11 +326,17 @@ TEST_F(MenuTrackingTest, StatusBarFollowsTheHotItem)
             EXPECT_EQ(bar.GetOwner(), &m_menu);
             EXPECT_EQ(bar.m_messages.back(), "About Close");
         });
+    // In a sub-menu: the sub-menu's hot item speaks.
+    MoveTo(m_menu, m_recent);
+    Wait(MJUIElementMenuPane::HoverDelay);
+    MoveTo(*m_recent, m_beta);
+    Check([&] { EXPECT_EQ(bar.m_messages.back(), "About beta"); });
+    Key(MJVK::Escape);
     Key(MJVK::Escape);
     m_menu.TrackPopupMenu(MJDrawPoint(100, 100), true);
     EXPECT_EQ(bar.GetOwner(), nullptr) << "detached after tracking";
-    EXPECT_EQ(bar.m_levels.size(), 1u);
-    EXPECT_EQ(bar.m_closed, bar.m_levels);
+    EXPECT_EQ(bar.m_levels.size(), 2u) << "one level for each pane shown";
+    EXPECT_EQ(bar.m_closed, (std::vector<int>{2, 1})) << "closed in the reverse order";
     m_manager->SetStatusBar(nullptr);
 }
 
