@@ -206,6 +206,15 @@ TEST_F(MJUIToolBarTest, HorizontalLayoutStartsARowWhereTheNextItemWouldReachTheW
 
     for (int height : {0, 22, 500})
         EXPECT_EQ(m_bar->CalculateVerticalLayout(height), MJDrawSize(38, height));
+
+    // A vertical bar puts one item on each row; horizontal again, one row.
+    m_bar->SetOrientation(false);
+    EXPECT_TRUE(m_bar->GetStyle() & MJCCS::Vert);
+    EXPECT_EQ(ItemRect(2).left, 0);
+    EXPECT_GT(ItemRect(2).top, ItemRect(0).top);
+    m_bar->SetOrientation(true);
+    EXPECT_FALSE(m_bar->GetStyle() & MJCCS::Vert);
+    EXPECT_EQ(ItemRect(2).top, ItemRect(0).top);
 }
 
 TEST_F(MJUIToolBarTest, ElementRectanglesAndWhatLiesUnderAPoint)
