@@ -3,7 +3,9 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <exception>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,20 @@ enum : unsigned
 
 const char* const kNumberValue = "Number";
 const char* const kRecentFileValue = "Recent File";
+
+// The index of a recent-file value's name ("Recent File12": 12), or -1.
+// Only the names the list writes count: decimal, without leading zeros.
+int RecentValueIndex(const std::string& name)
+{
+    const size_t prefix = std::strlen(kRecentFileValue);
+    if (name.size() <= prefix || strncasecmp(name.c_str(), kRecentFileValue, prefix) != 0)
+        return -1;
+    const std::string digits = name.substr(prefix);
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos ||
+        (digits.size() > 1 && digits[0] == '0'))
+        return -1;
+    return std::stoi(digits);
+}
 
 MJString RecentValueName(int index)
 {
@@ -391,22 +407,26 @@ void MJUILoadSaveController::OnFileRecentFileCommand(MJUIElement* element)
 void MJUILoadSaveController::LoadRecentList()
 {
     m_recentFilenames.clear();
-    m_maximumRecentFilenames = 4;
     MJOSSettingsKey key;
-    const bool open = m_profileKey.GetLength() != 0 &&
-                      key.Open(std::string(static_cast<const char*>(m_profileKey)) + "\\" +
-                               static_cast<const char*>(m_recentRegistryKey));
-    if (!open)
+    if (!OpenRecentKey(key, false))
         return;
     uint32_t number = 0;
     if (key.GetInteger(kNumberValue, number))
         m_maximumRecentFilenames = static_cast<int>(number);
-    for (int i = 0; i < m_maximumRecentFilenames; ++i)
+    // The values there are, taken by their index: a damaged "Number" far
+    // larger than the list costs nothing.
+    std::map<int, std::string> names;
+    std::string name;
+    MJOSSettingsValue value;
+    for (size_t i = 0; key.EnumValue(i, name, &value); ++i)
     {
-        std::string name;
-        if (key.GetString(static_cast<const char*>(RecentValueName(i)), name) && !name.empty())
-            m_recentFilenames.emplace_back(name.c_str());
+        const int index = RecentValueIndex(name);
+        if (index >= 0 && index < m_maximumRecentFilenames &&
+            value.m_type == MJOSSettingsType::String && !value.m_data.empty())
+            names[index] = value.m_data;
     }
+    for (const auto& entry : names)
+        m_recentFilenames.emplace_back(entry.second.c_str());
 }
 
 void MJUILoadSaveController::SaveRecentList()
@@ -414,44 +434,39 @@ void MJUILoadSaveController::SaveRecentList()
     const size_t maximum = m_maximumRecentFilenames > 0 ? m_maximumRecentFilenames : 0;
     while (m_recentFilenames.size() > maximum)
         m_recentFilenames.pop_back();
-    if (m_profileKey.GetLength() == 0)
-        return;
     MJOSSettingsKey key;
-    if (!key.Create(std::string(static_cast<const char*>(m_profileKey)) + "\\" +
-                    static_cast<const char*>(m_recentRegistryKey)))
+    if (!OpenRecentKey(key, true))
         return;
     key.SetInteger(kNumberValue, static_cast<uint32_t>(m_maximumRecentFilenames));
-    auto it = m_recentFilenames.begin();
-    for (int i = 0; i < m_maximumRecentFilenames; ++i)
+    int index = 0;
+    for (const MJString& recent : m_recentFilenames)
     {
-        const std::string value = static_cast<const char*>(RecentValueName(i));
-        if (it != m_recentFilenames.end())
-        {
-            key.SetString(value, static_cast<const char*>(*it));
-            ++it;
-        }
-        else
-            key.DeleteValue(value);
+        key.SetString(static_cast<const char*>(RecentValueName(index)),
+                      static_cast<const char*>(recent));
+        ++index;
     }
-    // Names a larger maximum left behind would come back when it grows
-    // again: every recent-file value past the maximum goes too.
+    // Every recent-file value past the list goes, also those past the
+    // maximum: a lower maximum leaves no names behind that would come back
+    // when it grows again.
     std::vector<std::string> surplus;
     std::string name;
-    const std::string prefix = kRecentFileValue;
     for (size_t i = 0; key.EnumValue(i, name); ++i)
     {
-        if (name.size() <= prefix.size() ||
-            strncasecmp(name.c_str(), prefix.c_str(), prefix.size()) != 0)
-            continue;
-        const std::string digits = name.substr(prefix.size());
-        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
-            continue;
-        if (std::stoi(digits) >= m_maximumRecentFilenames)
+        if (RecentValueIndex(name) >= index)
             surplus.push_back(name);
     }
     for (const std::string& value : surplus)
         key.DeleteValue(value);
     key.Close();
+}
+
+bool MJUILoadSaveController::OpenRecentKey(MJOSSettingsKey& key, bool create) const
+{
+    if (m_profileKey.GetLength() == 0)
+        return false;
+    const std::string path = std::string(static_cast<const char*>(m_profileKey)) + "\\" +
+                             static_cast<const char*>(m_recentRegistryKey);
+    return create ? key.Create(path) : key.Open(path);
 }
 
 void MJUILoadSaveController::RemoveFilenameFromRecentList(const char* name)

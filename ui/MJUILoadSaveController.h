@@ -24,6 +24,7 @@
 #include "MJUTIL/MJString.h"
 #include "ui/MJUINotificationTarget.h"
 
+class MJOSSettingsKey;
 class MJReport;
 class MJUIElement;
 class MJUIElementCommand;
@@ -75,6 +76,8 @@ public:
     virtual MJString GetSaveFileFilter() = 0;
 
     // The recent list and its settings. Every change is saved at once.
+    // Loading takes the stored "Number" as the maximum (without one the
+    // maximum stays as set).
     void LoadRecentList();
     void SaveRecentList();
     void AddFilenameToRecentList(const char* name);
@@ -134,6 +137,8 @@ private:
     int ShowMessage(unsigned stringId, const char* argument, unsigned style);
     // Saves under the name; on success the name goes into the recent list.
     bool SaveUnderName(const MJString& name);
+    // The section of the recent list; false without a profile key.
+    bool OpenRecentKey(MJOSSettingsKey& key, bool create) const;
 
     std::list<MJString> m_recentFilenames;
     int m_maximumRecentFilenames = 4;

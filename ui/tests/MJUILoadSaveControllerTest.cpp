@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -500,6 +501,55 @@ TEST_F(MJUILoadSaveControllerTest, RecentListKeepsItsNumberInTheSettings)
     uint32_t number = 0;
     EXPECT_TRUE(key.GetInteger("Number", number));
     EXPECT_EQ(number, 5u);
+}
+
+TEST_F(MJUILoadSaveControllerTest, LoadRecentListReadsTheValuesBelowTheNumber)
+{
+    // Without a stored number the maximum stays as the frame set it.
+    m_frame.SetMaximumRecentFilenames(6);
+    m_frame.LoadRecentList();
+    EXPECT_EQ(m_frame.GetMaximumRecentFilenames(), 6);
+    {
+        MJOSSettingsKey key;
+        ASSERT_TRUE(key.Create(kSection));
+        // A damaged number far beyond any list.
+        key.SetInteger("Number", 0x7FFFFFFF);
+        key.SetString("Recent File7", "/m/h.zan");
+        key.SetString("Recent File0", "/m/a.zan");
+        key.SetString("Recent File1", "");
+        key.SetString("recent file3", "/m/d.zan");
+        key.SetString("Recent File02", "/m/not.zan");
+        key.SetInteger("Recent File4", 5);
+    }
+    m_frame.LoadRecentList();
+    EXPECT_EQ(m_frame.GetMaximumRecentFilenames(), 0x7FFFFFFF);
+    EXPECT_EQ(m_frame.Recent(), (std::vector<std::string>{"/m/a.zan", "/m/d.zan", "/m/h.zan"}));
+    auto storeNumber = [](uint32_t number)
+    {
+        MJOSSettingsKey key;
+        ASSERT_TRUE(key.Open(kSection));
+        key.SetInteger("Number", number);
+    };
+    storeNumber(2);
+    m_frame.LoadRecentList();
+    EXPECT_EQ(m_frame.Recent(), (std::vector<std::string>{"/m/a.zan"}));
+
+    // Saving renumbers the list from 0 and leaves no other recent value.
+    storeNumber(10);
+    m_frame.LoadRecentList();
+    m_frame.SaveRecentList();
+    MJOSSettingsKey key;
+    ASSERT_TRUE(key.Open(kSection));
+    std::vector<std::string> values;
+    std::string name;
+    for (size_t i = 0; key.EnumValue(i, name); ++i)
+        values.push_back(name);
+    std::sort(values.begin(), values.end());
+    EXPECT_EQ(values, (std::vector<std::string>{"Number", "Recent File0", "Recent File02",
+                                                "Recent File1", "Recent File2"}));
+    std::string text;
+    EXPECT_TRUE(key.GetString("Recent File2", text));
+    EXPECT_EQ(text, "/m/h.zan");
 }
 
 TEST_F(MJUILoadSaveControllerTest, RecentNamesDifferingInCaseAreDifferentFiles)
