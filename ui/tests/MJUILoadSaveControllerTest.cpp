@@ -26,8 +26,17 @@
 namespace
 {
 
-const char* const kProfile = "Software\\OndrelTests\\LoadSave";
-const char* const kSection = "Software\\OndrelTests\\LoadSave\\Recent Files";
+// ctest runs the cases side by side over one settings folder, and each
+// application's settings are one file: each case is an application of its own.
+std::string ProfileKey()
+{
+    return std::string("Software\\OndrelTests\\LoadSave") +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+std::string SectionKey()
+{
+    return ProfileKey() + "\\Recent Files";
+}
 
 const std::string kSaveChanges = "Do you want to save your changes to '%s'?";
 const std::string kWriteProtected =
@@ -133,9 +142,9 @@ protected:
         MJUIGuiTest::SetUp();
         MJDialogService::SetScript(&m_script);
         MJOSSettingsKey key;
-        if (key.Open(kProfile))
+        if (key.Open(ProfileKey()))
             key.DeleteSubKey("Recent Files");
-        m_frame.SetProfileKey(kProfile);
+        m_frame.SetProfileKey(ProfileKey().c_str());
         ASSERT_TRUE(m_temp.IsCreated());
     }
     void TearDown() override
@@ -460,7 +469,7 @@ TEST_F(MJUILoadSaveControllerTest, RecentListKeepsItsNumberInTheSettings)
 {
     {
         MJOSSettingsKey key;
-        ASSERT_TRUE(key.Create(kSection));
+        ASSERT_TRUE(key.Create(SectionKey()));
         key.SetInteger("Number", 2);
         key.SetString("Recent File2", "/stale/c.zan");
         key.SetString("Recent File3", "/stale/d.zan");
@@ -473,7 +482,7 @@ TEST_F(MJUILoadSaveControllerTest, RecentListKeepsItsNumberInTheSettings)
     EXPECT_EQ(m_frame.Recent(), (std::vector<std::string>{"/m/c.zan", "/m/b.zan"}));
 
     MJOSSettingsKey key;
-    ASSERT_TRUE(key.Open(kSection));
+    ASSERT_TRUE(key.Open(SectionKey()));
     std::string text;
     EXPECT_TRUE(key.GetString("Recent File0", text));
     EXPECT_EQ(text, "/m/c.zan");
@@ -486,17 +495,17 @@ TEST_F(MJUILoadSaveControllerTest, RecentListKeepsItsNumberInTheSettings)
     // back as it was written.
     {
         MJOSSettingsKey stale;
-        ASSERT_TRUE(stale.Open(kSection));
+        ASSERT_TRUE(stale.Open(SectionKey()));
         stale.SetString("Recent File2", "/stale/c.zan");
     }
     m_frame.SetMaximumRecentFilenames(5);
     m_frame.SaveRecentList();
     FakeFrame other;
-    other.SetProfileKey(kProfile);
+    other.SetProfileKey(ProfileKey().c_str());
     other.LoadRecentList();
     EXPECT_EQ(other.GetMaximumRecentFilenames(), 5);
     EXPECT_EQ(other.Recent(), m_frame.Recent());
-    ASSERT_TRUE(key.Open(kSection));
+    ASSERT_TRUE(key.Open(SectionKey()));
     EXPECT_FALSE(key.GetString("Recent File2", text));
     uint32_t number = 0;
     EXPECT_TRUE(key.GetInteger("Number", number));
@@ -511,7 +520,7 @@ TEST_F(MJUILoadSaveControllerTest, LoadRecentListReadsTheValuesBelowTheNumber)
     EXPECT_EQ(m_frame.GetMaximumRecentFilenames(), 6);
     {
         MJOSSettingsKey key;
-        ASSERT_TRUE(key.Create(kSection));
+        ASSERT_TRUE(key.Create(SectionKey()));
         // A damaged number far beyond any list.
         key.SetInteger("Number", 0x7FFFFFFF);
         key.SetString("Recent File7", "/m/h.zan");
@@ -527,7 +536,7 @@ TEST_F(MJUILoadSaveControllerTest, LoadRecentListReadsTheValuesBelowTheNumber)
     auto storeNumber = [](uint32_t number)
     {
         MJOSSettingsKey key;
-        ASSERT_TRUE(key.Open(kSection));
+        ASSERT_TRUE(key.Open(SectionKey()));
         key.SetInteger("Number", number);
     };
     storeNumber(2);
@@ -539,7 +548,7 @@ TEST_F(MJUILoadSaveControllerTest, LoadRecentListReadsTheValuesBelowTheNumber)
     m_frame.LoadRecentList();
     m_frame.SaveRecentList();
     MJOSSettingsKey key;
-    ASSERT_TRUE(key.Open(kSection));
+    ASSERT_TRUE(key.Open(SectionKey()));
     std::vector<std::string> values;
     std::string name;
     for (size_t i = 0; key.EnumValue(i, name); ++i)
@@ -604,7 +613,7 @@ TEST_F(MJUILoadSaveControllerTest, RecentFilesMenuListsTheNamesOrOneDisabledLine
     // A "Number" of 0 empties the list: one disabled line that loads nothing.
     {
         MJOSSettingsKey key;
-        ASSERT_TRUE(key.Create(kSection));
+        ASSERT_TRUE(key.Create(SectionKey()));
         key.SetInteger("Number", 0);
     }
     m_frame.LoadRecentList();
