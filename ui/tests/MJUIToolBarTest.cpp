@@ -380,6 +380,13 @@ TEST_F(MJUIToolBarTest, ButtonsRunTheirCommandsAndArrowsDropDown)
     // The rest of it is the drop-down's command.
     Click(*m_bar, MJDrawPoint(item.left + 4, item.top + 5));
     EXPECT_EQ(m_target.Texts(), (std::vector<std::string>{"1:1", "2:1"}));
+    // Or, when it drops down on its command, a drop-down under the button.
+    dropDown->SetDropDownOnCommand(true);
+    Click(*m_bar, MJDrawPoint(item.left + 4, item.top + 5));
+    ASSERT_EQ(dropDown->m_dropped.size(), 2u);
+    EXPECT_EQ(dropDown->m_dropped[1], m_bar->ClientToScreen(item));
+    EXPECT_EQ(m_target.Texts().size(), 2u);
+    dropDown->SetDropDownOnCommand(false);
 
     // With an owner target the commands go there alone.
     MJUIRecordingTarget owner("owner");
