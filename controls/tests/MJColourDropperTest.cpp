@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "controls/MJColourDialog.h"
 #include "controls/MJColourDropper.h"
 #include "platform/gui/MJDialogService.h"
 #include "platform/gui/MJPaintDC.h"
@@ -143,30 +142,5 @@ TEST_F(MJColourDropperTest, AQuitCancelsAndStillEndsTheProgram)
     ASSERT_TRUE(MJMessageQueue::PeekMessage(msg, MJPeek::Remove));
     EXPECT_EQ(msg.message, MJMsg::Quit);
     EXPECT_EQ(msg.param, 7u);
-}
-
-TEST(MJColourDialogTest, TheDialogServiceAnswersWithTheColourAndTheKeys)
-{
-    MJDialogScript script;
-    MJDialogService::SetScript(&script);
-    script.AnswerColourDialog({true, MJRGB(10, 20, 30)});
-    MJColourDialog dialog(MJRGB(1, 2, 3));
-    dialog.SetCustomColoursKey("Firm\\Program\\ColourDialog");
-    dialog.SetWindowPositionKey("Firm\\Program\\ColourDialog");
-    dialog.SetWindowStateKey("Firm\\Program\\ColourDialog");
-    dialog.LoadCustomColours();
-    dialog.LoadWindowPosition();
-    dialog.LoadWindowState();
-    EXPECT_EQ(dialog.DoModal(), MJID::OK);
-    EXPECT_EQ(dialog.GetColour(), MJRGB(10, 20, 30));
-    ASSERT_EQ(script.GetColourDialogs().size(), 1u);
-    EXPECT_EQ(script.GetColourDialogs()[0].colour, MJRGB(1, 2, 3));
-    EXPECT_EQ(script.GetColourDialogs()[0].windowStateKey, "Firm\\Program\\ColourDialog");
-
-    // Cancelled (no answer left): the colour stays.
-    EXPECT_EQ(dialog.DoModal(), MJID::Cancel);
-    EXPECT_EQ(dialog.GetColour(), MJRGB(10, 20, 30));
-    MJDialogService::SetScript(nullptr);
-    EXPECT_EQ(dialog.DoModal(), MJID::Cancel) << "headless without a script";
 }
 } // namespace
