@@ -1,5 +1,7 @@
 #include "ui/MJUIToolBar.h"
 
+#include "ui/MJUIMDIClientWnd.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -1310,11 +1312,21 @@ void MJUIToolBar::PositionMDIButton(std::unique_ptr<MJUIMDIChildWindowButton>& b
 
 void MJUIToolBar::OnClickMDIChildButton(MJUIMDIChildWindowButton::ButtonType type)
 {
-    (void)type;
-    // The document area's client acts on the click (minimise, restore or
-    // close its active window) once it is set.
+    // The document area's client acts on its active window.
     if (!m_mdiClient)
         return;
+    switch (type)
+    {
+    case MJUIMDIChildWindowButton::Minimise:
+        m_mdiClient->OnClickMDIChildMinimise();
+        break;
+    case MJUIMDIChildWindowButton::Restore:
+        m_mdiClient->OnClickMDIChildRestore();
+        break;
+    case MJUIMDIChildWindowButton::Close:
+        m_mdiClient->OnClickMDIChildClose();
+        break;
+    }
 }
 
 // ---- document window button ----

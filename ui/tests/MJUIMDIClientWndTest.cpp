@@ -548,6 +548,24 @@ TEST_F(MJUIMDIClientWndTest, MenuBarShowsTheButtonsOfTheMaximisedWindow)
     m_client.OnClickMDIChildMinimise();
     EXPECT_EQ(shown(), "000");
 
+    // Clicked on the menu bar, the buttons act on the maximised window.
+    DocWnd* c = Add("C");
+    ASSERT_NE(c, nullptr);
+    m_client.MaximiseChild(c);
+    ASSERT_EQ(shown(), "111");
+    MJClickControl(bar, 2);
+    EXPECT_FALSE(c->IsZoomed()) << "restore";
+    EXPECT_EQ(shown(), "000");
+    m_client.MaximiseChild(c);
+    MJClickControl(bar, 1);
+    EXPECT_TRUE(c->IsIconic()) << "minimise";
+    m_client.RestoreChild(c);
+    m_client.MaximiseChild(c);
+    MJWndAlive alive(*c);
+    MJClickControl(bar, 3);
+    MJGuiPump();
+    EXPECT_FALSE(alive) << "close";
+
     m_manager->SetMDIToolBar(nullptr);
 }
 
