@@ -13,34 +13,6 @@
 #include "ui/MJUIElementSource.h"
 #include "ui/MJUIManager.h"
 
-namespace
-{
-// Calls into element sources and drop-downs go through these. The
-// sanitizer's type check of a virtual call or a cast needs the class's type
-// information, which comes with that class's own implementation file; until
-// that is in the library these go unchecked.
-__attribute__((no_sanitize("vptr"))) void
-SourceCreateElement(const MJUIElementSource* source, int id, MJAutoPtr2<MJUIElement>& element)
-{
-    source->CreateElement(id, element);
-}
-__attribute__((no_sanitize("vptr"))) MJUIElement* DropDownElement(MJUIElementDropDown* dropDown)
-{
-    return dropDown;
-}
-__attribute__((no_sanitize("vptr"))) MJUIElementDropDown* AsDropDown(MJUIElement* element)
-{
-    return static_cast<MJUIElementDropDown*>(element);
-}
-// A drop-down is the one kind of element, other than a menu, that is also a
-// popup.
-bool IsDropDown(MJUIElement* element)
-{
-    return dynamic_cast<MJUIPopup*>(element) != nullptr &&
-           dynamic_cast<MJUIElementMenu*>(element) == nullptr;
-}
-} // namespace
-
 MJUIElementMenu::MJUIElementMenu() = default;
 
 MJUIElementMenu::MJUIElementMenu(const MJUIElementMenu& other)
@@ -116,7 +88,8 @@ MJUIElementCommand* MJUIElementMenu::GetCommand(int index) const
 
 MJUIElementDropDown* MJUIElementMenu::GetDropDown(int index) const
 {
-    return GetItemType(index) == ItemDropDown ? AsDropDown(GetElement(index)) : nullptr;
+    return GetItemType(index) == ItemDropDown ? static_cast<MJUIElementDropDown*>(GetElement(index))
+                                              : nullptr;
 }
 
 MJUIElementMenu* MJUIElementMenu::GetMenu(int index) const
@@ -173,10 +146,13 @@ void MJUIElementMenu::InsertUIElement(MJAutoPtr2<MJUIElement>& element, int inde
         if (holder)
             element = MJAutoPtr2<MJUIElement>(holder.Detach());
     }
-    else if (IsDropDown(element.Get()))
+    else if (auto* dropDown = dynamic_cast<MJUIElementDropDown*>(element.Get()))
     {
-        if (index >= 0 && index <= GetTotalItems())
-            InsertItem(ItemDropDown, element.Detach(), index);
+        element.Detach();
+        MJAutoPtr2<MJUIElementDropDown> holder(dropDown);
+        InsertUIDropDown(holder, index);
+        if (holder)
+            element = MJAutoPtr2<MJUIElement>(holder.Detach());
     }
     else if (auto* menu = dynamic_cast<MJUIElementMenu*>(element.Get()))
     {
@@ -193,7 +169,7 @@ void MJUIElementMenu::InsertUIElement(MJUIElementSource* source, int id, int ind
     if (source == nullptr)
         return;
     MJAutoPtr2<MJUIElement> element;
-    SourceCreateElement(source, id, element);
+    source->CreateElement(id, element);
     InsertUIElement(element, index);
 }
 
@@ -221,7 +197,7 @@ void MJUIElementMenu::InsertUIDropDown(MJAutoPtr2<MJUIElementDropDown>& dropDown
 {
     if (!dropDown || index < 0 || index > GetTotalItems())
         return;
-    InsertItem(ItemDropDown, DropDownElement(dropDown.Detach()), index);
+    InsertItem(ItemDropDown, dropDown.Detach(), index);
 }
 
 void MJUIElementMenu::InsertUIMenu(MJAutoPtr2<MJUIElementMenu>& menu, int index)
@@ -404,7 +380,7 @@ void MJUIElementMenuInitialiser::SetCommandElement(const MJOSGUID& source, int i
     MJAutoPtr2<MJUIElement> element;
     MJUIManager* manager = MJUIManager::GetManager();
     if (MJUIElementSource* s = manager ? manager->GetElementSource(source) : nullptr)
-        SourceCreateElement(s, id, element);
+        s->CreateElement(id, element);
     m_commandTemplate.reset(element.Detach());
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "MJUTIL/MJRect.h"
 #include "controls/MJControlDraw.h"
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJSystemTables.h"
@@ -59,37 +58,6 @@ std::size_t CharacterLength(std::string_view text, std::size_t i)
     return length;
 }
 
-// Where a pane of the size goes: top-left at point, kept inside the work
-// area of the monitor nearest to it (moved, vertically first, and cut where
-// it is larger). With an alternative: when that moved it sideways, top-right
-// at the alternative instead, unless that had to move sideways too.
-MJDrawRect PlacePaneRect(const MJDrawSize& size, const MJDrawPoint& point,
-                         const MJDrawPoint* alternative)
-{
-    auto push = [](MJDrawRect& rect, const MJDrawPoint& at)
-    {
-        const MJDrawRect work = MJWindowManager::MonitorFromPoint(at).work;
-        MJRect pushed(rect.left, rect.top, rect.right, rect.bottom);
-        pushed.PushOnto(MJRect(work.left, work.top, work.right, work.bottom), 1);
-        const bool sideways = pushed.left != rect.left || pushed.right != rect.right;
-        rect = MJDrawRect(pushed.left, pushed.top, pushed.right, pushed.bottom);
-        return sideways;
-    };
-    MJDrawRect rect(point, size);
-    if (push(rect, point) && alternative != nullptr)
-    {
-        MJDrawRect other(MJDrawPoint(alternative->x - size.cx, alternative->y), size);
-        if (!push(other, *alternative))
-            return other;
-    }
-    return rect;
-}
-
-// The drop-down's popup side (see the menu's note on unchecked calls).
-__attribute__((no_sanitize("vptr"))) MJUIPopup* DropDownPopup(MJUIElementDropDown* dropDown)
-{
-    return dropDown;
-}
 } // namespace
 
 MJUIElementMenuPane::MJUIElementMenuPane(MJUIElementMenu* menu)
@@ -405,7 +373,7 @@ void MJUIElementMenuPane::Place(const MJDrawPoint& point, const MJDrawPoint* alt
     m_chosenElement = nullptr;
     if (!IsWindow())
         return;
-    MoveWindow(PlacePaneRect(GetWindowRect().Size(), point, alternative), true);
+    MoveWindow(MJUIPlacePopupRect(GetWindowRect().Size(), point, alternative), true);
     ShowWindow(MJShow::ShowNA);
 }
 
@@ -560,13 +528,22 @@ bool MJUIElementMenuPane::OpenSubPopup(int index)
     if (MJUIElementMenu* subMenu = m_menu->GetMenu(index))
         popup = subMenu;
     else if (MJUIElementDropDown* dropDown = m_menu->GetDropDown(index))
-        popup = DropDownPopup(dropDown);
+        popup = dropDown;
     if (popup == nullptr)
         return false;
     m_openPopup = popup;
     m_openPopupIndex = index;
     const MJDrawRect rect = GetItemRect(index);
+    // The keys stay with the pane that has them (the top pane of a tracked
+    // chain), which offers them down the chain: a popup that shows itself
+    // activated (a drop-down's) must not take them away.
+    MJWnd* focus = MJWindowManager::GetFocus();
+    const MJWindowHandle focusHandle = focus ? focus->GetHandle() : 0;
     popup->ShowPopup(MJDrawPoint(rect.right, rect.top), MJDrawPoint(rect.left, rect.top));
+    MJWnd* keys = MJWnd::FromHandle(focusHandle);
+    if (keys != nullptr && keys != MJWindowManager::GetFocus() &&
+        dynamic_cast<MJUIElementMenuPane*>(keys) != nullptr)
+        keys->SetFocus();
     return true;
 }
 

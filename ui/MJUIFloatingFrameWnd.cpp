@@ -67,6 +67,13 @@ std::intptr_t MJUIFloatingFrameWnd::WindowProc(MJMessage& msg)
     return MJTypedWnd::WindowProc(msg);
 }
 
+bool MJUIFloatingFrameWnd::PreTranslateMessage(MJMessage& msg)
+{
+    if (m_frame != nullptr && m_frame->CancelDragOnEscape(msg))
+        return true;
+    return MJTypedWnd::PreTranslateMessage(msg);
+}
+
 void MJUIFloatingFrameWnd::OnSize(MJSizeKind kind, MJDrawSize size)
 {
     MJTypedWnd::OnSize(kind, size);

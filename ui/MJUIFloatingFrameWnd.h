@@ -29,6 +29,9 @@ public:
     MJUIFrameWnd* GetFrame() const { return m_frame; }
 
     std::intptr_t WindowProc(MJMessage& msg) override;
+    // The keyboard focus may sit here during a drag from the caption, out of
+    // the main frame's sight: Escape is handed to it.
+    bool PreTranslateMessage(MJMessage& msg) override;
 
 protected:
     void OnSize(MJSizeKind kind, MJDrawSize size) override;

@@ -206,13 +206,8 @@ void MJUIFrameWnd::OnCaptureChanged(MJWindowHandle newCapture)
 
 bool MJUIFrameWnd::PreTranslateMessage(MJMessage& msg)
 {
-    if ((m_divider.panel != nullptr || m_draggedWindow != nullptr) &&
-        (msg.message == MJMsg::KeyDown || msg.message == MJMsg::SysKeyDown) &&
-        msg.param == MJVK::Escape)
-    {
-        CancelDrags();
+    if (CancelDragOnEscape(msg))
         return true;
-    }
 
     // A lone press and release of Alt opens the menu bar for the keyboard.
     if (msg.message == MJMsg::SysKeyDown && msg.param == MJVK::Menu &&
@@ -239,6 +234,16 @@ bool MJUIFrameWnd::PreTranslateMessage(MJMessage& msg)
         }
     }
     return MJTypedWnd::PreTranslateMessage(msg);
+}
+
+bool MJUIFrameWnd::CancelDragOnEscape(const MJMessage& msg)
+{
+    if ((m_divider.panel == nullptr && m_draggedWindow == nullptr) ||
+        (msg.message != MJMsg::KeyDown && msg.message != MJMsg::SysKeyDown) ||
+        msg.param != MJVK::Escape)
+        return false;
+    CancelDrags();
+    return true;
 }
 
 // Divider drags.

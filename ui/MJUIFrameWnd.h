@@ -98,6 +98,9 @@ protected:
     void OnCaptureChanged(MJWindowHandle newCapture) override;
 
 private:
+    // A floating frame hands over the keys its windows get during a drag.
+    friend class MJUIFloatingFrameWnd;
+
     struct SideSlot
     {
         Side side = SideNone;
@@ -113,6 +116,8 @@ private:
     // Ends a divider or window drag without its effect (Escape, a lost
     // capture): the bar is erased, the indicator goes, nothing is dropped.
     void CancelDrags();
+    // Escape during a drag cancels it; true when it did.
+    bool CancelDragOnEscape(const MJMessage& msg);
 
     // Window drags.
     // The slot whose panel a drop at the screen point docks in, with the

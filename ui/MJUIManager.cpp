@@ -9,27 +9,6 @@
 
 MJUIManager* MJUIManager::ms_manager = nullptr;
 
-namespace
-{
-// Every call into an element source goes through these. The sanitizer's
-// type check of a virtual call needs the source class's type information,
-// which comes with the source's own implementation file; until that is in
-// the library these calls go unchecked.
-__attribute__((no_sanitize("vptr"))) const MJOSGUID& SourceGUID(const MJUIElementSource* source)
-{
-    return source->GetGUID();
-}
-__attribute__((no_sanitize("vptr"))) void
-SourceCreateElement(const MJUIElementSource* source, int id, MJAutoPtr2<MJUIElement>& element)
-{
-    source->CreateElement(id, element);
-}
-__attribute__((no_sanitize("vptr"))) void DeleteSource(MJUIElementSource* source)
-{
-    delete source;
-}
-} // namespace
-
 MJUIManager::MJUIManager()
 {
     SetManager(this);
@@ -41,7 +20,7 @@ MJUIManager::~MJUIManager()
     {
         MJUIElementSource* source = m_sources.back();
         m_sources.pop_back();
-        DeleteSource(source);
+        delete source;
     }
     while (!m_dockingWindows.empty())
     {
@@ -66,7 +45,7 @@ int MJUIManager::GetElementSourceId(const MJOSGUID& guid)
 {
     for (std::size_t i = 0; i < m_sources.size(); ++i)
     {
-        if (SourceGUID(m_sources[i]) == guid)
+        if (m_sources[i]->GetGUID() == guid)
             return static_cast<int>(i);
     }
     return -1;
@@ -152,7 +131,7 @@ bool MJUIManager::NotifyTargets(const MJOSGUID& source, int id,
     if (elementSource == nullptr)
         return false;
     MJAutoPtr2<MJUIElement> element;
-    SourceCreateElement(elementSource, id, element);
+    elementSource->CreateElement(id, element);
     // An id the source does not know gives no element: no handler hears of it.
     if (element.IsNull())
         return false;
@@ -202,7 +181,7 @@ MJUIDockingWnd* MJUIManager::GetDockingWindow(const MJOSGUID& source, int id)
     if (elementSource == nullptr)
         return nullptr;
     MJAutoPtr2<MJUIElement> element;
-    SourceCreateElement(elementSource, id, element);
+    elementSource->CreateElement(id, element);
     auto* docking = dynamic_cast<MJUIDockingWnd*>(element.Get());
     if (docking == nullptr)
         return nullptr; // the holder deletes what was made

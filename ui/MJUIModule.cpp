@@ -122,6 +122,16 @@ constexpr StringEntry ms_strings[] = {
           "dominant object"},
     {150, "Wysiwyg"},
     {151, "Zoom\nZoom the view in or out"},
+    {510, "Do you want to save your changes to '%s'?"},
+    {511, "The file '%s' does not exist"},
+    {512, "An error occured opening the file '%s'"},
+    {513, "An error occured saving file '%s'"},
+    {514, "The file %s is write-protected.\n\nDo you want to unprotect the file and save it?\n\nIf "
+          "\"no\" you should save your project under another name\n(use the \"Save As...\" option "
+          "on the file menu"},
+    {515,
+     "Could not remove write-protect - is the file on a read only media (e.g. CD-ROM)?\nUse "
+     "the \"Save As...\" option on the File menu to save your project under a different name."},
     {516, "<There are no recent files set>"},
 };
 

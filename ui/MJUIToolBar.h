@@ -209,6 +209,7 @@ protected:
     void OnDestroy() override;
     void OnSize(MJSizeKind kind, MJDrawSize size) override;
     void OnMouseMove(unsigned keys, MJDrawPoint point) override;
+    void OnMouseLeave() override;
     void OnLButtonDown(unsigned keys, MJDrawPoint point) override;
     void OnLButtonUp(unsigned keys, MJDrawPoint point) override;
     void OnRButtonDown(unsigned keys, MJDrawPoint point) override;
@@ -258,13 +259,15 @@ private:
     bool IsTracking() const { return m_trackedMenu != nullptr; }
     void ShowMenuPane(int index);
     void CheckEndMenuTracking();
-    void CancelMenuTracking();
+    // restoreFocus: the keys go back where they were when the bar has them.
+    void CancelMenuTracking(bool restoreFocus = true);
     // Ends tracking without a choice (the bar is going).
     void AbandonMenuTracking();
     void KeyDownWhileTracking(unsigned key);
     void MouseMoveWhileTracking(MJDrawPoint point);
 
     void PositionMDIButtons();
+    void OnClickMDIChildButton(MJUIMDIChildWindowButton::ButtonType type);
     void PositionMDIButton(std::unique_ptr<MJUIMDIChildWindowButton>& button,
                            MJUIMDIChildWindowButton::ButtonType type, bool show, int& x);
 
@@ -274,6 +277,8 @@ private:
     MJUIElementMenu* m_trackedMenu = nullptr;           // not owned
     MJUINotificationTarget* m_ownerTarget = nullptr;    // not owned
     std::vector<std::unique_ptr<ButtonInfo>> m_buttons; // in button order
+    // Pictures of deleted buttons, which the control's list still names.
+    std::vector<std::unique_ptr<MJBitmap>> m_retiredImages;
     std::unique_ptr<MJUIMDIChildWindowButton> m_minimiseButton;
     std::unique_ptr<MJUIMDIChildWindowButton> m_restoreButton;
     std::unique_ptr<MJUIMDIChildWindowButton> m_closeButton;

@@ -9,6 +9,7 @@
 
 #include "ui/MJUIElementMenu.h"
 #include "ui/MJUIElementMenuPane.h"
+#include "ui/MJUIElementSource.h"
 #include "ui/tests/MJUIMenuTestSupport.h"
 
 namespace
@@ -25,6 +26,25 @@ public:
 
 class ElementMenuTest : public MenuTest
 {
+};
+
+// A source of one command and one menu.
+class OneCommandSource : public MJUIElementSource
+{
+public:
+    explicit OneCommandSource(const MJOSGUID& guid) : MJUIElementSource(guid)
+    {
+        MJAutoPtr2<MJUIElement> command(new MJUIElementCommand());
+        command->SetSourceGUID(guid);
+        command->SetId(5);
+        command->SetElementMenuText("Sample");
+        command->SetElementDescriptionText("Opens the sample %s");
+        AddElement(command);
+        MJAutoPtr2<MJUIElement> other(new OtherElement());
+        other->SetSourceGUID(guid);
+        other->SetId(6);
+        AddElement(other);
+    }
 };
 
 // Fills a fresh menu through an initialiser with the placement and paths;
@@ -375,4 +395,29 @@ TEST_F(ElementMenuTest, WithoutAPaneThePopupOperationsDoNothing)
     menu.HidePopup();
     menu.DoTrackingNotification();
     EXPECT_EQ(menu.GetPane(), nullptr);
+}
+
+TEST_F(ElementMenuTest, TemplatesAndItemsFromASource)
+{
+    const MJOSGUID guid = MJOSGUID::Create();
+    MJAutoPtr2<MJUIElementSource> source(new OneCommandSource(guid));
+    MJUIElementSource* raw = source.Get();
+    m_manager->AddElementSource(source);
+
+    MJUIElementMenu menu;
+    menu.InsertUIElement(raw, 5, 0);
+    menu.InsertUIElement(raw, 6, 1);  // not a kind a menu holds: nothing
+    menu.InsertUIElement(raw, 99, 1); // no such element: nothing
+    ASSERT_EQ(menu.GetTotalItems(), 1);
+    EXPECT_EQ(menu.GetCommand(0)->GetId(), 5);
+
+    MJUIElementMenuInitialiser init(&menu, -1, -1, false);
+    init.SetCommandElement(guid, 5);
+    MJUIElement* walk = init.InsertCommand("Walk", 3);
+    ASSERT_NE(walk, nullptr);
+    EXPECT_EQ(walk->GetSourceGUID(), guid);
+    EXPECT_EQ(walk->GetId(), 5);
+    EXPECT_EQ(walk->GetElementIntData(), 3);
+    EXPECT_EQ(MenuTestText(walk->GetElementDescriptionText()), "Opens the sample Walk");
+    EXPECT_EQ(MenuTree(menu), "Sample,Walk");
 }

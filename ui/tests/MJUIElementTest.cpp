@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "ui/MJUIElementCommand.h"
+#include "ui/MJUIElementSource.h"
 #include "ui/testing/MJUITestSupport.h"
 
 namespace
@@ -229,5 +230,59 @@ TEST_F(MJUIElementTest, CommandsWithoutBitmapsOrSource)
     Manager().AddNotificationTarget(&target, 1);
     copied->DoCommand();
     EXPECT_THAT(target.Texts(), ElementsAre("21:1"));
+}
+
+// A source whose bitmap answers are canned and whose questions are written
+// down.
+class BitmapSource : public MJUIElementSource
+{
+public:
+    explicit BitmapSource(const MJOSGUID& guid) : MJUIElementSource(guid) {}
+    int GetTotalBitmapSizes(int bitmapIndex) const override
+    {
+        m_asked.push_back("total " + std::to_string(bitmapIndex));
+        return 2;
+    }
+    MJDrawSize GetBitmapSize(int bitmapIndex, int i) const override
+    {
+        m_asked.push_back("size " + std::to_string(bitmapIndex) + " " + std::to_string(i));
+        return MJDrawSize(16 * (i + 1), 15 * (i + 1));
+    }
+    bool GetCommandBitmap(int bitmapIndex, const MJDrawSize& size,
+                          MJAutoPtr2<MJBitmap>& bitmap) const override
+    {
+        m_asked.push_back("bitmap " + std::to_string(bitmapIndex) + " " + std::to_string(size.cx));
+        if (size != MJDrawSize(16, 15))
+            return false;
+        bitmap.Reset(new MJBitmap(16, 15));
+        return true;
+    }
+    mutable std::vector<std::string> m_asked;
+};
+
+TEST_F(MJUIElementTest, CommandsAskTheirSourceForBitmaps)
+{
+    auto* source = new BitmapSource(Guid(8));
+    MJAutoPtr2<MJUIElementSource> holder(source);
+    Manager().AddElementSource(holder);
+
+    MJUIElementCommand command;
+    command.SetSourceGUID(Guid(8));
+    MJAutoPtr2<MJBitmap> bitmap;
+    // Index -1: the source is not asked.
+    EXPECT_EQ(command.GetTotalBitmapSizes(), 0);
+    EXPECT_EQ(command.GetBitmapSize(1), MJDrawSize(0, 0));
+    EXPECT_FALSE(command.GetCommandBitmap(MJDrawSize(16, 15), bitmap));
+    EXPECT_TRUE(source->m_asked.empty());
+
+    command.SetBitmapIndex(105);
+    EXPECT_EQ(command.GetTotalBitmapSizes(), 2);
+    EXPECT_EQ(command.GetBitmapSize(1), MJDrawSize(32, 30));
+    EXPECT_FALSE(command.GetCommandBitmap(MJDrawSize(32, 30), bitmap));
+    EXPECT_TRUE(bitmap.IsNull());
+    EXPECT_TRUE(command.GetCommandBitmap(MJDrawSize(16, 15), bitmap));
+    ASSERT_FALSE(bitmap.IsNull());
+    EXPECT_THAT(source->m_asked,
+                ElementsAre("total 105", "size 105 1", "bitmap 105 32", "bitmap 105 16"));
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "ui/MJUIElementSource.h"
 #include "ui/testing/MJUITestSupport.h"
 
 namespace
@@ -331,6 +332,128 @@ TEST_F(MJUIManagerTest, OwnsItsDockingWindows)
 
     m_manager.reset();
     EXPECT_EQ(MJUITestDockingWnd::ms_alive, 1);
+}
+
+// A source of a few elements that writes down when it is deleted.
+class FakeSource : public MJUIElementSource
+{
+public:
+    FakeSource(const MJOSGUID& guid, std::string name, Strings* deleted)
+        : MJUIElementSource(guid), m_name(std::move(name)), m_deleted(deleted)
+    {
+    }
+    ~FakeSource() override
+    {
+        if (m_deleted != nullptr)
+            m_deleted->push_back(m_name);
+    }
+    void Add(MJUIElement* element)
+    {
+        MJAutoPtr2<MJUIElement> holder(element);
+        AddElement(holder);
+    }
+
+    std::string m_name;
+    Strings* m_deleted;
+};
+
+TEST_F(MJUIManagerTest, SourcesAreFoundByGUIDAndIndex)
+{
+    Strings deleted;
+    const char* names[] = {"first", "second", "same GUID"};
+    const std::uint32_t guids[] = {1, 2, 1};
+    FakeSource* made[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        made[i] = new FakeSource(Guid(guids[i]), names[i], &deleted);
+        MJAutoPtr2<MJUIElementSource> holder(made[i]);
+        Manager().AddElementSource(holder);
+        EXPECT_TRUE(holder.IsNull());
+    }
+    EXPECT_EQ(Manager().GetTotalElementSources(), 3);
+    // The first source with a GUID is the one found.
+    EXPECT_EQ(Manager().GetElementSourceId(Guid(1)), 0);
+    EXPECT_EQ(Manager().GetElementSourceId(Guid(2)), 1);
+    EXPECT_EQ(Manager().GetElementSourceId(Guid(3)), -1);
+    EXPECT_EQ(Manager().GetElementSource(Guid(1)), made[0]);
+    EXPECT_EQ(Manager().GetElementSource(Guid(3)), nullptr);
+    EXPECT_EQ(Manager().GetElementSource(2), made[2]);
+    EXPECT_EQ(Manager().GetElementSource(-1), nullptr);
+    EXPECT_EQ(Manager().GetElementSource(3), nullptr);
+    MJAutoPtr2<MJUIElementSource> none;
+    Manager().AddElementSource(none);
+    EXPECT_EQ(Manager().GetTotalElementSources(), 3);
+
+    // The manager deletes them, last first.
+    m_manager.reset();
+    EXPECT_THAT(deleted, ElementsAre("same GUID", "second", "first"));
+}
+
+// An element that counts the living ones of its class.
+class CountedElement : public MJUITestElement
+{
+public:
+    CountedElement(const MJOSGUID& source, int id) : MJUITestElement(source, id) { ++ms_alive; }
+    CountedElement(const CountedElement& other) : MJUITestElement(other) { ++ms_alive; }
+    ~CountedElement() override { --ms_alive; }
+    void CreateCopy(MJAutoPtr2<MJUIElement>& copy) const override
+    {
+        copy.Reset(new CountedElement(*this));
+    }
+    static inline int ms_alive = 0;
+};
+
+TEST_F(MJUIManagerTest, NotifyingByIdentityUsesAFreshCopy)
+{
+    auto* source = new FakeSource(Guid(1), "source", nullptr);
+    source->Add(new CountedElement(Guid(1), 7));
+    MJAutoPtr2<MJUIElementSource> holder(source);
+    Manager().AddElementSource(holder);
+    Manager().AddNotificationTarget(&m_a, 10);
+    ASSERT_EQ(CountedElement::ms_alive, 1);
+
+    int aliveDuring = 0;
+    m_a.m_onNotification = [&](MJUIEventNotification&) { aliveDuring = CountedElement::ms_alive; };
+    m_a.m_answer = true;
+    EXPECT_TRUE(Manager().NotifyTargets(Guid(1), 7, MJUIEventNotification::EventCommand));
+    ASSERT_EQ(m_a.m_records.size(), 1u);
+    EXPECT_NE(m_a.m_records[0].element, source->GetElementById(7));
+    EXPECT_EQ(aliveDuring, 2);
+    EXPECT_EQ(CountedElement::ms_alive, 1) << "the copy is deleted after the walk";
+    m_a.m_answer = false;
+    EXPECT_FALSE(Manager().NotifyTargets(Guid(1), 7, MJUIEventNotification::EventUpdate));
+    EXPECT_THAT(m_a.Texts(), ElementsAre("7:1", "7:2"));
+
+    // An id the source does not know, or an unknown source: nobody is asked.
+    m_a.m_answer = true;
+    EXPECT_FALSE(Manager().NotifyTargets(Guid(1), 8, MJUIEventNotification::EventCommand));
+    EXPECT_FALSE(Manager().NotifyTargets(Guid(2), 7, MJUIEventNotification::EventCommand));
+    EXPECT_EQ(m_a.m_records.size(), 2u);
+}
+
+TEST_F(MJUIManagerTest, DockingWindowsAreMadeOnceFromTheirSource)
+{
+    auto* source = new FakeSource(Guid(1), "source", nullptr);
+    source->Add(new MJUITestDockingWnd(Guid(1), 40));
+    source->Add(new CountedElement(Guid(1), 41));
+    MJAutoPtr2<MJUIElementSource> holder(source);
+    Manager().AddElementSource(holder);
+    ASSERT_EQ(MJUITestDockingWnd::ms_alive, 1);
+
+    MJUIDockingWnd* window = Manager().GetDockingWindow(Guid(1), 40);
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(window, source->GetElementById(40)) << "a copy, owned by the manager";
+    EXPECT_EQ(window->GetId(), 40);
+    EXPECT_EQ(Manager().GetTotalDockingWindows(), 1);
+    EXPECT_EQ(Manager().GetDockingWindow(Guid(1), 40), window);
+    EXPECT_EQ(Manager().GetTotalDockingWindows(), 1);
+    EXPECT_EQ(MJUITestDockingWnd::ms_alive, 2);
+
+    // Not a docking window: what was made is deleted.
+    EXPECT_EQ(Manager().GetDockingWindow(Guid(1), 41), nullptr);
+    EXPECT_EQ(CountedElement::ms_alive, 1);
+    EXPECT_EQ(Manager().GetDockingWindow(Guid(1), 42), nullptr);
+    EXPECT_EQ(Manager().GetTotalDockingWindows(), 1);
 }
 
 // ---- targets and their states

@@ -12,6 +12,7 @@
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/MJWindowManager.h"
 #include "platform/os/MJOSClock.h"
+#include "ui/MJUIElementDropDown.h"
 #include "ui/MJUIElementMenu.h"
 #include "ui/MJUIElementMenuPane.h"
 #include "ui/tests/MJUIMenuTestSupport.h"
@@ -22,6 +23,30 @@ MJDrawPoint Centre(const MJDrawRect& r)
 {
     return MJDrawPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
+
+// A drop-down whose popup is a menu of its own, as a drop-down menu is.
+class MenuDropDown : public MJUIElementDropDown
+{
+public:
+    MenuDropDown() = default;
+    MenuDropDown(const MenuDropDown& other) : MJUIElementDropDown(other), m_menu(other.m_menu) {}
+    void CreateCopy(MJAutoPtr2<MJUIElement>& copy) const override
+    {
+        copy = MJAutoPtr2<MJUIElement>(new MenuDropDown(*this));
+    }
+    void ShowPopup(const MJDrawPoint& p, const MJDrawPoint& a) override { m_menu.ShowPopup(p, a); }
+    void ShowPopup(const MJDrawPoint& p) override { m_menu.ShowPopup(p); }
+    void HidePopup() override { m_menu.HidePopup(); }
+    bool ProcessMouseDown(const MJDrawPoint& p) override { return m_menu.ProcessMouseDown(p); }
+    bool ProcessMouseUp(const MJDrawPoint& p) override { return m_menu.ProcessMouseUp(p); }
+    bool ProcessMouseMove(const MJDrawPoint& p) override { return m_menu.ProcessMouseMove(p); }
+    bool ProcessKeyDown(int key) override { return m_menu.ProcessKeyDown(key); }
+    bool IsTrackingDone() override { return m_menu.IsTrackingDone(); }
+    void DoTrackingNotification() override { m_menu.DoTrackingNotification(); }
+    MJString GetStatusMessage() override { return m_menu.GetStatusMessage(); }
+
+    MJUIElementMenu m_menu;
+};
 
 class MenuTrackingTest : public MenuTest
 {
@@ -391,4 +416,72 @@ TEST_F(MenuTrackingTest, AQuitDuringTrackingEndsItAndStillEndsTheProgram)
     EXPECT_EQ(static_cast<int>(msg.param), 3);
     for (const std::string& line : m_target.m_log)
         EXPECT_EQ(line.rfind("Command", 0), std::string::npos) << line;
+}
+
+TEST_F(MenuTrackingTest, DropDownItemsOpenTheirPopupsLikeSubMenus)
+{
+    // A drop-down menu in a menu cascades as a sub-menu; its commands take
+    // their usual way.
+    MJAutoPtr2<MenuDropDown> shapes(new MenuDropDown());
+    shapes->SetElementMenuText("Shapes");
+    shapes->SetDefaultEnable(true);
+    MenuDropDown* shapesRaw = shapes.Get();
+    AddMenuTestCommand(shapesRaw->m_menu, "Circle");
+    MJUIElementCommand* square = AddMenuTestCommand(shapesRaw->m_menu, "Square");
+    MJAutoPtr2<MJUIElement> asElement(shapes.Detach());
+    m_menu.InsertUIElement(asElement, 2);
+    ASSERT_FALSE(asElement);
+    ASSERT_EQ(m_menu.GetItemType(2), MJUIElementMenu::ItemDropDown);
+    EXPECT_EQ(m_menu.GetDropDown(2), shapesRaw);
+    EXPECT_EQ(m_menu.GetElement(2), static_cast<MJUIElement*>(shapesRaw));
+
+    MoveTo(m_menu, shapesRaw);
+    Wait(MJUIElementMenuPane::HoverDelay);
+    Check(
+        [&]
+        {
+            ASSERT_NE(shapesRaw->m_menu.GetPane(), nullptr);
+            EXPECT_TRUE(shapesRaw->m_menu.GetPane()->IsWindowVisible());
+            EXPECT_EQ(shapesRaw->m_menu.GetPane()->GetWindowRect().left,
+                      m_menu.GetElementRect(shapesRaw).right);
+            EXPECT_TRUE(Pane()->GetItem(2).hasPopup);
+        });
+    Step([&] { MJInput::Click(MJMouseButton::Left, At(shapesRaw->m_menu, square)); });
+    m_menu.TrackPopupMenu(MJDrawPoint(100, 100), false);
+    EXPECT_EQ(m_target.m_log.back(), "Command Square");
+
+    // A copy of the menu holds a drop-down of the same class.
+    MJUIElementMenu copy(m_menu);
+    EXPECT_EQ(copy.GetItemType(2), MJUIElementMenu::ItemDropDown);
+    EXPECT_NE(dynamic_cast<MenuDropDown*>(copy.GetDropDown(2)), nullptr);
+}
+
+TEST_F(MenuTrackingTest, APlainDropDownPopupOpensFromItsItemAndClosesWithEscape)
+{
+    MJAutoPtr2<MJUIElementDropDown> colours(new MJUIElementDropDown());
+    colours->SetElementMenuText("Colours");
+    colours->SetDefaultEnable(true);
+    MJUIElementDropDown* coloursRaw = colours.Get();
+    m_menu.InsertUIDropDown(colours, 0);
+    ASSERT_FALSE(colours);
+
+    Key(MJVK::Down);
+    Key(MJVK::Right);
+    Check(
+        [&]
+        {
+            ASSERT_NE(coloursRaw->GetPopup(), nullptr);
+            EXPECT_EQ(Pane()->GetOpenPopupIndex(), 0);
+        });
+    Key(MJVK::Escape);
+    Check(
+        [&]
+        {
+            EXPECT_EQ(Pane()->GetOpenPopup(), nullptr)
+                << "the drop-down takes no keys: the pane closes it";
+            EXPECT_FALSE(m_menu.IsTrackingDone());
+        });
+    Key(MJVK::Escape);
+    m_menu.TrackPopupMenu(MJDrawPoint(100, 100), true);
+    EXPECT_EQ(m_menu.GetTrackingSelectElement(), nullptr);
 }

@@ -361,3 +361,30 @@ TEST_F(MJUIWindowDragTest, AWindowThatCannotBeDraggedTakesThePressItself)
     EXPECT_TRUE(FloatingFrames().empty());
 }
 } // namespace
+
+namespace
+{
+// Escape ends a drag begun on a floating frame's caption too, wherever the
+// keyboard focus went with the press.
+TEST_F(MJUIWindowDragTest, EscapeEndsACaptionDrag)
+{
+    EnableAllSides();
+    MJUITestDockingWnd* window = DockOne(MJUIFrameWnd::SideTop);
+    DragTo(*window, {240, 180});
+    ASSERT_EQ(FloatingFrames().size(), 1u);
+    MJUIFloatingFrameWnd* floating = FloatingFrames().front();
+    const MJDrawPoint caption = CaptionPoint(*floating);
+    MJInput::MouseMove(caption);
+    MJInput::MouseDown(MJMouseButton::Left, caption);
+    MJInput::MouseMove(FrameScreen(10, 200));
+    Pump();
+    ASSERT_NE(DropIndicator(), nullptr);
+    MJInput::KeyPress(MJVK::Escape);
+    Pump();
+    EXPECT_EQ(DropIndicator(), nullptr);
+    MJInput::MouseUp(MJMouseButton::Left, FrameScreen(10, 200));
+    Pump();
+    EXPECT_EQ(window->GetFloatingFrame(), floating);
+    EXPECT_EQ(window->GetDockingState(), MJUIDockingWnd::StateFloating);
+}
+} // namespace

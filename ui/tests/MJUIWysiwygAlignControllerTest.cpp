@@ -10,6 +10,7 @@
 
 #include "basic/MJCommand.h"
 #include "basic/MJUndoList.h"
+#include "ui/MJUIStandardElementSource.h"
 #include "ui/testing/MJUITestSupport.h"
 
 namespace
@@ -20,12 +21,9 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using E = MJUIEventNotification;
 
-// {2A32777B-2B6A-4CD4-9BBC-603CDEF8329D}, the standard element source.
 MJOSGUID StandardGuid()
 {
-    MJOSGUID guid;
-    EXPECT_TRUE(MJOSGUID::Parse("2A32777B-2B6A-4CD4-9BBC-603CDEF8329D", guid));
-    return guid;
+    return MJUIStandardElementSource::ms_guid;
 }
 
 class TestUndoList : public MJEditor::MJUndoList
@@ -208,6 +206,7 @@ TEST_F(MJUIWysiwygAlignControllerTest, EventMapCoversTheArrangeAndResetCommands)
     {
         const FakeAlign::MapEntry& command = FakeAlign::ms_event_map[2 * i];
         const FakeAlign::MapEntry& update = FakeAlign::ms_event_map[2 * i + 1];
+        EXPECT_EQ(command.source.ToString(), "2A32777B-2B6A-4CD4-9BBC-603CDEF8329D");
         EXPECT_EQ(command.source, StandardGuid());
         EXPECT_EQ(command.id, ids[i]);
         EXPECT_EQ(command.type, E::EventCommand);
