@@ -19,6 +19,7 @@
 #include "ui/MJUIElementCommand.h"
 #include "ui/MJUIElementMenu.h"
 #include "ui/MJUIEventNotification.h"
+#include "ui/MJUILoadSaveController.h"
 #include "ui/MJUIStandardElementSource.h"
 
 namespace
@@ -239,6 +240,8 @@ MJString MJUIHelpController::GetSampleDirectory(bool& searchSubFolders)
 
 MJString MJUIHelpController::GetSampleExtension()
 {
+    if (auto* documents = dynamic_cast<MJUILoadSaveController*>(this))
+        return documents->GetFileExtension();
     return ".*";
 }
 
@@ -257,7 +260,11 @@ void MJUIHelpController::UpdateSampleFilenameVector()
     ScanSampleDirectory(folder.c_str(), searchSubFolders, extension.c_str(), folder.c_str());
 }
 
-void MJUIHelpController::LoadSampleFile(const MJString&) {}
+void MJUIHelpController::LoadSampleFile(const MJString& path)
+{
+    if (auto* documents = dynamic_cast<MJUILoadSaveController*>(this))
+        documents->LoadFile(path);
+}
 
 void MJUIHelpController::ScanSampleDirectory(const MJString& folder, bool searchSubFolders,
                                              const MJString& extension, const MJString& root)

@@ -83,11 +83,13 @@ protected:
     virtual void ReportEmailTechSupport(unsigned result);
     // "Samples", with sub-folders searched.
     virtual MJString GetSampleDirectory(bool& searchSubFolders);
-    // The extension of sample files, without or with its dot; ".*" takes
-    // files of every extension.
+    // The extension of sample files, without or with its dot: a frame that
+    // is also a load and save controller answers its documents' extension;
+    // otherwise ".*", which takes files of every extension.
     virtual MJString GetSampleExtension();
     virtual void UpdateSampleFilenameVector();
-    // Nothing here; a frame that loads documents opens the file.
+    // A frame that is also a load and save controller loads the file as a
+    // document; otherwise nothing happens.
     virtual void LoadSampleFile(const MJString& path);
     // Appends the files of the folder (ending in "/") whose extension is
     // exactly extension (".*": any), then those of its sub-folders when asked.

@@ -25,6 +25,7 @@
 #include "platform/os/MJOSTemp.h"
 #include "ui/MJUIElementCommand.h"
 #include "ui/MJUIElementMenu.h"
+#include "ui/MJUILoadSaveController.h"
 #include "ui/MJUIStandardElementSource.h"
 #include "ui/testing/MJUITestSupport.h"
 #include "ui/tests/MJUIMenuTestSupport.h"
@@ -85,6 +86,43 @@ public:
     std::vector<std::string> m_loaded;
     MJCursor m_cursorWhileSending;
     bool m_aboutThrows = false;
+};
+
+// A frame that loads documents: its extension chooses the samples, and a
+// sample is loaded as a document.
+class DocumentFrame : public MJUIHelpController, public MJUILoadSaveController
+{
+public:
+    bool Offer(MJUIElement* element, MJUIEventNotification::EventType type)
+    {
+        MJUIEventNotification notification(element, type);
+        return MJUIHelpController::ProcessEventMap(&notification);
+    }
+    using MJUIHelpController::UpdateSampleFilenameVector;
+
+    MJString GetApplicationPath() override { return m_applicationPath.c_str(); }
+    bool IsMDIApplication() override { return true; }
+    const MJString& GetFilename(bool& isNew) const override
+    {
+        isNew = true;
+        return m_name;
+    }
+    void SetFilename(const MJString& name) override { m_name = name; }
+    bool IsFileDirty() override { return false; }
+    bool DoLoadFile(const MJString& path, MJReport&) override
+    {
+        m_loaded.push_back(static_cast<const char*>(path));
+        return true;
+    }
+    bool DoSaveFile(const MJString&, MJReport&) override { return false; }
+    MJString GetFileExtension() override { return m_extension.c_str(); }
+    MJString GetLoadFileFilter() override { return "Projects (*.zan)|*.zan||"; }
+    MJString GetSaveFileFilter() override { return "Projects (*.zan)|*.zan||"; }
+
+    std::string m_applicationPath;
+    std::string m_extension;
+    MJString m_name;
+    std::vector<std::string> m_loaded;
 };
 
 class MJUIHelpControllerTest : public MenuTest
@@ -393,6 +431,31 @@ TEST_F(MJUIHelpControllerTest, NoSamplesGiveOneDisabledLine)
         EXPECT_EQ(MenuTree(samples), "<There are no samples installed>");
         EXPECT_FALSE(samples.GetItemEnabled(0));
     }
+}
+
+TEST_F(MJUIHelpControllerTest, AFrameThatLoadsDocumentsListsAndLoadsItsOwnFiles)
+{
+    Write("Samples/A.zan");
+    Write("Samples/B.txt");
+    Write("Samples/Sub/C.zan");
+    DocumentFrame frame;
+    frame.m_applicationPath = m_folder + "/Editor";
+    // The document's extension comes with or without its dot.
+    for (const char* extension : {"zan", ".zan"})
+    {
+        frame.m_extension = extension;
+        frame.UpdateSampleFilenameVector();
+        std::vector<std::string> names;
+        for (const auto& sample : frame.GetSampleFilenameVector())
+            names.push_back(static_cast<const char*>(sample.m_name));
+        EXPECT_EQ(names, (std::vector<std::string>{"A", "Sub/C"})) << extension;
+    }
+    MJUIElementCommand sample;
+    sample.SetSourceGUID(Standard());
+    sample.SetId(57);
+    sample.SetElementIntData(1);
+    EXPECT_TRUE(frame.Offer(&sample, MJUIEventNotification::EventCommand));
+    EXPECT_EQ(frame.m_loaded, (std::vector<std::string>{m_folder + "/Samples/Sub/C.zan"}));
 }
 
 TEST_F(MJUIHelpControllerTest, LinkedFoldersAreNotFollowed)
