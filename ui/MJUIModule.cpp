@@ -150,3 +150,27 @@ MJOSModule& MJUIGetModule()
     (void)filled;
     return module;
 }
+
+// The help controller's messages. Kept apart from the table above so that
+// each controller's texts stay together.
+namespace
+{
+constexpr StringEntry ms_helpStrings[] = {
+    {500, "The e-mail was successfully sent to Brannock Fields Technical Support.  Please "
+          "remember we work on UK time!"},
+    {501, "Mail Sent"},
+    {502, "There was an error submitting the e-mail to Brannock Fields."},
+    {503, "Mail Transport Erorr (%d)"},
+    {504, "Brannock Fields Technical Support"},
+    {505, "Technical Support Question (%08X)"},
+    {506, "Name:\nQuestion: <Please enter your technical support question here>\n\n"},
+};
+
+const bool ms_helpStringsAdded = []
+{
+    MJOSModule& module = MJUIGetModule();
+    for (const StringEntry& entry : ms_helpStrings)
+        module.SetString(entry.id, entry.text);
+    return true;
+}();
+} // namespace
