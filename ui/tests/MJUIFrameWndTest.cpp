@@ -2,12 +2,18 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "controls/MJCommonCursors.h"
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/testing/MJGuiTestTools.h"
 #include "ui/MJUIDockingStatusBar.h"
 #include "ui/MJUIDockingToolWnd.h"
+#include "ui/MJUIDockingToolbar.h"
+#include "ui/MJUIElementCommand.h"
+#include "ui/MJUIElementMenu.h"
+#include "ui/MJUIElementMenuPane.h"
 #include "ui/tests/MJUIDockingTestSupport.h"
 
 namespace
@@ -349,5 +355,104 @@ TEST_F(MJUIFrameWndTest, ReferencePicture)
                   MJBltRop::SrcCopy);
     std::string why;
     EXPECT_TRUE(MJMatchesReference(picture, ONDREL_UI_REFERENCES "/DockingFrame.png", &why)) << why;
+}
+} // namespace
+
+namespace
+{
+// A lone press and release of Alt opens the menu bar for the keyboard;
+// anything else pressed, moved or clicked meanwhile cancels it.
+TEST_F(MJUIFrameWndTest, LoneAltOpensTheMenuBar)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(MJDrawPoint)> input;
+        bool tracks;
+    };
+    const Case cases[] = {
+        {"press and release", [](MJDrawPoint) { MJInput::KeyPress(MJVK::Menu); }, true},
+        {"held with repeats",
+         [](MJDrawPoint)
+         {
+             MJInput::KeyDown(MJVK::Menu);
+             MJInput::KeyDown(MJVK::Menu);
+             MJInput::KeyDown(MJVK::Menu);
+             MJInput::KeyUp(MJVK::Menu);
+         },
+         true},
+        {"with another key",
+         [](MJDrawPoint)
+         {
+             MJInput::KeyDown(MJVK::Menu);
+             MJInput::KeyPress('Q');
+             MJInput::KeyUp(MJVK::Menu);
+         },
+         false},
+        {"with a mouse move",
+         [](MJDrawPoint p)
+         {
+             MJInput::KeyDown(MJVK::Menu);
+             MJInput::MouseMove(MJDrawPoint(p.x + 5, p.y + 5));
+             MJInput::KeyUp(MJVK::Menu);
+         },
+         false},
+        {"with a click",
+         [](MJDrawPoint p)
+         {
+             MJInput::KeyDown(MJVK::Menu);
+             MJInput::Click(MJMouseButton::Left, p);
+             MJInput::KeyUp(MJVK::Menu);
+         },
+         false},
+        {"released with a button down",
+         [](MJDrawPoint p)
+         {
+             MJInput::KeyDown(MJVK::Menu);
+             MJInput::MouseDown(MJMouseButton::Right, p);
+             MJInput::KeyUp(MJVK::Menu);
+             MJInput::MouseUp(MJMouseButton::Right, p);
+         },
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (&c != cases)
+        {
+            TearDown();
+            SetUp();
+        }
+        BuildStandardFrame();
+        auto* bar = Own(new MJUIDockingToolbar(MJOSGUID(), 40, "", "Menu bar"));
+        auto* menu = new MJUIElementMenu();
+        menu->SetElementMenuText("&File");
+        menu->SetElementName("File");
+        auto* command = new MJUIElementCommand();
+        command->SetId(1);
+        command->SetElementMenuText("&New");
+        MJAutoPtr2<MJUIElement> commandHolder(command);
+        menu->InsertUIElement(commandHolder, 0);
+        MJAutoPtr2<MJUIElement> menuHolder(menu);
+        bar->GetToolBar().InsertUIElement(menuHolder, 0);
+        Frame().AddDockingWindow(bar, MJUIFrameWnd::SideTop);
+        Manager().SetMDIToolBar(&bar->GetToolBar());
+        const MJDrawPoint inClient = Centre(*m_client);
+        MJInput::MouseMove(inClient);
+        Frame().SetFocus();
+        Pump();
+
+        c.input(inClient);
+        Pump();
+        bool open = false;
+        for (MJWnd* window : MJWindowManager::GetTopLevelWindows())
+            open = open || (window->GetClassName() == MJUIElementMenuPane::ClassName &&
+                            window->IsWindowVisible());
+        EXPECT_EQ(open, c.tracks);
+        MJInput::KeyPress(MJVK::Escape);
+        MJInput::KeyPress(MJVK::Escape);
+        Pump();
+        Manager().SetMDIToolBar(nullptr);
+    }
 }
 } // namespace
