@@ -14,6 +14,7 @@
 #include "ui/MJUIElementCommand.h"
 #include "ui/MJUIElementMenu.h"
 #include "ui/MJUIElementMenuPane.h"
+#include "ui/MJUIStandardElementSource.h"
 #include "ui/tests/MJUIDockingTestSupport.h"
 
 namespace
@@ -326,13 +327,61 @@ private:
 // a tool window floating over the document area, for a person to look at.
 TEST_F(MJUIFrameWndTest, ReferencePicture)
 {
-    BuildStandardFrame();
-    m_top->SetElementName("Top");
-    auto* right = Own(new PaperToolWnd(4, "Right"));
-    right->SetGripperWidth(0);
-    Frame().AddDockingWindow(right, MJUIFrameWnd::SideRight);
-    auto* second = Own(new PaperToolWnd(5, "Second row"));
-    Frame().AddDockingWindow(second, MJUIFrameWnd::SideTop);
+    MJAutoPtr2<MJUIElementSource> standard(new MJUIStandardElementSource());
+    MJUIElementSource* elements = standard.Get();
+    Manager().AddElementSource(standard);
+    // Every command is enabled.
+    MJUIRecordingTarget enabler;
+    enabler.m_answer = true;
+    enabler.m_onNotification = [](MJUIEventNotification& notification)
+    {
+        if (notification.GetType() == MJUIEventNotification::EventUpdate &&
+            notification.GetElement() != nullptr)
+            notification.GetElement()->Enable(true);
+    };
+    Manager().AddNotificationTarget(&enabler, 0);
+    EnableAllSides();
+    auto client = std::make_unique<MJGuiTestWnd>("client", nullptr);
+    ASSERT_TRUE(
+        client->CreateEx(0, ClassName, "", MJWS::Child | MJWS::Visible, MJDrawRect(), &Frame(), 7));
+    MJAutoPtr2<MJWnd> clientHolder(client.release());
+    Frame().SetClientWindow(clientHolder);
+
+    // A menu bar, a toolbar under it and a column of commands on the right.
+    auto* menuBar = Own(new MJUIDockingToolbar(MJOSGUID(), 10, "", "Menu bar"));
+    menuBar->SetAppearanceFlags(MJUIDockingToolbar::AppearanceGripper |
+                                MJUIDockingToolbar::AppearanceFill);
+    for (const char* text : {"&File", "&Edit", "&Window", "&Help"})
+    {
+        auto* menu = new MJUIElementMenu();
+        menu->SetElementMenuText(text);
+        MJAutoPtr2<MJUIElement> holder(menu);
+        menuBar->GetToolBar().InsertUIElement(holder, menuBar->GetToolBar().GetTotalUIElements());
+    }
+    auto* tools = Own(new MJUIDockingToolbar(MJOSGUID(), 11, "", "Standard"));
+    tools->SetAppearanceFlags(MJUIDockingToolbar::AppearanceEdge |
+                              MJUIDockingToolbar::AppearanceGripper);
+    auto* column = Own(new MJUIDockingToolbar(MJOSGUID(), 12, "", "Edit"));
+    column->SetAppearanceFlags(MJUIDockingToolbar::AppearanceEdge |
+                               MJUIDockingToolbar::AppearanceGripper);
+    for (int id : {1, 2, 4, 0, 30, 31, 32})
+    {
+        for (MJUIDockingToolbar* bar : {tools, column})
+        {
+            MJUIToolBar& toolBar = bar->GetToolBar();
+            if (id == 0)
+                toolBar.InsertSeparator(toolBar.GetTotalUIElements());
+            else
+                toolBar.InsertUIElement(elements, id, toolBar.GetTotalUIElements());
+        }
+    }
+    Frame().AddDockingWindow(menuBar, MJUIFrameWnd::SideTop);
+    Frame().AddDockingWindow(tools, MJUIFrameWnd::SideTop);
+    Frame().AddDockingWindow(column, MJUIFrameWnd::SideRight);
+    auto* left = Own(new PaperToolWnd(4, "Layers"));
+    Frame().AddDockingWindow(left, MJUIFrameWnd::SideLeft);
+    m_status = Own(new MJUIDockingStatusBar(MJOSGUID(), 3, "", "Status"));
+    Frame().AddDockingWindow(m_status, MJUIFrameWnd::SideBottom);
     m_status->InsertPanel(0, -1, "Frame 12", 0);
     m_status->InsertPanel(1, -1, "Zoom 100%", 0);
     m_status->SetStatusMessage("Drag a docking window by its gripper");
@@ -342,8 +391,10 @@ TEST_F(MJUIFrameWndTest, ReferencePicture)
     Pump();
     // More than 50 pixels from every panel.
     const MJDrawRect gripper = floating->GetWindowRect();
-    Drag(MJDrawPoint(gripper.left + 50, gripper.top + 8), {FrameScreen(280, 200)});
+    Drag(MJDrawPoint(gripper.left + 50, gripper.top + 8), {FrameScreen(290, 160)});
     ASSERT_EQ(floating->GetDockingState(), MJUIDockingWnd::StateFloating);
+    for (MJUIDockingToolbar* bar : {menuBar, tools, column})
+        bar->GetToolBar().UpdateUIElements();
     Pump();
 
     const MJBitmap screen = MJWindowManager::CaptureScreen();
@@ -355,6 +406,7 @@ TEST_F(MJUIFrameWndTest, ReferencePicture)
                   MJBltRop::SrcCopy);
     std::string why;
     EXPECT_TRUE(MJMatchesReference(picture, ONDREL_UI_REFERENCES "/DockingFrame.png", &why)) << why;
+    Manager().RemoveNotificationTarget(&enabler);
 }
 } // namespace
 
