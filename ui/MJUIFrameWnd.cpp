@@ -227,7 +227,7 @@ bool MJUIFrameWnd::PreTranslateMessage(MJMessage& msg)
                 !IsButtonDown(MJVK::MButton) && !IsButtonDown(MJVK::RButton))
             {
                 MJUIToolBar* toolBar = MJUIManager::GetMDIToolBar();
-                if (toolBar != nullptr && false) // XXX-TOOLBAR toolBar->TrackKeyboardMenu()
+                if (toolBar != nullptr && toolBar->TrackKeyboardMenu())
                     return true;
             }
             m_altPending = false;

@@ -6,6 +6,8 @@
 
 #include "platform/draw/MJSystemTables.h"
 #include "ui/MJUIDockingToolWnd.h"
+#include "ui/MJUIDockingToolbar.h"
+#include "ui/MJUIElementCommand.h"
 #include "ui/tests/MJUIDockingTestSupport.h"
 
 namespace
@@ -141,5 +143,120 @@ TEST_F(MJUIDockingWndTest, DrawsTheGripperOnlyWhenItHasOne)
         }
         Frame().RemoveDockingWindow(tool);
     }
+}
+} // namespace
+
+namespace
+{
+class MJUIDockingToolbarTest : public MJUIDockingTest
+{
+protected:
+    // A docking toolbar of three commands with a separator after the first.
+    MJUIDockingToolbar* NewToolbar(unsigned flags)
+    {
+        auto* bar = Own(new MJUIDockingToolbar(MJOSGUID(), 30 + m_count++, "", "Tools"));
+        bar->SetAppearanceFlags(flags);
+        for (int i = 0; i < 3; ++i)
+        {
+            auto* command = new MJUIElementCommand();
+            command->SetId(i + 1);
+            MJAutoPtr2<MJUIElement> holder(command);
+            bar->GetToolBar().InsertUIElement(holder, i);
+        }
+        bar->GetToolBar().InsertSeparator(1);
+        return bar;
+    }
+    int m_count = 0;
+};
+
+// The edge adds 2 pixels each way and the gripper 9 along the bar; the
+// toolbar inside sits 1 pixel in, 1 more with the edge, and beside the
+// gripper.
+TEST_F(MJUIDockingToolbarTest, EdgeAndGripperAddToTheToolbarsLayout)
+{
+    struct Case
+    {
+        unsigned flags;
+        MJUIFrameWnd::Side side;
+        MJDrawSize extra; // what the window adds to the toolbar's layout
+        MJDrawRect inset; // the toolbar's distances from the window's sides
+    };
+    using F = MJUIFrameWnd;
+    const Case cases[] = {
+        {1 | 2, F::SideTop, {11, 2}, {11, 2, 2, 2}},  {1, F::SideTop, {2, 2}, {2, 2, 2, 2}},
+        {0, F::SideTop, {0, 0}, {1, 1, 1, 1}},        {2, F::SideBottom, {9, 0}, {10, 1, 1, 1}},
+        {1 | 2, F::SideLeft, {2, 11}, {2, 11, 2, 2}},
+    };
+    EnableAllSides();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.flags << " on " << c.side);
+        MJUIDockingToolbar* bar = NewToolbar(c.flags);
+        Frame().AddDockingWindow(bar, c.side);
+        Pump();
+        const bool horizontal = c.side == F::SideTop || c.side == F::SideBottom;
+        const MJDrawSize panel = bar->GetDockedPanel()->GetPlacement().Size();
+        const MJDrawSize layout =
+            horizontal ? bar->GetToolBar().CalculateHorizontalLayout(panel.cx - c.extra.cx)
+                       : bar->GetToolBar().CalculateVerticalLayout(panel.cy - c.extra.cy);
+        const MJDrawSize size(layout.cx + c.extra.cx, layout.cy + c.extra.cy);
+        EXPECT_EQ(bar->GetPlacement().Size(), size);
+        EXPECT_EQ(bar->GetToolBar().GetPlacement(),
+                  MJDrawRect(c.inset.left, c.inset.top, size.cx - c.inset.right,
+                             size.cy - c.inset.bottom));
+        EXPECT_EQ(bar->GetToolBar().GetDlgCtrlID(), MJUIDockingToolbar::ToolBarId);
+        Frame().RemoveDockingWindow(bar);
+    }
+}
+
+TEST_F(MJUIDockingToolbarTest, FillTakesThePanelsWholeLength)
+{
+    EnableAllSides();
+    MJUIDockingToolbar* top = NewToolbar(1 | 4);
+    MJUIDockingToolbar* left = NewToolbar(1 | 4);
+    Frame().AddDockingWindow(top, MJUIFrameWnd::SideTop);
+    Frame().AddDockingWindow(left, MJUIFrameWnd::SideLeft);
+    Pump();
+    EXPECT_EQ(top->GetPlacement().Width(), Frame().GetClientRect().Width());
+    EXPECT_EQ(left->GetPlacement().Height(),
+              Panel(MJUIFrameWnd::SideLeft)->GetPlacement().Height());
+    EXPECT_EQ(top->CalculateDockedSize(true, 5).cx, 5);
+}
+
+// A bar docked on a side and dragged out floats as one row as long as its
+// column was high.
+TEST_F(MJUIDockingToolbarTest, AColumnFloatsAsARowOfItsLength)
+{
+    EnableAllSides();
+    MJUIDockingToolbar* bar = NewToolbar(1 | 2);
+    bar->SetCanDrag(true);
+    Frame().AddDockingWindow(bar, MJUIFrameWnd::SideLeft);
+    Pump();
+    const int column = bar->GetPlacement().Height();
+    const MJDrawSize row = bar->GetToolBar().CalculateHorizontalLayout(column);
+    EXPECT_EQ(bar->CalculateFloatingSize(MJDrawSize(-1, -1)), row);
+
+    // Pressed on its gripper, it is dragged off.
+    const MJDrawRect rect = bar->GetWindowRect();
+    Drag(MJDrawPoint((rect.left + rect.right) / 2, rect.top + 5), {FrameScreen(280, 200)});
+    ASSERT_EQ(bar->GetDockingState(), MJUIDockingWnd::StateFloating);
+    EXPECT_EQ(bar->GetFloatingFrame()->GetClientRect().Size(), row);
+    // Floating, the toolbar covers the window.
+    EXPECT_EQ(bar->GetToolBar().GetPlacement(), MJDrawRect(MJDrawPoint(0, 0), row));
+}
+
+TEST_F(MJUIDockingToolbarTest, ACopyHasTheSameAppearanceAndCopiesOfTheElements)
+{
+    MJUIDockingToolbar* bar = NewToolbar(2 | 4);
+    MJAutoPtr2<MJUIElement> holder;
+    bar->CreateCopy(holder);
+    auto* copy = dynamic_cast<MJUIDockingToolbar*>(holder.Get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetAppearanceFlags(), 2u | 4u);
+    ASSERT_EQ(copy->GetToolBar().GetTotalUIElements(), 4);
+    EXPECT_EQ(copy->GetToolBar().GetUIElement(1), nullptr);
+    ASSERT_NE(copy->GetToolBar().GetUIElement(2), nullptr);
+    EXPECT_EQ(copy->GetToolBar().GetUIElement(2)->GetId(), 2);
+    EXPECT_NE(copy->GetToolBar().GetUIElement(2), bar->GetToolBar().GetUIElement(2));
 }
 } // namespace

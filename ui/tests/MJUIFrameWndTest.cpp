@@ -2,12 +2,19 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "controls/MJCommonCursors.h"
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/testing/MJGuiTestTools.h"
 #include "ui/MJUIDockingStatusBar.h"
 #include "ui/MJUIDockingToolWnd.h"
+#include "ui/MJUIDockingToolbar.h"
+#include "ui/MJUIElementCommand.h"
+#include "ui/MJUIElementMenu.h"
+#include "ui/MJUIElementMenuPane.h"
+#include "ui/MJUIStandardElementSource.h"
 #include "ui/tests/MJUIDockingTestSupport.h"
 
 namespace
@@ -320,13 +327,61 @@ private:
 // a tool window floating over the document area, for a person to look at.
 TEST_F(MJUIFrameWndTest, ReferencePicture)
 {
-    BuildStandardFrame();
-    m_top->SetElementName("Top");
-    auto* right = Own(new PaperToolWnd(4, "Right"));
-    right->SetGripperWidth(0);
-    Frame().AddDockingWindow(right, MJUIFrameWnd::SideRight);
-    auto* second = Own(new PaperToolWnd(5, "Second row"));
-    Frame().AddDockingWindow(second, MJUIFrameWnd::SideTop);
+    MJAutoPtr2<MJUIElementSource> standard(new MJUIStandardElementSource());
+    MJUIElementSource* elements = standard.Get();
+    Manager().AddElementSource(standard);
+    // Every command is enabled.
+    MJUIRecordingTarget enabler;
+    enabler.m_answer = true;
+    enabler.m_onNotification = [](MJUIEventNotification& notification)
+    {
+        if (notification.GetType() == MJUIEventNotification::EventUpdate &&
+            notification.GetElement() != nullptr)
+            notification.GetElement()->Enable(true);
+    };
+    Manager().AddNotificationTarget(&enabler, 0);
+    EnableAllSides();
+    auto client = std::make_unique<MJGuiTestWnd>("client", nullptr);
+    ASSERT_TRUE(
+        client->CreateEx(0, ClassName, "", MJWS::Child | MJWS::Visible, MJDrawRect(), &Frame(), 7));
+    MJAutoPtr2<MJWnd> clientHolder(client.release());
+    Frame().SetClientWindow(clientHolder);
+
+    // A menu bar, a toolbar under it and a column of commands on the right.
+    auto* menuBar = Own(new MJUIDockingToolbar(MJOSGUID(), 10, "", "Menu bar"));
+    menuBar->SetAppearanceFlags(MJUIDockingToolbar::AppearanceGripper |
+                                MJUIDockingToolbar::AppearanceFill);
+    for (const char* text : {"&File", "&Edit", "&Window", "&Help"})
+    {
+        auto* menu = new MJUIElementMenu();
+        menu->SetElementMenuText(text);
+        MJAutoPtr2<MJUIElement> holder(menu);
+        menuBar->GetToolBar().InsertUIElement(holder, menuBar->GetToolBar().GetTotalUIElements());
+    }
+    auto* tools = Own(new MJUIDockingToolbar(MJOSGUID(), 11, "", "Standard"));
+    tools->SetAppearanceFlags(MJUIDockingToolbar::AppearanceEdge |
+                              MJUIDockingToolbar::AppearanceGripper);
+    auto* column = Own(new MJUIDockingToolbar(MJOSGUID(), 12, "", "Edit"));
+    column->SetAppearanceFlags(MJUIDockingToolbar::AppearanceEdge |
+                               MJUIDockingToolbar::AppearanceGripper);
+    for (int id : {1, 2, 4, 0, 30, 31, 32})
+    {
+        for (MJUIDockingToolbar* bar : {tools, column})
+        {
+            MJUIToolBar& toolBar = bar->GetToolBar();
+            if (id == 0)
+                toolBar.InsertSeparator(toolBar.GetTotalUIElements());
+            else
+                toolBar.InsertUIElement(elements, id, toolBar.GetTotalUIElements());
+        }
+    }
+    Frame().AddDockingWindow(menuBar, MJUIFrameWnd::SideTop);
+    Frame().AddDockingWindow(tools, MJUIFrameWnd::SideTop);
+    Frame().AddDockingWindow(column, MJUIFrameWnd::SideRight);
+    auto* left = Own(new PaperToolWnd(4, "Layers"));
+    Frame().AddDockingWindow(left, MJUIFrameWnd::SideLeft);
+    m_status = Own(new MJUIDockingStatusBar(MJOSGUID(), 3, "", "Status"));
+    Frame().AddDockingWindow(m_status, MJUIFrameWnd::SideBottom);
     m_status->InsertPanel(0, -1, "Frame 12", 0);
     m_status->InsertPanel(1, -1, "Zoom 100%", 0);
     m_status->SetStatusMessage("Drag a docking window by its gripper");
@@ -336,8 +391,10 @@ TEST_F(MJUIFrameWndTest, ReferencePicture)
     Pump();
     // More than 50 pixels from every panel.
     const MJDrawRect gripper = floating->GetWindowRect();
-    Drag(MJDrawPoint(gripper.left + 50, gripper.top + 8), {FrameScreen(280, 200)});
+    Drag(MJDrawPoint(gripper.left + 50, gripper.top + 8), {FrameScreen(290, 160)});
     ASSERT_EQ(floating->GetDockingState(), MJUIDockingWnd::StateFloating);
+    for (MJUIDockingToolbar* bar : {menuBar, tools, column})
+        bar->GetToolBar().UpdateUIElements();
     Pump();
 
     const MJBitmap screen = MJWindowManager::CaptureScreen();
@@ -349,5 +406,105 @@ TEST_F(MJUIFrameWndTest, ReferencePicture)
                   MJBltRop::SrcCopy);
     std::string why;
     EXPECT_TRUE(MJMatchesReference(picture, ONDREL_UI_REFERENCES "/DockingFrame.png", &why)) << why;
+    Manager().RemoveNotificationTarget(&enabler);
+}
+} // namespace
+
+namespace
+{
+// A lone press and release of Alt opens the menu bar for the keyboard;
+// anything else pressed, moved or clicked meanwhile cancels it.
+TEST_F(MJUIFrameWndTest, LoneAltOpensTheMenuBar)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(MJDrawPoint)> input;
+        bool tracks;
+    };
+    const Case cases[] = {
+        {"press and release", [](MJDrawPoint) { MJInput::KeyPress(MJVK::Menu); }, true},
+        {"held with repeats",
+         [](MJDrawPoint)
+         {
+             MJInput::KeyDown(MJVK::Menu);
+             MJInput::KeyDown(MJVK::Menu);
+             MJInput::KeyDown(MJVK::Menu);
+             MJInput::KeyUp(MJVK::Menu);
+         },
+         true},
+        {"with another key",
+         [](MJDrawPoint)
+         {
+             MJInput::KeyDown(MJVK::Menu);
+             MJInput::KeyPress('Q');
+             MJInput::KeyUp(MJVK::Menu);
+         },
+         false},
+        {"with a mouse move",
+         [](MJDrawPoint p)
+         {
+             MJInput::KeyDown(MJVK::Menu);
+             MJInput::MouseMove(MJDrawPoint(p.x + 5, p.y + 5));
+             MJInput::KeyUp(MJVK::Menu);
+         },
+         false},
+        {"with a click",
+         [](MJDrawPoint p)
+         {
+             MJInput::KeyDown(MJVK::Menu);
+             MJInput::Click(MJMouseButton::Left, p);
+             MJInput::KeyUp(MJVK::Menu);
+         },
+         false},
+        {"released with a button down",
+         [](MJDrawPoint p)
+         {
+             MJInput::KeyDown(MJVK::Menu);
+             MJInput::MouseDown(MJMouseButton::Right, p);
+             MJInput::KeyUp(MJVK::Menu);
+             MJInput::MouseUp(MJMouseButton::Right, p);
+         },
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (&c != cases)
+        {
+            TearDown();
+            SetUp();
+        }
+        BuildStandardFrame();
+        auto* bar = Own(new MJUIDockingToolbar(MJOSGUID(), 40, "", "Menu bar"));
+        auto* menu = new MJUIElementMenu();
+        menu->SetElementMenuText("&File");
+        menu->SetElementName("File");
+        auto* command = new MJUIElementCommand();
+        command->SetId(1);
+        command->SetElementMenuText("&New");
+        MJAutoPtr2<MJUIElement> commandHolder(command);
+        menu->InsertUIElement(commandHolder, 0);
+        MJAutoPtr2<MJUIElement> menuHolder(menu);
+        bar->GetToolBar().InsertUIElement(menuHolder, 0);
+        Frame().AddDockingWindow(bar, MJUIFrameWnd::SideTop);
+        Manager().SetMDIToolBar(&bar->GetToolBar());
+        const MJDrawPoint inClient = Centre(*m_client);
+        MJInput::MouseMove(inClient);
+        Frame().SetFocus();
+        Pump();
+
+        c.input(inClient);
+        Pump();
+        bool open = false;
+        for (MJWnd* window : MJWindowManager::GetTopLevelWindows())
+            open = open || (window->GetClassName() == MJUIElementMenuPane::ClassName &&
+                            window->IsWindowVisible());
+        EXPECT_EQ(open, c.tracks);
+        MJInput::KeyPress(MJVK::Escape);
+        MJInput::KeyPress(MJVK::Escape);
+        Pump();
+        Manager().SetMDIToolBar(nullptr);
+    }
 }
 } // namespace
