@@ -211,32 +211,30 @@ void MJUIToolBar::InsertUIElement(MJUIElementSource* source, int id, int index)
     InsertUIElement(element, index);
 }
 
-void MJUIToolBar::InsertUICommand(MJAutoPtr2<MJUIElementCommand>& command, int index)
+template <class Element>
+std::unique_ptr<MJUIToolBar::ButtonInfo> MJUIToolBar::MakePictureRecord(ButtonType type,
+                                                                        MJAutoPtr2<Element>& holder)
 {
-    if (!command)
-        return;
     auto record = std::make_unique<ButtonInfo>();
-    record->type = TypeCommand;
-    MJUIElementCommand* element = command.Detach();
+    record->type = type;
+    Element* element = holder.Detach();
     record->element.reset(element);
     MJAutoPtr2<MJBitmap> image;
     if (element->GetCommandBitmap(MJToolBar::ImageSize, image))
         record->image.reset(image.Detach());
-    InsertRecord(std::move(record), index);
+    return record;
+}
+
+void MJUIToolBar::InsertUICommand(MJAutoPtr2<MJUIElementCommand>& command, int index)
+{
+    if (command)
+        InsertRecord(MakePictureRecord(TypeCommand, command), index);
 }
 
 void MJUIToolBar::InsertUIDropDown(MJAutoPtr2<MJUIElementDropDown>& dropDown, int index)
 {
-    if (!dropDown)
-        return;
-    auto record = std::make_unique<ButtonInfo>();
-    record->type = TypeDropDown;
-    MJUIElementDropDown* element = dropDown.Detach();
-    record->element.reset(element);
-    MJAutoPtr2<MJBitmap> image;
-    if (element->GetCommandBitmap(MJToolBar::ImageSize, image))
-        record->image.reset(image.Detach());
-    InsertRecord(std::move(record), index);
+    if (dropDown)
+        InsertRecord(MakePictureRecord(TypeDropDown, dropDown), index);
 }
 
 void MJUIToolBar::InsertUIControl(MJAutoPtr2<MJUIElementControl>& control, int index)

@@ -224,6 +224,10 @@ private:
     friend class MJUIToolBarMessageWnd;
 
     struct ButtonInfo;
+    // Commands and drop-downs show their picture in the bar's image size.
+    template <class Element>
+    static std::unique_ptr<ButtonInfo> MakePictureRecord(ButtonType type,
+                                                         MJAutoPtr2<Element>& holder);
     struct ButtonSizeInfo
     {
         bool separator = false;
