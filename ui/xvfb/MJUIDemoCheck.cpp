@@ -22,13 +22,18 @@
 #include <memory>
 #include <string>
 
+#include "platform/controls/MJToolBarMessages.h"
+#include "platform/draw/MJBitmap.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJDesktopBackend.h"
 #include "platform/gui/MJInput.h"
 #include "platform/gui/MJMessageQueue.h"
 #include "platform/gui/MJWindowFrame.h"
 #include "platform/gui/MJWindowManager.h"
+#include "platform/gui/testing/MJGuiTestTools.h"
 #include "ui/MJUIApp.h"
+#include "ui/MJUIElementMenu.h"
+#include "ui/MJUIElementMenuPane.h"
 #include "ui/MJUIFloatingFrameWnd.h"
 #include "ui/MJUIFrameDockingPanel.h"
 #include "ui/MJUIMDIChildWnd.h"
@@ -36,6 +41,8 @@
 
 namespace
 {
+bool g_quitTaken = false; // a Quit came out of the queue
+
 // Runs the loop until the condition holds or the display has had its time.
 bool PumpUntil(const std::function<bool()>& done)
 {
@@ -45,6 +52,11 @@ bool PumpUntil(const std::function<bool()>& done)
         MJMessage msg;
         while (MJMessageQueue::PeekMessage(msg, MJPeek::Remove))
         {
+            if (msg.message == MJMsg::Quit)
+            {
+                g_quitTaken = true;
+                continue;
+            }
             MJMessageQueue::TranslateMessage(msg);
             MJMessageQueue::DispatchMessage(msg);
         }
@@ -81,6 +93,16 @@ int Count(const QImage& shot, const MJDrawRect& rect, const std::function<bool(M
         for (int x = rect.left; x < rect.right; ++x)
             count += test(PixelAt(shot, x, y)) ? 1 : 0;
     return count;
+}
+
+// The screen rectangle as a bitmap.
+MJBitmap Crop(const QImage& shot, const MJDrawRect& rect)
+{
+    MJBitmap picture(rect.Width(), rect.Height());
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            picture.SetPixel(x - rect.left, y - rect.top, PixelAt(shot, x, y));
+    return picture;
 }
 
 bool IsInk(MJColour colour)
@@ -238,6 +260,11 @@ TEST_F(MJUIDemoCheck, AToolbarFloatsAndDocksOnTheLeftAndADocumentIsMaximised)
     const int gripperX = (column.left + column.right) / 2;
     EXPECT_EQ(PixelAt(shot, gripperX, column.top + 1), MJGetSysColour(MJSysColour::Highlight3D));
     EXPECT_EQ(PixelAt(shot, gripperX, column.top + 3), MJGetSysColour(MJSysColour::Shadow3D));
+    // The whole frame, for a person to look at.
+    std::string why;
+    EXPECT_TRUE(MJMatchesReference(Crop(shot, frame.GetWindowRect()),
+                                   ONDREL_UI_REFERENCES "/DemoFrame.png", &why))
+        << why;
     // The document area moved right of the column.
     EXPECT_GE(ClientOnScreen(documents).left, column.right);
 
@@ -274,4 +301,47 @@ TEST_F(MJUIDemoCheck, AToolbarFloatsAndDocksOnTheLeftAndADocumentIsMaximised)
         << "the maximised document does not cover the document area";
     EXPECT_GT(Count(shot, menuBarEnd, IsInk), 10);
     Save(shot, "4-maximised.png");
+
+    // File, Exit: the frame answers it by ending the program's loop.
+    MJUIToolBar& menus = frame.GetMenuBarWnd()->GetToolBar();
+    auto* file = dynamic_cast<MJUIElementMenu*>(menus.GetUIElement(0));
+    ASSERT_NE(file, nullptr);
+    MJUIElement* exit = file->GetElement(file->GetTotalItems() - 1);
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->GetId(), 7);
+    bool chosen = false;
+    auto choose = [&]
+    {
+        if (chosen || file->GetPane() == nullptr || !file->GetPane()->IsWindowVisible())
+            return;
+        chosen = true;
+        const MJDrawRect item = file->GetElementRect(exit);
+        const MJDrawPoint point((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+        MJInput::MouseMove(point);
+        MJInput::Click(MJMouseButton::Left, point);
+    };
+    // The menu may track in a loop of its own.
+    MJMessageQueue::SetPreTranslateHook(
+        [&](MJMessage& msg)
+        {
+            choose();
+            return MJMessageQueue::PreTranslateMessage(msg);
+        });
+    MJDrawRect fileButton;
+    menus.SendMessage(MJTB::GetItemRect, 0, reinterpret_cast<std::intptr_t>(&fileButton));
+    fileButton = menus.ClientToScreen(fileButton);
+    const MJDrawPoint filePoint((fileButton.left + fileButton.right) / 2,
+                                (fileButton.top + fileButton.bottom) / 2);
+    g_quitTaken = false;
+    MJInput::MouseMove(filePoint);
+    MJInput::Click(MJMouseButton::Left, filePoint);
+    EXPECT_TRUE(PumpUntil(
+        [&]
+        {
+            choose();
+            return g_quitTaken;
+        }))
+        << "choosing Exit did not end the loop";
+    MJMessageQueue::SetPreTranslateHook({});
+    EXPECT_TRUE(chosen);
 }
