@@ -1,0 +1,263 @@
+#include "ui/demo/MJUIDemoFrame.h"
+
+#include <string>
+
+#include "platform/draw/MJSystemTables.h"
+#include "platform/gui/MJMessageQueue.h"
+#include "platform/gui/MJPaintDC.h"
+#include "ui/MJUIElementMenu.h"
+#include "ui/MJUIEventNotification.h"
+#include "ui/MJUIInitialiser.h"
+#include "ui/MJUIMDIChildWnd.h"
+#include "ui/MJUIManager.h"
+#include "ui/MJUIStandardElementSource.h"
+
+namespace
+{
+using Item = MJUIInitialiser::ElementItem;
+const MJOSGUID& Standard()
+{
+    return MJUIStandardElementSource::ms_guid;
+}
+const Item Separator{MJOSGUID(), 0};
+
+// The standard source's ids the demo shows.
+constexpr int IdNew = 1, IdOpen = 2, IdSave = 4, IdSaveAs = 5, IdExit = 7;
+constexpr int IdUndo = 30, IdRedo = 31, IdCut = 33, IdCopy = 34, IdPaste = 35;
+constexpr int IdAlignMenu = 151, IdCentreMenu = 176;
+constexpr int IdWindowMenu = 70, IdNextWindow = 71, IdPreviousWindow = 72, IdCascade = 73,
+              IdTileHorizontally = 74, IdTileVertically = 75, IdShowWindow = 76;
+constexpr int IdHelpContents = 50, IdAbout = 58;
+
+constexpr int GripperWidth = 9;
+constexpr int ToolMargin = 2;
+
+// A document window with a title and a blank page.
+class DemoDocument : public MJUIMDIChildWnd
+{
+public:
+    explicit DemoDocument(std::string title) : m_title(std::move(title)) {}
+    bool Create(MJUIMDIClientWnd* client, const MJDrawRect& rect) override
+    {
+        if (!MJUIMDIChildWnd::Create(client, rect))
+            return false;
+        SetWindowText(m_title);
+        return true;
+    }
+
+protected:
+    void OnPaint() override
+    {
+        MJPaintDC dc(*this);
+        dc.FillSolidRect(GetClientRect(), MJGetSysColour(MJSysColour::Window));
+    }
+
+private:
+    std::string m_title;
+};
+} // namespace
+
+MJUIDemoToolBarWnd::MJUIDemoToolBarWnd(int id, const MJString& name)
+    : MJUIDockingToolWnd(MJOSGUID(), id, "", name)
+{
+    SetGripperWidth(GripperWidth);
+    SetToolMargin(ToolMargin);
+    SetCanDrag(true);
+    // A toolbar is as big as its buttons: the panels neither stretch nor
+    // squeeze it.
+    Style& style = GetStyle();
+    style.horizontal = style.vertical = style.other = StyleEntry{};
+}
+
+int MJUIDemoToolBarWnd::OnCreate(MJCreateParams& params)
+{
+    if (MJUIDockingToolWnd::OnCreate(params) == -1)
+        return -1;
+    return m_toolBar.Create(this, MJDrawRect(0, 0, 10, 10), 1) ? 0 : -1;
+}
+
+MJDrawSize MJUIDemoToolBarWnd::CalculateDockedSize(bool horizontal, int length)
+{
+    const int across = GripperWidth + ToolMargin;
+    const int edges = 2 * ToolMargin;
+    m_toolBar.SetOrientation(horizontal);
+    if (horizontal)
+    {
+        const MJDrawSize bar = m_toolBar.CalculateHorizontalLayout(length - across);
+        return MJDrawSize(m_fillsLength ? length : bar.cx + across, bar.cy + edges);
+    }
+    const MJDrawSize bar = m_toolBar.CalculateVerticalLayout(length - across);
+    return MJDrawSize(bar.cx + edges, bar.cy + across);
+}
+
+MJDrawSize MJUIDemoToolBarWnd::CalculateFloatingSize(MJDrawSize size)
+{
+    m_toolBar.SetOrientation(true);
+    const int width = size.cx > 0 ? size.cx : 1000;
+    const MJDrawSize bar = m_toolBar.CalculateHorizontalLayout(width - 2 * ToolMargin);
+    return MJDrawSize(bar.cx + 2 * ToolMargin, bar.cy + 2 * ToolMargin);
+}
+
+void MJUIDemoToolBarWnd::UpdateToolPosition()
+{
+    if (m_toolBar.IsWindow())
+        m_toolBar.MoveWindow(GetToolRect());
+}
+
+MJUIDemoFrame::~MJUIDemoFrame()
+{
+    if (MJUIManager* manager = MJUIManager::GetManager())
+    {
+        manager->RemoveNotificationTarget(this);
+        if (m_documents != nullptr)
+            manager->RemoveNotificationTarget(m_documents);
+        if (m_menuBar != nullptr && MJUIManager::GetMDIToolBar() == &m_menuBar->GetToolBar())
+            manager->SetMDIToolBar(nullptr);
+        if (MJUIManager::GetStatusBar() == m_statusBar)
+            manager->SetStatusBar(nullptr);
+    }
+    // The docking windows go with the frame's window; the manager deletes
+    // their objects.
+    if (IsWindow())
+        DestroyWindow();
+}
+
+bool MJUIDemoFrame::Build(const MJDrawRect& rect)
+{
+    MJUIManager* manager = MJUIManager::GetManager();
+    if (manager == nullptr || !Create())
+        return false;
+    SetWindowText("Ondrel 2 framework demo");
+    if (manager->GetElementSource(Standard()) == nullptr)
+    {
+        MJAutoPtr2<MJUIElementSource> standard(new MJUIStandardElementSource());
+        manager->AddElementSource(standard);
+    }
+    manager->AddNotificationTarget(this, 0);
+
+    // The document area first: the frame lays the panels round it.
+    auto documents = std::make_unique<MJUIMDIClientWnd>();
+    if (!documents->Create(this))
+        return false;
+    m_documents = documents.get();
+    MJAutoPtr2<MJWnd> client(documents.release());
+    SetClientWindow(client);
+    manager->AddNotificationTarget(m_documents, 0);
+
+    EnableDocking(SideTop, SideBottom, SideLeft, SideRight);
+    auto own = [&](MJUIDockingWnd* window)
+    {
+        MJAutoPtr2<MJUIDockingWnd> holder(window);
+        manager->AddDockingWindow(holder);
+    };
+    m_menuBar = new MJUIDemoToolBarWnd(1, "Menu bar");
+    m_menuBar->SetFillsLength(true);
+    own(m_menuBar);
+    m_commandBar = new MJUIDemoToolBarWnd(2, "Commands");
+    own(m_commandBar);
+    m_toolWnd = new MJUIDockingToolWnd(MJOSGUID(), 3, "", "Tools");
+    m_toolWnd->SetCanDrag(true);
+    own(m_toolWnd);
+    m_statusBar = new MJUIDockingStatusBar(MJOSGUID(), 4, "", "Status bar");
+    own(m_statusBar);
+
+    AddDockingWindow(m_menuBar, SideTop);
+    AddDockingWindow(m_commandBar, SideTop);
+    AddDockingWindow(m_toolWnd, SideLeft);
+    AddDockingWindow(m_statusBar, SideBottom);
+    if (!m_menuBar->GetToolBar().IsWindow() || !m_commandBar->GetToolBar().IsWindow())
+        return false;
+    BuildMenuBar();
+    BuildCommandBar();
+    manager->SetMDIToolBar(&m_menuBar->GetToolBar());
+    manager->SetStatusBar(m_statusBar);
+
+    // Moving the frame lays the panels out again for the bars' buttons.
+    MoveWindow(rect);
+    if (!AddDocument() || !AddDocument())
+        return false;
+    ShowWindow(MJShow::Show);
+    m_menuBar->GetToolBar().UpdateUIElements();
+    m_commandBar->GetToolBar().UpdateUIElements();
+    return true;
+}
+
+void MJUIDemoFrame::BuildMenuBar()
+{
+    MJUIToolBar& bar = m_menuBar->GetToolBar();
+    auto addMenu = [&](const char* text, const Item* items, int count, int id)
+    {
+        auto* menu = new MJUIElementMenu();
+        menu->SetElementMenuText(text);
+        if (id != 0)
+        {
+            menu->SetSourceGUID(Standard());
+            menu->SetId(id);
+        }
+        MJUIInitialiser::AddElements(menu, -1, items, count);
+        MJAutoPtr2<MJUIElementMenu> holder(menu);
+        bar.InsertUIMenu(holder, bar.GetTotalUIElements());
+    };
+    const Item file[] = {
+        {Standard(), IdNew}, {Standard(), IdOpen}, {Standard(), IdSave}, {Standard(), IdSaveAs},
+        Separator,           {Standard(), IdExit}};
+    const Item edit[] = {{Standard(), IdUndo}, {Standard(), IdRedo}, Separator,
+                         {Standard(), IdCut},  {Standard(), IdCopy}, {Standard(), IdPaste}};
+    const Item arrange[] = {{Standard(), IdAlignMenu}, {Standard(), IdCentreMenu}};
+    const Item window[] = {{Standard(), IdNextWindow},
+                           {Standard(), IdPreviousWindow},
+                           Separator,
+                           {Standard(), IdCascade},
+                           {Standard(), IdTileHorizontally},
+                           {Standard(), IdTileVertically},
+                           Separator,
+                           {Standard(), IdShowWindow}};
+    const Item help[] = {{Standard(), IdHelpContents}, Separator, {Standard(), IdAbout}};
+    addMenu("&File", file, std::size(file), 0);
+    addMenu("&Edit", edit, std::size(edit), 0);
+    addMenu("&Arrange", arrange, std::size(arrange), 0);
+    addMenu("&Window", window, std::size(window), IdWindowMenu);
+    addMenu("&Help", help, std::size(help), 0);
+}
+
+void MJUIDemoFrame::BuildCommandBar()
+{
+    const Item commands[] = {
+        {Standard(), IdNew},  {Standard(), IdOpen}, {Standard(), IdSave},  Separator,
+        {Standard(), IdCut},  {Standard(), IdCopy}, {Standard(), IdPaste}, Separator,
+        {Standard(), IdUndo}, {Standard(), IdRedo}};
+    MJUIInitialiser::AddElements(&m_commandBar->GetToolBar(), -1, commands, std::size(commands));
+}
+
+bool MJUIDemoFrame::AddDocument()
+{
+    if (m_documents == nullptr)
+        return false;
+    MJAutoPtr2<MJUIMDIChildWnd> holder(
+        new DemoDocument("Document " + std::to_string(++m_documentsMade)));
+    return m_documents->AddChildWindow(holder);
+}
+
+bool MJUIDemoFrame::ProcessUINotification(MJUIEventNotification* notification)
+{
+    MJUIElement* element = notification->GetElement();
+    if (element == nullptr || element->GetSourceGUID() != Standard())
+        return false;
+    const int id = element->GetId();
+    if (id != IdNew && id != IdExit)
+        return false;
+    switch (notification->GetType())
+    {
+    case MJUIEventNotification::EventUpdate:
+        element->Enable(true);
+        return true;
+    case MJUIEventNotification::EventCommand:
+        if (id == IdExit)
+            MJMessageQueue::PostQuitMessage(0);
+        else
+            AddDocument();
+        return true;
+    default:
+        return false;
+    }
+}

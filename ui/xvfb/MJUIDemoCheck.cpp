@@ -1,0 +1,347 @@
+// Opens the demo frame on a real display through the desktop back-end and
+// drives it with synthetic input: the command toolbar is dragged off by its
+// gripper so that it floats, then by its floating frame's caption onto the
+// left side, where it docks; a document window is maximised with its caption
+// button. Pictures of the screen after each step go to a fresh temporary
+// folder (its path is printed), and pixel checks find the toolbar, the status
+// bar's text and the maximised document where they belong. Run under
+// xvfb-run (ctest does when it is installed).
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/controls/MJToolBarMessages.h"
+#include "platform/draw/MJBitmap.h"
+#include "platform/draw/MJSystemTables.h"
+#include "platform/gui/MJDesktopBackend.h"
+#include "platform/gui/MJInput.h"
+#include "platform/gui/MJMessageQueue.h"
+#include "platform/gui/MJWindowFrame.h"
+#include "platform/gui/MJWindowManager.h"
+#include "platform/gui/testing/MJGuiTestTools.h"
+#include "ui/MJUIApp.h"
+#include "ui/MJUIElementMenu.h"
+#include "ui/MJUIElementMenuPane.h"
+#include "ui/MJUIFloatingFrameWnd.h"
+#include "ui/MJUIFrameDockingPanel.h"
+#include "ui/MJUIMDIChildWnd.h"
+#include "ui/demo/MJUIDemoFrame.h"
+
+namespace
+{
+bool g_quitTaken = false; // a Quit came out of the queue
+
+// Runs the loop until the condition holds or the display has had its time.
+bool PumpUntil(const std::function<bool()>& done)
+{
+    auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+    {
+        MJMessage msg;
+        while (MJMessageQueue::PeekMessage(msg, MJPeek::Remove))
+        {
+            if (msg.message == MJMsg::Quit)
+            {
+                g_quitTaken = true;
+                continue;
+            }
+            MJMessageQueue::TranslateMessage(msg);
+            MJMessageQueue::DispatchMessage(msg);
+        }
+        if (done())
+            return true;
+        MJMessageQueue::WaitForInputOrTimeout(20);
+    }
+    return done();
+}
+
+// Everything queued dispatched, and the desktop given a few passes to show it.
+void Settle()
+{
+    int passes = 0;
+    PumpUntil([&] { return ++passes > 10; });
+}
+
+QImage Shoot()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+MJColour PixelAt(const QImage& shot, int x, int y)
+{
+    const QColor colour = shot.pixelColor(x, y);
+    return MJRGB(colour.red(), colour.green(), colour.blue());
+}
+
+// How many pixels of the screen rectangle pass the test.
+int Count(const QImage& shot, const MJDrawRect& rect, const std::function<bool(MJColour)>& test)
+{
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            count += test(PixelAt(shot, x, y)) ? 1 : 0;
+    return count;
+}
+
+// The screen rectangle as a bitmap.
+MJBitmap Crop(const QImage& shot, const MJDrawRect& rect)
+{
+    MJBitmap picture(rect.Width(), rect.Height());
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            picture.SetPixel(x - rect.left, y - rect.top, PixelAt(shot, x, y));
+    return picture;
+}
+
+bool IsInk(MJColour colour)
+{
+    return MJGetRValue(colour) < 90 && MJGetGValue(colour) < 90 && MJGetBValue(colour) < 90;
+}
+
+// The left button pressed at one point, moved in steps to the other and
+// released there, then everything dispatched.
+void Drag(MJDrawPoint from, MJDrawPoint to)
+{
+    MJInput::MouseMove(from);
+    MJInput::MouseDown(MJMouseButton::Left, from);
+    for (int step = 1; step <= 4; ++step)
+        MJInput::MouseMove(
+            MJDrawPoint(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4));
+    MJInput::MouseUp(MJMouseButton::Left, to);
+    Settle();
+}
+
+MJUIFloatingFrameWnd* FloatingFrame()
+{
+    for (MJWnd* window : MJWindowManager::GetTopLevelWindows())
+        if (auto* frame = dynamic_cast<MJUIFloatingFrameWnd*>(window))
+            return frame;
+    return nullptr;
+}
+
+// The screen rectangle of a window's client area.
+MJDrawRect ClientOnScreen(const MJWnd& window)
+{
+    const MJDrawRect client = window.GetClientRect();
+    const MJDrawPoint origin = window.ClientToScreen(MJDrawPoint(0, 0));
+    return client.Offset(origin.x, origin.y);
+}
+
+class MJUIDemoCheck : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::unique_ptr<MJGuiBackend> backend = MJCreateDesktopBackend();
+        ASSERT_TRUE(backend) << "no display";
+        MJWindowManager::Start(std::move(backend));
+        ASSERT_STREQ(MJWindowManager::GetBackend().GetName(), "desktop");
+        std::string folder = (std::filesystem::temp_directory_path() / "MJUIDemoCheckXXXXXX");
+        ASSERT_NE(mkdtemp(folder.data()), nullptr);
+        m_folder = folder;
+        std::printf("MJUIDemoCheck: pictures in %s\n", m_folder.c_str());
+        ASSERT_TRUE(m_app.InitInstance());
+        m_frame = std::make_unique<MJUIDemoFrame>();
+        ASSERT_TRUE(m_frame->Build(MJDrawRect(40, 30, 840, 630)));
+        m_app.SetMainWnd(m_frame.get());
+    }
+    void TearDown() override
+    {
+        m_app.SetMainWnd(nullptr);
+        m_frame.reset();
+        m_app.ExitInstance();
+    }
+
+    void Save(const QImage& shot, const char* name)
+    {
+        EXPECT_TRUE(shot.save(QString::fromStdString(m_folder + "/" + name)));
+    }
+
+    MJUIApp m_app;
+    std::unique_ptr<MJUIDemoFrame> m_frame;
+    std::string m_folder;
+};
+} // namespace
+
+TEST_F(MJUIDemoCheck, AToolbarFloatsAndDocksOnTheLeftAndADocumentIsMaximised)
+{
+    MJUIDemoFrame& frame = *m_frame;
+    MJUIDemoToolBarWnd& commands = *frame.GetCommandBarWnd();
+    MJUIDockingStatusBar& status = *frame.GetStatusBarWnd();
+    MJUIMDIClientWnd& documents = *frame.GetDocumentArea();
+    const MJColour face = MJGetSysColour(MJSysColour::Face3D);
+
+    // The frame on the display, its status bar showing "Ready" at its left.
+    const MJDrawRect statusRect = status.GetWindowRect();
+    const MJDrawRect readyRect(statusRect.left, statusRect.top, statusRect.left + 60,
+                               statusRect.bottom);
+    QImage shot;
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            shot = Shoot();
+            return Count(shot, readyRect, IsInk) > 20;
+        }))
+        << "no text in the status bar";
+    Save(shot, "1-opened.png");
+    EXPECT_EQ(status.GetCurrentStatusMessage(), "Ready");
+    EXPECT_EQ(commands.GetDockingState(), MJUIDockingWnd::StateDockedHorizontal);
+    // The right part of the status bar holds no text.
+    const MJDrawRect blank(statusRect.left + 150, statusRect.top + 3, statusRect.right - 40,
+                           statusRect.bottom - 3);
+    EXPECT_EQ(Count(shot, blank, IsInk), 0);
+
+    // Dragged off by its gripper to the middle of the document area, the
+    // command toolbar floats in a frame of its own at the mouse.
+    const MJDrawRect docked = commands.GetWindowRect();
+    const MJDrawPoint gripper(docked.left + 4, (docked.top + docked.bottom) / 2);
+    const MJDrawRect area = ClientOnScreen(documents);
+    const MJDrawPoint middle((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+    Drag(gripper, middle);
+    ASSERT_EQ(commands.GetDockingState(), MJUIDockingWnd::StateFloating);
+    MJUIFloatingFrameWnd* floating = FloatingFrame();
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(floating->GetWindowRect().TopLeft(), middle);
+    const MJDrawRect floatRect = commands.GetWindowRect();
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            shot = Shoot();
+            // The command pictures show in the floating toolbar.
+            return Count(shot, floatRect, [&](MJColour c) { return c != face; }) > 100;
+        }))
+        << "the floating toolbar is not on the screen";
+    Save(shot, "2-floating.png");
+    // The floating frame's caption carries the toolbar's name in the active
+    // or inactive caption colour, above the toolbar.
+    const MJDrawRect floatFrame = floating->GetWindowRect();
+    EXPECT_LT(floatFrame.top, floatRect.top);
+    EXPECT_GT(Count(shot,
+                    MJDrawRect(floatFrame.left + 4, floatFrame.top + 4, floatFrame.right - 24,
+                               floatRect.top - 2),
+                    [&](MJColour c) { return c != face; }),
+              50);
+
+    // Dragged by the caption onto the left panel, it docks there as a column
+    // of its own beside the tool window, and the floating frame goes.
+    const MJDrawRect caption = MJWindowFrame::GetCaptionRect(*floating);
+    const MJDrawPoint captionPoint(floatFrame.left + caption.left + 10,
+                                   floatFrame.top + caption.top + 4);
+    const MJDrawRect frameClient = ClientOnScreen(frame);
+    const MJDrawPoint leftSide(frameClient.left + 10, (frameClient.top + frameClient.bottom) / 2);
+    Drag(captionPoint, leftSide);
+    ASSERT_EQ(commands.GetDockingState(), MJUIDockingWnd::StateDockedVertical);
+    EXPECT_EQ(commands.GetDockedPanel()->GetSide(), MJUIFrameWnd::SideLeft);
+    EXPECT_EQ(FloatingFrame(), nullptr);
+    const MJDrawRect column = commands.GetWindowRect();
+    EXPECT_GT(column.Height(), column.Width());
+    EXPECT_GE(column.left, frame.GetToolWnd()->GetWindowRect().right);
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            shot = Shoot();
+            return Count(shot, column, [&](MJColour c) { return c != face; }) > 100;
+        }))
+        << "the docked toolbar is not on the screen";
+    Save(shot, "3-docked-left.png");
+    // Its gripper lies across its top: a raised bar, light above and dark below.
+    const int gripperX = (column.left + column.right) / 2;
+    EXPECT_EQ(PixelAt(shot, gripperX, column.top + 1), MJGetSysColour(MJSysColour::Highlight3D));
+    EXPECT_EQ(PixelAt(shot, gripperX, column.top + 3), MJGetSysColour(MJSysColour::Shadow3D));
+    // The whole frame, for a person to look at.
+    std::string why;
+    EXPECT_TRUE(MJMatchesReference(Crop(shot, frame.GetWindowRect()),
+                                   ONDREL_UI_REFERENCES "/DemoFrame.png", &why))
+        << why;
+    // The document area moved right of the column.
+    EXPECT_GE(ClientOnScreen(documents).left, column.right);
+
+    // The active document's maximise box fills the document area with it, and
+    // the menu bar shows the document's buttons at its right end.
+    const MJDrawRect menuBar = frame.GetMenuBarWnd()->GetWindowRect();
+    const MJDrawRect menuBarEnd(menuBar.right - 60, menuBar.top + 2, menuBar.right - 2,
+                                menuBar.bottom - 2);
+    EXPECT_EQ(Count(shot, menuBarEnd, IsInk), 0);
+    MJUIMDIChildWnd* document = documents.GetActiveChild();
+    ASSERT_NE(document, nullptr);
+    MJDrawPoint maximiseBox;
+    for (const MJCaptionButton& button : MJWindowFrame::GetCaptionButtons(*document))
+        if (button.hit == MJHitMaxButton)
+        {
+            const MJDrawRect box =
+                button.rect.Offset(document->GetWindowRect().left, document->GetWindowRect().top);
+            maximiseBox = MJDrawPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+        }
+    ASSERT_NE(maximiseBox, MJDrawPoint());
+    MJInput::MouseMove(maximiseBox);
+    MJInput::Click(MJMouseButton::Left, maximiseBox);
+    Settle();
+    ASSERT_TRUE(document->IsZoomed());
+    const MJDrawRect documentArea = ClientOnScreen(documents);
+    EXPECT_EQ(ClientOnScreen(*document), documentArea);
+    const MJColour page = MJGetSysColour(MJSysColour::Window);
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            shot = Shoot();
+            return Count(shot, documentArea, [&](MJColour c) { return c != page; }) == 0;
+        }))
+        << "the maximised document does not cover the document area";
+    EXPECT_GT(Count(shot, menuBarEnd, IsInk), 10);
+    Save(shot, "4-maximised.png");
+
+    // File, Exit: the frame answers it by ending the program's loop.
+    MJUIToolBar& menus = frame.GetMenuBarWnd()->GetToolBar();
+    auto* file = dynamic_cast<MJUIElementMenu*>(menus.GetUIElement(0));
+    ASSERT_NE(file, nullptr);
+    MJUIElement* exit = file->GetElement(file->GetTotalItems() - 1);
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->GetId(), 7);
+    bool chosen = false;
+    auto choose = [&]
+    {
+        if (chosen || file->GetPane() == nullptr || !file->GetPane()->IsWindowVisible())
+            return;
+        chosen = true;
+        const MJDrawRect item = file->GetElementRect(exit);
+        const MJDrawPoint point((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+        MJInput::MouseMove(point);
+        MJInput::Click(MJMouseButton::Left, point);
+    };
+    // The menu may track in a loop of its own.
+    MJMessageQueue::SetPreTranslateHook(
+        [&](MJMessage& msg)
+        {
+            choose();
+            return MJMessageQueue::PreTranslateMessage(msg);
+        });
+    MJDrawRect fileButton;
+    menus.SendMessage(MJTB::GetItemRect, 0, reinterpret_cast<std::intptr_t>(&fileButton));
+    fileButton = menus.ClientToScreen(fileButton);
+    const MJDrawPoint filePoint((fileButton.left + fileButton.right) / 2,
+                                (fileButton.top + fileButton.bottom) / 2);
+    g_quitTaken = false;
+    MJInput::MouseMove(filePoint);
+    MJInput::Click(MJMouseButton::Left, filePoint);
+    EXPECT_TRUE(PumpUntil(
+        [&]
+        {
+            choose();
+            return g_quitTaken;
+        }))
+        << "choosing Exit did not end the loop";
+    MJMessageQueue::SetPreTranslateHook({});
+    EXPECT_TRUE(chosen);
+}
