@@ -1027,13 +1027,25 @@ void MJToolBar::DrawImage(MJDC& dc, int image, MJDrawPoint at, bool disabled, bo
         return;
     }
     // Embossed: the image's shape in the highlight one pixel down and right,
-    // under the same shape in the shadow colour.
+    // under the same shape in the shadow colour. As in the classic look, the
+    // shape leaves out the face and highlight colours as well as the
+    // transparent pixels, so that a picture drawn on the button face (as
+    // command pictures are) keeps its outline instead of becoming a block.
     MJColour light = Sys(MJSysColour::BtnHighlight);
     MJColour dark = Sys(MJSysColour::BtnShadow);
+    MJColour face = Sys(MJSysColour::BtnFace);
+    MJBitmap picture = m_images.ExtractBitmap(image);
+    auto inShape = [&](int x, int y)
+    {
+        if (m_images.IsTransparent(image, x, y))
+            return false;
+        MJColour colour = picture.GetPixel(x, y) & 0xFFFFFF;
+        return colour != face && colour != light;
+    };
     for (int pass = 0; pass < 2; ++pass)
         for (int y = 0; y < m_imageSize.cy; ++y)
             for (int x = 0; x < m_imageSize.cx; ++x)
-                if (!m_images.IsTransparent(image, x, y))
+                if (inShape(x, y))
                     dc.SetPixel(at.x + x + (pass == 0), at.y + y + (pass == 0),
                                 pass == 0 ? light : dark);
 }

@@ -828,6 +828,39 @@ TEST_F(MJToolBarTest, TheFlatLookWithAnOpenTip)
         << why;
 }
 
+TEST_F(MJToolBarTest, ADisabledPictureOnTheButtonFaceKeepsItsOutline)
+{
+    // A picture drawn on the face colour (no magenta), with a white dot: the
+    // disabled look embosses only the black square, not the whole picture.
+    Make(MJTBStyle::Flat);
+    MJColour face = MJGetSysColour(MJSysColour::BtnFace);
+    MJBitmap picture(16, 15);
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 16; ++x)
+            picture.SetPixel(x, y, face);
+    for (int y = 4; y < 8; ++y)
+        for (int x = 4; x < 8; ++x)
+            picture.SetPixel(x, y, MJRGB(0, 0, 0));
+    picture.SetPixel(12, 10, MJRGB(255, 255, 255));
+    MJTBAddBitmap add{&picture};
+    ASSERT_EQ(m_bar.SendMessage(MJTB::AddBitmap, 1, reinterpret_cast<std::intptr_t>(&add)), 0);
+    Add({Button(100, 0, MJTBStyle::Button, 0)});
+    Pump();
+    m_bar.UpdateWindow();
+    MJBitmap shot = MJWindowManager::CaptureWindow(m_bar);
+    MJDrawRect item = ItemRect(0);
+    MJDrawPoint at(item.left + (item.Width() - 16) / 2, item.top + (item.Height() - 15) / 2);
+    MJColour shadow = MJGetSysColour(MJSysColour::BtnShadow);
+    int shaded = 0;
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 16; ++x)
+            shaded += shot.GetPixel(at.x + x, at.y + y) == shadow;
+    EXPECT_EQ(shaded, 16);
+    EXPECT_EQ(shot.GetPixel(at.x + 5, at.y + 5), shadow);
+    EXPECT_EQ(shot.GetPixel(at.x + 1, at.y + 1), face);
+    EXPECT_EQ(shot.GetPixel(at.x + 12, at.y + 10), face);
+}
+
 TEST(MJToolBarMessagesTest, NamesDependOnTheClassWhereNumbersAreShared)
 {
     // The toolbar and the tooltip use the same numbers for different messages.
