@@ -29,9 +29,6 @@ constexpr int IdWindowMenu = 70, IdNextWindow = 71, IdPreviousWindow = 72, IdCas
               IdTileHorizontally = 74, IdTileVertically = 75, IdShowWindow = 76;
 constexpr int IdHelpContents = 50, IdAbout = 58;
 
-constexpr int GripperWidth = 9;
-constexpr int ToolMargin = 2;
-
 // A document window with a title and a blank page.
 class DemoDocument : public MJUIMDIChildWnd
 {
@@ -56,53 +53,6 @@ private:
     std::string m_title;
 };
 } // namespace
-
-MJUIDemoToolBarWnd::MJUIDemoToolBarWnd(int id, const MJString& name)
-    : MJUIDockingToolWnd(MJOSGUID(), id, "", name)
-{
-    SetGripperWidth(GripperWidth);
-    SetToolMargin(ToolMargin);
-    SetCanDrag(true);
-    // A toolbar is as big as its buttons: the panels neither stretch nor
-    // squeeze it.
-    Style& style = GetStyle();
-    style.horizontal = style.vertical = style.other = StyleEntry{};
-}
-
-int MJUIDemoToolBarWnd::OnCreate(MJCreateParams& params)
-{
-    if (MJUIDockingToolWnd::OnCreate(params) == -1)
-        return -1;
-    return m_toolBar.Create(this, MJDrawRect(0, 0, 10, 10), 1) ? 0 : -1;
-}
-
-MJDrawSize MJUIDemoToolBarWnd::CalculateDockedSize(bool horizontal, int length)
-{
-    const int across = GripperWidth + ToolMargin;
-    const int edges = 2 * ToolMargin;
-    m_toolBar.SetOrientation(horizontal);
-    if (horizontal)
-    {
-        const MJDrawSize bar = m_toolBar.CalculateHorizontalLayout(length - across);
-        return MJDrawSize(m_fillsLength ? length : bar.cx + across, bar.cy + edges);
-    }
-    const MJDrawSize bar = m_toolBar.CalculateVerticalLayout(length - across);
-    return MJDrawSize(bar.cx + edges, bar.cy + across);
-}
-
-MJDrawSize MJUIDemoToolBarWnd::CalculateFloatingSize(MJDrawSize size)
-{
-    m_toolBar.SetOrientation(true);
-    const int width = size.cx > 0 ? size.cx : 1000;
-    const MJDrawSize bar = m_toolBar.CalculateHorizontalLayout(width - 2 * ToolMargin);
-    return MJDrawSize(bar.cx + 2 * ToolMargin, bar.cy + 2 * ToolMargin);
-}
-
-void MJUIDemoToolBarWnd::UpdateToolPosition()
-{
-    if (m_toolBar.IsWindow())
-        m_toolBar.MoveWindow(GetToolRect());
-}
 
 MJUIDemoFrame::~MJUIDemoFrame()
 {
@@ -150,10 +100,18 @@ bool MJUIDemoFrame::Build(const MJDrawRect& rect)
         MJAutoPtr2<MJUIDockingWnd> holder(window);
         manager->AddDockingWindow(holder);
     };
-    m_menuBar = new MJUIDemoToolBarWnd(1, "Menu bar");
-    m_menuBar->SetFillsLength(true);
+    // The menu bar fills the top, so that a maximised document's buttons sit
+    // at its right end.
+    m_menuBar = new MJUIDockingToolbar(MJOSGUID(), 1, "", "Menu bar");
+    m_menuBar->SetAppearanceFlags(MJUIDockingToolbar::AppearanceEdge |
+                                  MJUIDockingToolbar::AppearanceGripper |
+                                  MJUIDockingToolbar::AppearanceFill);
+    m_menuBar->SetCanDrag(true);
     own(m_menuBar);
-    m_commandBar = new MJUIDemoToolBarWnd(2, "Commands");
+    m_commandBar = new MJUIDockingToolbar(MJOSGUID(), 2, "", "Commands");
+    m_commandBar->SetAppearanceFlags(MJUIDockingToolbar::AppearanceEdge |
+                                     MJUIDockingToolbar::AppearanceGripper);
+    m_commandBar->SetCanDrag(true);
     own(m_commandBar);
     m_toolWnd = new MJUIDockingToolWnd(MJOSGUID(), 3, "", "Tools");
     m_toolWnd->SetCanDrag(true);

@@ -11,35 +11,11 @@
 
 #include "ui/MJUIDockingStatusBar.h"
 #include "ui/MJUIDockingToolWnd.h"
+#include "ui/MJUIDockingToolbar.h"
 #include "ui/MJUIFrameWnd.h"
 #include "ui/MJUIMDIClientWnd.h"
 #include "ui/MJUINotificationTarget.h"
 #include "ui/MJUIToolBar.h"
-
-// A docking window holding a toolbar, dragged by the gripper at its start.
-class MJUIDemoToolBarWnd : public MJUIDockingToolWnd
-{
-public:
-    MJUIDemoToolBarWnd(int id, const MJString& name);
-
-    MJUIToolBar& GetToolBar() { return m_toolBar; }
-    // A bar that fills the whole length of its top or bottom panel (a menu
-    // bar, whose right end shows a maximised document's buttons).
-    void SetFillsLength(bool fills) { m_fillsLength = fills; }
-
-    // The toolbar's rows for the length (docked at the top or bottom) or its
-    // column (on a side), with the gripper.
-    MJDrawSize CalculateDockedSize(bool horizontal, int length) override;
-    MJDrawSize CalculateFloatingSize(MJDrawSize size) override;
-
-protected:
-    int OnCreate(MJCreateParams& params) override;
-    void UpdateToolPosition() override;
-
-private:
-    MJUIToolBar m_toolBar;
-    bool m_fillsLength = false;
-};
 
 class MJUIDemoFrame : public MJUIFrameWnd, public MJUINotificationTarget
 {
@@ -52,8 +28,8 @@ public:
     // cannot be made.
     bool Build(const MJDrawRect& rect);
 
-    MJUIDemoToolBarWnd* GetMenuBarWnd() const { return m_menuBar; }
-    MJUIDemoToolBarWnd* GetCommandBarWnd() const { return m_commandBar; }
+    MJUIDockingToolbar* GetMenuBarWnd() const { return m_menuBar; }
+    MJUIDockingToolbar* GetCommandBarWnd() const { return m_commandBar; }
     MJUIDockingStatusBar* GetStatusBarWnd() const { return m_statusBar; }
     MJUIDockingToolWnd* GetToolWnd() const { return m_toolWnd; }
     MJUIMDIClientWnd* GetDocumentArea() const { return m_documents; }
@@ -67,8 +43,8 @@ private:
     void BuildMenuBar();
     void BuildCommandBar();
 
-    MJUIDemoToolBarWnd* m_menuBar = nullptr;    // owned by the manager
-    MJUIDemoToolBarWnd* m_commandBar = nullptr; // owned by the manager
+    MJUIDockingToolbar* m_menuBar = nullptr;    // owned by the manager
+    MJUIDockingToolbar* m_commandBar = nullptr; // owned by the manager
     MJUIDockingStatusBar* m_statusBar = nullptr;
     MJUIDockingToolWnd* m_toolWnd = nullptr;
     MJUIMDIClientWnd* m_documents = nullptr; // owned by the frame

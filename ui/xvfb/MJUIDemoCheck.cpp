@@ -178,7 +178,7 @@ protected:
 TEST_F(MJUIDemoCheck, AToolbarFloatsAndDocksOnTheLeftAndADocumentIsMaximised)
 {
     MJUIDemoFrame& frame = *m_frame;
-    MJUIDemoToolBarWnd& commands = *frame.GetCommandBarWnd();
+    MJUIDockingToolbar& commands = *frame.GetCommandBarWnd();
     MJUIDockingStatusBar& status = *frame.GetStatusBarWnd();
     MJUIMDIClientWnd& documents = *frame.GetDocumentArea();
     const MJColour face = MJGetSysColour(MJSysColour::Face3D);
@@ -256,10 +256,11 @@ TEST_F(MJUIDemoCheck, AToolbarFloatsAndDocksOnTheLeftAndADocumentIsMaximised)
         }))
         << "the docked toolbar is not on the screen";
     Save(shot, "3-docked-left.png");
-    // Its gripper lies across its top: a raised bar, light above and dark below.
+    // Its gripper lies across its top, inside the bar's raised edge: a raised
+    // bar, light above and dark below.
     const int gripperX = (column.left + column.right) / 2;
-    EXPECT_EQ(PixelAt(shot, gripperX, column.top + 1), MJGetSysColour(MJSysColour::Highlight3D));
-    EXPECT_EQ(PixelAt(shot, gripperX, column.top + 3), MJGetSysColour(MJSysColour::Shadow3D));
+    EXPECT_EQ(PixelAt(shot, gripperX, column.top + 2), MJGetSysColour(MJSysColour::Highlight3D));
+    EXPECT_EQ(PixelAt(shot, gripperX, column.top + 4), MJGetSysColour(MJSysColour::Shadow3D));
     // The whole frame, for a person to look at.
     std::string why;
     EXPECT_TRUE(MJMatchesReference(Crop(shot, frame.GetWindowRect()),
