@@ -1,5 +1,7 @@
 #include "ui/MJUIElementDropDown.h"
 
+#include "ui/MJUIDockingWnd.h"
+
 #include <random>
 
 #include "MJUTIL/MJRect.h"
@@ -231,8 +233,14 @@ void MJUIElementDropDownMenu::DoDropDown(const MJDrawRect& buttonRect)
 
 bool MJUIElementDropDownMenu::IsContainerDockedAtSide() const
 {
-    auto* query = dynamic_cast<MJUIElementSideDockQuery*>(GetContainer());
-    return query && query->IsDockedAtSide();
+    MJUIElementContainer* container = GetContainer();
+    if (auto* query = dynamic_cast<MJUIElementSideDockQuery*>(container))
+        return query->IsDockedAtSide();
+    // A toolbar stands in a docking window; docked at the left or right edge
+    // of the frame, its menus open beside their buttons.
+    auto* window = dynamic_cast<MJWnd*>(container);
+    auto* docking = window ? dynamic_cast<MJUIDockingWnd*>(window->GetParent()) : nullptr;
+    return docking && docking->GetDockingState() == MJUIDockingWnd::StateDockedVertical;
 }
 
 void MJUIElementDropDownMenu::ShowPopup(const MJDrawPoint& point, const MJDrawPoint& alternative)

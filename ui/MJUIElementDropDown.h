@@ -150,8 +150,9 @@ private:
     MJUIElementMenu m_menu;
 };
 
-// Implemented by a container (a toolbar) that can stand docked at a side of
-// its frame, so a drop-down menu it shows opens beside its button.
+// Implemented by a container that can stand docked at a side of its frame
+// in some other way than a toolbar in a docking window (which the drop-down
+// menu asks itself), so a drop-down menu it shows opens beside its button.
 class MJUIElementSideDockQuery
 {
 public:

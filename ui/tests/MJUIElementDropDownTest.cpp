@@ -9,6 +9,7 @@
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJPaintDC.h"
 #include "platform/gui/MJVirtualKeys.h"
+#include "ui/MJUIDockingToolbar.h"
 #include "ui/MJUIElementCommand.h"
 #include "ui/MJUIElementDropDown.h"
 #include "ui/MJUIElementDropDownPopup.h"
@@ -833,6 +834,34 @@ TEST_F(MJUIDropDownMenuRouteTest, ACommandChosenFromTheMenuBecomesTheButtonAndIt
     EXPECT_EQ(ButtonColour(), MJRGB(0, 255, 0));
     EXPECT_EQ(Pane(), nullptr);
     EXPECT_EQ(MJWindowManager::GetFocus(), &m_owner);
+}
+
+TEST_F(MJUIDropDownMenuRouteTest, OnAToolbarDockedAtTheLeftTheMenuOpensToTheRight)
+{
+    MJUIDockingToolbar docking(MJOSGUID(), 1, "", "bar");
+    ASSERT_TRUE(docking.Create(&m_owner));
+    m_menu.SetContainer(&docking.GetToolBar());
+    struct Case
+    {
+        bool horizontal;
+        MJDrawPoint corner;
+    };
+    const Case cases[] = {{false, MJDrawPoint(140, 105)}, {true, MJDrawPoint(110, 130)}};
+    for (const Case& c : cases)
+    {
+        docking.SetDockedSize(c.horizontal, MJDrawSize(40, 40), nullptr);
+        MJDrawRect paneRect;
+        m_inside = [this, &paneRect]
+        {
+            ASSERT_NE(Pane(), nullptr);
+            paneRect = Pane()->GetWindowRect();
+            MJInput::KeyPress(MJVK::Escape);
+        };
+        m_owner.PostMessage(MJMsg::User);
+        m_menu.DoDropDown(ButtonRect());
+        EXPECT_EQ(paneRect.TopLeft(), c.corner) << (c.horizontal ? "top panel" : "left panel");
+    }
+    m_menu.SetContainer(&m_side);
 }
 
 TEST_F(MJUIDropDownMenuRouteTest, DockedAtASideTheMenuOpensBesideItsButton)
