@@ -187,21 +187,24 @@ TEST_F(MJUIDemoCheck, AToolbarFloatsAndDocksOnTheLeftAndADocumentIsMaximised)
     const MJDrawRect statusRect = status.GetWindowRect();
     const MJDrawRect readyRect(statusRect.left, statusRect.top, statusRect.left + 60,
                                statusRect.bottom);
+    // The right part of the status bar holds no text: once the bar is on
+    // the display it is all face (before that the display may still show
+    // black there, which would read as ink).
+    const MJDrawRect blank(statusRect.left + 150, statusRect.top + 3, statusRect.right - 40,
+                           statusRect.bottom - 3);
+    const auto isFace = [&](MJColour c) { return c == face; };
     QImage shot;
     ASSERT_TRUE(PumpUntil(
         [&]
         {
             shot = Shoot();
-            return Count(shot, readyRect, IsInk) > 20;
+            return Count(shot, readyRect, IsInk) > 20 && Count(shot, readyRect, isFace) > 20 &&
+                   Count(shot, blank, IsInk) == 0;
         }))
-        << "no text in the status bar";
+        << "the status bar does not show \"Ready\" alone";
     Save(shot, "1-opened.png");
     EXPECT_EQ(status.GetCurrentStatusMessage(), "Ready");
     EXPECT_EQ(commands.GetDockingState(), MJUIDockingWnd::StateDockedHorizontal);
-    // The right part of the status bar holds no text.
-    const MJDrawRect blank(statusRect.left + 150, statusRect.top + 3, statusRect.right - 40,
-                           statusRect.bottom - 3);
-    EXPECT_EQ(Count(shot, blank, IsInk), 0);
 
     // Dragged off by its gripper to the middle of the document area, the
     // command toolbar floats in a frame of its own at the mouse.
