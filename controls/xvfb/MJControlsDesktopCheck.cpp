@@ -245,36 +245,47 @@ TEST_F(MJControlsDesktopCheck, TheMachineInformationDialogShowsItsLinesAndEscape
     machine.memoryBytes = 16ull * 1024 * 1024 * 1024;
     dialog.SetMachine(machine);
     const MJColour caption = MJGetSysColour(MJSysColour::ActiveCaption);
-    const int result =
-        RunWithStep([&] { return dialog.DoModal(); },
-                    [&](MJDialogWnd& shown)
-                    {
-                        EXPECT_EQ(&shown, &dialog);
-                        MJWnd* list = shown.GetDlgItem(MJMachineInfoDialog::ListId);
-                        ASSERT_NE(list, nullptr);
-                        // The rows below the column header.
-                        const MJDrawRect listRect = Inside(*list, 3);
-                        const MJDrawRect rowsRect(listRect.left, listRect.top + 24, listRect.right,
-                                                  listRect.bottom);
-                        // The column header with its two titles.
-                        const MJDrawRect headerRect(listRect.left, listRect.top, listRect.right,
-                                                    listRect.top + 16);
-                        const MJDrawRect captionRect = CaptionStrip(shown);
-                        const QImage shot =
-                            ShootWhen("machine-information.png",
-                                      [&](const QImage& image)
-                                      {
-                                          return Count(image, rowsRect, IsInk) > 200 &&
-                                                 Count(image, headerRect, IsInk) > 20 &&
-                                                 Count(image, captionRect, Is(caption)) >
-                                                     captionRect.Width() * captionRect.Height() / 3;
-                                      });
-                        EXPECT_GT(Count(shot, rowsRect, IsInk), 200) << "no text in the list";
-                        EXPECT_GT(Count(shot, headerRect, IsInk), 20) << "no column titles";
-                        EXPECT_GT(Count(shot, captionRect, Is(caption)),
-                                  captionRect.Width() * captionRect.Height() / 3)
-                            << "no active caption";
-                        PressEscape();
-                    });
+    const int result = RunWithStep(
+        [&] { return dialog.DoModal(); },
+        [&](MJDialogWnd& shown)
+        {
+            EXPECT_EQ(&shown, &dialog);
+            MJWnd* list = shown.GetDlgItem(MJMachineInfoDialog::ListId);
+            ASSERT_NE(list, nullptr);
+            // The rows below the column header.
+            const MJDrawRect listRect = Inside(*list, 3);
+            const MJDrawRect rowsRect(listRect.left, listRect.top + 24, listRect.right,
+                                      listRect.bottom);
+            // The column header with its two titles.
+            const MJDrawRect headerRect(listRect.left, listRect.top, listRect.right,
+                                        listRect.top + 16);
+            const MJDrawRect captionRect = CaptionStrip(shown);
+            // Black ink alone could be a part not yet painted
+            // (the screen starts black): the rows must be on the
+            // window colour and the titles on the button face.
+            const MJColour paper = MJGetSysColour(MJSysColour::Window);
+            const MJColour face = MJGetSysColour(MJSysColour::Face3D);
+            const auto half = [](const MJDrawRect& rect)
+            { return rect.Width() * rect.Height() / 2; };
+            const auto rowsShown = [&](const QImage& image)
+            {
+                return Count(image, rowsRect, Is(paper)) > half(rowsRect) &&
+                       Count(image, rowsRect, IsInk) > 200;
+            };
+            const auto titlesShown = [&](const QImage& image)
+            {
+                return Count(image, headerRect, Is(face)) > half(headerRect) &&
+                       Count(image, headerRect, IsInk) > 20;
+            };
+            const auto captionShown = [&](const QImage& image)
+            { return Count(image, captionRect, Is(caption)) > half(captionRect); };
+            const QImage shot = ShootWhen(
+                "machine-information.png", [&](const QImage& image)
+                { return rowsShown(image) && titlesShown(image) && captionShown(image); });
+            EXPECT_TRUE(rowsShown(shot)) << "no text in the list";
+            EXPECT_TRUE(titlesShown(shot)) << "no column titles";
+            EXPECT_TRUE(captionShown(shot)) << "no active caption";
+            PressEscape();
+        });
     EXPECT_EQ(result, MJDialog::IdCancel);
 }
