@@ -1,9 +1,15 @@
 #include "controls/MJInfoListCtrl.h"
 
+#include <algorithm>
 #include <cstdint>
+
+#include "platform/controls/MJControlClasses.h"
+#include "platform/controls/MJListCtrl.h"
+#include "platform/controls/MJListCtrlMessages.h"
 
 MJInfoListCtrl::MJInfoListCtrl() = default;
 
+// The list view's window ends with its object.
 MJInfoListCtrl::~MJInfoListCtrl() = default;
 
 void MJInfoListCtrl::Init(bool systemFamily, bool oldSystem, bool forText)
@@ -15,7 +21,74 @@ void MJInfoListCtrl::Init(bool systemFamily, bool oldSystem, bool forText)
 
 void MJInfoListCtrl::Fill(int)
 {
-    m_lines = DescribeLines(MJSystemServices::DescribeMachine());
+    m_lines = DescribeLines(m_machine ? *m_machine : MJSystemServices::DescribeMachine());
+    m_filled = true;
+    if (m_list)
+        ShowLines();
+}
+
+void MJInfoListCtrl::SetMachine(std::optional<MJMachineDescription> machine)
+{
+    m_machine = std::move(machine);
+}
+
+bool MJInfoListCtrl::Create(MJWnd* parent, const MJDrawRect& rect, unsigned id)
+{
+    MJRegisterControlClasses();
+    auto list = std::make_unique<MJListCtrl>();
+    if (!list->Create(MJLVS::Report | MJLVS::SingleSel | MJLVS::ShowSelAlways | MJWS::Visible |
+                          MJWS::Border | MJWS::TabStop,
+                      rect, parent, id))
+        return false;
+    m_list = std::move(list);
+    // The names are short; the values take the rest of the width.
+    const int nameWidth = 90;
+    const int valueWidth = std::max(60, rect.Width() - nameWidth - 4);
+    const struct
+    {
+        const char* title;
+        int width;
+    } columns[] = {{"Item", nameWidth}, {"Value", valueWidth}};
+    for (int i = 0; i < 2; ++i)
+    {
+        std::string title = columns[i].title;
+        MJLVColumn column;
+        column.mask = MJLVCF::Text | MJLVCF::Width | MJLVCF::SubItem;
+        column.cx = columns[i].width;
+        column.text = &title;
+        column.subItem = i;
+        m_list->SendMessage(MJLVM::InsertColumn, static_cast<std::uintptr_t>(i),
+                            reinterpret_cast<std::intptr_t>(&column));
+    }
+    if (m_filled)
+        ShowLines();
+    else
+        Fill(-1);
+    return true;
+}
+
+void MJInfoListCtrl::ShowLines()
+{
+    m_list->SendMessage(MJLVM::DeleteAllItems);
+    int row = 0;
+    for (const Line& line : m_lines)
+    {
+        std::string name = line.name;
+        std::string value = line.value;
+        MJLVItem item;
+        item.mask = MJLVIF::Text;
+        item.item = row;
+        item.text = &name;
+        const std::intptr_t index =
+            m_list->SendMessage(MJLVM::InsertItem, 0, reinterpret_cast<std::intptr_t>(&item));
+        if (index < 0)
+            continue;
+        item.item = static_cast<int>(index);
+        item.subItem = 1;
+        item.text = &value;
+        m_list->SendMessage(MJLVM::SetItem, 0, reinterpret_cast<std::intptr_t>(&item));
+        ++row;
+    }
 }
 
 std::vector<MJInfoListCtrl::Line> MJInfoListCtrl::DescribeLines(const MJMachineDescription& machine)

@@ -1,0 +1,291 @@
+// Opens the control library's colour dialog and machine information dialog
+// on a real display through the desktop back-end. A step run from inside
+// each dialog's modal loop waits until the display shows it, saves a
+// picture of the screen to a fresh temporary folder (its path is printed),
+// finds the dialog by a few pixels (its caption, the basic colour wells, the
+// list's text) and closes it with a synthetic Escape. Run under xvfb-run
+// (ctest does when it is installed).
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "controls/MJColourDialog.h"
+#include "controls/MJMachineInfoDialog.h"
+#include "platform/controls/MJControlClasses.h"
+#include "platform/draw/MJSystemTables.h"
+#include "platform/gui/MJDesktopBackend.h"
+#include "platform/gui/MJDialog.h"
+#include "platform/gui/MJInput.h"
+#include "platform/gui/MJMessageQueue.h"
+#include "platform/gui/MJVirtualKeys.h"
+#include "platform/gui/MJWindowManager.h"
+
+namespace
+{
+// The colour dialog's first basic well; the third row starts with pure red
+// and has pure blue in its sixth place.
+constexpr unsigned BasicFirstId = 1100;
+constexpr unsigned PureRedWell = BasicFirstId + 2 * 8 + 0;
+constexpr unsigned PureBlueWell = BasicFirstId + 2 * 8 + 5;
+
+// Runs the loop until the condition holds or the display has had its time.
+// Quits are left for the modal loop that runs around the step.
+bool PumpUntil(const std::function<bool()>& done)
+{
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+    {
+        MJMessage msg;
+        while (MJMessageQueue::PeekMessage(msg, MJPeek::Remove))
+        {
+            if (msg.message == MJMsg::Quit)
+            {
+                MJMessageQueue::PostQuitMessage(static_cast<int>(msg.param));
+                return done();
+            }
+            MJMessageQueue::TranslateMessage(msg);
+            MJMessageQueue::DispatchMessage(msg);
+        }
+        if (done())
+            return true;
+        MJMessageQueue::WaitForInputOrTimeout(20);
+    }
+    return done();
+}
+
+QImage Shoot()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+MJColour PixelAt(const QImage& shot, int x, int y)
+{
+    const QColor colour = shot.pixelColor(x, y);
+    return MJRGB(colour.red(), colour.green(), colour.blue());
+}
+
+int Count(const QImage& shot, const MJDrawRect& rect, const std::function<bool(MJColour)>& test)
+{
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            count += test(PixelAt(shot, x, y)) ? 1 : 0;
+    return count;
+}
+
+std::function<bool(MJColour)> Is(MJColour wanted)
+{
+    return [wanted](MJColour colour) { return colour == wanted; };
+}
+
+bool IsInk(MJColour colour)
+{
+    return MJGetRValue(colour) < 90 && MJGetGValue(colour) < 90 && MJGetBValue(colour) < 90;
+}
+
+// The middle of a window's screen rectangle, shrunk by a few pixels on
+// each side (clear of borders and focus marks).
+MJDrawRect Inside(const MJWnd& window, int margin)
+{
+    const MJDrawRect rect = window.GetWindowRect();
+    return MJDrawRect(rect.left + margin, rect.top + margin, rect.right - margin,
+                      rect.bottom - margin);
+}
+
+// The caption strip of a dialog on the screen: below the frame, left of the
+// close button, above the client area.
+MJDrawRect CaptionStrip(const MJWnd& dialog)
+{
+    const MJDrawRect window = dialog.GetWindowRect();
+    const MJDrawPoint client = dialog.ClientToScreen(MJDrawPoint(0, 0));
+    return MJDrawRect(window.left + 4, window.top + 4, window.right - 30, client.y - 2);
+}
+
+// Posts a step to itself before the modal loop starts; the step runs once
+// the loop takes it, with the dialog active.
+class StepWnd : public MJWnd
+{
+public:
+    std::function<void(MJDialogWnd&)> m_step;
+    bool m_ran = false;
+
+    std::intptr_t WindowProc(MJMessage& msg) override
+    {
+        if (msg.message != MJMsg::App)
+            return MJWnd::WindowProc(msg);
+        m_ran = true;
+        MJDialogWnd* shown = nullptr;
+        PumpUntil(
+            [&]
+            {
+                shown = dynamic_cast<MJDialogWnd*>(MJWindowManager::GetActiveWindow());
+                return shown && shown->IsWindowVisible();
+            });
+        if (!shown)
+            ADD_FAILURE() << "no dialog is active";
+        else if (m_step)
+            m_step(*shown);
+        return 0;
+    }
+};
+
+class MJControlsDesktopCheck : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::unique_ptr<MJGuiBackend> backend = MJCreateDesktopBackend();
+        ASSERT_TRUE(backend) << "no display";
+        MJWindowManager::Start(std::move(backend));
+        ASSERT_STREQ(MJWindowManager::GetBackend().GetName(), "desktop");
+        MJRegisterControlClasses();
+        std::string folder = (std::filesystem::temp_directory_path() / "MJControlsCheckXXXXXX");
+        ASSERT_NE(mkdtemp(folder.data()), nullptr);
+        m_folder = folder;
+        std::printf("MJControlsDesktopCheck: pictures in %s\n", m_folder.c_str());
+        MJWindowClass plain;
+        plain.name = "MJControlsCheckStep";
+        MJWindowManager::RegisterClass(plain);
+        ASSERT_TRUE(m_stepper.CreateEx(0, "MJControlsCheckStep", "Step", MJWS::Popup,
+                                       MJDrawRect(0, 0, 1, 1), nullptr));
+    }
+    void TearDown() override { m_stepper.DestroyWindow(); }
+
+    // Runs the modal dialog with the step inside its loop; the dialog's result.
+    int RunWithStep(const std::function<int()>& run, const std::function<void(MJDialogWnd&)>& step)
+    {
+        m_stepper.m_step = step;
+        m_stepper.m_ran = false;
+        m_stepper.PostMessage(MJMsg::App);
+        const int result = run();
+        EXPECT_TRUE(m_stepper.m_ran) << "the step never ran";
+        return result;
+    }
+
+    // Waits until the display shows what the test looks for, then saves the screen.
+    QImage ShootWhen(const char* name, const std::function<bool(const QImage&)>& shown)
+    {
+        QImage shot;
+        EXPECT_TRUE(PumpUntil(
+            [&]
+            {
+                shot = Shoot();
+                return shown(shot);
+            }))
+            << name << " is not on the screen";
+        EXPECT_TRUE(shot.save(QString::fromStdString(m_folder + "/" + name)));
+        return shot;
+    }
+
+    // Escape through the input route; the modal loop takes it and ends.
+    static void PressEscape() { MJInput::KeyPress(MJVK::Escape); }
+
+    StepWnd m_stepper;
+    std::string m_folder;
+};
+} // namespace
+
+TEST_F(MJControlsDesktopCheck, TheColourDialogShowsItsWellsAndEscapeCancelsIt)
+{
+    MJColourDialog dialog(MJRGB(0, 0, 255));
+    const MJColour caption = MJGetSysColour(MJSysColour::ActiveCaption);
+    const int result = RunWithStep(
+        [&] { return dialog.DoModal(); },
+        [&](MJDialogWnd& shown)
+        {
+            MJWnd* red = shown.GetDlgItem(PureRedWell);
+            MJWnd* blue = shown.GetDlgItem(PureBlueWell);
+            ASSERT_TRUE(red && blue) << "no basic colour wells";
+            const MJDrawRect redRect = Inside(*red, 4);
+            const MJDrawRect blueRect = Inside(*blue, 4);
+            const MJDrawRect captionRect = CaptionStrip(shown);
+            const int wellArea = redRect.Width() * redRect.Height();
+            ASSERT_GT(wellArea, 0);
+            const QImage shot =
+                ShootWhen("colour-dialog.png",
+                          [&](const QImage& image)
+                          {
+                              return Count(image, redRect, Is(MJRGB(255, 0, 0))) > wellArea / 2 &&
+                                     Count(image, blueRect, Is(MJRGB(0, 0, 255))) > wellArea / 2 &&
+                                     Count(image, captionRect, Is(caption)) >
+                                         captionRect.Width() * captionRect.Height() / 3;
+                          });
+            EXPECT_GT(Count(shot, redRect, Is(MJRGB(255, 0, 0))), wellArea / 2);
+            EXPECT_GT(Count(shot, blueRect, Is(MJRGB(0, 0, 255))), wellArea / 2);
+            EXPECT_GT(Count(shot, captionRect, Is(caption)),
+                      captionRect.Width() * captionRect.Height() / 3)
+                << "no active caption";
+            EXPECT_EQ(shown.GetWindowText(), "Colour");
+            PressEscape();
+        });
+    EXPECT_EQ(result, MJDialog::IdCancel);
+    EXPECT_EQ(dialog.GetColour(), MJRGB(0, 0, 255)) << "Escape chose nothing";
+}
+
+TEST_F(MJControlsDesktopCheck, TheMachineInformationDialogShowsItsLinesAndEscapeEndsIt)
+{
+    MJMachineInfoDialog dialog;
+    MJMachineDescription machine;
+    machine.system = "Example Linux 3.2 (Sample)";
+    machine.kernel = "Linux 6.1.0-13-amd64";
+    machine.machine = "x86_64";
+    machine.processors = 8;
+    machine.memoryBytes = 16ull * 1024 * 1024 * 1024;
+    dialog.SetMachine(machine);
+    const MJColour caption = MJGetSysColour(MJSysColour::ActiveCaption);
+    const int result = RunWithStep(
+        [&] { return dialog.DoModal(); },
+        [&](MJDialogWnd& shown)
+        {
+            EXPECT_EQ(&shown, &dialog);
+            MJWnd* list = shown.GetDlgItem(MJMachineInfoDialog::ListId);
+            ASSERT_NE(list, nullptr);
+            // The rows below the column header.
+            const MJDrawRect listRect = Inside(*list, 3);
+            const MJDrawRect rowsRect(listRect.left, listRect.top + 24, listRect.right,
+                                      listRect.bottom);
+            // The column header with its two titles.
+            const MJDrawRect headerRect(listRect.left, listRect.top, listRect.right,
+                                        listRect.top + 16);
+            const MJDrawRect captionRect = CaptionStrip(shown);
+            // Black ink alone could be a part not yet painted
+            // (the screen starts black): the rows must be on the
+            // window colour and the titles on the button face.
+            const MJColour paper = MJGetSysColour(MJSysColour::Window);
+            const MJColour face = MJGetSysColour(MJSysColour::Face3D);
+            const auto half = [](const MJDrawRect& rect)
+            { return rect.Width() * rect.Height() / 2; };
+            const auto rowsShown = [&](const QImage& image)
+            {
+                return Count(image, rowsRect, Is(paper)) > half(rowsRect) &&
+                       Count(image, rowsRect, IsInk) > 200;
+            };
+            const auto titlesShown = [&](const QImage& image)
+            {
+                return Count(image, headerRect, Is(face)) > half(headerRect) &&
+                       Count(image, headerRect, IsInk) > 20;
+            };
+            const auto captionShown = [&](const QImage& image)
+            { return Count(image, captionRect, Is(caption)) > half(captionRect); };
+            const QImage shot = ShootWhen(
+                "machine-information.png", [&](const QImage& image)
+                { return rowsShown(image) && titlesShown(image) && captionShown(image); });
+            EXPECT_TRUE(rowsShown(shot)) << "no text in the list";
+            EXPECT_TRUE(titlesShown(shot)) << "no column titles";
+            EXPECT_TRUE(captionShown(shot)) << "no active caption";
+            PressEscape();
+        });
+    EXPECT_EQ(result, MJDialog::IdCancel);
+}
