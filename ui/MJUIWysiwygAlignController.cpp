@@ -372,21 +372,30 @@ void MJUIWysiwygAlignController::OnCentreCommand(MJUIElement* element)
     ApplyRectChanges(element, changes, anyChange);
 }
 
-void MJUIWysiwygAlignController::OnSpaceEvenlyCommand(MJUIElement* element)
+bool MJUIWysiwygAlignController::PrepareOrderedObjects(MJUIElement* element, int minimum,
+                                                       int acrossId, int downId, bool& across)
 {
     AlignPrepareObjects(element);
-    const int n = AlignGetTotalSelectedObjects();
-    if (n < 3)
-        return;
+    if (AlignGetTotalSelectedObjects() < minimum)
+        return false;
     const int id = ElementId(element);
-    if (id != SpaceEvenlyAcross && id != SpaceEvenlyDown)
-        return;
-    const bool across = id == SpaceEvenlyAcross;
+    if (id != acrossId && id != downId)
+        return false;
+    across = id == acrossId;
     BuildObjectPositionVector();
     if (across)
         SortObjectPositionsHorizontally();
     else
         SortObjectPositionsVertically();
+    return true;
+}
+
+void MJUIWysiwygAlignController::OnSpaceEvenlyCommand(MJUIElement* element)
+{
+    bool across = false;
+    if (!PrepareOrderedObjects(element, 3, SpaceEvenlyAcross, SpaceEvenlyDown, across))
+        return;
+    const int n = AlignGetTotalSelectedObjects();
 
     const ObjectPosition& first = GetObjectPosition(0);
     const ObjectPosition& last = GetObjectPosition(n - 1);
@@ -418,19 +427,10 @@ void MJUIWysiwygAlignController::OnSpaceEvenlyCommand(MJUIElement* element)
 
 void MJUIWysiwygAlignController::OnStackCommand(MJUIElement* element)
 {
-    AlignPrepareObjects(element);
+    bool across = false;
+    if (!PrepareOrderedObjects(element, 2, StackAcross, StackDown, across))
+        return;
     const int n = AlignGetTotalSelectedObjects();
-    if (n < 2)
-        return;
-    const int id = ElementId(element);
-    if (id != StackAcross && id != StackDown)
-        return;
-    const bool across = id == StackAcross;
-    BuildObjectPositionVector();
-    if (across)
-        SortObjectPositionsHorizontally();
-    else
-        SortObjectPositionsVertically();
 
     std::vector<RectChange> changes;
     bool anyChange = false;

@@ -111,6 +111,11 @@ protected:
     // keep their selection order.
     void SortObjectPositionsHorizontally();
     void SortObjectPositionsVertically();
+    // The objects of a space-evenly or stack command in the order of its
+    // direction (across for acrossId); false when there are fewer than
+    // minimum or the element is neither command.
+    bool PrepareOrderedObjects(MJUIElement* element, int minimum, int acrossId, int downId,
+                               bool& across);
     const ObjectPosition& GetObjectPosition(int i) const;
     // Appends to the map (made for AlignGetTotalObjects items) the moves of
     // the element's layer command.
