@@ -386,10 +386,10 @@ void MJUIToolBar::CreateNativeButton(int index)
     switch (Button(index).type)
     {
     case TypeCommand:
-        CreateCommandButton(index);
+        CreatePictureButton(index, MJTBStyle::Button);
         break;
     case TypeDropDown:
-        CreateDropDownButton(index);
+        CreatePictureButton(index, MJTBStyle::DropDown);
         break;
     case TypeControl:
         CreateControlButton(index);
@@ -422,26 +422,14 @@ void InsertButton(MJToolBar& bar, int index, const MJTBButton& button)
 }
 } // namespace
 
-void MJUIToolBar::CreateCommandButton(int index)
+void MJUIToolBar::CreatePictureButton(int index, std::uint8_t style)
 {
     ButtonInfo& record = Button(index);
     MJTBButton button;
     button.bitmap = AddImage(*this, record.image.get());
     button.command = record.commandId;
     button.state = MJTBState::Enabled;
-    button.style = MJTBStyle::Button;
-    button.data = reinterpret_cast<std::intptr_t>(&record);
-    InsertButton(*this, index, button);
-}
-
-void MJUIToolBar::CreateDropDownButton(int index)
-{
-    ButtonInfo& record = Button(index);
-    MJTBButton button;
-    button.bitmap = AddImage(*this, record.image.get());
-    button.command = record.commandId;
-    button.state = MJTBState::Enabled;
-    button.style = MJTBStyle::DropDown;
+    button.style = style;
     button.data = reinterpret_cast<std::intptr_t>(&record);
     InsertButton(*this, index, button);
 }

@@ -237,8 +237,9 @@ private:
     ButtonInfo& Button(int index) const;
     void InsertRecord(std::unique_ptr<ButtonInfo> record, int index);
     void CreateNativeButton(int index);
-    void CreateCommandButton(int index);
-    void CreateDropDownButton(int index);
+    // A command (MJTBStyle::Button) or drop-down (MJTBStyle::DropDown) button
+    // showing its element's picture.
+    void CreatePictureButton(int index, std::uint8_t style);
     void CreateControlButton(int index);
     void CreateMenuButton(int index);
     void CreateSeparatorButton(int index);

@@ -205,17 +205,13 @@ bool MJUIWysiwygAlignController::ProcessEventMap(MJUIEventNotification* notifica
     return MJUIProcessEventMap(*this, ms_event_map, ms_event_map_total, notification);
 }
 
-void MJUIWysiwygAlignController::ApplyRectChanges(MJUIElement* element,
-                                                  const std::vector<RectChange>& changes,
-                                                  bool anyChange)
+void MJUIWysiwygAlignController::RunCommand(
+    MJUIElement* element, const std::function<void(MJEditor::MJCommand*)>& changeObjects)
 {
-    if (!anyChange)
-        return;
     MJEditor::MJCommand* command = AlignStartCommand(element);
     try
     {
-        for (const RectChange& change : changes)
-            AlignSetObjectRect(change.index, change.rect, command);
+        changeObjects(command);
     }
     catch (...)
     {
@@ -225,23 +221,31 @@ void MJUIWysiwygAlignController::ApplyRectChanges(MJUIElement* element,
     AlignCommitCommand(command);
 }
 
+void MJUIWysiwygAlignController::ApplyRectChanges(MJUIElement* element,
+                                                  const std::vector<RectChange>& changes,
+                                                  bool anyChange)
+{
+    if (!anyChange)
+        return;
+    RunCommand(element,
+               [&](MJEditor::MJCommand* command)
+               {
+                   for (const RectChange& change : changes)
+                       AlignSetObjectRect(change.index, change.rect, command);
+               });
+}
+
 void MJUIWysiwygAlignController::ApplyTransformationChanges(
     MJUIElement* element, const std::vector<TransformationChange>& changes, bool anyChange)
 {
     if (!anyChange)
         return;
-    MJEditor::MJCommand* command = AlignStartCommand(element);
-    try
-    {
-        for (const TransformationChange& change : changes)
-            AlignSetObjectTransformation(change.index, change.transformation, command);
-    }
-    catch (...)
-    {
-        AlignCancelCommand(command);
-        throw;
-    }
-    AlignCommitCommand(command);
+    RunCommand(element,
+               [&](MJEditor::MJCommand* command)
+               {
+                   for (const TransformationChange& change : changes)
+                       AlignSetObjectTransformation(change.index, change.transformation, command);
+               });
 }
 
 void MJUIWysiwygAlignController::OnAlignCommand(MJUIElement* element)
@@ -620,17 +624,7 @@ void MJUIWysiwygAlignController::OnLayerCommand(MJUIElement* element)
     CalculateLayerReorderMap(map, element);
     if (map == MJReorderMap(total))
         return;
-    MJEditor::MJCommand* command = AlignStartCommand(element);
-    try
-    {
-        AlignReorderObjects(map, command);
-    }
-    catch (...)
-    {
-        AlignCancelCommand(command);
-        throw;
-    }
-    AlignCommitCommand(command);
+    RunCommand(element, [&](MJEditor::MJCommand* command) { AlignReorderObjects(map, command); });
 }
 
 void MJUIWysiwygAlignController::OnLayerUpdate(MJUIElement* element)

@@ -17,6 +17,7 @@
 // commands that keep rectangle centres in place. When a hook throws, the
 // command in progress is cancelled before the exception goes on.
 
+#include <functional>
 #include <vector>
 
 #include "basic/MJReorderMap.h"
@@ -136,6 +137,9 @@ private:
         MJGeometry::MJSuperTransformation transformation;
     };
 
+    // One undoable command round the changes; a change that throws cancels it.
+    void RunCommand(MJUIElement* element,
+                    const std::function<void(MJEditor::MJCommand*)>& changeObjects);
     // Starts a command, sets every change, commits; nothing at all when no
     // change differs from what the object has now.
     void ApplyRectChanges(MJUIElement* element, const std::vector<RectChange>& changes,
