@@ -3,6 +3,7 @@
 #include "editor-core/host/ZANEditorModule.h"
 #include "editor-core/host/ZANPlugInList.h"
 #include "editor-core/host/ZANResourceManager.h"
+#include "platform/gui/MJDataSource.h"
 #include "platform/gui/MJDialogService.h"
 #include "platform/os/MJOSPath.h"
 
@@ -55,6 +56,9 @@ void ZANEditorApp::InitialiseHostServices()
 int ZANEditorApp::ExitInstance()
 {
     m_main_frame = nullptr;
+    // What the editor still offers on the clipboard is rendered now, while
+    // the plug-ins whose items it holds are still registered.
+    MJDataSource::FlushClipboard();
     if (m_plug_in_list)
         m_plug_in_list->UnregisterPlugIns();
     m_resource_manager.reset();
