@@ -33,8 +33,8 @@ public:
     int Depth() const;
     // Null while the buffer is empty.
     MJImage2* GetImage() const { return m_image.get(); }
-    // The picture's device context; while the buffer is empty, a context
-    // with nothing selected, which draws nothing.
+    // One device context for the buffer's life: it draws into the current
+    // picture, and while the buffer is empty it draws nothing.
     MJDC& GetDC();
     // Null while the buffer is empty.
     MJBitmap* GetBitmap() const;
@@ -44,6 +44,5 @@ public:
 
 private:
     std::unique_ptr<MJImage2> m_image;
-    // Stands in for the picture's context while there is no picture.
-    MJDC m_detached_dc;
+    MJDC m_dc;
 };
