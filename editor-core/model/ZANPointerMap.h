@@ -82,16 +82,18 @@ private:
         using Counted = MJAutoInterface2<const IMJReferenceClass2>;
 
         void Add(const IMJReferenceClass2* source, const IMJReferenceClass2* copy);
-        // The copy recorded for the source; null when there is none.
-        const IMJReferenceClass2* Find(const IMJReferenceClass2* source) const;
-        // The first source in key order whose copy is the item; null when none.
-        const IMJReferenceClass2* FindSource(const IMJReferenceClass2* copy) const;
-
-        bool m_as_is = true;
-        Counted m_default;
+        const IMJReferenceClass2* Map(const IMJReferenceClass2* source) const;
+        const IMJReferenceClass2* InverseMap(const IMJReferenceClass2* copy) const;
+        void SetDefaultAsIs() { m_as_is = true; }
+        void SetDefault(const IMJReferenceClass2* item);
+        void SetAsIs(bool as_is) { m_as_is = as_is; }
+        void ReleasePairs() { m_pairs.clear(); }
+        void ReleaseDefault() { m_default.Free(); }
 
     private:
         std::map<const IMJReferenceClass2*, std::pair<Counted, Counted>> m_pairs;
+        bool m_as_is = true;
+        Counted m_default;
     };
 
     Kind m_scenes;
