@@ -123,7 +123,7 @@ private:
 class MJATextParagraphStyle : public MJReferenceClass2
 {
 public:
-    enum JustificationType
+    enum JustificationType : int
     {
         Left = 0,
         Right = 1,
