@@ -20,6 +20,9 @@ ZANEditorApp::ZANEditorApp() = default;
 
 ZANEditorApp::~ZANEditorApp()
 {
+    m_effect_manager.reset();
+    m_action_manager.reset();
+    m_object_manager.reset();
     m_resource_manager.reset();
     m_main_frame = nullptr;
     m_component_manager = nullptr;
@@ -51,6 +54,9 @@ void ZANEditorApp::InitialiseHostServices()
 {
     m_resource_manager = std::make_unique<ZANResourceManager>();
     m_component_manager.Attach(new ZANComponentManager());
+    m_object_manager = std::make_unique<MJRegisteredObjectManager<ZANObject, ZANObjectInfo>>();
+    m_action_manager = std::make_unique<MJRegisteredObjectManager<ZANAction, ZANActionInfo>>();
+    m_effect_manager = std::make_unique<MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>>();
 }
 
 int ZANEditorApp::ExitInstance()
@@ -61,6 +67,9 @@ int ZANEditorApp::ExitInstance()
     MJDataSource::FlushClipboard();
     if (m_plug_in_list)
         m_plug_in_list->UnregisterPlugIns();
+    // The action and effect registries and the component manager stay until
+    // the application object goes.
+    m_object_manager.reset();
     m_resource_manager.reset();
     m_plug_in_list.reset();
     return MJUIApp::ExitInstance();

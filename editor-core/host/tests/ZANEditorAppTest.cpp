@@ -171,8 +171,18 @@ TEST_F(ZANEditorAppTest, HostServicesWithoutPlugIns)
     m_app->InitialiseHostServices();
     ASSERT_TRUE(m_app->GetComponentManager());
     EXPECT_EQ(m_app->GetComponentManager()->GetTotalComponents(), 0);
+    EXPECT_TRUE(m_app->GetObjectManager().empty());
+    EXPECT_TRUE(m_app->GetActionManager().empty());
+    EXPECT_TRUE(m_app->GetEffectManager().empty());
     EXPECT_FALSE(m_app->GetMainFrame());
     EXPECT_EQ(m_app->GetPlugInList(), nullptr);
+
+    // Shut-down keeps the action and effect registries and the component
+    // manager for whatever is still released after it.
+    m_app->ExitInstance();
+    EXPECT_TRUE(m_app->GetComponentManager());
+    EXPECT_TRUE(m_app->GetActionManager().empty());
+    EXPECT_TRUE(m_app->GetEffectManager().empty());
 }
 
 TEST_F(ZANEditorAppTest, ShutDownHandsTheClipboardsContentOver)
