@@ -37,8 +37,7 @@ bool ZANEditorApp::InitInstance()
 
     // Plug-ins register after the built-in types and components, so theirs
     // follow the core's in every registry.
-    m_plug_in_list = std::make_unique<ZANPlugInList>(m_plug_in_folder);
-    m_plug_in_list->LoadPlugIns();
+    LoadPlugIns();
 
     m_main_frame = m_component_manager->CreateMainFrameView();
     if (!m_main_frame)
@@ -57,6 +56,12 @@ void ZANEditorApp::InitialiseHostServices()
     m_object_manager = std::make_unique<MJRegisteredObjectManager<ZANObject, ZANObjectInfo>>();
     m_action_manager = std::make_unique<MJRegisteredObjectManager<ZANAction, ZANActionInfo>>();
     m_effect_manager = std::make_unique<MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>>();
+}
+
+void ZANEditorApp::LoadPlugIns()
+{
+    m_plug_in_list = std::make_unique<ZANPlugInList>(m_plug_in_folder);
+    m_plug_in_list->LoadPlugIns();
 }
 
 int ZANEditorApp::ExitInstance()

@@ -88,6 +88,12 @@ public:
     // The libraries taken on at start-up; null before and after.
     const ZANPlugInList* GetPlugInList() const { return m_plug_in_list.get(); }
 
+protected:
+    // The start-up step that takes on the plug-ins: makes the plug-in list
+    // and loads the plug-ins of the plug-in folder. Tests replace it to
+    // register components of their own instead.
+    virtual void LoadPlugIns();
+
 private:
     std::unique_ptr<ZANPlugInList> m_plug_in_list;
     MJAutoInterface2<ZANComponentManager> m_component_manager;
