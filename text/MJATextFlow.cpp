@@ -710,7 +710,7 @@ bool MJATextFlow::Check() const
     {
         const bool lastParagraph = std::next(paragraph) == m_paragraphs.end();
         const MJATextParagraph& p = **paragraph;
-        if (p.GetTotalItems() == 0 || !p.GetStyle() || !p.GetStyle()->IsAllValid())
+        if (p.GetTotalItems() == 0 || !p.GetStyle())
             return false;
         const MJATextItemStyle* previous = nullptr;
         for (auto item = p.ItemBegin(); item != p.ItemEnd(); ++item)
@@ -719,7 +719,7 @@ bool MJATextFlow::Check() const
             const MJString& text = (*item)->GetText();
             const int itemLength = static_cast<int>(text.GetLength());
             const MJATextItemStyle* style = (*item)->GetStyle().Get();
-            if (style == nullptr || !style->IsAllValid())
+            if (style == nullptr)
                 return false;
             if (itemLength == 0 && !(lastParagraph && p.GetTotalItems() == 1))
                 return false;
