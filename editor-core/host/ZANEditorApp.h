@@ -75,6 +75,7 @@ public:
     MJRegisteredObjectManager<ZANAction, ZANActionInfo>& GetActionManager();
     MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& GetEffectManager();
     ZANOptionsManager& GetOptionsManager();
+    bool HasOptionsManager() const { return m_options_manager != nullptr; }
     ZANResourceManager& GetResourceManager();
 
     // The folder whose plug-ins start-up loads; empty (the default) means the
