@@ -4,9 +4,11 @@
 #include "basic/MJReorderMap.h"
 #include "basic/MJReport.h"
 #include "editor-core/host/ZANEditorApp.h"
+#include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANFrame.h"
 #include "editor-core/model/ZANPointerMap.h"
 #include "editor-core/model/ZANScene.h"
+#include "editor-core/model/ZANTimeline.h"
 #include "editor-core/model/tests/ZANTestTypes.h"
 #include "platform/os/tests/MJOSTestFolder.h"
 
@@ -228,6 +230,39 @@ TEST_F(ZANActionListTest, RemovedTestFollowsTheOwner)
     EXPECT_TRUE(frame->GetActionList().GetScene().IsNull());
     frame->CleanUp();
 
+    m_owner->CleanUp();
+}
+
+TEST_F(ZANActionListTest, InADocumentTheOwnersAnswerForTheList)
+{
+    ZANFile file;
+    MJAutoInterface2<ZANScene> scene = file.GetScene(0);
+    MJAutoInterface2<ZANFrame> frame = scene->GetTimeline()->GetFrame(0);
+    ZANActionList& frame_list = frame->GetActionList();
+    frame_list.InsertAction(ZANMakeTestAction("f"), 0, nullptr);
+    EXPECT_EQ(scene, frame_list.GetScene());
+    EXPECT_EQ(&file, frame_list.GetFile());
+    EXPECT_EQ(scene->GetTimeline(), frame_list.GetTimeline());
+    EXPECT_FALSE(frame_list.TestRemoved(true));
+    EXPECT_FALSE(frame_list.GetAction(0)->TestRemoved(true));
+
+    MJAutoPtr2<ZANObject::EventHandler> handler(
+        new ZANObject::EventHandler(0, MJAutoInterface2<ZANObject>(m_owner)));
+    ZANActionList& handler_list = handler->GetActionList();
+    handler_list.InsertAction(ZANMakeTestAction("h"), 0, nullptr);
+    m_owner->InsertEventHandler(handler, 0, nullptr);
+    file.InsertObject(m_owner, 0, nullptr);
+    EXPECT_EQ(&file, handler_list.GetFile());
+    EXPECT_TRUE(handler_list.GetScene().IsNull());
+    EXPECT_FALSE(handler_list.TestRemoved(true));
+    EXPECT_FALSE(handler_list.GetAction(0)->TestRemoved(true));
+
+    // Out of the document, the definition's lists are out of the project too.
+    MJAutoInterface2<ZANObject> removed = file.RemoveObject(0, nullptr);
+    EXPECT_TRUE(m_owner->TestRemoved());
+    EXPECT_FALSE(handler_list.TestRemoved(false));
+    EXPECT_TRUE(handler_list.TestRemoved(true));
+    EXPECT_TRUE(handler_list.GetAction(0)->TestRemoved(true));
     m_owner->CleanUp();
 }
 
