@@ -32,6 +32,9 @@ struct State
     MJPolyFillMode fillMode = MJPolyFillMode::Alternate;
     MJDrawPoint viewportOrg;
     MJDrawPoint position;
+    // Extra pixels spread over the spaces of text, and how many spaces share them.
+    int justifyExtra = 0;
+    int justifyCount = 0;
     bool hasClip = false;
     QRegion clip; // surface coordinates
     MJBitmap* bitmap = nullptr;
@@ -1488,6 +1491,34 @@ QRegion SymbolRegion(MJSymbolGlyph glyph, QRectF cell)
 
 } // namespace
 
+namespace
+{
+
+// The advance of each character with the justification space added: the
+// first `count` spaces share `extra` pixels, each taking extra / count and
+// the first extra % count of them one more.
+std::vector<int> JustifiedAdvances(const MJFont& font, const std::u32string& chars, int extra,
+                                   int count)
+{
+    std::vector<int> advances;
+    advances.reserve(chars.size());
+    int spaces = 0;
+    for (char32_t c : chars)
+    {
+        int advance = font.GetAdvance(c);
+        if (c == U' ' && count > 0 && extra != 0 && spaces < count)
+        {
+            advance +=
+                extra / count + (spaces < std::abs(extra % count) ? (extra < 0 ? -1 : 1) : 0);
+            ++spaces;
+        }
+        advances.push_back(advance);
+    }
+    return advances;
+}
+
+} // namespace
+
 bool MJDC::ExtTextOut(int x, int y, unsigned options, const MJDrawRect* rect, std::string_view text)
 {
     Impl& d = *m_impl;
@@ -1498,13 +1529,11 @@ bool MJDC::ExtTextOut(int x, int y, unsigned options, const MJDrawRect* rect, st
     const MJFont::Impl& f = *font.GetImpl();
     std::vector<int> offsets;
     std::u32string chars = MJDrawDecodeUtf8(text, &offsets);
+    std::vector<int> advances =
+        JustifiedAdvances(font, chars, d.state.justifyExtra, d.state.justifyCount);
     int width = 0;
-    std::vector<int> advances;
-    for (char32_t c : chars)
-    {
-        advances.push_back(font.GetAdvance(c));
-        width += advances.back();
-    }
+    for (int advance : advances)
+        width += advance;
     auto far = [](int at, int extent)
     { return static_cast<int>(std::min<long long>(INT_MAX, static_cast<long long>(at) + extent)); };
     QRect cells = d.S(MJDrawRect(x, y, far(x, width), far(y, f.metrics.height)));
@@ -1559,16 +1588,52 @@ bool MJDC::TextOut(int x, int y, std::string_view text)
 
 MJDrawSize MJDC::GetTextExtent(std::string_view text) const
 {
-    return m_impl->Font().GetTextExtent(text);
+    const State& s = m_impl->state;
+    if (s.justifyExtra == 0 || s.justifyCount <= 0)
+        return m_impl->Font().GetTextExtent(text);
+    int width = 0;
+    for (int advance :
+         JustifiedAdvances(m_impl->Font(), MJDrawDecodeUtf8(text), s.justifyExtra, s.justifyCount))
+        width += advance;
+    return {width, m_impl->Font().GetMetrics().height};
 }
 
 MJDrawSize MJDC::GetTextExtentExPoint(std::string_view text, int maxExtent, int* fit,
                                       std::vector<int>* ends) const
 {
-    int n = m_impl->Font().GetFitCount(text, maxExtent, ends);
+    const State& s = m_impl->state;
+    if (s.justifyExtra == 0 || s.justifyCount <= 0)
+    {
+        int n = m_impl->Font().GetFitCount(text, maxExtent, ends);
+        if (fit)
+            *fit = n;
+        return GetTextExtent(text);
+    }
+    std::vector<int> offsets;
+    std::u32string chars = MJDrawDecodeUtf8(text, &offsets);
+    std::vector<int> advances =
+        JustifiedAdvances(m_impl->Font(), chars, s.justifyExtra, s.justifyCount);
+    if (ends)
+        ends->clear();
+    int width = 0;
+    int n = 0;
+    for (std::size_t i = 0; i < chars.size(); ++i)
+    {
+        width += advances[i];
+        if (ends)
+            ends->push_back(width);
+        if (width <= maxExtent && n == offsets[i])
+            n = i + 1 < chars.size() ? offsets[i + 1] : static_cast<int>(text.size());
+    }
     if (fit)
         *fit = n;
-    return GetTextExtent(text);
+    return {width, m_impl->Font().GetMetrics().height};
+}
+
+void MJDC::SetTextJustification(int extra, int count)
+{
+    m_impl->state.justifyExtra = count > 0 ? extra : 0;
+    m_impl->state.justifyCount = count > 0 ? count : 0;
 }
 
 MJTextMetrics MJDC::GetTextMetrics() const
@@ -1590,6 +1655,19 @@ std::string MJDC::AbbreviateText(std::string_view text, int width) const
 int MJDC::DrawText(std::string_view text, MJDrawRect& rect, unsigned format)
 {
     Impl& d = *m_impl;
+    // Formatted text lays itself out: justification is for text outputs.
+    struct JustificationOff
+    {
+        State& s;
+        int extra = s.justifyExtra;
+        int count = s.justifyCount;
+        explicit JustificationOff(State& state) : s(state) { s.justifyExtra = s.justifyCount = 0; }
+        ~JustificationOff()
+        {
+            s.justifyExtra = extra;
+            s.justifyCount = count;
+        }
+    } off(d.state);
     const MJTextMetrics metrics = d.Font().GetMetrics();
     // Lines, with "&" prefixes resolved: the byte offset of the character to
     // underline in each line, or -1.

@@ -235,6 +235,12 @@ public:
     MJDrawSize GetTextExtentExPoint(std::string_view text, int maxExtent, int* fit,
                                     std::vector<int>* ends) const;
     MJTextMetrics GetTextMetrics() const;
+    // Spreads extra pixels over the first count spaces of each later text
+    // output and measurement (TextOut, ExtTextOut, GetTextExtent,
+    // GetTextExtentExPoint): each such space widens by extra / count, the
+    // first extra % count of them by one pixel more. A count of 0 or below
+    // (or (0, 0)) turns it off. DrawText does not justify.
+    void SetTextJustification(int extra, int count);
     // The text as it is shown in width pixels: whole when it fits, else the
     // characters that fit followed by "...".
     std::string AbbreviateText(std::string_view text, int width) const;

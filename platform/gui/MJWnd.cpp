@@ -1252,11 +1252,11 @@ bool MJWnd::CloseWindow()
     return true;
 }
 
-bool MJWnd::GetWindowPlacement(MJWindowPlacement& placement) const
+bool MJWnd::GetWindowPlacement(MJWndPlacement& placement) const
 {
     if (!m_handle)
         return false;
-    placement = MJWindowPlacement();
+    placement = MJWndPlacement();
     bool normal = !IsZoomed() && !IsIconic();
     placement.showCommand =
         IsIconic() ? MJShow::Minimize : (IsZoomed() ? MJShow::ShowMaximized : MJShow::ShowNormal);
@@ -1267,7 +1267,7 @@ bool MJWnd::GetWindowPlacement(MJWindowPlacement& placement) const
     return true;
 }
 
-bool MJWnd::SetWindowPlacement(const MJWindowPlacement& placement)
+bool MJWnd::SetWindowPlacement(const MJWndPlacement& placement)
 {
     if (!m_handle)
         return false;

@@ -94,7 +94,7 @@ namespace MJWPF
 constexpr unsigned RestoreToMaximized = 0x0002;
 } // namespace MJWPF
 
-struct MJWindowPlacement
+struct MJWndPlacement
 {
     unsigned flags = 0; // MJWPF
     // ShowNormal, ShowMaximized or Minimize when read; setting also takes
@@ -232,9 +232,9 @@ public:
     // Minimises the window (it is not destroyed). False when there is no window.
     bool CloseWindow();
     // False when there is no window.
-    bool GetWindowPlacement(MJWindowPlacement& placement) const;
+    bool GetWindowPlacement(MJWndPlacement& placement) const;
     // Places the window for its normal state and puts it in the state given.
-    bool SetWindowPlacement(const MJWindowPlacement& placement);
+    bool SetWindowPlacement(const MJWndPlacement& placement);
 
     // Through the SetFont and GetFont messages: a window that draws text keeps
     // the font it is given (the caller keeps the font alive); null: the

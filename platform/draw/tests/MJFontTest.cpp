@@ -98,6 +98,47 @@ TEST(MJFontTest, ExtentsAddUpOverConcatenationAndFitCountsCutAtCharacters)
     EXPECT_EQ(dc.GetTextExtent("\xFF\xFE").cx, 2 * dc.GetTextExtent("\xEF\xBF\xBD").cx);
 }
 
+TEST(MJFontTest, TextJustificationWidensTheCountedSpacesOfOutputAndMeasurement)
+{
+    MJBitmap plain = Canvas(120, 20, ms_white);
+    MJBitmap justified = Canvas(120, 20, ms_white);
+    MJDC plainDC(plain);
+    MJDC dc(justified);
+    const std::string text = "a b c d";
+    std::vector<int> plainEnds;
+    int fit = 0;
+    MJDrawSize base = plainDC.GetTextExtentExPoint(text, 1000, &fit, &plainEnds);
+
+    // 7 pixels over 2 spaces: the first takes 4, the second 3, the third none.
+    dc.SetTextJustification(7, 2);
+    EXPECT_EQ(dc.GetTextExtent(text).cx, base.cx + 7);
+    std::vector<int> ends;
+    EXPECT_EQ(dc.GetTextExtentExPoint(text, 1000, &fit, &ends).cx, base.cx + 7);
+    ASSERT_EQ(ends.size(), plainEnds.size());
+    const int extra[] = {0, 4, 4, 7, 7, 7, 7};
+    for (std::size_t i = 0; i < ends.size(); ++i)
+        EXPECT_EQ(ends[i], plainEnds[i] + extra[i]) << i;
+    // What fits is counted with the wider spaces.
+    dc.GetTextExtentExPoint(text, plainEnds[2], &fit, nullptr);
+    EXPECT_EQ(fit, 2);
+
+    // The drawn "d" lands 7 pixels further right; the "a" stays.
+    dc.SetBkMode(MJBkMode::Transparent);
+    plainDC.SetBkMode(MJBkMode::Transparent);
+    dc.TextOut(2, 2, text);
+    plainDC.TextOut(2, 2, text);
+    EXPECT_EQ(Ink(justified, ms_white).right, Ink(plain, ms_white).right + 7);
+    EXPECT_EQ(Ink(justified.Copy(MJDrawRect(0, 0, 2 + plainEnds[0], 20)), ms_white),
+              Ink(plain.Copy(MJDrawRect(0, 0, 2 + plainEnds[0], 20)), ms_white));
+
+    // DrawText lays out its own lines and ignores the justification.
+    MJDrawRect calc(0, 0, 0, 0);
+    dc.DrawText(text, calc, MJTextFormat::CalcRect | MJTextFormat::SingleLine);
+    EXPECT_EQ(calc.Width(), base.cx);
+    dc.SetTextJustification(0, 0);
+    EXPECT_EQ(dc.GetTextExtent(text).cx, base.cx);
+}
+
 TEST(MJFontTest, AbbreviationFitsItsWidth)
 {
     MJBitmap bitmap = Canvas(10, 10);

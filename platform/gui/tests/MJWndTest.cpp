@@ -511,7 +511,7 @@ TEST_F(MJWndTest, ThePlacementKeepsTheNormalRectangleWhileMaximisedOrMinimised)
     const MJDrawRect normal = Rect(10, 20, 210, 170);
     ASSERT_TRUE(
         w.CreateEx(0, ClassName, "", MJWS::OverlappedWindow | MJWS::Visible, normal, nullptr));
-    MJWindowPlacement p;
+    MJWndPlacement p;
     ASSERT_TRUE(w.GetWindowPlacement(p));
     EXPECT_EQ(p.showCommand, MJShow::ShowNormal);
     EXPECT_EQ(p.normalPosition, normal);

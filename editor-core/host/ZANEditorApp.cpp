@@ -1,0 +1,131 @@
+#include "editor-core/host/ZANEditorApp.h"
+
+#include "editor-core/host/ZANEditorModule.h"
+#include "editor-core/host/ZANPlugInList.h"
+#include "editor-core/host/ZANResourceManager.h"
+#include "platform/gui/MJDataSource.h"
+#include "platform/gui/MJDialogService.h"
+#include "platform/os/MJOSPath.h"
+
+namespace
+{
+// The caption of the editor's own boxes: the program's name.
+std::string ApplicationTitle()
+{
+    return MJOSPath::GetFileName(MJOSPath::GetApplicationPath());
+}
+} // namespace
+
+ZANEditorApp::ZANEditorApp() = default;
+
+ZANEditorApp::~ZANEditorApp()
+{
+    m_resource_manager.reset();
+    m_main_frame = nullptr;
+    m_component_manager = nullptr;
+    m_plug_in_list.reset();
+}
+
+bool ZANEditorApp::InitInstance()
+{
+    if (!MJUIApp::InitInstance())
+        return false;
+    InitialiseHostServices();
+
+    // Plug-ins register after the built-in types and components, so theirs
+    // follow the core's in every registry.
+    m_plug_in_list = std::make_unique<ZANPlugInList>(m_plug_in_folder);
+    m_plug_in_list->LoadPlugIns();
+
+    m_main_frame = m_component_manager->CreateMainFrameView();
+    if (!m_main_frame)
+    {
+        MJDialogService::MessageBox(GetMainWnd(), "No main frame type found - Program Terminating",
+                                    ApplicationTitle(), MJMB::OK | MJMB::IconStop);
+        return false;
+    }
+    return m_main_frame->Initialise();
+}
+
+void ZANEditorApp::InitialiseHostServices()
+{
+    m_resource_manager = std::make_unique<ZANResourceManager>();
+    m_component_manager.Attach(new ZANComponentManager());
+}
+
+int ZANEditorApp::ExitInstance()
+{
+    m_main_frame = nullptr;
+    // What the editor still offers on the clipboard is rendered now, while
+    // the plug-ins whose items it holds are still registered.
+    MJDataSource::FlushClipboard();
+    if (m_plug_in_list)
+        m_plug_in_list->UnregisterPlugIns();
+    m_resource_manager.reset();
+    m_plug_in_list.reset();
+    return MJUIApp::ExitInstance();
+}
+
+bool ZANEditorApp::OnIdle(long count)
+{
+    if (MJUIApp::OnIdle(count))
+        return true;
+    // One cached resource per idle pause; the cache starts a new pass over
+    // its resources at most once a second.
+    if (m_resource_manager)
+        m_resource_manager->Scan();
+    return false;
+}
+
+void ZANEditorApp::UnknownException()
+{
+    MJDialogService::MessageBox(
+        GetMainWnd(),
+        static_cast<const char*>(MJString(&ZANGetEditorModule(), ZANStringUnknownError)),
+        ApplicationTitle(), MJMB::OK);
+}
+
+bool ZANEditorApp::AllowAccelerator()
+{
+    return true;
+}
+
+MJAutoInterface2<IZANMainFrame> ZANEditorApp::GetMainFrame()
+{
+    return m_main_frame;
+}
+
+MJAutoInterface2<ZANComponentManager> ZANEditorApp::GetComponentManager()
+{
+    return m_component_manager;
+}
+
+MJRegisteredObjectManager<ZANObject, ZANObjectInfo>& ZANEditorApp::GetObjectManager()
+{
+    return *m_object_manager;
+}
+
+MJRegisteredObjectManager<ZANAction, ZANActionInfo>& ZANEditorApp::GetActionManager()
+{
+    return *m_action_manager;
+}
+
+MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& ZANEditorApp::GetEffectManager()
+{
+    return *m_effect_manager;
+}
+
+ZANOptionsManager& ZANEditorApp::GetOptionsManager()
+{
+    return *m_options_manager;
+}
+
+ZANResourceManager& ZANEditorApp::GetResourceManager()
+{
+    return *m_resource_manager;
+}
+
+ZANEditorApp* ZANGetEditorApp()
+{
+    return dynamic_cast<ZANEditorApp*>(GetMJApp());
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The editor's application object. The host program constructs one and runs
+// it; everything else reaches it through ZANGetEditorApp. It owns the host
+// side of the core: the plug-in list, the component manager, the chosen main
+// frame, the resource manager, the object, action and effect registries and
+// the options manager.
+//
+// Start-up (InitInstance): the framework's start-up, then the host services
+// (InitialiseHostServices: resource manager, component manager, the three
+// registries, options manager, the core options component), then every
+// plug-in of the plug-in folder registers itself, and the main frame of
+// highest priority is made and started. Shut-down (ExitInstance): the main
+// frame goes, every plug-in's exit entry runs in load order, and the options
+// manager, object registry, resource manager and plug-in list are deleted;
+// the action and effect registries and the component manager stay until the
+// object is destroyed.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MJUTIL/MJAutoInterface2.h"
+#include "editor-core/host/IZANMainFrame.h"
+#include "editor-core/host/ZANComponentManager.h"
+#include "ui/MJUIApp.h"
+
+class ZANPlugInList;
+class ZANResourceManager;
+class ZANOptionsManager;
+class ZANObject;
+class ZANObjectInfo;
+class ZANAction;
+class ZANActionInfo;
+class ZANEffect;
+class ZANEffectInfo;
+template <typename TObject, typename TInfo> class MJRegisteredObjectManager;
+
+class ZANEditorApp : public MJUIApp
+{
+public:
+    // Every member starts empty.
+    ZANEditorApp();
+    // Destroys what is still held, in the reverse of the order of creation.
+    ~ZANEditorApp() override;
+
+    // Start-up, as above. False: the program ends (ExitInstance still runs).
+    // Without a main-frame component it shows "No main frame type found -
+    // Program Terminating" and fails.
+    bool InitInstance() override;
+    // Shut-down, as above; answers the framework's exit code.
+    int ExitInstance() override;
+    // The framework's idle work first; only when that wants no more does the
+    // resource manager check one cached resource against the disk. Answers
+    // whether more idle calls are wanted.
+    bool OnIdle(long count) override;
+    // Shows "An unknown error has occured".
+    void UnknownException() override;
+    // False while any open file has a command in progress, so that a key
+    // cannot run a command in the middle of a drag or a nudge.
+    bool AllowAccelerator() override;
+
+    // Creates the host services that plug-ins and documents rely on: the
+    // resource manager, the component manager, the object, action and effect
+    // registries, the options manager, and registers the core options
+    // component. Each replaces what was held before. Called by InitInstance;
+    // tests call it alone to have registries without plug-ins or a main frame.
+    void InitialiseHostServices();
+
+    // A new reference to the main frame; empty until start-up has chosen one
+    // and after shut-down.
+    MJAutoInterface2<IZANMainFrame> GetMainFrame();
+    MJAutoInterface2<ZANComponentManager> GetComponentManager();
+    // The registries and managers exist once the host services are initialised.
+    MJRegisteredObjectManager<ZANObject, ZANObjectInfo>& GetObjectManager();
+    MJRegisteredObjectManager<ZANAction, ZANActionInfo>& GetActionManager();
+    MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& GetEffectManager();
+    ZANOptionsManager& GetOptionsManager();
+    ZANResourceManager& GetResourceManager();
+
+    // The folder whose plug-ins start-up loads; empty (the default) means the
+    // folder of the running executable.
+    void SetPlugInFolder(const std::string& folder) { m_plug_in_folder = folder; }
+    const std::string& GetPlugInFolder() const { return m_plug_in_folder; }
+    // The arguments the program was started with (without the program's
+    // name), for the main frame to open.
+    void SetCommandLine(std::vector<std::string> arguments) { m_arguments = std::move(arguments); }
+    const std::vector<std::string>& GetCommandLine() const { return m_arguments; }
+    // The libraries taken on at start-up; null before and after.
+    const ZANPlugInList* GetPlugInList() const { return m_plug_in_list.get(); }
+
+private:
+    std::unique_ptr<ZANPlugInList> m_plug_in_list;
+    MJAutoInterface2<ZANComponentManager> m_component_manager;
+    MJAutoInterface2<IZANMainFrame> m_main_frame;
+    std::unique_ptr<ZANResourceManager> m_resource_manager;
+    MJRegisteredObjectManager<ZANObject, ZANObjectInfo>* m_object_manager = nullptr;
+    MJRegisteredObjectManager<ZANAction, ZANActionInfo>* m_action_manager = nullptr;
+    MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>* m_effect_manager = nullptr;
+    ZANOptionsManager* m_options_manager = nullptr;
+
+    std::string m_plug_in_folder;
+    std::vector<std::string> m_arguments;
+};
+
+// The application object of the calling thread when it is the editor's; null
+// otherwise.
+ZANEditorApp* ZANGetEditorApp();

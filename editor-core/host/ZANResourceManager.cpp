@@ -1,0 +1,3 @@
+#include "editor-core/host/ZANResourceManager.h"
+
+ZANResourceManager::~ZANResourceManager() = default;

@@ -1,0 +1,236 @@
+#include "editor-core/host/ZANEditorApp.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "basic/MJResource.h"
+#include "editor-core/host/ZANPlugInList.h"
+#include "editor-core/host/ZANResourceManager.h"
+#include "editor-core/host/tests/ZANHostTestSupport.h"
+#include "platform/gui/MJClipboard.h"
+#include "platform/gui/MJDataSource.h"
+#include "platform/gui/MJDialogService.h"
+#include "platform/gui/testing/MJGuiTestSupport.h"
+#include "platform/os/MJOSClock.h"
+
+namespace
+{
+using Lines = std::vector<std::string>;
+
+class ZANEditorAppTest : public MJGuiTest
+{
+protected:
+    void SetUp() override
+    {
+        MJGuiTest::SetUp();
+        m_script = std::make_unique<MJDialogScript>();
+        MJDialogService::SetScript(m_script.get());
+        m_app = std::make_unique<ZANEditorApp>();
+        m_app->SetPlugInFolder(m_folder.GetPath());
+    }
+    void TearDown() override
+    {
+        m_app.reset();
+        MJDialogService::SetScript(nullptr);
+        m_script.reset();
+        MJGuiTest::TearDown();
+    }
+
+    ZANTestPlugInFolder m_folder;
+    std::unique_ptr<MJDialogScript> m_script;
+    std::unique_ptr<ZANEditorApp> m_app;
+};
+
+// A resource that counts the manager's disk checks.
+class CheckedResource : public MJResource
+{
+public:
+    explicit CheckedResource(const char* file) : MJResource(MJResourceIdentifier(file)) {}
+    bool CheckDiskChanges() override
+    {
+        ++m_checks;
+        return false;
+    }
+    int m_checks = 0;
+};
+
+// Caches a resource as the media code will.
+struct ResourceManagerAccess : ZANResourceManager
+{
+    static void Add(ZANResourceManager& manager, MJAutoInterface2<MJResource> resource)
+    {
+        auto add = &ResourceManagerAccess::AddResource;
+        (manager.*add)(std::move(resource));
+    }
+};
+} // namespace
+
+TEST_F(ZANEditorAppTest, StartUpStartsTheMainFrameOfHighestPriority)
+{
+    struct PlugIn
+    {
+        const char* fixture;
+        const char* name;
+    };
+    struct Case
+    {
+        const char* title;
+        std::vector<PlugIn> plugIns;
+        const char* mainFrame; // "" when start-up must fail
+        // What the plug-ins were asked to do, through start-up and shut-down.
+        Lines calls;
+    };
+    const Case cases[] = {
+        {"higher loaded last",
+         {{"ZANTestFrame100", "a.so"}, {"ZANTestFrame999", "b.so"}},
+         "frame999",
+         {"frame100 register", "frame999 register", "frame999 initialise", "frame100 unregister",
+          "frame999 unregister"}},
+        {"higher loaded first",
+         {{"ZANTestFrame100", "b.so"}, {"ZANTestFrame999", "a.so"}},
+         "frame999",
+         {"frame999 register", "frame100 register", "frame999 initialise", "frame999 unregister",
+          "frame100 unregister"}},
+        {"tie",
+         {{"ZANTestFrame100", "a.so"}, {"ZANTestFrame100b", "b.so"}},
+         "frame100",
+         {"frame100 register", "frame100b register", "frame100 initialise", "frame100 unregister",
+          "frame100b unregister"}},
+        {"tie the other way",
+         {{"ZANTestFrame100", "b.so"}, {"ZANTestFrame100b", "a.so"}},
+         "frame100b",
+         {"frame100b register", "frame100 register", "frame100b initialise", "frame100b unregister",
+          "frame100 unregister"}},
+        {"same class again at a higher priority",
+         {{"ZANTestFrame100", "a.so"}, {"ZANTestDuplicate", "b.so"}},
+         "frame100",
+         {"frame100 register", "duplicate register", "frame100 initialise", "frame100 unregister",
+          "duplicate unregister"}},
+        {"registration that throws",
+         {{"ZANTestThrowing", "a.so"}, {"ZANTestFrame100", "b.so"}},
+         "throwing",
+         {"throwing register", "frame100 register", "throwing initialise", "throwing unregister",
+          "frame100 unregister"}},
+        {"priority 0 only",
+         {{"ZANTestFrame0", "a.so"}},
+         "",
+         {"frame0 register", "frame0 unregister"}},
+        {"no plug-in", {}, "", {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        ZANTestPlugInFolder folder;
+        for (const PlugIn& plugIn : c.plugIns)
+            folder.Add(plugIn.fixture, plugIn.name);
+        MJDialogScript script;
+        MJDialogService::SetScript(&script);
+        bool fails = *c.mainFrame == '\0';
+        if (fails)
+            script.AnswerMessageBox(MJID::OK);
+
+        ZANEditorApp app;
+        app.SetPlugInFolder(folder.GetPath());
+        EXPECT_EQ(app.InitInstance(), !fails);
+        ASSERT_NE(app.GetPlugInList(), nullptr);
+        EXPECT_EQ(app.GetPlugInList()->GetTotalPlugIns(), static_cast<int>(c.plugIns.size()));
+        if (fails)
+        {
+            EXPECT_FALSE(app.GetMainFrame());
+            ASSERT_EQ(script.GetMessageBoxes().size(), 1u);
+            const MJMessageBoxRequest& box = script.GetMessageBoxes()[0];
+            EXPECT_EQ(box.text, "No main frame type found - Program Terminating");
+            EXPECT_EQ(box.style & MJMB::IconMask, MJMB::IconStop);
+            EXPECT_EQ(box.style & MJMB::TypeMask, MJMB::OK);
+        }
+        else
+        {
+            ASSERT_TRUE(app.GetMainFrame());
+            EXPECT_STREQ(app.GetMainFrame()->GetAppName(), c.mainFrame);
+            EXPECT_TRUE(script.GetMessageBoxes().empty());
+        }
+
+        // The program ends through ExitInstance whether or not start-up
+        // succeeded.
+        app.ExitInstance();
+        EXPECT_FALSE(app.GetMainFrame());
+        EXPECT_EQ(app.GetPlugInList(), nullptr);
+        EXPECT_TRUE(app.GetComponentManager());
+        EXPECT_EQ(folder.ReadLog(), c.calls);
+        MJDialogService::SetScript(m_script.get());
+    }
+}
+
+TEST_F(ZANEditorAppTest, HostServicesWithoutPlugIns)
+{
+    EXPECT_EQ(ZANGetEditorApp(), m_app.get());
+    EXPECT_FALSE(m_app->GetComponentManager());
+    m_app->InitialiseHostServices();
+    ASSERT_TRUE(m_app->GetComponentManager());
+    EXPECT_EQ(m_app->GetComponentManager()->GetTotalComponents(), 0);
+    EXPECT_FALSE(m_app->GetMainFrame());
+    EXPECT_EQ(m_app->GetPlugInList(), nullptr);
+}
+
+TEST_F(ZANEditorAppTest, ShutDownHandsTheClipboardsContentOver)
+{
+    MJClipboard::Reset();
+    unsigned format = MJClipboard::RegisterFormat("ZANEditorAppTest");
+    auto* source = new MJDataSource();
+    source->CacheData(format, "held");
+    source->SetClipboard();
+    ASSERT_EQ(MJDataSource::GetClipboardOwner(), source);
+
+    m_app->InitialiseHostServices();
+    m_app->ExitInstance();
+
+    // The editor's source is gone and its data stays on the clipboard.
+    EXPECT_EQ(MJDataSource::GetClipboardOwner(), nullptr);
+    std::string data;
+    EXPECT_TRUE(MJClipboard::GetData(format, data));
+    EXPECT_EQ(data, "held");
+    MJClipboard::Reset();
+}
+
+TEST_F(ZANEditorAppTest, IdleChecksOneResourceOnlyWhenTheFrameworkIsDone)
+{
+    m_app->InitialiseHostServices();
+    auto* first = new CheckedResource("first.png");
+    auto* second = new CheckedResource("second.png");
+    ResourceManagerAccess::Add(m_app->GetResourceManager(), MJAutoInterface2<MJResource>(first));
+    ResourceManagerAccess::Add(m_app->GetResourceManager(), MJAutoInterface2<MJResource>(second));
+    first->AddRef();
+    second->AddRef();
+
+    // The framework's own idle work at count 0 asks for more: no check.
+    EXPECT_TRUE(m_app->OnIdle(0));
+    EXPECT_EQ(first->m_checks + second->m_checks, 0);
+    // Then one resource per call.
+    EXPECT_FALSE(m_app->OnIdle(1));
+    EXPECT_EQ(first->m_checks, 1);
+    EXPECT_EQ(second->m_checks, 0);
+    EXPECT_FALSE(m_app->OnIdle(2));
+    EXPECT_EQ(second->m_checks, 1);
+    // The pass is over; the next starts a second after this one began.
+    MJOSClock::AdvanceTestTime(999);
+    EXPECT_FALSE(m_app->OnIdle(3));
+    EXPECT_EQ(first->m_checks + second->m_checks, 2);
+    MJOSClock::AdvanceTestTime(1);
+    EXPECT_FALSE(m_app->OnIdle(4));
+    EXPECT_EQ(first->m_checks, 2);
+
+    first->Release();
+    second->Release();
+}
+
+TEST_F(ZANEditorAppTest, UnknownExceptionShowsTheEditorsMessage)
+{
+    m_script->AnswerMessageBox(MJID::OK);
+    m_app->UnknownException();
+    ASSERT_EQ(m_script->GetMessageBoxes().size(), 1u);
+    EXPECT_EQ(m_script->GetMessageBoxes()[0].text, "An unknown error has occured");
+    EXPECT_EQ(m_script->GetMessageBoxes()[0].style, MJMB::OK);
+}

@@ -1,0 +1,3 @@
+#include "editor-core/model/ZANEffect.h"
+
+ZANEffect::~ZANEffect() = default;

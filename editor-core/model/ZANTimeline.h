@@ -1,0 +1,140 @@
+#pragma once
+// The time axis of a scene, and of the objects (sprites, buttons) that have
+// timelines of their own: the frames with their labels and frame actions, and
+// the frame selection. Every frame edit goes through it so that the frame
+// selection stays valid. Abstract: the owner tells it its project, the movie's
+// size and rectangle and the features it allows.
+
+#include "MJUTIL/MJAutoInterface2.h"
+#include "basic/MJCommand.h"
+#include "editor-core/model/ZANFrame.h"
+#include "editor-core/model/ZANFrameSelection.h"
+#include "platform/draw/MJDrawTypes.h"
+
+#include <vector>
+
+class ZANFile;
+class ZANObject;
+class ZANPointerMap;
+
+class ZANTimeline
+{
+public:
+    // Features a timeline allows (GetTimelineCapabilities).
+    enum Capability : unsigned
+    {
+        // Clear: the timeline keeps a single frame.
+        MultipleFramesCapability = 1,
+        // Clear: an inserted instance keeps only its Hold effects.
+        EffectsCapability = 2,
+        // Clear: an inserted instance loses its event handlers.
+        EventHandlersCapability = 4
+    };
+
+    using FrameList = std::vector<MJAutoInterface2<ZANFrame>>;
+
+    // Moves frames into a timeline or out of it, undoably. Kept for undo and
+    // redo only; build it through InsertFrames and RemoveFrames.
+    class FrameAction : public MJEditor::MJEditAction
+    {
+    public:
+        enum Kind
+        {
+            KindInsert = 0,
+            KindRemove = 1
+        };
+
+        FrameAction(ZANTimeline* timeline, int kind, FrameList frames, int index, int count);
+        // Frames held here while they are out of the timeline (an insertion
+        // not in effect, a removal in effect) have their cycles cut.
+        ~FrameAction() override;
+
+    protected:
+        bool DoAction() override;
+        bool UndoAction() override;
+
+    private:
+        bool Apply(int kind);
+
+        ZANTimeline* m_timeline;
+        int m_kind;
+        FrameList m_frames;
+        int m_index;
+        int m_count;
+    };
+
+    // No frames and an empty selection: the owner adds the first frame.
+    ZANTimeline();
+    ZANTimeline(const ZANTimeline&) = delete;
+    ZANTimeline& operator=(const ZANTimeline&) = delete;
+    // Cuts the cycles of what it still holds (CleanUp).
+    virtual ~ZANTimeline();
+
+    // Whether an instance of the definition may stand on this timeline; the
+    // base allows every definition.
+    virtual bool CanInsertObject(const MJAutoInterface2<ZANObject>& object);
+    virtual ZANFile* GetFile() = 0;
+    virtual MJDrawSize GetMovieSize() = 0;
+    // The area the editing views show.
+    virtual MJDrawRect GetMovieBoundingRect() = 0;
+    // A set of Capability bits; the base allows all three.
+    virtual unsigned GetTimelineCapabilities() const;
+    // Whether the timeline's owner has left the project.
+    virtual bool TestRemoved(bool recursive) const = 0;
+
+    int GetTotalFrames() const { return static_cast<int>(m_frames.size()); }
+    // 0 <= index < GetTotalFrames().
+    MJAutoInterface2<ZANFrame> GetFrame(int index);
+    MJAutoInterface2<const ZANFrame> GetFrame(int index) const;
+    // -1 when the frame is not in this timeline.
+    int FindFrame(const ZANFrame* frame) const;
+
+    ZANFrameSelection& GetFrameSelection() { return m_frame_selection; }
+    const ZANFrameSelection& GetFrameSelection() const { return m_frame_selection; }
+
+    // False when the removal would leave no frame, runs past the last frame,
+    // or takes a frame that carries a key placement of an effect.
+    bool CanRemoveFrames(int first, int count) const;
+
+    // Every mutator below takes a command last. With one it records an edit
+    // action, does it and adds a ZANTimelineUpdateHint; with none it changes
+    // the timeline directly and sends nothing.
+
+    // Inserts the frames at at, in their order. Ignored when it would give a
+    // timeline without MultipleFramesCapability more than one frame.
+    void InsertFrames(const FrameList& frames, int at, MJEditor::MJCommand* command);
+    // Inserts count new empty frames at at.
+    void InsertFrames(int count, int at, MJEditor::MJCommand* command);
+    // Takes count frames out from at into removed (emptied first). Callers
+    // check CanRemoveFrames first.
+    void RemoveFrames(FrameList& removed, int at, int count, MJEditor::MJCommand* command);
+    // Adds frames at the end, or removes them from the end down to the least
+    // count that keeps every instance whole.
+    void ResizeFrames(int delta, MJEditor::MJCommand* command);
+
+    // Cuts the reference cycles of the frames; the owner calls it before it
+    // lets the timeline go.
+    void CleanUp();
+    // Drops from the timeline's selections what is no longer on it, telling
+    // the selections' observers at once; adds nothing to the list.
+    void CheckSelection(MJEditor::MJUpdateHintList& hints);
+
+    // Replaces the frames by copies of the source's (recorded in the map); the
+    // selection is cleared.
+    void CopyFrom(const ZANTimeline& source, ZANPointerMap& map);
+    void RemapPointers(ZANPointerMap& map);
+
+protected:
+    // Keeps the effects of every instance in step with frames inserted at at
+    // (delta > 0) or removed from at (delta < 0).
+    void RemapPlacementFrameIndices(int at, int delta, MJEditor::MJCommand* command);
+
+private:
+    // Gives every frame from first on its index.
+    void RenumberFrames(int first);
+    // Empties the frame list, cutting the frames' cycles.
+    void DropFrames();
+
+    FrameList m_frames;
+    ZANFrameSelection m_frame_selection;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// A change of one timeline: its frames, its instances or its sound track.
+// Only the fields that the kind names are meaningful.
+
+#include "basic/MJUpdateHint.h"
+
+class ZANTimeline;
+
+class ZANTimelineUpdateHint : public MJEditor::MJUpdateHint
+{
+public:
+    enum Type
+    {
+        // index: the instance's new index.
+        InstanceInserted = 0,
+        // index: the instance's old index.
+        InstanceRemoved = 1,
+        InstancesReordered = 2,
+        // index: the first new frame; count: the frames inserted.
+        FramesInserted = 3,
+        // index: the first removed frame; count: the frames removed.
+        FramesRemoved = 4,
+        // index: the frame whose label changed; count 1.
+        FrameChanged = 5,
+        SoundTrackChanged = 6
+    };
+
+    ZANTimelineUpdateHint(ZANTimeline* timeline, int kind, int index, int count)
+        : m_timeline(timeline), m_kind(kind), m_index(index), m_count(count)
+    {
+    }
+    ~ZANTimelineUpdateHint() override = default;
+
+    ZANTimeline* GetTimeline() const { return m_timeline; }
+    int GetType() const { return m_kind; }
+    int GetIndex() const { return m_index; }
+    int GetFrameCount() const { return m_count; }
+
+private:
+    ZANTimeline* m_timeline;
+    int m_kind;
+    int m_index;
+    int m_count;
+};
