@@ -371,7 +371,8 @@ MJString MJATextFlow::GetSelectedText() const
 
 void MJATextFlow::ReplaceSelection(MJString text)
 {
-    text.Remove('\r');
+    if (text.Find("\r") >= 0)
+        text.Remove('\r');
     const int insertLength = static_cast<int>(text.GetLength());
     const int from = GetSelectionStart();
     const int to = GetSelectionEnd();

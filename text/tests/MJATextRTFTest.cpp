@@ -447,6 +447,12 @@ TEST(MJATextRTFTest, DamagedTextKeepsWhatWasReadAndSaysSo)
         EXPECT_EQ(Shape(result.flow), c.text);
         EXPECT_EQ(result.reports.empty(), !c.reported);
     }
+    // Groups opened without end.
+    ReadResult deep = Read("{\\rtf1 " + std::string(100000, '{') + "\\b deep");
+    EXPECT_EQ(Shape(deep.flow), "deep");
+    EXPECT_TRUE(StyleAt(deep.flow, 0)->GetBold());
+    EXPECT_EQ(deep.reports.size(), 1u);
+
     ReadResult large = Read("{\\rtf1 \\fs99999999999999999999 a\\li99999999999}");
     EXPECT_EQ(StyleAt(large.flow, 0)->GetFontSize(), 2147483647);
     EXPECT_EQ(large.reports.size(), 1u); // once per read
