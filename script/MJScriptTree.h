@@ -11,6 +11,9 @@
 #include "script/MJScriptValue.h"
 
 class MJScriptVisitor;
+class MJScriptExecutionContext;
+class MJScriptStatementPosition;
+enum class MJScriptStatus;
 
 // Where a node was written: the code's name and the line within it.
 struct MJScriptCodePosition
@@ -63,10 +66,22 @@ private:
 
 class MJScriptStatement : public MJScriptTreeElement
 {
+public:
+    virtual MJScriptStatus RunStatement(MJScriptExecutionContext* context) = 0;
+    // Declares the variables of the var statements within (not within
+    // function bodies) on the context's innermost scope.
+    virtual void InstantiateVariables(MJScriptExecutionContext* context) const = 0;
+    // The node's own kind of position; none for nodes that keep an integer.
+    virtual MJScriptStatementPosition* CreateStatementPosition() const;
 };
 
 class MJScriptExpression : public MJScriptStatement
 {
+public:
+    // An expression statement: its dereferenced value is the completion value.
+    MJScriptStatus RunStatement(MJScriptExecutionContext* context) override;
+    void InstantiateVariables(MJScriptExecutionContext* context) const override;
+    virtual MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) = 0;
 };
 
 class MJScriptConstant : public MJScriptExpression
@@ -83,6 +98,7 @@ public:
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
 
 private:
     MJScriptValue m_value;
@@ -97,6 +113,7 @@ public:
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
 
 private:
     MJString m_name;
@@ -107,6 +124,7 @@ class MJScriptThis : public MJScriptExpression
 public:
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
 };
 
 class MJScriptOperator : public MJScriptExpression
@@ -177,8 +195,16 @@ public:
     // for a number outside the table.
     static ArgumentType GetOperatorInfo(int type, MJString* symbol = nullptr);
 
+    // The operands, for the value routines. The left value is kept in the
+    // operator's position once it is known, so that an operator resumed after
+    // its right operand waited does not evaluate its left operand again.
+    MJScriptStatus EvaluateLeftValue(MJScriptValue& value, MJScriptExecutionContext* context) const;
+    MJScriptStatus EvaluateRightValue(MJScriptValue& value,
+                                      MJScriptExecutionContext* context) const;
+
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
 
 private:
     Type m_type;
@@ -199,6 +225,7 @@ public:
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
 
 private:
     MJScriptExpression* m_condition;
@@ -219,6 +246,7 @@ public:
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
 
 private:
     MJScriptExpression* m_object;
@@ -246,6 +274,8 @@ private:
 class MJScriptFunctionCall : public MJScriptExpression
 {
 public:
+    class FunctionCallStatementPosition;
+
     // No argument list for "f()".
     MJScriptFunctionCall(MJScriptExpression* function, MJScriptExpressionList* arguments);
     ~MJScriptFunctionCall() override;
@@ -255,6 +285,8 @@ public:
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
+    MJScriptStatementPosition* CreateStatementPosition() const override;
 
 private:
     MJScriptExpression* m_function;
@@ -264,6 +296,8 @@ private:
 class MJScriptNew : public MJScriptExpression
 {
 public:
+    class NewStatementPosition;
+
     MJScriptNew(MJScriptExpression* constructor, MJScriptExpressionList* arguments);
     ~MJScriptNew() override;
 
@@ -272,6 +306,8 @@ public:
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
+    MJScriptStatementPosition* CreateStatementPosition() const override;
 
 private:
     MJScriptExpression* m_constructor;
@@ -329,6 +365,8 @@ public:
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    MJScriptStatus RunStatement(MJScriptExecutionContext* context) override;
+    void InstantiateVariables(MJScriptExecutionContext* context) const override;
 
 private:
     MJScriptStatementList* m_list;
@@ -374,6 +412,8 @@ public:
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    MJScriptStatus RunStatement(MJScriptExecutionContext* context) override;
+    void InstantiateVariables(MJScriptExecutionContext* context) const override;
 
 private:
     MJScriptExpression* m_leftHandSide;
@@ -391,6 +431,8 @@ public:
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    MJScriptStatus RunStatement(MJScriptExecutionContext* context) override;
+    void InstantiateVariables(MJScriptExecutionContext* context) const override;
 
 private:
     MJScriptExpressionList* m_declarations;
@@ -409,6 +451,8 @@ public:
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    MJScriptStatus RunStatement(MJScriptExecutionContext* context) override;
+    void InstantiateVariables(MJScriptExecutionContext* context) const override;
 
 private:
     MJScriptExpression* m_condition;
@@ -427,6 +471,8 @@ public:
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    MJScriptStatus RunStatement(MJScriptExecutionContext* context) override;
+    void InstantiateVariables(MJScriptExecutionContext* context) const override;
 
 private:
     MJScriptExpression* m_condition;
@@ -450,6 +496,8 @@ public:
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    MJScriptStatus RunStatement(MJScriptExecutionContext* context) override;
+    void InstantiateVariables(MJScriptExecutionContext* context) const override;
 
 private:
     MJScriptExpression* m_initial = nullptr;
@@ -462,6 +510,8 @@ private:
 class MJScriptForIn : public MJScriptStatement
 {
 public:
+    class ForInStatementPosition;
+
     MJScriptForIn(MJScriptExpression* variable, MJScriptExpression* object,
                   MJScriptStatement* statement, bool declared);
     ~MJScriptForIn() override;
@@ -473,6 +523,9 @@ public:
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    MJScriptStatus RunStatement(MJScriptExecutionContext* context) override;
+    void InstantiateVariables(MJScriptExecutionContext* context) const override;
+    MJScriptStatementPosition* CreateStatementPosition() const override;
 
 private:
     MJScriptExpression* m_variable;
@@ -484,6 +537,8 @@ private:
 class MJScriptWith : public MJScriptStatement
 {
 public:
+    class WithStatementPosition;
+
     MJScriptWith(MJScriptExpression* object, MJScriptStatement* statement);
     ~MJScriptWith() override;
 
@@ -492,6 +547,9 @@ public:
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    MJScriptStatus RunStatement(MJScriptExecutionContext* context) override;
+    void InstantiateVariables(MJScriptExecutionContext* context) const override;
+    MJScriptStatementPosition* CreateStatementPosition() const override;
 
 private:
     MJScriptExpression* m_object;
@@ -508,6 +566,8 @@ public:
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    MJScriptStatus RunStatement(MJScriptExecutionContext* context) override;
+    void InstantiateVariables(MJScriptExecutionContext* context) const override;
 
 private:
     MJScriptExpression* m_value;
@@ -518,6 +578,8 @@ class MJScriptBreak : public MJScriptStatement
 public:
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    MJScriptStatus RunStatement(MJScriptExecutionContext* context) override;
+    void InstantiateVariables(MJScriptExecutionContext* context) const override;
 };
 
 class MJScriptContinue : public MJScriptStatement
@@ -525,6 +587,8 @@ class MJScriptContinue : public MJScriptStatement
 public:
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    MJScriptStatus RunStatement(MJScriptExecutionContext* context) override;
+    void InstantiateVariables(MJScriptExecutionContext* context) const override;
 };
 
 class MJScriptEmptyStatement : public MJScriptStatement
@@ -532,4 +596,6 @@ class MJScriptEmptyStatement : public MJScriptStatement
 public:
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    MJScriptStatus RunStatement(MJScriptExecutionContext* context) override;
+    void InstantiateVariables(MJScriptExecutionContext* context) const override;
 };

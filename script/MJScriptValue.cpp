@@ -1,5 +1,11 @@
 #include "MJScriptValue.h"
 
+#include "script/MJScriptExecutionContext.h"
+#include "script/MJScriptGlobalObject.h"
+#include "script/MJScriptObject.h"
+#include "script/MJScriptSession.h"
+#include "script/MJScriptStandardFunction.h"
+
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -37,6 +43,29 @@ int HexDigit(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+MJScriptObject* FindObjectByKey(unsigned long key)
+{
+    return MJScriptObjectTable::FindObject(key);
+}
+
+// Keeps an object alive while a conversion writes over the value that held it.
+class HoldObject
+{
+public:
+    explicit HoldObject(MJScriptObject* object) : m_object(object) { m_object->AddRef(); }
+    HoldObject(const HoldObject&) = delete;
+    HoldObject& operator=(const HoldObject&) = delete;
+    ~HoldObject() { m_object->Release(); }
+
+private:
+    MJScriptObject* m_object;
+};
+
+[[noreturn]] void ThrowRuntimeError(int code, const char* parameter = nullptr)
+{
+    MJScriptRuntimeException::Throw(code, parameter);
 }
 
 double QuietNaN()
@@ -159,27 +188,30 @@ MJScriptValue& MJScriptValue::operator=(const MJScriptValue& other)
 {
     if (&other == this)
         return *this;
-    EmptyValue();
-    m_type = other.m_type;
-    m_attributes = other.m_attributes;
+    // The new payload is taken before the old one goes: dropping the old
+    // payload may destroy the object that holds other.
+    Payload payload = other.m_payload;
     switch (other.m_type)
     {
     case String:
-        m_payload.m_string = DuplicateString(other.m_payload.m_string);
+        payload.m_string = DuplicateString(other.m_payload.m_string);
         break;
     case Object:
-        m_payload.m_key = other.m_payload.m_key;
-        AddRefKey(m_payload.m_key);
+        AddRefKey(payload.m_key);
         break;
     case Reference:
-        m_payload.m_reference.m_key = other.m_payload.m_reference.m_key;
-        m_payload.m_reference.m_name = DuplicateString(other.m_payload.m_reference.m_name);
-        AddRefKey(m_payload.m_reference.m_key);
+        payload.m_reference.m_name = DuplicateString(other.m_payload.m_reference.m_name);
+        AddRefKey(payload.m_reference.m_key);
         break;
     default:
-        m_payload = other.m_payload;
         break;
     }
+    Type type = other.m_type;
+    unsigned attributes = other.m_attributes;
+    EmptyValue();
+    m_type = type;
+    m_attributes = attributes;
+    m_payload = payload;
     return *this;
 }
 
@@ -190,36 +222,142 @@ MJScriptValue::~MJScriptValue()
 
 void MJScriptValue::EmptyValue()
 {
+    // The payload is cleared before the release, which may destroy objects
+    // that read this value.
+    Payload payload = m_payload;
+    m_payload = Payload{};
     switch (m_type)
     {
     case String:
-        delete[] m_payload.m_string;
+        delete[] payload.m_string;
         break;
     case Object:
-        ReleaseRefKey(m_payload.m_key);
+        ReleaseRefKey(payload.m_key);
         break;
     case Reference:
-        delete[] m_payload.m_reference.m_name;
-        ReleaseRefKey(m_payload.m_reference.m_key);
+        delete[] payload.m_reference.m_name;
+        ReleaseRefKey(payload.m_reference.m_key);
         break;
     default:
         break;
     }
-    m_payload = Payload{};
 }
 
-void MJScriptValue::AddRefKey(unsigned long) {}
-
-void MJScriptValue::ReleaseRefKey(unsigned long) {}
-
-bool MJScriptValue::IsLiveObject(unsigned long)
-{
-    return false;
-}
 
 unsigned long MJScriptValue::ForceGetObjectKey() const
 {
     return m_type == Object ? m_payload.m_key : 0;
+}
+
+void MJScriptValue::AddRefKey(unsigned long key)
+{
+    MJScriptObjectTable::AddObjectRef(key);
+}
+
+void MJScriptValue::ReleaseRefKey(unsigned long key)
+{
+    MJScriptObjectTable::ReleaseObjectRef(key);
+}
+
+bool MJScriptValue::IsLiveObject(unsigned long key)
+{
+    return FindObjectByKey(key) != nullptr;
+}
+
+MJScriptValue::MJScriptValue(MJScriptObject* object)
+{
+    if (object != nullptr)
+        SetObject(object->GetKey());
+}
+
+MJScriptObject* MJScriptValue::ForceGetObject() const
+{
+    return m_type == Object ? FindObjectByKey(m_payload.m_key) : nullptr;
+}
+
+MJScriptObject* MJScriptValue::GetObject() const
+{
+    MJScriptObject* object = m_type == Object ? FindObjectByKey(m_payload.m_key) : nullptr;
+    if (object == nullptr)
+        ThrowRuntimeError(MJScriptRuntimeException::MissingObject);
+    return object;
+}
+
+MJScriptObject* MJScriptValue::GetBaseObject() const
+{
+    if (m_type != Reference)
+        ThrowRuntimeError(MJScriptRuntimeException::NotAReferenceBase);
+    return FindObjectByKey(m_payload.m_reference.m_key);
+}
+
+unsigned long MJScriptValue::GetBaseObjectKey() const
+{
+    if (m_type != Reference)
+        ThrowRuntimeError(MJScriptRuntimeException::NotAReferenceBase);
+    return m_payload.m_reference.m_key;
+}
+
+const char* MJScriptValue::GetPropertyName() const
+{
+    if (m_type != Reference)
+        ThrowRuntimeError(MJScriptRuntimeException::NotAReferenceName);
+    return m_payload.m_reference.m_name;
+}
+
+void MJScriptValue::ToObject()
+{
+    switch (m_type)
+    {
+    case Undefined:
+    case Null:
+        ThrowRuntimeError(MJScriptRuntimeException::NoObject);
+    case Boolean:
+    case Number:
+    case String:
+    {
+        MJScriptObject* wrapper = new MJScriptStandardValueInstance(*this);
+        // A wrapper that could not enter a table would never be freed.
+        if (wrapper->GetKey() == 0)
+        {
+            delete wrapper;
+            ThrowRuntimeError(MJScriptRuntimeException::NoObject);
+        }
+        SetObject(wrapper->GetKey());
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void MJScriptValue::GetValue()
+{
+    if (m_type != Reference)
+        return;
+    unsigned long key = m_payload.m_reference.m_key;
+    MJScriptObject* base = FindObjectByKey(key);
+    if (base == nullptr)
+        ThrowRuntimeError(key == 0 ? MJScriptRuntimeException::Undeclared
+                                   : MJScriptRuntimeException::MissingBase,
+                          m_payload.m_reference.m_name);
+    HoldObject hold(base);
+    // Copy the name: the assignment drops this value's own.
+    MJString name = m_payload.m_reference.m_name;
+    *this = base->Get(name);
+    m_attributes = 0;
+}
+
+void MJScriptValue::PutValue(MJScriptExecutionContext* context, const MJScriptValue& value)
+{
+    if (m_type != Reference)
+        ThrowRuntimeError(MJScriptRuntimeException::NotAssignable);
+    MJScriptObject* base = FindObjectByKey(m_payload.m_reference.m_key);
+    if (base == nullptr && context != nullptr && context->GetSession() != nullptr)
+        base = context->GetSession()->GetGlobalObject();
+    if (base == nullptr)
+        return;
+    HoldObject hold(base);
+    base->Put(m_payload.m_reference.m_name, value);
 }
 
 void MJScriptValue::SetUndefined()
@@ -287,15 +425,20 @@ void MJScriptValue::SetReference(unsigned long baseKey, const char* name)
     m_payload.m_reference.m_name = copy;
 }
 
-void MJScriptValue::ToPrimitive(Type)
+void MJScriptValue::ToPrimitive(Type hint)
 {
     if (m_type != Object)
         return;
-    if (!IsLiveObject(m_payload.m_key))
+    MJScriptObject* object = FindObjectByKey(m_payload.m_key);
+    if (object == nullptr)
     {
         SetString("[Missing Object]");
         return;
     }
+    HoldObject hold(object);
+    object->DefaultValue(*this, hint);
+    if (m_type == Object || m_type == Reference)
+        ThrowRuntimeError(26);
 }
 
 void MJScriptValue::ToBoolean()
@@ -474,8 +617,12 @@ bool MJScriptValue::ForceGetBool() const
     case String:
         return m_payload.m_string != nullptr && m_payload.m_string[0] != 0;
     case Object:
-        // An object without a primitive value reads as whether it exists.
-        return m_payload.m_key != 0;
+    {
+        MJScriptValue primitive;
+        if (!ForcePrimitive(primitive, Number))
+            return m_payload.m_key != 0;
+        return primitive.ForceGetBool();
+    }
     default:
         return false;
     }
@@ -508,7 +655,12 @@ int MJScriptValue::ForceGetInteger() const
         return static_cast<int>(value);
     }
     case Object:
-        return m_payload.m_key != 0 ? 1 : 0;
+    {
+        MJScriptValue primitive;
+        if (!ForcePrimitive(primitive, Number))
+            return m_payload.m_key != 0 ? 1 : 0;
+        return primitive.ForceGetInteger();
+    }
     default:
         return 0;
     }
@@ -525,7 +677,12 @@ double MJScriptValue::ForceGetNumber() const
     case String:
         return m_payload.m_string != nullptr ? std::strtod(m_payload.m_string, nullptr) : 0.0;
     case Object:
-        return m_payload.m_key != 0 ? 1.0 : 0.0;
+    {
+        MJScriptValue primitive;
+        if (!ForcePrimitive(primitive, Number))
+            return m_payload.m_key != 0 ? 1.0 : 0.0;
+        return primitive.ForceGetNumber();
+    }
     default:
         return 0;
     }
@@ -542,10 +699,25 @@ MJString MJScriptValue::ForceGetString() const
     case String:
         return MJString(m_payload.m_string);
     case Object:
-        return MJString("object");
+    {
+        MJScriptValue primitive;
+        if (!ForcePrimitive(primitive, String))
+            return MJString("object");
+        return primitive.ForceGetString();
+    }
     default:
         return MJString();
     }
+}
+
+bool MJScriptValue::ForcePrimitive(MJScriptValue& primitive, Type hint) const
+{
+    MJScriptObject* object = FindObjectByKey(m_payload.m_key);
+    if (object == nullptr)
+        return false;
+    HoldObject hold(object);
+    object->DefaultValue(primitive, hint);
+    return primitive.m_type != Object && primitive.m_type != Reference;
 }
 
 MJString MJScriptValue::FormatNumber(double value, int precision)
@@ -761,6 +933,8 @@ void MJScriptValue::ECMACompare(const MJScriptValue& left, const MJScriptValue& 
     case GreaterThanEqual:
         less = IsLess(left, right);
         invert = true;
+        break;
+    default:
         break;
     }
     SetBool(less >= 0 && ((less == 1) != invert));

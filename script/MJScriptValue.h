@@ -7,6 +7,12 @@
 
 #include "MJUTIL/MJString.h"
 
+class MJScriptObject;
+class MJScriptExecutionContext;
+class MJScriptOperator;
+class MJScriptExpression;
+enum class MJScriptStatus;
+
 class MJScriptValue
 {
 public:
@@ -28,14 +34,66 @@ public:
         DontEnum = 0x20,
         DontDelete = 0x40,
     };
-    // Operator numbers of the relational comparisons.
+    // The operators, numbered as the syntax tree's operator types.
     enum ECMAOperatorType
     {
+        UnaryPlus = 0,
+        UnaryMinus = 1,
+        Add = 2,
+        Subtract = 3,
+        Multiply = 4,
+        Divide = 5,
+        Modulo = 6,
+        Equal = 7,
+        NotEqual = 8,
         LessThan = 9,
         LessThanEqual = 10,
         GreaterThan = 11,
         GreaterThanEqual = 12,
+        Or = 13,
+        And = 14,
+        Not = 15,
+        BitNot = 16,
+        BitAnd = 17,
+        BitXor = 18,
+        BitOr = 19,
+        ShiftLeft = 20,
+        ShiftRight = 21,
+        ShiftRightUnsigned = 22,
+        Assign = 23,
+        PlusAssign = 24,
+        MinusAssign = 25,
+        MultiplyAssign = 26,
+        DivideAssign = 27,
+        BitAndAssign = 28,
+        BitOrAssign = 29,
+        BitXorAssign = 30,
+        ModuloAssign = 31,
+        LeftShiftAssign = 32,
+        RightShiftAssign = 33,
+        RightShiftUnsignedAssign = 34,
+        Delete = 35,
+        Void = 36,
+        Typeof = 37,
+        Comma = 38,
+        PostIncrement = 39,
+        PreIncrement = 40,
+        PostDecrement = 41,
+        PreDecrement = 42,
     };
+    // The value routine of an operator: it evaluates the operands through the
+    // node and leaves the result in this value.
+    using ECMAOperation = MJScriptStatus (MJScriptValue::*)(MJScriptExecutionContext* context,
+                                                            const MJScriptOperator* node,
+                                                            ECMAOperatorType type);
+    struct ECMAOperatorEntry
+    {
+        int m_type;
+        ECMAOperation m_operation;
+        ECMAOperatorType m_passedType;
+    };
+    // One row per operator type, in type order.
+    static const ECMAOperatorEntry ms_operatorTable[43];
 
     MJScriptValue();
     explicit MJScriptValue(Type type);
@@ -47,6 +105,9 @@ public:
     MJScriptValue(const char* text, long length);
     explicit MJScriptValue(unsigned long key);
     MJScriptValue(unsigned long baseKey, const char* name);
+    // Undefined for no object; else the object's key (entering it in the
+    // object table when it has none).
+    explicit MJScriptValue(MJScriptObject* object);
     MJScriptValue(const MJScriptValue& other);
     MJScriptValue& operator=(const MJScriptValue& other);
     // Not virtual: values are never deleted through a base.
@@ -61,6 +122,15 @@ public:
     const char* GetString() const { return m_type == String ? m_payload.m_string : nullptr; }
     // The key of an object value, 0 for every other type.
     unsigned long ForceGetObjectKey() const;
+    // The object of an object value, none for every other type.
+    MJScriptObject* ForceGetObject() const;
+    // The object that the key names; runtime error 20 when none does.
+    MJScriptObject* GetObject() const;
+    // A reference's base object (none when it is gone), key and name;
+    // runtime errors 21 and 22 for other values.
+    MJScriptObject* GetBaseObject() const;
+    unsigned long GetBaseObjectKey() const;
+    const char* GetPropertyName() const;
 
     void SetUndefined();
     void SetNull();
@@ -77,6 +147,13 @@ public:
     void ToNumber();
     void ToString();
     void ToInteger();
+    // Wraps a primitive in an object; runtime error 27 for undefined and null.
+    void ToObject();
+    // Reads through a reference (other values stay as they are).
+    void GetValue();
+    // Writes through the reference this value holds; with no base object, the
+    // name goes on the session's global object.
+    void PutValue(MJScriptExecutionContext* context, const MJScriptValue& value);
     // These leave a number in the value and answer the integer.
     int ToInt32();
     unsigned ToUint32();
@@ -101,6 +178,66 @@ public:
     bool ECMAAbstractEquality(MJScriptValue& other);
     // this := (left op right) for the four relational operators.
     void ECMACompare(const MJScriptValue& left, const MJScriptValue& right, ECMAOperatorType type);
+
+    // this := (left op right), both expressions evaluated and dereferenced.
+    MJScriptStatus ECMAComparison(MJScriptExecutionContext* context, MJScriptExpression* left,
+                                  MJScriptExpression* right, ECMAOperatorType type);
+
+    // The operators. Each is resumable: when an operand answers Waiting the
+    // operation answers Waiting and is entered again later.
+#define MJSCRIPT_OPERATION(name)                                                                   \
+    MJScriptStatus name(MJScriptExecutionContext* context, const MJScriptOperator* node,           \
+                        ECMAOperatorType type)
+    MJSCRIPT_OPERATION(ECMAAsyncPlus);
+    MJSCRIPT_OPERATION(ECMAAsyncMinus);
+    MJSCRIPT_OPERATION(ECMAAsyncAdd);
+    MJSCRIPT_OPERATION(ECMAAsyncSubtract);
+    MJSCRIPT_OPERATION(ECMAAsyncMultiplyType);
+    MJSCRIPT_OPERATION(ECMAAsyncMultiply);
+    MJSCRIPT_OPERATION(ECMAAsyncDivide);
+    MJSCRIPT_OPERATION(ECMAAsyncModulo);
+    MJSCRIPT_OPERATION(ECMAAsyncEquality);
+    MJSCRIPT_OPERATION(ECMAAsyncEqual);
+    MJSCRIPT_OPERATION(ECMAAsyncNotEqual);
+    MJSCRIPT_OPERATION(ECMAAsyncComparison);
+    MJSCRIPT_OPERATION(ECMAAsyncLessThan);
+    MJSCRIPT_OPERATION(ECMAAsyncLessThanEqual);
+    MJSCRIPT_OPERATION(ECMAAsyncGreaterThan);
+    MJSCRIPT_OPERATION(ECMAAsyncGreaterThanEqual);
+    MJSCRIPT_OPERATION(ECMAAsyncOr);
+    MJSCRIPT_OPERATION(ECMAAsyncAnd);
+    MJSCRIPT_OPERATION(ECMAAsyncNot);
+    MJSCRIPT_OPERATION(ECMAAsyncBitNot);
+    MJSCRIPT_OPERATION(ECMAAsyncBitOperation);
+    MJSCRIPT_OPERATION(ECMAAsyncBitAnd);
+    MJSCRIPT_OPERATION(ECMAAsyncBitXor);
+    MJSCRIPT_OPERATION(ECMAAsyncBitOr);
+    MJSCRIPT_OPERATION(ECMAAsyncShift);
+    MJSCRIPT_OPERATION(ECMAAsyncShiftLeft);
+    MJSCRIPT_OPERATION(ECMAAsyncShiftRight);
+    MJSCRIPT_OPERATION(ECMAAsyncShiftRightUnsigned);
+    MJSCRIPT_OPERATION(ECMAAsyncAssign);
+    MJSCRIPT_OPERATION(ECMAAsyncOperationAssign);
+    MJSCRIPT_OPERATION(ECMAAsyncPlusAssign);
+    MJSCRIPT_OPERATION(ECMAAsyncMinusAssign);
+    MJSCRIPT_OPERATION(ECMAAsyncMultiplyAssign);
+    MJSCRIPT_OPERATION(ECMAAsyncDivideAssign);
+    MJSCRIPT_OPERATION(ECMAAsyncBitAndAssign);
+    MJSCRIPT_OPERATION(ECMAAsyncBitOrAssign);
+    MJSCRIPT_OPERATION(ECMAAsyncBitXorAssign);
+    MJSCRIPT_OPERATION(ECMAAsyncModuloAssign);
+    MJSCRIPT_OPERATION(ECMAAsyncLeftShiftAssign);
+    MJSCRIPT_OPERATION(ECMAAsyncRightShiftAssign);
+    MJSCRIPT_OPERATION(ECMAAsyncRightShiftUnsignedAssign);
+    MJSCRIPT_OPERATION(ECMAAsyncDelete);
+    MJSCRIPT_OPERATION(ECMAAsyncVoid);
+    MJSCRIPT_OPERATION(ECMAAsyncTypeof);
+    MJSCRIPT_OPERATION(ECMAAsyncComma);
+    MJSCRIPT_OPERATION(ECMAAsyncPostIncrement);
+    MJSCRIPT_OPERATION(ECMAAsyncPreIncrement);
+    MJSCRIPT_OPERATION(ECMAAsyncPostDecrement);
+    MJSCRIPT_OPERATION(ECMAAsyncPreDecrement);
+#undef MJSCRIPT_OPERATION
 
     bool operator==(const MJScriptValue& other) const;
     bool operator!=(const MJScriptValue& other) const;
@@ -135,6 +272,9 @@ private:
     static bool IsLiveObject(unsigned long key);
     // left < right, or, when either side is NaN, undefined (answered as -1).
     static int IsLess(MJScriptValue left, MJScriptValue right);
+    // An object value's DefaultValue into primitive; false when the object is
+    // gone or gave no primitive.
+    bool ForcePrimitive(MJScriptValue& primitive, Type hint) const;
 
     Type m_type = Undefined;
     unsigned m_attributes = 0;

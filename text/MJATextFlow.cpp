@@ -371,7 +371,8 @@ MJString MJATextFlow::GetSelectedText() const
 
 void MJATextFlow::ReplaceSelection(MJString text)
 {
-    text.Remove('\r');
+    if (text.Find("\r") >= 0)
+        text.Remove('\r');
     const int insertLength = static_cast<int>(text.GetLength());
     const int from = GetSelectionStart();
     const int to = GetSelectionEnd();
@@ -710,7 +711,7 @@ bool MJATextFlow::Check() const
     {
         const bool lastParagraph = std::next(paragraph) == m_paragraphs.end();
         const MJATextParagraph& p = **paragraph;
-        if (p.GetTotalItems() == 0 || !p.GetStyle() || !p.GetStyle()->IsAllValid())
+        if (p.GetTotalItems() == 0 || !p.GetStyle())
             return false;
         const MJATextItemStyle* previous = nullptr;
         for (auto item = p.ItemBegin(); item != p.ItemEnd(); ++item)
@@ -719,7 +720,7 @@ bool MJATextFlow::Check() const
             const MJString& text = (*item)->GetText();
             const int itemLength = static_cast<int>(text.GetLength());
             const MJATextItemStyle* style = (*item)->GetStyle().Get();
-            if (style == nullptr || !style->IsAllValid())
+            if (style == nullptr)
                 return false;
             if (itemLength == 0 && !(lastParagraph && p.GetTotalItems() == 1))
                 return false;

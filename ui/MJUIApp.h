@@ -99,6 +99,14 @@ public:
     // The folder of the running executable, ending in "/"; empty when it
     // cannot be found.
     static MJString GetAppDirectory();
+    // The application's place in the settings store, "Software\<registry
+    // key>\<application name>": the company key the main frame sets at
+    // start-up and the application's name. Both empty until set.
+    void SetRegistryKey(const MJString& key) { m_registryKey = key; }
+    const MJString& GetRegistryKey() const { return m_registryKey; }
+    void SetAppName(const MJString& name) { m_appName = name; }
+    const MJString& GetAppName() const { return m_appName; }
+
     // Called by the main frame at start-up. Each document the desktop opens
     // starts a program of its own, and there is no channel to a running one
     // to open: nothing to enable.
@@ -118,5 +126,7 @@ private:
     // Read by the sound library's worker threads through GetMJSoundManager.
     std::atomic<MJUISoundManager*> m_soundManager{nullptr};
     MJMessage m_currentMessage; // the last message PumpMessage took
+    MJString m_registryKey;
+    MJString m_appName;
     int m_quitCode = 0;
 };

@@ -3,6 +3,7 @@
 #include "editor-core/host/ZANEditorModule.h"
 #include "editor-core/host/ZANPlugInList.h"
 #include "editor-core/host/ZANResourceManager.h"
+#include "platform/gui/MJDataSource.h"
 #include "platform/gui/MJDialogService.h"
 #include "platform/os/MJOSPath.h"
 
@@ -19,6 +20,9 @@ ZANEditorApp::ZANEditorApp() = default;
 
 ZANEditorApp::~ZANEditorApp()
 {
+    m_effect_manager.reset();
+    m_action_manager.reset();
+    m_object_manager.reset();
     m_resource_manager.reset();
     m_main_frame = nullptr;
     m_component_manager = nullptr;
@@ -33,8 +37,7 @@ bool ZANEditorApp::InitInstance()
 
     // Plug-ins register after the built-in types and components, so theirs
     // follow the core's in every registry.
-    m_plug_in_list = std::make_unique<ZANPlugInList>(m_plug_in_folder);
-    m_plug_in_list->LoadPlugIns();
+    LoadPlugIns();
 
     m_main_frame = m_component_manager->CreateMainFrameView();
     if (!m_main_frame)
@@ -50,13 +53,28 @@ void ZANEditorApp::InitialiseHostServices()
 {
     m_resource_manager = std::make_unique<ZANResourceManager>();
     m_component_manager.Attach(new ZANComponentManager());
+    m_object_manager = std::make_unique<MJRegisteredObjectManager<ZANObject, ZANObjectInfo>>();
+    m_action_manager = std::make_unique<MJRegisteredObjectManager<ZANAction, ZANActionInfo>>();
+    m_effect_manager = std::make_unique<MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>>();
+}
+
+void ZANEditorApp::LoadPlugIns()
+{
+    m_plug_in_list = std::make_unique<ZANPlugInList>(m_plug_in_folder);
+    m_plug_in_list->LoadPlugIns();
 }
 
 int ZANEditorApp::ExitInstance()
 {
     m_main_frame = nullptr;
+    // What the editor still offers on the clipboard is rendered now, while
+    // the plug-ins whose items it holds are still registered.
+    MJDataSource::FlushClipboard();
     if (m_plug_in_list)
         m_plug_in_list->UnregisterPlugIns();
+    // The action and effect registries and the component manager stay until
+    // the application object goes.
+    m_object_manager.reset();
     m_resource_manager.reset();
     m_plug_in_list.reset();
     return MJUIApp::ExitInstance();

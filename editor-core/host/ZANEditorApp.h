@@ -21,19 +21,19 @@
 
 #include "MJUTIL/MJAutoInterface2.h"
 #include "editor-core/host/IZANMainFrame.h"
+#include "editor-core/host/MJRegisteredObjectManager.h"
+#include "editor-core/host/ZANActionInfo.h"
 #include "editor-core/host/ZANComponentManager.h"
+#include "editor-core/host/ZANEffectInfo.h"
+#include "editor-core/host/ZANObjectInfo.h"
 #include "ui/MJUIApp.h"
 
 class ZANPlugInList;
 class ZANResourceManager;
 class ZANOptionsManager;
 class ZANObject;
-class ZANObjectInfo;
 class ZANAction;
-class ZANActionInfo;
 class ZANEffect;
-class ZANEffectInfo;
-template <typename TObject, typename TInfo> class MJRegisteredObjectManager;
 
 class ZANEditorApp : public MJUIApp
 {
@@ -75,6 +75,7 @@ public:
     MJRegisteredObjectManager<ZANAction, ZANActionInfo>& GetActionManager();
     MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& GetEffectManager();
     ZANOptionsManager& GetOptionsManager();
+    bool HasOptionsManager() const { return m_options_manager != nullptr; }
     ZANResourceManager& GetResourceManager();
 
     // The folder whose plug-ins start-up loads; empty (the default) means the
@@ -88,14 +89,20 @@ public:
     // The libraries taken on at start-up; null before and after.
     const ZANPlugInList* GetPlugInList() const { return m_plug_in_list.get(); }
 
+protected:
+    // The start-up step that takes on the plug-ins: makes the plug-in list
+    // and loads the plug-ins of the plug-in folder. Tests replace it to
+    // register components of their own instead.
+    virtual void LoadPlugIns();
+
 private:
     std::unique_ptr<ZANPlugInList> m_plug_in_list;
     MJAutoInterface2<ZANComponentManager> m_component_manager;
     MJAutoInterface2<IZANMainFrame> m_main_frame;
     std::unique_ptr<ZANResourceManager> m_resource_manager;
-    MJRegisteredObjectManager<ZANObject, ZANObjectInfo>* m_object_manager = nullptr;
-    MJRegisteredObjectManager<ZANAction, ZANActionInfo>* m_action_manager = nullptr;
-    MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>* m_effect_manager = nullptr;
+    std::unique_ptr<MJRegisteredObjectManager<ZANObject, ZANObjectInfo>> m_object_manager;
+    std::unique_ptr<MJRegisteredObjectManager<ZANAction, ZANActionInfo>> m_action_manager;
+    std::unique_ptr<MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>> m_effect_manager;
     ZANOptionsManager* m_options_manager = nullptr;
 
     std::string m_plug_in_folder;

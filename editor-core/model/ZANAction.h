@@ -8,6 +8,7 @@
 #include "MJUTIL/MJAutoPtr.h"
 #include "MJUTIL/MJReferenceClass.h"
 #include "MJUTIL/MJString.h"
+#include "editor-core/host/MJRegisteredObject.h"
 
 class ZANActionInfo;
 class ZANActionList;
@@ -24,12 +25,11 @@ class MJFActionList;
 class MJSWFFrame;
 } // namespace MJFlash
 
-class ZANAction : public MJReferenceClass2
+// GetObjectFactory (from MJRegisteredObject) answers the type's registration
+// record: its GUID, create function, name and icons.
+class ZANAction : public MJReferenceClass2, public MJRegisteredObject<ZANActionInfo>
 {
 public:
-    // The type's registration record: its GUID, create function, name and icons.
-    virtual const ZANActionInfo& GetObjectFactory() const = 0;
-
     // The list that holds the action; none while it is in no list.
     virtual ZANActionList* GetActionList() const = 0;
     virtual void SetActionList(ZANActionList* list) = 0;

@@ -14,6 +14,7 @@
 #include "MJUTIL/MJAutoPtr.h"
 #include "MJUTIL/MJReferenceClass.h"
 #include "MJUTIL/MJString.h"
+#include "editor-core/host/MJRegisteredObject.h"
 #include "editor-core/model/ZANActionList.h"
 #include "platform/draw/MJBitmap.h"
 #include "platform/draw/MJDrawTypes.h"
@@ -66,7 +67,9 @@ private:
     unsigned m_flags;
 };
 
-class ZANObject : public MJReferenceClass2
+// GetObjectFactory (from MJRegisteredObject) answers the type's registration
+// record: its GUID, create function, name and icons.
+class ZANObject : public MJReferenceClass2, public MJRegisteredObject<ZANObjectInfo>
 {
 public:
     // An event that instances or definitions can react to.
@@ -107,9 +110,6 @@ public:
         // Remove them all.
         NodeRemove = 1
     };
-
-    // The type's registration record: its GUID, create function, name and icons.
-    virtual const ZANObjectInfo& GetObjectFactory() const = 0;
 
     // Publishing: called on every definition before and after a movie is
     // published, and for the instances on each timeline in between.

@@ -4,6 +4,7 @@
 #include "editor-core/model/ZANEffect.h"
 #include "editor-core/model/ZANObject.h"
 #include "editor-core/model/ZANObjectInstance.h"
+#include "editor-core/model/ZANScene.h"
 
 #include <initializer_list>
 
@@ -101,6 +102,7 @@ ZANPointerMap::~ZANPointerMap()
         member.SetDefault(item.Get());                                                             \
     }
 
+ZAN_POINTER_MAP_KIND(Scene, ZANScene, m_scenes)
 ZAN_POINTER_MAP_KIND(Object, ZANObject, m_objects)
 ZAN_POINTER_MAP_KIND(Instance, ZANObjectInstance, m_instances)
 ZAN_POINTER_MAP_KIND(Effect, ZANEffect, m_effects)

@@ -141,8 +141,11 @@ void RunTransformed(std::uint32_t* destination, int destinationWidth,
     if (!destination || !source || destinationWidth <= 0 || sourceWidth <= 0)
         return;
     const Area target = Area(destinationRect).Intersect(Rows(destinationWidth));
-    const Area from = Area(sourceRect).Intersect(Rows(sourceWidth));
-    if (target.IsEmpty() || from.IsEmpty())
+    // The pixels that can be read; with a tile the source rectangle is the
+    // area the tile repeats over, and only the pixel it wraps to is read.
+    const Area readable = Area(sourceRect).Intersect(Rows(sourceWidth));
+    const Area from = tile ? Area(sourceRect) : readable;
+    if (target.IsEmpty() || readable.IsEmpty())
         return;
     if (tile && tile->IsEmpty())
         return;
@@ -209,7 +212,7 @@ void RunTransformed(std::uint32_t* destination, int destinationWidth,
                 sx = tileLeft + (((sx - tileLeft) % tileWidth) + tileWidth) % tileWidth;
                 sy = tileTop + (((sy - tileTop) % tileHeight) + tileHeight) % tileHeight;
                 // The tile holds no pixels beyond the source.
-                if (!from.Contains(sx, sy))
+                if (!readable.Contains(sx, sy))
                     continue;
             }
             const std::uint32_t s = source[sy * sourceWidth + sx];

@@ -6,8 +6,8 @@
 
 namespace
 {
-// The nearest multiple of size, half-way away from zero; worked in 64 bits
-// and held within the int range, so that no coordinate can overflow.
+// The nearest multiple of size, half-way away from zero; worked in 64 bits,
+// so that no coordinate can overflow.
 int Snap(int c, int size)
 {
     if (size <= 1)
@@ -15,8 +15,14 @@ int Snap(int c, int size)
     const std::int64_t g = size;
     const std::int64_t h = g / 2;
     const std::int64_t v = c;
-    const std::int64_t snapped = v >= 0 ? ((v + h) / g) * g : ((v - h) / g) * g;
-    return static_cast<int>(std::clamp<std::int64_t>(snapped, INT_MIN, INT_MAX));
+    std::int64_t snapped = v >= 0 ? ((v + h) / g) * g : ((v - h) / g) * g;
+    // Near the ends of the range the nearest multiple may lie beyond it: the
+    // one a step nearer zero is taken.
+    if (snapped > INT_MAX)
+        snapped -= g;
+    else if (snapped < INT_MIN)
+        snapped += g;
+    return static_cast<int>(snapped);
 }
 } // namespace
 

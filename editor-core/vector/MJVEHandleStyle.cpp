@@ -194,15 +194,13 @@ void MJVEHandleStyle::DrawSquare(MJDC& dc, const Location& location, bool penPre
     dc.Rectangle(rect);
 }
 
-void MJVEHandleStyle::DrawCircle(MJDC& dc, const Location& location, bool penPresent) const
+void MJVEHandleStyle::DrawCircle(MJDC& dc, const Location& location, bool) const
 {
+    // Unlike a rectangle, an ellipse without a pen already fills its whole
+    // rectangle on our drawing layer: widening it would spill a pixel past
+    // the handle's bounds.
     MJDrawRect rect;
     GetHandleRect(location, rect);
-    if (!penPresent)
-    {
-        ++rect.right;
-        ++rect.bottom;
-    }
     dc.Ellipse(rect);
 }
 

@@ -137,8 +137,9 @@ public:
     static bool PolygonTest(const MJDrawPoint* vertices, int count, const MJDrawPoint& point);
 
 protected:
-    // The pen-present flag widens squares and circles by one pixel to the
-    // right and at the bottom when no pen is drawn.
+    // Without a pen a square is widened by one pixel to the right and at the
+    // bottom, as a rectangle drawn without a pen leaves that pixel out; every
+    // handle thus covers exactly its handle rectangle.
     void DrawSquare(MJDC& dc, const Location& location, bool penPresent) const;
     void DrawCircle(MJDC& dc, const Location& location, bool penPresent) const;
     void DrawArrow(MJDC& dc, const Location& location, bool penPresent) const;

@@ -197,6 +197,74 @@ TEST(MJATextFlowTest, TheInsertionTypeDecidesWhichItemABoundaryBelongsTo)
     }
 }
 
+TEST(MJATextFlowTest, EveryBoundaryBelongsToTheSideItsIndexTypeNames)
+{
+    // Items of one letter in alternating sizes, so that every index from 1 to
+    // the length minus 1 is a boundary, in the first half and in the second.
+    MJATextFlow flow = FlowOf("abcdefghijklmnopqrst\nuvwxyz");
+    const int length = flow.GetLength();
+    for (int i = 0; i < length; i += 2)
+    {
+        auto* size = new MJATextItemStyle;
+        size->SetFontSize(200 + i);
+        flow.SetSelection(i, i + 1);
+        flow.SetItemStyle(ItemStyle(size));
+    }
+    ASSERT_TRUE(flow.Check());
+    auto sizeOf = [&flow](int index)
+    {
+        flow.SetSelection(index, index + 1);
+        return flow.GetItemStyle()->GetFontSize();
+    };
+    for (int index = 0; index <= length; ++index)
+        for (auto type : {MJATextFlow::IndexAny, MJATextFlow::IndexStart, MJATextFlow::IndexEnd})
+        {
+            SCOPED_TRACE(testing::Message() << "index " << index << " type " << type);
+            const bool before = (type == MJATextFlow::IndexEnd && index > 0) || index == length;
+            const int expected = sizeOf(before ? index - 1 : index);
+            flow.SetSelection(index, index);
+            flow.SetInsertionType(type);
+            EXPECT_EQ(flow.GetItemStyle()->GetFontSize(), expected);
+        }
+}
+
+TEST(MJATextFlowTest, ItemsShareStylesAndParagraphsOwnItems)
+{
+    MJATextItem item;
+    item.SetText("text");
+    const MJATextItem copy(item);
+    EXPECT_TRUE(copy == item);
+    EXPECT_EQ(copy.GetStyle().Get(), item.GetStyle().Get());
+    MJATextItem lookalike;
+    lookalike.SetText("text");
+    EXPECT_TRUE(*lookalike.GetStyle() == *item.GetStyle());
+    EXPECT_TRUE(lookalike != item); // equal styles, but not the same object
+
+    MJATextItemStyle bold;
+    bold.SetBold(true);
+    const MJATextItemStyle* shared = item.GetStyle().Get();
+    item.ApplyStyle(bold);
+    EXPECT_NE(item.GetStyle().Get(), shared);
+    EXPECT_FALSE(copy.GetStyle()->GetBold());
+    EXPECT_TRUE(item.GetStyle()->GetBold());
+
+    MJATextParagraph paragraph;
+    MJAutoPtr2<MJATextItem> first(new MJATextItem);
+    MJAutoPtr2<MJATextItem> second(new MJATextItem);
+    MJATextItem* secondItem = second.Get();
+    auto position = paragraph.InsertItem(paragraph.ItemEnd(), second);
+    paragraph.InsertItem(position, first);
+    EXPECT_TRUE(first.IsNull() && second.IsNull());
+    EXPECT_EQ(paragraph.GetTotalItems(), 2);
+    MJAutoPtr2<MJATextItem> removed(new MJATextItem);
+    position = paragraph.ItemBegin();
+    ++position;
+    paragraph.RemoveItem(position, removed);
+    EXPECT_EQ(removed.Get(), secondItem);
+    EXPECT_TRUE(position == paragraph.ItemEnd());
+    EXPECT_EQ(paragraph.GetTotalItems(), 1);
+}
+
 TEST(MJATextFlowTest, ItemStylesSplitAndMergeItems)
 {
     MJATextFlow flow = FlowOf("abc");

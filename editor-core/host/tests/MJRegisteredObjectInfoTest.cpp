@@ -89,3 +89,24 @@ TEST_F(MJRegisteredObjectInfoTest, RecordLoadsBothIconsAndHandsOutCopies)
     ASSERT_EQ(large.GetSize(), MJDrawSize(32, 32));
     EXPECT_EQ(large.GetPixel(31, 31), MJRGB(0, 0, 255));
 }
+
+// A record whose bitmap ids are 0 shows the core's default 16 and 32 pixel
+// icons, whatever the index; other sizes have no default.
+TEST_F(MJRegisteredObjectInfoTest, IdZeroGivesTheCoresDefaultIcons)
+{
+    MJRegisteredObjectInfo info("Hold", 0, 0, -1);
+    ASSERT_EQ(info.GetIconBitmap()->GetSize(), MJDrawSize(16, 16));
+    ASSERT_EQ(info.GetLargeIconBitmap()->GetSize(), MJDrawSize(32, 32));
+    for (const MJBitmap* icon : {info.GetIconBitmap(), info.GetLargeIconBitmap()})
+    {
+        const int size = icon->GetWidth();
+        EXPECT_EQ(icon->GetPixel(0, 0), MJRGB(255, 0, 255)) << size; // transparent corner
+        EXPECT_EQ(icon->GetPixel(size / 2, size / 2), MJRGB(0, 0, 255)) << size;
+    }
+    MJBitmap tile;
+    MJRegisteredObjectInfo::LoadBitmapA(tile, 0, 3, 1, 16, &m_module);
+    ASSERT_EQ(tile.GetSize(), MJDrawSize(16, 16));
+    EXPECT_EQ(tile.GetPixel(8, 8), info.GetIconBitmap()->GetPixel(8, 8));
+    MJRegisteredObjectInfo::LoadBitmapA(tile, 0, -1, 1, 24, &m_module);
+    EXPECT_TRUE(tile.IsEmpty());
+}

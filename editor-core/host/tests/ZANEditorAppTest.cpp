@@ -10,6 +10,8 @@
 #include "editor-core/host/ZANPlugInList.h"
 #include "editor-core/host/ZANResourceManager.h"
 #include "editor-core/host/tests/ZANHostTestSupport.h"
+#include "platform/gui/MJClipboard.h"
+#include "platform/gui/MJDataSource.h"
 #include "platform/gui/MJDialogService.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
 #include "platform/os/MJOSClock.h"
@@ -169,8 +171,38 @@ TEST_F(ZANEditorAppTest, HostServicesWithoutPlugIns)
     m_app->InitialiseHostServices();
     ASSERT_TRUE(m_app->GetComponentManager());
     EXPECT_EQ(m_app->GetComponentManager()->GetTotalComponents(), 0);
+    EXPECT_TRUE(m_app->GetObjectManager().empty());
+    EXPECT_TRUE(m_app->GetActionManager().empty());
+    EXPECT_TRUE(m_app->GetEffectManager().empty());
     EXPECT_FALSE(m_app->GetMainFrame());
     EXPECT_EQ(m_app->GetPlugInList(), nullptr);
+
+    // Shut-down keeps the action and effect registries and the component
+    // manager for whatever is still released after it.
+    m_app->ExitInstance();
+    EXPECT_TRUE(m_app->GetComponentManager());
+    EXPECT_TRUE(m_app->GetActionManager().empty());
+    EXPECT_TRUE(m_app->GetEffectManager().empty());
+}
+
+TEST_F(ZANEditorAppTest, ShutDownHandsTheClipboardsContentOver)
+{
+    MJClipboard::Reset();
+    unsigned format = MJClipboard::RegisterFormat("ZANEditorAppTest");
+    auto* source = new MJDataSource();
+    source->CacheData(format, "held");
+    source->SetClipboard();
+    ASSERT_EQ(MJDataSource::GetClipboardOwner(), source);
+
+    m_app->InitialiseHostServices();
+    m_app->ExitInstance();
+
+    // The editor's source is gone and its data stays on the clipboard.
+    EXPECT_EQ(MJDataSource::GetClipboardOwner(), nullptr);
+    std::string data;
+    EXPECT_TRUE(MJClipboard::GetData(format, data));
+    EXPECT_EQ(data, "held");
+    MJClipboard::Reset();
 }
 
 TEST_F(ZANEditorAppTest, IdleChecksOneResourceOnlyWhenTheFrameworkIsDone)

@@ -4,6 +4,8 @@
 #include "editor-core/model/ZANEffect.h"
 #include "editor-core/model/ZANObject.h"
 #include "editor-core/model/ZANObjectInstance.h"
+#include "editor-core/model/ZANScene.h"
+#include "editor-core/model/tests/ZANTestTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +178,47 @@ TEST_F(ZANPointerMapTest, KindsAreIndependent)
     EXPECT_EQ(effect_default, map.MapEffect(Const(effect)));
     EXPECT_TRUE(map.MapObject(nullptr).IsNull());
     EXPECT_TRUE(map.MapAction(nullptr).IsNull());
+}
+
+TEST_F(ZANPointerMapTest, EveryKindKeepsItsOwnPairs)
+{
+    MJAutoInterface2<ZANScene> scene(new ZANScene(nullptr));
+    MJAutoInterface2<ZANScene> scene_copy(new ZANScene(nullptr));
+    MJAutoInterface2<ZANTestObject> object(new ZANTestObject);
+    MJAutoInterface2<ZANTestObject> object_copy(new ZANTestObject);
+    MJAutoInterface2<ZANTestAction> action(new ZANTestAction);
+    MJAutoInterface2<ZANTestAction> action_copy(new ZANTestAction);
+    MJAutoInterface2<Instance> instance = Make<Instance>();
+    MJAutoInterface2<Instance> instance_copy = Make<Instance>();
+    MJAutoInterface2<Effect> effect = Make<Effect>();
+    MJAutoInterface2<Effect> effect_copy = Make<Effect>();
+
+    ZANPointerMap map(false);
+    map.AddSceneMapping(scene, scene_copy);
+    map.AddObjectMapping(object, object_copy);
+    map.AddInstanceMapping(instance, instance_copy);
+    map.AddEffectMapping(effect, effect_copy);
+    map.AddActionMapping(action, action_copy);
+
+    EXPECT_EQ(scene_copy, map.MapScene(scene));
+    EXPECT_EQ(object_copy, map.MapObject(object));
+    EXPECT_EQ(instance_copy, map.MapInstance(instance));
+    EXPECT_EQ(effect_copy, map.MapEffect(effect));
+    EXPECT_EQ(action_copy, map.MapAction(action));
+    EXPECT_EQ(scene, map.InverseMapScene(scene_copy));
+    EXPECT_EQ(object, map.InverseMapObject(object_copy));
+    EXPECT_EQ(instance, map.InverseMapInstance(instance_copy));
+    EXPECT_EQ(effect, map.InverseMapEffect(effect_copy));
+    EXPECT_EQ(action, map.InverseMapAction(action_copy));
+
+    // Switched to as-is one kind at a time, as the clipboard does before
+    // remapping; the action kind keeps its null default.
+    map.SetSceneDefaultAsIs();
+    map.SetObjectDefaultAsIs();
+    EXPECT_EQ(scene_copy, map.MapScene(scene_copy));
+    EXPECT_EQ(object_copy, map.MapObject(object_copy));
+    EXPECT_TRUE(map.MapAction(action_copy).IsNull());
+    EXPECT_TRUE(map.MapInstance(instance_copy).IsNull());
 }
 
 TEST_F(ZANPointerMapTest, DestroyingTheMapReleasesEveryItemOnce)

@@ -1,0 +1,45 @@
+// The editor program: shows its windows on the desktop, makes the editor's
+// application object and runs it with the arguments it was started with.
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor-core/host/ZANEditorApp.h"
+#include "platform/gui/MJDesktopBackend.h"
+#include "platform/gui/MJWindowManager.h"
+
+int main(int argc, char** argv)
+{
+    std::unique_ptr<MJGuiBackend> backend = MJCreateDesktopBackend();
+    if (!backend)
+    {
+        std::fprintf(stderr, "ZANEditor: no display to show the editor on\n");
+        return 1;
+    }
+    MJWindowManager::Start(std::move(backend));
+
+    try
+    {
+        ZANEditorApp app;
+        app.SetCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        if (!app.InitInstance())
+        {
+            app.ExitInstance();
+            return 1;
+        }
+        return app.Run();
+    }
+    catch (const std::exception& error)
+    {
+        // A plug-in's exit entry may throw while the editor shuts down.
+        std::fprintf(stderr, "ZANEditor: %s\n", error.what());
+    }
+    catch (...)
+    {
+        std::fprintf(stderr, "ZANEditor: an unknown error ended the program\n");
+    }
+    return 1;
+}

@@ -1,0 +1,14 @@
+#include "editor-core/host/ZANOptions.h"
+
+#include "editor-core/host/ZANEditorApp.h"
+#include "editor-core/host/ZANOptionsManager.h"
+
+bool ZANOptions::Save()
+{
+    ZANEditorApp* app = ZANGetEditorApp();
+    if (app == nullptr || !app->HasOptionsManager())
+        return false;
+    MJAutoInterface2<ZANOptions> self;
+    self.Assign(this);
+    return app->GetOptionsManager().SaveOptions(self);
+}

@@ -1,0 +1,341 @@
+// How each expression evaluates, resumably. A node that has more than one step
+// keeps its progress in a position of the context; the nodes themselves keep
+// nothing, so one tree can run in several contexts at once (recursion).
+
+#include "script/MJScriptExecutionContext.h"
+#include "script/MJScriptTree.h"
+
+using Status = MJScriptStatus;
+using Position = MJScriptExecutionContext::IntegerStatementPosition;
+
+namespace
+{
+// Operands whose evaluation has no side effect and gives the same value
+// again: an operator need not keep them across a wait.
+bool IsRepeatable(const MJScriptExpression* expression)
+{
+    return dynamic_cast<const MJScriptConstant*>(expression) != nullptr ||
+           dynamic_cast<const MJScriptIdentifier*>(expression) != nullptr ||
+           dynamic_cast<const MJScriptThis*>(expression) != nullptr;
+}
+} // namespace
+
+Status MJScriptConstant::Evaluate(MJScriptValue& result, MJScriptExecutionContext*)
+{
+    result = m_value;
+    return Status::Normal;
+}
+
+Status MJScriptThis::Evaluate(MJScriptValue& result, MJScriptExecutionContext* context)
+{
+    result = context->GetThis();
+    return Status::Normal;
+}
+
+Status MJScriptIdentifier::Evaluate(MJScriptValue& result, MJScriptExecutionContext* context)
+{
+    const char* name = GetName();
+    int position = context->GetScopeChainHeadPosition();
+    while (position >= 0)
+    {
+        MJScriptObject* scope = context->GetNextScope(position);
+        if (scope->HasProperty(name))
+        {
+            result.SetReference(scope->GetKey(), name);
+            return Status::Normal;
+        }
+    }
+    result.SetReference(0, name);
+    return Status::Normal;
+}
+
+// Operators
+
+Status MJScriptOperator::Evaluate(MJScriptValue& result, MJScriptExecutionContext* context)
+{
+    if (m_type < 0 || m_type > PreDecrement)
+    {
+        result.SetUndefined();
+        return Status::Normal;
+    }
+    const MJScriptValue::ECMAOperatorEntry& row = MJScriptValue::ms_operatorTable[m_type];
+    Status status = (result.*row.m_operation)(context, this, row.m_passedType);
+    // The position, made only when the left value had to be kept, goes once
+    // the operator has completed.
+    if (status == Status::Normal && context->FindStatementPosition(this) != nullptr)
+        context->ClearStatementPosition(this);
+    return status;
+}
+
+Status MJScriptOperator::EvaluateLeftValue(MJScriptValue& value,
+                                           MJScriptExecutionContext* context) const
+{
+    if (m_left == nullptr)
+    {
+        value.SetUndefined();
+        return Status::Normal;
+    }
+    if (IsRepeatable(m_left))
+        return m_left->Evaluate(value, context);
+    MJScriptStatementPosition* found = context->FindStatementPosition(this);
+    if (found != nullptr && found->GetKind() == MJScriptStatementPosition::IntegerKind &&
+        found->m_progress == 1)
+    {
+        value = static_cast<Position*>(found)->m_value;
+        return Status::Normal;
+    }
+    Status status = m_left->Evaluate(value, context);
+    if (status == Status::Waiting)
+        return status;
+    if (status == Status::Normal)
+    {
+        // Kept in case the right operand waits: the left one is not evaluated
+        // again when the operator resumes.
+        Position* position = context->GetIntegerStatementPosition(this);
+        position->m_value = value;
+        position->m_progress = 1;
+    }
+    return Status::Normal;
+}
+
+Status MJScriptOperator::EvaluateRightValue(MJScriptValue& value,
+                                            MJScriptExecutionContext* context) const
+{
+    if (m_right == nullptr)
+    {
+        value.SetUndefined();
+        return Status::Normal;
+    }
+    return m_right->Evaluate(value, context);
+}
+
+// Conditional operator. Progress: 1 in the condition, 2 in the true value,
+// 3 in the false value.
+
+Status MJScriptConditionalOperator::Evaluate(MJScriptValue& result,
+                                             MJScriptExecutionContext* context)
+{
+    Position* position = context->GetIntegerStatementPosition(this);
+    bool truth = position->m_progress == 2;
+    if (position->m_progress != 2 && position->m_progress != 3)
+    {
+        if (m_condition->Evaluate(result, context) == Status::Waiting)
+        {
+            position->m_progress = 1;
+            return Status::Waiting;
+        }
+        result.GetValue();
+        result.ToBoolean();
+        truth = result.GetBool();
+    }
+    MJScriptExpression* chosen = truth ? m_trueValue : m_falseValue;
+    if (chosen->Evaluate(result, context) == Status::Waiting)
+    {
+        position->m_progress = truth ? 2 : 3;
+        return Status::Waiting;
+    }
+    result.GetValue();
+    context->ClearStatementPosition(this);
+    return Status::Normal;
+}
+
+// Member selection. Only the bracketed form has a second step that may wait;
+// its object value is then kept (progress 2).
+
+Status MJScriptMemberSelection::Evaluate(MJScriptValue& result, MJScriptExecutionContext* context)
+{
+    MJScriptValue object;
+    Position* kept = nullptr;
+    if (m_brackets)
+    {
+        MJScriptStatementPosition* found = context->FindStatementPosition(this);
+        if (found != nullptr && found->GetKind() == MJScriptStatementPosition::IntegerKind &&
+            found->m_progress == 2)
+            kept = static_cast<Position*>(found);
+    }
+    if (kept != nullptr)
+        object = kept->m_value;
+    else
+    {
+        if (m_object->Evaluate(object, context) == Status::Waiting)
+            return Status::Waiting;
+        object.GetValue();
+    }
+    if (m_brackets)
+    {
+        MJScriptValue member;
+        if (m_member->Evaluate(member, context) == Status::Waiting)
+        {
+            Position* position =
+                kept != nullptr ? kept : context->GetIntegerStatementPosition(this);
+            position->m_value = object;
+            position->m_progress = 2;
+            return Status::Waiting;
+        }
+        member.GetValue();
+        object.ToObject();
+        member.ToString();
+        const char* name = member.GetString();
+        result.SetReference(object.ForceGetObjectKey(), name != nullptr ? name : "");
+        if (kept != nullptr)
+            context->ClearStatementPosition(this);
+        return Status::Normal;
+    }
+    object.ToObject();
+    auto* identifier = dynamic_cast<MJScriptIdentifier*>(m_member);
+    result.SetReference(object.ForceGetObjectKey(),
+                        identifier != nullptr ? identifier->GetName() : "");
+    return Status::Normal;
+}
+
+// Function calls and new. Progress: 1 in the callee, 3 + k in argument k, 0
+// ready to call, 2 in the call itself.
+
+class MJScriptFunctionCall::FunctionCallStatementPosition : public MJScriptStatementPosition
+{
+public:
+    ~FunctionCallStatementPosition() override { delete[] m_arguments; }
+    Kind GetKind() const override { return FunctionCallKind; }
+
+    MJScriptValue m_function;
+    MJScriptValue m_this;
+    // Holds the called object while the call is under way.
+    MJScriptValue m_functionObject;
+    MJScriptValue* m_arguments = nullptr;
+    int m_count = 0;
+};
+
+class MJScriptNew::NewStatementPosition : public MJScriptFunctionCall::FunctionCallStatementPosition
+{
+public:
+    Kind GetKind() const override { return NewKind; }
+};
+
+MJScriptStatementPosition* MJScriptFunctionCall::CreateStatementPosition() const
+{
+    return new FunctionCallStatementPosition;
+}
+
+MJScriptStatementPosition* MJScriptNew::CreateStatementPosition() const
+{
+    return new NewStatementPosition;
+}
+
+namespace
+{
+using CallPosition = MJScriptFunctionCall::FunctionCallStatementPosition;
+
+// Steps 1 and 2 of a call or new: the callee, then the arguments.
+Status EvaluateCallee(CallPosition* position, MJScriptExpression* callee,
+                      MJScriptExpressionList* arguments, MJScriptExecutionContext* context,
+                      bool dereference)
+{
+    if (position->m_progress == -1 || position->m_progress == 1)
+    {
+        if (callee->Evaluate(position->m_function, context) == Status::Waiting)
+        {
+            position->m_progress = 1;
+            return Status::Waiting;
+        }
+        if (dereference)
+            position->m_function.GetValue();
+        position->m_progress = 0;
+        if (arguments != nullptr)
+        {
+            position->m_count = arguments->GetNumberOfExpressions();
+            position->m_arguments = new MJScriptValue[static_cast<std::size_t>(position->m_count)];
+        }
+        position->m_progress = 3;
+    }
+    if (position->m_progress >= 3)
+    {
+        for (int k = position->m_progress - 3; k < position->m_count; ++k)
+        {
+            MJScriptValue& argument = position->m_arguments[k];
+            if (arguments->GetExpression(k)->Evaluate(argument, context) == Status::Waiting)
+            {
+                position->m_progress = 3 + k;
+                return Status::Waiting;
+            }
+            argument.GetValue();
+        }
+        position->m_progress = 0;
+    }
+    return Status::Normal;
+}
+} // namespace
+
+Status MJScriptFunctionCall::Evaluate(MJScriptValue& result, MJScriptExecutionContext* context)
+{
+    MJScriptStatementPosition* found = context->GetStatementPosition(this);
+    if (found == nullptr || found->GetKind() != MJScriptStatementPosition::FunctionCallKind)
+        MJScriptRuntimeException::ThrowAt(MJScriptRuntimeException::CallPosition, this);
+    CallPosition* position = static_cast<CallPosition*>(found);
+    if (position->m_progress != 2)
+    {
+        if (EvaluateCallee(position, m_function, m_arguments, context, false) == Status::Waiting)
+            return Status::Waiting;
+        MJScriptValue function = position->m_function;
+        function.GetValue();
+        if (function.GetType() != MJScriptValue::Object)
+            MJScriptRuntimeException::ThrowAt(MJScriptRuntimeException::NotAFunction, this);
+        function.GetObject();
+        position->m_functionObject = function;
+        position->m_this.SetNull();
+        if (position->m_function.GetType() == MJScriptValue::Reference)
+        {
+            MJScriptObject* base = position->m_function.GetBaseObject();
+            if (base != nullptr && (base->Class() & MJScriptObject::CategoryMask) !=
+                                       MJScriptObject::ActivationCategory)
+                position->m_this = MJScriptValue(base);
+        }
+    }
+    MJScriptObject* object = position->m_functionObject.GetObject();
+    Status status =
+        object->Call(context, position->m_arguments, position->m_count, position->m_this);
+    if (status == Status::Waiting)
+    {
+        position->m_progress = 2;
+        return status;
+    }
+    context->ClearStatementPosition(this);
+    if (status == Status::Return)
+        result = context->GetReturnValue();
+    else
+        result.SetUndefined();
+    return Status::Normal;
+}
+
+Status MJScriptNew::Evaluate(MJScriptValue& result, MJScriptExecutionContext* context)
+{
+    MJScriptStatementPosition* found = context->GetStatementPosition(this);
+    if (found == nullptr || found->GetKind() != MJScriptStatementPosition::NewKind)
+        MJScriptRuntimeException::ThrowAt(MJScriptRuntimeException::NewPosition, this);
+    CallPosition* position = static_cast<CallPosition*>(found);
+    if (position->m_progress != 2)
+    {
+        if (EvaluateCallee(position, m_constructor, m_arguments, context, true) == Status::Waiting)
+            return Status::Waiting;
+        if (position->m_function.GetType() != MJScriptValue::Object)
+            MJScriptRuntimeException::ThrowAt(MJScriptRuntimeException::NotAConstructor, this);
+        position->m_function.GetObject();
+        position->m_functionObject = position->m_function;
+        position->m_this.SetUndefined();
+    }
+    MJScriptObject* object = position->m_functionObject.GetObject();
+    Status status =
+        object->Construct(context, position->m_arguments, position->m_count, position->m_this);
+    if (status == Status::Waiting)
+    {
+        position->m_progress = 2;
+        return status;
+    }
+    if (context->GetReturnValue().GetType() != MJScriptValue::Object)
+        MJScriptRuntimeException::ThrowAt(MJScriptRuntimeException::ConstructNoObject, this);
+    context->ClearStatementPosition(this);
+    if (status == Status::Return)
+        result = context->GetReturnValue();
+    else
+        result.SetUndefined();
+    return Status::Normal;
+}

@@ -1,0 +1,174 @@
+#include "MJScriptSession.h"
+
+#include "platform/os/MJOSClock.h"
+#include "script/MJScriptEnvironment.h"
+#include "script/MJScriptGlobalObject.h"
+#include "script/MJScriptStandardFunction.h"
+
+#include <memory>
+
+int MJScriptSession::ms_abortPollCount = 0;
+MJScriptSession::KeyTest MJScriptSession::ms_escapeKeyTest = nullptr;
+
+MJScriptSession::MJScriptSession() = default;
+
+MJScriptSession::MJScriptSession(const MJScriptStatementList* code,
+                                 MJScriptGlobalObject* globalObject, MJScriptObject* thisObject,
+                                 MJScriptConsole* console)
+    : m_code(code), m_globalObject(globalObject), m_thisObject(thisObject), m_console(console)
+{
+}
+
+MJScriptSession::~MJScriptSession()
+{
+    delete m_root;
+}
+
+void MJScriptSession::SetEscapeKeyTest(KeyTest test)
+{
+    ms_escapeKeyTest = test;
+}
+
+void MJScriptSession::Initialise()
+{
+    delete m_root;
+    m_root = nullptr;
+    if (m_code != nullptr)
+        m_root = CreateGlobalExecutionContext(m_code);
+}
+
+void MJScriptSession::ScriptFinished() {}
+
+void MJScriptSession::ReportRuntimeError(MJScriptRuntimeException*) {}
+
+bool MJScriptSession::RunNextStatement()
+{
+    // Every copy of an object value looks the object table up: find the
+    // environment once for the whole step.
+    MJScriptEnvironment::Current current(MJScriptEnvironment::Get());
+    if (m_state == Finished)
+        return true;
+    if (m_state == NotStarted)
+    {
+        Initialise();
+        m_state = Running;
+    }
+    if (IsAbortRequested())
+    {
+        // Also ends a script that is waiting: it never runs again.
+        MJScriptRuntimeException error(MJScriptRuntimeException::Aborted);
+        ReportRuntimeError(&error);
+        delete m_root;
+        m_root = nullptr;
+    }
+    else
+    {
+        if (m_waitPending)
+        {
+            uint32_t elapsed = MJOSClock::GetMilliseconds() - m_waitStart;
+            if (elapsed < static_cast<uint32_t>(m_waitDelay))
+                return false;
+            m_waitPending = false;
+        }
+        m_waitDelay = 0;
+        m_stepStart = MJOSClock::GetMilliseconds();
+        if (m_root != nullptr && m_root->Run() == MJScriptStatus::Waiting)
+        {
+            m_waitStart = MJOSClock::GetMilliseconds();
+            m_waitPending = true;
+            return false;
+        }
+    }
+    ScriptFinished();
+    m_state = Finished;
+    return true;
+}
+
+MJScriptSession::AbortStatus MJScriptSession::GetAbortStatus()
+{
+    if (IsAbortRequested())
+        return Abort;
+    if (ms_abortPollCount < ms_pollsPerKeyTest)
+    {
+        ++ms_abortPollCount;
+        return GoOn;
+    }
+    ms_abortPollCount = 0;
+    if (ms_escapeKeyTest != nullptr && ms_escapeKeyTest())
+        return Yield;
+    if (m_stepTimeLimit != 0 && MJOSClock::GetMilliseconds() - m_stepStart >= m_stepTimeLimit)
+        return Yield;
+    return GoOn;
+}
+
+MJScriptExecutionContext*
+MJScriptSession::CreateGlobalExecutionContext(const MJScriptStatementList* code)
+{
+    return new MJScriptExecutionContext(this, code, MJScriptExecutionContext::GlobalCode);
+}
+
+MJScriptExecutionContext* MJScriptSession::CreateFunctionExecutionContext(
+    MJScriptExecutionContext* caller, MJScriptStandardFunctionInstance* function,
+    MJScriptValue* arguments, int count, const MJScriptValue& thisValue)
+{
+    return new MJScriptExecutionContext(caller, function, arguments, count, thisValue,
+                                        MJScriptExecutionContext::FunctionCode);
+}
+
+MJScriptExecutionContext*
+MJScriptSession::CreateEvalExecutionContext(MJScriptExecutionContext* caller,
+                                            const MJScriptStatementList* code)
+{
+    return new MJScriptExecutionContext(caller, code, MJScriptExecutionContext::EvalCode);
+}
+
+void MJScriptSession::Run()
+{
+    if (m_code == nullptr)
+        return;
+    MJScriptEnvironment::Current current(MJScriptEnvironment::Get());
+    delete m_root;
+    m_root = CreateGlobalExecutionContext(m_code);
+    m_root->Run();
+}
+
+MJScriptStatus MJScriptSession::CallFunction(MJScriptObject* function, MJScriptValue* arguments,
+                                             int count, MJScriptObject* thisObject,
+                                             MJScriptGlobalObject* globalObject,
+                                             MJScriptValue* result)
+{
+    if (function == nullptr)
+    {
+        if (result != nullptr)
+            result->SetUndefined();
+        return MJScriptStatus::Normal;
+    }
+    std::unique_ptr<MJScriptGlobalObject> temporary;
+    if (globalObject == nullptr)
+    {
+        temporary = std::make_unique<MJScriptGlobalObject>();
+        globalObject = temporary.get();
+    }
+    MJScriptStatus status;
+    {
+        MJScriptSession session(nullptr, globalObject, thisObject, nullptr);
+        // Nothing resumes this call: it must not yield for time.
+        session.m_stepTimeLimit = 0;
+        session.m_root = session.CreateGlobalExecutionContext(nullptr);
+        // Without a this object the function gets an undefined this, which its
+        // context turns into the global object.
+        MJScriptValue thisValue;
+        if (thisObject != nullptr)
+            thisValue = MJScriptValue(thisObject);
+        MJScriptValue returned;
+        status = function->Call(session.m_root, arguments, count, thisValue);
+        if (result != nullptr)
+        {
+            if (status == MJScriptStatus::Return)
+                *result = session.m_root->GetReturnValue();
+            else
+                result->SetUndefined();
+        }
+    }
+    return status;
+}

@@ -1,0 +1,107 @@
+#pragma once
+// One parsed script run by an embedding program: the program calls
+// RunNextStatement from its own loop until it answers true. Nothing blocks: a
+// script that waits answers false and is resumed by a later call.
+
+#include "script/MJScriptExecutionContext.h"
+
+#include <atomic>
+#include <cstdint>
+
+class MJScriptGlobalObject;
+
+class MJScriptSession
+{
+public:
+    enum State
+    {
+        NotStarted = 0,
+        Running = 1,
+        Finished = 2,
+    };
+    enum AbortStatus
+    {
+        GoOn = 0,
+        Abort = 1,
+        Yield = 2,
+    };
+
+    MJScriptSession(const MJScriptStatementList* code, MJScriptGlobalObject* globalObject,
+                    MJScriptObject* thisObject, MJScriptConsole* console);
+    MJScriptSession(const MJScriptSession&) = delete;
+    MJScriptSession& operator=(const MJScriptSession&) = delete;
+    virtual ~MJScriptSession();
+
+    // One step: runs the script until it finishes or waits. True when the
+    // script has finished (also when it ended with a runtime error).
+    virtual bool RunNextStatement();
+    // The record belongs to the caller, which deletes it after the call.
+    virtual void ReportRuntimeError(MJScriptRuntimeException* error);
+    // Asked once per loop iteration: go on, abort (runtime error 1) or yield.
+    virtual AbortStatus GetAbortStatus();
+    virtual MJScriptExecutionContext*
+    CreateGlobalExecutionContext(const MJScriptStatementList* code);
+    virtual MJScriptExecutionContext* CreateFunctionExecutionContext(
+        MJScriptExecutionContext* caller, MJScriptStandardFunctionInstance* function,
+        MJScriptValue* arguments, int count, const MJScriptValue& thisValue);
+    virtual MJScriptExecutionContext* CreateEvalExecutionContext(MJScriptExecutionContext* caller,
+                                                                 const MJScriptStatementList* code);
+
+    // Runs the script once from the start; a wait is not resumed.
+    void Run();
+    // The wait function asks for a pause before the next step.
+    void SetWaitDelay(int milliseconds) { m_waitDelay = milliseconds; }
+    int GetWaitDelay() const { return m_waitDelay; }
+    State GetRunningState() const { return m_state; }
+    MJScriptConsole* GetConsole() const { return m_console; }
+    MJScriptGlobalObject* GetGlobalObject() const { return m_globalObject; }
+    MJScriptObject* GetThisObject() const { return m_thisObject; }
+    MJScriptExecutionContext* GetRootExecutionContext() const { return m_root; }
+
+    // Stops the script at its next loop iteration or step, with runtime error 1.
+    // Any thread may ask; the running thread sees it at its next poll.
+    void RequestAbort() { m_abortRequested.store(true, std::memory_order_relaxed); }
+    bool IsAbortRequested() const { return m_abortRequested.load(std::memory_order_relaxed); }
+    // A step that has run this many milliseconds yields at its next loop
+    // iteration, so that the embedding loop gets control back; 0 for no limit.
+    void SetStepTimeLimit(uint32_t milliseconds) { m_stepTimeLimit = milliseconds; }
+
+    // Runs one function to completion outside any running script. Without a
+    // global object a temporary one is made; a missing this object gives the
+    // function an undefined this (which becomes the global object).
+    static MJScriptStatus CallFunction(MJScriptObject* function, MJScriptValue* arguments,
+                                       int count, MJScriptObject* thisObject,
+                                       MJScriptGlobalObject* globalObject, MJScriptValue* result);
+
+    // Whether Escape is held down. The engine reads no keyboard of its own
+    // (it sits below the window layer): the embedding program gives the test,
+    // for instance its input layer's key state. Without one Escape is never
+    // seen as held.
+    using KeyTest = bool (*)();
+    static void SetEscapeKeyTest(KeyTest test);
+    // Loops poll this often between Escape tests.
+    static constexpr int ms_pollsPerKeyTest = 100;
+
+protected:
+    MJScriptSession();
+    virtual void Initialise();
+    // Called once, by the step that finds the script finished.
+    virtual void ScriptFinished();
+
+private:
+    const MJScriptStatementList* m_code = nullptr;
+    MJScriptGlobalObject* m_globalObject = nullptr;
+    MJScriptObject* m_thisObject = nullptr;
+    MJScriptConsole* m_console = nullptr;
+    MJScriptExecutionContext* m_root = nullptr;
+    int m_waitDelay = 0;
+    uint32_t m_waitStart = 0;
+    bool m_waitPending = false;
+    State m_state = NotStarted;
+    std::atomic<bool> m_abortRequested{false};
+    uint32_t m_stepTimeLimit = 200;
+    uint32_t m_stepStart = 0;
+
+    static int ms_abortPollCount;
+    static KeyTest ms_escapeKeyTest;
+};

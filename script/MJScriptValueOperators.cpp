@@ -1,0 +1,615 @@
+// The operators of the script language. Each one asks the operator node for
+// its operands (the node keeps the left one across a wait), converts them and
+// leaves the result in the value it is called on. When an operand waits the
+// operator answers Waiting at once and is entered again on resumption.
+
+#include "script/MJScriptExecutionContext.h"
+#include "script/MJScriptObject.h"
+#include "script/MJScriptStandardFunction.h"
+#include "script/MJScriptTree.h"
+#include "script/MJScriptValue.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+using Status = MJScriptStatus;
+
+#define MJSCRIPT_OPERATION_DEFINITION(name)                                                        \
+    Status MJScriptValue::name(MJScriptExecutionContext* context, const MJScriptOperator* node,    \
+                               ECMAOperatorType type)
+
+#define LEFT(value)                                                                                \
+    if (node->EvaluateLeftValue(value, context) == Status::Waiting)                                \
+    return Status::Waiting
+#define RIGHT(value)                                                                               \
+    if (node->EvaluateRightValue(value, context) == Status::Waiting)                               \
+    return Status::Waiting
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncPlus)
+{
+    (void)type;
+    LEFT(*this);
+    GetValue();
+    ToNumber();
+    return Status::Normal;
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncMinus)
+{
+    (void)type;
+    LEFT(*this);
+    GetValue();
+    ToNumber();
+    if (!std::isnan(m_payload.m_number))
+        SetNumber(-m_payload.m_number);
+    return Status::Normal;
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncAdd)
+{
+    (void)type;
+    LEFT(*this);
+    GetValue();
+    MJScriptValue right;
+    RIGHT(right);
+    right.GetValue();
+    ToPrimitive(Undefined);
+    right.ToPrimitive(Undefined);
+    if (m_type != String && right.m_type != String)
+    {
+        ToNumber();
+        right.ToNumber();
+        SetNumber(m_payload.m_number + right.m_payload.m_number);
+        return Status::Normal;
+    }
+    ToString();
+    right.ToString();
+    const char* b = right.m_payload.m_string;
+    if (m_payload.m_string == nullptr)
+    {
+        SetString(b);
+        return Status::Normal;
+    }
+    if (b == nullptr)
+        return Status::Normal;
+    std::size_t leftLength = std::strlen(m_payload.m_string);
+    std::size_t rightLength = std::strlen(b);
+    char* text = new char[leftLength + rightLength + 1];
+    std::memcpy(text, m_payload.m_string, leftLength);
+    std::memcpy(text + leftLength, b, rightLength + 1);
+    delete[] m_payload.m_string;
+    m_payload.m_string = text;
+    return Status::Normal;
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncSubtract)
+{
+    (void)type;
+    LEFT(*this);
+    GetValue();
+    MJScriptValue right;
+    RIGHT(right);
+    right.GetValue();
+    ToNumber();
+    right.ToNumber();
+    SetNumber(m_payload.m_number - right.m_payload.m_number);
+    return Status::Normal;
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncMultiplyType)
+{
+    LEFT(*this);
+    GetValue();
+    MJScriptValue right;
+    RIGHT(right);
+    right.GetValue();
+    ToNumber();
+    right.ToNumber();
+    double a = m_payload.m_number;
+    double b = right.m_payload.m_number;
+    switch (type)
+    {
+    case Multiply:
+        SetNumber(a * b);
+        break;
+    case Divide:
+        SetNumber(a / b);
+        break;
+    default:
+        SetNumber(std::fmod(a, b));
+        break;
+    }
+    return Status::Normal;
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncMultiply)
+{
+    return ECMAAsyncMultiplyType(context, node, type);
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncDivide)
+{
+    return ECMAAsyncMultiplyType(context, node, type);
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncModulo)
+{
+    return ECMAAsyncMultiplyType(context, node, type);
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncEquality)
+{
+    LEFT(*this);
+    GetValue();
+    MJScriptValue right;
+    RIGHT(right);
+    right.GetValue();
+    bool equal = ECMAAbstractEquality(right);
+    SetBool(type == NotEqual ? !equal : equal);
+    return Status::Normal;
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncEqual)
+{
+    return ECMAAsyncEquality(context, node, type);
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncNotEqual)
+{
+    return ECMAAsyncEquality(context, node, type);
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncComparison)
+{
+    LEFT(*this);
+    GetValue();
+    MJScriptValue right;
+    RIGHT(right);
+    right.GetValue();
+    MJScriptValue left(*this);
+    ECMACompare(left, right, type);
+    return Status::Normal;
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncLessThan)
+{
+    return ECMAAsyncComparison(context, node, type);
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncLessThanEqual)
+{
+    return ECMAAsyncComparison(context, node, type);
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncGreaterThan)
+{
+    return ECMAAsyncComparison(context, node, type);
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncGreaterThanEqual)
+{
+    return ECMAAsyncComparison(context, node, type);
+}
+
+Status MJScriptValue::ECMAComparison(MJScriptExecutionContext* context, MJScriptExpression* left,
+                                     MJScriptExpression* right, ECMAOperatorType type)
+{
+    if (left->Evaluate(*this, context) == Status::Waiting)
+        return Status::Waiting;
+    GetValue();
+    MJScriptValue other;
+    if (right->Evaluate(other, context) == Status::Waiting)
+        return Status::Waiting;
+    other.GetValue();
+    MJScriptValue copy(*this);
+    ECMACompare(copy, other, type);
+    return Status::Normal;
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncOr)
+{
+    (void)type;
+    LEFT(*this);
+    GetValue();
+    if (!ForceGetBool())
+    {
+        RIGHT(*this);
+        GetValue();
+    }
+    return Status::Normal;
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncAnd)
+{
+    (void)type;
+    LEFT(*this);
+    GetValue();
+    if (ForceGetBool())
+    {
+        RIGHT(*this);
+        GetValue();
+    }
+    return Status::Normal;
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncNot)
+{
+    (void)type;
+    LEFT(*this);
+    GetValue();
+    if (m_type != Boolean)
+        ToBoolean();
+    SetBool(!m_payload.m_bool);
+    return Status::Normal;
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncBitNot)
+{
+    (void)type;
+    LEFT(*this);
+    GetValue();
+    SetNumber(static_cast<double>(~ToInt32()));
+    return Status::Normal;
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncBitOperation)
+{
+    LEFT(*this);
+    GetValue();
+    MJScriptValue right;
+    RIGHT(right);
+    right.GetValue();
+    int32_t a = ToInt32();
+    int32_t b = right.ToInt32();
+    int32_t result = type == BitAnd ? (a & b) : type == BitXor ? (a ^ b) : (a | b);
+    SetNumber(static_cast<double>(result));
+    return Status::Normal;
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncBitAnd)
+{
+    return ECMAAsyncBitOperation(context, node, type);
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncBitXor)
+{
+    return ECMAAsyncBitOperation(context, node, type);
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncBitOr)
+{
+    return ECMAAsyncBitOperation(context, node, type);
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncShift)
+{
+    LEFT(*this);
+    GetValue();
+    MJScriptValue right;
+    RIGHT(right);
+    right.GetValue();
+    if (type == ShiftRightUnsigned)
+    {
+        uint32_t a = ToUint32();
+        uint32_t count = right.ToUint32() & 31;
+        SetNumber(static_cast<double>(a >> count));
+        return Status::Normal;
+    }
+    int32_t a = ToInt32();
+    uint32_t count = right.ToUint32() & 31;
+    int32_t result =
+        type == ShiftLeft ? static_cast<int32_t>(static_cast<uint32_t>(a) << count) : (a >> count);
+    SetNumber(static_cast<double>(result));
+    return Status::Normal;
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncShiftLeft)
+{
+    return ECMAAsyncShift(context, node, type);
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncShiftRight)
+{
+    return ECMAAsyncShift(context, node, type);
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncShiftRightUnsigned)
+{
+    return ECMAAsyncShift(context, node, type);
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncAssign)
+{
+    (void)type;
+    MJScriptValue target;
+    LEFT(target);
+    RIGHT(*this);
+    GetValue();
+    target.PutValue(context, *this);
+    return Status::Normal;
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncOperationAssign)
+{
+    MJScriptValue target;
+    LEFT(target);
+    ECMAOperatorType binary = Add;
+    switch (type)
+    {
+    case PlusAssign:
+        binary = Add;
+        break;
+    case MinusAssign:
+        binary = Subtract;
+        break;
+    case MultiplyAssign:
+        binary = Multiply;
+        break;
+    case DivideAssign:
+        binary = Divide;
+        break;
+    case BitAndAssign:
+        binary = BitAnd;
+        break;
+    case BitOrAssign:
+        binary = BitOr;
+        break;
+    case BitXorAssign:
+        binary = BitXor;
+        break;
+    case ModuloAssign:
+        binary = Modulo;
+        break;
+    case LeftShiftAssign:
+        binary = ShiftLeft;
+        break;
+    case RightShiftAssign:
+        binary = ShiftRight;
+        break;
+    default:
+        binary = ShiftRightUnsigned;
+        break;
+    }
+    const ECMAOperatorEntry& row = ms_operatorTable[binary];
+    if ((this->*row.m_operation)(context, node, row.m_passedType) == Status::Waiting)
+        return Status::Waiting;
+    target.PutValue(context, *this);
+    return Status::Normal;
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncPlusAssign)
+{
+    return ECMAAsyncOperationAssign(context, node, type);
+}
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncMinusAssign)
+{
+    return ECMAAsyncOperationAssign(context, node, type);
+}
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncMultiplyAssign)
+{
+    return ECMAAsyncOperationAssign(context, node, type);
+}
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncDivideAssign)
+{
+    return ECMAAsyncOperationAssign(context, node, type);
+}
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncBitAndAssign)
+{
+    return ECMAAsyncOperationAssign(context, node, type);
+}
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncBitOrAssign)
+{
+    return ECMAAsyncOperationAssign(context, node, type);
+}
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncBitXorAssign)
+{
+    return ECMAAsyncOperationAssign(context, node, type);
+}
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncModuloAssign)
+{
+    return ECMAAsyncOperationAssign(context, node, type);
+}
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncLeftShiftAssign)
+{
+    return ECMAAsyncOperationAssign(context, node, type);
+}
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncRightShiftAssign)
+{
+    return ECMAAsyncOperationAssign(context, node, type);
+}
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncRightShiftUnsignedAssign)
+{
+    return ECMAAsyncOperationAssign(context, node, type);
+}
+
+namespace
+{
+Status IncrementOrDecrement(MJScriptValue& result, MJScriptExecutionContext* context,
+                            const MJScriptOperator* node, double step, bool prefix)
+{
+    if (node->EvaluateLeftValue(result, context) == Status::Waiting)
+        return Status::Waiting;
+    MJScriptValue target(result);
+    result.GetValue();
+    result.ToNumber();
+    double number = result.GetNumber();
+    if (prefix)
+    {
+        result.SetNumber(number + step);
+        target.PutValue(context, result);
+    }
+    else
+        target.PutValue(context, MJScriptValue(number + step));
+    return Status::Normal;
+}
+} // namespace
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncPostIncrement)
+{
+    (void)type;
+    return IncrementOrDecrement(*this, context, node, 1, false);
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncPreIncrement)
+{
+    (void)type;
+    return IncrementOrDecrement(*this, context, node, 1, true);
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncPostDecrement)
+{
+    (void)type;
+    return IncrementOrDecrement(*this, context, node, -1, false);
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncPreDecrement)
+{
+    (void)type;
+    return IncrementOrDecrement(*this, context, node, -1, true);
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncDelete)
+{
+    (void)type;
+    LEFT(*this);
+    if (m_type != Reference)
+        MJScriptRuntimeException::Throw(MJScriptRuntimeException::NotAReferenceBase);
+    MJScriptObject* base = GetBaseObject();
+    if (base == nullptr)
+    {
+        SetBool(true);
+        return Status::Normal;
+    }
+    MJString name = m_payload.m_reference.m_name;
+    base->AddRef();
+    bool deleted = false;
+    try
+    {
+        deleted = base->Delete(name);
+    }
+    catch (...)
+    {
+        base->Release();
+        throw;
+    }
+    base->Release();
+    SetBool(deleted);
+    return Status::Normal;
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncVoid)
+{
+    (void)type;
+    LEFT(*this);
+    GetValue();
+    SetUndefined();
+    return Status::Normal;
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncTypeof)
+{
+    (void)type;
+    LEFT(*this);
+    if (m_type == Reference && m_payload.m_reference.m_key == 0)
+    {
+        SetString("undefined");
+        return Status::Normal;
+    }
+    GetValue();
+    const char* name = "undefined";
+    switch (m_type)
+    {
+    case Null:
+        name = "object";
+        break;
+    case Boolean:
+        name = "boolean";
+        break;
+    case Number:
+        name = "number";
+        break;
+    case String:
+        name = "string";
+        break;
+    case Object:
+    {
+        MJScriptObject* object = ForceGetObject();
+        if (object == nullptr)
+            name = "undefined";
+        else if (dynamic_cast<MJScriptStandardFunctionInstance*>(object) != nullptr ||
+                 dynamic_cast<MJScriptBuiltInFunction*>(object) != nullptr)
+            name = "function";
+        else
+            name = "object";
+        break;
+    }
+    default:
+        break;
+    }
+    SetString(name);
+    return Status::Normal;
+}
+
+MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncComma)
+{
+    (void)type;
+    MJScriptValue left;
+    LEFT(left);
+    left.GetValue();
+    RIGHT(*this);
+    GetValue();
+    return Status::Normal;
+}
+
+#define ROW(number, routine)                                                                       \
+    {                                                                                              \
+        number, &MJScriptValue::routine, static_cast<ECMAOperatorType>(number)                     \
+    }
+
+const MJScriptValue::ECMAOperatorEntry MJScriptValue::ms_operatorTable[43] = {
+    ROW(0, ECMAAsyncPlus),
+    ROW(1, ECMAAsyncMinus),
+    ROW(2, ECMAAsyncAdd),
+    ROW(3, ECMAAsyncSubtract),
+    ROW(4, ECMAAsyncMultiplyType),
+    ROW(5, ECMAAsyncMultiplyType),
+    ROW(6, ECMAAsyncMultiplyType),
+    ROW(7, ECMAAsyncEquality),
+    ROW(8, ECMAAsyncEquality),
+    ROW(9, ECMAAsyncComparison),
+    ROW(10, ECMAAsyncComparison),
+    ROW(11, ECMAAsyncComparison),
+    ROW(12, ECMAAsyncComparison),
+    ROW(13, ECMAAsyncOr),
+    ROW(14, ECMAAsyncAnd),
+    ROW(15, ECMAAsyncNot),
+    ROW(16, ECMAAsyncBitNot),
+    ROW(17, ECMAAsyncBitOperation),
+    ROW(18, ECMAAsyncBitOperation),
+    ROW(19, ECMAAsyncBitOperation),
+    ROW(20, ECMAAsyncShift),
+    ROW(21, ECMAAsyncShift),
+    ROW(22, ECMAAsyncShift),
+    ROW(23, ECMAAsyncAssign),
+    ROW(24, ECMAAsyncOperationAssign),
+    ROW(25, ECMAAsyncOperationAssign),
+    ROW(26, ECMAAsyncOperationAssign),
+    ROW(27, ECMAAsyncOperationAssign),
+    ROW(28, ECMAAsyncOperationAssign),
+    ROW(29, ECMAAsyncOperationAssign),
+    ROW(30, ECMAAsyncOperationAssign),
+    ROW(31, ECMAAsyncOperationAssign),
+    ROW(32, ECMAAsyncOperationAssign),
+    ROW(33, ECMAAsyncOperationAssign),
+    ROW(34, ECMAAsyncOperationAssign),
+    ROW(35, ECMAAsyncDelete),
+    ROW(36, ECMAAsyncVoid),
+    ROW(37, ECMAAsyncTypeof),
+    ROW(38, ECMAAsyncComma),
+    ROW(39, ECMAAsyncPostIncrement),
+    ROW(40, ECMAAsyncPreIncrement),
+    ROW(41, ECMAAsyncPostDecrement),
+    ROW(42, ECMAAsyncPreDecrement),
+};

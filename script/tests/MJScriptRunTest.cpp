@@ -1,0 +1,372 @@
+// Scripts run end to end: text in, trace lines (or the first runtime error's
+// code and line) out.
+
+#include "script/testing/MJScriptTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using MJScriptTesting::Host;
+using Lines = std::vector<std::string>;
+
+namespace
+{
+struct Case
+{
+    const char* m_script;
+    Lines m_trace;
+    // The first runtime error reported, when one is expected.
+    int m_errorCode = -1;
+    int m_errorLine = -1;
+};
+
+void RunCases(const std::vector<Case>& cases)
+{
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_script);
+        Host host;
+        ASSERT_EQ(host.Load(c.m_script), "");
+        host.RunToEnd();
+        EXPECT_EQ(host.Lines(), c.m_trace);
+        const auto& errors = host.GetSession().m_errors;
+        if (c.m_errorCode < 0)
+        {
+            EXPECT_TRUE(errors.empty())
+                << "error " << errors.front().m_code << " at line " << errors.front().m_line;
+        }
+        else
+        {
+            ASSERT_FALSE(errors.empty());
+            EXPECT_EQ(errors.front().m_code, c.m_errorCode);
+            EXPECT_EQ(errors.front().m_line, c.m_errorLine);
+        }
+        EXPECT_EQ(host.GetSession().m_finished, 1);
+    }
+}
+
+// w(v): waits a second, then gives v.
+const char* const kWaitHelper = "function w(v) { wait(1); return v; }\n";
+
+std::string WithHelper(const char* script)
+{
+    return std::string(kWaitHelper) + script;
+}
+} // namespace
+
+TEST(MJScriptRunTest, ArithmeticAndStringOperators)
+{
+    RunCases({
+        {"trace(1 + \"2\"); trace(\"3\" * \"4\"); trace(\"3\" - 1);", {"12", "12", "2"}},
+        {"trace(true + 1); trace(null + 1); trace(void 0 + 1);", {"2", "1", "NaN"}},
+        {"trace(5 % -3); trace(-5 % 3); trace(5.5 % 2);", {"2", "-2", "1.5"}},
+        {"trace(1 / 0); trace(-1 / 0); trace(0 / 0); trace(1 / -(0));",
+         {"Infinity", "-Infinity", "NaN", "-Infinity"}},
+        {"trace(-(\"x\")); trace(+\"0x1F\"); trace(+\" 12 \");", {"NaN", "31", "12"}},
+        {"trace(\"a\" + null); trace(1 + 2 + \"3\"); trace(\"1\" + 2 + 3);",
+         {"anull", "33", "123"}},
+        {"trace(1000000 + \"\"); trace(0.1 + 0.2);", {"1e+006", "0.3"}},
+    });
+}
+
+TEST(MJScriptRunTest, BitAndShiftOperators)
+{
+    RunCases({
+        {"trace(-1 >>> 0 == 4294967295); trace(-1 >>> 0);", {"true", "4.29497e+009"}},
+        {"trace(-1 >> 28); trace(1 << 33); trace(1 << 31); trace(~5);",
+         {"-1", "2", "-2.14748e+009", "-6"}},
+        {"trace(5 & 3); trace(5 ^ 3); trace(5 | 3); trace(4294967297 | 0);", {"1", "6", "7", "1"}},
+        {"trace(-8 >>> 28); trace(\"16\" >> \"2\"); trace(1.9 | 0); trace(-1.9 | 0);",
+         {"15", "4", "1", "-1"}},
+    });
+}
+
+TEST(MJScriptRunTest, ComparisonAndEqualityOperators)
+{
+    RunCases({
+        {"trace(\"a\" < \"b\"); trace(\"abc\" < \"abc\"); trace(\"abc\" <= \"abc\");",
+         {"true", "false", "true"}},
+        {"trace(\"10\" < \"9\"); trace(10 < \"9\"); trace(0/0 < 1); trace(0/0 >= 1);",
+         {"true", "false", "false", "false"}},
+        {"trace(null == void 0); trace(\"1\" == 1); trace(true == 1); trace(\"\" == 0);",
+         {"true", "true", "true", "true"}},
+        {"trace(0/0 == 0/0); trace(0/0 != 0/0); trace(null == 0);", {"false", "true", "false"}},
+        {"function F() {}\nvar a = new F(); var b = new F();\ntrace(a == b); trace(a == a);",
+         {"false", "true"}},
+    });
+}
+
+TEST(MJScriptRunTest, LogicalOperatorsGiveTheirOperands)
+{
+    RunCases({
+        {"var s = \"x\"; trace(0 || s); trace(1 && 0); trace(\"\" && 1); trace(!\"\");",
+         {"x", "0", "", "true"}},
+        // The right operand runs only when it decides.
+        {"var n = 0; function inc() { n++; return 1; }\ntrue || inc(); false && inc(); "
+         "trace(n); false || inc(); trace(n);",
+         {"0", "1"}},
+        {"trace(1 ? \"yes\" : \"no\"); trace(0 ? \"yes\" : \"no\");", {"yes", "no"}},
+    });
+}
+
+TEST(MJScriptRunTest, TypeofNamesTheType)
+{
+    RunCases({
+        {"trace(typeof nothing); trace(typeof null); trace(typeof 1); trace(typeof \"s\");",
+         {"undefined", "object", "number", "string"}},
+        {"function f() {}\ntrace(typeof true); trace(typeof f); trace(typeof wait); "
+         "trace(typeof new f()); trace(typeof void 0);",
+         {"boolean", "function", "function", "object", "undefined"}},
+    });
+}
+
+TEST(MJScriptRunTest, AssignmentIncrementAndDelete)
+{
+    RunCases({
+        {"var x; x++; trace(x); var y = 5; trace(y++); trace(y); trace(++y); trace(--y);",
+         {"NaN", "5", "6", "7", "6"}},
+        {"var a = 10; a += 5; a -= 1; a *= 2; a /= 4; trace(a); a %= 4; trace(a);", {"7", "3"}},
+        {"var b = 6; b &= 3; trace(b); b |= 8; trace(b); b ^= 1; trace(b); b <<= 2; trace(b); "
+         "b >>= 1; trace(b); b = -1; b >>>= 28; trace(b);",
+         {"2", "10", "11", "44", "22", "15"}},
+        {"var s = \"a\"; s += 1; trace(s); z = 3; trace(z); trace(delete z); trace(typeof z);",
+         {"a1", "3", "true", "undefined"}},
+        {"trace(delete nothing);", {"true"}},
+        {"var q = 1;\n5++;", {}, 25, 2},
+        {"var q = 1;\n\ndelete 5;", {}, 21, 3},
+        {"var q = 1;\n3 = 4;", {}, 25, 2},
+    });
+}
+
+TEST(MJScriptRunTest, CompletionValues)
+{
+    struct Completion
+    {
+        const char* m_script;
+        const char* m_value;
+    };
+    const Completion cases[] = {
+        {"1; var x;", "1"},
+        {"2; if (false) 3;", "2"},
+        {"var i = 0; while (i < 3) { i++; }", "2"},
+        {"for (var j = 0; j < 2; j++) { j * 10; }", "10"},
+        {"var k = 0; while (true) { k = 7; break; }", "7"},
+        {"{ 4; { 5; } ; }", "5"},
+    };
+    for (const Completion& c : cases)
+    {
+        SCOPED_TRACE(c.m_script);
+        Host host;
+        ASSERT_EQ(host.Load(c.m_script), "");
+        host.RunToEnd();
+        EXPECT_EQ(host.CompletionValue(), c.m_value);
+        EXPECT_TRUE(host.GetSession().m_errors.empty());
+    }
+}
+
+TEST(MJScriptRunTest, VariablesAreDeclaredBeforeTheCodeRuns)
+{
+    RunCases({
+        {"trace(x); var x = 1; trace(x);", {"undefined", "1"}},
+        {"x = 5; var x; trace(x);", {"5"}},
+        {"function f() { trace(y); var y = 2; trace(y); }\nf(); trace(typeof y);",
+         {"undefined", "2", "undefined"}},
+        // A var naming a parameter leaves the argument alone.
+        {"function g(a) { var a; trace(a); }\ng(7);", {"7"}},
+        {"if (false) { var inIf; } while (false) { var inWhile; } for (var inFor; false;) {}\n"
+         "for (var inForIn in nothingHere) {}",
+         {},
+         23,
+         2},
+        {"if (false) { var inIf; }\ntrace(typeof inIf); trace(inIf);", {"undefined", "undefined"}},
+        {"trace(undeclared);", {}, 23, 1},
+    });
+}
+
+TEST(MJScriptRunTest, FunctionsCallsAndTheArgumentsObject)
+{
+    RunCases({
+        {"function h(a, b) { trace(arguments.length); trace(b); trace(arguments[2]); }\n"
+         "h(1); h(1, 2, 3);",
+         {"1", "undefined", "undefined", "3", "2", "3"}},
+        // Index properties of the parameters stand for the parameters.
+        {"function p(a) { arguments[0] = 9; trace(a); trace(delete arguments[0]); trace(a); "
+         "a = 4; trace(arguments[0]); }\np(1);",
+         {"9", "false", "9", "4"}},
+        {"function c() { trace(arguments.callee == c); for (var k in arguments) trace(k); }\n"
+         "c(1, 2);",
+         {"true"}},
+        {"function f() { 1; return; }\ntrace(f());", {"undefined"}},
+        {"function fib(n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); }\n"
+         "trace(fib(15));",
+         {"610"}},
+        // A method called through a member selection gets the object as this;
+        // a plain call gets the global object.
+        {"function getX() { return this.x; }\nfunction O() { this.x = 3; this.m = getX; }\n"
+         "x = \"global\"; var o = new O(); trace(o.m()); trace(getX());",
+         {"3", "global"}},
+        {"function R() { this.v = 1; return 5; }\nfunction S() { this.v = 1; return new R(); }\n"
+         "trace(new R().v); trace(typeof new S().v); trace(new S().v);",
+         {"1", "number", "1"}},
+        {"function P() {}\nP.prototype.shared = \"from prototype\";\nvar i = new P();\n"
+         "trace(i.shared); trace(P.prototype.constructor == P); trace(P.prototype == "
+         "P.prototype);",
+         {"from prototype", "true", "true"}},
+        {"var n = 5;\nn();", {}, 4, 2},
+        {"var n = 5;\nnew n();", {}, 9, 2},
+        {"function k() { return 3; }\nvar v = 1;\nv = k.nothing();", {}, 4, 3},
+    });
+}
+
+TEST(MJScriptRunTest, ErrorInsideAFunctionIsReportedThereAndAtTheCall)
+{
+    Host host;
+    ASSERT_EQ(host.Load("function f() {\n  var a = 1;\n  missing.x = a;\n}\nf();\ntrace(\"not "
+                        "reached\");\n"),
+              "");
+    host.RunToEnd();
+    const auto& errors = host.GetSession().m_errors;
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].m_code, 23);
+    EXPECT_EQ(errors[0].m_line, 3);
+    EXPECT_EQ(errors[0].m_parameter, "missing");
+    EXPECT_EQ(errors[1].m_code, 7);
+    EXPECT_EQ(errors[1].m_line, 5);
+    EXPECT_TRUE(host.Lines().empty());
+}
+
+TEST(MJScriptRunTest, ErrorPositions)
+{
+    RunCases({
+        // The expression statement that holds the failing expression.
+        {"var a = 1;\nvar b = (a + (c * 2));", {}, 23, 2},
+        {"var a = 1;\n\nif (a.b.c) trace(1);", {}, 27, 3},
+        // Loop headers and with objects carry their statement's line.
+        {"var i = 0;\nwhile (i < nope) i++;", {}, 23, 2},
+        {"var i;\nfor (i = 0; i < nope; i++) {}", {}, 23, 2},
+        {"trace(1);\nfor (var k in null) {}", {"1"}, 27, 2},
+        {"trace(1);\nwith (void 0) {}", {"1"}, 27, 2},
+        {"function f() {\n  return nope;\n}\nf();", {}, 23, 2},
+    });
+}
+
+TEST(MJScriptRunTest, ForInListsNamesInMapOrderThenThePrototypes)
+{
+    RunCases({
+        // "a" hashes to bucket 9, "b" to 10, "c" to 0.
+        {"function O() { this.a = 1; this.b = 2; this.c = 3; }\nvar o = new O();\n"
+         "for (var k in o) trace(k);",
+         {"c", "a", "b"}},
+        {"function O() { this.own = 1; }\nO.prototype.inherited = 2;\nvar o = new O();\n"
+         "for (var k in o) trace(k + \"=\" + o[k]);",
+         {"own=1", "inherited=2"}},
+        // A name deleted before its turn is not listed.
+        {"function O() { this.a = 1; this.b = 2; this.c = 3; }\nvar o = new O();\n"
+         "for (k in o) { delete o.b; trace(k); }",
+         {"c", "a"}},
+        {"var n = 0; for (var k in this) n++; trace(n);", {"2"}},
+        {"function O() { this.a = 1; }\nvar o = new O();\nfor (var k = \"init\" in o) {}\n"
+         "trace(k);",
+         {"a"}},
+    });
+}
+
+TEST(MJScriptRunTest, StatementsResumeAfterAWait)
+{
+    RunCases({
+        {"trace(\"before\"); wait(2); trace(\"after\");", {"before", "after"}},
+        {WithHelper("var c = 0; function cond() { c++; return w(true); }\n"
+                    "if (cond()) { trace(\"then\"); wait(1); trace(\"still\"); } else "
+                    "trace(\"else\");\ntrace(c);")
+             .c_str(),
+         {"then", "still", "1"}},
+        {"var i = 0; while (i < 3) { wait(0.1); trace(i); i++; }", {"0", "1", "2"}},
+        {WithHelper("var i = 0; while (w(i < 2)) { trace(i); i = w(i + 1); }").c_str(), {"0", "1"}},
+        {"for (var i = 0; i < 3; i++) { wait(1); trace(i); }", {"0", "1", "2"}},
+        {WithHelper("for (i = w(0); w(i < 2); i = w(i + 1)) trace(i);").c_str(), {"0", "1"}},
+        {WithHelper("for (var d = w(5), e = w(6); d < 6; d++) trace(d + e);").c_str(), {"11"}},
+        {"function O() { this.a = 1; this.b = 2; this.c = 3; }\nvar o = new O();\n"
+         "for (var k in o) { wait(1); trace(k); }",
+         {"c", "a", "b"}},
+        {WithHelper("function O() { this.a = 1; }\nvar o = new O();\n"
+                    "for (var k in w(o)) trace(k);")
+             .c_str(),
+         {"a"}},
+        {"function O() { this.p = \"on o\"; }\nvar o = new O();\n"
+         "with (o) { wait(1); trace(p); }\ntrace(typeof p);",
+         {"on o", "undefined"}},
+        {WithHelper("function O() { this.p = 1; }\nwith (w(new O())) trace(p);").c_str(), {"1"}},
+        {WithHelper("trace(w(1) ? w(\"a\") : \"b\");").c_str(), {"a"}},
+        {WithHelper("function O() { this.k = \"v\"; }\nvar o = new O();\ntrace(o[w(\"k\")]);")
+             .c_str(),
+         {"v"}},
+        {WithHelper("function F(a, b) { this.s = a + b; }\ntrace(new F(w(1), w(2)).s);").c_str(),
+         {"3"}},
+        {WithHelper("var v = w(4), u = w(5); trace(v + u);").c_str(), {"9"}},
+        {WithHelper("function r() { return w(8); }\ntrace(r());").c_str(), {"8"}},
+    });
+}
+
+TEST(MJScriptRunTest, LeftOperandsAndArgumentsRunOnceAcrossAWait)
+{
+    RunCases({
+        {WithHelper("var c = 0; function side() { c++; return 10; }\n"
+                    "trace(side() + w(1)); trace(c);")
+             .c_str(),
+         {"11", "1"}},
+        {WithHelper("var c = 0; function side() { c++; return 10; }\n"
+                    "function g(a, b) { return a + b; }\ntrace(g(side(), w(5))); trace(c);")
+             .c_str(),
+         {"15", "1"}},
+        // A compound assignment stores once, with the combined value.
+        {WithHelper("function O() { this.n = 1; }\nvar o = new O(); var c = 0;\n"
+                    "function get() { c++; return o; }\nget().n += w(2); trace(o.n); trace(c);")
+             .c_str(),
+         {"3", "1"}},
+        // The same operator in a recursive call keeps its own left value.
+        {WithHelper("function s(n) { if (n == 0) return 0; return s(n - 1) + w(n); }\n"
+                    "trace(s(3));")
+             .c_str(),
+         {"6"}},
+    });
+}
+
+TEST(MJScriptRunTest, WithScopeGoesWhenItsStatementEnds)
+{
+    RunCases({
+        {"function O() { this.p = 1; }\nvar o = new O();\n"
+         "while (true) { with (o) { break; } }\ntrace(typeof p);",
+         {"undefined"}},
+        {"function O() { this.p = 1; }\nvar o = new O();\n"
+         "for (var i = 0; i < 3; i++) { with (o) { if (i == 1) continue; trace(p + i); } }\n"
+         "trace(typeof p);",
+         {"1", "3", "undefined"}},
+        {"function O() { this.p = \"inner\"; }\nfunction f() { with (new O()) { return p; } }\n"
+         "trace(f()); trace(typeof p);",
+         {"inner", "undefined"}},
+        // Assigning to a name of the with object changes the object.
+        {"function O() { this.p = 1; }\nvar o = new O();\nwith (o) { p = 2; q = 3; }\n"
+         "trace(o.p); trace(typeof o.q); trace(q);",
+         {"2", "undefined", "3"}},
+    });
+}
+
+TEST(MJScriptRunTest, ConversionToPrimitiveUsesTheObjectsMethods)
+{
+    RunCases({
+        {"function self() { return this; }\nfunction text() { return \"str\"; }\n"
+         "function O() { this.valueOf = self; this.toString = text; }\n"
+         "trace(new O() + 1); trace(new O() * 1);",
+         {"str1", "NaN"}},
+        {"function num() { return 42; }\nfunction O() { this.valueOf = num; }\n"
+         "var o = new O(); trace(o + 1); trace(o == 42); trace(o < 50); trace(o || 0);",
+         {"43", "true", "true", "42"}},
+        {"function self() { return this; }\nfunction O() { this.valueOf = self; this.toString "
+         "= self; }\nvar o = new O();\ntrace(o + 1);",
+         {},
+         11,
+         4},
+    });
+}

@@ -1,0 +1,839 @@
+#include "text/MJATextRTF.h"
+
+#include "MJUTIL/MJDebug.h"
+#include "basic/MJReport.h"
+
+#include <climits>
+#include <string>
+
+namespace
+{
+// Kinds of damage, each reported once per read.
+enum : unsigned
+{
+    DamageNotRTF = 1,
+    DamageUnclosedGroup = 2,
+    DamageNumberTooLarge = 4,
+    DamageUnknownColour = 8
+};
+
+// The longest control word; a longer run of letters reads as no word at all.
+constexpr int ms_longest_word = 1000;
+
+bool IsLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int ClampToInt(long long value)
+{
+    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+}
+
+std::string Number(long long value)
+{
+    return std::to_string(value);
+}
+} // namespace
+
+MJATextRTF::MJATextRTF() = default;
+MJATextRTF::MJATextRTF(const MJATextRTF& other) = default;
+MJATextRTF& MJATextRTF::operator=(const MJATextRTF& other) = default;
+MJATextRTF::~MJATextRTF() = default;
+
+// ---------------------------------------------------------------------------
+// The buffer
+
+void MJATextRTF::Write(const char* text)
+{
+    m_buffer += text;
+}
+
+bool MJATextRTF::Read(char& c)
+{
+    if (m_read_position >= m_buffer.GetLength())
+        return false;
+    const char byte = m_buffer.GetAt(m_read_position);
+    if (byte == 0)
+        return false;
+    c = byte;
+    ++m_read_position;
+    return true;
+}
+
+bool MJATextRTF::Unread()
+{
+    if (m_read_position == 0)
+        return false;
+    --m_read_position;
+    return true;
+}
+
+void MJATextRTF::SetBufferFromBlock(const char* data, std::size_t size)
+{
+    m_buffer.Empty();
+    if (data == nullptr || size == 0)
+        return;
+    const void* zero = std::memchr(data, 0, size);
+    const std::size_t length =
+        zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - data) : size;
+    if (length > static_cast<std::size_t>(INT_MAX))
+        return; // more than a string can hold: nothing rather than a part
+    m_buffer = MJString(data, static_cast<int>(length));
+}
+
+void MJATextRTF::ReplaceSelection(const MJString&) {}
+void MJATextRTF::SetItemStyle(MJAutoInterface2<const MJATextItemStyle>) {}
+void MJATextRTF::SetParagraphStyle(MJAutoInterface2<const MJATextParagraphStyle>) {}
+
+void MJATextRTF::ReportOnce(unsigned kind, const char* text)
+{
+    if (m_report == nullptr || (m_reported & kind) != 0)
+        return;
+    m_reported |= kind;
+    if (kind == DamageNotRTF)
+        m_report->ReportError("%s", text);
+    else
+        m_report->ReportWarning("%s", text);
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+bool MJATextRTF::ReadFlow(MJATextFlow* flow)
+{
+    const int anchor = flow->GetSelectionAnchour();
+    const int active = flow->GetSelectionActive();
+    const MJATextFlow::IndexType type = flow->GetInsertionType();
+    flow->SetSelection(0, flow->GetLength());
+    const bool result = ReadFlowSelection(flow);
+    flow->SetSelection(anchor, active);
+    flow->SetInsertionType(type);
+    return result;
+}
+
+bool MJATextRTF::ReadString(MJString& text, int count)
+{
+    text.Empty();
+    char c;
+    for (int i = 0; i < count; ++i)
+    {
+        if (!Read(c))
+            return false;
+        text += c;
+    }
+    return true;
+}
+
+bool MJATextRTF::GetControlWord(MJString& word, int& parameter)
+{
+    word.Empty();
+    parameter = ms_bare_word;
+    char c;
+    if (!Read(c))
+        return false;
+    if (c == '\'')
+    {
+        char high, low;
+        if (!Read(high) || !Read(low))
+            return false;
+        word += c;
+        word += high;
+        word += low;
+        return true;
+    }
+    if (!IsLetter(c))
+    {
+        word += c; // a control symbol
+        return true;
+    }
+    MJString letters;
+    long long count = 0;
+    while (IsLetter(c))
+    {
+        // Letters past the longest word are read but not kept.
+        if (++count <= ms_longest_word)
+            letters += c;
+        if (!Read(c))
+            return false;
+    }
+    bool negative = false;
+    bool hasParameter = false;
+    long long value = 0;
+    if (c == '-')
+    {
+        negative = true;
+        hasParameter = true;
+        if (!Read(c))
+            return false;
+    }
+    bool tooLarge = false;
+    while (IsDigit(c))
+    {
+        hasParameter = true;
+        if (value <= INT_MAX)
+            value = value * 10 + (c - '0');
+        if (value > INT_MAX)
+            tooLarge = true;
+        if (!Read(c))
+            return false;
+    }
+    if (c != ' ')
+        Unread();
+    if (tooLarge)
+    {
+        ReportOnce(DamageNumberTooLarge, "The RTF text holds a number too large to read; the "
+                                         "largest number that fits was used in its place.");
+        value = INT_MAX;
+    }
+    if (hasParameter)
+        parameter = static_cast<int>(negative ? -value : value);
+    if (count <= ms_longest_word)
+        word = letters;
+    return true;
+}
+
+MJATextItemStyle& MJATextRTF::TopItemStyle()
+{
+    GroupStyles& top = m_group_stack.back();
+    // A style that another group (or anyone else) holds is copied first.
+    if (top.m_item->MJReferenceClassCount() > 1)
+        top.m_item = MJAutoInterface2<MJATextItemStyle>(new MJATextItemStyle(top.m_item.Get()));
+    return *top.m_item;
+}
+
+MJATextParagraphStyle& MJATextRTF::TopParagraphStyle()
+{
+    GroupStyles& top = m_group_stack.back();
+    if (top.m_paragraph->MJReferenceClassCount() > 1)
+        top.m_paragraph = MJAutoInterface2<MJATextParagraphStyle>(
+            new MJATextParagraphStyle(top.m_paragraph.Get()));
+    return *top.m_paragraph;
+}
+
+bool MJATextRTF::ReadFlowSelection(MJATextFlow* flow)
+{
+    m_read_flow = flow;
+    flow->ReplaceSelection(MJString());
+    m_read_position = 0;
+    m_length_read = 0;
+    m_characters_since_newline = 0;
+    m_read_colours.clear();
+    m_read_fonts.clear();
+    m_write_fonts.clear();
+    m_write_colours.clear();
+    m_reported = 0;
+
+    MJString header;
+    char c;
+    if (!ReadString(header, 5) || header != "{\\rtf" || !Read(c))
+    {
+        ReportOnce(DamageNotRTF, "The text is not RTF: it does not begin with \"{\\rtf\".");
+        m_read_flow = nullptr;
+        return false;
+    }
+    if (Read(c) && c != ' ')
+        Unread();
+
+    m_group_stack.clear();
+    m_group_stack.push_back({MJAutoInterface2<MJATextItemStyle>(new MJATextItemStyle),
+                             MJAutoInterface2<MJATextParagraphStyle>(new MJATextParagraphStyle)});
+
+    MJString word;
+    int parameter;
+    while (Read(c))
+    {
+        switch (c)
+        {
+        case '\n':
+        case '\r':
+            break;
+        case '{':
+            if (!ProcessSpecialGroup())
+                m_group_stack.push_back(m_group_stack.back());
+            break;
+        case '}':
+            if (m_group_stack.size() == 1 && m_characters_since_newline == 0)
+            {
+                // An empty last paragraph takes the document's last styles
+                // through a space put in and taken out again.
+                InsertRTFString(" ");
+                const int anchor = flow->GetSelectionAnchour();
+                flow->SetSelection(anchor - 1, anchor);
+                flow->ReplaceSelection(MJString());
+            }
+            m_group_stack.pop_back();
+            if (m_group_stack.empty())
+            {
+                // The document has ended; whatever follows is not read.
+                m_read_position = m_buffer.GetLength();
+            }
+            break;
+        case '\\':
+            if (GetControlWord(word, parameter) && word.GetLength() != 0)
+            {
+                if (!ProcessItemControlWord(word, parameter) &&
+                    !ProcessParagraphControlWord(word, parameter))
+                    ProcessSpecialControlWord(word, parameter);
+            }
+            break;
+        default:
+        {
+            // A run of at most 10 bytes of text.
+            MJString run;
+            run += c;
+            while (run.GetLength() < 10 && Read(c))
+            {
+                if (c == '{' || c == '}' || c == '\\' || c == '\n' || c == '\r')
+                {
+                    Unread();
+                    break;
+                }
+                run += c;
+            }
+            // A run cut short by the end of the text is kept: it was read.
+            m_length_read += InsertRTFString(run);
+            break;
+        }
+        }
+    }
+    if (!m_group_stack.empty())
+        ReportOnce(DamageUnclosedGroup, "The RTF text ends before all its groups are closed; "
+                                        "the text up to its end was read.");
+    m_group_stack.clear();
+    m_read_flow = nullptr;
+    return true;
+}
+
+bool MJATextRTF::ProcessSpecialGroup()
+{
+    const unsigned brace = m_read_position;
+    char c;
+    if (Read(c) && c == '\\')
+    {
+        MJString word;
+        int parameter;
+        if (GetControlWord(word, parameter))
+        {
+            if (word == "fonttbl")
+            {
+                ReadRTFFontTable();
+                return true;
+            }
+            if (word == "colortbl")
+            {
+                ReadRTFColourTable();
+                return true;
+            }
+            if (word == "*" || word == "stylesheet" || word == "pict" || word == "info")
+            {
+                IgnoreGroup();
+                return true;
+            }
+        }
+    }
+    m_read_position = brace;
+    return false;
+}
+
+void MJATextRTF::ReadRTFFontTable()
+{
+    int depth = 1;
+    int number = -1;
+    MJString name;
+    MJString word;
+    int parameter;
+    char c;
+    while (depth > 0 && Read(c))
+    {
+        switch (c)
+        {
+        case '\n':
+        case '\r':
+            break;
+        case '{':
+            ++depth;
+            break;
+        case '}':
+            --depth;
+            if (Read(c) && c != ' ')
+                Unread();
+            break;
+        case '\\':
+            if (GetControlWord(word, parameter))
+            {
+                if (word == "f")
+                    number = parameter;
+                else if (word == "*")
+                {
+                    IgnoreGroup();
+                    --depth;
+                }
+            }
+            break;
+        case ';':
+            m_read_fonts[number] = name.GetLength() != 0 ? name : MJString("Times New Roman");
+            name.Empty();
+            break;
+        default:
+            name += c;
+            while (Read(c))
+            {
+                if (c == '{' || c == '}' || c == '\\' || c == '\n' || c == '\r' || c == ';')
+                {
+                    Unread();
+                    break;
+                }
+                name += c;
+            }
+            break;
+        }
+    }
+}
+
+void MJATextRTF::ReadRTFColourTable()
+{
+    int depth = 1;
+    int red = -1, green = -1, blue = -1, alpha = 255;
+    MJString word;
+    int parameter;
+    char c;
+    while (depth > 0 && Read(c))
+    {
+        switch (c)
+        {
+        case '{':
+            ++depth;
+            break;
+        case '}':
+            --depth;
+            if (Read(c) && c != ' ')
+                Unread();
+            break;
+        case '\\':
+            if (GetControlWord(word, parameter))
+            {
+                if (word == "red")
+                    red = parameter;
+                else if (word == "green")
+                    green = parameter;
+                else if (word == "blue")
+                    blue = parameter;
+                else if (word == "alpha")
+                    alpha = parameter;
+            }
+            break;
+        case ';':
+        {
+            std::uint32_t colour = 0;
+            if (red != -1 && green != -1 && blue != -1)
+                colour = (static_cast<std::uint32_t>(alpha & 255) << 24) |
+                         (static_cast<std::uint32_t>(blue & 255) << 16) |
+                         (static_cast<std::uint32_t>(green & 255) << 8) |
+                         static_cast<std::uint32_t>(red & 255);
+            else if (red != -1 || green != -1 || blue != -1)
+                colour = m_read_colours.empty() ? 0 : m_read_colours.back();
+            m_read_colours.push_back(colour);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void MJATextRTF::IgnoreGroup()
+{
+    int depth = 1;
+    MJString word;
+    int parameter;
+    char c;
+    while (depth > 0 && Read(c))
+    {
+        if (c == '\\')
+            GetControlWord(word, parameter);
+        else if (c == '{')
+            ++depth;
+        else if (c == '}')
+        {
+            --depth;
+            if (Read(c) && c != ' ')
+                Unread();
+        }
+    }
+}
+
+bool MJATextRTF::ProcessItemControlWord(const MJString& word, int parameter)
+{
+    const bool on = parameter != 0;
+    if (word == "plain")
+    {
+        MJATextItemStyle& style = TopItemStyle();
+        style.SetBold(false);
+        style.SetItalic(false);
+        style.SetUnderline(false);
+        style.SetSubscript(false);
+        style.SetSuperscript(false);
+        style.SetBackgroundColour(0);
+    }
+    else if (word == "b")
+        TopItemStyle().SetBold(on);
+    else if (word == "i")
+        TopItemStyle().SetItalic(on);
+    else if (word == "ul")
+        TopItemStyle().SetUnderline(on);
+    else if (word == "ulnone")
+        TopItemStyle().SetUnderline(false);
+    else if (word == "dn")
+        TopItemStyle().SetSubscript(on);
+    else if (word == "up")
+        TopItemStyle().SetSuperscript(on);
+    else if (word == "f")
+    {
+        const auto font = m_read_fonts.find(parameter);
+        TopItemStyle().SetFontName(font != m_read_fonts.end() ? font->second : MJString());
+    }
+    else if (word == "fs")
+        TopItemStyle().SetFontSize(ClampToInt(static_cast<long long>(parameter) * 5 / Scaling()));
+    else if (word == "cf" || word == "cb")
+    {
+        // A colour number outside the table leaves the colour as it was.
+        if (parameter < 0 || static_cast<std::size_t>(parameter) >= m_read_colours.size())
+        {
+            ReportOnce(DamageUnknownColour, "The RTF text names a colour that its colour table "
+                                            "does not hold; the colour was left as it was.");
+            return true;
+        }
+        const std::uint32_t colour = m_read_colours[static_cast<std::size_t>(parameter)];
+        if (word == "cf")
+            TopItemStyle().SetColour(colour);
+        else
+            TopItemStyle().SetBackgroundColour(colour);
+    }
+    else
+        return false;
+    return true;
+}
+
+bool MJATextRTF::ProcessParagraphControlWord(const MJString& word, int parameter)
+{
+    auto pixels = [parameter]()
+    { return ClampToInt((static_cast<long long>(parameter) * 96 + 720) / 1440); };
+    if (word == "pard")
+    {
+        MJATextParagraphStyle& style = TopParagraphStyle();
+        style.SetJustification(MJATextParagraphStyle::Left);
+        style.SetLeftMargin(0);
+        style.SetRightMargin(0);
+        style.SetFirstIndent(0);
+    }
+    else if (word == "ql")
+        TopParagraphStyle().SetJustification(MJATextParagraphStyle::Left);
+    else if (word == "qr")
+        TopParagraphStyle().SetJustification(MJATextParagraphStyle::Right);
+    else if (word == "qc")
+        TopParagraphStyle().SetJustification(MJATextParagraphStyle::Centre);
+    else if (word == "qj")
+        TopParagraphStyle().SetJustification(MJATextParagraphStyle::Full);
+    else if (word == "li")
+        TopParagraphStyle().SetLeftMargin(pixels());
+    else if (word == "ri")
+        TopParagraphStyle().SetRightMargin(pixels());
+    else if (word == "fi")
+        TopParagraphStyle().SetFirstIndent(pixels());
+    else if (word == "sl" || word == "tx")
+        ;
+    else
+        return false;
+    return true;
+}
+
+bool MJATextRTF::ProcessSpecialControlWord(const MJString& word, int)
+{
+    const char* text = nullptr;
+    char hex[2] = {0, 0};
+    if (word == "par")
+        text = "\n";
+    else if (word == "\\")
+        text = "\\";
+    else if (word == "tab")
+        text = "\t";
+    else if (word == "{")
+        text = "{";
+    else if (word == "}")
+        text = "}";
+    else if (word == "~")
+        text = " ";
+    else if (word == "_" || word == "emdash" || word == "endash")
+        text = "-";
+    else if (word == "lquote" || word == "rquote")
+        text = "'";
+    else if (word == "ldblquote" || word == "rdblquote")
+        text = "\"";
+    else if (word.GetLength() == 3 && word.GetAt(0) == '\'')
+    {
+        auto digit = [](char c)
+        {
+            const unsigned char byte = static_cast<unsigned char>(c);
+            if (IsDigit(c))
+                return byte - '0';
+            const int upper = (byte >= 'a' && byte <= 'z') ? byte - 'a' + 'A' : byte;
+            return upper - 55;
+        };
+        // A zero byte inserts nothing, and neither does a carriage return,
+        // which the flow would drop.
+        hex[0] = static_cast<char>((16 * digit(word.GetAt(1)) + digit(word.GetAt(2))) & 255);
+        if (hex[0] != 0 && hex[0] != '\r')
+            text = hex;
+    }
+    if (text == nullptr)
+        return false;
+    m_length_read += InsertRTFString(text);
+    return true;
+}
+
+int MJATextRTF::InsertRTFString(const char* text)
+{
+    MJATextFlow* flow = m_read_flow;
+    const int position = flow->GetSelectionActive();
+    const int before = flow->GetLength();
+    flow->ReplaceSelection(MJString(text));
+    // What the flow took: it drops carriage returns.
+    const int inserted = flow->GetLength() - before;
+    flow->SetSelection(position, position + inserted);
+    flow->SetItemStyle(m_group_stack.back().m_item);
+    flow->SetParagraphStyle(m_group_stack.back().m_paragraph);
+    flow->SetSelection(position + inserted, position + inserted);
+    if (std::strcmp(text, "\n") == 0)
+        m_characters_since_newline = 0;
+    else
+        m_characters_since_newline += inserted;
+    return inserted;
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+bool MJATextRTF::WriteFlow(const MJATextFlow* flow)
+{
+    WriteRange(flow, 0, flow->GetLength());
+    return true;
+}
+
+bool MJATextRTF::WriteFlowSelection(const MJATextFlow* flow)
+{
+    WriteRange(flow, flow->GetSelectionStart(), flow->GetSelectionEnd());
+    return true;
+}
+
+namespace
+{
+// Whether the item from itemStart to itemEnd is written for the range.
+bool IsWritten(int start, int end, int itemStart, int itemEnd)
+{
+    if (itemStart == itemEnd)
+        return itemStart >= start && itemStart <= end;
+    return start != end && start < itemEnd && end > itemStart;
+}
+} // namespace
+
+void MJATextRTF::CreateColourAndFontTables(const MJATextFlow* flow, int start, int end)
+{
+    m_write_fonts.clear();
+    m_write_colours.clear();
+    MJATextFlow::Accessor walk(flow);
+    int itemStart = 0;
+    do
+    {
+        do
+        {
+            const int itemEnd = itemStart + static_cast<int>(walk.GetItemText().GetLength());
+            if (IsWritten(start, end, itemStart, itemEnd))
+            {
+                const MJATextItemStyle& style = *walk.GetItemStyle();
+                m_write_fonts.emplace(style.GetFontName(), static_cast<int>(m_write_fonts.size()));
+                m_write_colours.emplace(style.GetColour(),
+                                        static_cast<int>(m_write_colours.size()));
+            }
+            itemStart = itemEnd;
+        } while (walk.GotoNextTextItem());
+    } while (walk.GotoNextParagraph());
+}
+
+void MJATextRTF::WriteFontTable()
+{
+    MJString table("{\\fonttbl");
+    for (const auto& [name, number] : m_write_fonts)
+    {
+        table += "{\\f";
+        table += Number(number).c_str();
+        table += " ";
+        table += name;
+        table += ";}";
+    }
+    table += "}";
+    Write(table);
+}
+
+void MJATextRTF::WriteColourTable()
+{
+    std::vector<std::uint32_t> colours(m_write_colours.size());
+    for (const auto& [colour, number] : m_write_colours)
+        colours[static_cast<std::size_t>(number)] = colour;
+    std::string table("{\\colortbl");
+    for (std::uint32_t colour : colours)
+        table += "\\red" + Number(colour & 255) + "\\green" + Number((colour >> 8) & 255) +
+                 "\\blue" + Number((colour >> 16) & 255) + "\\alpha" +
+                 Number((colour >> 24) & 255) + ";";
+    table += "}";
+    Write(table.c_str());
+}
+
+void MJATextRTF::WriteItemStyle(const MJATextItemStyle& style)
+{
+    std::string words("\\plain");
+    if (style.GetBold())
+        words += "\\b";
+    if (style.GetItalic())
+        words += "\\i";
+    if (style.GetUnderline())
+        words += "\\ul";
+    words += "\\cf" + Number(m_write_colours[style.GetColour()]);
+    words += "\\f" + Number(m_write_fonts[style.GetFontName()]);
+    words += "\\fs" + Number(static_cast<long long>(style.GetFontSize()) * Scaling() / 5);
+    words += " ";
+    Write(words.c_str());
+}
+
+void MJATextRTF::WriteParagraphStyle(const MJATextParagraphStyle& style)
+{
+    auto twips = [](int pixels) { return Number((1440LL * pixels + 48) / 96); };
+    std::string words("\\pard");
+    switch (style.GetJustification())
+    {
+    case MJATextParagraphStyle::Left:
+        words += "\\ql";
+        break;
+    case MJATextParagraphStyle::Right:
+        words += "\\qr";
+        break;
+    case MJATextParagraphStyle::Centre:
+        words += "\\qc";
+        break;
+    case MJATextParagraphStyle::Full:
+        words += "\\qj";
+        break;
+    }
+    words += "\\li" + twips(style.GetLeftMargin()) + "\\ri" + twips(style.GetRightMargin()) +
+             "\\fi" + twips(style.GetFirstIndent()) + " ";
+    Write(words.c_str());
+}
+
+void MJATextRTF::WriteText(const MJString& text, int from, int to)
+{
+    std::string escaped;
+    escaped.reserve(static_cast<std::size_t>(to - from) + 8);
+    for (int i = from; i < to; ++i)
+    {
+        const char c = text.GetAt(static_cast<unsigned>(i));
+        switch (c)
+        {
+        case '\\':
+            escaped += "\\\\";
+            break;
+        case '{':
+            escaped += "\\{";
+            break;
+        case '}':
+            escaped += "\\}";
+            break;
+        case '\n':
+            escaped += "\\par";
+            break;
+        default:
+            escaped += c;
+            break;
+        }
+    }
+    Write(escaped.c_str());
+}
+
+void MJATextRTF::WriteTextItem(const MJString& text, const MJATextItemStyle& style,
+                               const MJATextParagraphStyle* paragraph, int from, int to)
+{
+    WriteItemStyle(style);
+    if (paragraph != nullptr)
+        WriteParagraphStyle(*paragraph);
+    WriteText(text, from, to);
+}
+
+void MJATextRTF::WriteRange(const MJATextFlow* flow, int start, int end)
+{
+    m_write_flow = flow;
+    CreateColourAndFontTables(flow, start, end);
+    Write("{\\rtf1\\ansi\\deff0\n");
+    WriteFontTable();
+    WriteColourTable();
+    MJATextFlow::Accessor walk(flow);
+    int itemStart = 0;
+    do
+    {
+        bool firstInParagraph = true;
+        do
+        {
+            const MJString& text = walk.GetItemText();
+            const int itemEnd = itemStart + static_cast<int>(text.GetLength());
+            if (IsWritten(start, end, itemStart, itemEnd))
+            {
+                const int from = (start > itemStart ? start : itemStart) - itemStart;
+                const int to = (end < itemEnd ? end : itemEnd) - itemStart;
+                WriteTextItem(text, *walk.GetItemStyle(),
+                              firstInParagraph ? walk.GetParagraphStyle().Get() : nullptr, from,
+                              to);
+                firstInParagraph = false;
+            }
+            itemStart = itemEnd;
+        } while (walk.GotoNextTextItem());
+    } while (walk.GotoNextParagraph());
+    Write("}");
+    m_write_flow = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Self-checks
+
+bool MJATextRTF::WriteReadTest(const MJATextFlow* flow)
+{
+    MJATextRTF writer;
+    writer.SetFontSizeScaling(m_font_size_scaling);
+    writer.WriteFlow(flow);
+    MJATextRTF reader(writer);
+    MJATextFlow copy;
+    reader.ReadFlow(&copy);
+    const bool same = copy == *flow;
+    if (!same)
+        _DBGR("RTF write and read back differ: %s\n", static_cast<const char*>(copy.Trace()));
+    return same;
+}
+
+bool MJATextRTF::ReadWriteText(const MJString& text)
+{
+    MJATextRTF reader;
+    reader.SetFontSizeScaling(m_font_size_scaling);
+    reader.GetBuffer() = text;
+    MJATextFlow flow;
+    reader.ReadFlow(&flow);
+    MJATextRTF writer;
+    writer.SetFontSizeScaling(m_font_size_scaling);
+    writer.WriteFlow(&flow);
+    const bool same = writer.GetBuffer() == text;
+    if (!same)
+        _DBGR("RTF read and written again differ: %s\n",
+              static_cast<const char*>(writer.GetBuffer()));
+    return same;
+}

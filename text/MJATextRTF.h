@@ -1,0 +1,148 @@
+#pragma once
+// Converts between a text flow and the subset of RTF that stores text
+// objects in project files and carries rich text on the clipboard, in drag and
+// drop and in the undo records of text edits.
+//
+// One object serves one read or one write: fill the buffer and call ReadFlow,
+// or call WriteFlow and take the buffer. Project files use a font size scaling
+// of 10 (the word fs holds the size in twentieths of a point); the clipboard
+// keeps 1 (half-points, as ordinary RTF has it).
+//
+// The writer's output is fixed byte for byte. The reader takes that output and
+// a tolerant subset of ordinary RTF: unknown words and groups are skipped.
+// Damaged text never stops a read: the reader keeps what it has read up to
+// the damage and, when a report is given, says what it met.
+
+#include "MJUTIL/MJAutoInterface2.h"
+#include "MJUTIL/MJString.h"
+#include "text/MJATextFlow.h"
+#include "text/MJATextStyle.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <utility>
+#include <vector>
+
+class MJReport;
+
+class MJATextRTF
+{
+public:
+    MJATextRTF();
+    MJATextRTF(const MJATextRTF& other);
+    MJATextRTF& operator=(const MJATextRTF& other);
+    virtual ~MJATextRTF();
+
+    // Appends text to the buffer.
+    virtual void Write(const char* text);
+    // The byte at the read position, moving on; false at the buffer's end
+    // (its terminating zero), where the position stays.
+    virtual bool Read(char& c);
+    // Moves the read position back one byte; false at the start.
+    virtual bool Unread();
+
+    // Replaces the whole flow by the buffer's text, then puts the flow's
+    // selection and insertion type back (clamped to the new length).
+    bool ReadFlow(MJATextFlow* flow);
+    // Replaces the flow's selection by the buffer's text. False when the
+    // buffer does not begin with "{\rtf" (the selection is gone by then).
+    bool ReadFlowSelection(MJATextFlow* flow);
+    // Appends the RTF of the whole flow, or of its selection, to the buffer.
+    bool WriteFlow(const MJATextFlow* flow);
+    bool WriteFlowSelection(const MJATextFlow* flow);
+
+    MJString& GetBuffer() { return m_buffer; }
+    // The buffer becomes the bytes of a block of that size, up to its first
+    // zero byte if it holds one: for blocks from the clipboard or a drop,
+    // which need not end with a zero.
+    void SetBufferFromBlock(const char* data, std::size_t size);
+    // Characters the last read inserted.
+    int GetLengthRead() const { return m_length_read; }
+    int GetFontSizeScaling() const { return m_font_size_scaling; }
+    // Values below 1 count as 1.
+    void SetFontSizeScaling(int scaling) { m_font_size_scaling = scaling; }
+
+    // Where the reader says what it met in damaged text (null: nowhere). The
+    // report is not owned.
+    void SetReport(MJReport* report) { m_report = report; }
+
+    // Self-checks for diagnostics: write the flow, read it back into a fresh
+    // flow and compare; read the text, write it again and compare. A
+    // difference goes to the trace only.
+    // Both answer whether the two agree.
+    bool WriteReadTest(const MJATextFlow* flow);
+    bool ReadWriteText(const MJString& text);
+
+protected:
+    // Hooks that nothing calls.
+    virtual void ReplaceSelection(const MJString& text);
+    virtual void SetItemStyle(MJAutoInterface2<const MJATextItemStyle> style);
+    virtual void SetParagraphStyle(MJAutoInterface2<const MJATextParagraphStyle> style);
+
+private:
+    // A bare word (no parameter) reads as this parameter.
+    static constexpr int ms_bare_word = 100000;
+
+    // Face names in ascending byte order.
+    struct ByteOrder
+    {
+        bool operator()(const MJString& a, const MJString& b) const
+        {
+            return std::strcmp(a, b) < 0;
+        }
+    };
+
+    // The styles of one open group. Entries share style objects until one of
+    // them changes its own.
+    struct GroupStyles
+    {
+        MJAutoInterface2<MJATextItemStyle> m_item;
+        MJAutoInterface2<MJATextParagraphStyle> m_paragraph;
+    };
+
+    // Reading.
+    bool GetControlWord(MJString& word, int& parameter);
+    bool ReadString(MJString& text, int count);
+    bool ProcessSpecialGroup();
+    void ReadRTFFontTable();
+    void ReadRTFColourTable();
+    void IgnoreGroup();
+    bool ProcessItemControlWord(const MJString& word, int parameter);
+    bool ProcessParagraphControlWord(const MJString& word, int parameter);
+    bool ProcessSpecialControlWord(const MJString& word, int parameter);
+    // Answers the number of characters the flow took.
+    int InsertRTFString(const char* text);
+    MJATextItemStyle& TopItemStyle();
+    MJATextParagraphStyle& TopParagraphStyle();
+    void ReportOnce(unsigned kind, const char* text);
+    int Scaling() const { return m_font_size_scaling < 1 ? 1 : m_font_size_scaling; }
+
+    // Writing.
+    void WriteRange(const MJATextFlow* flow, int start, int end);
+    void CreateColourAndFontTables(const MJATextFlow* flow, int start, int end);
+    void WriteFontTable();
+    void WriteColourTable();
+    void WriteTextItem(const MJString& text, const MJATextItemStyle& style,
+                       const MJATextParagraphStyle* paragraph, int from, int to);
+    void WriteItemStyle(const MJATextItemStyle& style);
+    void WriteParagraphStyle(const MJATextParagraphStyle& style);
+    void WriteText(const MJString& text, int from, int to);
+
+    MJATextFlow* m_read_flow = nullptr;
+    std::vector<std::uint32_t> m_read_colours;
+    std::map<int, MJString> m_read_fonts;
+    const MJATextFlow* m_write_flow = nullptr;
+    std::map<MJString, int, ByteOrder> m_write_fonts;
+    std::map<std::uint32_t, int> m_write_colours;
+    std::deque<GroupStyles> m_group_stack;
+    MJString m_buffer;
+    unsigned m_read_position = 0;
+    int m_characters_since_newline = 0;
+    int m_length_read = 0;
+    int m_font_size_scaling = 1;
+    MJReport* m_report = nullptr;
+    unsigned m_reported = 0; // kinds of damage reported by this read
+};

@@ -1,0 +1,644 @@
+#include "text/MJATextRTF.h"
+
+#include "basic/MJReport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using ItemStyle = MJAutoInterface2<const MJATextItemStyle>;
+using ParagraphStyle = MJAutoInterface2<const MJATextParagraphStyle>;
+
+const char* const ms_header = "{\\rtf1\\ansi\\deff0\n";
+const char* const ms_default_tables =
+    "{\\fonttbl{\\f0 Times New Roman;}}{\\colortbl\\red0\\green0\\blue0\\alpha255;}";
+const char* const ms_default_words = "\\plain\\cf0\\f0\\fs20 \\pard\\ql\\li0\\ri0\\fi0 ";
+
+// Paragraphs separated by " / ", items within one by "|".
+std::string Shape(const MJATextFlow& flow)
+{
+    std::string shape;
+    MJATextFlow::Accessor walk(&flow);
+    bool firstParagraph = true;
+    do
+    {
+        if (!firstParagraph)
+            shape += " / ";
+        firstParagraph = false;
+        bool firstItem = true;
+        do
+        {
+            if (!firstItem)
+                shape += "|";
+            firstItem = false;
+            shape += static_cast<const char*>(walk.GetItemText());
+        } while (walk.GotoNextTextItem());
+    } while (walk.GotoNextParagraph());
+    return shape;
+}
+
+// The style of the item holding the character at index (IndexStart).
+MJAutoInterface2<MJATextItemStyle> StyleAt(MJATextFlow& flow, int index)
+{
+    flow.SetSelection(index, index);
+    flow.SetInsertionType(MJATextFlow::IndexStart);
+    return flow.GetItemStyle();
+}
+
+template <typename Change> void ChangeItems(MJATextFlow& flow, int from, int to, Change change)
+{
+    auto* style = new MJATextItemStyle;
+    change(*style);
+    flow.SetSelection(from, to);
+    flow.SetItemStyle(ItemStyle(style));
+}
+
+template <typename Change> void ChangeParagraphs(MJATextFlow& flow, int from, int to, Change change)
+{
+    auto* style = new MJATextParagraphStyle;
+    change(*style);
+    flow.SetSelection(from, to);
+    flow.SetParagraphStyle(ParagraphStyle(style));
+}
+
+MJATextFlow FlowOf(const char* text)
+{
+    MJATextFlow flow;
+    flow.ReplaceSelection(text);
+    return flow;
+}
+
+std::string Written(const MJATextFlow& flow, int scaling = 1)
+{
+    MJATextRTF rtf;
+    rtf.SetFontSizeScaling(scaling);
+    EXPECT_TRUE(rtf.WriteFlow(&flow));
+    return static_cast<const char*>(rtf.GetBuffer());
+}
+
+struct ReadResult
+{
+    bool ok;
+    MJATextFlow flow;
+    int length_read;
+    std::vector<std::string> reports;
+};
+
+ReadResult Read(const std::string& text, int scaling = 1)
+{
+    MJATextRTF rtf;
+    MJReportList report;
+    rtf.SetReport(&report);
+    rtf.SetFontSizeScaling(scaling);
+    rtf.SetBufferFromBlock(text.data(), text.size());
+    ReadResult result{false, MJATextFlow(), 0, {}};
+    result.ok = rtf.ReadFlow(&result.flow);
+    result.length_read = rtf.GetLengthRead();
+    for (int i = 0; i < report.GetTotalItems(); ++i)
+    {
+        MJReport::ReportLevel level;
+        result.reports.push_back(static_cast<const char*>(report.GetReportItem(i, level)));
+    }
+    EXPECT_TRUE(result.flow.Check()) << static_cast<const char*>(result.flow.Trace());
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+TEST(MJATextRTFTest, WritesTheHelloExampleByteForByte)
+{
+    EXPECT_EQ(Written(FlowOf("Hello")),
+              std::string(ms_header) + ms_default_tables + ms_default_words + "Hello}");
+    // An empty flow still writes its one item's words.
+    EXPECT_EQ(Written(MJATextFlow()),
+              std::string(ms_header) + ms_default_tables + ms_default_words + "}");
+}
+
+TEST(MJATextRTFTest, NumbersFontsInOrderOfUseAndListsThemByName)
+{
+    MJATextFlow flow = FlowOf("one two");
+    ChangeItems(flow, 4, 7,
+                [](MJATextItemStyle& s)
+                {
+                    s.SetFontName("Arial");
+                    s.SetColour(0x80FF0000u);
+                    s.SetBold(true);
+                    s.SetItalic(true);
+                    s.SetUnderline(true);
+                    s.SetSubscript(true);              // not written
+                    s.SetBackgroundColour(0xFF00FF00); // not written
+                });
+    ChangeParagraphs(flow, 0, 0,
+                     [](MJATextParagraphStyle& s)
+                     {
+                         s.SetJustification(MJATextParagraphStyle::Full);
+                         s.SetLeftMargin(10);
+                         s.SetRightMargin(2);
+                         s.SetFirstIndent(-1);
+                         s.SetLineSpace(99); // not written
+                     });
+    EXPECT_EQ(Written(flow, 10),
+              std::string(ms_header) +
+                  "{\\fonttbl{\\f1 Arial;}{\\f0 Times New Roman;}}"
+                  "{\\colortbl\\red0\\green0\\blue0\\alpha255;\\red0\\green0\\blue255\\alpha128;}"
+                  "\\plain\\cf0\\f0\\fs200 \\pard\\qj\\li150\\ri30\\fi-14 one "
+                  "\\plain\\b\\i\\ul\\cf1\\f1\\fs200 two}");
+}
+
+TEST(MJATextRTFTest, EscapesSpecialBytesAndWritesNewlinesAsPar)
+{
+    MJATextFlow flow = FlowOf("a\\b{c}\t\xE9\nx");
+    ChangeParagraphs(flow, 9, 9,
+                     [](MJATextParagraphStyle& s)
+                     { s.SetJustification(MJATextParagraphStyle::Centre); });
+    EXPECT_EQ(Written(flow), std::string(ms_header) + ms_default_tables + ms_default_words +
+                                 "a\\\\b\\{c\\}\t\xE9\\par\\plain\\cf0\\f0\\fs20 "
+                                 "\\pard\\qc\\li0\\ri0\\fi0 x}");
+    // A trailing newline writes the empty last paragraph's words too.
+    EXPECT_EQ(Written(FlowOf("abc\n")), std::string(ms_header) + ms_default_tables +
+                                            ms_default_words + "abc\\par" + ms_default_words + "}");
+}
+
+TEST(MJATextRTFTest, WritesOnlyTheSelectedItemsAndCharacters)
+{
+    MJATextFlow flow = FlowOf("abc\ndef");
+    ChangeItems(flow, 0, 2, [](MJATextItemStyle& s) { s.SetFontName("Arial"); });
+    // "ab" in Arial, "c\n", "def": select "bc\nd".
+    flow.SetSelection(5, 1);
+    flow.SetInsertionType(MJATextFlow::IndexEnd);
+    MJATextRTF rtf;
+    rtf.GetBuffer() = "kept:"; // the writer appends
+    EXPECT_TRUE(rtf.WriteFlowSelection(&flow));
+    EXPECT_EQ(std::string(static_cast<const char*>(rtf.GetBuffer())),
+              std::string("kept:") + ms_header +
+                  "{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}"
+                  "{\\colortbl\\red0\\green0\\blue0\\alpha255;}"
+                  "\\plain\\cf0\\f0\\fs20 \\pard\\ql\\li0\\ri0\\fi0 b"
+                  "\\plain\\cf0\\f1\\fs20 c\\par"
+                  "\\plain\\cf0\\f1\\fs20 \\pard\\ql\\li0\\ri0\\fi0 d}");
+    // The flow's selection is as it was.
+    EXPECT_EQ(flow.GetSelectionAnchour(), 5);
+    EXPECT_EQ(flow.GetSelectionActive(), 1);
+    EXPECT_EQ(flow.GetInsertionType(), MJATextFlow::IndexEnd);
+
+    // An empty selection writes no item unless the flow is empty there.
+    flow.SetSelection(2, 2);
+    MJATextRTF none;
+    none.WriteFlowSelection(&flow);
+    EXPECT_EQ(std::string(static_cast<const char*>(none.GetBuffer())),
+              std::string(ms_header) + "{\\fonttbl}{\\colortbl}}");
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+TEST(MJATextRTFTest, ReadsOnlyTextThatBeginsWithTheHeader)
+{
+    const struct
+    {
+        const char* text;
+        bool ok;
+        int length;
+        bool reported; // not RTF, or a document that never closes
+    } cases[] = {{"", false, 0, true},
+                 {"{\\rt", false, 0, true},
+                 {"{\\rtf", false, 0, true},
+                 {"{\\rtX1 a}", false, 0, true},
+                 {" {\\rtf1 a}", false, 0, true},
+                 {"{\\rtf1", true, 0, true},
+                 {"{\\rtf1 ", true, 0, true},
+                 {"{\\rtf1}", true, 0, false},
+                 {"{\\rtf9x}", true, 1, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        ReadResult result = Read(c.text);
+        EXPECT_EQ(result.ok, c.ok);
+        EXPECT_EQ(result.flow.GetLength(), c.length);
+        EXPECT_EQ(result.reports.size(), c.reported ? 1u : 0u);
+    }
+    // The selection is gone before the header is looked at.
+    MJATextFlow flow = FlowOf("old text");
+    MJATextRTF rtf;
+    rtf.GetBuffer() = "plain text";
+    EXPECT_FALSE(rtf.ReadFlow(&flow));
+    EXPECT_EQ(flow.GetLength(), 0);
+    EXPECT_TRUE(flow.Check());
+}
+
+TEST(MJATextRTFTest, GroupsKeepTheirStylesToThemselves)
+{
+    ReadResult result = Read("{\\rtf1\\plain {\\b bold} plain {\\i\\ul x\\ulnone y}\\b1 B\\b0 n}");
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(Shape(result.flow), "bold| plain |x|y|B|n");
+    const struct
+    {
+        int index;
+        bool bold, italic, underline;
+    } cases[] = {{0, true, false, false},  {4, false, false, false}, {11, false, true, true},
+                 {12, false, true, false}, {13, true, false, false}, {14, false, false, false}};
+    for (const auto& c : cases)
+    {
+        auto style = StyleAt(result.flow, c.index);
+        EXPECT_EQ(style->GetBold(), c.bold) << c.index;
+        EXPECT_EQ(style->GetItalic(), c.italic) << c.index;
+        EXPECT_EQ(style->GetUnderline(), c.underline) << c.index;
+    }
+    EXPECT_EQ(result.length_read, 15);
+    EXPECT_TRUE(result.reports.empty());
+}
+
+TEST(MJATextRTFTest, ReadsFontAndColourTables)
+{
+    const std::string tables =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
+        "{\\f1\\fswiss{\\*\\panose 020b0604020202020204}Arial;}{\\f2;}}\n"
+        "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green128\\blue255\\alpha64;\\green9;}\n";
+    const struct
+    {
+        const char* words;
+        const char* font;
+        std::uint32_t colour;
+        std::uint32_t background;
+    } cases[] = {
+        {"\\f1", "Arial", 0xFF000000u, 0},
+        {"\\f2", "Times New Roman", 0xFF000000u, 0},
+        {"\\f7", "", 0xFF000000u, 0}, // a number the table lacks
+        {"\\cf1", "Times New Roman", 0xFF0000FFu, 0},
+        {"\\cf2\\cb1", "Times New Roman", 0x40FF8000u, 0xFF0000FFu},
+        {"\\cf3", "Times New Roman", 0x40FF0900u, 0}, // components carry over
+        {"\\cf0", "Times New Roman", 0u, 0},          // the empty first entry
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.words);
+        ReadResult result = Read(tables + c.words + " x}");
+        EXPECT_EQ(Shape(result.flow), "x");
+        auto style = StyleAt(result.flow, 0);
+        EXPECT_STREQ(style->GetFontName(), c.font);
+        EXPECT_EQ(style->GetColour(), c.colour);
+        EXPECT_EQ(style->GetBackgroundColour(), c.background);
+        EXPECT_TRUE(result.reports.empty());
+    }
+    // Before the first whole entry, a partial one is 0.
+    ReadResult partial =
+        Read("{\\rtf1{\\colortbl\\red5;\\green6\\blue7;\\red1;}\\cf0 a\\cf1 b\\cf2 c}");
+    EXPECT_EQ(StyleAt(partial.flow, 0)->GetColour(), 0u);
+    EXPECT_EQ(StyleAt(partial.flow, 1)->GetColour(), 0xFF070605u);
+    EXPECT_EQ(StyleAt(partial.flow, 2)->GetColour(), 0xFF070601u);
+}
+
+TEST(MJATextRTFTest, ColourNumbersOutsideTheTableLeaveTheColourAndAreReported)
+{
+    for (const char* words : {"\\cf2", "\\cf-1", "\\cf", "\\cb5", "\\cf2147483647"})
+    {
+        SCOPED_TRACE(words);
+        ReadResult result = Read(std::string("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}"
+                                             "\\cf1 a") +
+                                 words + " b}");
+        EXPECT_EQ(Shape(result.flow), "ab");
+        EXPECT_EQ(StyleAt(result.flow, 1)->GetColour(), 0xFF0000FFu);
+        EXPECT_EQ(StyleAt(result.flow, 1)->GetBackgroundColour(), 0u);
+        ASSERT_EQ(result.reports.size(), 1u);
+    }
+}
+
+TEST(MJATextRTFTest, SpecialWordsInsertTheirCharacters)
+{
+    const struct
+    {
+        const char* rtf;
+        const char* text;
+    } cases[] = {
+        {"a\\par b", "a\n / b"},
+        {"\\\\\\{\\}", "\\{}"},
+        {"\\tab\\~\\_\\emdash\\endash", "\t ---"},
+        {"\\lquote\\rquote\\ldblquote\\rdblquote", "''\"\""},
+        {"\\'e9\\'C9\\'41\\'4a", "\xE9\xC9"
+                                 "AJ"},
+        {"a\\'00b\\'0dc", "abc"}, // neither a zero byte nor a carriage return
+        {"\\'g1", "\x01"},        // 'G' - 55 = 16: (16 * 16 + 1) mod 256
+        {"a\\line b\\u233 c\\ansi\\deff0\\sl240\\tx720 d", "abcd"},
+        {"x\ny\r\nz", "xyz"},
+        {"{\\*\\generator Some Writer;}{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}"
+         "{\\pict\\wmetafile8 0102\\}ab}text",
+         "text"},
+        {"{\\*\\x {\\nested \\{ } still skipped}after", "after"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.rtf);
+        ReadResult result = Read(std::string("{\\rtf1 ") + c.rtf + "}");
+        EXPECT_EQ(Shape(result.flow), c.text);
+        EXPECT_EQ(result.length_read, result.flow.GetLength());
+        EXPECT_TRUE(result.reports.empty());
+    }
+}
+
+TEST(MJATextRTFTest, ControlWordsOfMoreThanAThousandLettersAreIgnored)
+{
+    for (int letters : {1000, 1001, 5000})
+    {
+        SCOPED_TRACE(letters);
+        // "b" followed by more letters would be bold if the word were cut short.
+        const std::string word = "b" + std::string(static_cast<std::size_t>(letters - 1), 'x');
+        ReadResult result = Read("{\\rtf1 a\\" + word + "0 c}");
+        EXPECT_EQ(Shape(result.flow), "ac");
+        EXPECT_FALSE(StyleAt(result.flow, 1)->GetBold());
+    }
+    // 1000 letters of a word still count as a word.
+    const std::string longWord(1000, 'q');
+    EXPECT_EQ(Shape(Read("{\\rtf1 a\\" + longWord + " c}").flow), "ac");
+}
+
+TEST(MJATextRTFTest, ReadsItemAndParagraphWords)
+{
+    const std::string head = "{\\rtf1{\\fonttbl{\\f0 Arial;}}";
+    const struct
+    {
+        const char* words;
+        int scaling;
+        int size;
+        bool sub, super;
+    } items[] = {{"\\fs21", 1, 105, false, false},    {"\\fs210", 10, 105, false, false},
+                 {"\\fs20", 1, 100, false, false},    {"\\dn\\up0", 1, 100, true, false},
+                 {"\\up3\\dn0", 1, 100, false, true}, {"\\dn\\up\\plain", 1, 100, false, false}};
+    for (const auto& c : items)
+    {
+        SCOPED_TRACE(c.words);
+        ReadResult result = Read(head + c.words + " x}", c.scaling);
+        auto style = StyleAt(result.flow, 0);
+        EXPECT_EQ(style->GetFontSize(), c.size);
+        EXPECT_EQ(style->GetSubscript(), c.sub);
+        EXPECT_EQ(style->GetSuperscript(), c.super);
+    }
+
+    const struct
+    {
+        const char* words;
+        MJATextParagraphStyle::JustificationType justification;
+        int left, right, first;
+    } paragraphs[] = {
+        {"\\qr\\li150\\ri15\\fi-14", MJATextParagraphStyle::Right, 10, 1, 0},
+        {"\\qc\\li1440\\fi-1440", MJATextParagraphStyle::Centre, 96, 0, -95},
+        {"\\qj\\li100\\pard", MJATextParagraphStyle::Left, 0, 0, 0},
+        {"\\qj\\ql\\li-40", MJATextParagraphStyle::Left, -2, 0, 0},
+    };
+    for (const auto& c : paragraphs)
+    {
+        SCOPED_TRACE(c.words);
+        ReadResult result = Read(head + c.words + " x}");
+        auto style = result.flow.GetParagraphStyle();
+        EXPECT_EQ(style->GetJustification(), c.justification);
+        EXPECT_EQ(style->GetLeftMargin(), c.left);
+        EXPECT_EQ(style->GetRightMargin(), c.right);
+        EXPECT_EQ(style->GetFirstIndent(), c.first);
+        EXPECT_EQ(style->GetLineSpace(), 1024);
+    }
+}
+
+TEST(MJATextRTFTest, AnEmptyLastParagraphTakesTheClosingStyles)
+{
+    ReadResult result = Read("{\\rtf1{\\fonttbl{\\f0 Arial;}}a\\par\\f0\\fs40\\qc}");
+    EXPECT_EQ(Shape(result.flow), "a\n / ");
+    EXPECT_EQ(result.flow.GetLength(), 2);
+    result.flow.SetSelection(2, 2);
+    auto style = result.flow.GetItemStyle();
+    EXPECT_STREQ(style->GetFontName(), "Arial");
+    EXPECT_EQ(style->GetFontSize(), 200);
+    EXPECT_EQ(result.flow.GetParagraphStyle()->GetJustification(), MJATextParagraphStyle::Centre);
+}
+
+TEST(MJATextRTFTest, DamagedTextKeepsWhatWasReadAndSaysSo)
+{
+    const struct
+    {
+        const char* rtf;
+        const char* text;
+        bool reported;
+    } cases[] = {
+        // The document ends before its group closes: the last run is kept.
+        {"{\\rtf1 Hello wor", "Hello wor", true},
+        {"{\\rtf1 {\\b ab}{{{", "ab", true},
+        {"{\\rtf1 ab\\par", "ab", true}, // a word cut by the end is not read
+        {"{\\rtf1 ab\\'e", "ab", true},  // nor a cut hexadecimal character
+        {"{\\rtf1 ab{\\fonttbl{\\f0 Ar", "ab", true},
+        {"{\\rtf1 ab{\\colortbl\\red", "ab", true},
+        {"{\\rtf1 ab{\\*\\x", "ab", true},
+        // Text after the document's closing brace is not read.
+        {"{\\rtf1 a}b}c", "a", false},
+        {"{\\rtf1 a}}}}", "a", false},
+        // Numbers too large for an int are limited, not wrapped.
+        {"{\\rtf1 \\fs99999999999999999999 a}", "a", true},
+        {"{\\rtf1 \\li-99999999999999999999 a}", "a", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.rtf);
+        ReadResult result = Read(c.rtf);
+        EXPECT_TRUE(result.ok);
+        EXPECT_EQ(Shape(result.flow), c.text);
+        EXPECT_EQ(result.reports.empty(), !c.reported);
+    }
+    // Groups opened without end.
+    ReadResult deep = Read("{\\rtf1 " + std::string(100000, '{') + "\\b deep");
+    EXPECT_EQ(Shape(deep.flow), "deep");
+    EXPECT_TRUE(StyleAt(deep.flow, 0)->GetBold());
+    EXPECT_EQ(deep.reports.size(), 1u);
+
+    ReadResult large = Read("{\\rtf1 \\fs99999999999999999999 a\\li99999999999}");
+    EXPECT_EQ(StyleAt(large.flow, 0)->GetFontSize(), 2147483647);
+    EXPECT_EQ(large.reports.size(), 1u); // once per read
+}
+
+TEST(MJATextRTFTest, BlocksAreReadByTheirSize)
+{
+    // A block that does not end with a zero byte, as a clipboard may hand over.
+    const std::string text = "{\\rtf1 block}";
+    std::unique_ptr<char[]> block(new char[text.size()]);
+    std::memcpy(block.get(), text.data(), text.size());
+    MJATextRTF rtf;
+    rtf.SetBufferFromBlock(block.get(), text.size());
+    MJATextFlow flow;
+    EXPECT_TRUE(rtf.ReadFlow(&flow));
+    EXPECT_EQ(Shape(flow), "block");
+
+    // A zero byte inside the block ends the text.
+    const char withZero[] = {'{', '\\', 'r', 't', 'f', '1', ' ', 'a', '}', 0, 'x', 'y'};
+    rtf.SetBufferFromBlock(withZero, sizeof withZero);
+    EXPECT_EQ(rtf.GetBuffer().GetLength(), 9u);
+    rtf.SetBufferFromBlock(nullptr, 0);
+    EXPECT_EQ(rtf.GetBuffer().GetLength(), 0u);
+}
+
+TEST(MJATextRTFTest, ReadingIntoASelectionReplacesItAndKeepsTheRest)
+{
+    MJATextFlow flow = FlowOf("hello world");
+    flow.SetSelection(5, 6);
+    MJATextRTF rtf;
+    rtf.GetBuffer() = "{\\rtf1 {\\b X}\\par Y}";
+    EXPECT_TRUE(rtf.ReadFlowSelection(&flow));
+    EXPECT_EQ(Shape(flow), "hello|X|\n / Yworld");
+    EXPECT_EQ(rtf.GetLengthRead(), 3);
+    EXPECT_EQ(flow.GetSelectionActive(), 8);
+    EXPECT_TRUE(StyleAt(flow, 5)->GetBold());
+    EXPECT_FALSE(StyleAt(flow, 6)->GetBold());
+    EXPECT_TRUE(flow.Check());
+
+    // A carriage return that the flow drops styles nothing after it.
+    MJATextFlow pasted = FlowOf("xy");
+    pasted.SetSelection(1, 1);
+    MJATextRTF carriageReturn;
+    carriageReturn.GetBuffer() = "{\\rtf1 \\b\\'0d}";
+    EXPECT_TRUE(carriageReturn.ReadFlowSelection(&pasted));
+    EXPECT_EQ(Shape(pasted), "xy");
+    EXPECT_EQ(carriageReturn.GetLengthRead(), 0);
+
+    // ReadFlow puts the selection back, clamped to the new length.
+    MJATextFlow whole = FlowOf("a longer text");
+    whole.SetSelection(9, 2);
+    whole.SetInsertionType(MJATextFlow::IndexEnd);
+    MJATextRTF again;
+    again.GetBuffer() = "{\\rtf1 abc}";
+    EXPECT_TRUE(again.ReadFlow(&whole));
+    EXPECT_EQ(Shape(whole), "abc");
+    EXPECT_EQ(whole.GetSelectionAnchour(), 3);
+    EXPECT_EQ(whole.GetSelectionActive(), 2);
+    EXPECT_EQ(whole.GetInsertionType(), MJATextFlow::IndexEnd);
+}
+
+// A flow that records the edits the reader makes, as a laid-out flow sees them.
+class RecordingFlow : public MJATextFlow
+{
+public:
+    void ReplaceSelection(MJString text) override
+    {
+        m_log += "R(" + std::string(static_cast<const char*>(text)) + ")";
+        MJATextFlow::ReplaceSelection(text);
+    }
+    void SetItemStyle(MJAutoInterface2<const MJATextItemStyle> change) override
+    {
+        m_log += "I";
+        m_kept.push_back(change); // held on to: the reader must not change it later
+        MJATextFlow::SetItemStyle(change);
+    }
+    void SetParagraphStyle(MJAutoInterface2<const MJATextParagraphStyle> change) override
+    {
+        m_log += "P";
+        MJATextFlow::SetParagraphStyle(change);
+    }
+    std::string m_log;
+    std::vector<MJAutoInterface2<const MJATextItemStyle>> m_kept;
+};
+
+TEST(MJATextRTFTest, TextIsInsertedInRunsOfTenBytesEachStyledOnItsOwn)
+{
+    RecordingFlow flow;
+    MJATextRTF rtf;
+    rtf.GetBuffer() = "{\\rtf1 abcdefghijklmnopqrstuvwxy\\b Z}";
+    EXPECT_TRUE(rtf.ReadFlow(&flow));
+    EXPECT_EQ(flow.m_log, "R()R(abcdefghij)IPR(klmnopqrst)IPR(uvwxy)IPR(Z)IP");
+    EXPECT_EQ(Shape(flow), "abcdefghijklmnopqrstuvwxy|Z");
+    // The styles the flow kept are as they were when it got them.
+    EXPECT_EQ(flow.m_kept.front()->GetValidBits(), 0u);
+    EXPECT_TRUE(flow.m_kept.back()->GetBold());
+}
+
+// ---------------------------------------------------------------------------
+// Round trips
+
+TEST(MJATextRTFTest, WriteThenReadGivesTheSameFlowForTheStylesTheWriterKeeps)
+{
+    const char* const fonts[] = {"Times New Roman", "Arial", "Courier New", "Zapf \xE9"};
+    for (int scaling : {10, 1})
+        for (unsigned seed = 1; seed <= 100; ++seed)
+        {
+            SCOPED_TRACE(testing::Message() << "scaling " << scaling << " seed " << seed);
+            std::mt19937 random(seed);
+            auto pick = [&random](int low, int high)
+            { return std::uniform_int_distribution<int>(low, high)(random); };
+            MJATextFlow flow;
+            for (int step = 0; step < 25; ++step)
+            {
+                const int length = flow.GetLength();
+                const int from = pick(0, length);
+                const int to = pick(0, length);
+                switch (pick(0, 3))
+                {
+                case 0:
+                case 1:
+                {
+                    const char pieces[][4] = {"a", "b ", "\n", "\\", "{", "}", "\t", "\xE9"};
+                    std::string text;
+                    for (int n = pick(1, 4); n > 0; --n)
+                        text += pieces[pick(0, 7)];
+                    flow.SetSelection(from, to);
+                    flow.ReplaceSelection(text.c_str());
+                    break;
+                }
+                case 2:
+                    ChangeItems(flow, from, to,
+                                [&](MJATextItemStyle& s)
+                                {
+                                    s.SetBold(pick(0, 1) != 0);
+                                    s.SetItalic(pick(0, 1) != 0);
+                                    s.SetUnderline(pick(0, 1) != 0);
+                                    s.SetFontName(fonts[pick(0, 3)]);
+                                    // At scaling 1 sizes travel in half-points.
+                                    s.SetFontSize(scaling == 10 ? pick(1, 999) : pick(1, 100) * 5);
+                                    s.SetColour(static_cast<std::uint32_t>(random()));
+                                });
+                    break;
+                default:
+                    ChangeParagraphs(
+                        flow, from, to,
+                        [&](MJATextParagraphStyle& s)
+                        {
+                            s.SetJustification(
+                                static_cast<MJATextParagraphStyle::JustificationType>(pick(0, 3)));
+                            s.SetLeftMargin(pick(0, 500));
+                            s.SetRightMargin(pick(0, 500));
+                            s.SetFirstIndent(pick(0, 100));
+                        });
+                    break;
+                }
+            }
+            MJATextRTF writer;
+            writer.SetFontSizeScaling(scaling);
+            writer.WriteFlow(&flow);
+            MJATextRTF reader;
+            reader.SetFontSizeScaling(scaling);
+            reader.GetBuffer() = writer.GetBuffer();
+            MJATextFlow copy;
+            ASSERT_TRUE(reader.ReadFlow(&copy));
+            ASSERT_TRUE(copy == flow) << static_cast<const char*>(writer.GetBuffer());
+            EXPECT_EQ(reader.GetLengthRead(), flow.GetLength());
+            // And the text it writes is what it read.
+            EXPECT_TRUE(reader.ReadWriteText(writer.GetBuffer()));
+            EXPECT_TRUE(writer.WriteReadTest(&flow));
+        }
+}
+
+TEST(MJATextRTFTest, RoundTripsLoseOnlyWhatTheFormatCannotHold)
+{
+    MJATextFlow flow = FlowOf("ab");
+    ChangeItems(flow, 0, 1, [](MJATextItemStyle& s) { s.SetFontSize(103); });
+    ChangeParagraphs(flow, 0, 0, [](MJATextParagraphStyle& s) { s.SetFirstIndent(-1); });
+    MJATextRTF writer;
+    writer.WriteFlow(&flow);
+    MJATextRTF reader(writer);
+    MJATextFlow copy;
+    reader.ReadFlow(&copy);
+    EXPECT_EQ(StyleAt(copy, 0)->GetFontSize(), 100);
+    EXPECT_EQ(copy.GetParagraphStyle()->GetFirstIndent(), 0);
+    EXPECT_FALSE(writer.WriteReadTest(&flow));
+}
+
+} // namespace
