@@ -519,15 +519,6 @@ MJScriptObjectTable::~MJScriptObjectTable()
     DoRemoveAll();
 }
 
-unsigned MJScriptObjectTable::HashKey(unsigned long key)
-{
-    uint32_t k = static_cast<uint32_t>(key);
-    uint32_t h = 0;
-    for (int i = 0; i < 4; ++i)
-        h = 2 * h + ((k >> (8 * i)) & 0xFF);
-    return h % ms_bucketCount;
-}
-
 unsigned long MJScriptObjectTable::Add(MJScriptObject* object)
 {
     unsigned long key = m_nextKey++;
@@ -546,6 +537,11 @@ void MJScriptObjectTable::Remove(unsigned long key)
         {
             it->m_object->SetKeyField(0);
             bucket.erase(it);
+            if (m_lastKey == key)
+            {
+                m_lastKey = 0;
+                m_lastObject = nullptr;
+            }
             --m_count;
             m_removed = true;
             return;
@@ -553,26 +549,20 @@ void MJScriptObjectTable::Remove(unsigned long key)
     }
 }
 
-MJScriptObject* MJScriptObjectTable::Find(unsigned long key) const
+MJScriptObject* MJScriptObjectTable::FindInBuckets(unsigned long key) const
 {
     if (key == 0)
         return nullptr;
     for (const Entry& entry : m_buckets[HashKey(key)])
+    {
         if (entry.m_key == key)
+        {
+            m_lastKey = key;
+            m_lastObject = entry.m_object;
             return entry.m_object;
+        }
+    }
     return nullptr;
-}
-
-void MJScriptObjectTable::AddRef(unsigned long key)
-{
-    if (MJScriptObject* object = Find(key))
-        object->AddRef();
-}
-
-void MJScriptObjectTable::ReleaseRef(unsigned long key)
-{
-    if (MJScriptObject* object = Find(key))
-        object->Release();
 }
 
 void MJScriptObjectTable::ResetTable()
@@ -602,6 +592,8 @@ void MJScriptObjectTable::DoRemoveAll()
     for (auto& bucket : m_buckets)
         bucket.clear();
     m_count = 0;
+    m_lastKey = 0;
+    m_lastObject = nullptr;
 }
 
 MJScriptObjectTable* MJScriptObjectTable::GetTable()

@@ -8,6 +8,7 @@
 #include "MJUTIL/MJString.h"
 #include "script/MJScriptValue.h"
 
+#include <cstdint>
 #include <vector>
 
 class MJScriptExecutionContext;
@@ -245,18 +246,38 @@ public:
 
     unsigned long Add(MJScriptObject* object);
     void Remove(unsigned long key);
-    MJScriptObject* Find(unsigned long key) const;
+    MJScriptObject* Find(unsigned long key) const
+    {
+        if (key == 0)
+            return nullptr;
+        if (key == m_lastKey)
+            return m_lastObject;
+        return FindInBuckets(key);
+    }
     // Nothing for key 0 or a key that names no object.
-    void AddRef(unsigned long key);
-    void ReleaseRef(unsigned long key);
+    void AddRef(unsigned long key)
+    {
+        if (MJScriptObject* object = Find(key))
+            object->AddRef();
+    }
+    void ReleaseRef(unsigned long key)
+    {
+        if (MJScriptObject* object = Find(key))
+            object->Release();
+    }
     // Clears every object's properties, which breaks the cycles between them;
     // starts again whenever an object was destroyed meanwhile.
     void ResetTable();
     int GetCount() const { return m_count; }
     unsigned long GetNextKey() const { return m_nextKey; }
 
-    // The bucket (of 51) of a key.
-    static unsigned HashKey(unsigned long key);
+    // The bucket (of 51) of a key: h = 2h + byte over its bytes, lowest first.
+    static unsigned HashKey(unsigned long key)
+    {
+        uint32_t k = static_cast<uint32_t>(key);
+        uint32_t h = 8 * (k & 0xFF) + 4 * ((k >> 8) & 0xFF) + 2 * ((k >> 16) & 0xFF) + (k >> 24);
+        return h % ms_bucketCount;
+    }
 
     // The table of the current script environment, or none.
     static MJScriptObjectTable* GetTable();
@@ -272,6 +293,8 @@ protected:
     void DoRemoveAll();
 
 private:
+    MJScriptObject* FindInBuckets(unsigned long key) const;
+
     static constexpr int ms_bucketCount = 51;
     struct Entry
     {
@@ -283,4 +306,7 @@ private:
     int m_count = 0;
     unsigned long m_nextKey = 1;
     bool m_removed = false;
+    // The last key found: values of one object are copied over and over.
+    mutable unsigned long m_lastKey = 0;
+    mutable MJScriptObject* m_lastObject = nullptr;
 };
