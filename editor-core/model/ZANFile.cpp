@@ -1,5 +1,6 @@
 #include "editor-core/model/ZANFile.h"
 
+#include "editor-core/host/ZANCoreOptions.h"
 #include "editor-core/model/ZANFileLoadingUpdateHint.h"
 #include "editor-core/model/ZANFileUpdateHint.h"
 #include "editor-core/model/ZANNameNumbering.h"
@@ -309,6 +310,8 @@ bool ZANFile::IsObjectUsed(const MJAutoInterface2<ZANObject>& object) const
 
 void ZANFile::DeleteUnusedObjects(bool always, MJEditor::MJCommand* command)
 {
+    if (!always && !ZANCoreOptions::Get()->GetDeleteUnusedObjects())
+        return;
     // Removing one definition may leave others unused (a sprite that alone
     // used a shape): every removal starts the scan again.
     for (;;)

@@ -220,6 +220,14 @@ TEST(ZANFileObjectsTest, DeleteUnusedObjectsRemovesChainsOneAfterAnother)
     EXPECT_EQ(Objects(file), "C,B,A,D");
 }
 
+// Without always the core options decide; their default deletes.
+TEST(ZANFileObjectsTest, DeleteUnusedObjectsByDefaultOptions)
+{
+    Project project({"A", "B"});
+    project.file.DeleteUnusedObjects(false, nullptr);
+    EXPECT_EQ(Objects(project.file), "");
+}
+
 TEST(ZANFileObjectsTest, NewObjectNames)
 {
     struct Case
