@@ -1,20 +1,24 @@
 #pragma once
 // The time axis of a scene, and of the objects (sprites, buttons) that have
-// timelines of their own: the frames with their labels and frame actions, and
-// the frame selection. Every frame edit goes through it so that the frame
-// selection stays valid. Abstract: the owner tells it its project, the movie's
+// timelines of their own: the frames with their labels and frame actions, the
+// object instances in stacking order (the first lies lowest), and the
+// selections of frames, instances and effects. Every frame edit goes through
+// it so that the frame selection stays valid. Abstract: the owner tells it its project, the movie's
 // size and rectangle and the features it allows.
 
 #include "MJUTIL/MJAutoInterface2.h"
 #include "basic/MJCommand.h"
+#include "basic/MJSelection.h"
 #include "editor-core/model/ZANFrame.h"
 #include "editor-core/model/ZANFrameSelection.h"
 #include "platform/draw/MJDrawTypes.h"
 
 #include <vector>
 
+class ZANEffect;
 class ZANFile;
 class ZANObject;
+class ZANObjectInstance;
 class ZANPointerMap;
 
 class ZANTimeline
@@ -32,6 +36,8 @@ public:
     };
 
     using FrameList = std::vector<MJAutoInterface2<ZANFrame>>;
+    using InstanceSelection = MJEditor::MJAutoInterfaceSelection<ZANObjectInstance>;
+    using EffectSelection = MJEditor::MJAutoInterfaceSelection<ZANEffect>;
 
     // Moves frames into a timeline or out of it, undoably. Kept for undo and
     // redo only; build it through InsertFrames and RemoveFrames.
@@ -89,8 +95,17 @@ public:
     // -1 when the frame is not in this timeline.
     int FindFrame(const ZANFrame* frame) const;
 
+    // Instances in stacking order, the first lowest.
+    int GetTotalObjectInstances() const { return static_cast<int>(m_instances.size()); }
+    MJAutoInterface2<ZANObjectInstance> GetObjectInstance(int index);
+    MJAutoInterface2<const ZANObjectInstance> GetObjectInstance(int index) const;
+    // -1 when the instance is not on this timeline.
+    int FindObjectInstance(const ZANObjectInstance* instance) const;
+
     ZANFrameSelection& GetFrameSelection() { return m_frame_selection; }
     const ZANFrameSelection& GetFrameSelection() const { return m_frame_selection; }
+    InstanceSelection& GetObjectInstanceSelection() { return m_instance_selection; }
+    EffectSelection& GetEffectSelection() { return m_effect_selection; }
 
     // False when the removal would leave no frame, runs past the last frame,
     // or takes a frame that carries a key placement of an effect.
@@ -120,7 +135,7 @@ public:
     void CheckSelection(MJEditor::MJUpdateHintList& hints);
 
     // Replaces the frames by copies of the source's (recorded in the map); the
-    // selection is cleared.
+    // selections are cleared.
     void CopyFrom(const ZANTimeline& source, ZANPointerMap& map);
     void RemapPointers(ZANPointerMap& map);
 
@@ -136,5 +151,8 @@ private:
     void DropFrames();
 
     FrameList m_frames;
+    std::vector<MJAutoInterface2<ZANObjectInstance>> m_instances;
     ZANFrameSelection m_frame_selection;
+    InstanceSelection m_instance_selection;
+    EffectSelection m_effect_selection;
 };

@@ -2,8 +2,10 @@
 // A change of one timeline: its frames, its instances or its sound track.
 // Only the fields that the kind names are meaningful.
 
+#include "MJUTIL/MJAutoInterface2.h"
 #include "basic/MJUpdateHint.h"
 
+class ZANObjectInstance;
 class ZANTimeline;
 
 class ZANTimelineUpdateHint : public MJEditor::MJUpdateHint
@@ -25,20 +27,23 @@ public:
         SoundTrackChanged = 6
     };
 
-    ZANTimelineUpdateHint(ZANTimeline* timeline, int kind, int index, int count)
-        : m_timeline(timeline), m_kind(kind), m_index(index), m_count(count)
-    {
-    }
-    ~ZANTimelineUpdateHint() override = default;
+    // A change of frames.
+    ZANTimelineUpdateHint(ZANTimeline* timeline, int kind, int index, int count);
+    // A change of an instance.
+    ZANTimelineUpdateHint(ZANTimeline* timeline, int kind, int index,
+                          MJAutoInterface2<ZANObjectInstance> instance);
+    ~ZANTimelineUpdateHint() override;
 
     ZANTimeline* GetTimeline() const { return m_timeline; }
     int GetType() const { return m_kind; }
     int GetIndex() const { return m_index; }
+    const MJAutoInterface2<ZANObjectInstance>& GetObjectInstance() const { return m_instance; }
     int GetFrameCount() const { return m_count; }
 
 private:
     ZANTimeline* m_timeline;
     int m_kind;
     int m_index;
-    int m_count;
+    MJAutoInterface2<ZANObjectInstance> m_instance;
+    int m_count = 0;
 };

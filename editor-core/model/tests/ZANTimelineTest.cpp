@@ -1,0 +1,274 @@
+#include "editor-core/model/ZANTimeline.h"
+#include "editor-core/model/ZANTimelineUpdateHint.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class TestTimeline : public ZANTimeline
+{
+public:
+    explicit TestTimeline(int frames, unsigned capabilities = 7) : m_capabilities(capabilities)
+    {
+        InsertFrames(frames, 0, nullptr);
+    }
+
+    ZANFile* GetFile() override { return nullptr; }
+    MJDrawSize GetMovieSize() override { return MJDrawSize(); }
+    MJDrawRect GetMovieBoundingRect() override { return MJDrawRect(); }
+    unsigned GetTimelineCapabilities() const override { return m_capabilities; }
+    bool TestRemoved(bool) const override { return false; }
+
+private:
+    unsigned m_capabilities;
+};
+
+// Every frame stands at its index and knows its timeline; the labels in order.
+std::string Labels(const ZANTimeline& timeline)
+{
+    std::string text;
+    for (int i = 0; i < timeline.GetTotalFrames(); ++i)
+    {
+        MJAutoInterface2<const ZANFrame> frame = timeline.GetFrame(i);
+        EXPECT_EQ(frame->GetFrameIndex(), i);
+        EXPECT_EQ(frame->GetTimeline(), &timeline);
+        text += frame->GetLabel().GetLength() ? static_cast<const char*>(frame->GetLabel()) : "-";
+    }
+    return text;
+}
+
+void Label(ZANTimeline& timeline, const char* labels)
+{
+    for (int i = 0; labels[i] != 0; ++i)
+        timeline.GetFrame(i)->SetLabel(std::string(1, labels[i]).c_str(), nullptr);
+}
+
+std::string Selection(const ZANFrameSelection& selection)
+{
+    return std::to_string(selection.GetDisplayFrameIndex()) + "/" +
+           std::to_string(selection.GetAnchourFrameIndex());
+}
+
+std::string Hints(const MJEditor::MJCommand& command)
+{
+    std::string text;
+    const MJEditor::MJUpdateHintList& hints = command.GetUpdateHintList();
+    for (int i = 0; i < hints.GetTotalHints(); ++i)
+    {
+        bool reversed = false;
+        auto* hint = dynamic_cast<const ZANTimelineUpdateHint*>(hints.GetHint(i, reversed));
+        if (hint == nullptr)
+            return "other hint";
+        text += (i ? ", " : "") + std::to_string(hint->GetType()) + " at " +
+                std::to_string(hint->GetIndex()) + " x" + std::to_string(hint->GetFrameCount());
+    }
+    return text;
+}
+} // namespace
+
+// The display frame keeps its side of the range: display/anchor.
+TEST(ZANTimelineTest, InsertingFramesMovesOrGrowsTheSelection)
+{
+    struct Case
+    {
+        int m_display, m_anchor, m_count, m_at;
+        const char* m_after;
+    };
+    const Case cases[] = {
+        {4, 1, 3, 2, "7/1"}, {1, 4, 3, 2, "1/7"}, {4, 1, 3, 5, "4/1"},
+        {4, 1, 3, 0, "7/4"}, {4, 1, 3, 1, "7/4"}, {4, 1, 3, 4, "7/1"},
+        {3, 3, 1, 3, "4/4"}, {3, 3, 1, 4, "3/3"}, {-1, -1, 2, 0, "-1/-1"},
+    };
+    for (const Case& c : cases)
+    {
+        TestTimeline timeline(10);
+        timeline.GetFrameSelection().Select(c.m_display, c.m_anchor);
+        timeline.InsertFrames(c.m_count, c.m_at, nullptr);
+        EXPECT_EQ(timeline.GetTotalFrames(), 10 + c.m_count);
+        EXPECT_EQ(Selection(timeline.GetFrameSelection()), c.m_after)
+            << c.m_display << "/" << c.m_anchor << " +" << c.m_count << " at " << c.m_at;
+    }
+}
+
+TEST(ZANTimelineTest, RemovingFramesKeepsTheSelectionOnFramesThatRemain)
+{
+    struct Case
+    {
+        int m_frames, m_display, m_anchor, m_at, m_count;
+        const char* m_after;
+    };
+    const Case cases[] = {
+        // Only removed frames selected: the frame now at their place.
+        {10, 3, 3, 2, 3, "2/2"},
+        {10, 2, 4, 2, 3, "2/2"},
+        // ... or the last frame when they were the last.
+        {5, 3, 3, 2, 3, "1/1"},
+        // Overlap at the upper end.
+        {10, 6, 0, 2, 3, "3/0"},
+        {10, 0, 6, 2, 3, "0/3"},
+        // Overlap at the lower end.
+        {10, 8, 3, 2, 3, "5/2"},
+        // Removed frames inside the range.
+        {10, 1, 8, 2, 3, "1/5"},
+        // Wholly after: moves down; wholly before: stays.
+        {10, 7, 6, 2, 3, "4/3"},
+        {10, 1, 0, 2, 3, "1/0"},
+        {10, 5, 5, 2, 3, "2/2"},
+        {10, -1, -1, 2, 3, "-1/-1"},
+    };
+    for (const Case& c : cases)
+    {
+        TestTimeline timeline(c.m_frames);
+        timeline.GetFrameSelection().Select(c.m_display, c.m_anchor);
+        ZANTimeline::FrameList removed;
+        timeline.RemoveFrames(removed, c.m_at, c.m_count, nullptr);
+        EXPECT_EQ(timeline.GetTotalFrames(), c.m_frames - c.m_count);
+        EXPECT_EQ(static_cast<int>(removed.size()), c.m_count);
+        EXPECT_EQ(Selection(timeline.GetFrameSelection()), c.m_after)
+            << c.m_frames << ": " << c.m_display << "/" << c.m_anchor << " -" << c.m_count << " at "
+            << c.m_at;
+        for (auto& frame : removed)
+            frame->CleanUp();
+    }
+}
+
+TEST(ZANTimelineTest, RemovedFramesComeOutInOrderAndTheRestIsRenumbered)
+{
+    TestTimeline timeline(6);
+    Label(timeline, "abcdef");
+    ZANTimeline::FrameList removed;
+    removed.emplace_back(new ZANFrame);
+    removed.back()->CleanUp();
+    timeline.RemoveFrames(removed, 1, 3, nullptr);
+    EXPECT_EQ(Labels(timeline), "aef");
+    ASSERT_EQ(removed.size(), 3u);
+    EXPECT_STREQ(removed[0]->GetLabel(), "b");
+    EXPECT_STREQ(removed[2]->GetLabel(), "d");
+    EXPECT_TRUE(removed[0]->TestRemoved(false));
+    timeline.InsertFrames(removed, 3, nullptr);
+    EXPECT_EQ(Labels(timeline), "aefbcd");
+    EXPECT_FALSE(removed[0]->TestRemoved(false));
+}
+
+TEST(ZANTimelineTest, FrameEditsUnderACommandUndoAndRedo)
+{
+    TestTimeline timeline(5);
+    Label(timeline, "abcde");
+    MJAutoInterface2<ZANFrame> c_frame = timeline.GetFrame(2);
+    {
+        MJEditor::MJCommand command;
+        timeline.InsertFrames(2, 1, &command);
+        EXPECT_EQ(Labels(timeline), "a--bcde");
+        EXPECT_EQ(Hints(command), "3 at 1 x2");
+        command.Undo();
+        EXPECT_EQ(Labels(timeline), "abcde");
+        command.Do();
+        EXPECT_EQ(Labels(timeline), "a--bcde");
+        command.Commit();
+    }
+    {
+        MJEditor::MJCommand command;
+        ZANTimeline::FrameList removed;
+        timeline.RemoveFrames(removed, 3, 2, &command);
+        ASSERT_EQ(removed.size(), 2u);
+        EXPECT_STREQ(removed[0]->GetLabel(), "b");
+        EXPECT_EQ(Labels(timeline), "a--de");
+        EXPECT_EQ(Hints(command), "4 at 3 x2");
+        command.Undo();
+        EXPECT_EQ(Labels(timeline), "a--bcde");
+        // The frames that come back are the same frames.
+        EXPECT_EQ(timeline.GetFrame(4).Get(), c_frame.Get());
+        command.Do();
+        EXPECT_EQ(Labels(timeline), "a--de");
+        EXPECT_TRUE(c_frame->TestRemoved(false));
+        command.Commit();
+    }
+}
+
+TEST(ZANTimelineTest, ResizeFramesAtTheEnd)
+{
+    struct Case
+    {
+        int m_delta;
+        int m_after;
+    };
+    const Case cases[] = {{0, 10}, {3, 13}, {-5, 5}, {-9, 1}, {-20, 1}};
+    for (const Case& c : cases)
+    {
+        TestTimeline timeline(10);
+        Label(timeline, "abcdefghij");
+        MJEditor::MJCommand command;
+        timeline.ResizeFrames(c.m_delta, &command);
+        EXPECT_EQ(timeline.GetTotalFrames(), c.m_after) << c.m_delta;
+        EXPECT_EQ(Labels(timeline).substr(0, 1), "a");
+        command.Undo();
+        EXPECT_EQ(Labels(timeline), "abcdefghij") << c.m_delta;
+        command.Do();
+        EXPECT_EQ(timeline.GetTotalFrames(), c.m_after) << c.m_delta;
+
+        TestTimeline direct(10);
+        direct.ResizeFrames(c.m_delta, nullptr);
+        EXPECT_EQ(direct.GetTotalFrames(), c.m_after) << c.m_delta;
+        command.Commit();
+    }
+}
+
+TEST(ZANTimelineTest, SingleFrameTimelineRefusesMoreFrames)
+{
+    TestTimeline empty(0, 0);
+    EXPECT_EQ(empty.GetTotalFrames(), 0);
+    empty.InsertFrames(2, 0, nullptr);
+    EXPECT_EQ(empty.GetTotalFrames(), 0);
+    empty.InsertFrames(1, 0, nullptr);
+    EXPECT_EQ(empty.GetTotalFrames(), 1);
+
+    MJEditor::MJCommand command;
+    empty.InsertFrames(1, 1, &command);
+    empty.ResizeFrames(4, &command);
+    EXPECT_EQ(empty.GetTotalFrames(), 1);
+    EXPECT_EQ(command.GetUpdateHintList().GetTotalHints(), 0);
+
+    TestTimeline many(1, ZANTimeline::EffectsCapability | ZANTimeline::MultipleFramesCapability);
+    many.InsertFrames(4, 1, nullptr);
+    EXPECT_EQ(many.GetTotalFrames(), 5);
+}
+
+TEST(ZANTimelineTest, CanRemoveFrames)
+{
+    TestTimeline timeline(10);
+    struct Case
+    {
+        int m_first, m_count;
+        bool m_can;
+    };
+    const Case cases[] = {
+        {0, 9, true}, {1, 9, true},   {0, 10, false}, {5, 6, false}, {2, 3, true},
+        {9, 1, true}, {10, 1, false}, {-1, 2, false}, {3, 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(timeline.CanRemoveFrames(c.m_first, c.m_count), c.m_can)
+            << c.m_first << " +" << c.m_count;
+}
+
+// Frames held by an undone insertion belong to nobody once the command goes:
+// their cycles are cut and they are freed (the leak check would see them).
+TEST(ZANTimelineTest, AbandonedFrameEditsFreeTheirFrames)
+{
+    TestTimeline timeline(3);
+    {
+        MJEditor::MJCommand command;
+        timeline.InsertFrames(4, 1, &command);
+        // Destroyed uncommitted: undone, then the frames are the action's.
+    }
+    EXPECT_EQ(timeline.GetTotalFrames(), 3);
+    {
+        MJEditor::MJCommand command;
+        ZANTimeline::FrameList removed;
+        timeline.RemoveFrames(removed, 0, 2, &command);
+        command.Commit();
+    }
+    EXPECT_EQ(timeline.GetTotalFrames(), 1);
+}
