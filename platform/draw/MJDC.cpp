@@ -1632,6 +1632,9 @@ MJDrawSize MJDC::GetTextExtentExPoint(std::string_view text, int maxExtent, int*
         int n = m_impl->Font().GetFitCount(text, maxExtent, ends);
         if (fit)
             *fit = n;
+        // The last end is the whole extent: no need to measure twice.
+        if (ends)
+            return {ends->empty() ? 0 : ends->back(), m_impl->Font().GetMetrics().height};
         return GetTextExtent(text);
     }
     std::vector<int> offsets;
