@@ -1,5 +1,8 @@
 #include "editor-core/model/ZANTimeline.h"
+#include "editor-core/model/ZANFile.h"
+#include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANTimelineUpdateHint.h"
+#include "editor-core/model/tests/ZANHintRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -271,4 +274,35 @@ TEST(ZANTimelineTest, AbandonedFrameEditsFreeTheirFrames)
         command.Commit();
     }
     EXPECT_EQ(timeline.GetTotalFrames(), 1);
+}
+
+namespace
+{
+class LooseInstance : public ZANObjectInstance
+{
+};
+} // namespace
+
+// After every command event the project drops from each timeline's instance
+// selection what no longer stands on the timeline, telling the selection's
+// own observers at once and adding nothing to the command's hints.
+TEST(ZANTimelineTest, CheckSelectionDropsInstancesThatAreNotOnTheTimeline)
+{
+    ZANFile file;
+    ZANHintRecorder recorder;
+    recorder.AttachObserved(&file);
+    ZANTimeline* timeline = file.GetScene(0)->GetTimeline();
+    ZANHintLog log;
+    timeline->GetObjectInstanceSelection().AddObserver(&log);
+    MJAutoInterface2<ZANObjectInstance> instance(new LooseInstance);
+    timeline->GetObjectInstanceSelection().Select(instance.Get(), false, true);
+    log.Take();
+
+    MJAutoPtr2<MJEditor::MJCommand> made(new MJEditor::MJCommand);
+    MJEditor::MJCommand* command = file.GetUndoList().StartCommand(made);
+    timeline->InsertFrames(1, 1, command);
+    file.GetUndoList().CommitCommand(command);
+    EXPECT_EQ(timeline->GetObjectInstanceSelection().GetTotalItems(), 0);
+    EXPECT_EQ(log.Take(), std::vector<std::string>{"selection: unselected instance"});
+    EXPECT_EQ(recorder.Take(), std::vector<std::string>{"commit: frames inserted 1 x1"});
 }
