@@ -2,11 +2,16 @@
 
 #include "MJUTIL/MJApp.h"
 
-namespace
-{
-thread_local MJScriptEnvironment* t_current = nullptr;
-thread_local bool t_currentSet = false;
-} // namespace
+// Read on every copy of an object value: the fast TLS model (the library is
+// linked by the program, not opened later).
+[[gnu::tls_model(
+    "initial-exec")]] thread_local MJScriptEnvironment* MJScriptEnvironmentDetail::t_current =
+    nullptr;
+[[gnu::tls_model("initial-exec")]] thread_local bool MJScriptEnvironmentDetail::t_currentSet =
+    false;
+
+using MJScriptEnvironmentDetail::t_current;
+using MJScriptEnvironmentDetail::t_currentSet;
 
 MJScriptEnvironment::MJScriptEnvironment() : m_table(new MJScriptObjectTable) {}
 
@@ -15,10 +20,8 @@ MJScriptEnvironment::~MJScriptEnvironment()
     Close();
 }
 
-MJScriptEnvironment* MJScriptEnvironment::Get()
+MJScriptEnvironment* MJScriptEnvironment::GetFromApplication()
 {
-    if (t_currentSet)
-        return t_current;
     MJApp* app = GetMJApp();
     return app != nullptr ? app->GetScriptEnvironment() : nullptr;
 }

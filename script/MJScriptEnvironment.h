@@ -7,6 +7,15 @@
 
 #include "script/MJScriptObject.h"
 
+class MJScriptEnvironment;
+
+namespace MJScriptEnvironmentDetail
+{
+// The environment that Current set on this thread.
+[[gnu::tls_model("initial-exec")]] extern thread_local MJScriptEnvironment* t_current;
+[[gnu::tls_model("initial-exec")]] extern thread_local bool t_currentSet;
+} // namespace MJScriptEnvironmentDetail
+
 class MJScriptEnvironment
 {
 public:
@@ -21,7 +30,13 @@ public:
     ~MJScriptEnvironment();
 
     // The calling thread's application's environment, or none.
-    static MJScriptEnvironment* Get();
+    static MJScriptEnvironment* Get()
+    {
+        if (MJScriptEnvironmentDetail::t_currentSet)
+            return MJScriptEnvironmentDetail::t_current;
+        return GetFromApplication();
+    }
+    static MJScriptEnvironment* GetFromApplication();
 
     void Init();
     void Restart();

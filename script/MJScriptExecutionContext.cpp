@@ -5,6 +5,7 @@
 #include "script/MJScriptStandardFunction.h"
 
 #include <cstdio>
+#include <cstring>
 
 // Runtime errors
 
@@ -43,42 +44,102 @@ MJScriptStatementPosition::~MJScriptStatementPosition() = default;
 MJScriptActivationObject::MJScriptActivationObject(MJScriptIdentifierList* parameters,
                                                    MJScriptValue* arguments, int count,
                                                    MJScriptObject* function)
-    : m_parameters(parameters), m_arguments(arguments), m_count(count)
+    : m_parameters(parameters), m_arguments(arguments), m_count(count), m_function(function)
 {
     int parameterCount = GetParameterCount();
     for (int i = 0; i < parameterCount; ++i)
     {
         if (i < count)
-            Put(GetParameterName(i), arguments[i]);
+            MJScriptObject::Put(GetParameterName(i), arguments[i]);
         else
-            Put(GetParameterName(i), MJScriptValue());
+            MJScriptObject::Put(GetParameterName(i), MJScriptValue());
     }
+}
+
+void MJScriptActivationObject::MakeArguments(const char* name)
+{
+    if (m_argumentsMade ||
+        (name != nullptr && (name[0] != 'a' || std::strcmp(name, "arguments") != 0)))
+        return;
+    m_argumentsMade = true;
     m_argumentObject = new MJScriptArgumentObject(this);
     // Held apart from the property, so that clearing the properties cannot
     // free it while this object still points at it.
     m_argumentObject->AddRef();
-    for (int i = parameterCount; i < count; ++i)
+    for (int i = GetParameterCount(); i < m_count; ++i)
     {
-        char name[16];
-        std::snprintf(name, sizeof name, "%d", i);
-        MJScriptValue value = arguments[i];
+        char index[16];
+        std::snprintf(index, sizeof index, "%d", i);
+        MJScriptValue value = m_arguments[i];
         value.SetAttributes(MJScriptValue::DontEnum);
-        m_argumentObject->ForcePut(name, value);
+        m_argumentObject->ForcePut(index, value);
     }
-    MJScriptValue length(static_cast<long>(count));
+    MJScriptValue length(static_cast<long>(m_count));
     length.SetAttributes(MJScriptValue::DontEnum);
     m_argumentObject->ForcePut("length", length);
-    MJScriptValue callee(function);
+    MJScriptValue callee(m_function);
     callee.SetAttributes(MJScriptValue::DontEnum);
     m_argumentObject->ForcePut("callee", callee);
-    Put("arguments", MJScriptValue(static_cast<MJScriptObject*>(m_argumentObject)));
+    MJScriptObject::ForcePut("arguments",
+                             MJScriptValue(static_cast<MJScriptObject*>(m_argumentObject)));
 }
 
 MJScriptActivationObject::~MJScriptActivationObject()
 {
     // The arguments object may outlive the call (a script can keep it).
-    m_argumentObject->Detach();
-    m_argumentObject->Release();
+    if (m_argumentObject != nullptr)
+    {
+        m_argumentObject->Detach();
+        m_argumentObject->Release();
+    }
+}
+
+const MJScriptValue& MJScriptActivationObject::Get(const char* name)
+{
+    MakeArguments(name);
+    return MJScriptObject::Get(name);
+}
+
+void MJScriptActivationObject::Put(const char* name, const MJScriptValue& value)
+{
+    MakeArguments(name);
+    MJScriptObject::Put(name, value);
+}
+
+bool MJScriptActivationObject::CanPut(const char* name)
+{
+    MakeArguments(name);
+    return MJScriptObject::CanPut(name);
+}
+
+bool MJScriptActivationObject::HasProperty(const char* name)
+{
+    MakeArguments(name);
+    return MJScriptObject::HasProperty(name);
+}
+
+bool MJScriptActivationObject::Delete(const char* name)
+{
+    MakeArguments(name);
+    return MJScriptObject::Delete(name);
+}
+
+void MJScriptActivationObject::ForcePut(const char* name, const MJScriptValue& value)
+{
+    MakeArguments(name);
+    MJScriptObject::ForcePut(name, value);
+}
+
+void MJScriptActivationObject::ForceDelete(const char* name)
+{
+    MakeArguments(name);
+    MJScriptObject::ForceDelete(name);
+}
+
+MJScriptObject::PropertyEnumerator* MJScriptActivationObject::BeginPropertyEnumeration()
+{
+    MakeArguments(nullptr);
+    return MJScriptObject::BeginPropertyEnumeration();
 }
 
 int MJScriptActivationObject::Class()
@@ -157,6 +218,31 @@ bool MJScriptActivationObject::MJScriptArgumentObject::Delete(const char* name)
 }
 
 // Contexts
+
+namespace
+{
+// Integer positions come and go with every block, loop and operator that
+// waits, in every call: kept for reuse on the thread that runs scripts.
+std::vector<MJScriptExecutionContext::IntegerStatementPosition*>& FreeIntegerPositions()
+{
+    [[gnu::tls_model("initial-exec")]] static thread_local std::vector<
+        MJScriptExecutionContext::IntegerStatementPosition*>
+        free;
+    return free;
+}
+
+// Frees what is kept when the thread ends.
+struct FreeIntegerPositionsAtExit
+{
+    ~FreeIntegerPositionsAtExit()
+    {
+        for (auto* position : FreeIntegerPositions())
+            delete position;
+        FreeIntegerPositions().clear();
+    }
+};
+[[gnu::tls_model("initial-exec")]] thread_local FreeIntegerPositionsAtExit t_freeAtExit;
+} // namespace
 
 MJScriptExecutionContext::MJScriptExecutionContext(MJScriptSession* session,
                                                    const MJScriptStatementList* code, CodeType type)
@@ -408,7 +494,18 @@ MJScriptExecutionContext::GetIntegerStatementPosition(const MJScriptStatement* s
             return static_cast<IntegerStatementPosition*>(position);
         }
     }
-    IntegerStatementPosition* position = new IntegerStatementPosition(statement);
+    IntegerStatementPosition* position;
+    auto& free = FreeIntegerPositions();
+    (void)&t_freeAtExit;
+    if (!free.empty())
+    {
+        position = free.back();
+        free.pop_back();
+        position->m_statement = statement;
+        position->m_progress = -1;
+    }
+    else
+        position = new IntegerStatementPosition(statement);
     m_positions.push_back(position);
     return position;
 }
@@ -432,7 +529,15 @@ void MJScriptExecutionContext::ClearStatementPosition(const MJScriptStatement* s
         {
             MJScriptStatementPosition* position = *it;
             m_positions.erase(std::next(it).base());
-            delete position;
+            auto& free = FreeIntegerPositions();
+            if (position->GetKind() == MJScriptStatementPosition::IntegerKind && free.size() < 256)
+            {
+                auto* integer = static_cast<IntegerStatementPosition*>(position);
+                integer->m_value.SetUndefined();
+                free.push_back(integer);
+            }
+            else
+                delete position;
             return;
         }
     }

@@ -152,15 +152,29 @@ public:
     int Class() override;
     // Owned by its context: a count of zero does not delete it.
     void DestroyObject() override;
+    // The "arguments" property is made when it is first touched: most calls
+    // never look at it.
+    const MJScriptValue& Get(const char* name) override;
+    void Put(const char* name, const MJScriptValue& value) override;
+    bool CanPut(const char* name) override;
+    bool HasProperty(const char* name) override;
+    bool Delete(const char* name) override;
+    void ForcePut(const char* name, const MJScriptValue& value) override;
+    void ForceDelete(const char* name) override;
+    PropertyEnumerator* BeginPropertyEnumeration() override;
 
     int GetParameterCount() const;
     const char* GetParameterName(int index) const;
 
 private:
+    void MakeArguments(const char* name);
+
     MJScriptIdentifierList* m_parameters;
     MJScriptValue* m_arguments;
     int m_count;
+    MJScriptObject* m_function;
     MJScriptArgumentObject* m_argumentObject = nullptr;
+    bool m_argumentsMade = false;
 };
 
 class MJScriptExecutionContext

@@ -8,18 +8,6 @@
 using Status = MJScriptStatus;
 using Position = MJScriptExecutionContext::IntegerStatementPosition;
 
-namespace
-{
-// Operands whose evaluation has no side effect and gives the same value
-// again: an operator need not keep them across a wait.
-bool IsRepeatable(const MJScriptExpression* expression)
-{
-    return dynamic_cast<const MJScriptConstant*>(expression) != nullptr ||
-           dynamic_cast<const MJScriptIdentifier*>(expression) != nullptr ||
-           dynamic_cast<const MJScriptThis*>(expression) != nullptr;
-}
-} // namespace
-
 Status MJScriptConstant::Evaluate(MJScriptValue& result, MJScriptExecutionContext*)
 {
     result = m_value;
@@ -41,11 +29,11 @@ Status MJScriptIdentifier::Evaluate(MJScriptValue& result, MJScriptExecutionCont
         MJScriptObject* scope = context->GetNextScope(position);
         if (scope->HasProperty(name))
         {
-            result.SetReference(scope->GetKey(), name);
+            result.SetTreeReference(scope->GetKey(), name);
             return Status::Normal;
         }
     }
-    result.SetReference(0, name);
+    result.SetTreeReference(0, name);
     return Status::Normal;
 }
 
@@ -75,7 +63,7 @@ Status MJScriptOperator::EvaluateLeftValue(MJScriptValue& value,
         value.SetUndefined();
         return Status::Normal;
     }
-    if (IsRepeatable(m_left))
+    if (m_left->IsRepeatable())
         return m_left->Evaluate(value, context);
     MJScriptStatementPosition* found = context->FindStatementPosition(this);
     if (found != nullptr && found->GetKind() == MJScriptStatementPosition::IntegerKind &&
@@ -182,9 +170,8 @@ Status MJScriptMemberSelection::Evaluate(MJScriptValue& result, MJScriptExecutio
         return Status::Normal;
     }
     object.ToObject();
-    auto* identifier = dynamic_cast<MJScriptIdentifier*>(m_member);
-    result.SetReference(object.ForceGetObjectKey(),
-                        identifier != nullptr ? identifier->GetName() : "");
+    const char* name = m_member != nullptr ? m_member->GetIdentifierName() : nullptr;
+    result.SetTreeReference(object.ForceGetObjectKey(), name != nullptr ? name : "");
     return Status::Normal;
 }
 

@@ -17,21 +17,33 @@ MJScriptObject::MJScriptObject(bool addToTable)
 
 MJScriptObject::~MJScriptObject()
 {
-    // Unlink first: releasing a value may destroy objects that look at us.
-    std::vector<Entry*> entries;
+    while (!m_enumerators.empty())
+        DeleteEnumerator(m_enumerators.front());
+    DeleteAllEntries();
+    if (m_key != 0)
+        MJScriptObjectTable::RemoveObject(m_key);
+}
+
+void MJScriptObject::DeleteAllEntries()
+{
+    // The map is emptied before any value goes: releasing a value may destroy
+    // objects that look at this one.
+    Entry* heads[ms_bucketCount];
     for (int bucket = 0; bucket < ms_bucketCount; ++bucket)
     {
-        for (Entry* entry = m_heads[bucket]; entry != nullptr; entry = entry->m_next)
-            entries.push_back(entry);
+        heads[bucket] = m_heads[bucket];
         m_heads[bucket] = m_tails[bucket] = nullptr;
     }
     m_count = 0;
-    while (!m_enumerators.empty())
-        DeleteEnumerator(m_enumerators.front());
-    for (Entry* entry : entries)
-        delete entry;
-    if (m_key != 0)
-        MJScriptObjectTable::RemoveObject(m_key);
+    for (Entry* entry : heads)
+    {
+        while (entry != nullptr)
+        {
+            Entry* next = entry->m_next;
+            delete entry;
+            entry = next;
+        }
+    }
 }
 
 void MJScriptObject::AddRef()
@@ -91,8 +103,8 @@ MJScriptObject::Entry* MJScriptObject::FindEntry(const char* name) const
     unsigned bucket = HashName(name, &hash);
     std::size_t length = std::strlen(name);
     for (Entry* entry = m_heads[bucket]; entry != nullptr; entry = entry->m_next)
-        if (entry->m_hash == hash && entry->m_name.GetLength() == length &&
-            std::memcmp(static_cast<const char*>(entry->m_name), name, length) == 0)
+        if (entry->m_hash == hash && entry->m_name.size() == length &&
+            std::memcmp(entry->m_name.data(), name, length) == 0)
             return entry;
     return nullptr;
 }
@@ -286,7 +298,7 @@ const char* MJScriptObject::GetNextPropertyName(PropertyEnumerator*& enumerator)
         if (Entry* entry = basic->m_next)
         {
             basic->m_next = NextInOrder(entry);
-            return entry->m_name;
+            return entry->m_name.c_str();
         }
         basic->m_ownDone = true;
         basic->m_prototype = Prototype();
@@ -315,22 +327,13 @@ void MJScriptObject::ResetObject()
     bool hold = m_refCount != 0;
     if (hold)
         AddRef();
-    std::vector<Entry*> entries;
-    for (int bucket = 0; bucket < ms_bucketCount; ++bucket)
-    {
-        for (Entry* entry = m_heads[bucket]; entry != nullptr; entry = entry->m_next)
-            entries.push_back(entry);
-        m_heads[bucket] = m_tails[bucket] = nullptr;
-    }
-    m_count = 0;
     for (BasicPropertyEnumerator* enumerator : m_enumerators)
     {
         enumerator->m_next = nullptr;
         enumerator->m_beforeFirst = false;
     }
     // Deleting the values releases the objects they name.
-    for (Entry* entry : entries)
-        delete entry;
+    DeleteAllEntries();
     if (hold)
         Release();
 }
@@ -519,15 +522,6 @@ MJScriptObjectTable::~MJScriptObjectTable()
     DoRemoveAll();
 }
 
-unsigned MJScriptObjectTable::HashKey(unsigned long key)
-{
-    uint32_t k = static_cast<uint32_t>(key);
-    uint32_t h = 0;
-    for (int i = 0; i < 4; ++i)
-        h = 2 * h + ((k >> (8 * i)) & 0xFF);
-    return h % ms_bucketCount;
-}
-
 unsigned long MJScriptObjectTable::Add(MJScriptObject* object)
 {
     unsigned long key = m_nextKey++;
@@ -546,6 +540,11 @@ void MJScriptObjectTable::Remove(unsigned long key)
         {
             it->m_object->SetKeyField(0);
             bucket.erase(it);
+            if (m_lastKey == key)
+            {
+                m_lastKey = 0;
+                m_lastObject = nullptr;
+            }
             --m_count;
             m_removed = true;
             return;
@@ -553,26 +552,20 @@ void MJScriptObjectTable::Remove(unsigned long key)
     }
 }
 
-MJScriptObject* MJScriptObjectTable::Find(unsigned long key) const
+MJScriptObject* MJScriptObjectTable::FindInBuckets(unsigned long key) const
 {
     if (key == 0)
         return nullptr;
     for (const Entry& entry : m_buckets[HashKey(key)])
+    {
         if (entry.m_key == key)
+        {
+            m_lastKey = key;
+            m_lastObject = entry.m_object;
             return entry.m_object;
+        }
+    }
     return nullptr;
-}
-
-void MJScriptObjectTable::AddRef(unsigned long key)
-{
-    if (MJScriptObject* object = Find(key))
-        object->AddRef();
-}
-
-void MJScriptObjectTable::ReleaseRef(unsigned long key)
-{
-    if (MJScriptObject* object = Find(key))
-        object->Release();
 }
 
 void MJScriptObjectTable::ResetTable()
@@ -602,6 +595,8 @@ void MJScriptObjectTable::DoRemoveAll()
     for (auto& bucket : m_buckets)
         bucket.clear();
     m_count = 0;
+    m_lastKey = 0;
+    m_lastObject = nullptr;
 }
 
 MJScriptObjectTable* MJScriptObjectTable::GetTable()

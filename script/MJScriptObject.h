@@ -8,6 +8,8 @@
 #include "MJUTIL/MJString.h"
 #include "script/MJScriptValue.h"
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 class MJScriptExecutionContext;
@@ -137,7 +139,8 @@ protected:
 
     struct Entry
     {
-        MJString m_name;
+        // Short names stay inside the entry.
+        std::string m_name;
         MJScriptValue m_value;
         unsigned m_hash = 0;
         int m_bucket = 0;
@@ -159,6 +162,7 @@ protected:
     Entry* FindEntry(const char* name) const;
     void AddEntry(const char* name, const MJScriptValue& value);
     void RemoveEntry(Entry* entry);
+    void DeleteAllEntries();
     // The entry after this one in map order, or none.
     Entry* NextInOrder(const Entry* entry) const;
     Entry* FirstInOrder(int fromBucket) const;
@@ -245,18 +249,38 @@ public:
 
     unsigned long Add(MJScriptObject* object);
     void Remove(unsigned long key);
-    MJScriptObject* Find(unsigned long key) const;
+    MJScriptObject* Find(unsigned long key) const
+    {
+        if (key == 0)
+            return nullptr;
+        if (key == m_lastKey)
+            return m_lastObject;
+        return FindInBuckets(key);
+    }
     // Nothing for key 0 or a key that names no object.
-    void AddRef(unsigned long key);
-    void ReleaseRef(unsigned long key);
+    void AddRef(unsigned long key)
+    {
+        if (MJScriptObject* object = Find(key))
+            object->AddRef();
+    }
+    void ReleaseRef(unsigned long key)
+    {
+        if (MJScriptObject* object = Find(key))
+            object->Release();
+    }
     // Clears every object's properties, which breaks the cycles between them;
     // starts again whenever an object was destroyed meanwhile.
     void ResetTable();
     int GetCount() const { return m_count; }
     unsigned long GetNextKey() const { return m_nextKey; }
 
-    // The bucket (of 51) of a key.
-    static unsigned HashKey(unsigned long key);
+    // The bucket (of 51) of a key: h = 2h + byte over its bytes, lowest first.
+    static unsigned HashKey(unsigned long key)
+    {
+        uint32_t k = static_cast<uint32_t>(key);
+        uint32_t h = 8 * (k & 0xFF) + 4 * ((k >> 8) & 0xFF) + 2 * ((k >> 16) & 0xFF) + (k >> 24);
+        return h % ms_bucketCount;
+    }
 
     // The table of the current script environment, or none.
     static MJScriptObjectTable* GetTable();
@@ -272,6 +296,8 @@ protected:
     void DoRemoveAll();
 
 private:
+    MJScriptObject* FindInBuckets(unsigned long key) const;
+
     static constexpr int ms_bucketCount = 51;
     struct Entry
     {
@@ -283,4 +309,7 @@ private:
     int m_count = 0;
     unsigned long m_nextKey = 1;
     bool m_removed = false;
+    // The last key found: values of one object are copied over and over.
+    mutable unsigned long m_lastKey = 0;
+    mutable MJScriptObject* m_lastObject = nullptr;
 };

@@ -82,6 +82,12 @@ public:
     MJScriptStatus RunStatement(MJScriptExecutionContext* context) override;
     void InstantiateVariables(MJScriptExecutionContext* context) const override;
     virtual MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) = 0;
+    // True for operands whose evaluation has no side effect and gives the
+    // same value again (constants, names, this): an operator need not keep
+    // them across a wait.
+    virtual bool IsRepeatable() const { return false; }
+    // The name of an identifier, none for other expressions.
+    virtual const char* GetIdentifierName() const { return nullptr; }
 };
 
 class MJScriptConstant : public MJScriptExpression
@@ -98,6 +104,7 @@ public:
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    bool IsRepeatable() const override { return true; }
     MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
 
 private:
@@ -113,6 +120,8 @@ public:
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    bool IsRepeatable() const override { return true; }
+    const char* GetIdentifierName() const override { return GetName(); }
     MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
 
 private:
@@ -124,6 +133,7 @@ class MJScriptThis : public MJScriptExpression
 public:
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    bool IsRepeatable() const override { return true; }
     MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
 };
 

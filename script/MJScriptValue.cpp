@@ -1,5 +1,6 @@
 #include "MJScriptValue.h"
 
+#include "script/MJScriptEnvironment.h"
 #include "script/MJScriptExecutionContext.h"
 #include "script/MJScriptGlobalObject.h"
 #include "script/MJScriptObject.h"
@@ -15,7 +16,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -47,7 +50,9 @@ int HexDigit(char c)
 
 MJScriptObject* FindObjectByKey(unsigned long key)
 {
-    return MJScriptObjectTable::FindObject(key);
+    MJScriptEnvironment* environment = MJScriptEnvironment::Get();
+    MJScriptObjectTable* table = environment != nullptr ? environment->GetObjectTable() : nullptr;
+    return table != nullptr ? table->Find(key) : nullptr;
 }
 
 // Keeps an object alive while a conversion writes over the value that held it.
@@ -200,7 +205,8 @@ MJScriptValue& MJScriptValue::operator=(const MJScriptValue& other)
         AddRefKey(payload.m_key);
         break;
     case Reference:
-        payload.m_reference.m_name = DuplicateString(other.m_payload.m_reference.m_name);
+        if (!payload.m_reference.m_borrowed)
+            payload.m_reference.m_name = DuplicateString(other.m_payload.m_reference.m_name);
         AddRefKey(payload.m_reference.m_key);
         break;
     default:
@@ -213,6 +219,13 @@ MJScriptValue& MJScriptValue::operator=(const MJScriptValue& other)
     m_attributes = attributes;
     m_payload = payload;
     return *this;
+}
+
+void MJScriptValue::Swap(MJScriptValue& other) noexcept
+{
+    std::swap(m_type, other.m_type);
+    std::swap(m_attributes, other.m_attributes);
+    std::swap(m_payload, other.m_payload);
 }
 
 MJScriptValue::~MJScriptValue()
@@ -235,14 +248,14 @@ void MJScriptValue::EmptyValue()
         ReleaseRefKey(payload.m_key);
         break;
     case Reference:
-        delete[] payload.m_reference.m_name;
+        if (!payload.m_reference.m_borrowed)
+            delete[] payload.m_reference.m_name;
         ReleaseRefKey(payload.m_reference.m_key);
         break;
     default:
         break;
     }
 }
-
 
 unsigned long MJScriptValue::ForceGetObjectKey() const
 {
@@ -251,12 +264,14 @@ unsigned long MJScriptValue::ForceGetObjectKey() const
 
 void MJScriptValue::AddRefKey(unsigned long key)
 {
-    MJScriptObjectTable::AddObjectRef(key);
+    if (MJScriptObject* object = FindObjectByKey(key))
+        object->AddRef();
 }
 
 void MJScriptValue::ReleaseRefKey(unsigned long key)
 {
-    MJScriptObjectTable::ReleaseObjectRef(key);
+    if (MJScriptObject* object = FindObjectByKey(key))
+        object->Release();
 }
 
 bool MJScriptValue::IsLiveObject(unsigned long key)
@@ -341,9 +356,16 @@ void MJScriptValue::GetValue()
                                    : MJScriptRuntimeException::MissingBase,
                           m_payload.m_reference.m_name);
     HoldObject hold(base);
-    // Copy the name: the assignment drops this value's own.
-    MJString name = m_payload.m_reference.m_name;
-    *this = base->Get(name);
+    // The name is taken out first: the assignment drops this value's payload.
+    if (m_payload.m_reference.m_borrowed)
+    {
+        *this = base->Get(m_payload.m_reference.m_name);
+        m_attributes = 0;
+        return;
+    }
+    std::unique_ptr<char[]> name(m_payload.m_reference.m_name);
+    m_payload.m_reference.m_name = nullptr;
+    *this = base->Get(name.get());
     m_attributes = 0;
 }
 
@@ -421,8 +443,19 @@ void MJScriptValue::SetReference(unsigned long baseKey, const char* name)
     AddRefKey(baseKey);
     EmptyValue();
     m_type = Reference;
-    m_payload.m_reference.m_key = baseKey;
+    m_payload.m_reference.m_key = static_cast<uint32_t>(baseKey);
+    m_payload.m_reference.m_borrowed = 0;
     m_payload.m_reference.m_name = copy;
+}
+
+void MJScriptValue::SetTreeReference(unsigned long baseKey, const char* name)
+{
+    AddRefKey(baseKey);
+    EmptyValue();
+    m_type = Reference;
+    m_payload.m_reference.m_key = static_cast<uint32_t>(baseKey);
+    m_payload.m_reference.m_borrowed = 1;
+    m_payload.m_reference.m_name = const_cast<char*>(name);
 }
 
 void MJScriptValue::ToPrimitive(Type hint)

@@ -7,6 +7,8 @@
 
 #include "MJUTIL/MJString.h"
 
+#include <cstdint>
+
 class MJScriptObject;
 class MJScriptExecutionContext;
 class MJScriptOperator;
@@ -110,6 +112,8 @@ public:
     explicit MJScriptValue(MJScriptObject* object);
     MJScriptValue(const MJScriptValue& other);
     MJScriptValue& operator=(const MJScriptValue& other);
+    // Exchanges the two values whole (a cheap move of long texts).
+    void Swap(MJScriptValue& other) noexcept;
     // Not virtual: values are never deleted through a base.
     ~MJScriptValue();
 
@@ -140,6 +144,10 @@ public:
     void SetString(const char* text, long length = -1);
     void SetObject(unsigned long key);
     void SetReference(unsigned long baseKey, const char* name);
+    // A reference whose name is not copied: the name must outlive the value
+    // and its copies, as the names of a syntax tree outlive the contexts
+    // that run it (references live only in temporaries and in positions).
+    void SetTreeReference(unsigned long baseKey, const char* name);
 
     // Conversions in place.
     void ToPrimitive(Type hint);
@@ -286,7 +294,9 @@ private:
         unsigned long m_key;
         struct
         {
-            unsigned long m_key;
+            uint32_t m_key;
+            // Set when the name is a syntax tree's own text, not a copy.
+            uint32_t m_borrowed;
             char* m_name;
         } m_reference;
     } m_payload{};

@@ -1,5 +1,6 @@
 #include "editor-core/host/ZANEditorApp.h"
 
+#include "editor-core/host/ZANCoreOptions.h"
 #include "editor-core/host/ZANEditorModule.h"
 #include "editor-core/host/ZANPlugInList.h"
 #include "editor-core/host/ZANResourceManager.h"
@@ -20,6 +21,7 @@ ZANEditorApp::ZANEditorApp() = default;
 
 ZANEditorApp::~ZANEditorApp()
 {
+    m_options_manager.reset();
     m_effect_manager.reset();
     m_action_manager.reset();
     m_object_manager.reset();
@@ -56,6 +58,9 @@ void ZANEditorApp::InitialiseHostServices()
     m_object_manager = std::make_unique<MJRegisteredObjectManager<ZANObject, ZANObjectInfo>>();
     m_action_manager = std::make_unique<MJRegisteredObjectManager<ZANAction, ZANActionInfo>>();
     m_effect_manager = std::make_unique<MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>>();
+    // Empty until the main frame's start-up creates and reads the option sets.
+    m_options_manager = std::make_unique<ZANOptionsManager>();
+    ZANCoreOptions::RegisterObjectType(m_component_manager);
 }
 
 void ZANEditorApp::LoadPlugIns()
@@ -74,6 +79,7 @@ int ZANEditorApp::ExitInstance()
         m_plug_in_list->UnregisterPlugIns();
     // The action and effect registries and the component manager stay until
     // the application object goes.
+    m_options_manager.reset();
     m_object_manager.reset();
     m_resource_manager.reset();
     m_plug_in_list.reset();

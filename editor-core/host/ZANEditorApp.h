@@ -26,11 +26,11 @@
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEffectInfo.h"
 #include "editor-core/host/ZANObjectInfo.h"
+#include "editor-core/host/ZANOptionsManager.h"
 #include "ui/MJUIApp.h"
 
 class ZANPlugInList;
 class ZANResourceManager;
-class ZANOptionsManager;
 class ZANObject;
 class ZANAction;
 class ZANEffect;
@@ -103,7 +103,7 @@ private:
     std::unique_ptr<MJRegisteredObjectManager<ZANObject, ZANObjectInfo>> m_object_manager;
     std::unique_ptr<MJRegisteredObjectManager<ZANAction, ZANActionInfo>> m_action_manager;
     std::unique_ptr<MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>> m_effect_manager;
-    ZANOptionsManager* m_options_manager = nullptr;
+    std::unique_ptr<ZANOptionsManager> m_options_manager;
 
     std::string m_plug_in_folder;
     std::vector<std::string> m_arguments;

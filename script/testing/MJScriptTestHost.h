@@ -150,6 +150,12 @@ public:
         return static_cast<const char*>(errors);
     }
 
+    // A fresh session over the text loaded last, to run it again.
+    void NewSession()
+    {
+        m_session = std::make_unique<Session>(m_parser->GetTree(), m_global, nullptr, &m_console);
+    }
+
     // Steps the session until it finishes; a wait moves the test clock on by
     // its delay. Answers the number of steps.
     int RunToEnd(int maxSteps = 100000)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "basic/MJResource.h"
+#include "editor-core/host/ZANCoreOptions.h"
 #include "editor-core/host/ZANPlugInList.h"
 #include "editor-core/host/ZANResourceManager.h"
 #include "editor-core/host/tests/ZANHostTestSupport.h"
@@ -170,7 +171,16 @@ TEST_F(ZANEditorAppTest, HostServicesWithoutPlugIns)
     EXPECT_FALSE(m_app->GetComponentManager());
     m_app->InitialiseHostServices();
     ASSERT_TRUE(m_app->GetComponentManager());
-    EXPECT_EQ(m_app->GetComponentManager()->GetTotalComponents(), 0);
+    // The core's own option set is the one component before any plug-in's.
+    ASSERT_EQ(m_app->GetComponentManager()->GetTotalComponents(), 1);
+    MJAutoInterface2<IMJUIComponentFactory> options =
+        m_app->GetComponentManager()->GetComponentFactory(0);
+    EXPECT_EQ(options->GetCategoryGUID(), ZANComponentManager::ms_options_GUID);
+    EXPECT_EQ(options->GetClassGUID(), ZANCoreOptions::ms_class_GUID);
+    EXPECT_EQ(options->GetPriority(), 50);
+    // The option sets are created by the main frame's start-up.
+    ASSERT_TRUE(m_app->HasOptionsManager());
+    EXPECT_EQ(m_app->GetOptionsManager().GetTotalOptions(), 0);
     EXPECT_TRUE(m_app->GetObjectManager().empty());
     EXPECT_TRUE(m_app->GetActionManager().empty());
     EXPECT_TRUE(m_app->GetEffectManager().empty());
@@ -180,6 +190,7 @@ TEST_F(ZANEditorAppTest, HostServicesWithoutPlugIns)
     // Shut-down keeps the action and effect registries and the component
     // manager for whatever is still released after it.
     m_app->ExitInstance();
+    EXPECT_FALSE(m_app->HasOptionsManager());
     EXPECT_TRUE(m_app->GetComponentManager());
     EXPECT_TRUE(m_app->GetActionManager().empty());
     EXPECT_TRUE(m_app->GetEffectManager().empty());

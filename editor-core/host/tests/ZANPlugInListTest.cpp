@@ -40,7 +40,12 @@ protected:
             names.push_back(static_cast<const char*>(m_list->GetPlugInName(i)));
         return names;
     }
-    int TotalComponents() const { return m_app->GetComponentManager()->GetTotalComponents(); }
+    // The components the plug-ins registered (the core's option set aside).
+    int TotalComponents() const
+    {
+        return m_app->GetComponentManager()->GetTotalComponentsOfType(
+            ZANComponentManager::ms_main_frame_GUID);
+    }
 
     ZANTestPlugInFolder m_folder;
     std::unique_ptr<ZANEditorApp> m_app;

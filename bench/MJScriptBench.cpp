@@ -1,0 +1,130 @@
+// The script interpreter beside node's interpreter (node --jitless) on the
+// same scripts: a recursive function, a string built in a loop, and property
+// reads and writes in a loop. Node runs as a child process (an argument
+// vector, never a shell); it times its own repetitions and writes the time of
+// one into a file, so that its start-up is not counted.
+
+#include "BenchRatio.h"
+
+#include "platform/os/MJOSFile.h"
+#include "platform/os/MJOSProcess.h"
+#include "platform/os/MJOSTemp.h"
+#include "script/testing/MJScriptTestHost.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace
+{
+const char* const kRecursive =
+    "function fib(n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); }\n"
+    "var r = fib(18);\n";
+const char* const kStringLoop = "var s = \"\";\n"
+                                "for (var i = 0; i < 2000; i++) { s = s + \"ab\" + i; }\n";
+const char* const kPropertyLoop = "function P() { this.x = 1; this.y = 2; }\n"
+                                  "var p = new P(); var t = 0;\n"
+                                  "for (var i = 0; i < 10000; i++) { t = t + p.x * p.y; "
+                                  "p.x = p.x + 1; }\n";
+
+void RunInterpreter(benchmark::State& state, const char* script)
+{
+    MJScriptTesting::Host host;
+    if (!host.Load(script).empty())
+    {
+        state.SkipWithError("the script does not parse");
+        return;
+    }
+    for (auto _ : state)
+    {
+        host.NewSession();
+        host.RunToEnd();
+    }
+    if (!host.GetSession().m_errors.empty())
+        state.SkipWithError("the script failed");
+}
+
+// Node runs the script as the body of a function, some times over, and
+// writes the nanoseconds of one run into the file named by its argument.
+void RunNode(benchmark::State& state, const char* script, int repetitions)
+{
+    std::string folder;
+    if (!MJOSTemp::CreateFolder(folder, "MJScriptBench"))
+    {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string output = folder + "/time.txt";
+    std::ostringstream program;
+    program << "const fs = require('fs');\nfunction work() {\n"
+            << script << "}\nwork();\nconst t0 = process.hrtime.bigint();\n"
+            << "for (let k = 0; k < " << repetitions << "; k++) work();\n"
+            << "const t1 = process.hrtime.bigint();\n"
+            << "fs.writeFileSync(process.argv[1], String(Number(t1 - t0) / " << repetitions
+            << "));\n";
+    for (auto _ : state)
+    {
+        int exitCode = 0;
+        int error = MJOSProcess::Run({"node", "--jitless", "-e", program.str(), output}, exitCode);
+        if (error != 0 || exitCode != 0)
+        {
+            state.SkipWithError("node did not run (tools/install-deps.sh installs it)");
+            break;
+        }
+        std::ifstream in(output);
+        double nanoseconds = 0;
+        in >> nanoseconds;
+        state.SetIterationTime(nanoseconds / 1e9);
+    }
+    MJOSFile::RemoveFolderRecursively(folder);
+}
+} // namespace
+
+static void BM_ScriptRecursive(benchmark::State& state)
+{
+    RunInterpreter(state, kRecursive);
+}
+BENCHMARK(BM_ScriptRecursive)->Unit(benchmark::kMillisecond);
+
+static void BM_NodeRecursive(benchmark::State& state)
+{
+    RunNode(state, kRecursive, 200);
+}
+BENCHMARK(BM_NodeRecursive)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+static void BM_ScriptStringLoop(benchmark::State& state)
+{
+    RunInterpreter(state, kStringLoop);
+}
+BENCHMARK(BM_ScriptStringLoop)->Unit(benchmark::kMillisecond);
+
+static void BM_NodeStringLoop(benchmark::State& state)
+{
+    RunNode(state, kStringLoop, 200);
+}
+BENCHMARK(BM_NodeStringLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+static void BM_ScriptPropertyLoop(benchmark::State& state)
+{
+    RunInterpreter(state, kPropertyLoop);
+}
+BENCHMARK(BM_ScriptPropertyLoop)->Unit(benchmark::kMillisecond);
+
+static void BM_NodePropertyLoop(benchmark::State& state)
+{
+    RunNode(state, kPropertyLoop, 200);
+}
+BENCHMARK(BM_NodePropertyLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    return BenchRatio::Main(
+        argc, argv,
+        {
+            {"BM_ScriptRecursive", "BM_NodeRecursive/iterations:3/manual_time", 10, true},
+            {"BM_ScriptStringLoop", "BM_NodeStringLoop/iterations:3/manual_time", 10, true},
+            {"BM_ScriptPropertyLoop", "BM_NodePropertyLoop/iterations:3/manual_time", 10, true},
+        });
+}
