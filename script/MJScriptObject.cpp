@@ -540,11 +540,9 @@ void MJScriptObjectTable::Remove(unsigned long key)
         {
             it->m_object->SetKeyField(0);
             bucket.erase(it);
-            if (m_lastKey == key)
-            {
-                m_lastKey = 0;
-                m_lastObject = nullptr;
-            }
+            for (Recent& recent : m_recent)
+                if (recent.m_key == key)
+                    recent = Recent();
             --m_count;
             m_removed = true;
             return;
@@ -560,8 +558,8 @@ MJScriptObject* MJScriptObjectTable::FindInBuckets(unsigned long key) const
     {
         if (entry.m_key == key)
         {
-            m_lastKey = key;
-            m_lastObject = entry.m_object;
+            m_recent[m_nextRecent] = {key, entry.m_object};
+            m_nextRecent = (m_nextRecent + 1) % 4;
             return entry.m_object;
         }
     }
@@ -595,8 +593,8 @@ void MJScriptObjectTable::DoRemoveAll()
     for (auto& bucket : m_buckets)
         bucket.clear();
     m_count = 0;
-    m_lastKey = 0;
-    m_lastObject = nullptr;
+    for (Recent& recent : m_recent)
+        recent = Recent();
 }
 
 MJScriptObjectTable* MJScriptObjectTable::GetTable()

@@ -253,8 +253,9 @@ public:
     {
         if (key == 0)
             return nullptr;
-        if (key == m_lastKey)
-            return m_lastObject;
+        for (const Recent& recent : m_recent)
+            if (recent.m_key == key)
+                return recent.m_object;
         return FindInBuckets(key);
     }
     // Nothing for key 0 or a key that names no object.
@@ -309,7 +310,13 @@ private:
     int m_count = 0;
     unsigned long m_nextKey = 1;
     bool m_removed = false;
-    // The last key found: values of one object are copied over and over.
-    mutable unsigned long m_lastKey = 0;
-    mutable MJScriptObject* m_lastObject = nullptr;
+    // The last keys found: values of a few objects (the scopes of a call,
+    // the object a loop works on) are copied over and over.
+    struct Recent
+    {
+        unsigned long m_key = 0;
+        MJScriptObject* m_object = nullptr;
+    };
+    mutable Recent m_recent[4];
+    mutable unsigned m_nextRecent = 0;
 };

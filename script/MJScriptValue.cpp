@@ -355,14 +355,15 @@ void MJScriptValue::GetValue()
         ThrowRuntimeError(key == 0 ? MJScriptRuntimeException::Undeclared
                                    : MJScriptRuntimeException::MissingBase,
                           m_payload.m_reference.m_name);
-    HoldObject hold(base);
-    // The name is taken out first: the assignment drops this value's payload.
+    // The reference holds the base while Get runs; the assignment copies
+    // the property before it lets go of the reference.
     if (m_payload.m_reference.m_borrowed)
     {
         *this = base->Get(m_payload.m_reference.m_name);
         m_attributes = 0;
         return;
     }
+    // A name of its own is taken out first: the assignment drops the payload.
     std::unique_ptr<char[]> name(m_payload.m_reference.m_name);
     m_payload.m_reference.m_name = nullptr;
     *this = base->Get(name.get());
@@ -378,7 +379,7 @@ void MJScriptValue::PutValue(MJScriptExecutionContext* context, const MJScriptVa
         base = context->GetSession()->GetGlobalObject();
     if (base == nullptr)
         return;
-    HoldObject hold(base);
+    // This reference holds the base (or the session the global object).
     base->Put(m_payload.m_reference.m_name, value);
 }
 
