@@ -1,5 +1,8 @@
 // The project's object definitions: their mutators, use and naming.
 
+#include "editor-core/host/ZANCoreOptions.h"
+#include "editor-core/host/ZANEditorApp.h"
+#include "editor-core/host/ZANOptionsManager.h"
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/tests/ZANHintRecorder.h"
 #include "editor-core/model/tests/ZANTestTypes.h"
@@ -224,6 +227,28 @@ TEST(ZANFileObjectsTest, DeleteUnusedObjectsRemovesChainsOneAfterAnother)
 TEST(ZANFileObjectsTest, DeleteUnusedObjectsByDefaultOptions)
 {
     Project project({"A", "B"});
+    project.file.DeleteUnusedObjects(false, nullptr);
+    EXPECT_EQ(Objects(project.file), "");
+}
+
+TEST(ZANFileObjectsTest, DeleteUnusedObjectsFollowsTheCoreOptionUnlessAlways)
+{
+    ZANEditorApp app;
+    app.InitialiseHostServices();
+    app.SetRegistryKey("Company");
+    app.SetAppName("AppDeleteUnusedObjectsFollowsTheCoreOptionUnlessAlways");
+    app.GetOptionsManager().Initialise();
+    ZANCoreOptions::Get()->SetDeleteUnusedObjects(false);
+    ASSERT_FALSE(ZANCoreOptions::Get()->GetDeleteUnusedObjects());
+
+    Project project({"A", "B"});
+    project.file.DeleteUnusedObjects(false, nullptr);
+    EXPECT_EQ(Objects(project.file), "A,B");
+    project.file.DeleteUnusedObjects(true, nullptr);
+    EXPECT_EQ(Objects(project.file), "");
+
+    ZANCoreOptions::Get()->SetDeleteUnusedObjects(true);
+    project.file.InsertObject(Named("C"), 0, nullptr);
     project.file.DeleteUnusedObjects(false, nullptr);
     EXPECT_EQ(Objects(project.file), "");
 }
