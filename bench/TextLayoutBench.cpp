@@ -107,5 +107,7 @@ BENCHMARK(BM_TypeInLongFlow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // A scan of this text takes about 0.1 ms; a thousand times that is the
+    // 100 ms a keystroke may take before typing feels slow.
     return BenchRatio::Main(argc, argv, {{"BM_LayoutFlow", "BM_ByteScan", 1000.0}});
 }

@@ -58,7 +58,8 @@ MJScriptActivationObject::MJScriptActivationObject(MJScriptIdentifierList* param
 
 void MJScriptActivationObject::MakeArguments(const char* name)
 {
-    if (m_argumentsMade || (name != nullptr && std::strcmp(name, "arguments") != 0))
+    if (m_argumentsMade ||
+        (name != nullptr && (name[0] != 'a' || std::strcmp(name, "arguments") != 0)))
         return;
     m_argumentsMade = true;
     m_argumentObject = new MJScriptArgumentObject(this);
@@ -218,6 +219,31 @@ bool MJScriptActivationObject::MJScriptArgumentObject::Delete(const char* name)
 
 // Contexts
 
+namespace
+{
+// Integer positions come and go with every block, loop and operator that
+// waits, in every call: kept for reuse on the thread that runs scripts.
+std::vector<MJScriptExecutionContext::IntegerStatementPosition*>& FreeIntegerPositions()
+{
+    [[gnu::tls_model("initial-exec")]] static thread_local std::vector<
+        MJScriptExecutionContext::IntegerStatementPosition*>
+        free;
+    return free;
+}
+
+// Frees what is kept when the thread ends.
+struct FreeIntegerPositionsAtExit
+{
+    ~FreeIntegerPositionsAtExit()
+    {
+        for (auto* position : FreeIntegerPositions())
+            delete position;
+        FreeIntegerPositions().clear();
+    }
+};
+[[gnu::tls_model("initial-exec")]] thread_local FreeIntegerPositionsAtExit t_freeAtExit;
+} // namespace
+
 MJScriptExecutionContext::MJScriptExecutionContext(MJScriptSession* session,
                                                    const MJScriptStatementList* code, CodeType type)
     : m_session(session), m_caller(nullptr), m_codeType(type), m_statementList(code)
@@ -251,8 +277,6 @@ MJScriptExecutionContext::~MJScriptExecutionContext()
     }
     while (!m_scopes.empty())
         RemoveScope(m_scopes.back());
-    for (IntegerStatementPosition* position : m_freeIntegerPositions)
-        delete position;
     if (m_activation != nullptr)
     {
         m_activation->Release();
@@ -471,10 +495,12 @@ MJScriptExecutionContext::GetIntegerStatementPosition(const MJScriptStatement* s
         }
     }
     IntegerStatementPosition* position;
-    if (!m_freeIntegerPositions.empty())
+    auto& free = FreeIntegerPositions();
+    (void)&t_freeAtExit;
+    if (!free.empty())
     {
-        position = m_freeIntegerPositions.back();
-        m_freeIntegerPositions.pop_back();
+        position = free.back();
+        free.pop_back();
         position->m_statement = statement;
         position->m_progress = -1;
     }
@@ -503,12 +529,12 @@ void MJScriptExecutionContext::ClearStatementPosition(const MJScriptStatement* s
         {
             MJScriptStatementPosition* position = *it;
             m_positions.erase(std::next(it).base());
-            if (position->GetKind() == MJScriptStatementPosition::IntegerKind &&
-                m_freeIntegerPositions.size() < 64)
+            auto& free = FreeIntegerPositions();
+            if (position->GetKind() == MJScriptStatementPosition::IntegerKind && free.size() < 256)
             {
                 auto* integer = static_cast<IntegerStatementPosition*>(position);
                 integer->m_value.SetUndefined();
-                m_freeIntegerPositions.push_back(integer);
+                free.push_back(integer);
             }
             else
                 delete position;

@@ -279,7 +279,5 @@ private:
     MJScriptStatementBlock* m_code = nullptr;
     MJScriptStatementBlock* m_ownedCode = nullptr;
     std::vector<MJScriptStatementPosition*> m_positions;
-    // Integer positions come and go with every block and loop: reused.
-    std::vector<IntegerStatementPosition*> m_freeIntegerPositions;
     int m_depth = 0;
 };

@@ -17,21 +17,33 @@ MJScriptObject::MJScriptObject(bool addToTable)
 
 MJScriptObject::~MJScriptObject()
 {
-    // Unlink first: releasing a value may destroy objects that look at us.
-    std::vector<Entry*> entries;
+    while (!m_enumerators.empty())
+        DeleteEnumerator(m_enumerators.front());
+    DeleteAllEntries();
+    if (m_key != 0)
+        MJScriptObjectTable::RemoveObject(m_key);
+}
+
+void MJScriptObject::DeleteAllEntries()
+{
+    // The map is emptied before any value goes: releasing a value may destroy
+    // objects that look at this one.
+    Entry* heads[ms_bucketCount];
     for (int bucket = 0; bucket < ms_bucketCount; ++bucket)
     {
-        for (Entry* entry = m_heads[bucket]; entry != nullptr; entry = entry->m_next)
-            entries.push_back(entry);
+        heads[bucket] = m_heads[bucket];
         m_heads[bucket] = m_tails[bucket] = nullptr;
     }
     m_count = 0;
-    while (!m_enumerators.empty())
-        DeleteEnumerator(m_enumerators.front());
-    for (Entry* entry : entries)
-        delete entry;
-    if (m_key != 0)
-        MJScriptObjectTable::RemoveObject(m_key);
+    for (Entry* entry : heads)
+    {
+        while (entry != nullptr)
+        {
+            Entry* next = entry->m_next;
+            delete entry;
+            entry = next;
+        }
+    }
 }
 
 void MJScriptObject::AddRef()
@@ -91,8 +103,8 @@ MJScriptObject::Entry* MJScriptObject::FindEntry(const char* name) const
     unsigned bucket = HashName(name, &hash);
     std::size_t length = std::strlen(name);
     for (Entry* entry = m_heads[bucket]; entry != nullptr; entry = entry->m_next)
-        if (entry->m_hash == hash && entry->m_name.GetLength() == length &&
-            std::memcmp(static_cast<const char*>(entry->m_name), name, length) == 0)
+        if (entry->m_hash == hash && entry->m_name.size() == length &&
+            std::memcmp(entry->m_name.data(), name, length) == 0)
             return entry;
     return nullptr;
 }
@@ -286,7 +298,7 @@ const char* MJScriptObject::GetNextPropertyName(PropertyEnumerator*& enumerator)
         if (Entry* entry = basic->m_next)
         {
             basic->m_next = NextInOrder(entry);
-            return entry->m_name;
+            return entry->m_name.c_str();
         }
         basic->m_ownDone = true;
         basic->m_prototype = Prototype();
@@ -315,22 +327,13 @@ void MJScriptObject::ResetObject()
     bool hold = m_refCount != 0;
     if (hold)
         AddRef();
-    std::vector<Entry*> entries;
-    for (int bucket = 0; bucket < ms_bucketCount; ++bucket)
-    {
-        for (Entry* entry = m_heads[bucket]; entry != nullptr; entry = entry->m_next)
-            entries.push_back(entry);
-        m_heads[bucket] = m_tails[bucket] = nullptr;
-    }
-    m_count = 0;
     for (BasicPropertyEnumerator* enumerator : m_enumerators)
     {
         enumerator->m_next = nullptr;
         enumerator->m_beforeFirst = false;
     }
     // Deleting the values releases the objects they name.
-    for (Entry* entry : entries)
-        delete entry;
+    DeleteAllEntries();
     if (hold)
         Release();
 }

@@ -9,6 +9,7 @@
 #include "script/MJScriptValue.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class MJScriptExecutionContext;
@@ -138,7 +139,8 @@ protected:
 
     struct Entry
     {
-        MJString m_name;
+        // Short names stay inside the entry.
+        std::string m_name;
         MJScriptValue m_value;
         unsigned m_hash = 0;
         int m_bucket = 0;
@@ -160,6 +162,7 @@ protected:
     Entry* FindEntry(const char* name) const;
     void AddEntry(const char* name, const MJScriptValue& value);
     void RemoveEntry(Entry* entry);
+    void DeleteAllEntries();
     // The entry after this one in map order, or none.
     Entry* NextInOrder(const Entry* entry) const;
     Entry* FirstInOrder(int fromBucket) const;

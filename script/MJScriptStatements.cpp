@@ -85,7 +85,7 @@ Status MJScriptExpression::RunStatement(MJScriptExecutionContext* context)
         error->StampPosition(GetCodePosition());
         throw;
     }
-    context->SetReturnValue(value);
+    context->GetReturnValue().Swap(value);
     return Status::Normal;
 }
 

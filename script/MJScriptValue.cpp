@@ -18,6 +18,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -218,6 +219,13 @@ MJScriptValue& MJScriptValue::operator=(const MJScriptValue& other)
     m_attributes = attributes;
     m_payload = payload;
     return *this;
+}
+
+void MJScriptValue::Swap(MJScriptValue& other) noexcept
+{
+    std::swap(m_type, other.m_type);
+    std::swap(m_attributes, other.m_attributes);
+    std::swap(m_payload, other.m_payload);
 }
 
 MJScriptValue::~MJScriptValue()

@@ -112,6 +112,8 @@ public:
     explicit MJScriptValue(MJScriptObject* object);
     MJScriptValue(const MJScriptValue& other);
     MJScriptValue& operator=(const MJScriptValue& other);
+    // Exchanges the two values whole (a cheap move of long texts).
+    void Swap(MJScriptValue& other) noexcept;
     // Not virtual: values are never deleted through a base.
     ~MJScriptValue();
 

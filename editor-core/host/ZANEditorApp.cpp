@@ -4,6 +4,7 @@
 #include "editor-core/host/ZANEditorModule.h"
 #include "editor-core/host/ZANPlugInList.h"
 #include "editor-core/host/ZANResourceManager.h"
+#include "editor-core/model/ZANFile.h"
 #include "platform/gui/MJDataSource.h"
 #include "platform/gui/MJDialogService.h"
 #include "platform/os/MJOSPath.h"
@@ -107,6 +108,14 @@ void ZANEditorApp::UnknownException()
 
 bool ZANEditorApp::AllowAccelerator()
 {
+    if (!m_main_frame)
+        return true;
+    int total = m_main_frame->GetTotalOpenFiles();
+    for (int index = 0; index < total; ++index)
+    {
+        if (m_main_frame->GetOpenFile(index).GetUndoList().IsCommandInProgess())
+            return false;
+    }
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "editor-core/model/ZANTimeline.h"
 
+#include "editor-core/model/ZANAction.h"
+#include "editor-core/model/ZANActionList.h"
 #include "editor-core/model/ZANEffect.h"
 #include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANTimelineUpdateHint.h"
@@ -256,6 +258,59 @@ void ZANTimeline::ResizeFrames(int delta, MJEditor::MJCommand* command)
     if (command == nullptr)
         for (auto& frame : removed)
             frame->CleanUp();
+}
+
+void ZANTimeline::StretchTimeline(int delta, MJEditor::MJCommand* command)
+{
+    const int old_total = GetTotalFrames();
+    const int new_total = std::max(old_total + delta, 1);
+    delta = new_total - old_total;
+    if (delta == 0)
+        return;
+    if (delta > 0)
+    {
+        InsertFrames(delta, old_total, command);
+        // A timeline that keeps a single frame refused them.
+        if (GetTotalFrames() != new_total)
+            return;
+    }
+    // No instance stands on a timeline yet, so no effect needs rescaling.
+
+    // Growing, the frames are visited from the last down and shrinking from
+    // the first up, so that a frame's target has always been visited already.
+    for (int step = 0; step < old_total; ++step)
+    {
+        const int from = delta > 0 ? old_total - 1 - step : step;
+        const int to =
+            old_total > 1
+                ? static_cast<int>(static_cast<long long>(new_total - 1) * from / (old_total - 1))
+                : from;
+        if (to == from)
+            continue;
+        MJAutoInterface2<ZANFrame> source = GetFrame(from);
+        MJAutoInterface2<ZANFrame> target = GetFrame(to);
+        if (source->GetLabel().GetLength() != 0)
+        {
+            target->SetLabel(source->GetLabel(), command);
+            source->SetLabel("", command);
+        }
+        ZANActionList& actions = source->GetActionList();
+        for (int count = actions.GetTotalActions(); count > 0; --count)
+        {
+            MJAutoInterface2<ZANAction> action = actions.RemoveAction(0, command);
+            ZANActionList& into = target->GetActionList();
+            into.InsertAction(action, into.GetTotalActions(), command);
+        }
+    }
+
+    if (delta < 0)
+    {
+        FrameList removed;
+        RemoveFrames(removed, new_total, -delta, command);
+        if (command == nullptr)
+            for (auto& frame : removed)
+                frame->CleanUp();
+    }
 }
 
 void ZANTimeline::CleanUp()

@@ -126,6 +126,10 @@ public:
     // Adds frames at the end, or removes them from the end down to the least
     // count that keeps every instance whole.
     void ResizeFrames(int delta, MJEditor::MJCommand* command);
+    // Changes the frame count by delta (keeping at least one frame) and
+    // spreads the labels and frame actions over the new length: frame f of T
+    // goes to (N - 1) * f / (T - 1) of N.
+    void StretchTimeline(int delta, MJEditor::MJCommand* command);
 
     // Cuts the reference cycles of the frames; the owner calls it before it
     // lets the timeline go.

@@ -65,9 +65,10 @@ public:
     // inverse of the picture's placement): destination pixel (x, y) shows the
     // source pixel nearest t(x, y), when that lies in the source rectangle.
     // Within the destination rectangle only the pixels the source can reach
-    // are visited. With a tile, a source position is first wrapped into the
-    // tile (a negative offset wraps to its far end); positions that wrap to
-    // a pixel outside the source rectangle are left out.
+    // are visited. With a tile, the source rectangle is the area the tile
+    // repeats over: a position in it is wrapped into the tile (a negative
+    // offset wraps to the tile's far end), and a pixel the wrap lands on
+    // outside the source rectangle or its rows is left out.
     static void TransBlit32(std::uint32_t* destination, int destinationWidth,
                             const MJDrawRect& destinationRect, const std::uint32_t* source,
                             int sourceWidth, const MJDrawRect& sourceRect,

@@ -279,10 +279,19 @@ struct MJDC::Impl
         if (!image || paint.kind == Paint::Kind::None)
             return;
         QRegion area = region & Clip();
+        // The rows are reached once through the bits: scanLine checks for
+        // sharing on every call.
+        std::uint8_t* bits = image->bits();
+        const qsizetype stride = image->bytesPerLine();
         for (const QRect& r : area)
             for (int y = r.top(); y <= r.bottom(); ++y)
             {
-                auto row = reinterpret_cast<std::uint32_t*>(image->scanLine(y));
+                auto row = reinterpret_cast<std::uint32_t*>(bits + y * stride);
+                if (paint.kind == Paint::Kind::Solid && rop == MJRop2::CopyPen)
+                {
+                    std::fill(row + r.left(), row + r.right() + 1, paint.colour | 0xFF000000u);
+                    continue;
+                }
                 for (int x = r.left(); x <= r.right(); ++x)
                     if (auto c = paint.At(x, y))
                         row[x] = Combine(rop, *c, row[x]);
@@ -502,8 +511,9 @@ struct MJDC::Impl
     }
 
     // Strokes polylines (surface pixel indices) with the selected pen.
-    // Answers the pixels covered, so that a fill can leave them alone.
-    QRegion Stroke(const std::vector<QPolygon>& lines, bool closed)
+    // Answers the pixels covered, so that a fill can leave them alone; a
+    // caller that fills nothing may skip working out a one-pixel pen's.
+    QRegion Stroke(const std::vector<QPolygon>& lines, bool closed, bool wantOutline = true)
     {
         const MJPen& pen = state.pen;
         if (pen.IsNull())
@@ -516,7 +526,7 @@ struct MJDC::Impl
                     if (!f.isEmpty() && f.front() != f.back())
                         f << f.front();
             DrawCosmetic(figures, pen);
-            return CosmeticRegion(figures);
+            return wantOutline ? CosmeticRegion(figures) : QRegion();
         }
         QPainterPath centres;
         for (const QPolygon& line : lines)
@@ -549,7 +559,7 @@ struct MJDC::Impl
         return rounded;
     }
 
-    QRegion StrokePath(const QPainterPath& path)
+    QRegion StrokePath(const QPainterPath& path, bool wantOutline = true)
     {
         const MJPen& pen = state.pen;
         if (pen.IsNull())
@@ -560,15 +570,19 @@ struct MJDC::Impl
             for (const QPolygonF& f : PenCentres(path).toSubpathPolygons())
                 lines.push_back(f.toPolygon());
             DrawCosmetic(lines, pen);
-            return CosmeticRegion(lines);
+            return wantOutline ? CosmeticRegion(lines) : QRegion();
         }
         QRegion region = WideRegion(path.translated(0.5, 0.5), pen);
         FillPixels(region, SolidPaint(pen.colour), state.rop2);
         return region;
     }
 
+    bool Fills() const { return !state.brush.IsNull(); }
+
     void FillShape(const QRegion& inside, const QRegion& outline)
     {
+        if (!Fills())
+            return;
         FillPixels(inside - outline, BrushPaint(state.brush), state.rop2);
     }
 
@@ -581,6 +595,8 @@ struct MJDC::Impl
     void FillInsideOutline(const QPainterPath& centres, const QRegion& outline,
                            const QRegion& holes = QRegion())
     {
+        if (!Fills())
+            return;
         QRect limit = ClipLimit();
         FillShape(MJDrawRegionFromPath(PenCentres(centres).translated(0.5, 0.5), &limit) | holes,
                   outline);
@@ -818,7 +834,7 @@ void MJDC::LineTo(MJDrawPoint point)
         d.figureOpen = true;
     }
     else
-        d.Stroke({QPolygon({d.S(d.state.position), d.S(point)})}, false);
+        d.Stroke({QPolygon({d.S(d.state.position), d.S(point)})}, false, false);
     d.state.position = point;
 }
 
@@ -843,7 +859,7 @@ void MJDC::Polyline(const MJDrawPoint* points, int count)
     QPolygon line;
     for (int i = 0; i < count; ++i)
         line << d.S(points[i]);
-    d.Stroke({line}, false);
+    d.Stroke({line}, false, false);
 }
 
 void MJDC::PolyBezier(const MJDrawPoint* points, int count)
@@ -907,7 +923,16 @@ void MJDC::Rectangle(const MJDrawRect& rect)
         d.FillPixels(QRegion(r.adjusted(0, 0, -1, -1)), d.BrushPaint(d.state.brush), d.state.rop2);
         return;
     }
-    if (pen.style == MJPenStyle::InsideFrame || (pen.style == MJPenStyle::Solid && pen.width > 1))
+    if (pen.style == MJPenStyle::Solid && pen.width <= 1 && r.width() >= 2 && r.height() >= 2)
+    {
+        // A one-pixel solid frame lights each pixel of the rectangle's edge
+        // once: the same pixels as stepping along its four sides, without
+        // the steps.
+        outline = QRegion(r) - QRegion(r.adjusted(1, 1, -1, -1));
+        d.FillPixels(outline, SolidPaint(pen.colour), d.state.rop2);
+    }
+    else if (pen.style == MJPenStyle::InsideFrame ||
+             (pen.style == MJPenStyle::Solid && pen.width > 1))
     {
         // Solid frames are exact rectangles: inside-frame pens lie within the
         // bounds, other wide pens are centred on the outline.
@@ -925,7 +950,7 @@ void MJDC::Rectangle(const MJDrawRect& rect)
         QPolygon frame;
         frame << r.topLeft() << QPoint(r.right(), r.top()) << r.bottomRight()
               << QPoint(r.left(), r.bottom());
-        outline = d.Stroke({frame}, true);
+        outline = d.Stroke({frame}, true, d.Fills());
     }
     d.FillShape(QRegion(r), outline);
 }
@@ -975,7 +1000,7 @@ void MJDC::Ellipse(const MJDrawRect& rect)
         return;
     }
     centres.addEllipse(QRectF(r.x(), r.y(), r.width() - 1, r.height() - 1));
-    outline = d.StrokePath(centres);
+    outline = d.StrokePath(centres, d.Fills());
     d.FillInsideOutline(centres, outline);
 }
 
@@ -1025,7 +1050,7 @@ void MJDC::PolyPolygon(const MJDrawPoint* points, const int* counts, int polygon
         d.FillShape(MJDrawRegionFromPath(area, &limit), QRegion());
         return;
     }
-    QRegion outline = d.Stroke(figures, true);
+    QRegion outline = d.Stroke(figures, true, d.Fills());
     d.FillInsideOutline(area, outline);
 }
 
@@ -1109,7 +1134,7 @@ bool MJDC::StrokeAndFillPath()
             f << f.front();
         closed.addPolygon(f);
     }
-    QRegion outline = d.StrokePath(closed);
+    QRegion outline = d.StrokePath(closed, d.Fills());
     d.FillInsideOutline(closed, outline);
     AbortPath();
     return true;
@@ -1607,6 +1632,9 @@ MJDrawSize MJDC::GetTextExtentExPoint(std::string_view text, int maxExtent, int*
         int n = m_impl->Font().GetFitCount(text, maxExtent, ends);
         if (fit)
             *fit = n;
+        // The last end is the whole extent: no need to measure twice.
+        if (ends)
+            return {ends->empty() ? 0 : ends->back(), m_impl->Font().GetMetrics().height};
         return GetTextExtent(text);
     }
     std::vector<int> offsets;

@@ -1,6 +1,7 @@
 #include "platform/draw/MJRegion.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -67,8 +68,29 @@ QRegion MJDrawRegionFromPath(const QPainterPath& path, const QRect* limit)
     QRect box = bounds.intersected(within).toAlignedRect().adjusted(-1, -1, 1, 1);
     if (box.isEmpty() || static_cast<long long>(box.width()) * box.height() > (1LL << 26))
         return QRegion();
-    QImage mask(box.size(), QImage::Format_ARGB32_Premultiplied);
-    mask.fill(0);
+    // Small shapes (handles, outlines) are many: they share one scratch
+    // picture per thread instead of making a picture each. Only the box is
+    // cleared and read; what a shape reaching past it paints outside is
+    // never looked at.
+    constexpr int kScratchSide = 512;
+    thread_local QImage scratch;
+    QImage own;
+    const bool small = box.width() <= kScratchSide && box.height() <= kScratchSide;
+    if (small)
+    {
+        if (scratch.isNull())
+            scratch = QImage(kScratchSide, kScratchSide, QImage::Format_ARGB32_Premultiplied);
+        std::uint8_t* bits = scratch.bits();
+        for (int y = 0; y < box.height(); ++y)
+            std::memset(bits + y * scratch.bytesPerLine(), 0,
+                        static_cast<std::size_t>(box.width()) * 4);
+    }
+    else
+    {
+        own = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
+        own.fill(0);
+    }
+    QImage& mask = small ? scratch : own;
     {
         QPainter painter(&mask);
         painter.setRenderHint(QPainter::Antialiasing, false);
@@ -76,16 +98,18 @@ QRegion MJDrawRegionFromPath(const QPainterPath& path, const QRect* limit)
         painter.fillPath(path, QColor(255, 255, 255));
     }
     std::vector<QRect> runs;
-    for (int y = 0; y < mask.height(); ++y)
+    const int width = box.width();
+    const int height = box.height();
+    for (int y = 0; y < height; ++y)
     {
         auto row = reinterpret_cast<const std::uint32_t*>(mask.constScanLine(y));
         int x = 0;
-        while (x < mask.width())
+        while (x < width)
         {
-            while (x < mask.width() && (row[x] >> 24) < 0x80)
+            while (x < width && (row[x] >> 24) < 0x80)
                 ++x;
             int begin = x;
-            while (x < mask.width() && (row[x] >> 24) >= 0x80)
+            while (x < width && (row[x] >> 24) >= 0x80)
                 ++x;
             if (x > begin)
                 runs.emplace_back(box.x() + begin, box.y() + y, x - begin, 1);

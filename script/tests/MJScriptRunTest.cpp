@@ -108,6 +108,10 @@ TEST(MJScriptRunTest, LogicalOperatorsGiveTheirOperands)
          "trace(n); false || inc(); trace(n);",
          {"0", "1"}},
         {"trace(1 ? \"yes\" : \"no\"); trace(0 ? \"yes\" : \"no\");", {"yes", "no"}},
+        // || and && ask an object for its value; ! counts every object as true.
+        {"function zero() { return 0; }\nfunction O() { this.valueOf = zero; }\n"
+         "var o = new O(); trace(o || \"right\"); trace(o && \"right\"); trace(!o);",
+         {"right", "0", "false"}},
     });
 }
 

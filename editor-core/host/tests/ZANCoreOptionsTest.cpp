@@ -372,6 +372,24 @@ TEST_F(ZANCoreOptionsAppTest, GetBeforeInitialiseGivesANewDefaultSetEachCall)
     EXPECT_EQ(first->MJReferenceClassCount(), 1);
 }
 
+// Once the application's options are initialised Get answers their core
+// set; once they are gone it makes new default sets again.
+TEST_F(ZANCoreOptionsAppTest, GetAnswersTheApplicationsSetWhileItExists)
+{
+    m_app.GetOptionsManager().Initialise();
+    ZANCoreOptions* current = dynamic_cast<ZANCoreOptions*>(
+        m_app.GetOptionsManager().GetOptions(ZANCoreOptions::ms_class_GUID).Get());
+    ASSERT_NE(current, nullptr);
+    current->SetInstancePixelOffset(33);
+    EXPECT_EQ(ZANCoreOptions::Get().Get(), current);
+    EXPECT_EQ(ZANCoreOptions::Get()->GetInstancePixelOffset(), 33);
+
+    m_app.ExitInstance();
+    MJAutoInterface2<ZANCoreOptions> detached = ZANCoreOptions::Get();
+    ASSERT_TRUE(detached);
+    EXPECT_EQ(*detached, ZANCoreOptions());
+}
+
 TEST_F(ZANCoreOptionsTest, GetWithoutAnApplicationGivesDefaults)
 {
     MJAutoInterface2<ZANCoreOptions> options = ZANCoreOptions::Get();

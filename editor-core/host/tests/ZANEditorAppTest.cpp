@@ -11,6 +11,7 @@
 #include "editor-core/host/ZANPlugInList.h"
 #include "editor-core/host/ZANResourceManager.h"
 #include "editor-core/host/tests/ZANHostTestSupport.h"
+#include "editor-core/model/ZANFile.h"
 #include "platform/gui/MJClipboard.h"
 #include "platform/gui/MJDataSource.h"
 #include "platform/gui/MJDialogService.h"
@@ -254,4 +255,81 @@ TEST_F(ZANEditorAppTest, UnknownExceptionShowsTheEditorsMessage)
     ASSERT_EQ(m_script->GetMessageBoxes().size(), 1u);
     EXPECT_EQ(m_script->GetMessageBoxes()[0].text, "An unknown error has occured");
     EXPECT_EQ(m_script->GetMessageBoxes()[0].style, MJMB::OK);
+}
+
+namespace
+{
+// A main frame with open files, made by the test in place of a plug-in's.
+class FilesMainFrame : public IZANMainFrame, public MJReferenceClass2
+{
+public:
+    static inline std::vector<ZANFile*> ms_files;
+
+    static MJAutoInterface2<IMJUIComponent> Create()
+    {
+        return MJAutoInterface2<IMJUIComponent>(new FilesMainFrame());
+    }
+    const MJOSGUID& GetComponentGUID() const override { return m_GUID; }
+    MJAutoInterface2<IMJUIComponentData> CreateData(int) override { return {}; }
+    bool Initialise() override { return true; }
+    MJAutoInterface2<IZANTimelineView> GetTimelineView(bool) override { return {}; }
+    MJAutoInterface2<IZANFrameView> GetFrameView(bool) override { return {}; }
+    MJAutoInterface2<IZANActionView> GetActionView(bool) override { return {}; }
+    int GetTotalOpenFiles() override { return static_cast<int>(ms_files.size()); }
+    ZANFile& GetOpenFile(int index) override { return *ms_files[static_cast<size_t>(index)]; }
+    MJString GetAppName() override { return "files"; }
+    std::uint32_t GetAppVersion() override { return 0x01000000; }
+    MJString GetAppVersionString() override { return "1.0"; }
+    void ShowHelp(ZANHelpId) override {}
+
+private:
+    MJOSGUID m_GUID = {0xF11E5000u, 0, 0, {0, 0, 0, 0, 0, 0, 0, 1}};
+};
+
+// An editor whose only "plug-in" is the main frame above.
+class FilesEditorApp : public ZANEditorApp
+{
+protected:
+    void LoadPlugIns() override
+    {
+        MJAutoInterface2<IMJUIComponentFactory> factory(new ZANComponentFactory(
+            MJOSGUID{0xF11E5000u, 0, 0, {0, 0, 0, 0, 0, 0, 0, 1}},
+            ZANComponentManager::ms_main_frame_GUID, "files", 100, &FilesMainFrame::Create));
+        GetComponentManager()->RegisterComponent(factory);
+    }
+};
+} // namespace
+
+TEST_F(ZANEditorAppTest, AcceleratorsWaitWhileAnOpenFileBuildsACommand)
+{
+    m_app.reset();
+    FilesEditorApp app;
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_STREQ(app.GetMainFrame()->GetAppName(), "files");
+
+    ZANFile files[3];
+    FilesMainFrame::ms_files.clear();
+    EXPECT_TRUE(app.AllowAccelerator()) << "no file open";
+    for (ZANFile& file : files)
+        FilesMainFrame::ms_files.push_back(&file);
+    EXPECT_TRUE(app.AllowAccelerator()) << "no command in progress";
+
+    for (int busy = 0; busy < 3; ++busy)
+    {
+        SCOPED_TRACE(busy);
+        MJAutoPtr2<MJEditor::MJCommand> command(new MJEditor::MJCommand());
+        MJEditor::MJCommand* started = files[busy].GetUndoList().StartCommand(command);
+        EXPECT_FALSE(app.AllowAccelerator());
+        files[busy].GetUndoList().CancelCommand(started);
+        EXPECT_TRUE(app.AllowAccelerator());
+    }
+
+    // A committed command is no longer in progress.
+    MJAutoPtr2<MJEditor::MJCommand> command(new MJEditor::MJCommand());
+    MJEditor::MJCommand* started = files[1].GetUndoList().StartCommand(command);
+    files[1].GetUndoList().CommitCommand(started);
+    EXPECT_TRUE(app.AllowAccelerator());
+
+    app.ExitInstance();
+    FilesMainFrame::ms_files.clear();
 }

@@ -223,6 +223,26 @@ TEST_F(ZANOptionsManagerTest, SavingOneSetWritesOnlyThatSet)
     EXPECT_EQ(Set(ms_first_guid).m_writes, 0);
 }
 
+// A set saves itself through the application's options manager, and only
+// itself; without an application's manager it reports that it could not.
+TEST_F(ZANOptionsManagerTest, ASetSavesItselfThroughTheApplication)
+{
+    RegisterTestSets();
+    ZANOptionsManager& manager = m_app.GetOptionsManager();
+    manager.Initialise();
+    TestOptions& first = *dynamic_cast<TestOptions*>(manager.GetOptions(ms_first_guid).Get());
+    TestOptions& second = *dynamic_cast<TestOptions*>(manager.GetOptions(ms_second_guid).Get());
+    first.m_value = 6;
+    second.m_value = 7;
+    EXPECT_TRUE(first.Save());
+    EXPECT_EQ(StoredValue("First"), 6);
+    EXPECT_EQ(StoredValue("Second"), -1);
+
+    MJAutoInterface2<ZANOptions> kept = manager.GetOptions(ms_first_guid);
+    m_app.ExitInstance();
+    EXPECT_FALSE(kept->Save());
+}
+
 // Whatever one set throws while it is read or written, the sets after it
 // are still read or written, in the settings store and in a file alike.
 TEST_F(ZANOptionsManagerTest, ASetThatThrowsDoesNotStopTheOthers)

@@ -10,6 +10,7 @@
 #include "editor-core/model/ZANFileLoadingUpdateHint.h"
 #include "editor-core/model/ZANFileUpdateHint.h"
 #include "editor-core/model/ZANObject.h"
+#include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANObjectUpdateHint.h"
 #include "editor-core/model/ZANScene.h"
 #include "editor-core/model/ZANSceneUpdateHint.h"
@@ -81,6 +82,12 @@ inline std::string Describe(const MJEditor::MJUpdateHint* hint)
         static const char* const kinds[] = {"selected", "unselected", "made first"};
         return std::string(kinds[selected->GetKind()]) + " <" +
                static_cast<const char*>(selected->GetItem()->GetObjectName()) + ">";
+    }
+    if (auto* selected =
+            dynamic_cast<const MJEditor::MJSelectionUpdateHint<ZANObjectInstance*>*>(hint))
+    {
+        static const char* const kinds[] = {"selected", "unselected", "made first"};
+        return std::string(kinds[selected->GetKind()]) + " instance";
     }
     return "other hint";
 }

@@ -1,5 +1,9 @@
 #include "editor-core/model/ZANTimeline.h"
+#include "editor-core/model/ZANFile.h"
+#include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANTimelineUpdateHint.h"
+#include "editor-core/model/tests/ZANHintRecorder.h"
+#include "editor-core/model/tests/ZANTestTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -271,4 +275,107 @@ TEST(ZANTimelineTest, AbandonedFrameEditsFreeTheirFrames)
         command.Commit();
     }
     EXPECT_EQ(timeline.GetTotalFrames(), 1);
+}
+
+namespace
+{
+class LooseInstance : public ZANObjectInstance
+{
+};
+} // namespace
+
+// After every command event the project drops from each timeline's instance
+// selection what no longer stands on the timeline, telling the selection's
+// own observers at once and adding nothing to the command's hints.
+TEST(ZANTimelineTest, CheckSelectionDropsInstancesThatAreNotOnTheTimeline)
+{
+    ZANFile file;
+    ZANHintRecorder recorder;
+    recorder.AttachObserved(&file);
+    ZANTimeline* timeline = file.GetScene(0)->GetTimeline();
+    ZANHintLog log;
+    timeline->GetObjectInstanceSelection().AddObserver(&log);
+    MJAutoInterface2<ZANObjectInstance> instance(new LooseInstance);
+    timeline->GetObjectInstanceSelection().Select(instance.Get(), false, true);
+    log.Take();
+
+    MJAutoPtr2<MJEditor::MJCommand> made(new MJEditor::MJCommand);
+    MJEditor::MJCommand* command = file.GetUndoList().StartCommand(made);
+    timeline->InsertFrames(1, 1, command);
+    file.GetUndoList().CommitCommand(command);
+    EXPECT_EQ(timeline->GetObjectInstanceSelection().GetTotalItems(), 0);
+    EXPECT_EQ(log.Take(), std::vector<std::string>{"selection: unselected instance"});
+    EXPECT_EQ(recorder.Take(), std::vector<std::string>{"commit: frames inserted 1 x1"});
+}
+
+namespace
+{
+// The frames' actions: "frame:texts" for each frame that has any.
+std::string Actions(const ZANTimeline& timeline)
+{
+    std::string text;
+    for (int i = 0; i < timeline.GetTotalFrames(); ++i)
+    {
+        const ZANActionList& actions = timeline.GetFrame(i)->GetActionList();
+        if (actions.GetTotalActions() == 0)
+            continue;
+        text += (text.empty() ? "" : " ") + std::to_string(i) + ":";
+        for (int a = 0; a < actions.GetTotalActions(); ++a)
+            text += static_cast<const char*>(
+                dynamic_cast<const ZANTestAction*>(actions.GetAction(a).Get())->m_text);
+    }
+    return text;
+}
+} // namespace
+
+// Labels and frame actions spread over the new length, frame f of T going to
+// (N - 1) * f / (T - 1); shrinking, later frames land on earlier targets and
+// their actions follow in order.
+TEST(ZANTimelineTest, StretchSpreadsLabelsAndActions)
+{
+    struct Case
+    {
+        int m_frames, m_delta;
+        const char* m_labels;
+        const char* m_actions;
+    };
+    const Case cases[] = {
+        {10, 10, "a-b-c-d-e-f-g-h-i--j", "10:x 19:yz"},
+        {10, -8, "ij", "0:x 1:yz"},
+        {10, -20, "j", "0:xyz"},
+        {10, 0, "abcdefghij", "5:x 9:yz"},
+        {1, 3, "a---", "0:x"},
+    };
+    for (const Case& c : cases)
+    {
+        TestTimeline timeline(c.m_frames);
+        const std::string labels = std::string("abcdefghij").substr(0, c.m_frames);
+        Label(timeline, labels.c_str());
+        const int x_frame = c.m_frames > 5 ? 5 : 0;
+        timeline.GetFrame(x_frame)->GetActionList().InsertAction(ZANMakeTestAction("x"), 0,
+                                                                 nullptr);
+        if (c.m_frames > 9)
+        {
+            ZANActionList& last = timeline.GetFrame(9)->GetActionList();
+            last.InsertAction(ZANMakeTestAction("y"), 0, nullptr);
+            last.InsertAction(ZANMakeTestAction("z"), 1, nullptr);
+        }
+        const std::string actions_before = Actions(timeline);
+
+        MJEditor::MJCommand command;
+        timeline.StretchTimeline(c.m_delta, &command);
+        EXPECT_EQ(Labels(timeline), c.m_labels) << c.m_delta;
+        EXPECT_EQ(Actions(timeline), c.m_actions) << c.m_delta;
+        command.Undo();
+        EXPECT_EQ(Labels(timeline), labels) << c.m_delta;
+        EXPECT_EQ(Actions(timeline), actions_before) << c.m_delta;
+        command.Do();
+        EXPECT_EQ(Labels(timeline), c.m_labels) << c.m_delta;
+        command.Commit();
+
+        TestTimeline direct(c.m_frames);
+        Label(direct, labels.c_str());
+        direct.StretchTimeline(c.m_delta, nullptr);
+        EXPECT_EQ(Labels(direct), c.m_labels) << c.m_delta;
+    }
 }

@@ -117,8 +117,12 @@ TEST(MJVEBorderStyleTest, ABandFillsExactlyTheFrameOutsideTheRectangle)
         MJBitmap picture(60, 70);
         picture.Fill(kGround);
         MJDC dc(picture);
+        // The band is the even-odd area between the outline and the
+        // rectangle whatever fill mode the context was left in.
+        dc.SetPolyFillMode(MJPolyFillMode::Winding);
         MJVEBorderStyle(style, 4, kRed, kBlue).Draw(dc, Placed(MJDrawRect(20, 20, 40, 50)));
         EXPECT_EQ(PaintedRows(picture), frame) << style;
+        EXPECT_EQ(dc.GetPolyFillMode(), MJPolyFillMode::Winding);
         // Every pixel of the band is one of the two colours, and both show.
         bool sawRed = false, sawBlue = false;
         for (int y = 16; y < 54; ++y)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/draw/MJBitmap.h"
+#include "platform/draw/MJDC.h"
 #include "platform/draw/MJRegion.h"
 #include "platform/draw/MJSystemTables.h"
 
@@ -144,4 +145,30 @@ TEST(MJSystemTablesTest, ClassicValuesSettableWithTheChangeCalledOnce)
     EXPECT_EQ(MJGetSystemMetric(MJSysMetric::CxVScroll), 20);
     MJResetSystemTables();
     EXPECT_EQ(MJGetSystemMetric(MJSysMetric::CxVScroll), 16);
+}
+
+TEST(MJRegionTest, ShapesMadeOneAfterAnotherHoldOnlyTheirOwnPixels)
+{
+    // Small shapes are scan-converted in one shared scratch picture: nothing
+    // of a shape made before, large or reaching past a clip, may show in the
+    // next one.
+    const MJDrawPoint square[] = {{10, 10}, {14, 10}, {14, 14}, {10, 14}};
+    const MJRegion expected(MJDrawRect(10, 10, 14, 14));
+    const MJDrawPoint big[] = {{0, 0}, {300, 0}, {0, 300}};
+    EXPECT_FALSE(MJRegion::FromPolygon(big, 3, MJPolyFillMode::Alternate).IsEmpty());
+    EXPECT_EQ(MJRegion::FromPolygon(square, 4, MJPolyFillMode::Alternate), expected);
+
+    MJBitmap surface(40, 40);
+    surface.Fill(MJRGB(0, 0, 0));
+    MJDC dc(surface);
+    dc.IntersectClipRect(MJDrawRect(30, 30, 34, 34));
+    dc.SelectPen(MJPen::Null());
+    dc.SelectBrush(MJBrush::Solid(MJRGB(255, 255, 255)));
+    dc.Ellipse(MJDrawRect(-200, -200, 200, 200));
+    EXPECT_EQ(surface.GetPixel(31, 31) & 0xFFFFFF, MJRGB(255, 255, 255));
+    EXPECT_EQ(surface.GetPixel(20, 20) & 0xFFFFFF, MJRGB(0, 0, 0));
+    EXPECT_EQ(MJRegion::FromPolygon(square, 4, MJPolyFillMode::Alternate), expected);
+    const MJDrawPoint triangle[] = {{0, 0}, {8, 0}, {0, 8}};
+    EXPECT_FALSE(MJRegion::FromPolygon(triangle, 3, MJPolyFillMode::Alternate)
+                     .Contains(MJDrawPoint(6, 6)));
 }
