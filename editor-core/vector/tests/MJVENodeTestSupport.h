@@ -8,6 +8,7 @@
 
 #include "basic/MJUndoList.h"
 #include "editor-core/vector/MJTransformedRect.h"
+#include "editor-core/vector/MJVEControlPointNode.h"
 #include "editor-core/vector/MJVEGridSettings.h"
 #include "editor-core/vector/MJVENodeControllerBase.h"
 #include "editor-core/vector/MJVETool.h"
@@ -15,6 +16,8 @@
 
 namespace MJVETest
 {
+using MJGeometry::MJPoint2D;
+
 inline std::string PointText(const MJDrawPoint& p)
 {
     return std::to_string(p.x) + "," + std::to_string(p.y);
@@ -195,4 +198,91 @@ protected:
         m_deliveries.push_back(std::to_string(static_cast<int>(hints.GetCommandType())));
     }
 };
+// Moves the point by a delta in application units.
+class MovePointAction : public MJEditor::MJEditAction
+{
+public:
+    MovePointAction(MJPoint2D& position, double dx, double dy)
+        : m_position(position), m_dx(dx), m_dy(dy)
+    {
+    }
+
+protected:
+    bool DoAction() override
+    {
+        m_position = m_position + MJPoint2D(m_dx, m_dy);
+        return true;
+    }
+    bool UndoAction() override
+    {
+        m_position = m_position - MJPoint2D(m_dx, m_dy);
+        return true;
+    }
+
+private:
+    MJPoint2D& m_position;
+    double m_dx;
+    double m_dy;
+};
+
+// A point of a model that lies in its own coordinates, shifted by m_shift
+// into the application's; it writes its selection calls to m_log and the
+// moves it records to m_moves.
+class TestPoint : public MJVEControlPointNode
+{
+public:
+    TestPoint(MJVENodeController* controller, MJEditor::MJUndoList* undoList)
+        : m_controller(controller), m_undo_list(undoList)
+    {
+    }
+
+    MJVENodeController* GetNodeController() const override { return m_controller; }
+    SelectionState GetPointSelectionState() const override { return m_state; }
+    void SelectPoint(bool extend) override
+    {
+        m_log.push_back(extend ? "SelectPoint extend" : "SelectPoint only");
+    }
+    void UnselectPoint() override { m_log.push_back("UnselectPoint"); }
+    MJPoint2D GetPointPosition() override { return m_position; }
+    void GetPointTransformation(MJGeometry::MJTransformation2D& t) override
+    {
+        t.SetTranslate(m_shift.x, m_shift.y);
+    }
+    int GetTotalStems() const override { return static_cast<int>(m_stems.size()); }
+    MJPoint2D GetStemPosition(int index) override
+    {
+        return m_stems[static_cast<std::size_t>(index)];
+    }
+    MJEditor::MJUndoList& GetUndoList() override { return *m_undo_list; }
+    void UpdateMoveCommand(double dx, double dy) override
+    {
+        m_moves.push_back(MJPoint2D(dx, dy));
+        MJAutoPtr2<MJEditor::MJEditAction> action(new MovePointAction(m_position, dx, dy));
+        GetMoveCommand()->InsertDo(action);
+    }
+
+    // Counts how often the drag was ended and cancelled.
+    void EndDrag(const MJDrawPoint& point, unsigned flags) override
+    {
+        ++m_ends;
+        MJVEControlPointNode::EndDrag(point, flags);
+    }
+    void CancelDrag() override
+    {
+        ++m_cancels;
+        MJVEControlPointNode::CancelDrag();
+    }
+
+    MJVENodeController* m_controller;
+    MJEditor::MJUndoList* m_undo_list;
+    int m_ends = 0;
+    int m_cancels = 0;
+    SelectionState m_state = SelectionNone;
+    MJPoint2D m_position;
+    MJPoint2D m_shift;
+    std::vector<MJPoint2D> m_stems;
+    std::vector<std::string> m_log;
+    std::vector<MJPoint2D> m_moves;
+};
+
 } // namespace MJVETest

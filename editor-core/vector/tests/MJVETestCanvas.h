@@ -1,0 +1,191 @@
+#pragma once
+// A canvas window for tests: a plain window that is its own MJVEView and
+// turns the mouse input it receives into the classified calls of its tool:
+// a press, then a click or the begin, updates and end of a drag (once the
+// mouse has gone past the drag distance), between LockUpdate and
+// UnlockUpdate. The press takes the capture; Escape or the loss of the
+// capture while a press is recorded cancels it. It is deliberately plain
+// about the end: the capture is released before the press is forgotten, so
+// the loss that its own release or Escape causes is reported as a cancel
+// too, and the tool has to end the drag once.
+
+#include <string>
+#include <vector>
+
+#include "editor-core/vector/MJTransformedRect.h"
+#include "editor-core/vector/MJVEGridSettings.h"
+#include "editor-core/vector/MJVETool.h"
+#include "editor-core/vector/MJVEView.h"
+#include "platform/gui/MJInput.h"
+#include "platform/gui/MJVirtualKeys.h"
+#include "platform/gui/MJWindowManager.h"
+#include "platform/gui/MJWnd.h"
+
+namespace MJVETest
+{
+class TestCanvas : public MJWnd, public MJVEView
+{
+public:
+    ~TestCanvas() override
+    {
+        if (m_tool)
+            m_tool->Detach();
+        DestroyWindow();
+    }
+
+    std::intptr_t WindowProc(MJMessage& msg) override
+    {
+        switch (msg.message)
+        {
+        case MJMsg::LButtonDown:
+            Press(MJMouseButton::Left, msg.point, static_cast<unsigned>(msg.param));
+            return 0;
+        case MJMsg::RButtonDown:
+            Press(MJMouseButton::Right, msg.point, static_cast<unsigned>(msg.param));
+            return 0;
+        case MJMsg::LButtonUp:
+            Release(MJMouseButton::Left, msg.point, static_cast<unsigned>(msg.param));
+            return 0;
+        case MJMsg::RButtonUp:
+            Release(MJMouseButton::Right, msg.point, static_cast<unsigned>(msg.param));
+            return 0;
+        case MJMsg::MouseMove:
+            Move(msg.point, static_cast<unsigned>(msg.param));
+            return 0;
+        case MJMsg::CaptureChanged:
+            if (m_pressed)
+                Cancel();
+            return 0;
+        case MJMsg::KeyDown:
+            if (msg.param == MJVK::Escape && m_pressed)
+            {
+                const bool left = m_button == MJMouseButton::Left;
+                Call([&](MJVETool& tool)
+                     { left ? tool.CancelLeftDrag() : tool.CancelRightDrag(); });
+                // The loss of the capture reports the cancel again.
+                MJWindowManager::ReleaseCapture();
+                m_pressed = false;
+            }
+            return 0;
+        case MJMsg::SetCursor:
+            return 1; // the tool has set it
+        default:
+            return DefWindowProc(msg);
+        }
+    }
+
+    // MJVEView
+    const MJVEDisplayInfo& GetDisplayInfo() const override { return m_display; }
+    void ViewToScreen(MJDrawPoint* point) const override { *point = ClientToScreen(*point); }
+    void ScreenToView(MJDrawPoint* point) const override { *point = ScreenToClient(*point); }
+    void ViewRedrawRect(const MJDrawRect&) override { ++m_redraws; }
+    void DoContextMenu(const MJDrawPoint&) override {}
+    void DoDefaultCommand(const MJDrawPoint&) override {}
+    MJVETool* GetViewTool() override { return m_tool.Get(); }
+    const MJVETool* GetViewTool() const override { return m_tool.Get(); }
+    void SetViewTool(MJAutoPtr2<MJVETool>& tool) override
+    {
+        if (m_tool)
+            m_tool->Detach();
+        m_tool = tool;
+        if (m_tool && IsWindow())
+            m_tool->Attach();
+    }
+    void SetDefaultViewTool() override {}
+    void SetKeyboardFocus() override { MJWindowManager::SetFocus(this); }
+    void SetCaret(const MJTransformedRect&) override {}
+    void ClearCaret() override {}
+    MJDrawPoint SnapToGrid(const MJDrawPoint& point, bool grid) override
+    {
+        return grid ? m_grid.SnapToGrid(point) : m_grid.SnapToBaseGrid(point);
+    }
+    const MJVEGridSettings& GetGridSettings() const override { return m_grid; }
+    void SetGridSettings(const MJVEGridSettings& settings) override { m_grid = settings; }
+    int GetZoom() const override { return m_display.m_zoom; }
+    void SetZoom(int zoom) override { m_display.m_zoom = zoom; }
+    int StartTimer(int) override { return 0; }
+    void StopTimer(int) override {}
+    void LockUpdate() override { ++m_lock_depth; }
+    void UnlockUpdate() override { --m_lock_depth; }
+
+    MJVEDisplayInfo m_display;
+    MJVEGridSettings m_grid;
+    int m_redraws = 0;
+    int m_lock_depth = 0;
+
+private:
+    void Press(MJMouseButton button, MJDrawPoint point, unsigned flags)
+    {
+        if (m_pressed)
+            return;
+        m_pressed = true;
+        m_dragging = false;
+        m_button = button;
+        m_press_point = point;
+        MJWindowManager::SetCapture(this);
+        Call(
+            [&](MJVETool& tool)
+            {
+                if (button == MJMouseButton::Left)
+                    tool.LeftMouseDown(point, flags);
+                else
+                    tool.RightMouseDown(point, flags);
+            });
+    }
+    void Move(MJDrawPoint point, unsigned flags)
+    {
+        Call(
+            [&](MJVETool& tool)
+            {
+                tool.MouseMove(point, flags);
+                if (!m_pressed)
+                    return;
+                const bool left = m_button == MJMouseButton::Left;
+                if (!m_dragging && MJInput::IsPastDragDistance(m_press_point, point))
+                {
+                    m_dragging = true;
+                    left ? tool.BeginLeftDrag(m_press_point, flags)
+                         : tool.BeginRightDrag(m_press_point, flags);
+                }
+                if (m_dragging)
+                    left ? tool.UpdateLeftDrag(point, flags) : tool.UpdateRightDrag(point, flags);
+            });
+    }
+    void Release(MJMouseButton button, MJDrawPoint point, unsigned flags)
+    {
+        if (!m_pressed || button != m_button)
+            return;
+        const bool left = button == MJMouseButton::Left;
+        Call(
+            [&](MJVETool& tool)
+            {
+                if (m_dragging)
+                    left ? tool.EndLeftDrag(point, flags) : tool.EndRightDrag(point, flags);
+                else
+                    left ? tool.LeftMouseClick(point, flags) : tool.RightMouseClick(point, flags);
+            });
+        MJWindowManager::ReleaseCapture();
+        m_pressed = false;
+    }
+    void Cancel()
+    {
+        const bool left = m_button == MJMouseButton::Left;
+        Call([&](MJVETool& tool) { left ? tool.CancelLeftDrag() : tool.CancelRightDrag(); });
+        m_pressed = false;
+    }
+    template <class F> void Call(F&& f)
+    {
+        if (!m_tool)
+            return;
+        LockUpdate();
+        f(*m_tool);
+        UnlockUpdate();
+    }
+
+    MJAutoPtr2<MJVETool> m_tool;
+    bool m_pressed = false;
+    bool m_dragging = false;
+    MJMouseButton m_button = MJMouseButton::Left;
+    MJDrawPoint m_press_point;
+};
+} // namespace MJVETest
