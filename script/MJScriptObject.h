@@ -70,6 +70,9 @@ public:
         StandardString = 0x43,
         StandardBoolean = 0x53,
         StandardNumber = 0x63,
+        StandardArray = 0x33,
+        StandardDate = 0x83,
+        DebugObject = 0x804,
     };
 
     class PropertyEnumerator

@@ -1,46 +1,12 @@
 #include "MJScriptStandardFunction.h"
 
+#include "script/MJScriptCodeNameTable.h"
+#include "script/MJScriptEnvironment.h"
+#include "script/MJScriptParser.h"
 #include "script/MJScriptSession.h"
+#include "script/MJScriptWriteScriptVisitor.h"
 
 #include <cstring>
-
-// Object instances
-
-MJScriptStandardObjectInstance::~MJScriptStandardObjectInstance()
-{
-    MJScriptStandardObjectInstance::ResetObject();
-}
-
-MJScriptObject* MJScriptStandardObjectInstance::Prototype()
-{
-    return m_prototype;
-}
-
-int MJScriptStandardObjectInstance::Class()
-{
-    return StandardObject;
-}
-
-void MJScriptStandardObjectInstance::ResetObject()
-{
-    if (m_prototype != nullptr)
-    {
-        MJScriptObject* prototype = m_prototype;
-        m_prototype = nullptr;
-        prototype->Release();
-    }
-    MJScriptObject::ResetObject();
-}
-
-void MJScriptStandardObjectInstance::SetSpecialPrototype(MJScriptObject* prototype)
-{
-    if (prototype != nullptr)
-        prototype->AddRef();
-    MJScriptObject* old = m_prototype;
-    m_prototype = prototype;
-    if (old != nullptr)
-        old->Release();
-}
 
 // Function instances
 
@@ -69,6 +35,12 @@ MJScriptStandardFunctionInstance::MJScriptStandardFunctionInstance(
 MJScriptStandardFunctionInstance::~MJScriptStandardFunctionInstance()
 {
     m_definition->Release();
+}
+
+MJScriptObject* MJScriptStandardFunctionInstance::Prototype()
+{
+    MJScriptEnvironment* environment = MJScriptEnvironment::Get();
+    return environment != nullptr ? environment->GetStandardFunctionPrototype() : nullptr;
 }
 
 int MJScriptStandardFunctionInstance::Class()
@@ -180,29 +152,97 @@ MJScriptStatus MJScriptStandardFunctionInstance::Construct(MJScriptExecutionCont
     return MJScriptStatus::Return;
 }
 
-// Wrappers of primitives
+// Function constructor
 
-MJScriptStandardValueInstance::MJScriptStandardValueInstance(const MJScriptValue& value)
-    : m_value(value)
+MJScriptStatus MJScriptStandardFunctionConstructor::Construct(MJScriptExecutionContext* context,
+                                                              MJScriptValue* arguments, int count,
+                                                              const MJScriptValue&)
 {
-}
-
-int MJScriptStandardValueInstance::Class()
-{
-    switch (m_value.GetType())
+    MJString parameters;
+    for (int k = 0; k + 1 < count; ++k)
     {
-    case MJScriptValue::Boolean:
-        return StandardBoolean;
-    case MJScriptValue::Number:
-        return StandardNumber;
-    case MJScriptValue::String:
-        return StandardString;
-    default:
-        return StandardObject;
+        arguments[k].ToString();
+        if (k > 0)
+            parameters += ",";
+        parameters += arguments[k].GetString();
     }
+    MJString body;
+    if (count > 0)
+    {
+        arguments[count - 1].ToString();
+        body = arguments[count - 1].GetString();
+    }
+    MJString source;
+    source.Format("function anonymous (%s)\n{\n%s\n}\n", static_cast<const char*>(parameters),
+                  static_cast<const char*>(body));
+    // Sources are kept short; a longer one is refused whole rather than cut.
+    if (source.GetLength() > 999)
+        MJScriptRuntimeException::Throw(MJScriptRuntimeException::FunctionSyntax);
+
+    MJScriptCodeNameTable names("created function", 1000000);
+    MJScriptParser parser(&names);
+    MJString errors;
+    // A parse that recovered from errors leaves stand-ins in the tree: only
+    // a clean parse makes a function.
+    if (!parser.Parse(source, errors) || parser.GetErrorCount() > 0 ||
+        parser.GetFunctionList().empty())
+        MJScriptRuntimeException::Throw(MJScriptRuntimeException::FunctionSyntax);
+    // The instance holds the definition; the parser lets go of its own hold.
+    MJScriptStandardFunctionInstance* function =
+        new MJScriptStandardFunctionInstance(parser.GetFunctionList().front(), "anonymous");
+    context->SetReturnValue(MJScriptValue(static_cast<MJScriptObject*>(function)));
+    return MJScriptStatus::Return;
 }
 
-const MJScriptValue& MJScriptStandardValueInstance::Value()
+MJScriptStatus MJScriptStandardFunctionConstructor::Call(MJScriptExecutionContext* context,
+                                                         MJScriptValue* arguments, int count,
+                                                         const MJScriptValue& thisValue)
 {
-    return m_value;
+    return Construct(context, arguments, count, thisValue);
+}
+
+void MJScriptStandardFunctionConstructor::SetupObject()
+{
+    SetupConstructor(MJScriptEnvironment::Get()->GetStandardFunctionPrototype());
+    MJScriptStandardConstructor::SetupObject();
+}
+
+// Function prototype
+
+MJScriptStandardFunctionPrototype::MJScriptStandardFunctionPrototype()
+{
+    AddBuiltInFunction("toString", &ToString);
+}
+
+int MJScriptStandardFunctionPrototype::Class()
+{
+    return StandardFunction;
+}
+
+void MJScriptStandardFunctionPrototype::SetupObject()
+{
+    SetupPrototype(MJScriptEnvironment::Get()->GetStandardFunctionConstructor());
+    MJScriptStandardPrototype::SetupObject();
+}
+
+MJScriptStatus MJScriptStandardFunctionPrototype::ToString(MJScriptExecutionContext* context,
+                                                           MJScriptValue*, int,
+                                                           const MJScriptValue& thisValue)
+{
+    MJScriptObject* object = thisValue.GetObject();
+    if (object->Class() != StandardFunction)
+        MJScriptRuntimeException::Throw(MJScriptRuntimeException::NotAFunctionObject);
+    if (auto* function = dynamic_cast<MJScriptStandardFunctionInstance*>(object))
+    {
+        MJScriptWriteScriptVisitor writer;
+        writer.VisitFunctionDefinition(function->GetDefinition());
+        context->SetReturnValue(MJScriptValue(writer.GetOutput(), -1));
+        return MJScriptStatus::Return;
+    }
+    if (dynamic_cast<MJScriptStandardConstructor*>(object) != nullptr)
+    {
+        context->SetReturnValue(MJScriptValue("[Function constructor]", -1));
+        return MJScriptStatus::Return;
+    }
+    return MJScriptStatus::Normal;
 }

@@ -1,32 +1,33 @@
 #pragma once
-// The instances that running script code needs: function objects for script
-// functions and the objects that "new" makes from them, and the wrapper
-// objects that a primitive value becomes when it is used as an object.
+// The Function constructor and prototype, and function objects for script
+// functions.
 
 #include "script/MJScriptExecutionContext.h"
 #include "script/MJScriptObject.h"
+#include "script/MJScriptStandardObject.h"
 
-// Every standard instance: deleted when its count falls to zero.
-class MJScriptStandardInstance : public MJScriptObject
+class MJScriptStandardFunctionConstructor : public MJScriptStandardConstructor
 {
 public:
-    MJScriptStandardInstance() : MJScriptObject(true) {}
+    // Compiles "function anonymous (parameters) { body }" from the texts; a
+    // text that does not parse cleanly is refused (runtime error 15).
+    MJScriptStatus Construct(MJScriptExecutionContext* context, MJScriptValue* arguments, int count,
+                             const MJScriptValue& thisValue) override;
+    MJScriptStatus Call(MJScriptExecutionContext* context, MJScriptValue* arguments, int count,
+                        const MJScriptValue& thisValue) override;
+    void SetupObject() override;
 };
 
-class MJScriptStandardObjectInstance : public MJScriptStandardInstance
+class MJScriptStandardFunctionPrototype : public MJScriptStandardPrototype
 {
 public:
-    MJScriptStandardObjectInstance() = default;
-    ~MJScriptStandardObjectInstance() override;
+    MJScriptStandardFunctionPrototype();
 
-    MJScriptObject* Prototype() override;
     int Class() override;
-    void ResetObject() override;
-    // Holds a counted reference on the prototype.
-    void SetSpecialPrototype(MJScriptObject* prototype);
+    void SetupObject() override;
 
-private:
-    MJScriptObject* m_prototype = nullptr;
+    static MJScriptStatus ToString(MJScriptExecutionContext* context, MJScriptValue* arguments,
+                                   int count, const MJScriptValue& thisValue);
 };
 
 // A function written in script: calling it runs its definition in a new
@@ -47,6 +48,7 @@ public:
                                               const char* name = nullptr);
     ~MJScriptStandardFunctionInstance() override;
 
+    MJScriptObject* Prototype() override;
     int Class() override;
     // "prototype" is made on first read.
     const MJScriptValue& Get(const char* name) override;
@@ -67,18 +69,4 @@ private:
 
     MJString m_name;
     MJScriptFunctionDefinition* m_definition;
-};
-
-// A primitive used as an object (a member read on a number, a with or for-in
-// over a text): its value wrapped.
-class MJScriptStandardValueInstance : public MJScriptStandardInstance
-{
-public:
-    explicit MJScriptStandardValueInstance(const MJScriptValue& value);
-
-    int Class() override;
-    const MJScriptValue& Value() override;
-
-private:
-    MJScriptValue m_value;
 };

@@ -5,7 +5,10 @@
 #include "script/MJScriptGlobalObject.h"
 #include "script/MJScriptObject.h"
 #include "script/MJScriptSession.h"
+#include "script/MJScriptStandardBoolean.h"
 #include "script/MJScriptStandardFunction.h"
+#include "script/MJScriptStandardNumber.h"
+#include "script/MJScriptStandardString.h"
 
 #include <cerrno>
 #include <charconv>
@@ -330,7 +333,13 @@ void MJScriptValue::ToObject()
     case Number:
     case String:
     {
-        MJScriptObject* wrapper = new MJScriptStandardValueInstance(*this);
+        MJScriptObject* wrapper;
+        if (m_type == Boolean)
+            wrapper = new MJScriptStandardBooleanInstance(m_payload.m_bool);
+        else if (m_type == Number)
+            wrapper = new MJScriptStandardNumberInstance(m_payload.m_number);
+        else
+            wrapper = new MJScriptStandardStringInstance(m_payload.m_string);
         // A wrapper that could not enter a table would never be freed.
         if (wrapper->GetKey() == 0)
         {

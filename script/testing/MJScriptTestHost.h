@@ -36,8 +36,14 @@ private:
 class Console : public MJScriptConsole
 {
 public:
-    void OutputConsole(const char*, const char* text) override { m_lines.emplace_back(text); }
+    void OutputConsole(const char* pane, const char* text) override
+    {
+        m_lines.emplace_back(text);
+        m_panes.emplace_back(pane != nullptr ? pane : "(default)");
+    }
     std::vector<std::string> m_lines;
+    // The pane of each line; "(default)" for none.
+    std::vector<std::string> m_panes;
 };
 
 struct Error
@@ -191,6 +197,7 @@ public:
     Session& GetSession() { return *m_session; }
     MJScriptGlobalObject* GetGlobal() { return m_global; }
     std::vector<std::string>& Lines() { return m_console.m_lines; }
+    std::vector<std::string>& Panes() { return m_console.m_panes; }
     MJScriptObjectTable* Table() { return MJScriptObjectTable::GetTable(); }
 
 private:

@@ -108,10 +108,11 @@ TEST(MJScriptRunTest, LogicalOperatorsGiveTheirOperands)
          "trace(n); false || inc(); trace(n);",
          {"0", "1"}},
         {"trace(1 ? \"yes\" : \"no\"); trace(0 ? \"yes\" : \"no\");", {"yes", "no"}},
-        // || and && ask an object for its value; ! counts every object as true.
+        // || and && ask an object for its value but give the object itself (traced
+        // by its toString); ! counts every object as true.
         {"function zero() { return 0; }\nfunction O() { this.valueOf = zero; }\n"
          "var o = new O(); trace(o || \"right\"); trace(o && \"right\"); trace(!o);",
-         {"right", "0", "false"}},
+         {"right", "[object Object]", "false"}},
     });
 }
 
@@ -366,7 +367,7 @@ TEST(MJScriptRunTest, ConversionToPrimitiveUsesTheObjectsMethods)
          {"str1", "NaN"}},
         {"function num() { return 42; }\nfunction O() { this.valueOf = num; }\n"
          "var o = new O(); trace(o + 1); trace(o == 42); trace(o < 50); trace(o || 0);",
-         {"43", "true", "true", "42"}},
+         {"43", "true", "true", "[object Object]"}},
         {"function self() { return this; }\nfunction O() { this.valueOf = self; this.toString "
          "= self; }\nvar o = new O();\ntrace(o + 1);",
          {},
