@@ -5,6 +5,8 @@
 #include "editor-core/host/ZANPlugInList.h"
 #include "editor-core/host/ZANResourceManager.h"
 #include "editor-core/model/ZANFile.h"
+#include "editor-core/model/ZANHideEffect.h"
+#include "editor-core/model/ZANHoldEffect.h"
 #include "platform/gui/MJDataSource.h"
 #include "platform/gui/MJDialogService.h"
 #include "platform/os/MJOSPath.h"
@@ -59,6 +61,9 @@ void ZANEditorApp::InitialiseHostServices()
     m_object_manager = std::make_unique<MJRegisteredObjectManager<ZANObject, ZANObjectInfo>>();
     m_action_manager = std::make_unique<MJRegisteredObjectManager<ZANAction, ZANActionInfo>>();
     m_effect_manager = std::make_unique<MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>>();
+    // The core's own effects come first, Hold before Hide.
+    ZANHoldEffect::RegisterEffectType(*m_effect_manager);
+    ZANHideEffect::RegisterEffectType(*m_effect_manager);
     // Empty until the main frame's start-up creates and reads the option sets.
     m_options_manager = std::make_unique<ZANOptionsManager>();
     ZANCoreOptions::RegisterObjectType(m_component_manager);

@@ -99,7 +99,9 @@ void ZANTransformation::SetSWFTransformation(const MJFlash::MJSWFTransformation&
     m.Set(2, 0, 0.0);
     m.Set(2, 1, 0.0);
     m.Set(2, 2, 1.0);
-    ConvertFromTransformation2D(m, GetStyle());
+    // A matrix read from a movie is taken apart in the simple style, whatever
+    // style the transformation had; CheckStyle brings it into the user's.
+    ConvertFromTransformation2D(m, StyleSimple);
 }
 
 MJString ZANTransformation::Format(MJDrawSize*, bool show_scale, bool show_angle, bool show_skew)

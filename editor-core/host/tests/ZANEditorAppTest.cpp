@@ -184,7 +184,8 @@ TEST_F(ZANEditorAppTest, HostServicesWithoutPlugIns)
     EXPECT_EQ(m_app->GetOptionsManager().GetTotalOptions(), 0);
     EXPECT_TRUE(m_app->GetObjectManager().empty());
     EXPECT_TRUE(m_app->GetActionManager().empty());
-    EXPECT_TRUE(m_app->GetEffectManager().empty());
+    // The core's own Hold and Hide effects.
+    EXPECT_EQ(m_app->GetEffectManager().size(), 2u);
     EXPECT_FALSE(m_app->GetMainFrame());
     EXPECT_EQ(m_app->GetPlugInList(), nullptr);
 
@@ -194,7 +195,7 @@ TEST_F(ZANEditorAppTest, HostServicesWithoutPlugIns)
     EXPECT_FALSE(m_app->HasOptionsManager());
     EXPECT_TRUE(m_app->GetComponentManager());
     EXPECT_TRUE(m_app->GetActionManager().empty());
-    EXPECT_TRUE(m_app->GetEffectManager().empty());
+    EXPECT_EQ(m_app->GetEffectManager().size(), 2u);
 }
 
 TEST_F(ZANEditorAppTest, ShutDownHandsTheClipboardsContentOver)

@@ -1,0 +1,385 @@
+#include "editor-core/model/ZANEffect.h"
+
+#include "basic/MJCommand.h"
+#include "editor-core/model/ZANEffectTweenSettings.h"
+#include "editor-core/model/ZANHideEffect.h"
+#include "editor-core/model/ZANHoldEffect.h"
+#include "editor-core/model/ZANObject.h"
+#include "editor-core/model/ZANObjectInstance.h"
+#include "editor-core/model/ZANPointerMap.h"
+#include "editor-core/model/ZANStructuredFile.h"
+#include "editor-core/model/tests/ZANFolderBytes.h"
+#include "platform/os/tests/MJOSTestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Effects of a counted type that say how many of them are alive.
+int g_alive = 0;
+
+class CountedHold : public ZANHoldEffect
+{
+public:
+    CountedHold() { ++g_alive; }
+    ~CountedHold() override { --g_alive; }
+};
+
+MJAutoInterface2<ZANPlacement> MakePlacement(int frame, int type = ZANPlacement::TypeShow)
+{
+    MJAutoInterface2<ZANPlacement> placement(new ZANPlacement);
+    placement->SetFrameIndex(frame);
+    placement->SetType(static_cast<ZANPlacement::Type>(type));
+    return placement;
+}
+
+std::vector<int> Frames(const ZANEffect& effect)
+{
+    std::vector<int> frames;
+    for (int index = 0; index < effect.GetTotalPlacements(); ++index)
+        frames.push_back(effect.GetPlacement(index)->GetFrameIndex());
+    return frames;
+}
+
+std::string Int(int value)
+{
+    std::string bytes(4, '\0');
+    std::memcpy(bytes.data(), &value, 4);
+    return bytes;
+}
+
+class ZANEffectTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_alive = 0;
+        m_effect.Attach(new CountedHold);
+    }
+    void TearDown() override
+    {
+        m_effect->CleanUp();
+        m_effect = nullptr;
+        EXPECT_EQ(g_alive, 0) << "an effect was kept alive by its placements";
+    }
+    // Placements at these frames, in this order, without undo.
+    void Fill(std::initializer_list<int> frames)
+    {
+        int index = 0;
+        for (int frame : frames)
+            m_effect->InsertPlacement(MakePlacement(frame), index++, nullptr);
+    }
+
+    MJAutoInterface2<ZANEffectBase> m_effect;
+};
+} // namespace
+
+TEST_F(ZANEffectTest, NewEffect)
+{
+    EXPECT_EQ(m_effect->GetEffectLength(), 1);
+    EXPECT_EQ(m_effect->GetTotalPlacements(), 0);
+    EXPECT_FALSE(m_effect->GetObjectInstance());
+    EXPECT_TRUE(m_effect->CanApplyTo(nullptr));
+    EXPECT_EQ(m_effect->TestUsesObject(nullptr, true), 0);
+    int index = 7;
+    EXPECT_FALSE(m_effect->FindPreviousPlacement(0, index));
+    EXPECT_EQ(index, -1);
+}
+
+TEST_F(ZANEffectTest, FindPreviousPlacement)
+{
+    Fill({5, 10});
+    struct Case
+    {
+        int frame;
+        int index;
+    };
+    for (Case c : {Case{4, -1}, Case{5, 0}, Case{9, 0}, Case{10, 1}, Case{30, 1}})
+    {
+        SCOPED_TRACE(c.frame);
+        int index = 99;
+        MJAutoInterface2<const ZANPlacement> found =
+            m_effect->FindPreviousPlacement(c.frame, index);
+        EXPECT_EQ(index, c.index);
+        if (c.index < 0)
+            EXPECT_FALSE(found);
+        else
+            EXPECT_EQ(found.Get(), m_effect->GetPlacement(c.index).Get());
+    }
+}
+
+TEST_F(ZANEffectTest, InsertingByFrameKeepsFrameOrderAndGoesAfterEqualFrames)
+{
+    Fill({5, 10});
+    MJAutoInterface2<ZANPlacement> same = MakePlacement(5);
+    m_effect->InsertPlacement(same, -1, nullptr);
+    EXPECT_EQ(m_effect->FindPlacementIndex(same), 1) << "after the placement at the same frame";
+    m_effect->InsertPlacement(MakePlacement(2), -1, nullptr);
+    m_effect->InsertPlacement(MakePlacement(12), -1, nullptr);
+    EXPECT_EQ(Frames(*m_effect), (std::vector<int>{2, 5, 5, 10, 12}));
+    // Identity, not equality.
+    EXPECT_EQ(m_effect->FindPlacementIndex(MakePlacement(5)), -1);
+    EXPECT_EQ(m_effect->FindPlacementIndex(same), 2);
+    // Every placement points back at its effect.
+    for (int index = 0; index < m_effect->GetTotalPlacements(); ++index)
+        EXPECT_EQ(m_effect->GetPlacement(index)->GetEffect().Get(), m_effect.Get());
+}
+
+TEST_F(ZANEffectTest, PlainRemoveAndChangeHandBackTheOldPlacementWithItsLink)
+{
+    Fill({1, 2, 3});
+    MJAutoInterface2<ZANPlacement> second = m_effect->GetPlacement(1);
+    MJAutoInterface2<ZANPlacement> removed = m_effect->RemovePlacement(1, nullptr);
+    EXPECT_EQ(removed.Get(), second.Get());
+    EXPECT_EQ(removed->GetEffect().Get(), m_effect.Get());
+    EXPECT_EQ(Frames(*m_effect), (std::vector<int>{1, 3}));
+
+    MJAutoInterface2<ZANPlacement> first = m_effect->GetPlacement(0);
+    MJAutoInterface2<ZANPlacement> old = m_effect->ChangePlacement(MakePlacement(0), 0, nullptr);
+    EXPECT_EQ(old.Get(), first.Get());
+    EXPECT_EQ(old->GetEffect().Get(), m_effect.Get());
+    EXPECT_EQ(m_effect->GetPlacement(0)->GetEffect().Get(), m_effect.Get());
+    EXPECT_EQ(Frames(*m_effect), (std::vector<int>{0, 3}));
+    // The lengths are stored as given.
+    m_effect->SetEffectLength(-4, nullptr);
+    EXPECT_EQ(m_effect->GetEffectLength(), -4);
+    removed->CleanUp();
+    old->CleanUp();
+}
+
+TEST_F(ZANEffectTest, UndoableEditsDoUndoAndRedo)
+{
+    Fill({5, 10});
+    MJAutoInterface2<ZANPlacement> first = m_effect->GetPlacement(0);
+    MJAutoInterface2<ZANPlacement> second = m_effect->GetPlacement(1);
+    MJAutoInterface2<ZANPlacement> added = MakePlacement(7);
+    MJAutoInterface2<ZANPlacement> replacement = MakePlacement(3);
+    struct Case
+    {
+        const char* name;
+        std::function<MJAutoInterface2<ZANPlacement>(MJEditor::MJCommand*)> edit;
+        MJAutoInterface2<ZANPlacement> answer;
+        std::vector<int> frames;
+        int length;
+    };
+    const Case cases[] = {
+        {"insert by frame",
+         [&](MJEditor::MJCommand* command)
+         {
+             m_effect->InsertPlacement(added, -1, command);
+             return MJAutoInterface2<ZANPlacement>();
+         },
+         {},
+         {5, 7, 10},
+         1},
+        {"remove",
+         [&](MJEditor::MJCommand* command) { return m_effect->RemovePlacement(0, command); },
+         first,
+         {10},
+         1},
+        {"change",
+         [&](MJEditor::MJCommand* command)
+         { return m_effect->ChangePlacement(replacement, 0, command); },
+         first,
+         {3, 10},
+         1},
+        {"length",
+         [&](MJEditor::MJCommand* command)
+         {
+             m_effect->SetEffectLength(12, command);
+             return MJAutoInterface2<ZANPlacement>();
+         },
+         {},
+         {5, 10},
+         12},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MJEditor::MJCommand command;
+        EXPECT_EQ(c.edit(&command).Get(), c.answer.Get());
+        EXPECT_EQ(Frames(*m_effect), c.frames);
+        EXPECT_EQ(m_effect->GetEffectLength(), c.length);
+        ASSERT_TRUE(command.Undo());
+        EXPECT_EQ(Frames(*m_effect), (std::vector<int>{5, 10}));
+        EXPECT_EQ(m_effect->GetPlacement(0).Get(), first.Get()) << "the very same placements";
+        EXPECT_EQ(m_effect->GetPlacement(1).Get(), second.Get());
+        EXPECT_EQ(m_effect->GetEffectLength(), 1);
+        ASSERT_TRUE(command.Do());
+        EXPECT_EQ(Frames(*m_effect), c.frames);
+        EXPECT_EQ(m_effect->GetEffectLength(), c.length);
+        ASSERT_TRUE(command.Undo());
+        command.Commit();
+    }
+    EXPECT_EQ(first->GetEffect().Get(), m_effect.Get());
+    added->CleanUp();
+    replacement->CleanUp();
+}
+
+TEST_F(ZANEffectTest, CleanUpCutsTheRingsSoTheEffectGoes)
+{
+    Fill({1, 2});
+    MJAutoInterface2<ZANPlacement> kept = m_effect->GetPlacement(0);
+    m_effect->CleanUp();
+    EXPECT_FALSE(kept->GetEffect());
+    EXPECT_EQ(m_effect->GetTotalPlacements(), 2) << "the placements stay";
+    m_effect = nullptr;
+    EXPECT_EQ(g_alive, 0);
+
+    // RemoveAllPlacements cuts the links too.
+    m_effect.Attach(new CountedHold);
+    Fill({4});
+    kept = m_effect->GetPlacement(0);
+    m_effect->RemoveAllPlacements();
+    EXPECT_EQ(m_effect->GetTotalPlacements(), 0);
+    EXPECT_FALSE(kept->GetEffect());
+}
+
+TEST_F(ZANEffectTest, CopiesTakeCopiedPlacementsAndTheLength)
+{
+    Fill({3, 8});
+    m_effect->GetPlacement(1)->SetMorphRatio(20);
+    m_effect->SetEffectLength(9, nullptr);
+    ZANPointerMap map;
+    MJAutoInterface2<ZANEffect> copy = m_effect->CreateCopy(map);
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(dynamic_cast<ZANHoldEffect*>(copy.Get()));
+    EXPECT_EQ(map.MapEffect(MJAutoInterface2<const ZANEffect>(m_effect)).Get(), copy.Get());
+    EXPECT_EQ(Frames(*copy), (std::vector<int>{3, 8}));
+    EXPECT_EQ(copy->GetEffectLength(), 9);
+    EXPECT_FALSE(copy->GetObjectInstance());
+    for (int index = 0; index < 2; ++index)
+    {
+        EXPECT_NE(copy->GetPlacement(index).Get(), m_effect->GetPlacement(index).Get());
+        EXPECT_EQ(copy->GetPlacement(index)->GetEffect().Get(), copy.Get());
+    }
+    EXPECT_EQ(copy->GetPlacement(1)->GetMorphRatio(), 20);
+    copy->CleanUp();
+}
+
+TEST_F(ZANEffectTest, PlacementsWrittenAndReadBack)
+{
+    Fill({2, 6});
+    m_effect->GetPlacement(1)->SetType(ZANPlacement::TypeHide);
+    m_effect->SetEffectLength(5, nullptr);
+    MJOSTestFolder folder;
+    const std::string path = folder.Join("effect.zan");
+    {
+        ZANStructuredFile file(nullptr);
+        ASSERT_TRUE(file.OpenWrite(path.c_str(), nullptr));
+        m_effect->WriteEffect(&file);
+        file.Close();
+    }
+    MJAutoInterface2<ZANEffectBase> read(new CountedHold);
+    ZANStructuredFile file(nullptr);
+    ASSERT_TRUE(file.OpenRead(path.c_str(), nullptr));
+    read->ReadEffect(&file);
+    file.Close();
+    EXPECT_EQ(Frames(*read), (std::vector<int>{2, 6}));
+    EXPECT_EQ(read->GetPlacement(1)->GetType(), ZANPlacement::TypeHide);
+    EXPECT_EQ(read->GetPlacement(0)->GetEffect().Get(), read.Get());
+    EXPECT_EQ(read->GetEffectLength(), 5);
+    read->CleanUp();
+}
+
+TEST_F(ZANEffectTest, ReadingPlacementsNeverLeavesAnEffectWithout)
+{
+    MJOSTestFolder folder;
+    MJAutoInterface2<ZANPlacement> stored = MakePlacement(4);
+    stored->SetMorphRatio(3);
+    std::string one_placement;
+    {
+        const std::string path = folder.Join("placement.zan");
+        // The bytes of a placement's own folder cannot be spliced in, so the
+        // damaged record is written whole: count 3, one placement.
+        ZANStructuredFile file(nullptr);
+        ASSERT_TRUE(file.OpenWrite(path.c_str(), nullptr));
+        {
+            ZANStructuredFolder placements(file, 0);
+            file.WriteInt(6);
+            file.WriteInt(3);
+            stored->WritePlacement(&file);
+        }
+        file.Close();
+        ZANStructuredFile reading(nullptr);
+        ASSERT_TRUE(reading.OpenRead(path.c_str(), nullptr));
+        m_effect->ReadPlacements(&reading);
+        reading.Close();
+    }
+    EXPECT_EQ(Frames(*m_effect), (std::vector<int>{4})) << "what was read stays";
+    EXPECT_EQ(m_effect->GetPlacement(0)->GetMorphRatio(), 3);
+    EXPECT_EQ(m_effect->GetEffectLength(), 6);
+
+    struct Case
+    {
+        const char* name;
+        bool hide;
+        std::string values;
+        bool folder;
+        int length;
+    };
+    const Case cases[] = {
+        {"no values", false, "", true, 1},
+        {"no folder", false, "", false, 1},
+        {"a length, no placements", false, Int(8) + Int(0), true, 8},
+        {"hide, no values", true, "", true, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MJAutoInterface2<ZANEffectBase> effect;
+        if (c.hide)
+            effect.Attach(new ZANHideEffect);
+        else
+            effect.Attach(new ZANHoldEffect);
+        ZANFolderBytes::Read(
+            folder, c.values, [&](ZANStructuredFile& file) { effect->ReadPlacements(&file); },
+            c.folder);
+        ASSERT_EQ(effect->GetTotalPlacements(), 1);
+        EXPECT_EQ(effect->GetPlacement(0)->GetType(),
+                  c.hide ? ZANPlacement::TypeHide : ZANPlacement::TypeShow);
+        EXPECT_EQ(effect->GetPlacement(0)->GetFrameIndex(), 0) << "the first effect of none";
+        EXPECT_EQ(effect->GetPlacement(0)->GetEffect().Get(), effect.Get());
+        EXPECT_EQ(effect->GetEffectLength(), c.length);
+        effect->CleanUp();
+    }
+}
+
+TEST_F(ZANEffectTest, TweeningAboutTheCentreKeepsTheCentreInPlace)
+{
+    // The origin mode needs no object: the centre is the offset alone.
+    ZANEffectTweenSettings settings;
+    settings.SetCentreMode(ZANEffectTweenSettings::CentreOrigin);
+    settings.SetCentreOffset(MJDrawPoint(30, 40));
+    settings.SetRotateMode(MJGeometry::MJSimpleTransformation::TweenRotateDirect);
+    const MJDrawPoint centre = m_effect->GetTransformationCentre(settings);
+    EXPECT_EQ(centre, MJDrawPoint(30, 40));
+    const MJGeometry::MJPoint2D q(30.0, 40.0);
+
+    // a moves the object by (100, 50); b turns it a quarter about the point
+    // where a puts the centre.
+    MJGeometry::MJSimpleTransformation a;
+    a.SetTranslation(MJGeometry::MJPoint2D(100.0, 50.0));
+    const MJGeometry::MJPoint2D where = a.ConvertToTransformation2D().Transform(q);
+    MJGeometry::MJSimpleTransformation b;
+    b.SetRotation(std::acos(0.0));
+    const MJGeometry::MJPoint2D turned = b.ConvertToTransformation2D().Transform(q);
+    b.SetTranslation(MJGeometry::MJPoint2D(where.x - turned.x, where.y - turned.y));
+    ASSERT_NEAR(b.ConvertToTransformation2D().Transform(q).x, where.x, 1e-9);
+
+    for (double t : {0.0, 0.25, 0.5, 1.0})
+    {
+        SCOPED_TRACE(t);
+        MJGeometry::MJSimpleTransformation tweened = a;
+        m_effect->TweenWith(tweened, b, t, settings);
+        const MJGeometry::MJPoint2D image = tweened.ConvertToTransformation2D().Transform(q);
+        EXPECT_NEAR(image.x, where.x, 1e-9);
+        EXPECT_NEAR(image.y, where.y, 1e-9);
+        EXPECT_NEAR(tweened.GetRotation(), t * std::acos(0.0), 1e-9);
+    }
+}
