@@ -1,6 +1,7 @@
 // The plug-in's entry: the host calls ZANRegister once the library is loaded,
 // and the plug-in registers its components with the host's component manager.
 
+#include "editor-basic/shell/ZANBasicMainFrame.h"
 #include "editor-basic/shell/ZANBasicOptions.h"
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEditorApp.h"
@@ -11,5 +12,6 @@ extern "C" void ZANRegister()
     if (app == nullptr)
         return;
     MJAutoInterface2<ZANComponentManager> manager = app->GetComponentManager();
+    ZANBasicMainFrame::RegisterObjectType(manager);
     ZANBasicOptions::RegisterObjectType(manager);
 }

@@ -1,0 +1,48 @@
+#pragma once
+// The document window of one file in the main frame's document area, and the
+// area itself. The document window owns the file's view; closing it asks
+// whether to save the file first.
+
+#include <memory>
+
+#include "MJUTIL/MJAutoPtr.h"
+#include "ui/MJUIMDIChildWnd.h"
+#include "ui/MJUIMDIClientWnd.h"
+
+class ZANBasicMainFrame;
+class ZANBasicView;
+
+class ZANBasicMDIChild : public MJUIMDIChildWnd
+{
+public:
+    // Takes the view out of the holder.
+    ZANBasicMDIChild(ZANBasicMainFrame* frame, MJAutoPtr2<ZANBasicView>& view);
+    ZANBasicMDIChild(const ZANBasicMDIChild&) = delete;
+    ZANBasicMDIChild& operator=(const ZANBasicMDIChild&) = delete;
+    // The view (and its file) go with the document window.
+    ~ZANBasicMDIChild() override;
+
+    ZANBasicView* GetView() const { return m_view.get(); }
+    ZANBasicMainFrame* GetMainFrame() const { return m_frame; }
+
+    std::intptr_t WindowProc(MJMessage& msg) override;
+
+protected:
+    // The view makes its window inside the document window; when it cannot,
+    // neither is made.
+    int OnCreate(MJCreateParams& params) override;
+    // The view fills the document window.
+    void OnSize(MJSizeKind kind, MJDrawSize size) override;
+
+private:
+    std::unique_ptr<ZANBasicView> m_view;
+    ZANBasicMainFrame* m_frame; // not owned
+};
+
+class ZANBasicMDIClient : public MJUIMDIClientWnd
+{
+public:
+    // Tells the main frame (its parent), with the document windows as the
+    // frame's own.
+    void OnMDIChildActivation(bool activate, MJWnd* activated, MJWnd* deactivated) override;
+};

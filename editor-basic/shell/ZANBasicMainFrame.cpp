@@ -1,0 +1,712 @@
+#include "editor-basic/shell/ZANBasicMainFrame.h"
+
+#include <cstdio>
+#include <iterator>
+#include <stdexcept>
+
+#include "basic/MJReport.h"
+#include "editor-basic/shell/ZANBasicMDIChild.h"
+#include "editor-basic/shell/ZANBasicOptions.h"
+#include "editor-basic/shell/ZANBasicView.h"
+#include "editor-core/host/ZANComponentFactory.h"
+#include "editor-core/host/ZANComponentManager.h"
+#include "editor-core/host/ZANEditorApp.h"
+#include "editor-core/host/ZANOptionsManager.h"
+#include "editor-core/model/ZANFile.h"
+#include "editor-core/model/ZANUndoList.h"
+#include "platform/gui/MJDialogService.h"
+#include "platform/gui/MJGuiMessages.h"
+#include "ui/MJUIDockingStatusBar.h"
+#include "ui/MJUIDockingToolbar.h"
+#include "ui/MJUIElementMenu.h"
+#include "ui/MJUIEventNotification.h"
+#include "ui/MJUIInitialiser.h"
+#include "ui/MJUIManager.h"
+#include "ui/MJUIStandardElementSource.h"
+
+const MJOSGUID ZANBasicMainFrame::ms_class_GUID = {
+    0x5F162C34, 0xD69E, 0x4A97, {0x87, 0x9E, 0xBB, 0xEF, 0x64, 0xBA, 0x72, 0xE2}};
+const char* const ZANBasicMainFrame::ms_component_name = "Basic Main Frame";
+
+namespace
+{
+using Item = MJUIInitialiser::ElementItem;
+
+const MJOSGUID& Standard()
+{
+    return MJUIStandardElementSource::ms_guid;
+}
+
+constexpr int IdNew = 1, IdOpen = 2, IdClose = 3, IdSave = 4, IdSaveAs = 5, IdExit = 7,
+              IdPublish = 11, IdPublishQuick = 12, IdUndo = 30, IdRedo = 31, IdCut = 33,
+              IdCopy = 34, IdPaste = 35, IdPasteSpecial = 36, IdDuplicate = 37;
+
+const char* const ms_registry_key = "Brannock Fields";
+const char* const ms_window_text = "ZAN Editor";
+const char* const ms_no_player_message =
+    "Flash Player not installed. The preview will be unavailable.\n"
+    "Please visit the player maker's web site for the latest Flash Player.";
+} // namespace
+
+const ZANBasicMainFrame::MapEntry ZANBasicMainFrame::ms_event_map[] = {
+    {MJUIStandardElementSource::ms_guid, IdExit, MJUIEventNotification::EventCommand,
+     &ZANBasicMainFrame::OnFileExitCommand},
+    {MJUIStandardElementSource::ms_guid, IdExit, MJUIEventNotification::EventUpdate,
+     &ZANBasicMainFrame::OnCommandEnable},
+};
+const int ZANBasicMainFrame::ms_event_map_total = static_cast<int>(std::size(ms_event_map));
+
+ZANBasicMainFrame::ZANBasicMainFrame()
+{
+    SetMaximumRecentFilenames(8);
+}
+
+ZANBasicMainFrame::~ZANBasicMainFrame()
+{
+    ReleaseNotificationTargets();
+    // The document windows and their files go with the client window, while
+    // the frame is still whole.
+    if (IsWindow())
+        DestroyWindow();
+    MJAutoPtr2<MJWnd> none;
+    SetClientWindow(none);
+    m_mdiClient = nullptr;
+    m_sdiClientView = nullptr;
+    m_actionView = nullptr;
+}
+
+void ZANBasicMainFrame::ReleaseNotificationTargets()
+{
+    MJUIManager* manager = MJUIManager::GetManager();
+    if (manager == nullptr)
+        return;
+    manager->RemoveNotificationTarget(this);
+    if (m_menuBar != nullptr && MJUIManager::GetMDIToolBar() == &m_menuBar->GetToolBar())
+        manager->SetMDIToolBar(nullptr);
+    if (m_statusBar != nullptr && MJUIManager::GetStatusBar() == m_statusBar)
+        manager->SetStatusBar(nullptr);
+}
+
+void ZANBasicMainFrame::RegisterObjectType(MJAutoInterface2<ZANComponentManager> manager)
+{
+    if (!manager)
+        return;
+    MJAutoInterface2<IMJUIComponentFactory> factory(
+        new ZANComponentFactory(ms_class_GUID, ZANComponentManager::ms_main_frame_GUID,
+                                ms_component_name, ms_priority, &ZANBasicMainFrame::Create));
+    manager->RegisterComponent(factory);
+}
+
+MJAutoInterface2<IMJUIComponent> ZANBasicMainFrame::Create()
+{
+    return MJAutoInterface2<IMJUIComponent>(new ZANBasicMainFrame());
+}
+
+MJAutoInterface2<IMJUIComponentData> ZANBasicMainFrame::CreateData(int)
+{
+    return MJAutoInterface2<IMJUIComponentData>();
+}
+
+bool ZANBasicMainFrame::Initialise()
+{
+    ZANEditorApp* app = ZANGetEditorApp();
+    MJUIManager* manager = MJUIManager::GetManager();
+    if (app == nullptr || manager == nullptr)
+        return false;
+    // The platform needs no per-thread set-up for the clipboard and drag and
+    // drop.
+    InitialiseRegistryKey();
+    DisplaySplashScreen();
+    app->GetOptionsManager().Initialise();
+    RegisterFileTypes();
+    LoadRecentList();
+    InitialiseUIElementSources();
+    manager->AddNotificationTarget(this, 100);
+    m_registeredAsTarget = true;
+    if (!CheckUIComponents())
+        return false;
+    app->SetMainWnd(this);
+    if (!MJUIFrameWnd::Create())
+        return false;
+    ApplyStoredPlacement();
+    CreateUIElements();
+    const bool maximised = ZANBasicOptions::Get()->GetMainWindowPlacement().GetPlacement() ==
+                           MJWindowPlacement::Maximized;
+    ShowWindow(maximised ? MJShow::ShowMaximized : MJShow::ShowNormal);
+    UpdateWindow();
+    LoadInitialFiles();
+    CheckFlashPlayerVersion(true);
+    return true;
+}
+
+void ZANBasicMainFrame::ApplyStoredPlacement()
+{
+    MJWindowPlacement placement = ZANBasicOptions::Get()->GetMainWindowPlacement();
+    placement.NotMinimized();
+    placement.MakeVisible(MJDrawSize(50, 50));
+    // Shown later, maximised or not as stored; here only the normal rectangle.
+    MoveWindow(placement.GetNormalRect());
+}
+
+MJAutoInterface2<IZANTimelineView> ZANBasicMainFrame::GetTimelineView(bool)
+{
+    ZANEditorApp* app = ZANGetEditorApp();
+    if (app == nullptr)
+        return {};
+    return app->GetComponentManager()->CreateTimelineView();
+}
+
+MJAutoInterface2<IZANFrameView> ZANBasicMainFrame::GetFrameView(bool)
+{
+    ZANEditorApp* app = ZANGetEditorApp();
+    if (app == nullptr)
+        return {};
+    return app->GetComponentManager()->CreateFrameView();
+}
+
+MJAutoInterface2<IZANActionView> ZANBasicMainFrame::GetActionView(bool)
+{
+    if (!m_actionView)
+        if (ZANEditorApp* app = ZANGetEditorApp())
+            m_actionView = app->GetComponentManager()->CreateActionView();
+    return m_actionView;
+}
+
+int ZANBasicMainFrame::GetTotalOpenFiles()
+{
+    if (m_sdiClientView != nullptr)
+        return 1;
+    if (m_mdiClient != nullptr)
+        return m_mdiClient->GetTotalChildWindows();
+    return 0;
+}
+
+ZANFile& ZANBasicMainFrame::GetOpenFile(int index)
+{
+    if (m_sdiClientView != nullptr)
+        return m_sdiClientView->GetFile();
+    if (m_mdiClient != nullptr && index >= 0 && index < m_mdiClient->GetTotalChildWindows())
+    {
+        auto child = m_mdiClient->ChildBegin();
+        std::advance(child, index);
+        if (auto* document = dynamic_cast<ZANBasicMDIChild*>(*child))
+            return document->GetView()->GetFile();
+    }
+    throw std::out_of_range("no open file at that index");
+}
+
+MJString ZANBasicMainFrame::GetAppName()
+{
+    return "ZAN Basic Editor";
+}
+
+std::uint32_t ZANBasicMainFrame::GetAppVersion()
+{
+    return ms_app_version;
+}
+
+MJString ZANBasicMainFrame::GetAppVersionString()
+{
+    const std::uint32_t version = GetAppVersion();
+    char text[32];
+    std::snprintf(text, sizeof(text), "%d.%d", static_cast<int>((version >> 24) & 0xFF),
+                  static_cast<int>((version >> 16) & 0xFF));
+    return text;
+}
+
+void ZANBasicMainFrame::ShowHelp(ZANHelpId)
+{
+    ShowHTMLHelpFile("");
+}
+
+void ZANBasicMainFrame::OnMDIChildActivation(int, ZANBasicMDIChild*, ZANBasicMDIChild*) {}
+
+void ZANBasicMainFrame::UndoSequenceNumber(int number)
+{
+    const int total = GetTotalOpenFiles();
+    for (int i = 0; i < total; ++i)
+    {
+        ZANUndoList& undo = GetOpenFile(i).GetUndoList();
+        const int index = undo.GetCurrentCommandIndex();
+        if (index > 0 && undo.GetCommandSequenceNumber(index - 1) == number)
+            undo.UndoCommand();
+    }
+}
+
+void ZANBasicMainFrame::RedoSequenceNumber(int number)
+{
+    const int total = GetTotalOpenFiles();
+    for (int i = 0; i < total; ++i)
+    {
+        ZANUndoList& undo = GetOpenFile(i).GetUndoList();
+        const int index = undo.GetCurrentCommandIndex();
+        if (index < undo.GetTotalCommands() && undo.GetCommandSequenceNumber(index) == number)
+            undo.RedoCommand();
+    }
+}
+
+void ZANBasicMainFrame::InitialiseRegistryKey()
+{
+    ZANEditorApp* app = ZANGetEditorApp();
+    if (app == nullptr)
+        return;
+    app->SetRegistryKey(ms_registry_key);
+    // The recent-file list lives beside the options, under the same key.
+    SetProfileKey(MJString("Software\\") + ms_registry_key + "\\" + app->GetAppName());
+}
+
+void ZANBasicMainFrame::DisplaySplashScreen() {}
+
+void ZANBasicMainFrame::HideSplashScreen() {}
+
+void ZANBasicMainFrame::InitialiseUIElementSources()
+{
+    MJUIManager* manager = MJUIManager::GetManager();
+    if (manager == nullptr)
+        return;
+    // The text format and frame-view sources come with the text editing and
+    // the frame view; the standard commands are all the frame offers now.
+    if (manager->GetElementSource(MJUIStandardElementSource::ms_guid) == nullptr)
+    {
+        MJAutoPtr2<MJUIElementSource> standard(new MJUIStandardElementSource());
+        manager->AddElementSource(standard);
+    }
+}
+
+bool ZANBasicMainFrame::CheckUIComponents()
+{
+    ZANEditorApp* app = ZANGetEditorApp();
+    if (app == nullptr)
+        return false;
+    MJAutoInterface2<ZANComponentManager> components = app->GetComponentManager();
+    // A category that no plug-in supplies yet is not asked for: the timeline,
+    // frame and object views are not part of the program yet. A view that is
+    // registered must be made.
+    auto supplied = [&](const MJOSGUID& category)
+    {
+        for (int i = 0; i < components->GetTotalComponents(); ++i)
+            if (components->GetComponentFactory(i)->GetCategoryGUID() == category)
+                return true;
+        return false;
+    };
+    if (supplied(ZANComponentManager::ms_timeline_view_GUID) && !components->CreateTimelineView())
+        return false;
+    if (supplied(ZANComponentManager::ms_frame_view_GUID) && !components->CreateFrameView())
+        return false;
+    if (supplied(ZANComponentManager::ms_object_view_GUID) && !components->CreateObjectView())
+        return false;
+    return true;
+}
+
+void ZANBasicMainFrame::InitialiseIconAndTitle()
+{
+    SetWindowText(ms_window_text);
+}
+
+void ZANBasicMainFrame::CreateUIElements()
+{
+    MJUIManager* manager = MJUIManager::GetManager();
+    if (manager == nullptr)
+        return;
+    EnableDocking(SideTop, SideBottom, SideLeft, SideRight);
+
+    m_menuBar = new MJUIDockingToolbar(MJOSGUID(), 1, "", "Menu bar");
+    m_menuBar->SetAppearanceFlags(MJUIDockingToolbar::AppearanceEdge |
+                                  MJUIDockingToolbar::AppearanceGripper |
+                                  MJUIDockingToolbar::AppearanceFill);
+    m_toolBar = new MJUIDockingToolbar(MJOSGUID(), 2, "", "Toolbar");
+    m_toolBar->SetAppearanceFlags(MJUIDockingToolbar::AppearanceEdge |
+                                  MJUIDockingToolbar::AppearanceGripper);
+    m_statusBar = new MJUIDockingStatusBar(MJOSGUID(), 3, "", "Status bar");
+    for (MJUIDockingWnd* window :
+         {static_cast<MJUIDockingWnd*>(m_menuBar), static_cast<MJUIDockingWnd*>(m_toolBar),
+          static_cast<MJUIDockingWnd*>(m_statusBar)})
+    {
+        MJAutoPtr2<MJUIDockingWnd> holder(window);
+        manager->AddDockingWindow(holder);
+    }
+    AddDockingWindow(m_menuBar, SideTop);
+    AddDockingWindow(m_toolBar, SideTop);
+    AddDockingWindow(m_statusBar, SideBottom);
+
+    const Item separator{MJOSGUID(), 0};
+    const Item file[] = {{Standard(), IdNew}, {Standard(), IdOpen},    {Standard(), IdClose},
+                         separator,           {Standard(), IdSave},    {Standard(), IdSaveAs},
+                         separator,           {Standard(), IdPublish}, {Standard(), IdPublishQuick},
+                         separator,           {Standard(), IdExit}};
+    const Item edit[] = {
+        {Standard(), IdUndo},         {Standard(), IdRedo},     separator,
+        {Standard(), IdCut},          {Standard(), IdCopy},     {Standard(), IdPaste},
+        {Standard(), IdPasteSpecial}, {Standard(), IdDuplicate}};
+    const Item tools[] = {
+        {Standard(), IdNew}, {Standard(), IdOpen},    {Standard(), IdSave},
+        separator,           {Standard(), IdUndo},    {Standard(), IdRedo},
+        separator,           {Standard(), IdPublish}, {Standard(), IdPublishQuick}};
+
+    MJUIToolBar& bar = m_menuBar->GetToolBar();
+    auto addMenu = [&](const char* text, const Item* items, int count, int position)
+    {
+        auto* menu = new MJUIElementMenu();
+        menu->SetElementMenuText(text);
+        MJUIInitialiser::AddElements(menu, 0, items, count);
+        MJAutoPtr2<MJUIElementMenu> holder(menu);
+        bar.InsertUIMenu(holder, position);
+    };
+    addMenu("File", file, static_cast<int>(std::size(file)), 0);
+    addMenu("Edit", edit, static_cast<int>(std::size(edit)), 1);
+    MJUIInitialiser::AddElements(&m_toolBar->GetToolBar(), 0, tools,
+                                 static_cast<int>(std::size(tools)));
+
+    // The bars have their buttons now: the panels are laid out again round
+    // the document area.
+    const MJDrawRect client = GetClientRect();
+    OnSize(MJSizeRestored, MJDrawSize(client.Width(), client.Height()));
+    // A maximised document window's buttons sit at the menu bar's end.
+    manager->SetMDIToolBar(&bar);
+    manager->SetStatusBar(m_statusBar);
+    if (m_mdiClient != nullptr)
+        m_mdiClient->UpdateMDIChildButtons();
+    bar.UpdateUIElements();
+    m_toolBar->GetToolBar().UpdateUIElements();
+}
+
+void ZANBasicMainFrame::RegisterFileTypes()
+{
+    if (ZANEditorApp* app = ZANGetEditorApp())
+        app->EnableShellOpen();
+    MJUILoadSaveController::RegisterFileType(MJString("ZAN.Document"), MJString("ZAN File"),
+                                             MJString(""));
+}
+
+void ZANBasicMainFrame::LoadInitialFiles()
+{
+    ZANEditorApp* app = ZANGetEditorApp();
+    if (app == nullptr)
+        return;
+    // The first argument that is not an option names a file to open.
+    for (const std::string& argument : app->GetCommandLine())
+    {
+        if (argument.empty() || argument[0] == '-')
+            continue;
+        LoadFile(argument.c_str());
+        return;
+    }
+}
+
+int ZANBasicMainFrame::FindFlashPlayerVersion()
+{
+    return 0;
+}
+
+void ZANBasicMainFrame::CheckFlashPlayerVersion(bool warn)
+{
+    m_flashPlayerVersion = FindFlashPlayerVersion();
+    if (m_flashPlayerVersion == 0 && warn)
+    {
+        HideSplashScreen();
+        MJDialogService::MessageBox(this, ms_no_player_message, ms_window_text, MJMB::OK);
+    }
+}
+
+void ZANBasicMainFrame::CreateBasicView(MJAutoPtr2<ZANBasicView>& view)
+{
+    view = MJAutoPtr2<ZANBasicView>(new ZANBasicTabbedView(this));
+}
+
+void ZANBasicMainFrame::CreateBasicMDIChild(MJAutoPtr2<ZANBasicMDIChild>& child)
+{
+    MJAutoPtr2<ZANBasicView> view;
+    CreateBasicView(view);
+    child = MJAutoPtr2<ZANBasicMDIChild>(new ZANBasicMDIChild(this, view));
+}
+
+ZANBasicView* ZANBasicMainFrame::GetActiveView() const
+{
+    if (m_sdiClientView != nullptr)
+        return m_sdiClientView;
+    if (m_mdiClient == nullptr)
+        return nullptr;
+    auto* child = dynamic_cast<ZANBasicMDIChild*>(m_mdiClient->GetActiveChild());
+    return child != nullptr ? child->GetView() : nullptr;
+}
+
+ZANFile* ZANBasicMainFrame::GetActiveFile() const
+{
+    ZANBasicView* view = GetActiveView();
+    return view != nullptr ? &view->GetFile() : nullptr;
+}
+
+ZANBasicMDIChild* ZANBasicMainFrame::GetFileMDIChild(const ZANFile* file) const
+{
+    if (m_mdiClient == nullptr || m_sdiClientView != nullptr)
+        return nullptr;
+    for (auto it = m_mdiClient->ChildBegin(); it != m_mdiClient->ChildEnd(); ++it)
+    {
+        auto* child = dynamic_cast<ZANBasicMDIChild*>(*it);
+        if (child != nullptr && child->GetView() != nullptr && &child->GetView()->GetFile() == file)
+            return child;
+    }
+    return nullptr;
+}
+
+ZANBasicView* ZANBasicMainFrame::GetFileView(const ZANFile* file) const
+{
+    if (m_sdiClientView != nullptr)
+        return m_sdiClientView;
+    ZANBasicMDIChild* child = GetFileMDIChild(file);
+    return child != nullptr ? child->GetView() : nullptr;
+}
+
+bool ZANBasicMainFrame::IsMDIApplication()
+{
+    return true;
+}
+
+bool ZANBasicMainFrame::IsThereActiveFile()
+{
+    if (m_sdiClientView != nullptr)
+        return true;
+    return m_mdiClient != nullptr && m_mdiClient->GetTotalChildWindows() > 0;
+}
+
+const MJString& ZANBasicMainFrame::GetFilename(bool& isDefault) const
+{
+    static const MJString ms_none;
+    ZANFile* file = GetActiveFile();
+    if (file == nullptr)
+    {
+        isDefault = true;
+        return ms_none;
+    }
+    isDefault = file->IsDefaultFilename();
+    return file->GetFilename();
+}
+
+void ZANBasicMainFrame::SetFilename(const MJString& name)
+{
+    if (ZANFile* file = GetActiveFile())
+        file->SetFilename(name);
+    UpdateWindowTitles();
+}
+
+bool ZANBasicMainFrame::IsFileDirty()
+{
+    ZANFile* file = GetActiveFile();
+    return file != nullptr && file->IsDirty();
+}
+
+bool ZANBasicMainFrame::DoLoadFile(const MJString& path, MJReport& report)
+{
+    // A file already open is shown, not read again; names must match exactly.
+    if (m_mdiClient != nullptr)
+        for (auto it = m_mdiClient->ChildBegin(); it != m_mdiClient->ChildEnd(); ++it)
+        {
+            auto* child = dynamic_cast<ZANBasicMDIChild*>(*it);
+            if (child != nullptr && child->GetView() != nullptr &&
+                child->GetView()->GetFile().GetFilename() == path)
+            {
+                m_mdiClient->ActivateChild(child);
+                return true;
+            }
+        }
+    // Project files cannot be read yet; the open documents stay as they are.
+    report.ReportError("The project file %s cannot be opened: this version reads no project files.",
+                       static_cast<const char*>(path));
+    return false;
+}
+
+bool ZANBasicMainFrame::DoSaveFile(const MJString& path, MJReport& report)
+{
+    // Project files cannot be written yet: the file stays unsaved and dirty.
+    report.ReportError("The project cannot be saved as %s: this version writes no project files.",
+                       static_cast<const char*>(path));
+    UpdateWindowTitles();
+    return false;
+}
+
+void ZANBasicMainFrame::CloseFile()
+{
+    if (m_mdiClient == nullptr)
+        return;
+    if (MJUIMDIChildWnd* child = m_mdiClient->GetActiveChild())
+    {
+        m_mdiClient->DestroyChild(child);
+        UpdateWindowTitles();
+    }
+}
+
+void ZANBasicMainFrame::ResetFileToNew()
+{
+    if (ZANFile* file = GetActiveFile())
+        file->ResetToNewFile(0);
+    UpdateWindowTitles();
+}
+
+void ZANBasicMainFrame::CreateNewFile(int number)
+{
+    if (m_mdiClient == nullptr)
+        return;
+    MJAutoPtr2<ZANBasicMDIChild> child;
+    CreateBasicMDIChild(child);
+    if (!child || child->GetView() == nullptr)
+        return;
+    child->GetView()->GetFile().ResetToNewFile(number);
+    ZANBasicMDIChild* window = child.Get();
+    MJAutoPtr2<MJUIMDIChildWnd> holder(child.Detach());
+    if (!m_mdiClient->AddChildWindow(holder))
+        return; // the holder deletes the window object
+    if (number == 1)
+        m_mdiClient->MaximiseChild(window);
+    UpdateWindowTitles();
+}
+
+MJString ZANBasicMainFrame::GetFileExtension()
+{
+    return "zan";
+}
+
+MJString ZANBasicMainFrame::GetLoadFileFilter()
+{
+    return "ZAN Files (*.zan)|*.zan|All Files (*.*)|*.*|";
+}
+
+MJString ZANBasicMainFrame::GetSaveFileFilter()
+{
+    return "ZAN Files (*.zan)|*.zan|";
+}
+
+void ZANBasicMainFrame::SetWindowTitle(const MJString& title)
+{
+    m_windowTitle = title;
+    if (IsWindow())
+        UpdateWindowTitles();
+}
+
+void ZANBasicMainFrame::UpdateWindowTitles()
+{
+    if (m_mdiClient == nullptr || m_sdiClientView != nullptr)
+        return;
+    for (auto it = m_mdiClient->ChildBegin(); it != m_mdiClient->ChildEnd(); ++it)
+    {
+        auto* child = dynamic_cast<ZANBasicMDIChild*>(*it);
+        if (child != nullptr && child->GetView() != nullptr && child->IsWindow())
+            child->SetWindowText(
+                static_cast<const char*>(child->GetView()->GetFile().GetFilename()));
+    }
+}
+
+bool ZANBasicMainFrame::InitialiseSDIClient()
+{
+    MJAutoPtr2<ZANBasicView> view;
+    CreateBasicView(view);
+    if (!view)
+        return false;
+    m_sdiClientView = view.Get();
+    MJAutoPtr2<MJWnd> client(view.Detach());
+    SetClientWindow(client);
+    return m_sdiClientView->CreateViewWindow(this);
+}
+
+bool ZANBasicMainFrame::InitialiseMDIClient()
+{
+    m_mdiClient = new ZANBasicMDIClient();
+    MJAutoPtr2<MJWnd> client(m_mdiClient);
+    SetClientWindow(client);
+    if (!m_mdiClient->Create(this))
+        return false;
+    OnFileNewCommand(nullptr);
+    return true;
+}
+
+bool ZANBasicMainFrame::ProcessUINotification(MJUIEventNotification* notification)
+{
+    if (ZANBasicView* view = GetActiveView())
+        if (view->ProcessUINotification(notification))
+            return true;
+    if (MJUILoadSaveController::ProcessEventMap(notification))
+        return true;
+    if (MJUIHelpController::ProcessEventMap(notification))
+        return true;
+    if (m_mdiClient != nullptr && m_mdiClient->ProcessUINotification(notification))
+        return true;
+    return ProcessEventMap(notification);
+}
+
+bool ZANBasicMainFrame::ProcessEventMap(MJUIEventNotification* notification)
+{
+    return MJUIProcessEventMap(*this, ms_event_map, ms_event_map_total, notification);
+}
+
+void ZANBasicMainFrame::OnFileExitCommand(MJUIElement*)
+{
+    PostMessage(MJMsg::Close);
+}
+
+void ZANBasicMainFrame::OnCommandEnable(MJUIElement* element)
+{
+    if (element != nullptr)
+        element->Enable(true);
+}
+
+std::intptr_t ZANBasicMainFrame::WindowProc(MJMessage& msg)
+{
+    if (msg.message == MJMsg::Close)
+    {
+        OnClose();
+        return 0;
+    }
+    return MJUIFrameWnd::WindowProc(msg);
+}
+
+int ZANBasicMainFrame::OnCreate(MJCreateParams& params)
+{
+    // The window layer knows the main window by its handle, which exists
+    // from here on: the document windows made below take its icons.
+    if (ZANEditorApp* app = ZANGetEditorApp())
+        if (app->GetMainWnd() == nullptr)
+            app->SetMainWnd(this);
+    if (MJUIFrameWnd::OnCreate(params) == -1)
+        return -1;
+    InitialiseIconAndTitle();
+    const bool made = IsMDIApplication() ? InitialiseMDIClient() : InitialiseSDIClient();
+    return made ? 0 : -1;
+}
+
+void ZANBasicMainFrame::OnClose()
+{
+    if (IsMDIApplication())
+    {
+        // One file at a time: Cancel (or a save that failed) stops here, with
+        // the files not yet asked about still open.
+        while (IsThereActiveFile())
+        {
+            if (!CheckSaveChanges())
+                return;
+            MJUIMDIChildWnd* child =
+                m_mdiClient != nullptr ? m_mdiClient->GetActiveChild() : nullptr;
+            if (child == nullptr)
+                break;
+            m_mdiClient->DestroyChild(child);
+        }
+    }
+    else if (!CheckSaveChanges())
+        return;
+    DestroyWindow();
+}
+
+void ZANBasicMainFrame::OnDestroy()
+{
+    MJUIFrameWnd::OnDestroy();
+    MJAutoInterface2<ZANBasicOptions> options = ZANBasicOptions::Get();
+    MJWindowPlacement placement = options->GetMainWindowPlacement();
+    placement.SetFromWindow(this);
+    options->SetMainWindowPlacement(placement);
+    options->Save();
+}
+
+void ZANBasicMainFrame::OnSetFocus(MJWindowHandle)
+{
+    if (MJWnd* client = GetClientWindow())
+        if (client->IsWindow())
+            client->SetFocus();
+}
