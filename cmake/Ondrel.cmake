@@ -65,8 +65,17 @@ function(ondrel_library name)
     message(STATUS "${name}: no sources yet, not built")
     return()
   endif()
+  set(tested ${name})
   if(ARG_PLUGIN)
-    add_library(${name} MODULE ${sources} ${headers})
+    # A module cannot be linked into a test program: the sources are compiled
+    # once into objects that both the module and its tests take.
+    set(tested ${name}Objects)
+    add_library(${tested} OBJECT ${sources} ${headers})
+    set_target_properties(${tested} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_include_directories(${tested} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${tested} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_LIBS})
+    ondrel_apply_flags(${tested})
+    add_library(${name} MODULE $<TARGET_OBJECTS:${tested}>)
     set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY
                           ${CMAKE_BINARY_DIR}/bin)
   else()
@@ -84,7 +93,7 @@ function(ondrel_library name)
     if(test_sources)
       add_executable(${name}Tests ${test_sources}
                      ${PROJECT_SOURCE_DIR}/tools/testing/OndrelLeakSuppressions.cpp)
-      target_link_libraries(${name}Tests PRIVATE ${name} ${ARG_TEST_DEPS} ${ARG_TEST_LIBS}
+      target_link_libraries(${name}Tests PRIVATE ${tested} ${ARG_TEST_DEPS} ${ARG_TEST_LIBS}
                             GTest::gtest GTest::gmock GTest::gtest_main)
       ondrel_apply_flags(${name}Tests TEST)
       gtest_discover_tests(${name}Tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60

@@ -1,3 +1,390 @@
 #include "editor-core/model/ZANEffect.h"
 
+#include "basic/MJEditActionTemplates.h"
+#include "editor-core/model/ZANEffectTweenSettings.h"
+#include "editor-core/model/ZANHideEffect.h"
+#include "editor-core/model/ZANObjectInstance.h"
+#include "editor-core/model/ZANStructuredFile.h"
+#include "geometry/MJSimpleTransformation.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace
+{
+using PlacementInsertRemove =
+    MJEditor::MJInsertRemoveEditAction<MJAutoInterface2<ZANEffectBase>,
+                                       MJAutoInterface2<ZANPlacement>, int>;
+using PlacementChange = MJEditor::MJChangeEditAction<MJAutoInterface2<ZANEffectBase>,
+                                                     MJAutoInterface2<ZANPlacement>, int>;
+using LengthSet = MJEditor::MJSetEditAction<MJAutoInterface2<ZANEffectBase>, ZANEffectBase::Length>;
+
+template <typename T> MJAutoInterface2<T> Counted(T* item)
+{
+    MJAutoInterface2<T> held;
+    held.Assign(item);
+    return held;
+}
+
+void InsertDo(MJEditor::MJCommand* command, MJEditor::MJEditAction* action)
+{
+    MJAutoPtr2<MJEditor::MJEditAction> held(action);
+    command->InsertDo(held);
+}
+} // namespace
+
 ZANEffect::~ZANEffect() = default;
+
+ZANEffectBase::ZANEffectBase() = default;
+
+ZANEffectBase::ZANEffectBase(const ZANEffectBase& other) : ZANEffect(other) {}
+
+ZANEffectBase::~ZANEffectBase()
+{
+    while (!m_placements.empty())
+        m_placements.pop_back();
+    m_instance = nullptr;
+}
+
+void ZANEffectBase::CleanUp()
+{
+    m_instance = nullptr;
+    for (MJAutoInterface2<ZANPlacement>& placement : m_placements)
+        placement->CleanUp();
+}
+
+MJAutoInterface2<ZANObjectInstance> ZANEffectBase::GetObjectInstance() const
+{
+    return m_instance;
+}
+
+void ZANEffectBase::SetObjectInstance(MJAutoInterface2<ZANObjectInstance> instance)
+{
+    m_instance = std::move(instance);
+}
+
+int ZANEffectBase::GetTotalPlacements() const
+{
+    return static_cast<int>(m_placements.size());
+}
+
+MJAutoInterface2<ZANPlacement> ZANEffectBase::GetPlacement(int index)
+{
+    return m_placements[static_cast<std::size_t>(index)];
+}
+
+MJAutoInterface2<const ZANPlacement> ZANEffectBase::GetPlacement(int index) const
+{
+    return m_placements[static_cast<std::size_t>(index)];
+}
+
+int ZANEffectBase::FindPlacementIndex(MJAutoInterface2<const ZANPlacement> placement) const
+{
+    for (std::size_t index = 0; index < m_placements.size(); ++index)
+        if (m_placements[index].Get() == placement.Get())
+            return static_cast<int>(index);
+    return -1;
+}
+
+MJAutoInterface2<const ZANPlacement> ZANEffectBase::FindPreviousPlacement(int frame, int& index)
+{
+    // Through the virtual operations, so that a type that keeps its
+    // placements its own way takes part.
+    const ZANEffect& self = *this;
+    MJAutoInterface2<const ZANPlacement> previous;
+    index = -1;
+    const int total = self.GetTotalPlacements();
+    for (int at = 0; at < total; ++at)
+    {
+        MJAutoInterface2<const ZANPlacement> placement = self.GetPlacement(at);
+        if (placement->GetFrameIndex() > frame)
+            break;
+        previous = placement;
+        index = at;
+    }
+    return previous;
+}
+
+void ZANEffectBase::InsertPlacement(MJAutoInterface2<ZANPlacement> placement, int index,
+                                    MJEditor::MJCommand* command)
+{
+    if (index == -1)
+    {
+        int previous = -1;
+        FindPreviousPlacement(placement->GetFrameIndex(), previous);
+        index = previous + 1;
+    }
+    if (command)
+    {
+        InsertDo(command,
+                 new PlacementInsertRemove(PlacementInsertRemove::ModeInsert,
+                                           Counted<ZANEffectBase>(this), placement, index));
+        AddInstanceHint(command, 4, index);
+        return;
+    }
+    m_placements.insert(m_placements.begin() + index, placement);
+    placement->SetEffect(Counted<ZANEffect>(this));
+}
+
+MJAutoInterface2<ZANPlacement> ZANEffectBase::RemovePlacement(int index,
+                                                              MJEditor::MJCommand* command)
+{
+    MJAutoInterface2<ZANPlacement> placement = m_placements[static_cast<std::size_t>(index)];
+    if (command)
+    {
+        InsertDo(command, new PlacementInsertRemove(PlacementInsertRemove::ModeRemove,
+                                                    Counted<ZANEffectBase>(this),
+                                                    MJAutoInterface2<ZANPlacement>(), index));
+        AddInstanceHint(command, 5, index);
+        return placement;
+    }
+    m_placements.erase(m_placements.begin() + index);
+    return placement;
+}
+
+MJAutoInterface2<ZANPlacement>
+ZANEffectBase::ChangePlacement(MJAutoInterface2<ZANPlacement> placement, int index,
+                               MJEditor::MJCommand* command)
+{
+    MJAutoInterface2<ZANPlacement> old = m_placements[static_cast<std::size_t>(index)];
+    if (command)
+    {
+        InsertDo(command, new PlacementChange(Counted<ZANEffectBase>(this), placement, index));
+        AddInstanceHint(command, 6, index);
+        return old;
+    }
+    m_placements[static_cast<std::size_t>(index)] = placement;
+    placement->SetEffect(Counted<ZANEffect>(this));
+    return old;
+}
+
+void ZANEffectBase::RemoveAllPlacements()
+{
+    for (MJAutoInterface2<ZANPlacement>& placement : m_placements)
+        placement->CleanUp();
+    m_placements.clear();
+}
+
+void ZANEffectBase::CheckPlacements(MJEditor::MJCommand*) {}
+
+bool ZANEffectBase::CanApplyTo(MJAutoInterface2<ZANObject>) const
+{
+    return true;
+}
+
+// Effect property pages come with the effect dialogs; until then no holder
+// can hold one, so there is nothing to let go of.
+bool ZANEffectBase::CreateEditControl(MJAutoPtr2<ZANEffectEditControl>&)
+{
+    return false;
+}
+
+int ZANEffectBase::GetEffectLength() const
+{
+    return m_length;
+}
+
+void ZANEffectBase::SetEffectLength(int length, MJEditor::MJCommand* command)
+{
+    if (command)
+    {
+        InsertDo(command, new LengthSet(Counted<ZANEffectBase>(this), Length{length}));
+        AddInstanceHint(command, 2, 0);
+        return;
+    }
+    m_length = length;
+}
+
+void ZANEffectBase::IterateResources(ZANResourceIterator*) {}
+
+void ZANEffectBase::SetupPreview(MJAutoInterface2<ZANObjectInstance>, bool) {}
+
+void ZANEffectBase::RemoveEffectSWFObjects(MJFlash::MJSWFFrame*) {}
+
+void ZANEffectBase::PublishComplete(ZANPublishContext&) {}
+
+void ZANEffectBase::RemapPointers(ZANPointerMap&) {}
+
+int ZANEffectBase::TestUsesObject(MJAutoInterface2<const ZANObject>, bool)
+{
+    return 0;
+}
+
+MJDrawRect ZANEffectBase::GetAllPlacementsBoundingRect()
+{
+    MJDrawRect bounds;
+    bool first = true;
+    for (const MJAutoInterface2<ZANPlacement>& placement : m_placements)
+    {
+        MJDrawRect rect = GetPlacementBoundingRect(placement);
+        bounds = first ? rect : bounds.Union(rect);
+        first = false;
+    }
+    return bounds;
+}
+
+MJDrawRect ZANEffectBase::GetPlacementBoundingRect(MJAutoInterface2<const ZANPlacement>)
+{
+    return {};
+}
+
+void ZANEffectBase::CopyPlacementsFrom(MJAutoInterface2<const ZANEffectBase> source)
+{
+    RemoveAllPlacements();
+    for (const MJAutoInterface2<ZANPlacement>& placement : source->m_placements)
+    {
+        MJAutoInterface2<ZANPlacement> copy(new ZANPlacement(*placement));
+        copy->SetEffect(Counted<ZANEffect>(this));
+        m_placements.push_back(copy);
+    }
+    m_length = source->m_length;
+}
+
+void ZANEffectBase::ReadPlacements(ZANStructuredFile* file)
+{
+    try
+    {
+        ZANStructuredFolder folder(*file, 0);
+        file->ReadInt(m_length, 1);
+        int count = 0;
+        file->ReadInt(count, 0);
+        for (int index = 0; index < count; ++index)
+        {
+            MJAutoInterface2<ZANPlacement> placement(new ZANPlacement);
+            placement->SetEffect(Counted<ZANEffect>(this));
+            placement->ReadPlacement(file);
+            m_placements.push_back(placement);
+        }
+    }
+    catch (...)
+    {
+        // What was read stays; the effect is given a placement below when
+        // nothing could be read.
+    }
+    if (m_placements.empty())
+    {
+        MJAutoInterface2<ZANPlacement> placement(new ZANPlacement);
+        placement->SetType(dynamic_cast<ZANHideEffect*>(this) ? ZANPlacement::TypeHide
+                                                              : ZANPlacement::TypeShow);
+        placement->SetFrameIndex(DefaultFirstFrame());
+        placement->SetEffect(Counted<ZANEffect>(this));
+        m_placements.push_back(placement);
+    }
+}
+
+void ZANEffectBase::WritePlacements(ZANStructuredFile* file)
+{
+    ZANStructuredFolder folder(*file, 0);
+    file->WriteInt(m_length);
+    file->WriteInt(static_cast<int>(m_placements.size()));
+    for (const MJAutoInterface2<ZANPlacement>& placement : m_placements)
+        placement->WritePlacement(file);
+}
+
+void ZANEffectBase::RemapPlacementsPointers(ZANPointerMap&) {}
+
+MJDrawPoint ZANEffectBase::GetTransformationCentre(const ZANEffectTweenSettings& settings) const
+{
+    MJDrawPoint centre;
+    if (settings.GetCentreMode() != ZANEffectTweenSettings::CentreOrigin)
+        centre = CentreOfRect(ObjectBoundingRectTwips(), settings.GetCentreMode());
+    centre.x += settings.GetCentreOffset().x;
+    centre.y += settings.GetCentreOffset().y;
+    return centre;
+}
+
+MJDrawPoint ZANEffectBase::CentreOfRect(const MJDrawRect& r, int mode)
+{
+    // The two unnamed parts (horizontal 0x30, vertical 0xC0) take the middle
+    // of the rectangle, as the plain centre does.
+    MJDrawPoint point;
+    switch (mode & ZANEffectTweenSettings::ms_horizontal_mask)
+    {
+    case 0x00:
+        point.x = r.left;
+        break;
+    case 0x20:
+        point.x = r.right;
+        break;
+    default:
+        point.x = (r.left + r.right) / 2;
+        break;
+    }
+    switch (mode & ZANEffectTweenSettings::ms_vertical_mask)
+    {
+    case 0x00:
+        point.y = r.top;
+        break;
+    case 0x80:
+        point.y = r.bottom;
+        break;
+    default:
+        point.y = (r.top + r.bottom) / 2;
+        break;
+    }
+    return point;
+}
+
+void ZANEffectBase::TweenWith(MJGeometry::MJSimpleTransformation& a,
+                              const MJGeometry::MJSimpleTransformation& b, double t,
+                              const ZANEffectTweenSettings& settings) const
+{
+    const MJDrawPoint centre = GetTransformationCentre(settings);
+    const MJGeometry::MJPoint2D q(centre.x, centre.y);
+    // Anchor both ends at the centre point, so that scale and rotation turn
+    // about it while it travels from where a puts it to where b does.
+    a.SetTranslation(a.ConvertToTransformation2D().Transform(q));
+    MJGeometry::MJSimpleTransformation anchored_b(b);
+    anchored_b.SetTranslation(b.ConvertToTransformation2D().Transform(q));
+    a.TweenWith(anchored_b, t, settings.GetRotateMode());
+    a.SetTranslation(a.ConvertToTransformation2D().Transform(MJGeometry::MJPoint2D(-q.x, -q.y)));
+}
+
+MJDrawRect ZANEffectBase::GetPreviewBoundingRect()
+{
+    MJDrawRect r = GetAllPlacementsBoundingRect();
+    const int margin = std::max(r.Width(), r.Height()) / 10;
+    return r.Inflate(margin, margin);
+}
+
+void ZANEffectBase::InsertRemoveEditActionInsert(MJAutoInterface2<ZANPlacement>& placement,
+                                                 int index)
+{
+    InsertPlacement(placement, index, nullptr);
+}
+
+void ZANEffectBase::InsertRemoveEditActionRemove(MJAutoInterface2<ZANPlacement>& placement,
+                                                 int index)
+{
+    placement = RemovePlacement(index, nullptr);
+}
+
+MJAutoInterface2<ZANPlacement>
+ZANEffectBase::ChangeEditActionChange(MJAutoInterface2<ZANPlacement> placement, int index)
+{
+    return ChangePlacement(std::move(placement), index, nullptr);
+}
+
+void ZANEffectBase::SetEditActionSet(const Length& length)
+{
+    SetEffectLength(length.m_length, nullptr);
+}
+
+void ZANEffectBase::SetEditActionGet(Length& length) const
+{
+    length.m_length = GetEffectLength();
+}
+
+// Until instances keep effects there is no instance to tell of the change and
+// no object definition to measure.
+void ZANEffectBase::AddInstanceHint(MJEditor::MJCommand*, int, int) {}
+
+MJDrawRect ZANEffectBase::ObjectBoundingRectTwips() const
+{
+    return {};
+}
+
+int ZANEffectBase::DefaultFirstFrame() const
+{
+    return 0;
+}

@@ -37,8 +37,8 @@ constexpr InstanceEvent ms_instance_events[] = {
 constexpr int ms_total_instance_events =
     static_cast<int>(sizeof(ms_instance_events) / sizeof(ms_instance_events[0]));
 // The icons of the instance events: a strip of 16 pixel tiles in the core's
-// resources, one per event in table order.
-constexpr unsigned ms_instance_event_icons = 144;
+// module, one per event in table order.
+constexpr unsigned ms_instance_event_icons = ZANBitmapInstanceEvents;
 
 // The event table built from the list above, shared by every definition
 // while any exists.

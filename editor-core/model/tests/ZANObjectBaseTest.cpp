@@ -81,6 +81,18 @@ TEST_F(ZANObjectBaseTest, InstanceEventTable)
         const ZANObject::EventInfo& info = m_object->GetInstanceEventInfo(index);
         EXPECT_STREQ(expected[index].name, info.m_name);
         EXPECT_EQ(expected[index].identifier, info.m_identifier);
+        // Each event shows a 16 pixel picture of its own.
+        ASSERT_EQ(16, info.m_icon.GetWidth()) << index;
+        ASSERT_EQ(16, info.m_icon.GetHeight()) << index;
+        for (int other = 0; other < index; ++other)
+        {
+            const MJBitmap& icon = m_object->GetInstanceEventInfo(other).m_icon;
+            bool differs = false;
+            for (int y = 0; y < 16 && !differs; ++y)
+                for (int x = 0; x < 16 && !differs; ++x)
+                    differs = icon.GetPixel(x, y) != info.m_icon.GetPixel(x, y);
+            EXPECT_TRUE(differs) << index << " looks like " << other;
+        }
     }
     // An identifier from a damaged file finds the empty entry, not memory
     // past the table.

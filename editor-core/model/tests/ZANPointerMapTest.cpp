@@ -1,7 +1,7 @@
 #include "editor-core/model/ZANPointerMap.h"
 
 #include "editor-core/model/ZANAction.h"
-#include "editor-core/model/ZANEffect.h"
+#include "editor-core/model/ZANHoldEffect.h"
 #include "editor-core/model/ZANObject.h"
 #include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANScene.h"
@@ -14,7 +14,7 @@ namespace
 // Counted items of two kinds that say how many of them are alive.
 int g_alive = 0;
 
-class Effect : public ZANEffect
+class Effect : public ZANHoldEffect
 {
 public:
     Effect() { ++g_alive; }

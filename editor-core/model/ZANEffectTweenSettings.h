@@ -1,0 +1,64 @@
+#pragma once
+// How a tweening effect turns its instance: the centre of rotation, as a
+// point of the object definition's bounding rectangle (or its origin) plus an
+// offset, and which way the interpolation turns.
+
+#include "geometry/MJSimpleTransformation.h"
+#include "platform/draw/MJDrawTypes.h"
+
+class ZANStructuredFile;
+
+class ZANEffectTweenSettings
+{
+public:
+    // A horizontal part (mode & 0x30) and a vertical part (mode & 0xC0) of the
+    // bounding rectangle, or the definition's origin.
+    enum CentreMode : int
+    {
+        CentreTopLeft = 0x00,
+        CentreTopCentre = 0x10,
+        CentreTopRight = 0x20,
+        CentreCentreLeft = 0x40,
+        CentreCentre = 0x50,
+        CentreCentreRight = 0x60,
+        CentreBottomLeft = 0x80,
+        CentreBottomCentre = 0x90,
+        CentreBottomRight = 0xA0,
+        CentreOrigin = 0x100
+    };
+    static constexpr int ms_horizontal_mask = 0x30;
+    static constexpr int ms_vertical_mask = 0xC0;
+
+    // Centre, no offset, the shortest turn clockwise.
+    ZANEffectTweenSettings();
+    ZANEffectTweenSettings(const ZANEffectTweenSettings& other);
+    ZANEffectTweenSettings& operator=(const ZANEffectTweenSettings& other);
+    virtual ~ZANEffectTweenSettings();
+
+    bool operator==(const ZANEffectTweenSettings& other) const;
+    bool operator!=(const ZANEffectTweenSettings& other) const { return !(*this == other); }
+
+    CentreMode GetCentreMode() const { return m_centre_mode; }
+    void SetCentreMode(CentreMode mode) { m_centre_mode = mode; }
+    const MJDrawPoint& GetCentreOffset() const { return m_centre_offset; }
+    void SetCentreOffset(const MJDrawPoint& offset) { m_centre_offset = offset; }
+    MJGeometry::MJSimpleTransformation::TweenRotateMode GetRotateMode() const
+    {
+        return m_rotate_mode;
+    }
+    void SetRotateMode(MJGeometry::MJSimpleTransformation::TweenRotateMode mode)
+    {
+        m_rotate_mode = mode;
+    }
+
+    // Older records without the values read as the origin, no offset and
+    // the shortest turn clockwise.
+    void Read(ZANStructuredFile* file);
+    void Write(ZANStructuredFile* file) const;
+
+private:
+    CentreMode m_centre_mode = CentreCentre;
+    MJDrawPoint m_centre_offset{0, 0};
+    MJGeometry::MJSimpleTransformation::TweenRotateMode m_rotate_mode =
+        MJGeometry::MJSimpleTransformation::TweenRotateShortestClockwise;
+};

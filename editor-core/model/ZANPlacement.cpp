@@ -1,0 +1,67 @@
+#include "editor-core/model/ZANPlacement.h"
+
+#include "editor-core/model/ZANEffect.h"
+#include "editor-core/model/ZANStructuredFile.h"
+
+ZANPlacement::ZANPlacement() = default;
+
+ZANPlacement::ZANPlacement(const ZANPlacement& other)
+    : MJReferenceClass2(), m_type(other.m_type), m_effect(other.m_effect),
+      m_frame_index(other.m_frame_index), m_transformation(other.m_transformation),
+      m_colour_transformation(other.m_colour_transformation), m_morph_ratio(other.m_morph_ratio)
+{
+}
+
+ZANPlacement& ZANPlacement::operator=(const ZANPlacement& other)
+{
+    if (this != &other)
+    {
+        m_type = other.m_type;
+        m_effect = other.m_effect;
+        m_frame_index = other.m_frame_index;
+        m_transformation = other.m_transformation;
+        m_colour_transformation = other.m_colour_transformation;
+        m_morph_ratio = other.m_morph_ratio;
+    }
+    return *this;
+}
+
+ZANPlacement::~ZANPlacement() = default;
+
+void ZANPlacement::ReadPlacement(ZANStructuredFile* file)
+{
+    ZANStructuredFolder folder(*file, 0);
+    int type = TypeShow;
+    file->ReadInt(type, TypeShow);
+    m_type = static_cast<Type>(type);
+    file->ReadInt(m_frame_index, 0);
+    m_transformation.Read(file);
+    m_colour_transformation.Read(file);
+    // Older records have no ratio; they read as 0, not as a new placement's -1.
+    file->ReadInt(m_morph_ratio, 0);
+}
+
+void ZANPlacement::WritePlacement(ZANStructuredFile* file)
+{
+    ZANStructuredFolder folder(*file, 0);
+    file->WriteInt(m_type);
+    file->WriteInt(m_frame_index);
+    m_transformation.Write(file);
+    m_colour_transformation.Write(file);
+    file->WriteInt(m_morph_ratio);
+}
+
+MJAutoInterface2<ZANEffect> ZANPlacement::GetEffect() const
+{
+    return m_effect;
+}
+
+void ZANPlacement::SetEffect(MJAutoInterface2<ZANEffect> effect)
+{
+    m_effect = std::move(effect);
+}
+
+void ZANPlacement::CleanUp()
+{
+    m_effect = nullptr;
+}
