@@ -31,3 +31,9 @@ void ZANObjectInstancePublishInfo::SetLastEffect(MJAutoInterface2<ZANEffect> eff
 {
     m_last_effect = std::move(effect);
 }
+
+void ZANObjectInstancePublishInfo::RemovePreviousEffectSWFObjects(MJFlash::MJSWFFrame* frame)
+{
+    if (m_last_effect)
+        m_last_effect->RemoveEffectSWFObjects(frame);
+}

@@ -76,6 +76,10 @@ public:
     MJAutoInterface2<ZANEffect> GetLastEffect() const;
     void SetLastEffect(MJAutoInterface2<ZANEffect> effect);
 
+    // Lets the effect that published the instance before take its extra
+    // objects off the frame; nothing when no effect has published it yet.
+    void RemovePreviousEffectSWFObjects(MJFlash::MJSWFFrame* frame);
+
 private:
     MJAutoInterface2<ZANObjectInstance> m_instance;
     MJAutoInterface2<MJFlash::MJSWFObject> m_swf_object;

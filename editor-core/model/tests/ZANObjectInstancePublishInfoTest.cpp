@@ -1,11 +1,16 @@
 #include "editor-core/model/ZANObjectInstancePublishInfo.h"
 
 #include "editor-core/model/ZANEffect.h"
+#include "editor-core/model/ZANHoldEffect.h"
 #include "editor-core/model/ZANObjectInstance.h"
 
+#include "flash/MJSWFSequence.h"
 #include "flash/MJSWFShape.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -25,6 +30,15 @@ public:
 
 private:
     bool& m_destroyed;
+};
+
+// An effect that records the frames it is asked to clear.
+class RecordingEffect : public ZANHoldEffect
+{
+public:
+    void RemoveEffectSWFObjects(MJFlash::MJSWFFrame* frame) override { m_cleared.push_back(frame); }
+
+    std::vector<MJFlash::MJSWFFrame*> m_cleared;
 };
 
 MJAutoInterface2<ZANObjectInstance> MakeInstance()
@@ -47,6 +61,30 @@ TEST(ZANObjectInstancePublishInfoTest, NewRecordIsUnplacedAtDepthZero)
     EXPECT_TRUE(info.GetSWFTransformation().IsIdentity());
     EXPECT_EQ(info.GetSWFColourTransformation(), MJFlash::MJSWFColourTransformation());
     EXPECT_TRUE(info.GetLastEffect().IsNull());
+
+    // Without a last effect there is nothing to clear: not even the frame
+    // is looked at.
+    info.RemovePreviousEffectSWFObjects(nullptr);
+}
+
+TEST(ZANObjectInstancePublishInfoTest, LastEffectClearsItsObjects)
+{
+    MJAutoInterface2<RecordingEffect> first(new RecordingEffect);
+    MJAutoInterface2<RecordingEffect> second(new RecordingEffect);
+    MJFlash::MJSWFSequence sequence;
+    MJFlash::MJSWFFrame* frame = sequence.AddFrame();
+
+    ZANObjectInstancePublishInfo info(MakeInstance());
+    info.SetLastEffect(MJAutoInterface2<ZANEffect>(first));
+    info.RemovePreviousEffectSWFObjects(frame);
+    EXPECT_EQ(first->m_cleared, std::vector<MJFlash::MJSWFFrame*>{frame});
+
+    // Only the effect that published the instance most recently is asked.
+    info.SetLastEffect(MJAutoInterface2<ZANEffect>(second));
+    EXPECT_EQ(info.GetLastEffect(), second);
+    info.RemovePreviousEffectSWFObjects(frame);
+    EXPECT_EQ(first->m_cleared.size(), 1u);
+    EXPECT_EQ(second->m_cleared, std::vector<MJFlash::MJSWFFrame*>{frame});
 }
 
 TEST(ZANObjectInstancePublishInfoTest, KeepsWhatThePublishingSets)
