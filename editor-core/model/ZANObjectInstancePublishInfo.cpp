@@ -1,0 +1,39 @@
+#include "editor-core/model/ZANObjectInstancePublishInfo.h"
+
+#include "editor-core/model/ZANEffect.h"
+#include "editor-core/model/ZANObjectInstance.h"
+
+ZANObjectInstancePublishInfo::ZANObjectInstancePublishInfo(
+    MJAutoInterface2<ZANObjectInstance> instance)
+    : m_instance(std::move(instance))
+{
+}
+
+// Out of line so that the counted members are released where their classes
+// are complete.
+ZANObjectInstancePublishInfo::ZANObjectInstancePublishInfo(
+    const ZANObjectInstancePublishInfo& other) = default;
+ZANObjectInstancePublishInfo&
+ZANObjectInstancePublishInfo::operator=(const ZANObjectInstancePublishInfo& other) = default;
+ZANObjectInstancePublishInfo::~ZANObjectInstancePublishInfo() = default;
+
+MJAutoInterface2<ZANObjectInstance> ZANObjectInstancePublishInfo::GetInstance() const
+{
+    return m_instance;
+}
+
+MJAutoInterface2<ZANEffect> ZANObjectInstancePublishInfo::GetLastEffect() const
+{
+    return m_last_effect;
+}
+
+void ZANObjectInstancePublishInfo::SetLastEffect(MJAutoInterface2<ZANEffect> effect)
+{
+    m_last_effect = std::move(effect);
+}
+
+void ZANObjectInstancePublishInfo::RemovePreviousEffectSWFObjects(MJFlash::MJSWFFrame* frame)
+{
+    if (m_last_effect)
+        m_last_effect->RemoveEffectSWFObjects(frame);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The state one publishing run shares among the definitions, effects and
+// actions it publishes: the movie being built, the scene when only one is
+// published, one SWF character per object definition, one shape per distinct
+// polygon of a definition, and the names given out so far. Nothing of it
+// outlives the run.
+
+#include "flash/MJSWFObject.h"
+
+#include "platform/draw/MJDrawTypes.h"
+
+#include "MJUTIL/MJAutoInterface2.h"
+#include "MJUTIL/MJString.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class MJSWFEditorMovie;
+class ZANObject;
+class ZANScene;
+
+class ZANPublishContext
+{
+public:
+    ZANPublishContext(MJSWFEditorMovie& movie, MJAutoInterface2<ZANScene> scene);
+    ZANPublishContext(const ZANPublishContext&) = delete;
+    ZANPublishContext& operator=(const ZANPublishContext&) = delete;
+    ~ZANPublishContext();
+
+    MJSWFEditorMovie& GetMovie() const { return m_movie; }
+    // The scene being published; none when the whole movie is.
+    MJAutoInterface2<ZANScene> GetScene() const;
+
+    // The definition's character in this run, asked of the definition the
+    // first time (created then true) and kept; a definition that gave none is
+    // asked again the next time.
+    MJAutoInterface2<MJFlash::MJSWFObject> GetFlashObject(MJAutoInterface2<ZANObject> object,
+                                                          bool& created);
+    // The definition's shape for the point list, made once per distinct list.
+    MJAutoInterface2<MJFlash::MJSWFObject> GetFlashPolygon(MJAutoInterface2<ZANObject> object,
+                                                           const MJDrawPoint* points, int count);
+
+    // Makes the name one not given out before in this run (by appending 1,
+    // 2, 3 ... when it is taken) and records it.
+    void GetUniqueID(MJString& name);
+    // Records a name as given out.
+    void AddID(const MJString& name);
+
+    class ObjectPublishItem
+    {
+    public:
+        ObjectPublishItem(ZANPublishContext* context, MJAutoInterface2<ZANObject> object);
+        ObjectPublishItem(const ObjectPublishItem&) = delete;
+        ObjectPublishItem& operator=(const ObjectPublishItem&) = delete;
+        ~ObjectPublishItem();
+
+    private:
+        friend class ZANPublishContext;
+
+        struct Polygon
+        {
+            MJAutoInterface2<MJFlash::MJSWFObject> shape;
+            std::vector<MJDrawPoint> points;
+        };
+
+        ZANPublishContext* m_context;
+        MJAutoInterface2<ZANObject> m_object;
+        MJAutoInterface2<MJFlash::MJSWFObject> m_swf_object;
+        // Keyed by the x of the first point, so that only lists that may be
+        // equal are compared.
+        std::multimap<int, Polygon> m_polygons;
+    };
+
+private:
+    ObjectPublishItem& GetObjectPublishItem(const MJAutoInterface2<ZANObject>& object);
+
+    MJSWFEditorMovie& m_movie;
+    MJAutoInterface2<ZANScene> m_scene;
+    std::map<const ZANObject*, std::unique_ptr<ObjectPublishItem>> m_object_items;
+    // Compared byte by byte.
+    std::set<std::string> m_identifiers;
+};
