@@ -3,7 +3,7 @@
 // of items stays quick), the inverse lookup linearly (it runs once per pasted
 // definition).
 
-#include "editor-core/model/ZANEffect.h"
+#include "editor-core/model/ZANHideEffect.h"
 #include "editor-core/model/ZANPointerMap.h"
 
 #include <benchmark/benchmark.h>
@@ -12,18 +12,14 @@
 
 namespace
 {
-class Item : public ZANEffect
-{
-};
-
 struct Items
 {
     explicit Items(int64_t count)
     {
         for (int64_t index = 0; index < count; ++index)
         {
-            sources.emplace_back(new Item);
-            copies.emplace_back(new Item);
+            sources.emplace_back(new ZANHideEffect);
+            copies.emplace_back(new ZANHideEffect);
         }
     }
     std::vector<MJAutoInterface2<ZANEffect>> sources;
