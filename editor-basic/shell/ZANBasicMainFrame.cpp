@@ -555,8 +555,12 @@ void ZANBasicMainFrame::CreateNewFile(int number)
     MJAutoPtr2<MJUIMDIChildWnd> holder(child.Detach());
     if (!m_mdiClient->AddChildWindow(holder))
         return; // the holder deletes the window object
+    // Only the first new file fills the document area; the area would give a
+    // later one the maximised state of the active window.
     if (number == 1)
         m_mdiClient->MaximiseChild(window);
+    else if (window->IsZoomed())
+        m_mdiClient->RestoreChild(window);
     UpdateWindowTitles();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "basic/MJCommand.h"
 #include "editor-basic/shell/ZANBasicMDIChild.h"
 #include "editor-basic/shell/ZANBasicOptions.h"
 #include "editor-basic/shell/ZANBasicView.h"
@@ -14,12 +15,15 @@
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/host/ZANOptionsManager.h"
 #include "editor-core/model/ZANFile.h"
+#include "editor-core/model/ZANUndoList.h"
 #include "platform/gui/MJDialogService.h"
+#include "platform/gui/MJGuiMessages.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
 #include "ui/MJUIDockingToolbar.h"
 #include "ui/MJUIElementMenu.h"
 #include "ui/MJUIManager.h"
 #include "ui/MJUIStandardElementSource.h"
+#include "ui/testing/MJUITestSupport.h"
 
 namespace
 {
@@ -354,4 +358,152 @@ TEST_F(ZANBasicMainFrameTest, TheWindowPlacementIsRestored)
         m_app.reset();
     }
     m_app = std::make_unique<FrameEditorApp>();
+}
+
+namespace
+{
+// A command recorded in the file's undo list, with a sequence number.
+void Edit(ZANFile& file, int sequence = 0)
+{
+    MJAutoPtr2<MJEditor::MJCommand> command(new MJEditor::MJCommand());
+    command->SetSequenceNumber(sequence);
+    MJEditor::MJCommand* started = file.GetUndoList().StartCommand(command);
+    file.GetUndoList().CommitCommand(started);
+}
+
+void Notify(ZANBasicMainFrame& frame, int id, MJUIEventNotification::EventType type)
+{
+    MJUITestElement element(MJUIStandardElementSource::ms_guid, id);
+    MJUIEventNotification notification(&element, type);
+    frame.ProcessUINotification(&notification);
+}
+} // namespace
+
+// New adds a document window with the next new file; only the first one is
+// maximised. Close takes the active one away.
+TEST_F(ZANBasicMainFrameTest, NewAndCloseFiles)
+{
+    ASSERT_TRUE(m_app->InitInstance());
+    ZANBasicMainFrame& frame = Frame();
+    ZANFile& first = frame.GetOpenFile(0);
+    Notify(frame, 1, MJUIEventNotification::EventCommand);
+    ASSERT_EQ(frame.GetTotalOpenFiles(), 2);
+    ZANFile& second = frame.GetOpenFile(1);
+    EXPECT_EQ(frame.GetActiveFile(), &second);
+    EXPECT_NE(first.GetFilename(), second.GetFilename());
+    ZANBasicMDIChild* child = frame.GetFileMDIChild(&second);
+    ASSERT_NE(child, nullptr);
+    EXPECT_FALSE(child->IsZoomed());
+    EXPECT_EQ(child->GetWindowText(), std::string(static_cast<const char*>(second.GetFilename())));
+
+    // A file that no window shows has no view.
+    ZANFile stray;
+    EXPECT_EQ(frame.GetFileView(&stray), nullptr);
+    EXPECT_EQ(frame.GetFileMDIChild(&stray), nullptr);
+
+    Notify(frame, 3, MJUIEventNotification::EventCommand);
+    ASSERT_EQ(frame.GetTotalOpenFiles(), 1);
+    EXPECT_EQ(&frame.GetOpenFile(0), &first);
+    EXPECT_TRUE(m_script->GetMessageBoxes().size() == 1) << "an untouched file closes unasked";
+}
+
+// Closing the frame asks about each modified file in turn: No closes it,
+// Cancel stops the close with that file and the ones after it still open.
+TEST_F(ZANBasicMainFrameTest, CancelWhileClosingKeepsTheRemainingFiles)
+{
+    ASSERT_TRUE(m_app->InitInstance());
+    ZANBasicMainFrame& frame = Frame();
+    Notify(frame, 1, MJUIEventNotification::EventCommand);
+    Notify(frame, 1, MJUIEventNotification::EventCommand);
+    ASSERT_EQ(frame.GetTotalOpenFiles(), 3);
+    for (int i = 0; i < 3; ++i)
+        Edit(frame.GetOpenFile(i));
+    const size_t before = m_script->GetMessageBoxes().size();
+
+    m_script->AnswerMessageBox(MJID::No);
+    m_script->AnswerMessageBox(MJID::Cancel);
+    frame.SendMessage(MJMsg::Close);
+    EXPECT_TRUE(frame.IsWindow());
+    EXPECT_EQ(m_script->GetMessageBoxes().size(), before + 2);
+    ASSERT_EQ(frame.GetTotalOpenFiles(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(frame.GetOpenFile(i).IsDirty()) << i;
+
+    // Closing a modified document window on its own asks too; Cancel keeps it.
+    MJUIMDIChildWnd* active = frame.GetMDIClientWnd()->GetActiveChild();
+    ASSERT_NE(active, nullptr);
+    m_script->AnswerMessageBox(MJID::Cancel);
+    active->SendMessage(MJMsg::Close);
+    EXPECT_EQ(frame.GetTotalOpenFiles(), 2);
+    EXPECT_EQ(m_script->GetMessageBoxes().size(), before + 3);
+
+    // No to both: the frame goes.
+    m_script->AnswerMessageBox(MJID::No);
+    m_script->AnswerMessageBox(MJID::No);
+    frame.SendMessage(MJMsg::Close);
+    EXPECT_FALSE(frame.IsWindow());
+    EXPECT_EQ(m_script->GetMessageBoxes().size(), before + 5);
+}
+
+// A command recorded in two files under one sequence number is undone and
+// redone in both from either file; a command of its own touches one file.
+TEST_F(ZANBasicMainFrameTest, LinkedUndoAndRedoAcrossFiles)
+{
+    ASSERT_TRUE(m_app->InitInstance());
+    ZANBasicMainFrame& frame = Frame();
+    Notify(frame, 1, MJUIEventNotification::EventCommand);
+    ZANFile& first = frame.GetOpenFile(0);
+    ZANFile& second = frame.GetOpenFile(1);
+    const int linked = frame.GetNextUndoSequenceNumber();
+    Edit(first, linked);
+    Edit(second, linked);
+    Edit(first, 0);
+    ASSERT_EQ(frame.GetActiveFile(), &second);
+
+    // From the second file: both linked commands go; the first file's own
+    // later command blocks nothing there, as its last command is another.
+    Notify(frame, 30, MJUIEventNotification::EventCommand);
+    EXPECT_EQ(second.GetUndoList().GetCurrentCommandIndex(), 0);
+    EXPECT_EQ(first.GetUndoList().GetCurrentCommandIndex(), 2);
+
+    Notify(frame, 31, MJUIEventNotification::EventCommand);
+    EXPECT_EQ(second.GetUndoList().GetCurrentCommandIndex(), 1);
+    EXPECT_EQ(first.GetUndoList().GetCurrentCommandIndex(), 2);
+
+    // From the first file: its own command alone, then the linked pair.
+    frame.GetMDIClientWnd()->ActivateChild(frame.GetFileMDIChild(&first));
+    ASSERT_EQ(frame.GetActiveFile(), &first);
+    Notify(frame, 30, MJUIEventNotification::EventCommand);
+    EXPECT_EQ(first.GetUndoList().GetCurrentCommandIndex(), 1);
+    EXPECT_EQ(second.GetUndoList().GetCurrentCommandIndex(), 1);
+    Notify(frame, 30, MJUIEventNotification::EventCommand);
+    EXPECT_EQ(first.GetUndoList().GetCurrentCommandIndex(), 0);
+    EXPECT_EQ(second.GetUndoList().GetCurrentCommandIndex(), 0);
+    Notify(frame, 31, MJUIEventNotification::EventCommand);
+    EXPECT_EQ(first.GetUndoList().GetCurrentCommandIndex(), 1);
+    EXPECT_EQ(second.GetUndoList().GetCurrentCommandIndex(), 1);
+}
+
+// A file that cannot be read reports why and leaves the open documents as
+// they were; naming a file that is open shows its window.
+TEST_F(ZANBasicMainFrameTest, OpeningLeavesTheOpenDocumentsAlone)
+{
+    ASSERT_TRUE(m_app->InitInstance());
+    ZANBasicMainFrame& frame = Frame();
+    Notify(frame, 1, MJUIEventNotification::EventCommand);
+    ZANFile& first = frame.GetOpenFile(0);
+    Edit(first);
+    const size_t before = m_script->GetMessageBoxes().size();
+
+    frame.LoadFile("/no/such/folder/damaged.zan");
+    EXPECT_EQ(frame.GetTotalOpenFiles(), 2);
+    EXPECT_TRUE(first.IsDirty());
+    ASSERT_EQ(m_script->GetMessageBoxes().size(), before + 1);
+    EXPECT_NE(m_script->GetMessageBoxes().back().text.find("damaged.zan"), std::string::npos);
+
+    const std::string name = static_cast<const char*>(first.GetFilename());
+    frame.LoadFile(name.c_str());
+    EXPECT_EQ(frame.GetActiveFile(), &first);
+    EXPECT_EQ(frame.GetTotalOpenFiles(), 2);
+    EXPECT_EQ(m_script->GetMessageBoxes().size(), before + 1);
 }
