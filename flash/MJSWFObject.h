@@ -6,6 +6,7 @@
 
 #include "MJUTIL/MJReferenceClass.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -24,14 +25,17 @@ public:
     // The entities this one's definition refers to; they are written first.
     virtual void CollectDependencies(std::vector<MJSWFEntity*>& dependencies) const {}
 
-    // The id of the definition being written or last written.
-    uint16_t GetCharacterId() const { return m_character_id; }
-    void SetCharacterId(uint16_t id) { m_character_id = id; }
+    // The id of the definition being written or last written. Atomic: an
+    // entity shared by two movies written on two threads at once (a preview
+    // and a publish) is given an id by each; MJSWFFile::GetCharacterId is the
+    // id in one movie.
+    uint16_t GetCharacterId() const { return m_character_id.load(std::memory_order_relaxed); }
+    void SetCharacterId(uint16_t id) { m_character_id.store(id, std::memory_order_relaxed); }
     // Forgets the id of an earlier movie, before the entity goes into a new one.
-    void InitialiseForRewriting() { m_character_id = 0; }
+    void InitialiseForRewriting() { m_character_id.store(0, std::memory_order_relaxed); }
 
 private:
-    uint16_t m_character_id = 0;
+    std::atomic<uint16_t> m_character_id{0};
 };
 
 // Whether entity is target or needs it, directly or through the entities it
