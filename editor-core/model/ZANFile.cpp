@@ -5,6 +5,7 @@
 #include "editor-core/model/ZANFileUpdateHint.h"
 #include "editor-core/model/ZANNameNumbering.h"
 #include "editor-core/model/ZANObject.h"
+#include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANObjectUpdateHint.h"
 #include "editor-core/model/ZANSceneUpdateHint.h"
 #include "editor-core/model/ZANTimeline.h"
@@ -302,6 +303,13 @@ MJAutoInterface2<ZANObject> ZANFile::ChangeObject(MJAutoInterface2<ZANObject> ob
 bool ZANFile::IsObjectUsed(const MJAutoInterface2<ZANObject>& object) const
 {
     MJAutoInterface2<const ZANObject> used = object;
+    for (const auto& scene : m_scenes)
+    {
+        ZANTimeline* timeline = scene->GetTimeline();
+        for (int i = 0; i < timeline->GetTotalObjectInstances(); ++i)
+            if (timeline->GetObjectInstance(i)->TestUsesObject(used, false) != 0)
+                return true;
+    }
     for (const auto& other : m_objects)
         if (other.Get() != object.Get() && other->TestUsesObject(used, false) != 0)
             return true;
@@ -357,14 +365,35 @@ MJString ZANFile::GetNewInstanceName(const MJString& name, ZANTimeline* timeline
                                      const MJAutoInterface2<ZANObject>& object,
                                      bool onlyIfTaken) const
 {
-    // No instance stands on a timeline yet: none can have taken the name.
+    const int total = timeline != nullptr ? timeline->GetTotalObjectInstances() : 0;
     if (onlyIfTaken)
-        return name;
+    {
+        // Only the timeline's own instances count for the early answer.
+        bool taken = false;
+        for (int i = 0; i < total && !taken; ++i)
+            taken = timeline->GetObjectInstance(i)->GetInstanceName() == name;
+        if (!taken)
+            return name;
+    }
     ZANNameNumbering numbering(name);
     for (const auto& other : m_objects)
         if (other.Get() != object.Get())
             numbering.AddCandidate(other->GetObjectName());
+    for (int i = 0; i < total; ++i)
+        numbering.AddCandidate(timeline->GetObjectInstance(i)->GetInstanceName());
     return numbering.GetNewName();
+}
+
+void ZANFile::ChangeInstanceName(const MJAutoInterface2<ZANObjectInstance>& instance,
+                                 const MJString& name, MJEditor::MJCommand* command)
+{
+    // Linked names: a definition named as its instance follows the rename, in
+    // the same command so that one undo restores both.
+    MJAutoInterface2<ZANObject> object = instance->GetObjectA();
+    if (ZANCoreOptions::Get()->GetLinkObjectInstanceNames() && object &&
+        object->GetObjectName() == instance->GetInstanceName())
+        object->SetObjectName(name, command);
+    instance->SetInstanceName(name, command);
 }
 
 void ZANFile::ChangeObjectName(const MJAutoInterface2<ZANObject>& object, const MJString& name,

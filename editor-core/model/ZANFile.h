@@ -25,6 +25,7 @@
 #include <vector>
 
 class ZANObject;
+class ZANObjectInstance;
 class ZANTimeline;
 
 class ZANFile : public MJEditor::MJEditObservedObject<ZANFile>
@@ -108,6 +109,10 @@ public:
                                 const MJAutoInterface2<ZANObject>& object, bool onlyIfTaken) const;
     void ChangeObjectName(const MJAutoInterface2<ZANObject>& object, const MJString& name,
                           MJEditor::MJCommand* command);
+    // Renames the instance, and its definition with it when the core options
+    // link the names and the definition bears the instance's present name.
+    void ChangeInstanceName(const MJAutoInterface2<ZANObjectInstance>& instance,
+                            const MJString& name, MJEditor::MJCommand* command);
     // Splits "Scene 12" into "Scene" and 12; number -1 when the name carries
     // none.
     static MJString ExtractBaseName(const MJString& name, int& number);

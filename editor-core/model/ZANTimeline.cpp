@@ -1,9 +1,13 @@
 #include "editor-core/model/ZANTimeline.h"
 
+#include "basic/MJEditActionTemplates.h"
 #include "editor-core/model/ZANAction.h"
 #include "editor-core/model/ZANActionList.h"
 #include "editor-core/model/ZANEffect.h"
+#include "editor-core/model/ZANHoldEffect.h"
+#include "editor-core/model/ZANObject.h"
 #include "editor-core/model/ZANObjectInstance.h"
+#include "editor-core/model/ZANPlacement.h"
 #include "editor-core/model/ZANTimelineUpdateHint.h"
 
 #include <algorithm>
@@ -25,6 +29,25 @@ void AddHint(MJEditor::MJCommand* command, ZANTimelineUpdateHint* made)
 {
     MJAutoPtr2<MJEditor::MJUpdateHint> hint(made);
     command->AddHint(hint);
+}
+
+using InstanceAction =
+    MJEditor::MJInsertRemoveEditAction<ZANTimeline*, MJAutoInterface2<ZANObjectInstance>, int>;
+using InstanceReorderAction = MJEditor::MJReorderEditAction<ZANTimeline*, ZANObjectInstance>;
+
+int StartOf(const ZANEffect& effect)
+{
+    return effect.GetTotalPlacements() > 0 ? effect.GetPlacement(0)->GetFrameIndex() : 0;
+}
+
+// The first frame after the instance's last effect; 0 without effects.
+int EndOfEffects(const ZANObjectInstance& instance)
+{
+    const int count = instance.GetTotalEffects();
+    if (count == 0)
+        return 0;
+    MJAutoInterface2<const ZANEffect> last = instance.GetEffect(count - 1);
+    return StartOf(*last) + last->GetEffectLength();
 }
 } // namespace
 
@@ -134,7 +157,27 @@ bool ZANTimeline::CanRemoveFrames(int first, int count) const
         return false;
     if (first < 0 || count < 1 || first + count > GetTotalFrames())
         return false;
+    // A key placement would lose its frame.
+    for (const auto& instance : m_instances)
+        for (int e = 0; e < instance->GetTotalEffects(); ++e)
+        {
+            MJAutoInterface2<const ZANEffect> effect = instance->GetEffect(e);
+            for (int p = 0; p < effect->GetTotalPlacements(); ++p)
+            {
+                const int frame = effect->GetPlacement(p)->GetFrameIndex();
+                if (frame >= first && frame < first + count)
+                    return false;
+            }
+        }
     return true;
+}
+
+int ZANTimeline::CountObjectUses(MJAutoInterface2<const ZANObject> object, bool direct) const
+{
+    int uses = 0;
+    for (const auto& instance : m_instances)
+        uses += instance->TestUsesObject(object, direct);
+    return uses;
 }
 
 void ZANTimeline::InsertFrames(const FrameList& frames, int at, MJEditor::MJCommand* command)
@@ -247,8 +290,11 @@ void ZANTimeline::ResizeFrames(int delta, MJEditor::MJCommand* command)
         InsertFrames(delta, total, command);
         return;
     }
-    // No instance stands on a timeline yet, so no effect sets a least length.
-    const int least = 1;
+    // Frames are taken off the end only down to the last frame an instance's
+    // last effect covers.
+    int least = 1;
+    for (const auto& instance : m_instances)
+        least = std::max(least, EndOfEffects(*instance));
     const int count = std::max(total + delta, least);
     if (count >= total)
         return;
@@ -274,7 +320,7 @@ void ZANTimeline::StretchTimeline(int delta, MJEditor::MJCommand* command)
         if (GetTotalFrames() != new_total)
             return;
     }
-    // No instance stands on a timeline yet, so no effect needs rescaling.
+    StretchEffects(old_total, new_total, command);
 
     // Growing, the frames are visited from the last down and shrinking from
     // the first up, so that a frame's target has always been visited already.
@@ -313,10 +359,158 @@ void ZANTimeline::StretchTimeline(int delta, MJEditor::MJCommand* command)
     }
 }
 
+void ZANTimeline::StretchEffects(int old_total, int new_total, MJEditor::MJCommand* command)
+{
+    const auto scale = [&](int frame)
+    {
+        return old_total > 1 ? static_cast<int>(static_cast<long long>(new_total - 1) * frame /
+                                                (old_total - 1))
+                             : frame;
+    };
+    for (auto& instance : m_instances)
+    {
+        int previous_end = -1;
+        for (int i = 0; i < instance->GetTotalEffects();)
+        {
+            MJAutoInterface2<ZANEffect> effect = instance->GetEffect(i);
+            const int start = StartOf(*effect);
+            int first = scale(start);
+            const int last_scaled = scale(start + effect->GetEffectLength() - 1);
+            int length = std::max(last_scaled - first + 1, 1);
+            // The effects of one instance never overlap.
+            if (first <= previous_end)
+                first = previous_end + 1;
+            int last = first + length - 1;
+            const int over = last - new_total + 1;
+            // Shortened to end on the last frame only while two frames remain.
+            if (over > 0 && length > over + 1)
+            {
+                last -= over;
+                length -= over;
+            }
+            if (last >= new_total)
+            {
+                instance->RemoveEffect(i, command);
+                if (command == nullptr)
+                    effect->CleanUp();
+                continue;
+            }
+            ZANObjectInstance::ScaleEffectLength(effect, length, command);
+            instance->MoveEffect(effect, first - StartOf(*effect), command);
+            previous_end = last;
+            ++i;
+        }
+    }
+}
+
+void ZANTimeline::InsertObjectInstance(MJAutoInterface2<ZANObjectInstance> instance, int index,
+                                       MJEditor::MJCommand* command)
+{
+    MJAutoInterface2<ZANObject> object = instance->GetObjectA();
+    if (object && !CanInsertObject(object))
+        return;
+    TrimToCapabilities(*instance);
+    if (command != nullptr)
+    {
+        MJAutoInterface2<ZANObjectInstance> hinted = instance;
+        MJAutoPtr2<MJEditor::MJEditAction> action(
+            new InstanceAction(InstanceAction::ModeInsert, this, std::move(instance), index));
+        command->InsertDo(action);
+        AddHint(command, new ZANTimelineUpdateHint(this, ZANTimelineUpdateHint::InstanceInserted,
+                                                   index, std::move(hinted)));
+        return;
+    }
+    instance->SetTimeline(this);
+    m_instances.insert(m_instances.begin() + index, std::move(instance));
+}
+
+void ZANTimeline::TrimToCapabilities(ZANObjectInstance& instance) const
+{
+    const unsigned capabilities = GetTimelineCapabilities();
+    if ((capabilities & EventHandlersCapability) == 0)
+    {
+        while (instance.GetTotalEventHandlers() > 0)
+        {
+            MJAutoPtr2<ZANObjectInstance::EventHandler> removed;
+            instance.RemoveEventHandler(removed, instance.GetTotalEventHandlers() - 1, nullptr);
+            removed->GetActionList().CleanUp();
+        }
+    }
+    if ((capabilities & MultipleFramesCapability) == 0 && EndOfEffects(instance) - 1 > 0)
+    {
+        while (instance.GetTotalEffects() > 1)
+            instance.RemoveEffect(instance.GetTotalEffects() - 1, nullptr)->CleanUp();
+        MJAutoInterface2<ZANEffect> first = instance.GetEffect(0);
+        if (first->GetTotalPlacements() > 0)
+            first->GetPlacement(0)->SetFrameIndex(0);
+        first->SetEffectLength(1, nullptr);
+    }
+    if ((capabilities & EffectsCapability) == 0)
+    {
+        for (int i = instance.GetTotalEffects() - 1; i >= 0; --i)
+            if (dynamic_cast<ZANHoldEffect*>(instance.GetEffect(i).Get()) == nullptr)
+                instance.RemoveEffect(i, nullptr)->CleanUp();
+    }
+}
+
+MJAutoInterface2<ZANObjectInstance> ZANTimeline::RemoveObjectInstance(int index,
+                                                                      MJEditor::MJCommand* command)
+{
+    MJAutoInterface2<ZANObjectInstance> removed = m_instances[static_cast<size_t>(index)];
+    if (command != nullptr)
+    {
+        MJAutoPtr2<MJEditor::MJEditAction> action(new InstanceAction(
+            InstanceAction::ModeRemove, this, MJAutoInterface2<ZANObjectInstance>(), index));
+        command->InsertDo(action);
+        AddHint(command, new ZANTimelineUpdateHint(this, ZANTimelineUpdateHint::InstanceRemoved,
+                                                   index, removed));
+        return removed;
+    }
+    if (m_instance_selection.IsSelected(removed.Get()))
+        m_instance_selection.Unselect(removed.Get());
+    m_instances.erase(m_instances.begin() + index);
+    return removed;
+}
+
+void ZANTimeline::ReorderObjectInstances(const MJReorderMap& map, MJEditor::MJCommand* command)
+{
+    if (command != nullptr)
+    {
+        MJAutoPtr2<MJEditor::MJEditAction> action(new InstanceReorderAction(this, map));
+        command->InsertDo(action);
+        AddHint(command,
+                new ZANTimelineUpdateHint(this, ZANTimelineUpdateHint::InstancesReordered, 0, 0));
+        return;
+    }
+    std::vector<MJAutoInterface2<ZANObjectInstance>> old = m_instances;
+    for (int i = 0; i < map.GetSize(); ++i)
+        m_instances[static_cast<size_t>(map.GetMap(i))] = old[static_cast<size_t>(i)];
+}
+
+void ZANTimeline::InsertRemoveEditActionInsert(MJAutoInterface2<ZANObjectInstance>& instance,
+                                               int index)
+{
+    InsertObjectInstance(instance, index, nullptr);
+    instance = nullptr;
+}
+
+void ZANTimeline::InsertRemoveEditActionRemove(MJAutoInterface2<ZANObjectInstance>& instance,
+                                               int index)
+{
+    instance = RemoveObjectInstance(index, nullptr);
+}
+
+void ZANTimeline::ReorderEditActionReorder(const MJReorderMap& map, const ZANObjectInstance*)
+{
+    ReorderObjectInstances(map, nullptr);
+}
+
 void ZANTimeline::CleanUp()
 {
     for (auto& frame : m_frames)
         frame->CleanUp();
+    for (auto& instance : m_instances)
+        instance->CleanUp();
 }
 
 void ZANTimeline::CheckSelection(MJEditor::MJUpdateHintList& hints)
@@ -336,6 +530,7 @@ void ZANTimeline::CheckSelection(MJEditor::MJUpdateHintList& hints)
 void ZANTimeline::CopyFrom(const ZANTimeline& source, ZANPointerMap& map)
 {
     DropFrames();
+    DropInstances();
     m_frame_selection.ClearSelection();
     m_instance_selection.UnselectAll();
     m_effect_selection.UnselectAll();
@@ -346,23 +541,62 @@ void ZANTimeline::CopyFrom(const ZANTimeline& source, ZANPointerMap& map)
         copy->SetTimeline(this);
         m_frames.push_back(std::move(copy));
     }
+    for (const auto& instance : source.m_instances)
+        InsertObjectInstance(instance->CreateCopy(map), GetTotalObjectInstances(), nullptr);
 }
 
 void ZANTimeline::RemapPointers(ZANPointerMap& map)
 {
+    for (auto& instance : m_instances)
+        instance->RemapPointers(map);
     for (auto& frame : m_frames)
         frame->RemapPointers(map);
 }
 
 void ZANTimeline::RemapPlacementFrameIndices(int at, int delta, MJEditor::MJCommand* command)
 {
-    // No instance stands on a timeline yet, so no effect needs moving.
+    const int limit = GetTotalFrames() - delta;
+    for (auto& instance : m_instances)
+        for (int e = 0; e < instance->GetTotalEffects(); ++e)
+        {
+            MJAutoInterface2<ZANEffect> effect = instance->GetEffect(e);
+            const int start = StartOf(*effect);
+            const int length = effect->GetEffectLength();
+            const int last = std::min(start + length - 1, limit - 1);
+            // An effect the change falls inside grows, or loses only the
+            // frames it covered.
+            if (start < at && at <= last)
+            {
+                const int change = delta > 0 ? delta : std::max(delta, -(last - at + 1));
+                effect->SetEffectLength(length + change, command);
+            }
+            for (int p = 0; p < effect->GetTotalPlacements(); ++p)
+            {
+                MJAutoInterface2<ZANPlacement> placement = effect->GetPlacement(p);
+                if (placement->GetFrameIndex() < at)
+                    continue;
+                MJAutoInterface2<ZANPlacement> moved(new ZANPlacement(*placement));
+                moved->SetEffect(nullptr);
+                moved->SetFrameIndex(placement->GetFrameIndex() + delta);
+                effect->ChangePlacement(moved, p, command);
+            }
+            effect->CheckPlacements(command);
+        }
 }
 
 void ZANTimeline::RenumberFrames(int first)
 {
     for (size_t i = static_cast<size_t>(first); i < m_frames.size(); ++i)
         m_frames[i]->SetFrameIndex(static_cast<int>(i));
+}
+
+void ZANTimeline::DropInstances()
+{
+    m_instance_selection.UnselectAll();
+    std::vector<MJAutoInterface2<ZANObjectInstance>> instances = std::move(m_instances);
+    m_instances.clear();
+    for (auto& instance : instances)
+        instance->CleanUp();
 }
 
 void ZANTimeline::DropFrames()

@@ -3,11 +3,12 @@
 // timelines of their own: the frames with their labels and frame actions, the
 // object instances in stacking order (the first lies lowest), and the
 // selections of frames, instances and effects. Every frame edit goes through
-// it so that the frame selection stays valid. Abstract: the owner tells it its project, the movie's
-// size and rectangle and the features it allows.
+// it so that the frame selection and the instances' effects stay in step. Abstract: the owner tells
+// it its project, the movie's size and rectangle and the features it allows.
 
 #include "MJUTIL/MJAutoInterface2.h"
 #include "basic/MJCommand.h"
+#include "basic/MJReorderMap.h"
 #include "basic/MJSelection.h"
 #include "editor-core/model/ZANFrame.h"
 #include "editor-core/model/ZANFrameSelection.h"
@@ -20,6 +21,12 @@ class ZANFile;
 class ZANObject;
 class ZANObjectInstance;
 class ZANPointerMap;
+
+namespace MJEditor
+{
+template <typename Owner, typename Item, typename Index> class MJInsertRemoveEditAction;
+template <typename Owner, typename Item> class MJReorderEditAction;
+} // namespace MJEditor
 
 class ZANTimeline
 {
@@ -101,6 +108,8 @@ public:
     MJAutoInterface2<const ZANObjectInstance> GetObjectInstance(int index) const;
     // -1 when the instance is not on this timeline.
     int FindObjectInstance(const ZANObjectInstance* instance) const;
+    // The sum of the instances' uses of the definition (TestUsesObject).
+    int CountObjectUses(MJAutoInterface2<const ZANObject> object, bool direct) const;
 
     ZANFrameSelection& GetFrameSelection() { return m_frame_selection; }
     const ZANFrameSelection& GetFrameSelection() const { return m_frame_selection; }
@@ -127,19 +136,31 @@ public:
     // count that keeps every instance whole.
     void ResizeFrames(int delta, MJEditor::MJCommand* command);
     // Changes the frame count by delta (keeping at least one frame) and
-    // spreads the labels and frame actions over the new length: frame f of T
-    // goes to (N - 1) * f / (T - 1) of N.
+    // spreads the effects, labels and frame actions over the new length:
+    // frame f of T goes to (N - 1) * f / (T - 1) of N.
     void StretchTimeline(int delta, MJEditor::MJCommand* command);
 
-    // Cuts the reference cycles of the frames; the owner calls it before it
-    // lets the timeline go.
+    // Puts the instance at the index. A definition the timeline refuses
+    // leaves it out; what the timeline's capabilities do not allow (several
+    // frames, effects other than Hold, event handlers) is first cut from the
+    // instance, directly.
+    void InsertObjectInstance(MJAutoInterface2<ZANObjectInstance> instance, int index,
+                              MJEditor::MJCommand* command);
+    // Answers the instance that was at the index; it is unselected first.
+    MJAutoInterface2<ZANObjectInstance> RemoveObjectInstance(int index,
+                                                             MJEditor::MJCommand* command);
+    // The instance now at index i goes to map[i].
+    void ReorderObjectInstances(const MJReorderMap& map, MJEditor::MJCommand* command);
+
+    // Cuts the reference cycles of the frames and instances; the owner calls
+    // it before it lets the timeline go.
     void CleanUp();
     // Drops from the timeline's selections what is no longer on it, telling
     // the selections' observers at once; adds nothing to the list.
     void CheckSelection(MJEditor::MJUpdateHintList& hints);
 
-    // Replaces the frames by copies of the source's (recorded in the map); the
-    // selections are cleared.
+    // Replaces the frames and instances by copies of the source's (recorded in
+    // the map); the selections are cleared.
     void CopyFrom(const ZANTimeline& source, ZANPointerMap& map);
     void RemapPointers(ZANPointerMap& map);
 
@@ -148,7 +169,22 @@ protected:
     // (delta > 0) or removed from at (delta < 0).
     void RemapPlacementFrameIndices(int at, int delta, MJEditor::MJCommand* command);
 
+    template <typename Owner, typename Item, typename Index>
+    friend class MJEditor::MJInsertRemoveEditAction;
+    template <typename Owner, typename Item> friend class MJEditor::MJReorderEditAction;
+
+    void InsertRemoveEditActionInsert(MJAutoInterface2<ZANObjectInstance>& instance, int index);
+    void InsertRemoveEditActionRemove(MJAutoInterface2<ZANObjectInstance>& instance, int index);
+    void ReorderEditActionReorder(const MJReorderMap& map, const ZANObjectInstance*);
+
 private:
+    // Cuts from an instance about to be inserted what the capabilities refuse.
+    void TrimToCapabilities(ZANObjectInstance& instance) const;
+    // Moves and rescales every instance's effects for a stretch from old_total
+    // to new_total frames.
+    void StretchEffects(int old_total, int new_total, MJEditor::MJCommand* command);
+    // Empties the instance list, cutting the instances' cycles.
+    void DropInstances();
     // Gives every frame from first on its index.
     void RenumberFrames(int first);
     // Empties the frame list, cutting the frames' cycles.

@@ -4,6 +4,9 @@
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/host/ZANOptionsManager.h"
 #include "editor-core/model/ZANFile.h"
+#include "editor-core/model/ZANObjectInstance.h"
+#include "editor-core/model/ZANScene.h"
+#include "editor-core/model/ZANTimeline.h"
 #include "editor-core/model/tests/ZANHintRecorder.h"
 #include "editor-core/model/tests/ZANTestTypes.h"
 
@@ -331,4 +334,76 @@ TEST(ZANFileObjectsTest, DirectDeletionAndDestructionCleanUpTheDefinitions)
     }
     EXPECT_GE(kept_cleaned, 1);
     EXPECT_TRUE(kept_destroyed);
+}
+
+namespace
+{
+MJAutoInterface2<ZANObjectInstance> PlaceInstance(ZANFile& file, int object, const char* name)
+{
+    MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+    instance->SetObject(file.GetObjectA(object));
+    instance->SetInstanceName(name, nullptr);
+    ZANTimeline* timeline = file.GetScene(0)->GetTimeline();
+    timeline->InsertObjectInstance(instance, timeline->GetTotalObjectInstances(), nullptr);
+    return instance;
+}
+} // namespace
+
+TEST(ZANFileObjectsTest, AnInstanceOnASceneKeepsItsDefinitionInUse)
+{
+    Project project({"A", "B"});
+    PlaceInstance(project.file, 1, "B");
+    EXPECT_FALSE(project.file.IsObjectUsed(project.file.GetObjectA(0)));
+    EXPECT_TRUE(project.file.IsObjectUsed(project.file.GetObjectA(1)));
+    project.file.DeleteUnusedObjects(true, nullptr);
+    EXPECT_EQ(Objects(project.file), "B");
+}
+
+// The early answer looks at the timeline's instances only; numbering avoids
+// the other definitions' names and every instance name on the timeline.
+TEST(ZANFileObjectsTest, NewInstanceNames)
+{
+    Project project({"Box 1", "Lid"});
+    PlaceInstance(project.file, 1, "Box 2");
+    PlaceInstance(project.file, 1, "Lid");
+    ZANTimeline* timeline = project.file.GetScene(0)->GetTimeline();
+    MJAutoInterface2<ZANObject> lid = project.file.GetObjectA(1);
+    MJAutoInterface2<ZANObject> box = project.file.GetObjectA(0);
+    struct Case
+    {
+        const char* name;
+        MJAutoInterface2<ZANObject> object;
+        bool only_if_taken;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Box 1", lid, true, "Box 1"}, // no instance bears it
+        {"Box 2", lid, true, "Box 3"},  {"Box", lid, false, "Box 3"}, {"Lid", lid, true, "Lid 1"},
+        {"Box 1", box, false, "Box 1"}, // the instance's own definition may share it
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(project.file.GetNewInstanceName(c.name, timeline, c.object, c.only_if_taken),
+                  MJString(c.expected))
+            << c.name;
+}
+
+// With linked names a definition named as its instance follows a rename, in
+// the same command; one named otherwise keeps its name.
+TEST(ZANFileObjectsTest, ChangeInstanceNameRenamesALinkedDefinition)
+{
+    Project project({"Box", "Lid"});
+    MJAutoInterface2<ZANObjectInstance> linked = PlaceInstance(project.file, 0, "Box");
+    MJAutoInterface2<ZANObjectInstance> other = PlaceInstance(project.file, 1, "Top");
+    project.Command(
+        [&](MJEditor::MJCommand* command)
+        {
+            project.file.ChangeInstanceName(linked, "Crate", command);
+            project.file.ChangeInstanceName(other, "Cap", command);
+        });
+    EXPECT_EQ(Objects(project.file), "Crate,Lid");
+    EXPECT_EQ(linked->GetInstanceName(), MJString("Crate"));
+    EXPECT_EQ(other->GetInstanceName(), MJString("Cap"));
+    project.file.GetUndoList().UndoCommand();
+    EXPECT_EQ(Objects(project.file), "Box,Lid");
+    EXPECT_EQ(linked->GetInstanceName(), MJString("Box"));
 }

@@ -1,12 +1,15 @@
 #include "editor-core/model/ZANTimeline.h"
 #include "editor-core/model/ZANFile.h"
+#include "editor-core/model/ZANHoldEffect.h"
 #include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANTimelineUpdateHint.h"
 #include "editor-core/model/tests/ZANHintRecorder.h"
+#include "editor-core/model/tests/ZANInstanceTestTypes.h"
 #include "editor-core/model/tests/ZANTestTypes.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -378,4 +381,193 @@ TEST(ZANTimelineTest, StretchSpreadsLabelsAndActions)
         direct.StretchTimeline(c.m_delta, nullptr);
         EXPECT_EQ(Labels(direct), c.m_labels) << c.m_delta;
     }
+}
+
+namespace
+{
+// A timeline of the given length with one instance of a test definition.
+class ZANTimelineInstanceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_object = ZANMakeTestObject("Box"); }
+    void TearDown() override
+    {
+        if (m_timeline)
+            m_timeline->CleanUp();
+        m_object->CleanUp();
+    }
+
+    MJAutoInterface2<ZANObjectInstance> Place(int frames, unsigned capabilities = 7)
+    {
+        m_timeline = std::make_unique<ZANInstanceTestTimeline>(frames, capabilities);
+        MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+        instance->SetObject(m_object);
+        m_timeline->InsertObjectInstance(instance, 0, nullptr);
+        return instance;
+    }
+
+    MJAutoInterface2<ZANTestObject> m_object;
+    std::unique_ptr<ZANInstanceTestTimeline> m_timeline;
+};
+} // namespace
+
+// Frames inserted inside an effect lengthen it and move its later keys; an
+// effect starting on the insertion frame moves whole; one ending before it
+// stays. Undo puts every effect back before taking the frames out.
+TEST_F(ZANTimelineInstanceTest, InsertingFramesKeepsEffectsInStep)
+{
+    MJAutoInterface2<ZANObjectInstance> instance = Place(20);
+    instance->InsertEffect(ZANMakeTimingEffect(false, {0}, 2), -1, nullptr);
+    instance->InsertEffect(ZANMakeTimingEffect(true, {2, 5, 9}, 8), -1, nullptr);
+    instance->InsertEffect(ZANMakeTimingEffect(false, {10}, 3), -1, nullptr);
+    const std::string before = ZANDescribeEffects(*instance);
+
+    MJEditor::MJCommand command;
+    m_timeline->InsertFrames(3, 5, &command);
+    EXPECT_EQ(ZANDescribeEffects(*instance), "0+2 2[2,8,12]+11 13+3");
+    EXPECT_EQ(m_timeline->GetTotalFrames(), 23);
+    command.Commit();
+    ASSERT_TRUE(command.Undo());
+    EXPECT_EQ(ZANDescribeEffects(*instance), before);
+    EXPECT_EQ(m_timeline->GetTotalFrames(), 20);
+
+    // Removing frames an effect covers shortens it by what it covered only.
+    EXPECT_FALSE(m_timeline->CanRemoveFrames(4, 2)); // frame 5 holds a key
+    EXPECT_TRUE(m_timeline->CanRemoveFrames(6, 2));
+    MJEditor::MJCommand removal;
+    ZANTimeline::FrameList removed;
+    m_timeline->RemoveFrames(removed, 6, 2, &removal);
+    EXPECT_EQ(ZANDescribeEffects(*instance), "0+2 2[2,5,7]+6 8+3");
+    removal.Commit();
+    ASSERT_TRUE(removal.Undo());
+    EXPECT_EQ(ZANDescribeEffects(*instance), before);
+}
+
+TEST_F(ZANTimelineInstanceTest, StretchTimelineRescalesEffects)
+{
+    struct Case
+    {
+        int delta;
+        const char* effects;
+    };
+    const Case cases[] = {
+        // Grown to 20: frame f goes to 19 * f / 9.
+        {10, "0[0,10,19]+20"},
+        {8, "0[0,9,17]+18"},
+        // Squeezed into 2 frames: the second effect starts behind the first's
+        // end and is pushed after it, the third no longer fits.
+        {-8, "0+1 1+1"},
+    };
+    for (const Case& c : cases)
+    {
+        MJAutoInterface2<ZANObjectInstance> instance = Place(10);
+        if (c.delta > 0)
+            instance->InsertEffect(ZANMakeTimingEffect(true, {0, 5, 9}, 10), -1, nullptr);
+        else
+        {
+            instance->InsertEffect(ZANMakeTimingEffect(false, {0}, 3), -1, nullptr);
+            instance->InsertEffect(ZANMakeTimingEffect(false, {3}, 3), -1, nullptr);
+            instance->InsertEffect(ZANMakeTimingEffect(false, {6}, 4), -1, nullptr);
+        }
+        const std::string before = ZANDescribeEffects(*instance);
+        m_timeline->GetFrame(9)->SetLabel("z", nullptr);
+        MJEditor::MJCommand command;
+        m_timeline->StretchTimeline(c.delta, &command);
+        EXPECT_EQ(m_timeline->GetTotalFrames(), 10 + c.delta);
+        EXPECT_EQ(ZANDescribeEffects(*instance), c.effects) << c.delta;
+        EXPECT_EQ(m_timeline->GetFrame(9 + c.delta)->GetLabel(), MJString("z"));
+        command.Commit();
+        ASSERT_TRUE(command.Undo());
+        EXPECT_EQ(ZANDescribeEffects(*instance), before) << c.delta;
+        EXPECT_EQ(m_timeline->GetTotalFrames(), 10);
+        m_timeline->CleanUp();
+    }
+}
+
+TEST_F(ZANTimelineInstanceTest, ResizeFramesKeepsEveryEffectWhole)
+{
+    struct Case
+    {
+        int delta;
+        int frames;
+    };
+    // The last effect ends on frame 7.
+    const Case cases[] = {{-5, 8}, {-1, 9}, {-20, 8}, {3, 13}};
+    for (const Case& c : cases)
+    {
+        MJAutoInterface2<ZANObjectInstance> instance = Place(10);
+        instance->InsertEffect(ZANMakeTimingEffect(false, {2}, 3), -1, nullptr);
+        instance->InsertEffect(ZANMakeTimingEffect(false, {5}, 3), -1, nullptr);
+        MJEditor::MJCommand command;
+        m_timeline->ResizeFrames(c.delta, &command);
+        EXPECT_EQ(m_timeline->GetTotalFrames(), c.frames) << c.delta;
+        command.Commit();
+        m_timeline->CleanUp();
+    }
+}
+
+// What a timeline does not allow is cut from an instance before it goes in.
+TEST_F(ZANTimelineInstanceTest, InsertingAnInstanceTrimsItToTheCapabilities)
+{
+    using T = ZANTimeline;
+    struct Case
+    {
+        unsigned capabilities;
+        const char* effects;
+        int handlers;
+    };
+    const Case cases[] = {
+        {7, "0+1 3+2 8[8,9]+4", 1},
+        {T::EffectsCapability | T::EventHandlersCapability, "0+1", 1},
+        {T::MultipleFramesCapability | T::EventHandlersCapability, "0+1", 1},
+        {T::MultipleFramesCapability | T::EffectsCapability, "0+1 3+2 8[8,9]+4", 0},
+        {0, "0+1", 0},
+    };
+    for (const Case& c : cases)
+    {
+        m_timeline = std::make_unique<ZANInstanceTestTimeline>(1, c.capabilities);
+        MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+        instance->SetObject(m_object);
+        MJAutoInterface2<ZANEffect> hold(new ZANHoldEffect);
+        MJAutoInterface2<ZANPlacement> placement(new ZANPlacement);
+        hold->InsertPlacement(placement, 0, nullptr);
+        instance->InsertEffect(hold, -1, nullptr);
+        instance->InsertEffect(ZANMakeTimingEffect(false, {3}, 2), -1, nullptr);
+        instance->InsertEffect(ZANMakeTimingEffect(true, {8, 9}, 4), -1, nullptr);
+        MJAutoPtr2<ZANObjectInstance::EventHandler> handler(
+            new ZANObjectInstance::EventHandler(1, instance));
+        instance->InsertEventHandler(handler, 0, nullptr);
+
+        MJEditor::MJCommand command;
+        m_timeline->InsertObjectInstance(instance, 0, &command);
+        EXPECT_EQ(ZANDescribeEffects(*instance), c.effects) << c.capabilities;
+        EXPECT_EQ(instance->GetTotalEventHandlers(), c.handlers) << c.capabilities;
+        EXPECT_EQ(m_timeline->GetTotalObjectInstances(), 1);
+        EXPECT_EQ(instance->GetTimeline(), m_timeline.get());
+        command.Commit();
+        m_timeline->CleanUp();
+    }
+}
+
+TEST_F(ZANTimelineInstanceTest, InstanceEditsAreUndoable)
+{
+    MJAutoInterface2<ZANObjectInstance> first = Place(5);
+    MJAutoInterface2<ZANObjectInstance> second(new ZANObjectInstance);
+    second->SetObject(m_object);
+    MJEditor::MJCommand command;
+    m_timeline->InsertObjectInstance(second, 1, &command);
+    MJReorderMap swap(2);
+    swap.SetMap(0, 1);
+    swap.SetMap(1, 0);
+    m_timeline->ReorderObjectInstances(swap, &command);
+    EXPECT_EQ(m_timeline->GetObjectInstance(0).Get(), second.Get());
+    EXPECT_EQ(m_timeline->RemoveObjectInstance(1, &command).Get(), first.Get());
+    EXPECT_EQ(Hints(command), "0 at 1 x0, 2 at 0 x0, 1 at 1 x0");
+    EXPECT_EQ(m_timeline->CountObjectUses(m_object, true), 1);
+    command.Commit();
+    ASSERT_TRUE(command.Undo());
+    ASSERT_EQ(m_timeline->GetTotalObjectInstances(), 1);
+    EXPECT_EQ(m_timeline->GetObjectInstance(0).Get(), first.Get());
+    ASSERT_TRUE(command.Do());
+    EXPECT_EQ(m_timeline->GetObjectInstance(0).Get(), second.Get());
 }

@@ -1,0 +1,34 @@
+#pragma once
+// How the frame view draws one object instance: not at all, as an outline in
+// a colour, still at its key placement, or as its effect shows it.
+
+#include "platform/draw/MJDrawTypes.h"
+
+class ZANObjectInstanceDrawMode
+{
+public:
+    enum Type : int
+    {
+        Hidden = 0,
+        Outline = 1,
+        Static = 2,
+        Normal = 3
+    };
+
+    ZANObjectInstanceDrawMode() = default;
+    ZANObjectInstanceDrawMode(const ZANObjectInstanceDrawMode&) = default;
+    ZANObjectInstanceDrawMode& operator=(const ZANObjectInstanceDrawMode&) = default;
+    ~ZANObjectInstanceDrawMode() = default;
+
+    bool operator==(const ZANObjectInstanceDrawMode&) const = default;
+
+    Type GetType() const { return static_cast<Type>(m_type); }
+    void SetType(Type type) { m_type = type; }
+    // A colour reference, 0x00BBGGRR.
+    MJColour GetOutlineColour() const { return m_outline_colour; }
+    void SetOutlineColour(MJColour colour) { m_outline_colour = colour; }
+
+private:
+    int m_type = Normal;
+    MJColour m_outline_colour = MJRGB(200, 0, 0);
+};
