@@ -10,12 +10,15 @@
 #include "editor-basic/shell/ZANBasicView.h"
 #include "editor-core/host/ZANComponentFactory.h"
 #include "editor-core/host/ZANComponentManager.h"
+#include "editor-core/host/ZANCoreOptions.h"
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/host/ZANOptionsManager.h"
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANUndoList.h"
 #include "platform/gui/MJDialogService.h"
 #include "platform/gui/MJGuiMessages.h"
+#include "platform/gui/MJWindowManager.h"
+#include "ui/MJUIColourDropDown.h"
 #include "ui/MJUIDockingStatusBar.h"
 #include "ui/MJUIDockingToolbar.h"
 #include "ui/MJUIElementMenu.h"
@@ -26,6 +29,8 @@
 
 const MJOSGUID ZANBasicMainFrame::ms_class_GUID = {
     0x5F162C34, 0xD69E, 0x4A97, {0x87, 0x9E, 0xBB, 0xEF, 0x64, 0xBA, 0x72, 0xE2}};
+const MJOSGUID ZANBasicMainFrame::ms_basic_source_GUID = {
+    0x1B87964E, 0xF747, 0x4AB7, {0x8F, 0x9B, 0xC3, 0x96, 0x4F, 0xC5, 0x15, 0x0E}};
 const char* const ZANBasicMainFrame::ms_component_name = "Basic Main Frame";
 
 namespace
@@ -53,6 +58,10 @@ const ZANBasicMainFrame::MapEntry ZANBasicMainFrame::ms_event_map[] = {
      &ZANBasicMainFrame::OnFileExitCommand},
     {MJUIStandardElementSource::ms_guid, IdExit, MJUIEventNotification::EventUpdate,
      &ZANBasicMainFrame::OnCommandEnable},
+    {ZANBasicMainFrame::ms_basic_source_GUID, ZANBasicMainFrame::ms_object_background_colour_id,
+     MJUIEventNotification::EventSelect, &ZANBasicMainFrame::OnObjectBackgroundColourSelect},
+    {ZANBasicMainFrame::ms_basic_source_GUID, ZANBasicMainFrame::ms_object_background_colour_id,
+     MJUIEventNotification::EventUpdate, &ZANBasicMainFrame::OnObjectBackgroundColourUpdate},
 };
 const int ZANBasicMainFrame::ms_event_map_total = static_cast<int>(std::size(ms_event_map));
 
@@ -624,6 +633,18 @@ bool ZANBasicMainFrame::InitialiseMDIClient()
 
 bool ZANBasicMainFrame::ProcessUINotification(MJUIEventNotification* notification)
 {
+    // The action view is a window of its own: it comes first while the
+    // keyboard focus is in it.
+    if (m_actionView)
+    {
+        MJWnd* window = m_actionView->GetWindow();
+        MJWnd* focus = MJWindowManager::GetFocus();
+        auto* target = dynamic_cast<MJUINotificationTarget*>(m_actionView.Get());
+        if (target != nullptr && window != nullptr && window->IsWindow() && focus != nullptr &&
+            (focus == window || window->IsChild(focus)) &&
+            target->ProcessUINotification(notification))
+            return true;
+    }
     if (ZANBasicView* view = GetActiveView())
         if (view->ProcessUINotification(notification))
             return true;
@@ -647,6 +668,30 @@ void ZANBasicMainFrame::OnFileExitCommand(MJUIElement*)
 }
 
 void ZANBasicMainFrame::OnCommandEnable(MJUIElement* element)
+{
+    if (element != nullptr)
+        element->Enable(true);
+}
+
+void ZANBasicMainFrame::OnObjectBackgroundColourSelect(MJUIElement* element)
+{
+    auto* dropDown = dynamic_cast<MJUIColourDropDown*>(element);
+    if (dropDown == nullptr)
+        return;
+    MJColour colour = 0;
+    if (dropDown->GetSelectedColour(colour) != MJUIColourDropDown::ColourTypeColour)
+        return;
+    MJAutoInterface2<ZANCoreOptions> options = ZANCoreOptions::Get();
+    options->SetObjectBackgroundColour(colour);
+    options->Save();
+    MJEditor::MJUpdateHintList hints;
+    hints.SetCommandType(MJEditor::MJUpdateHintList::CommandTypeOptions);
+    const int total = GetTotalOpenFiles();
+    for (int i = 0; i < total; ++i)
+        GetOpenFile(i).SendHintsToObservers(hints);
+}
+
+void ZANBasicMainFrame::OnObjectBackgroundColourUpdate(MJUIElement* element)
 {
     if (element != nullptr)
         element->Enable(true);

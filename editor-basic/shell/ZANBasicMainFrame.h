@@ -43,6 +43,10 @@ public:
 
     // 5F162C34-D69E-4A97-879E-BBEF64BA72E2, also the factory's class GUID.
     static const MJOSGUID ms_class_GUID;
+    // The basic commands' source: 1B87964E-F747-4AB7-8F9B-C3964FC5150E; its
+    // object background colour drop-down is element 201.
+    static const MJOSGUID ms_basic_source_GUID;
+    static constexpr int ms_object_background_colour_id = 201;
     // "Basic Main Frame", priority 100 in the main-frame category.
     static const char* const ms_component_name;
     static constexpr int ms_priority = 100;
@@ -150,6 +154,10 @@ protected:
     bool ProcessEventMap(MJUIEventNotification* notification);
     void OnFileExitCommand(MJUIElement* element);
     void OnCommandEnable(MJUIElement* element);
+    // A colour chosen in the drop-down becomes the background behind object
+    // definitions, saved at once, and every open file's views are told.
+    void OnObjectBackgroundColourSelect(MJUIElement* element);
+    void OnObjectBackgroundColourUpdate(MJUIElement* element);
 
     int OnCreate(MJCreateParams& params) override;
     void OnDestroy() override;

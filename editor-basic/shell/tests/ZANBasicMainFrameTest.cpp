@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "basic/MJCommand.h"
+#include "basic/MJEditObserver.h"
 #include "editor-basic/shell/ZANBasicMDIChild.h"
 #include "editor-basic/shell/ZANBasicOptions.h"
 #include "editor-basic/shell/ZANBasicView.h"
 #include "editor-core/host/ZANComponentFactory.h"
 #include "editor-core/host/ZANComponentManager.h"
+#include "editor-core/host/ZANCoreOptions.h"
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/host/ZANOptionsManager.h"
 #include "editor-core/model/ZANFile.h"
@@ -19,6 +21,7 @@
 #include "platform/gui/MJDialogService.h"
 #include "platform/gui/MJGuiMessages.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
+#include "ui/MJUIColourDropDown.h"
 #include "ui/MJUIDockingToolbar.h"
 #include "ui/MJUIElementMenu.h"
 #include "ui/MJUIManager.h"
@@ -506,4 +509,187 @@ TEST_F(ZANBasicMainFrameTest, OpeningLeavesTheOpenDocumentsAlone)
     EXPECT_EQ(frame.GetActiveFile(), &first);
     EXPECT_EQ(frame.GetTotalOpenFiles(), 2);
     EXPECT_EQ(m_script->GetMessageBoxes().size(), before + 1);
+}
+
+namespace
+{
+// An observer of a file that counts the option-change lists it is sent.
+class OptionsObserver : public MJEditor::MJEditUpdateTarget
+{
+public:
+    void Update(const MJEditor::MJUpdateHintList& hints) override
+    {
+        if (hints.GetCommandType() == MJEditor::MJUpdateHintList::CommandTypeOptions &&
+            hints.GetTotalHints() == 0)
+            ++m_count;
+    }
+    int m_count = 0;
+};
+} // namespace
+
+// An ordinary colour chosen in the drop-down reaches every open file's
+// views, not only the active one's, and is saved at once; other choices, or
+// another element, change nothing.
+TEST_F(ZANBasicMainFrameTest, TheBackgroundColourReachesEveryFileAndIsSaved)
+{
+    ASSERT_TRUE(m_app->InitInstance());
+    ZANBasicMainFrame& frame = Frame();
+    Notify(frame, 1, MJUIEventNotification::EventCommand);
+    OptionsObserver observers[2];
+    for (int i = 0; i < 2; ++i)
+        frame.GetOpenFile(i).AddObserver(&observers[i]);
+    const unsigned long before = ZANCoreOptions::Get()->GetObjectBackgroundColour();
+
+    MJUIColourDropDown dropDown;
+    dropDown.SetSourceGUID(ZANBasicMainFrame::ms_basic_source_GUID);
+    dropDown.SetId(ZANBasicMainFrame::ms_object_background_colour_id);
+    auto select = [&](MJUIElement& element)
+    {
+        MJUIEventNotification notification(&element, MJUIEventNotification::EventSelect);
+        return frame.ProcessUINotification(&notification);
+    };
+    for (auto type : {MJUIColourDropDown::ColourTypeUndefined, MJUIColourDropDown::ColourTypeNone,
+                      MJUIColourDropDown::ColourTypeCopySelection})
+    {
+        dropDown.SetSelectedColour(0x123456, type);
+        EXPECT_TRUE(select(dropDown));
+    }
+    MJUITestElement notADropDown(ZANBasicMainFrame::ms_basic_source_GUID,
+                                 ZANBasicMainFrame::ms_object_background_colour_id);
+    EXPECT_TRUE(select(notADropDown));
+    EXPECT_EQ(ZANCoreOptions::Get()->GetObjectBackgroundColour(), before);
+    EXPECT_EQ(observers[0].m_count + observers[1].m_count, 0);
+
+    dropDown.SetSelectedColour(0x00C0FFEE, MJUIColourDropDown::ColourTypeColour);
+    EXPECT_TRUE(select(dropDown));
+    EXPECT_EQ(ZANCoreOptions::Get()->GetObjectBackgroundColour(), 0x00C0FFEEu);
+    EXPECT_EQ(observers[0].m_count, 1);
+    EXPECT_EQ(observers[1].m_count, 1);
+    for (int i = 0; i < 2; ++i)
+        frame.GetOpenFile(i).RemoveObserver(&observers[i]);
+
+    // A new run reads it back.
+    const std::string name = static_cast<const char*>(m_app->GetAppName());
+    m_app->ExitInstance();
+    m_app = std::make_unique<FrameEditorApp>();
+    m_app->SetAppName(name.c_str());
+    ASSERT_TRUE(m_app->InitInstance());
+    EXPECT_EQ(ZANCoreOptions::Get()->GetObjectBackgroundColour(), 0x00C0FFEEu);
+}
+
+namespace
+{
+// An action view that writes down what it is offered and handles Delete.
+class RecordingActionView : public IZANActionView,
+                            public MJUINotificationTarget,
+                            public MJReferenceClass2
+{
+public:
+    static inline Lines* ms_log = nullptr;
+    static inline MJGuiTestWnd* ms_window = nullptr;
+
+    static MJAutoInterface2<IMJUIComponent> Create()
+    {
+        return MJAutoInterface2<IMJUIComponent>(new RecordingActionView());
+    }
+    const MJOSGUID& GetComponentGUID() const override { return m_GUID; }
+    MJAutoInterface2<IMJUIComponentData> CreateData(int) override { return {}; }
+    bool CreateComponentWindow(const MJDrawRect&, MJWnd*, unsigned) override { return true; }
+    MJWnd* GetWindow() override { return ms_window; }
+    bool ProcessUINotification(MJUIEventNotification* notification) override
+    {
+        if (ms_log != nullptr)
+            ms_log->push_back("action view:" + std::to_string(notification->GetElement()->GetId()));
+        return true;
+    }
+
+private:
+    MJOSGUID m_GUID = {0x7E570002u, 0, 0, {0, 0, 0, 0, 0, 0, 0, 1}};
+};
+
+// The active document view's target, recording, in front of the frame's own.
+class RecordingView : public ZANBasicTabbedView
+{
+public:
+    explicit RecordingView(ZANBasicMainFrame* frame) : ZANBasicTabbedView(frame) {}
+    bool ProcessUINotification(MJUIEventNotification* notification) override
+    {
+        if (RecordingActionView::ms_log != nullptr &&
+            notification->GetType() == MJUIEventNotification::EventCommand)
+            RecordingActionView::ms_log->push_back(
+                "document view:" + std::to_string(notification->GetElement()->GetId()));
+        return ZANBasicTabbedView::ProcessUINotification(notification);
+    }
+};
+
+class RecordingFrame : public ZANBasicMainFrame
+{
+public:
+    static MJAutoInterface2<IMJUIComponent> Create()
+    {
+        return MJAutoInterface2<IMJUIComponent>(new RecordingFrame());
+    }
+    void CreateBasicView(MJAutoPtr2<ZANBasicView>& view) override
+    {
+        view = MJAutoPtr2<ZANBasicView>(new RecordingView(this));
+    }
+};
+
+class RoutingEditorApp : public ZANEditorApp
+{
+protected:
+    void LoadPlugIns() override
+    {
+        MJAutoInterface2<IMJUIComponentFactory> frame(new ZANComponentFactory(
+            ZANBasicMainFrame::ms_class_GUID, ZANComponentManager::ms_main_frame_GUID, "Routing",
+            100, &RecordingFrame::Create));
+        GetComponentManager()->RegisterComponent(frame);
+        ZANBasicOptions::RegisterObjectType(GetComponentManager());
+        MJAutoInterface2<IMJUIComponentFactory> view(
+            new ZANComponentFactory(MJOSGUID{0x7E570002u, 0, 0, {0, 0, 0, 0, 0, 0, 0, 1}},
+                                    ZANComponentManager::ms_action_view_GUID, "Actions", 100,
+                                    &RecordingActionView::Create));
+        GetComponentManager()->RegisterComponent(view);
+    }
+};
+} // namespace
+
+// With the keyboard focus in the action view, a command reaches it before
+// the active document view; with the focus elsewhere the document view is
+// asked first and the action view not at all. The frame makes one action
+// view and keeps it.
+TEST_F(ZANBasicMainFrameTest, RoutingFollowsTheKeyboardFocus)
+{
+    m_app.reset();
+    RoutingEditorApp app;
+    app.SetAppName("AppRouting");
+    ASSERT_TRUE(app.InitInstance());
+    auto& frame = dynamic_cast<ZANBasicMainFrame&>(*app.GetMainFrame());
+    MJGuiTestWnd actionWindow("actions", nullptr);
+    ASSERT_TRUE(actionWindow.CreateEx(0, ClassName, "Actions",
+                                      MJWS::OverlappedWindow | MJWS::Visible,
+                                      MJDrawRect(10, 10, 200, 200), nullptr));
+    MJGuiTestWnd inner("inner", nullptr);
+    ASSERT_TRUE(inner.CreateEx(0, ClassName, "", MJWS::Child | MJWS::Visible,
+                               MJDrawRect(0, 0, 50, 50), &actionWindow));
+    Lines log;
+    RecordingActionView::ms_log = &log;
+    RecordingActionView::ms_window = &actionWindow;
+    MJAutoInterface2<IZANActionView> view = frame.GetActionView(false);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(frame.GetActionView(true).Get(), view.Get());
+
+    inner.SetFocus();
+    Notify(frame, 32, MJUIEventNotification::EventCommand);
+    EXPECT_EQ(log, (Lines{"action view:32"}));
+
+    log.clear();
+    frame.GetActiveView()->SetFocus();
+    Notify(frame, 32, MJUIEventNotification::EventCommand);
+    EXPECT_EQ(log, (Lines{"document view:32"}));
+
+    RecordingActionView::ms_window = nullptr;
+    RecordingActionView::ms_log = nullptr;
+    view = nullptr;
+    app.ExitInstance();
 }
