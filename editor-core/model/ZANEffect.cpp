@@ -2,9 +2,15 @@
 
 #include "basic/MJEditActionTemplates.h"
 #include "editor-core/model/ZANEffectTweenSettings.h"
+#include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANHideEffect.h"
+#include "editor-core/model/ZANMovieProperties.h"
+#include "editor-core/model/ZANObject.h"
 #include "editor-core/model/ZANObjectInstance.h"
+#include "editor-core/model/ZANObjectInstanceUpdateHint.h"
 #include "editor-core/model/ZANStructuredFile.h"
+#include "editor-core/model/ZANTimeline.h"
+#include "editor-core/vector/MJTransformedRect.h"
 #include "geometry/MJSimpleTransformation.h"
 
 #include <algorithm>
@@ -119,7 +125,7 @@ void ZANEffectBase::InsertPlacement(MJAutoInterface2<ZANPlacement> placement, in
         InsertDo(command,
                  new PlacementInsertRemove(PlacementInsertRemove::ModeInsert,
                                            Counted<ZANEffectBase>(this), placement, index));
-        AddInstanceHint(command, 4, index);
+        AddInstanceHint(command, ZANObjectInstanceUpdateHint::PlacementInserted, index);
         return;
     }
     m_placements.insert(m_placements.begin() + index, placement);
@@ -135,7 +141,7 @@ MJAutoInterface2<ZANPlacement> ZANEffectBase::RemovePlacement(int index,
         InsertDo(command, new PlacementInsertRemove(PlacementInsertRemove::ModeRemove,
                                                     Counted<ZANEffectBase>(this),
                                                     MJAutoInterface2<ZANPlacement>(), index));
-        AddInstanceHint(command, 5, index);
+        AddInstanceHint(command, ZANObjectInstanceUpdateHint::PlacementRemoved, index);
         return placement;
     }
     m_placements.erase(m_placements.begin() + index);
@@ -150,7 +156,7 @@ ZANEffectBase::ChangePlacement(MJAutoInterface2<ZANPlacement> placement, int ind
     if (command)
     {
         InsertDo(command, new PlacementChange(Counted<ZANEffectBase>(this), placement, index));
-        AddInstanceHint(command, 6, index);
+        AddInstanceHint(command, ZANObjectInstanceUpdateHint::PlacementChanged, index);
         return old;
     }
     m_placements[static_cast<std::size_t>(index)] = placement;
@@ -189,7 +195,7 @@ void ZANEffectBase::SetEffectLength(int length, MJEditor::MJCommand* command)
     if (command)
     {
         InsertDo(command, new LengthSet(Counted<ZANEffectBase>(this), Length{length}));
-        AddInstanceHint(command, 2, 0);
+        AddInstanceHint(command, ZANObjectInstanceUpdateHint::EffectChanged, 0);
         return;
     }
     m_length = length;
@@ -197,7 +203,38 @@ void ZANEffectBase::SetEffectLength(int length, MJEditor::MJCommand* command)
 
 void ZANEffectBase::IterateResources(ZANResourceIterator*) {}
 
-void ZANEffectBase::SetupPreview(MJAutoInterface2<ZANObjectInstance>, bool) {}
+void ZANEffectBase::SetupPreview(MJAutoInterface2<ZANObjectInstance> instance, bool whole_stage)
+{
+    ZANFile& document = instance->GetObjectA()->GetFile();
+    ZANMovieProperties properties = document.GetMovieProperties();
+    if (GetTotalPlacements() == 0)
+    {
+        MJAutoInterface2<ZANPlacement> placement(new ZANPlacement);
+        placement->SetType(ZANPlacement::TypeShow);
+        placement->SetFrameIndex(0);
+        InsertPlacement(placement, 0, nullptr);
+    }
+    instance->InsertEffect(Counted<ZANEffect>(this), 0, nullptr);
+
+    const MJDrawRect rect = whole_stage ? MJDrawRect(0, 0, properties.GetMovieWidth() * 20,
+                                                     properties.GetMovieHeight() * 20)
+                                        : GetPreviewBoundingRect();
+    ZANTimeline* timeline = instance->GetTimeline();
+    if (timeline != nullptr && GetEffectLength() > timeline->GetTotalFrames())
+        timeline->InsertFrames(GetEffectLength() - timeline->GetTotalFrames(), 0, nullptr);
+
+    properties.SetMovieWidth(rect.Width() / 20);
+    properties.SetMovieHeight(rect.Height() / 20);
+    document.SetMovieProperties(properties, nullptr);
+
+    const int first_frame = m_placements.empty() ? 0 : m_placements.front()->GetFrameIndex();
+    for (MJAutoInterface2<ZANPlacement>& placement : m_placements)
+    {
+        placement->GetTransformation().AppendTranslate(
+            MJGeometry::MJPoint2D(-rect.left, -rect.top));
+        placement->SetFrameIndex(placement->GetFrameIndex() - first_frame);
+    }
+}
 
 void ZANEffectBase::RemoveEffectSWFObjects(MJFlash::MJSWFFrame*) {}
 
@@ -223,9 +260,13 @@ MJDrawRect ZANEffectBase::GetAllPlacementsBoundingRect()
     return bounds;
 }
 
-MJDrawRect ZANEffectBase::GetPlacementBoundingRect(MJAutoInterface2<const ZANPlacement>)
+MJDrawRect ZANEffectBase::GetPlacementBoundingRect(MJAutoInterface2<const ZANPlacement> placement)
 {
-    return {};
+    MJTransformedRect transformed;
+    transformed.SetTransformed(ObjectBoundingRectTwips(), placement->GetTransformation2D());
+    MJDrawRect bounds;
+    transformed.GetBoundingRect(bounds);
+    return bounds;
 }
 
 void ZANEffectBase::CopyPlacementsFrom(MJAutoInterface2<const ZANEffectBase> source)
@@ -375,16 +416,37 @@ void ZANEffectBase::SetEditActionGet(Length& length) const
     length.m_length = GetEffectLength();
 }
 
-// Until instances keep effects there is no instance to tell of the change and
-// no object definition to measure.
-void ZANEffectBase::AddInstanceHint(MJEditor::MJCommand*, int, int) {}
+void ZANEffectBase::AddInstanceHint(MJEditor::MJCommand* command, int type, int placement_index)
+{
+    // An effect in no instance (a copy being set up, say) has no one to tell.
+    if (!m_instance)
+        return;
+    const int effect_index = m_instance->FindEffectIndex(Counted<const ZANEffect>(this));
+    MJAutoPtr2<MJEditor::MJUpdateHint> hint(
+        new ZANObjectInstanceUpdateHint(m_instance, type, effect_index, placement_index));
+    command->AddHint(hint);
+}
 
 MJDrawRect ZANEffectBase::ObjectBoundingRectTwips() const
 {
-    return {};
+    // An effect outside any instance, or an instance without a definition,
+    // has nothing to measure.
+    if (!m_instance)
+        return {};
+    MJAutoInterface2<ZANObject> object = m_instance->GetObjectA();
+    return object ? object->GetBoundingRectTwips() : MJDrawRect();
 }
 
 int ZANEffectBase::DefaultFirstFrame() const
 {
-    return 0;
+    if (!m_instance)
+        return 0;
+    const int index = m_instance->FindEffectIndex(Counted<const ZANEffect>(this));
+    if (index <= 0)
+        return 0;
+    MJAutoInterface2<const ZANEffect> previous =
+        static_cast<const ZANObjectInstance&>(*m_instance).GetEffect(index - 1);
+    const int start =
+        previous->GetTotalPlacements() > 0 ? previous->GetPlacement(0)->GetFrameIndex() : 0;
+    return start + previous->GetEffectLength();
 }

@@ -290,10 +290,7 @@ TEST(ZANEditPropertyTest, UndoAllAndRedoAllGiveBackEachProject)
             file.GetUndoList().CommitCommand(command);
             const std::vector<std::string> lines = editor.m_recorder.Take();
             ASSERT_EQ(lines.size(), 1u) << "seed " << seed << " " << done.back();
-            // Moving and scaling an effect change only its own length and
-            // placements, which the effect base announces for the instance.
-            const bool effect_only = done.back() == "move effect" || done.back() == "scale effect";
-            if (Dump(file) != before && !effect_only)
+            if (Dump(file) != before)
             {
                 EXPECT_TRUE(hinted) << "seed " << seed << " " << done.back();
             }

@@ -1,20 +1,26 @@
 #include "editor-core/model/ZANEffect.h"
 
 #include "basic/MJCommand.h"
+#include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/model/ZANEffectTweenSettings.h"
+#include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANHideEffect.h"
 #include "editor-core/model/ZANHoldEffect.h"
 #include "editor-core/model/ZANObject.h"
 #include "editor-core/model/ZANObjectInstance.h"
+#include "editor-core/model/ZANObjectInstanceUpdateHint.h"
 #include "editor-core/model/ZANPointerMap.h"
 #include "editor-core/model/ZANStructuredFile.h"
+#include "editor-core/model/ZANTimeline.h"
 #include "editor-core/model/tests/ZANFolderBytes.h"
+#include "editor-core/model/tests/ZANTestTypes.h"
 #include "platform/os/tests/MJOSTestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -381,5 +387,233 @@ TEST_F(ZANEffectTest, TweeningAboutTheCentreKeepsTheCentreInPlace)
         EXPECT_NEAR(image.x, where.x, 1e-9);
         EXPECT_NEAR(image.y, where.y, 1e-9);
         EXPECT_NEAR(tweened.GetRotation(), t * std::acos(0.0), 1e-9);
+    }
+}
+
+namespace
+{
+// A definition of a chosen size.
+class BoxObject : public ZANTestObject
+{
+public:
+    MJDrawRect GetBoundingRectTwips() override { return m_rect; }
+    MJDrawRect m_rect{0, 0, 100, 50};
+};
+
+// A Hold whose preview rectangle is given, so that preview set-up can be
+// shown on a known rectangle.
+class FixedPreviewHold : public ZANHoldEffect
+{
+public:
+    MJDrawRect m_preview;
+
+protected:
+    MJDrawRect GetPreviewBoundingRect() override
+    {
+        return m_preview.IsEmpty() ? ZANHoldEffect::GetPreviewBoundingRect() : m_preview;
+    }
+};
+
+// An instance of a box definition in the first scene of a project.
+class ZANEffectInstanceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_box.Attach(new BoxObject);
+        m_file.InsertObject(m_box, 0, nullptr);
+        m_instance.Attach(new ZANObjectInstance);
+        m_instance->SetObject(m_box);
+        m_instance->SetTimeline(m_file.GetScene(0)->GetTimeline());
+    }
+    void TearDown() override
+    {
+        m_instance->RemoveAllEffects();
+        m_instance->CleanUp();
+    }
+    // A Hold of the instance with placements at these frames.
+    template <typename Effect = ZANHoldEffect>
+    MJAutoInterface2<Effect> AddEffect(std::initializer_list<int> frames, int length = 1)
+    {
+        MJAutoInterface2<Effect> effect(new Effect);
+        int index = 0;
+        for (int frame : frames)
+            effect->InsertPlacement(MakePlacement(frame), index++, nullptr);
+        effect->SetEffectLength(length, nullptr);
+        m_instance->InsertEffect(effect, m_instance->GetTotalEffects(), nullptr);
+        return effect;
+    }
+
+    ZANEditorApp m_app;
+    ZANFile m_file;
+    MJAutoInterface2<BoxObject> m_box;
+    MJAutoInterface2<ZANObjectInstance> m_instance;
+};
+
+const ZANObjectInstanceUpdateHint* OnlyHint(const MJEditor::MJCommand& command)
+{
+    const MJEditor::MJUpdateHintList& hints = command.GetUpdateHintList();
+    EXPECT_EQ(1, hints.GetTotalHints());
+    if (hints.GetTotalHints() != 1)
+        return nullptr;
+    bool reversed = false;
+    return dynamic_cast<const ZANObjectInstanceUpdateHint*>(hints.GetHint(0, reversed));
+}
+} // namespace
+
+TEST_F(ZANEffectInstanceTest, EditsTellTheInstanceWhichEffectAndPlacementChanged)
+{
+    AddEffect({0}, 5);
+    MJAutoInterface2<ZANHoldEffect> effect = AddEffect({5, 10}, 8);
+    ASSERT_EQ(m_instance->FindEffectIndex(MJAutoInterface2<const ZANEffect>(effect)), 1);
+    struct Case
+    {
+        const char* name;
+        std::function<void(MJEditor::MJCommand*)> edit;
+        int type;
+        int placement;
+    };
+    const Case cases[] = {
+        {"length", [&](MJEditor::MJCommand* c) { effect->SetEffectLength(3, c); }, 2, 0},
+        {"insert",
+         [&](MJEditor::MJCommand* c) { effect->InsertPlacement(MakePlacement(12), -1, c); }, 4, 2},
+        {"remove", [&](MJEditor::MJCommand* c) { effect->RemovePlacement(1, c); }, 5, 1},
+        {"change", [&](MJEditor::MJCommand* c) { effect->ChangePlacement(MakePlacement(6), 1, c); },
+         6, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MJEditor::MJCommand command;
+        c.edit(&command);
+        const ZANObjectInstanceUpdateHint* hint = OnlyHint(command);
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->GetObjectInstance().Get(), m_instance.Get());
+        EXPECT_EQ(hint->GetType(), c.type);
+        EXPECT_EQ(hint->GetFirstValue(), 1) << "the effect's index in the instance";
+        EXPECT_EQ(hint->GetSecondValue(), c.placement);
+        // Undo restores and announces the same change again.
+        ASSERT_TRUE(command.Undo());
+        EXPECT_EQ(Frames(*effect), (std::vector<int>{5, 10}));
+        EXPECT_EQ(effect->GetEffectLength(), 8);
+        EXPECT_EQ(OnlyHint(command), hint);
+        command.Commit();
+    }
+}
+
+TEST_F(ZANEffectInstanceTest, CentreModes)
+{
+    struct Case
+    {
+        MJDrawRect rect;
+        int mode;
+        MJDrawPoint offset;
+        MJDrawPoint centre;
+    };
+    const Case cases[] = {
+        {{-3, -3, 0, 0}, 0x50, {0, 0}, {-1, -1}},
+        {{-3, -3, 0, 0}, 0xA0, {10, 20}, {10, 20}},
+        {{-3, -3, 0, 0}, 0x00, {0, 0}, {-3, -3}},
+        {{0, 0, 100, 50}, 0x10, {0, 0}, {50, 0}},
+        {{0, 0, 100, 50}, 0x20, {0, 0}, {100, 0}},
+        {{0, 0, 100, 50}, 0x40, {0, 0}, {0, 25}},
+        {{0, 0, 100, 50}, 0x60, {0, 0}, {100, 25}},
+        {{0, 0, 100, 50}, 0x80, {0, 0}, {0, 50}},
+        {{0, 0, 100, 50}, 0x90, {0, 0}, {50, 50}},
+        {{0, 0, 100, 50}, 0x100, {0, 0}, {0, 0}},
+        {{10, 20, 100, 50}, 0x100, {-5, 5}, {-5, 5}},
+        // The unnamed parts take the middle.
+        {{0, 0, 100, 50}, 0x30, {0, 0}, {50, 0}},
+        {{0, 0, 100, 50}, 0xC0, {0, 0}, {0, 25}},
+    };
+    MJAutoInterface2<ZANHoldEffect> effect = AddEffect({0});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        m_box->m_rect = c.rect;
+        ZANEffectTweenSettings settings;
+        settings.SetCentreMode(static_cast<ZANEffectTweenSettings::CentreMode>(c.mode));
+        settings.SetCentreOffset(c.offset);
+        EXPECT_EQ(effect->GetTransformationCentre(settings), c.centre);
+    }
+}
+
+TEST_F(ZANEffectInstanceTest, PreviewStartsAtFrameZeroOnAStageThatFitsTheEffect)
+{
+    MJAutoInterface2<FixedPreviewHold> effect(new FixedPreviewHold);
+    effect->m_preview = MJDrawRect(400, 200, 1400, 900);
+    for (int frame : {20, 27, 35})
+    {
+        MJAutoInterface2<ZANPlacement> placement = MakePlacement(frame);
+        placement->GetTransformation().SetTranslation(MJGeometry::MJPoint2D(frame * 100.0, 500.0));
+        effect->InsertPlacement(placement, -1, nullptr);
+    }
+    effect->SetEffectLength(16, nullptr);
+    effect->SetupPreview(m_instance, false);
+
+    ASSERT_EQ(m_instance->GetTotalEffects(), 1);
+    EXPECT_EQ(m_instance->GetEffect(0).Get(), effect.Get());
+    EXPECT_EQ(Frames(*effect), (std::vector<int>{0, 7, 15}));
+    EXPECT_EQ(m_file.GetMovieProperties().GetMovieWidth(), 50);
+    EXPECT_EQ(m_file.GetMovieProperties().GetMovieHeight(), 35);
+    // Moved up and left by the rectangle's corner.
+    const double x[] = {1600.0, 2300.0, 3100.0};
+    for (int index = 0; index < 3; ++index)
+        EXPECT_EQ(effect->GetPlacement(index)->GetTransformation().GetTranslation(),
+                  MJGeometry::MJPoint2D(x[index], 300.0));
+    EXPECT_GE(m_file.GetScene(0)->GetTimeline()->GetTotalFrames(), 16);
+}
+
+TEST_F(ZANEffectInstanceTest, PreviewOfTheWholeStageOrOfThePlacementsBounds)
+{
+    {
+        // No placement: one is made at frame 0; the whole stage keeps the
+        // movie's size and moves nothing.
+        MJAutoInterface2<ZANHoldEffect> effect(new ZANHoldEffect);
+        const ZANMovieProperties before = m_file.GetMovieProperties();
+        effect->SetupPreview(m_instance, true);
+        ASSERT_EQ(effect->GetTotalPlacements(), 1);
+        EXPECT_EQ(effect->GetPlacement(0)->GetType(), ZANPlacement::TypeShow);
+        EXPECT_EQ(effect->GetPlacement(0)->GetFrameIndex(), 0);
+        EXPECT_EQ(effect->GetPlacement(0)->GetTransformation(), ZANTransformation());
+        EXPECT_EQ(m_file.GetMovieProperties().GetMovieWidth(), before.GetMovieWidth());
+        EXPECT_EQ(m_file.GetMovieProperties().GetMovieHeight(), before.GetMovieHeight());
+        m_instance->RemoveAllEffects();
+    }
+    // A 100 by 50 box at 0 and at (200, 0): bounds (0, 0)-(300, 50), grown by
+    // a tenth of 300 on every side.
+    MJAutoInterface2<ZANHoldEffect> effect(new ZANHoldEffect);
+    effect->InsertPlacement(MakePlacement(0), -1, nullptr);
+    MJAutoInterface2<ZANPlacement> moved = MakePlacement(4);
+    moved->GetTransformation().SetTranslation(MJGeometry::MJPoint2D(200.0, 0.0));
+    effect->InsertPlacement(moved, -1, nullptr);
+    effect->SetupPreview(m_instance, false);
+    EXPECT_EQ(m_file.GetMovieProperties().GetMovieWidth(), 360 / 20);
+    EXPECT_EQ(m_file.GetMovieProperties().GetMovieHeight(), 110 / 20);
+    EXPECT_EQ(effect->GetPlacement(0)->GetTransformation().GetTranslation(),
+              MJGeometry::MJPoint2D(30.0, 30.0));
+    EXPECT_EQ(moved->GetTransformation().GetTranslation(), MJGeometry::MJPoint2D(230.0, 30.0));
+}
+
+TEST_F(ZANEffectInstanceTest, AnEffectReadWithoutPlacementsStartsAfterThePreviousOne)
+{
+    AddEffect({3}, 5);
+    MJOSTestFolder folder;
+    for (bool hide : {true, false})
+    {
+        SCOPED_TRACE(hide);
+        MJAutoInterface2<ZANEffectBase> effect;
+        if (hide)
+            effect.Attach(new ZANHideEffect);
+        else
+            effect.Attach(new ZANHoldEffect);
+        m_instance->InsertEffect(effect, 1, nullptr);
+        ZANFolderBytes::Read(folder, "",
+                             [&](ZANStructuredFile& file) { effect->ReadPlacements(&file); });
+        ASSERT_EQ(effect->GetTotalPlacements(), 1);
+        EXPECT_EQ(effect->GetPlacement(0)->GetType(),
+                  hide ? ZANPlacement::TypeHide : ZANPlacement::TypeShow);
+        EXPECT_EQ(effect->GetPlacement(0)->GetFrameIndex(), 8);
+        m_instance->RemoveEffect(1, nullptr)->CleanUp();
     }
 }
