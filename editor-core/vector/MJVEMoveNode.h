@@ -9,6 +9,7 @@
 #include "editor-core/vector/MJVENode.h"
 
 class MJTransformedRect;
+class MJVEBorderStyle;
 class MJVESelectionNode;
 
 class MJVEMoveNode : public MJVENode
@@ -45,14 +46,13 @@ public:
 
     MJAutoInterface2<MJVESelectionNode> GetOwner() const { return m_owner; }
 
-    // The four sides of a border of that thickness round the outline, each
-    // running past its end by the thickness.
-    static void GetBorderSides(const MJTransformedRect& outline, int thickness,
-                               MJTransformedRect sides[4]);
-
 private:
-    // The thickness of the style the border is drawn with now.
-    int GetBorderThickness() const;
+    // The style the border is drawn with now.
+    const MJVEBorderStyle& GetBorderStyle() const;
+    // The four sides of the border round the owner's view outline, laid
+    // outside it as the border is drawn, each running past its end by the
+    // thickness.
+    void GetBorderSides(MJTransformedRect sides[4]) const;
 
     MJAutoInterface2<MJVESelectionNode> m_owner;
 };

@@ -22,10 +22,10 @@
 #include "basic/MJUndoList.h"
 #include "editor-core/vector/MJTransformedRect.h"
 #include "editor-core/vector/MJVEBorderStyle.h"
+#include "editor-core/vector/MJVEMoveNode.h"
 #include "editor-core/vector/MJVENode.h"
 #include "editor-core/vector/MJVESelectionItem.h"
 
-class MJVEMoveNode;
 class MJVEView;
 
 class MJVESelectionNode : public MJVENode, public MJVESelectionItem

@@ -34,8 +34,14 @@ public:
 
     // The node tool's, then the nudge in progress is finished.
     void Detach() override;
+    // A press first finishes a nudge in progress, so that the command of a
+    // drag never meets the nudge's.
+    void LeftMouseDown(const MJDrawPoint& point, unsigned flags) override;
+    void MiddleMouseDown(const MJDrawPoint& point, unsigned flags) override;
+    void RightMouseDown(const MJDrawPoint& point, unsigned flags) override;
     // The nodes, then the rubber band as a focus rectangle.
     void DrawTool(MJVEDrawInfo& drawInfo) override;
+    // An arrow key pressed while a mouse button is down does not nudge.
     void OnKeyDown(unsigned key) override;
     void OnKeyUp(unsigned key) override;
     void OnKillFocus() override;
