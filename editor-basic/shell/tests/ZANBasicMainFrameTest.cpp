@@ -10,6 +10,7 @@
 #include "basic/MJEditObserver.h"
 #include "editor-basic/shell/ZANBasicMDIChild.h"
 #include "editor-basic/shell/ZANBasicOptions.h"
+#include "editor-basic/shell/ZANBasicUIElementSource.h"
 #include "editor-basic/shell/ZANBasicView.h"
 #include "editor-core/host/ZANComponentFactory.h"
 #include "editor-core/host/ZANComponentManager.h"
@@ -20,6 +21,7 @@
 #include "editor-core/model/ZANUndoList.h"
 #include "platform/gui/MJDialogService.h"
 #include "platform/gui/MJGuiMessages.h"
+#include "platform/gui/MJMessageBeep.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
 #include "ui/MJUIColourDropDown.h"
 #include "ui/MJUIDockingToolbar.h"
@@ -27,6 +29,7 @@
 #include "ui/MJUIManager.h"
 #include "ui/MJUIStandardElementSource.h"
 #include "ui/testing/MJUITestSupport.h"
+#include "text/MJATextUIElementSource.h"
 
 namespace
 {
@@ -216,6 +219,11 @@ TEST_F(ZANBasicMainFrameTest, StartUpRunsItsStepsInOrder)
     // the standard commands' source is there.
     EXPECT_NE(MJUIManager::GetManager()->GetElementSource(MJUIStandardElementSource::ms_guid),
               nullptr);
+    // The text format commands are there for the text controllers to answer.
+    MJUIElementSource* text =
+        MJUIManager::GetManager()->GetElementSource(MJATextUIElementSource::ms_guid);
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->GetElementById(MJATextUIElementSource::BoldId), nullptr);
     EXPECT_STREQ(m_app->GetRegistryKey(), "Brannock Fields");
 
     // No movie player: version 0 and one message, the program going on.
@@ -509,6 +517,69 @@ TEST_F(ZANBasicMainFrameTest, OpeningLeavesTheOpenDocumentsAlone)
     EXPECT_EQ(frame.GetActiveFile(), &first);
     EXPECT_EQ(frame.GetTotalOpenFiles(), 2);
     EXPECT_EQ(m_script->GetMessageBoxes().size(), before + 1);
+}
+
+// The basic source's elements, as the frames that show them find them.
+TEST(ZANBasicUIElementSourceTest, TheBasicCommandsAndTheColourDropDown)
+{
+    ZANBasicUIElementSource source;
+    EXPECT_EQ(source.GetGUID(), ZANBasicMainFrame::ms_basic_source_GUID);
+    const struct
+    {
+        int id;
+        const char* name;
+    } cases[] = {{30, "Options..."},
+                 {52, "Run Last Published"},
+                 {201, "Object Background Colour"}};
+    for (const auto& expected : cases)
+    {
+        MJUIElement* element = source.GetElementById(expected.id);
+        ASSERT_NE(element, nullptr) << expected.id;
+        EXPECT_EQ(element->GetSourceGUID(), ZANBasicUIElementSource::ms_guid);
+        EXPECT_STREQ(element->GetElementName(), expected.name);
+    }
+    EXPECT_NE(dynamic_cast<MJUIColourDropDown*>(source.GetElementById(201)), nullptr);
+}
+
+// Run Last Published runs the movie of the file published last while that
+// file is open; once its window is closed the frame forgets it and beeps.
+TEST_F(ZANBasicMainFrameTest, RunLastPublishedFollowsThePublishedFile)
+{
+    ASSERT_TRUE(m_app->InitInstance());
+    ZANBasicMainFrame& frame = Frame();
+    Notify(frame, 1, MJUIEventNotification::EventCommand);
+    ZANFile& second = frame.GetOpenFile(1);
+    MJUITestElement run(ZANBasicMainFrame::ms_basic_source_GUID,
+                        ZANBasicUIElementSource::RunLastPublishedId);
+    auto command = [&]
+    {
+        MJUIEventNotification notification(&run, MJUIEventNotification::EventCommand);
+        return frame.ProcessUINotification(&notification);
+    };
+
+    // Nothing published: a beep.
+    unsigned beeps = MJGetMessageBeepCount();
+    EXPECT_TRUE(command());
+    EXPECT_EQ(MJGetMessageBeepCount(), beeps + 1);
+    EXPECT_EQ(MJGetLastMessageBeep(), MJBeepSound::Exclamation);
+
+    // Published without a path: the view says the movie cannot be opened.
+    frame.SetLastPublished(&second);
+    const size_t boxes = m_script->GetMessageBoxes().size();
+    EXPECT_TRUE(command());
+    ASSERT_EQ(m_script->GetMessageBoxes().size(), boxes + 1);
+    EXPECT_NE(m_script->GetMessageBoxes().back().text.find("has not been published"),
+              std::string::npos);
+
+    // The published file's window goes: the frame no longer holds it.
+    frame.GetMDIClientWnd()->ActivateChild(frame.GetFileMDIChild(&second));
+    Notify(frame, 3, MJUIEventNotification::EventCommand);
+    ASSERT_EQ(frame.GetTotalOpenFiles(), 1);
+    EXPECT_EQ(frame.GetLastPublished(), nullptr);
+    beeps = MJGetMessageBeepCount();
+    EXPECT_TRUE(command());
+    EXPECT_EQ(MJGetMessageBeepCount(), beeps + 1);
+    EXPECT_EQ(m_script->GetMessageBoxes().size(), boxes + 1);
 }
 
 namespace
