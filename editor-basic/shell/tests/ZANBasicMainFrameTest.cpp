@@ -23,13 +23,13 @@
 #include "platform/gui/MJGuiMessages.h"
 #include "platform/gui/MJMessageBeep.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
+#include "text/MJATextUIElementSource.h"
 #include "ui/MJUIColourDropDown.h"
 #include "ui/MJUIDockingToolbar.h"
 #include "ui/MJUIElementMenu.h"
 #include "ui/MJUIManager.h"
 #include "ui/MJUIStandardElementSource.h"
 #include "ui/testing/MJUITestSupport.h"
-#include "text/MJATextUIElementSource.h"
 
 namespace
 {
@@ -528,9 +528,7 @@ TEST(ZANBasicUIElementSourceTest, TheBasicCommandsAndTheColourDropDown)
     {
         int id;
         const char* name;
-    } cases[] = {{30, "Options..."},
-                 {52, "Run Last Published"},
-                 {201, "Object Background Colour"}};
+    } cases[] = {{30, "Options..."}, {52, "Run Last Published"}, {201, "Object Background Colour"}};
     for (const auto& expected : cases)
     {
         MJUIElement* element = source.GetElementById(expected.id);
