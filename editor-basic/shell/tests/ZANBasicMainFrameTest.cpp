@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@
 #include "platform/gui/MJGuiMessages.h"
 #include "platform/gui/MJMessageBeep.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
+#include "platform/os/MJOSFile.h"
+#include "platform/os/MJOSFileTypes.h"
+#include "platform/os/MJOSPath.h"
 #include "text/MJATextUIElementSource.h"
 #include "ui/MJUIColourDropDown.h"
 #include "ui/MJUIDockingToolbar.h"
@@ -314,6 +318,40 @@ TEST_F(ZANBasicMainFrameTest, IdentityVersionAndFileType)
         EXPECT_EQ(factory->GetPriority(), 100);
     }
     EXPECT_TRUE(found);
+}
+
+// Start-up registers the project file type with the desktop: a MIME type
+// for "*.zan" and an entry that opens such files with this program.
+TEST_F(ZANBasicMainFrameTest, TheDesktopOpensProjectFilesWithThisProgram)
+{
+    // A data folder of its own: other programs of the test run register too.
+    std::string data = std::string(::testing::TempDir()) + "ZANBasicFileTypesXXXXXX";
+    ASSERT_NE(mkdtemp(data.data()), nullptr);
+    ASSERT_EQ(setenv("XDG_DATA_HOME", data.c_str(), 1), 0);
+    std::vector<std::vector<std::string>> tools;
+    MJOSFileTypes::SetToolRunner(
+        [&](const std::vector<std::string>& arguments)
+        {
+            tools.push_back(arguments);
+            return true;
+        });
+    const bool started = m_app->InitInstance();
+    MJOSFileTypes::SetToolRunner({});
+    ASSERT_TRUE(started);
+
+    const std::string program = MJOSPath::GetApplicationPath();
+    std::string entry;
+    ASSERT_TRUE(MJOSFile::ReadWholeFile(data + "/applications/ondrel-zan.document.desktop", entry));
+    EXPECT_NE(entry.find("\nName=" + MJOSPath::GetFileName(program) + "\n"), std::string::npos)
+        << entry;
+    EXPECT_NE(entry.find("\nExec=\"" + program + "\" %f\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nMimeType=application/x-zan.document;\n"), std::string::npos) << entry;
+    std::string mime;
+    ASSERT_TRUE(MJOSFile::ReadWholeFile(data + "/mime/packages/ondrel-file-types.xml", mime));
+    EXPECT_NE(mime.find("<mime-type type=\"application/x-zan.document\">"), std::string::npos);
+    EXPECT_NE(mime.find("<comment>ZAN File</comment>"), std::string::npos);
+    EXPECT_NE(mime.find("<glob pattern=\"*.zan\"/>"), std::string::npos);
+    EXPECT_FALSE(tools.empty()) << "the desktop's indexes are brought up to date";
 }
 
 // The window opens with one untouched new file in a maximised document
