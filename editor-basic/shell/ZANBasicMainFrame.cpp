@@ -48,8 +48,8 @@ const MJOSGUID& Standard()
 }
 
 constexpr int IdNew = 1, IdOpen = 2, IdClose = 3, IdSave = 4, IdSaveAs = 5, IdExit = 7,
-              IdPublish = 11, IdPublishQuick = 12, IdUndo = 30, IdRedo = 31, IdCut = 33,
-              IdCopy = 34, IdPaste = 35, IdPasteSpecial = 36, IdDuplicate = 37;
+              IdRecentFiles = 14, IdPublish = 11, IdPublishQuick = 12, IdUndo = 30, IdRedo = 31,
+              IdCut = 33, IdCopy = 34, IdPaste = 35, IdPasteSpecial = 36, IdDuplicate = 37;
 
 const char* const ms_registry_key = "Brannock Fields";
 const char* const ms_window_text = "ZAN Editor";
@@ -354,10 +354,13 @@ void ZANBasicMainFrame::CreateUIElements()
     AddDockingWindow(m_statusBar, SideBottom);
 
     const Item separator{MJOSGUID(), 0};
-    const Item file[] = {{Standard(), IdNew}, {Standard(), IdOpen},    {Standard(), IdClose},
-                         separator,           {Standard(), IdSave},    {Standard(), IdSaveAs},
-                         separator,           {Standard(), IdPublish}, {Standard(), IdPublishQuick},
-                         separator,           {Standard(), IdExit}};
+    // Recent Files is filled by the load/save controller each time it opens.
+    const Item file[] = {
+        {Standard(), IdNew}, {Standard(), IdOpen},        {Standard(), IdClose},
+        separator,           {Standard(), IdSave},        {Standard(), IdSaveAs},
+        separator,           {Standard(), IdPublish},     {Standard(), IdPublishQuick},
+        separator,           {Standard(), IdRecentFiles}, separator,
+        {Standard(), IdExit}};
     const Item edit[] = {
         {Standard(), IdUndo},         {Standard(), IdRedo},     separator,
         {Standard(), IdCut},          {Standard(), IdCopy},     {Standard(), IdPaste},

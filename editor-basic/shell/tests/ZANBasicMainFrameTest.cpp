@@ -270,7 +270,7 @@ TEST_F(ZANBasicMainFrameTest, MenusAndToolbarHoldTheStandardCommands)
     ASSERT_TRUE(file != nullptr && edit != nullptr);
     EXPECT_EQ(file->GetElementMenuText(), MJString("File"));
     EXPECT_EQ(edit->GetElementMenuText(), MJString("Edit"));
-    EXPECT_EQ(Ids(*file), (std::vector<int>{1, 2, 3, 0, 4, 5, 0, 11, 12, 0, 7}));
+    EXPECT_EQ(Ids(*file), (std::vector<int>{1, 2, 3, 0, 4, 5, 0, 11, 12, 0, 14, 0, 7}));
     EXPECT_EQ(Ids(*edit), (std::vector<int>{30, 31, 0, 33, 34, 35, 36, 37}));
     for (int i = 0; i < file->GetTotalItems(); ++i)
     {
@@ -279,6 +279,16 @@ TEST_F(ZANBasicMainFrameTest, MenusAndToolbarHoldTheStandardCommands)
             EXPECT_EQ(file->GetElement(i)->GetSourceGUID(), MJUIStandardElementSource::ms_guid);
         }
     }
+    // Recent Files lists the names, most recent first, when it opens.
+    auto* recent = dynamic_cast<MJUIElementMenu*>(file->GetElement(10));
+    ASSERT_NE(recent, nullptr);
+    frame.AddFilenameToRecentList("/projects/first.zan");
+    frame.AddFilenameToRecentList("/projects/second.zan");
+    MJUIEventNotification popup(recent, MJUIEventNotification::EventMenuPopup);
+    EXPECT_TRUE(frame.ProcessUINotification(&popup));
+    ASSERT_EQ(recent->GetTotalItems(), 2);
+    EXPECT_EQ(recent->GetElement(0)->GetElementMenuText(), MJString("&1 /projects/second.zan"));
+    EXPECT_EQ(recent->GetElement(1)->GetElementMenuText(), MJString("&2 /projects/first.zan"));
     ASSERT_NE(frame.GetToolBarWnd(), nullptr);
     EXPECT_EQ(Ids(frame.GetToolBarWnd()->GetToolBar()),
               (std::vector<int>{1, 2, 4, 0, 30, 31, 0, 11, 12}));
