@@ -24,6 +24,9 @@
 #include <memory>
 #include <vector>
 
+class MJProgress2;
+class MJReport;
+class MJSWFEditorMovie;
 class ZANObject;
 class ZANObjectInstance;
 class ZANTimeline;
@@ -126,6 +129,25 @@ public:
     MJString GetAbsolutePath(const MJResourceIdentifier& identifier) const;
     void SetFromAbsolutePath(MJResourceIdentifier& identifier, const char* path);
 
+    // Publishing the movie (ZANFilePublish.cpp).
+    // Who asked for a movie: only a published movie may be compressed.
+    enum PublishMode
+    {
+        PublishModeMovie = 0,
+        PublishModePreview = 1
+    };
+    // Writes the whole movie to the publish options' path, creating its
+    // folders first. Each walk answers false when the movie could not be
+    // made, written or compressed, with the reasons in the report (which may
+    // be null); the progress sink is not used.
+    bool Publish(MJProgress2* progress, MJReport* report);
+    // Writes the whole movie to the path.
+    bool PublishPreview(const char* path, MJProgress2* progress, MJReport* report,
+                        PublishMode mode);
+    // Writes the scene alone, or every scene when none is given, to the path.
+    bool PublishPreviewScene(MJAutoInterface2<ZANScene> scene, const char* path,
+                             MJProgress2* progress, MJReport* report, PublishMode mode);
+
 private:
     // The edit actions' way back in: each calls the mutator with no command.
     template <typename Owner, typename Item, typename Index>
@@ -147,6 +169,11 @@ private:
 
     // Drops every definition and scene, cutting their cycles first.
     void DropContents();
+
+    // Publishing the movie (ZANFilePublish.cpp): the repeat-count script on
+    // the movie's last frame; false with the reason in the report when it
+    // cannot be put there.
+    bool DoRepeatCounterScript(MJSWFEditorMovie& movie, MJReport* report);
 
     std::vector<MJAutoInterface2<ZANObject>> m_objects;
     std::vector<MJAutoInterface2<ZANScene>> m_scenes;
