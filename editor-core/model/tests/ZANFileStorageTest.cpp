@@ -3,10 +3,13 @@
 
 #include "basic/MJCommand.h"
 #include "basic/MJReport.h"
+#include "editor-core/host/ZANPlugInList.h"
+#include "editor-core/host/tests/ZANHostTestSupport.h"
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANFileLoadingUpdateHint.h"
 #include "editor-core/model/ZANMovieProperties.h"
 #include "editor-core/model/ZANObjectInstance.h"
+#include "editor-core/model/ZANPlacement.h"
 #include "editor-core/model/ZANPublishOptions.h"
 #include "editor-core/model/ZANScene.h"
 #include "editor-core/model/ZANTimeline.h"
@@ -21,6 +24,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,7 +47,7 @@ std::string Actions(const ZANActionList& list)
 }
 
 // Everything a project holds that its file keeps, one line per item.
-Lines Describe(const ZANFile& file)
+Lines Describe(ZANFile& file)
 {
     Lines lines;
     const ZANMovieProperties& movie = file.GetMovieProperties();
@@ -55,12 +60,11 @@ Lines Describe(const ZANFile& file)
                     std::to_string(file.GetPublishOptions().CompressMovie));
     for (int i = 0; i < file.GetTotalObjects(); ++i)
     {
-        MJAutoInterface2<const ZANObject> object = file.GetObjectA(i);
+        MJAutoInterface2<ZANObject> object = file.GetObjectA(i);
         std::string line = "object " + Str(object->GetObjectFactory().GetName()) + " '" +
                            Str(object->GetObjectName()) + "' export " +
                            std::to_string(object->GetExportName());
-        if (auto* test = dynamic_cast<const ZANTestObject*>(object.Get()))
-            line += " n=" + std::to_string(test->m_number);
+        line += " bounds " + std::to_string(object->GetBoundingRectTwips().right);
         for (int h = 0; h < object->GetTotalEventHandlers(); ++h)
             line += " on" + std::to_string(object->GetEventHandler(h).GetIdentifier()) +
                     Actions(object->GetEventHandler(h).GetActionList());
@@ -97,8 +101,6 @@ Lines Describe(const ZANFile& file)
                     line +=
                         (p ? "," : "") + std::to_string(effect->GetPlacement(p)->GetFrameIndex());
                 line += "]+" + std::to_string(effect->GetEffectLength());
-                if (auto* test = dynamic_cast<const ZANStorageTestEffect*>(effect.Get()))
-                    line += "s" + std::to_string(test->m_strength);
                 if (effect->GetObjectInstance().Get() != instance.Get())
                     line += "(not its instance)";
             }
@@ -139,6 +141,9 @@ Lines FolderContents(const std::string& path)
     return names;
 }
 
+// The registries hold the fixture's own types (the test object first) and
+// then the types of the storage test plug-in, taken on through the plug-in
+// list as at start-up.
 class ZANFileStorageTest : public ::testing::Test
 {
 protected:
@@ -146,6 +151,10 @@ protected:
     {
         m_app.InitialiseHostServices();
         ZANRegisterStorageTestTypes(m_app);
+        m_plug_ins.Add("ZANStorageTestPlugIn", "ZANStorageTestPlugIn.so");
+        m_plug_in_list = std::make_unique<ZANPlugInList>(m_plug_ins.GetPath());
+        m_plug_in_list->LoadPlugIns();
+        ASSERT_EQ(m_plug_in_list->GetTotalPlugIns(), 1);
         m_projects = m_folder.Join("projects");
         ASSERT_TRUE(MJOSFile::CreateFolder(m_projects));
     }
@@ -153,17 +162,53 @@ protected:
 
     std::string Path(const char* name) const { return m_projects + "/" + name; }
 
-    MJAutoInterface2<ZANObject> NewObject(const MJOSGUID& guid, const char* name, int number)
+    // A new item of the registered type of that name.
+    template <typename T, typename Info>
+    static MJAutoInterface2<T> Make(const MJRegisteredObjectManager<T, Info>& registry,
+                                    const char* type)
     {
-        auto& registry = m_app.GetObjectManager();
-        MJAutoInterface2<ZANObject> object = registry.CreateObject(registry.FindGUID(guid));
-        object->SetObjectName(name, nullptr);
-        dynamic_cast<ZANTestObject&>(*object).m_number = number;
-        return object;
+        for (std::size_t i = 0; i < registry.size(); ++i)
+            if (registry[i]->GetName() == type)
+                return registry.CreateObject(i);
+        ADD_FAILURE() << "no type " << type;
+        return {};
     }
 
-    // A project with every item its file keeps.
-    void Build(ZANFile& file)
+    // The names of the types Build makes its items of.
+    struct Types
+    {
+        const char* object;
+        const char* effect;
+        const char* action;
+    };
+    static constexpr Types ms_plug_in_types = {"Plug-in Object", "Plug-in Effect",
+                                               "Plug-in Action"};
+    static constexpr Types ms_fixture_types = {"Storage Object", "Storage Effect", "Test Action"};
+
+    MJAutoInterface2<ZANAction> NewAction(const Types& types)
+    {
+        return Make(m_app.GetActionManager(), types.action);
+    }
+    MJAutoInterface2<ZANEffect> NewEffect(const char* type, std::initializer_list<int> frames,
+                                          int length)
+    {
+        MJAutoInterface2<ZANEffect> effect = Make(m_app.GetEffectManager(), type);
+        effect->RemoveAllPlacements();
+        int index = 0;
+        for (int frame : frames)
+        {
+            MJAutoInterface2<ZANPlacement> placement(new ZANPlacement);
+            placement->SetFrameIndex(frame);
+            placement->GetTransformation().SetTranslation(MJGeometry::MJPoint2D(frame * 20, 0));
+            effect->InsertPlacement(placement, index++, nullptr);
+        }
+        effect->SetEffectLength(length, nullptr);
+        return effect;
+    }
+
+    // A project with every item its file keeps, made through the registries
+    // and the core's interfaces only.
+    void Build(ZANFile& file, const Types& types)
     {
         ZANMovieProperties movie = file.GetMovieProperties();
         movie.SetMovieWidth(550);
@@ -175,23 +220,27 @@ protected:
         file.GetPublishOptions().PublishPath = "/out/movie.swf";
         file.GetPublishOptions().CompressMovie = true;
 
-        MJAutoInterface2<ZANObject> star = NewObject(ZANStorageTestObject::StaticGUID(), "Star", 7);
+        const char* names[] = {"Star", "Box", "Spare"};
+        for (int i = 0; i < 3; ++i)
+        {
+            MJAutoInterface2<ZANObject> object = Make(m_app.GetObjectManager(), types.object);
+            object->SetObjectName(names[i], nullptr);
+            file.InsertObject(object, i, nullptr);
+        }
+        MJAutoInterface2<ZANObject> star = file.GetObjectA(0);
+        MJAutoInterface2<ZANObject> box = file.GetObjectA(1);
         star->SetExportName(true, nullptr);
         MJAutoPtr2<ZANObject::EventHandler> object_handler(new ZANObject::EventHandler(1, star));
-        object_handler->GetActionList().InsertAction(ZANMakeTestAction("spin"), 0, nullptr);
+        object_handler->GetActionList().InsertAction(NewAction(types), 0, nullptr);
         star->InsertEventHandler(object_handler, 0, nullptr);
-        MJAutoInterface2<ZANObject> box = NewObject(ZANTestObject::StaticGUID(), "Box", 3);
-        file.InsertObject(star, 0, nullptr);
-        file.InsertObject(box, 1, nullptr);
-        file.InsertObject(NewObject(ZANTestObject::StaticGUID(), "Spare", 0), 2, nullptr);
 
         MJAutoInterface2<ZANScene> intro = file.GetScene(0);
         intro->SetSceneName("Intro", nullptr);
         ZANTimeline* timeline = intro->GetTimeline();
         timeline->InsertFrames(9, 1, nullptr);
         timeline->GetFrame(2)->SetLabel("start", nullptr);
-        timeline->GetFrame(9)->GetActionList().InsertAction(ZANMakeTestAction("stop"), 0, nullptr);
-        timeline->GetFrame(9)->GetActionList().InsertAction(ZANMakeTestAction("again"), 1, nullptr);
+        timeline->GetFrame(9)->GetActionList().InsertAction(NewAction(types), 0, nullptr);
+        timeline->GetFrame(9)->GetActionList().InsertAction(NewAction(types), 1, nullptr);
 
         MJAutoInterface2<ZANObjectInstance> first(new ZANObjectInstance);
         first->SetObject(box);
@@ -202,14 +251,14 @@ protected:
         mode.SetOutlineColour(0x123456);
         first->SetDrawMode(mode, nullptr);
         first->SetInstanceLocked(true, nullptr);
-        first->InsertEffect(ZANMakeStorageEffect({0, 3}, 4, 11), -1, nullptr);
-        first->InsertEffect(ZANMakeStorageEffect({6}, 4, 22), -1, nullptr);
+        first->InsertEffect(NewEffect(types.effect, {0, 3}, 4), -1, nullptr);
+        first->InsertEffect(NewEffect("Hold", {5}, 1), -1, nullptr);
+        first->InsertEffect(NewEffect(types.effect, {6}, 4), -1, nullptr);
         for (int id : {0, 4})
         {
             MJAutoPtr2<ZANObjectInstance::EventHandler> handler(
                 new ZANObjectInstance::EventHandler(id, first));
-            handler->GetActionList().InsertAction(
-                ZANMakeTestAction(("press " + std::to_string(id)).c_str()), 0, nullptr);
+            handler->GetActionList().InsertAction(NewAction(types), 0, nullptr);
             first->InsertEventHandler(handler, first->GetTotalEventHandlers(), nullptr);
         }
         timeline->InsertObjectInstance(first, 0, nullptr);
@@ -217,7 +266,7 @@ protected:
         MJAutoInterface2<ZANObjectInstance> second(new ZANObjectInstance);
         second->SetObject(star);
         second->SetInstanceName("star", nullptr);
-        second->InsertEffect(ZANMakeStorageEffect({1}, 9, 0), -1, nullptr);
+        second->InsertEffect(NewEffect(types.effect, {1}, 9), -1, nullptr);
         timeline->InsertObjectInstance(second, 1, nullptr);
 
         MJAutoInterface2<ZANObjectInstance> bare(new ZANObjectInstance);
@@ -231,6 +280,8 @@ protected:
     }
 
     ZANEditorApp m_app;
+    ZANTestPlugInFolder m_plug_ins;
+    std::unique_ptr<ZANPlugInList> m_plug_in_list;
     MJOSTestFolder m_folder;
     std::string m_projects;
 };
@@ -239,9 +290,23 @@ protected:
 TEST_F(ZANFileStorageTest, SaveThenLoadGivesBackEveryItem)
 {
     ZANFile saved;
-    Build(saved);
-    const Lines expected = Describe(saved);
-    ASSERT_EQ(expected.size(), 12u);
+    Build(saved, ms_plug_in_types);
+    // Serial numbers in the order the plug-in made its items.
+    const Lines expected = {
+        "movie 550x420 rate 12 v6 repeat 3",
+        "publish '/out/movie.swf' compress 1",
+        "object Plug-in Object 'Star' export 1 bounds 1 on1[action #4]",
+        "object Plug-in Object 'Box' export 0 bounds 2",
+        "object Plug-in Object 'Spare' export 0 bounds 3",
+        "scene 'Intro' frames 10",
+        " frame 2 'start' []",
+        " frame 9 '' [action #5,action #6]",
+        " instance 'box one' of 'Box' clip 2 mode 1/1193046 locked 1 Plug-in Effect[0,3]+4 "
+        "Hold[5]+1 Plug-in Effect[6]+4 on0[action #9] on4[action #10]",
+        " instance 'star' of 'Star' clip 0 mode 3/200 locked 0 Plug-in Effect[1]+9",
+        " instance 'nothing' of none clip 0 mode 3/200 locked 0",
+        "scene 'Outro' frames 3"};
+    ASSERT_EQ(Describe(saved), expected);
     const std::string path = Path("round.zan");
     MJReportList report;
     ASSERT_TRUE(saved.Save(path.c_str(), &report));
@@ -274,7 +339,7 @@ TEST_F(ZANFileStorageTest, SaveThenLoadGivesBackEveryItem)
 TEST_F(ZANFileStorageTest, LoadAnnouncesItselfAndLeavesAFreshHistory)
 {
     ZANFile saved;
-    Build(saved);
+    Build(saved, ms_plug_in_types);
     const std::string path = Path("fresh.zan");
     ASSERT_TRUE(saved.Save(path.c_str(), nullptr));
 
@@ -297,7 +362,7 @@ TEST_F(ZANFileStorageTest, LoadAnnouncesItselfAndLeavesAFreshHistory)
 TEST_F(ZANFileStorageTest, AFileThatCannotBeOpenedLeavesTheDocumentAsItWas)
 {
     ZANFile file;
-    Build(file);
+    Build(file, ms_fixture_types);
     const Lines before = Describe(file);
     const std::string not_a_project = Path("notes.zan");
     ASSERT_TRUE(MJOSFile::WriteFileAtomically(not_a_project, "just some text"));
@@ -313,7 +378,7 @@ TEST_F(ZANFileStorageTest, AFileThatCannotBeOpenedLeavesTheDocumentAsItWas)
 TEST_F(ZANFileStorageTest, AFailedSaveLeavesTheDocumentUnsavedUnderItsOldNameAndTheOldFileWhole)
 {
     ZANFile file;
-    Build(file);
+    Build(file, ms_fixture_types);
     const std::string path = Path("kept.zan");
     ASSERT_TRUE(file.Save(path.c_str(), nullptr));
     const std::string before = ReadBytes(path);
