@@ -11,6 +11,7 @@
 #include "editor-core/model/ZANScene.h"
 #include "editor-core/model/ZANTimeline.h"
 #include "editor-core/model/ZANTimelineSoundTrack.h"
+#include "platform/os/MJOSPath.h"
 
 #include <cstring>
 #include <string>
@@ -137,11 +138,16 @@ void ZANResourceFileMoveRemapper::Remap(const MJString& old_name, const MJString
     if (old_name.GetLength() == 0 || new_name.GetLength() == 0 ||
         std::strcmp(old_name, new_name) == 0)
         return;
+    // The project was just opened under the new name, so a relative one is
+    // relative to the working folder. Which folder a relative old name meant
+    // is not known: without a folder to move from, every path would count as
+    // under it and be glued onto the new folder.
+    if (!MJOSPath::IsAbsolute(static_cast<const char*>(old_name)))
+        return;
     m_old_folder = GetPathFolder(old_name);
-    m_new_folder = GetPathFolder(new_name);
-    // Without a folder to move from, every path would count as under it and
-    // be glued onto the new folder.
-    if (m_old_folder.GetLength() == 0 || std::strcmp(m_old_folder, m_new_folder) == 0)
+    m_new_folder =
+        GetPathFolder(MJOSPath::MakeAbsolute(static_cast<const char*>(new_name)).c_str());
+    if (m_new_folder.GetLength() == 0 || std::strcmp(m_old_folder, m_new_folder) == 0)
         return;
     IterateFile();
 }

@@ -74,8 +74,9 @@ public:
     ~ZANResourceFileMoveRemapper() override;
 
     // Rewrites the project's resource paths from the folder of the old
-    // project file name to the folder of the new one. Nothing happens when
-    // the names are equal, either is empty, or the old name has no folder.
+    // project file name to the folder of the new one (a relative new name is
+    // taken from the working folder). Nothing happens when the names are
+    // equal, either is empty, or the old name is not an absolute path.
     void Remap(const MJString& old_name, const MJString& new_name);
 
     // A path under the old folder (a byte-for-byte prefix, as file names are

@@ -168,6 +168,13 @@ public:
     void CopyFrom(const ZANTimeline& source, ZANPointerMap& map);
     void RemapPointers(ZANPointerMap& map);
 
+    // Project file storage: one folder holding the frames' folder, the
+    // instances' folder and the sound track's folder. Reading replaces the
+    // frames and instances and clears the selections. A count that promises
+    // more frames or instances than the file holds fails the read.
+    void ReadTimeline(ZANStructuredFile* file);
+    void WriteTimeline(ZANStructuredFile* file);
+
     // The sound track (ZANTimelineSoundTrack.cpp): none, or one owned track.
     ZANTimelineSoundTrack* GetSoundTrack() { return m_sound_track.Get(); }
     const ZANTimelineSoundTrack* GetSoundTrack() const { return m_sound_track.Get(); }
@@ -181,6 +188,11 @@ public:
     void RemoveSoundTrack(MJAutoPtr2<ZANTimelineSoundTrack>& out, MJEditor::MJCommand* command);
 
 protected:
+    // Project file storage, the steps of ReadTimeline and WriteTimeline.
+    void ReadFrames(ZANStructuredFile* file);
+    void WriteFrames(ZANStructuredFile* file);
+    void ReadInstances(ZANStructuredFile* file);
+    void WriteInstances(ZANStructuredFile* file);
     // The sound track's storage steps and edit-action callbacks
     // (ZANTimelineSoundTrack.cpp). The sound-track folder of the timeline's
     // record holds 1 or 0 for whether there is a track, then the track; a

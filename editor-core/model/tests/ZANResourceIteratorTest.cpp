@@ -1,5 +1,6 @@
 #include "editor-core/model/ZANResourceIterator.h"
 
+#include "basic/MJReport.h"
 #include "editor-core/model/ZANActionList.h"
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANFrame.h"
@@ -9,6 +10,8 @@
 #include "editor-core/model/ZANTimelineSoundTrack.h"
 #include "editor-core/model/tests/ZANInstanceTestTypes.h"
 #include "editor-core/model/tests/ZANTestTypes.h"
+#include "platform/os/MJOSFile.h"
+#include "platform/os/tests/MJOSTestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -310,4 +313,70 @@ TEST(ZANResourceIteratorPathTest, GetPathFolder)
     };
     for (const auto& test : cases)
         EXPECT_STREQ(GetPathFolder(test[0]), test[1]) << test[0];
+}
+
+TEST(ZANResourceFileMoveTest, LoadingAMovedProjectTakesItsSoundsAlong)
+{
+    MJOSTestFolder folder;
+    for (const char* sub : {"old", "old/music", "new", "elsewhere"})
+        ASSERT_TRUE(MJOSFile::CreateFolders(folder.Join(sub)));
+    const std::string old_song = folder.Join("old/music/song.wav");
+    const std::string other = folder.Join("elsewhere/other.wav");
+    {
+        ZANFile file;
+        MJAutoInterface2<ZANScene> second(new ZANScene(&file));
+        file.InsertScene(second, 1, nullptr);
+        for (int i = 0; i < 2; ++i)
+        {
+            MJAutoPtr2<ZANTimelineSoundTrack> track(new ZANTimelineSoundTrack);
+            track->SetSoundResource(MJResourceIdentifier((i == 0 ? old_song : other).c_str()),
+                                    nullptr);
+            file.GetScene(i)->GetTimeline()->InsertSoundTrack(track, nullptr);
+        }
+        file.GetPublishOptions().PublishPath = folder.Join("old/movie.swf").c_str();
+        ASSERT_TRUE(file.Save(folder.Join("old/movie.zan").c_str(), nullptr));
+        while (file.GetTotalScenes() > 0)
+            file.RemoveScene(0, nullptr)->CleanUp();
+    }
+    std::string bytes;
+    ASSERT_TRUE(MJOSFile::ReadWholeFile(folder.Join("old/movie.zan"), bytes));
+    ASSERT_TRUE(MJOSFile::WriteFileAtomically(folder.Join("new/movie.zan"), bytes));
+
+    auto sound = [](ZANFile& file, int scene)
+    {
+        const ZANTimelineSoundTrack* track = file.GetScene(scene)->GetTimeline()->GetSoundTrack();
+        return track == nullptr
+                   ? std::string("none")
+                   : std::string(static_cast<const char*>(track->GetSoundResource().GetFilename()));
+    };
+    struct Case
+    {
+        const char* opened;
+        std::string first;
+        std::string publish;
+        bool warn;
+    };
+    const Case cases[] = {
+        // Where it was saved: as it was.
+        {"old/movie.zan", old_song, folder.Join("old/movie.swf"), true},
+        // Moved: what was under the old folder moves, the rest stays.
+        {"new/movie.zan", folder.Join("new/music/song.wav"), folder.Join("new/movie.swf"), true},
+    };
+    for (const Case& test : cases)
+    {
+        ZANFile file;
+        MJReportList report;
+        ASSERT_TRUE(file.Load(folder.Join(test.opened).c_str(), &report)) << test.opened;
+        EXPECT_EQ(report.GetTotalItems(), 0) << test.opened;
+        ASSERT_EQ(file.GetTotalScenes(), 2) << test.opened;
+        EXPECT_EQ(sound(file, 0), test.first) << test.opened;
+        EXPECT_EQ(sound(file, 1), other) << test.opened;
+        EXPECT_STREQ(file.GetPublishOptions().PublishPath, test.publish.c_str()) << test.opened;
+        EXPECT_TRUE(file.GetPublishOptions().WarnBeforeOverwrite);
+        // The paths are rewritten without undo and leave the project clean.
+        EXPECT_EQ(file.GetUndoList().GetTotalCommands(), 0);
+        EXPECT_FALSE(file.IsDirty());
+        while (file.GetTotalScenes() > 0)
+            file.RemoveScene(0, nullptr)->CleanUp();
+    }
 }
