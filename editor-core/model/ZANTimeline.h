@@ -12,6 +12,9 @@
 #include "basic/MJSelection.h"
 #include "editor-core/model/ZANFrame.h"
 #include "editor-core/model/ZANFrameSelection.h"
+// The sound track.
+#include "MJUTIL/MJAutoPtr.h"
+#include "editor-core/model/ZANTimelineSoundTrack.h"
 #include "platform/draw/MJDrawTypes.h"
 
 #include <vector>
@@ -172,12 +175,32 @@ public:
     void ReadTimeline(ZANStructuredFile* file);
     void WriteTimeline(ZANStructuredFile* file);
 
+    // The sound track (ZANTimelineSoundTrack.cpp): none, or one owned track.
+    ZANTimelineSoundTrack* GetSoundTrack() { return m_sound_track.Get(); }
+    const ZANTimelineSoundTrack* GetSoundTrack() const { return m_sound_track.Get(); }
+    // Takes the track over and empties the holder. With a command a track
+    // already there is first removed through the same command, so that undo
+    // brings it back.
+    void InsertSoundTrack(MJAutoPtr2<ZANTimelineSoundTrack>& track, MJEditor::MJCommand* command);
+    // Without a command the track moves into out (whatever out held is
+    // deleted); with one the edit action keeps it and out stays as it was.
+    // Nothing happens when there is no track.
+    void RemoveSoundTrack(MJAutoPtr2<ZANTimelineSoundTrack>& out, MJEditor::MJCommand* command);
+
 protected:
     // Project file storage, the steps of ReadTimeline and WriteTimeline.
     void ReadFrames(ZANStructuredFile* file);
     void WriteFrames(ZANStructuredFile* file);
     void ReadInstances(ZANStructuredFile* file);
     void WriteInstances(ZANStructuredFile* file);
+    // The sound track's storage steps and edit-action callbacks
+    // (ZANTimelineSoundTrack.cpp). The sound-track folder of the timeline's
+    // record holds 1 or 0 for whether there is a track, then the track; a
+    // damaged record is dropped, and reported, while the rest is read.
+    void ReadSoundTrack(ZANStructuredFile* file);
+    void WriteSoundTrack(ZANStructuredFile* file);
+    void InsertRemoveEditActionInsert(MJAAutoPtrTransfer<ZANTimelineSoundTrack>& track, int index);
+    void InsertRemoveEditActionRemove(MJAAutoPtrTransfer<ZANTimelineSoundTrack>& track, int index);
 
     // Keeps the effects of every instance in step with frames inserted at at
     // (delta > 0) or removed from at (delta < 0).
@@ -209,4 +232,6 @@ private:
     ZANFrameSelection m_frame_selection;
     InstanceSelection m_instance_selection;
     EffectSelection m_effect_selection;
+    // The sound track.
+    MJAutoPtr2<ZANTimelineSoundTrack> m_sound_track;
 };
