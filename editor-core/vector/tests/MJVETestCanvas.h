@@ -193,7 +193,8 @@ private:
 // ticks of the window timers it starts for it, so that arrow keys and timed
 // repeats travel the real route: key input to the focus window, Timer
 // messages as the test clock makes them due. m_timer_log records "start
-// <id> <ms>" and "stop <id>".
+// <id> <ms>" and "stop <id>"; m_commands "ContextMenu x,y" and
+// "DefaultCommand x,y" at screen points.
 class KeyCanvas : public TestCanvas
 {
 public:
@@ -239,7 +240,19 @@ public:
         m_timer_log.push_back("stop " + std::to_string(identifier));
     }
 
+    void DoContextMenu(const MJDrawPoint& screen) override
+    {
+        m_commands.push_back("ContextMenu " + std::to_string(screen.x) + "," +
+                             std::to_string(screen.y));
+    }
+    void DoDefaultCommand(const MJDrawPoint& screen) override
+    {
+        m_commands.push_back("DefaultCommand " + std::to_string(screen.x) + "," +
+                             std::to_string(screen.y));
+    }
+
     std::vector<std::string> m_timer_log;
+    std::vector<std::string> m_commands;
 
 private:
     template <class F> void CallTool(F&& f)

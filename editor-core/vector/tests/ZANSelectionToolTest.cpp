@@ -529,3 +529,96 @@ TEST_F(ZANSelectionToolTest, DocumentChangesKeepTheNodesInStep)
     EXPECT_EQ(m_object->m_log,
               (std::vector<std::string>{"refresh D", "refresh C", "refresh B", "refresh A"}));
 }
+
+TEST_F(ZANSelectionToolTest, HighlightOnlyOverAnUnselectedInstanceThenTheSelectionBorder)
+{
+    const MJColour red = MJRGB(255, 0, 0), green = MJRGB(0, 255, 0), blue = MJRGB(0, 0, 255);
+    // The colour on the left edges of A (view x 50) and B (view x 200). A
+    // selection change refreshes the nodes' styles from the options, so the
+    // test's own are set just before drawing.
+    auto edges = [&]
+    {
+        for (auto& [instance, node] : m_object->m_nodes)
+        {
+            node->SetHighlightStyle(MJVEBorderStyle(MJVEBorderStyle::Solid, 2, red, 0));
+            node->SetMasterSelectStyle(MJVEBorderStyle(MJVEBorderStyle::Solid, 2, green, 0));
+            node->SetSlaveSelectStyle(MJVEBorderStyle(MJVEBorderStyle::Solid, 2, blue, 0));
+        }
+        MJBitmap picture(600, 400);
+        picture.Fill(MJRGB(255, 255, 255));
+        MJDC dc(picture);
+        MJVEDrawInfo info(m_canvas.GetDisplayInfo(), &dc);
+        m_tool->DrawTool(info);
+        auto name = [&](int x)
+        {
+            const MJColour c = picture.GetPixel(x, 75) & 0xFFFFFF;
+            return c == red ? "red" : c == green ? "green" : c == blue ? "blue" : "none";
+        };
+        return std::string(name(50)) + " " + name(200);
+    };
+    Move(650, 550);
+    EXPECT_EQ(edges(), "none none");
+    Move(200, 270);
+    EXPECT_EQ(edges(), "red none");
+    EXPECT_EQ(MJWindowManager::GetCursor().GetStandard(), MJStandardCursor::Arrow);
+    Move(650, 550);
+    Select("A");
+    EXPECT_EQ(edges(), "green none");
+    Select("BA");
+    EXPECT_EQ(edges(), "blue green");
+    // Over a selected instance the border stays, no highlight.
+    Move(200, 270);
+    EXPECT_EQ(edges(), "blue green");
+    EXPECT_TRUE(m_instances["A"]->GetInstanceHighlighted());
+}
+
+TEST_F(ZANSelectionToolTest, RightClicksSelectAndOpenTheContextMenu)
+{
+    Select("BA");
+    auto rightClick = [](int x, int y)
+    {
+        Move(x, y);
+        MJInput::Click(MJMouseButton::Right, MJDrawPoint(x, y));
+        Pump();
+    };
+    // On a selected instance the selection stays.
+    rightClick(200, 270);
+    EXPECT_EQ(Selected(), "BA");
+    // On an unselected one it alone is selected.
+    rightClick(200, 420);
+    EXPECT_EQ(Selected(), "C");
+    rightClick(600, 550);
+    EXPECT_EQ(Selected(), "C");
+    EXPECT_EQ(m_canvas.m_commands,
+              (std::vector<std::string>{"ContextMenu 200,270", "ContextMenu 200,420",
+                                        "ContextMenu 600,550"}));
+}
+
+TEST_F(ZANSelectionToolTest, DragStatusTexts)
+{
+    Select("A");
+    // Over a selected instance its move node is under the mouse and speaks
+    // for it.
+    Move(200, 270);
+    m_bar.Idle();
+    EXPECT_EQ(m_bar.m_messages.back(), "Selection Tool - Click and drag to move object");
+    EXPECT_EQ(MJWindowManager::GetCursor().GetStandard(), MJStandardCursor::SizeAll);
+    MJInput::MouseDown(MJMouseButton::Left, MJDrawPoint(200, 270));
+    Pump();
+    m_bar.Idle();
+    EXPECT_EQ(m_bar.m_messages.back(),
+              "Selection Tool - Drag to move object. Alt toggles snap to grid");
+    Move(230, 290);
+    EXPECT_EQ(m_bar.m_messages.back(),
+              "Selection Tool - Drag to move object. Alt toggles snap to grid");
+    // The dragged instance's rectangle in pixels, and what Alt does now.
+    ZANSelectionNode& node = *m_object->m_nodes[m_instances["A"].Get()];
+    EXPECT_EQ(std::string(node.GetMoveStatusMessage()),
+              "(80, 70, 180, 120)   Alt - to snap to grid");
+    m_canvas.m_grid.SetSnapEnabled(true);
+    EXPECT_EQ(std::string(node.GetMoveStatusMessage()),
+              "(80, 70, 180, 120)   Alt - to NOT snap to grid");
+    MJInput::MouseUp(MJMouseButton::Left, MJDrawPoint(230, 290));
+    Pump();
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"Move A"}));
+}
