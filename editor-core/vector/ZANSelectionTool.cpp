@@ -50,11 +50,20 @@ ZANSelectionTool::~ZANSelectionTool()
     m_rubber_band_base.clear();
     m_rubber_band_locked.clear();
     // Detach removed the nodes; any left (a tool that was never detached)
-    // are let go here rather than leaked with their instances.
+    // are let go here rather than leaked with their instances. The view may
+    // be going too, so nothing is repainted.
+    m_frame_view = nullptr;
     while (!GetNodeList().IsEmpty())
     {
         MJVENodePosition position = GetNodeHeadPosition();
-        UnregisterNode(GetNextNode(position));
+        MJAutoInterface2<MJVENode> node = GetNextNode(position);
+        if (node->GetNodeController() == this)
+            UnregisterNode(node);
+        else
+        {
+            GetNodeList().RemoveAt(GetNodeList().Find(node.Get()));
+            node->Release();
+        }
     }
 }
 
