@@ -521,13 +521,39 @@ TEST_F(ZANSelectionToolTest, DocumentChangesKeepTheNodesInStep)
     m_file.GetUndoList().UndoCommand();
     EXPECT_EQ(m_object->m_log, (std::vector<std::string>{"register D"}));
 
-    // A display-settings list, outside any command, refreshes every instance.
-    m_object->m_log.clear();
-    MJEditor::MJUpdateHintList settings;
-    settings.SetCommandType(MJEditor::MJUpdateHintList::CommandTypeOptions);
-    m_file.SendHintsToObservers(settings);
-    EXPECT_EQ(m_object->m_log,
-              (std::vector<std::string>{"refresh D", "refresh C", "refresh B", "refresh A"}));
+    // What else brings nodes up to date: a change of one instance, of the
+    // definition (all its instances), of the frame shown or of the display
+    // settings (a list outside any command); all in timeline order.
+    const std::vector<std::string> all{"refresh D", "refresh C", "refresh B", "refresh A"};
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"instance",
+         [&] { command([&](MJEditor::MJCommand* c) { m_instances["B"]->SetClipDepth(1, c); }); },
+         {"refresh B"}},
+        {"definition",
+         [&] { command([&](MJEditor::MJCommand* c) { m_object->SetObjectName("Crate", c); }); },
+         all},
+        {"frame shown", [&] { m_timeline->GetFrameSelection().Select(0, 0); }, all},
+        {"display settings",
+         [&]
+         {
+             MJEditor::MJUpdateHintList settings;
+             settings.SetCommandType(MJEditor::MJUpdateHintList::CommandTypeOptions);
+             m_file.SendHintsToObservers(settings);
+         },
+         all},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_object->m_log.clear();
+        c.change();
+        EXPECT_EQ(m_object->m_log, c.log);
+    }
 }
 
 TEST_F(ZANSelectionToolTest, HighlightOnlyOverAnUnselectedInstanceThenTheSelectionBorder)
