@@ -9,7 +9,9 @@
 #include "basic/MJCommand.h"
 #include "basic/MJUndoList.h"
 #include "editor-core/vector/MJVENodeController.h"
+#include "editor-core/vector/MJVEResizeNodeObjectInfo.h"
 #include "editor-core/vector/MJVEResizeNodeSuperTransformation.h"
+#include "editor-core/vector/MJVEResizeNodeTransformation2D.h"
 #include "geometry/MJSuperTransformation.h"
 
 namespace MJVETest
@@ -113,5 +115,107 @@ private:
     MJVENodeController* m_controller;
     MJEditor::MJUndoList* m_undo_list;
     std::vector<ResizeObject>* m_objects;
+};
+// A resize node over records, the first being the node's own.
+class TestObjectInfoNode : public MJVEResizeNodeObjectInfo
+{
+public:
+    TestObjectInfoNode(NodePosition position, ResizeType type, MJVENodeController* controller,
+                       MJEditor::MJUndoList* undoList, std::vector<ObjectInfo>* objects)
+        : MJVEResizeNodeObjectInfo(position, type), m_controller(controller), m_undo_list(undoList),
+          m_objects(objects)
+    {
+    }
+
+    MJVENodeController* GetNodeController() const override { return m_controller; }
+
+protected:
+    MJEditor::MJUndoList& GetUndoList() override { return *m_undo_list; }
+    MJDrawRect GetObjectBoundingRect() const override { return (*m_objects)[0].rect; }
+    void GetObjectTransformation(MJGeometry::MJTransformation2D& t) const override
+    {
+        ObjectInfo own = (*m_objects)[0];
+        UpdateMatrixTransformation(own);
+        t = own.matrix;
+    }
+    void UpdateStretchDrag(const MJDrawPoint&, unsigned) override {}
+    int GetTotalObjects() const override { return static_cast<int>(m_objects->size()); }
+    void GetObjectInfo(int i, ObjectInfo& info) override
+    {
+        info = (*m_objects)[static_cast<std::size_t>(i)];
+    }
+    void GetObjectInfo(ObjectInfo& info) override { info = (*m_objects)[0]; }
+    void SetObjectInfo(int i, const ObjectInfo& info, MJEditor::MJCommand* command) override
+    {
+        MJAutoPtr2<MJEditor::MJEditAction> action(
+            new SetValueAction<ObjectInfo>((*m_objects)[static_cast<std::size_t>(i)], info));
+        command->InsertDo(action);
+    }
+
+private:
+    MJVENodeController* m_controller;
+    MJEditor::MJUndoList* m_undo_list;
+    std::vector<ObjectInfo>* m_objects;
+};
+
+// An object placed by a bare matrix.
+struct MatrixObject
+{
+    MJDrawRect rect;
+    MJGeometry::MJTransformation2D matrix;
+};
+
+// A resize node over objects placed by matrices, the first being its own.
+class TestMatrixNode : public MJVEResizeNodeTransformation2D
+{
+public:
+    TestMatrixNode(NodePosition position, MJVENodeController* controller,
+                   MJEditor::MJUndoList* undoList, std::vector<MatrixObject>* objects)
+        : MJVEResizeNodeTransformation2D(position), m_controller(controller), m_undo_list(undoList),
+          m_objects(objects)
+    {
+    }
+
+    MJVENodeController* GetNodeController() const override { return m_controller; }
+
+    using MJVEResizeNodeTransformation2D::CalculateRotateAngle;
+    using MJVEResizeNodeTransformation2D::CalculateSkew;
+
+protected:
+    MJEditor::MJUndoList& GetUndoList() override { return *m_undo_list; }
+    MJDrawRect GetObjectBoundingRect() const override { return (*m_objects)[0].rect; }
+    void GetObjectTransformation(MJGeometry::MJTransformation2D& t) const override
+    {
+        t = (*m_objects)[0].matrix;
+    }
+    void UpdateStretchDrag(const MJDrawPoint&, unsigned) override {}
+    int GetTotalObjects() const override { return static_cast<int>(m_objects->size()); }
+    MJDrawRect GetObjectBoundingRect(int i) override
+    {
+        return (*m_objects)[static_cast<std::size_t>(i)].rect;
+    }
+    void GetObjectTransformation(int i, MJGeometry::MJTransformation2D& t) override
+    {
+        t = (*m_objects)[static_cast<std::size_t>(i)].matrix;
+    }
+    void SetObjectBoundingRect(int i, const MJDrawRect& rect, MJEditor::MJCommand* command) override
+    {
+        MJAutoPtr2<MJEditor::MJEditAction> action(
+            new SetValueAction<MJDrawRect>((*m_objects)[static_cast<std::size_t>(i)].rect, rect));
+        command->InsertDo(action);
+    }
+    void SetObjectTransformation(int i, const MJGeometry::MJTransformation2D& t,
+                                 MJEditor::MJCommand* command) override
+    {
+        MJAutoPtr2<MJEditor::MJEditAction> action(
+            new SetValueAction<MJGeometry::MJTransformation2D>(
+                (*m_objects)[static_cast<std::size_t>(i)].matrix, t));
+        command->InsertDo(action);
+    }
+
+private:
+    MJVENodeController* m_controller;
+    MJEditor::MJUndoList* m_undo_list;
+    std::vector<MatrixObject>* m_objects;
 };
 } // namespace MJVETest
