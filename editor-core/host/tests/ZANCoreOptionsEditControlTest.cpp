@@ -14,6 +14,7 @@
 #include "platform/controls/MJListBoxMessages.h"
 #include "platform/draw/MJBitmap.h"
 #include "platform/gui/MJDialog.h"
+#include "platform/gui/MJDialogService.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
 #include "platform/gui/testing/MJGuiTestTools.h"
 
@@ -331,4 +332,36 @@ TEST_F(ZANCoreOptionsEditControlTest, ObjectAndViewOptionPagesStoreWhatTheyShow)
     m_options->SetTransformationStyle(MJGeometry::MJSuperTransformation::StyleFlash);
     Apply();
     EXPECT_EQ(m_options->GetTransformationStyle(), MJGeometry::MJSuperTransformation::StyleVesk);
+}
+
+TEST_F(ZANCoreOptionsEditControlTest, AValueOutOfRangeIsRefusedAndNothingIsStored)
+{
+    MJDialogScript script;
+    MJDialogService::SetScript(&script);
+    const ZANCoreOptions before(*m_options);
+    const struct
+    {
+        int page;
+        unsigned id;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {0, PixelOffsetId, "70", "Enter a whole number between 0 and 50."},
+        {2, GridSizeId, "4", "Enter a whole number between 5 and 50."},
+        {3, SizeId, "0", "Enter a whole number between 1 and 50."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        Page(c.page);
+        Type(c.id, c.text);
+        script.AnswerMessageBox(MJID::OK);
+        Apply();
+        ASSERT_FALSE(script.GetMessageBoxes().empty());
+        EXPECT_EQ(script.GetMessageBoxes().back().text, c.message);
+        EXPECT_TRUE(*m_options == before);
+        // The value stays in its box for the user to correct.
+        EXPECT_EQ(Text(c.id), c.text);
+    }
+    MJDialogService::SetScript(nullptr);
 }
