@@ -188,20 +188,9 @@ void ZANObjectBase::ModifySWFObject(ZANPublishContext&, MJAutoInterface2<ZANObje
 {
 }
 
-// Edit nodes come with the instance selection tool.
-void ZANObjectBase::RegisterEditNodes(MJAutoInterface2<ZANObjectInstance>, ZANSelectionTool*,
-                                      NodeRegisterMode)
-{
-}
-
 MJDrawRect ZANObjectBase::GetBoundingRectTwips()
 {
     return MJDrawRect{0, 0, 0, 0};
-}
-
-void ZANObjectBase::CreateInstanceData(MJAutoPtr2<ZANObjectInstanceData>&,
-                                       MJAutoInterface2<const ZANObjectInstance>) const
-{
 }
 
 bool ZANObjectBase::CreateEditControl(MJAutoPtr2<ZANObjectEditControl>&)
