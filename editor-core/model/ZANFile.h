@@ -24,8 +24,12 @@
 #include <memory>
 #include <vector>
 
+class MJProgress2;
+class MJReport;
+class MJSWFEditorMovie;
 class ZANObject;
 class ZANObjectInstance;
+class ZANStructuredFile;
 class ZANTimeline;
 
 class ZANFile : public MJEditor::MJEditObservedObject<ZANFile>
@@ -126,7 +130,50 @@ public:
     MJString GetAbsolutePath(const MJResourceIdentifier& identifier) const;
     void SetFromAbsolutePath(MJResourceIdentifier& identifier, const char* path);
 
+    // Project file storage.
+    // Replaces the contents with the project stored at the path. False only
+    // when the file cannot be opened or is not a project file; the document
+    // is then left as it was. A damaged part is reported to the report (which
+    // may be null) and replaced, and loading goes on: the answer is then
+    // still true. Afterwards the document bears the path, its history is
+    // empty and it is not dirty.
+    bool Load(const char* path, MJReport* report);
+    // Writes the project to the path. False when no file can be made there.
+    // A write that fails part-way throws ZANStructuredFile::WriteFailedException;
+    // in both cases the file at the path is left as it was and the document
+    // keeps its name and stays dirty. Once written, the document bears the
+    // path and is not dirty.
+    bool Save(const char* path, MJReport* report);
+
+    // Publishing the movie (ZANFilePublish.cpp).
+    // Who asked for a movie: only a published movie may be compressed.
+    enum PublishMode
+    {
+        PublishModeMovie = 0,
+        PublishModePreview = 1
+    };
+    // Writes the whole movie to the publish options' path, creating its
+    // folders first. Each walk answers false when the movie could not be
+    // made, written or compressed, with the reasons in the report (which may
+    // be null); the progress sink is not used.
+    bool Publish(MJProgress2* progress, MJReport* report);
+    // Writes the whole movie to the path.
+    bool PublishPreview(const char* path, MJProgress2* progress, MJReport* report,
+                        PublishMode mode);
+    // Writes the scene alone, or every scene when none is given, to the path.
+    bool PublishPreviewScene(MJAutoInterface2<ZANScene> scene, const char* path,
+                             MJProgress2* progress, MJReport* report, PublishMode mode);
+
 private:
+    // Project file storage: the three folders of a project file.
+    void ReadObjects(ZANStructuredFile* file);
+    void WriteObjects(ZANStructuredFile* file);
+    void ReadScenes(ZANStructuredFile* file);
+    void WriteScenes(ZANStructuredFile* file);
+    // A definition of the first registered object type at the index, in
+    // place of one whose type cannot be made.
+    void InsertDummyObject(int index);
+
     // The edit actions' way back in: each calls the mutator with no command.
     template <typename Owner, typename Item, typename Index>
     friend class MJEditor::MJInsertRemoveEditAction;
@@ -147,6 +194,11 @@ private:
 
     // Drops every definition and scene, cutting their cycles first.
     void DropContents();
+
+    // Publishing the movie (ZANFilePublish.cpp): the repeat-count script on
+    // the movie's last frame; false with the reason in the report when it
+    // cannot be put there.
+    bool DoRepeatCounterScript(MJSWFEditorMovie& movie, MJReport* report);
 
     std::vector<MJAutoInterface2<ZANObject>> m_objects;
     std::vector<MJAutoInterface2<ZANScene>> m_scenes;

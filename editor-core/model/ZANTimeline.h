@@ -21,6 +21,7 @@ class ZANFile;
 class ZANObject;
 class ZANObjectInstance;
 class ZANPointerMap;
+class ZANStructuredFile;
 
 namespace MJEditor
 {
@@ -164,7 +165,20 @@ public:
     void CopyFrom(const ZANTimeline& source, ZANPointerMap& map);
     void RemapPointers(ZANPointerMap& map);
 
+    // Project file storage: one folder holding the frames' folder, the
+    // instances' folder and the sound track's folder. Reading replaces the
+    // frames and instances and clears the selections. A count that promises
+    // more frames or instances than the file holds fails the read.
+    void ReadTimeline(ZANStructuredFile* file);
+    void WriteTimeline(ZANStructuredFile* file);
+
 protected:
+    // Project file storage, the steps of ReadTimeline and WriteTimeline.
+    void ReadFrames(ZANStructuredFile* file);
+    void WriteFrames(ZANStructuredFile* file);
+    void ReadInstances(ZANStructuredFile* file);
+    void WriteInstances(ZANStructuredFile* file);
+
     // Keeps the effects of every instance in step with frames inserted at at
     // (delta > 0) or removed from at (delta < 0).
     void RemapPlacementFrameIndices(int at, int delta, MJEditor::MJCommand* command);
