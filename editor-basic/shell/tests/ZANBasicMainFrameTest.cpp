@@ -22,10 +22,12 @@
 #include "editor-core/host/ZANOptionsManager.h"
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANUndoList.h"
+#include "platform/controls/MJTabCtrlMessages.h"
 #include "platform/gui/MJDialogService.h"
 #include "platform/gui/MJGuiMessages.h"
 #include "platform/gui/MJMessageBeep.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
+#include "platform/gui/testing/MJGuiTestTools.h"
 #include "platform/os/MJOSFile.h"
 #include "platform/os/MJOSFileTypes.h"
 #include "platform/os/MJOSPath.h"
@@ -842,6 +844,69 @@ TEST_F(ZANBasicMainFrameTest, TheCommandLineFileOpensInTheFirstWindow)
     ASSERT_TRUE(started);
     EXPECT_EQ(std::string(static_cast<const char*>(Frame().GetOpenFile(0).GetFilename())), path);
     std::filesystem::remove_all(folder);
+}
+
+// Each file's view shows a tab per scene along its top; a click on a tab
+// selects that scene, and the tabs follow scenes added, undone and selected.
+TEST_F(ZANBasicMainFrameTest, SceneTabsFollowTheFileAndSelectScenes)
+{
+    ASSERT_TRUE(m_app->InitInstance());
+    ZANBasicMainFrame& frame = Frame();
+    auto* view = dynamic_cast<ZANBasicTabbedView*>(frame.GetActiveView());
+    ASSERT_NE(view, nullptr);
+    MJTabCtrl* tabs = view->GetSceneTabs();
+    ASSERT_NE(tabs, nullptr);
+    ZANFile& file = view->GetFile();
+    auto labels = [&]
+    {
+        std::vector<std::string> texts;
+        for (int i = 0; i < tabs->GetItemCount(); ++i)
+        {
+            MJTCItem item;
+            item.mask = MJTCIF::Text;
+            tabs->SendMessage(MJTCM::GetItem, static_cast<std::uintptr_t>(i),
+                              reinterpret_cast<std::intptr_t>(&item));
+            texts.push_back(item.text);
+        }
+        return texts;
+    };
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Scene 1"}));
+    EXPECT_EQ(tabs->GetCurSel(), 0) << "the first scene is shown while none is selected";
+    // The strip of tabs along the top, the page below it left to the view.
+    const MJDrawRect strip = tabs->GetWindowRect();
+    const MJDrawRect page = view->GetWindowRect();
+    EXPECT_EQ(strip.top, page.top);
+    EXPECT_EQ(strip.Width(), page.Width());
+    EXPECT_GT(strip.Height(), 10);
+    EXPECT_LT(strip.Height(), 40);
+
+    // A second scene, added as one command.
+    MJAutoInterface2<ZANScene> second(new ZANScene(&file));
+    second->SetSceneName("Titles", nullptr);
+    {
+        MJAutoPtr2<MJEditor::MJCommand> command(new MJEditor::MJCommand());
+        MJEditor::MJCommand* started = file.GetUndoList().StartCommand(command);
+        file.InsertScene(second, 1, started);
+        file.GetUndoList().CommitCommand(started);
+    }
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Scene 1", "Titles"}));
+
+    // The user clicks the second tab.
+    MJDrawRect tab;
+    ASSERT_TRUE(tabs->GetItemRect(1, tab));
+    MJClickAt(*tabs, MJDrawPoint((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2));
+    Pump();
+    ASSERT_EQ(file.GetSceneSelection().GetTotalItems(), 1);
+    EXPECT_EQ(file.GetSceneSelection().GetItem(0).Get(), second.Get());
+    EXPECT_EQ(tabs->GetCurSel(), 1);
+
+    // Selected elsewhere, the tab follows.
+    file.GetSceneSelection().SetSelection(file.GetScene(0).Get(), false, true);
+    EXPECT_EQ(tabs->GetCurSel(), 0);
+
+    // Undone, the scene's tab goes.
+    Notify(frame, 30, MJUIEventNotification::EventCommand);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Scene 1"}));
 }
 
 namespace

@@ -143,10 +143,15 @@ TEST_F(ZANBasicFrameCheck, TheFrameOpensWithANewFileAndItsFileMenuExits)
     ASSERT_EQ(m_script.GetMessageBoxes().size(), 1u);
     ASSERT_EQ(frame.GetTotalOpenFiles(), 1);
 
-    // The new file's view fills the document area, white, under the bars.
+    // The new file's view fills the document area, white under its scene
+    // tabs, under the bars.
     ZANBasicView* view = frame.GetActiveView();
     ASSERT_NE(view, nullptr);
-    const MJDrawRect page = ClientOnScreen(*view);
+    MJDrawRect page = ClientOnScreen(*view);
+    auto* tabbed = dynamic_cast<ZANBasicTabbedView*>(view);
+    ASSERT_NE(tabbed, nullptr);
+    ASSERT_NE(tabbed->GetSceneTabs(), nullptr);
+    page.top = tabbed->GetSceneTabs()->GetWindowRect().bottom;
     ASSERT_GT(page.Width(), 100);
     ASSERT_GT(page.Height(), 100);
     const MJDrawRect middle(page.left + 20, page.top + 20, page.right - 20, page.bottom - 20);
