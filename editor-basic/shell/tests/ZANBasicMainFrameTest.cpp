@@ -500,12 +500,28 @@ TEST_F(ZANBasicMainFrameTest, CancelWhileClosingKeepsTheRemainingFiles)
     EXPECT_EQ(frame.GetTotalOpenFiles(), 2);
     EXPECT_EQ(m_script->GetMessageBoxes().size(), before + 3);
 
+    // A modified window closed from behind the active one is asked about,
+    // and comes to the front for the question, though the active file is
+    // saved.
+    ZANFile* front = frame.GetActiveFile();
+    ZANFile* back = front == &frame.GetOpenFile(0) ? &frame.GetOpenFile(1) : &frame.GetOpenFile(0);
+    MJUIMDIChildWnd* behind = frame.GetFileMDIChild(back);
+    front->GetUndoList().SetSaved();
+    ASSERT_FALSE(front->IsDirty());
+    ASSERT_TRUE(back->IsDirty());
+    m_script->AnswerMessageBox(MJID::Cancel);
+    behind->SendMessage(MJMsg::Close);
+    EXPECT_EQ(frame.GetTotalOpenFiles(), 2);
+    EXPECT_EQ(m_script->GetMessageBoxes().size(), before + 4);
+    EXPECT_EQ(frame.GetMDIClientWnd()->GetActiveChild(), behind);
+    Edit(*front);
+
     // No to both: the frame goes.
     m_script->AnswerMessageBox(MJID::No);
     m_script->AnswerMessageBox(MJID::No);
     frame.SendMessage(MJMsg::Close);
     EXPECT_FALSE(frame.IsWindow());
-    EXPECT_EQ(m_script->GetMessageBoxes().size(), before + 5);
+    EXPECT_EQ(m_script->GetMessageBoxes().size(), before + 6);
 }
 
 // A command recorded in two files under one sequence number is undone and
