@@ -21,6 +21,12 @@ class ZANFile;
 class ZANObject;
 class ZANObjectInstance;
 class ZANPointerMap;
+class ZANPublishContext;
+
+namespace MJFlash
+{
+class MJSWFSequence;
+} // namespace MJFlash
 
 namespace MJEditor
 {
@@ -164,6 +170,18 @@ public:
     void CopyFrom(const ZANTimeline& source, ZANPointerMap& map);
     void RemapPointers(ZANPointerMap& map);
 
+    // Publishing (ZANTimelinePublish.cpp).
+    // Writes the frames' actions and labels, then every instance in timeline
+    // order, each in its own block of depths (the first from depth 1), into
+    // the sequence; what is still shown at the end leaves in the first frame
+    // of the next sequence, when there is one.
+    void Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* sequence,
+                 MJFlash::MJSWFSequence* next_sequence);
+    // While Publish runs: the first depth of the instance's block, and its
+    // number of depths in levels. Otherwise, or for an index outside the
+    // timeline, 1 and 1.
+    int GetInstancePublishDepth(int index, int& levels) const;
+
 protected:
     // Keeps the effects of every instance in step with frames inserted at at
     // (delta > 0) or removed from at (delta < 0).
@@ -189,6 +207,10 @@ private:
     void RenumberFrames(int first);
     // Empties the frame list, cutting the frames' cycles.
     void DropFrames();
+
+    // Publishing (ZANTimelinePublish.cpp): entry i is the first depth of
+    // instance i, entry i + 1 the first after its block; empty outside Publish.
+    std::vector<int> m_publish_depths;
 
     FrameList m_frames;
     std::vector<MJAutoInterface2<ZANObjectInstance>> m_instances;
