@@ -20,33 +20,7 @@ std::vector<char> Bytes(const std::string& path)
                              std::istreambuf_iterator<char>());
 }
 
-class ZANFilePublishTest : public ZANPublishTest
-{
-public:
-    void SetUp() override
-    {
-        if (!CheckerInstalled())
-            GTEST_SKIP() << "node or the movie checker's packages are missing "
-                            "(tools/install-deps.sh installs them)";
-    }
-
-    void AddHandler(const MJAutoInterface2<ZANObjectInstance>& instance, int event,
-                    const char* text)
-    {
-        MJAutoPtr2<ZANObjectInstance::EventHandler> handler(
-            new ZANObjectInstance::EventHandler(event, instance));
-        handler->GetActionList().InsertAction(
-            MJAutoInterface2<ZANAction>(new ZANTraceTestAction(text)), 0, nullptr);
-        instance->InsertEventHandler(handler, instance->GetTotalEventHandlers(), nullptr);
-    }
-
-    void AddFrameTrace(ZANTimeline* timeline, int frame, const char* text)
-    {
-        ZANActionList& actions = timeline->GetFrame(frame)->GetActionList();
-        actions.InsertAction(MJAutoInterface2<ZANAction>(new ZANTraceTestAction(text)),
-                             actions.GetTotalActions(), nullptr);
-    }
-};
+using ZANFilePublishTest = ZANPublishTest;
 
 TEST_F(ZANFilePublishTest, TwoScenesWithARepeatCountInACompressedMovie)
 {

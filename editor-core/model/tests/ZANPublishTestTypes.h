@@ -12,6 +12,7 @@
 #include "editor-core/model/ZANEffect.h"
 #include "editor-core/model/ZANEffectBaseObject.h"
 #include "editor-core/model/ZANFile.h"
+#include "editor-core/model/ZANFrame.h"
 #include "editor-core/model/ZANHideEffect.h"
 #include "editor-core/model/ZANHoldEffect.h"
 #include "editor-core/model/ZANObjectInstance.h"
@@ -26,6 +27,7 @@
 #include "flash/MJSWFScript.h"
 #include "flash/MJSWFSequence.h"
 #include "flash/MJSWFShape.h"
+#include "flash/MJSWFSprite.h"
 #include "platform/os/tests/MJOSTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +40,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -64,6 +67,12 @@ public:
         ++m_characters_made;
         if (m_throw)
             throw std::runtime_error("no character");
+        if (m_sprite)
+        {
+            MJAutoInterface2<MJFlash::MJSWFSprite> sprite(new MJFlash::MJSWFSprite);
+            sprite->AddFrame();
+            return sprite;
+        }
         MJAutoInterface2<MJFlash::MJSWFShape> shape(new MJFlash::MJSWFShape);
         shape->SetSolidFill(0x0000FF, 255);
         shape->Rectangle(MJRect(-200, -200, 200, 200));
@@ -76,6 +85,8 @@ public:
     int m_characters_made = 0;
     bool m_throw = false;
     bool m_own_way = false;
+    // An empty sprite in place of the square.
+    bool m_sprite = false;
 };
 
 // An effect that places its instance where its first placement says and
@@ -172,6 +183,63 @@ private:
     static ZANEffect* Create() { return new ZANPublishTestEffect(0, 0); }
 };
 
+// A placement at the frame, moved to (x, y) twips.
+inline MJAutoInterface2<ZANPlacement> ZANPublishPlacement(int frame, double x = 0, double y = 0)
+{
+    MJAutoInterface2<ZANPlacement> placement(new ZANPlacement);
+    placement->SetFrameIndex(frame);
+    placement->GetTransformation().SetTranslation(MJGeometry::MJPoint2D(x, y));
+    return placement;
+}
+
+// An effect whose publishing is a script of the test, given the effect base's
+// placing operations; it asks for the depths it is told under and over its
+// instance, and its extra objects are the test's records.
+class ZANScriptedTestEffect : public ZANEffectBase
+{
+public:
+    using Script = std::function<void(ZANScriptedTestEffect&, ZANPublishContext&,
+                                      MJFlash::MJSWFSequence*, ZANObjectInstancePublishInfo*)>;
+
+    ZANScriptedTestEffect(int frames, int below, int above, Script script)
+        : m_below(below), m_above(above), m_script(std::move(script))
+    {
+        InsertPlacement(ZANPublishPlacement(0), 0, nullptr);
+        SetEffectLength(frames, nullptr);
+    }
+
+    using ZANEffectBase::ConvertColourTransformation;
+    using ZANEffectBase::ConvertTransformation;
+    using ZANEffectBase::HideObject;
+    using ZANEffectBase::PlaceEffectObjects;
+    using ZANEffectBase::PlaceObject;
+    using ZANEffectBase::RemoveEffectObjects;
+
+    const ZANEffectInfo& GetObjectFactory() const override { return ZANPublishTestEffect::Info(); }
+    void DrawInstance(const ZANDrawInfo&) const override {}
+    void GetExtraPublishDepthLevels(ZANPublishContext&, int& below, int& above) override
+    {
+        below = m_below;
+        above = m_above;
+    }
+    void Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* sequence) override
+    {
+        m_script(*this, context, sequence, GetObjectInstance()->GetPublishInfo());
+    }
+    void RemoveEffectSWFObjects(MJFlash::MJSWFFrame* frame) override
+    {
+        RemoveEffectObjects(m_records, frame);
+    }
+    MJAutoInterface2<ZANEffect> CreateCopy(ZANPointerMap&) const override { return {}; }
+    void ReadEffect(ZANStructuredFile*) override {}
+    void WriteEffect(ZANStructuredFile*) override {}
+
+    int m_below;
+    int m_above;
+    Script m_script;
+    std::vector<ZANEffectBaseObject*> m_records;
+};
+
 // An action that traces its text when it runs.
 class ZANTraceTestAction : public ZANTestAction
 {
@@ -186,15 +254,6 @@ public:
         compiler.TransferActionRecords(actions, errors);
     }
 };
-
-// A placement at the frame, moved to (x, y) twips.
-inline MJAutoInterface2<ZANPlacement> ZANPublishPlacement(int frame, double x = 0, double y = 0)
-{
-    MJAutoInterface2<ZANPlacement> placement(new ZANPlacement);
-    placement->SetFrameIndex(frame);
-    placement->GetTransformation().SetTranslation(MJGeometry::MJPoint2D(x, y));
-    return placement;
-}
 
 inline MJAutoInterface2<ZANEffect> ZANPublishHold(int frame, int length, double x = 0, double y = 0)
 {
@@ -220,6 +279,31 @@ inline MJAutoInterface2<ZANEffect> ZANPublishHide(int frame, int length)
 class ZANPublishTest : public ::testing::Test
 {
 public:
+    // The movies are read back by the checker under node.
+    void SetUp() override
+    {
+        if (!CheckerInstalled())
+            GTEST_SKIP() << "node or the movie checker's packages are missing "
+                            "(tools/install-deps.sh installs them)";
+    }
+
+    void AddHandler(const MJAutoInterface2<ZANObjectInstance>& instance, int event,
+                    const char* text)
+    {
+        MJAutoPtr2<ZANObjectInstance::EventHandler> handler(
+            new ZANObjectInstance::EventHandler(event, instance));
+        handler->GetActionList().InsertAction(
+            MJAutoInterface2<ZANAction>(new ZANTraceTestAction(text)), 0, nullptr);
+        instance->InsertEventHandler(handler, instance->GetTotalEventHandlers(), nullptr);
+    }
+
+    void AddFrameTrace(ZANTimeline* timeline, int frame, const char* text)
+    {
+        ZANActionList& actions = timeline->GetFrame(frame)->GetActionList();
+        actions.InsertAction(MJAutoInterface2<ZANAction>(new ZANTraceTestAction(text)),
+                             actions.GetTotalActions(), nullptr);
+    }
+
     ZANPublishTest()
     {
         ZANMovieProperties properties = m_file.GetMovieProperties();
