@@ -453,7 +453,15 @@ TEST_F(MJATextControlTest, OutsideTextIsShownThroughTheOwnBufferWhenNoneIsGiven)
     EXPECT_EQ(m_control->GetOutput(), own);
     EXPECT_EQ(ownText->GetTextDrawInfo(), own);
     EXPECT_EQ(Text(*ownText), "");
-    outside.SetTextDrawInfo(nullptr);
+
+    // A control that goes while showing the outside flow through its own
+    // buffer takes the buffer out of the flow, which outlives it.
+    m_control->AttachExternalText(&outside, nullptr);
+    m_control.reset();
+    EXPECT_EQ(outside.GetTextDrawInfo(), nullptr);
+    outside.SetSelection(0, 2);
+    outside.ReplaceSelection("after");
+    EXPECT_EQ(Text(outside), "after");
 }
 
 TEST_F(MJATextControlTest, TheBackBufferFollowsTheClientSize)
