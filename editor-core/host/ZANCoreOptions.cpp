@@ -2,6 +2,7 @@
 
 #include "editor-core/host/ZANComponentFactory.h"
 #include "editor-core/host/ZANComponentManager.h"
+#include "editor-core/host/ZANCoreOptionsEditControl.h"
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/host/ZANOptionsManager.h"
 
@@ -156,7 +157,29 @@ int ZANCoreOptions::GetTotalEditControls()
 
 void ZANCoreOptions::CreateEditControl(int index, MJAutoPtr2<ZANOptionsEditControl>& page)
 {
-    // The pages are not built yet: the caller is given none.
+    MJAutoInterface2<ZANCoreOptions> self;
+    self.Assign(this);
+    switch (index)
+    {
+    case 1:
+        page.Reset(new ZANCoreOptionsViewEditControl(self));
+        break;
+    case 2:
+        page.Reset(new ZANCoreOptionsViewGridEditControl(self));
+        break;
+    case 3:
+        page.Reset(new ZANCoreOptionsViewHandleEditControl(self));
+        break;
+    case 4:
+        page.Reset(new ZANCoreOptionsViewOptionsEditControl(self));
+        break;
+    case 5:
+        page.Reset(new ZANCoreOptionsViewOutlineEditControl(self));
+        break;
+    default:
+        page.Reset(new ZANCoreOptionsEditControl(self));
+        break;
+    }
 }
 
 void ZANCoreOptions::ResetOptions()

@@ -25,6 +25,12 @@ class ZANObject;
 class ZANObjectInstance;
 class ZANPointerMap;
 class ZANStructuredFile;
+class ZANPublishContext;
+
+namespace MJFlash
+{
+class MJSWFSequence;
+} // namespace MJFlash
 
 namespace MJEditor
 {
@@ -187,6 +193,18 @@ public:
     // Nothing happens when there is no track.
     void RemoveSoundTrack(MJAutoPtr2<ZANTimelineSoundTrack>& out, MJEditor::MJCommand* command);
 
+    // Publishing (ZANTimelinePublish.cpp).
+    // Writes the frames' actions and labels, then every instance in timeline
+    // order, each in its own block of depths (the first from depth 1), into
+    // the sequence; what is still shown at the end leaves in the first frame
+    // of the next sequence, when there is one.
+    void Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* sequence,
+                 MJFlash::MJSWFSequence* next_sequence);
+    // While Publish runs: the first depth of the instance's block, and its
+    // number of depths in levels. Otherwise, or for an index outside the
+    // timeline, 1 and 1.
+    int GetInstancePublishDepth(int index, int& levels) const;
+
 protected:
     // Project file storage, the steps of ReadTimeline and WriteTimeline.
     void ReadFrames(ZANStructuredFile* file);
@@ -226,6 +244,10 @@ private:
     void RenumberFrames(int first);
     // Empties the frame list, cutting the frames' cycles.
     void DropFrames();
+
+    // Publishing (ZANTimelinePublish.cpp): entry i is the first depth of
+    // instance i, entry i + 1 the first after its block; empty outside Publish.
+    std::vector<int> m_publish_depths;
 
     FrameList m_frames;
     std::vector<MJAutoInterface2<ZANObjectInstance>> m_instances;
