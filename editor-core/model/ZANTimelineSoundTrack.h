@@ -61,7 +61,7 @@ public:
     // sprite (see PublishOnSprite), one block per frame as far as the scene
     // reaches. next is the following scene's sequence, where that sprite is
     // removed; none for the last scene. A file that gives no sound publishes
-    // nothing and is reported through the movie's error text.
+    // nothing; the movie's resource manager keeps the reason (GetErrorText).
     void Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* sequence,
                  MJFlash::MJSWFSequence* next);
     // Whether the sound needs the sprite: true for a scene's timeline other
