@@ -1,8 +1,14 @@
 #include "script/MJScriptEditControl.h"
 
+#include "platform/controls/MJEditMessages.h"
+#include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJClipboard.h"
+#include "platform/gui/MJDataSource.h"
+#include "platform/gui/MJInput.h"
 #include "platform/gui/MJMessageBeep.h"
+#include "platform/gui/MJPaintDC.h"
 #include "platform/gui/MJVirtualKeys.h"
+#include "platform/gui/MJWindowManager.h"
 #include "script/MJArray.h"
 #include "script/MJScriptLexer.h"
 #include "script/MJScriptTree.h"
@@ -47,7 +53,10 @@ MJScriptEditControl::MJScriptEditControl()
     m_line_states.push_back(OutsideComment);
 }
 
-MJScriptEditControl::~MJScriptEditControl() = default;
+MJScriptEditControl::~MJScriptEditControl()
+{
+    DestroyWindow();
+}
 
 // The text side.
 
@@ -141,6 +150,8 @@ void MJScriptEditControl::Replace(int position, int length, const std::string& t
     m_text_colours.erase(m_text_colours.begin() + position,
                          m_text_colours.begin() + position + length);
     m_text_colours.insert(m_text_colours.begin() + position, text.size(), colour);
+    if (IsWindow())
+        Invalidate(false);
 }
 
 void MJScriptEditControl::ReplaceSel(const MJString& text, bool canUndo)
@@ -182,6 +193,8 @@ void MJScriptEditControl::SetSelectionColour(MJColour colour)
     int end = 0;
     GetSel(start, end);
     std::fill(m_text_colours.begin() + start, m_text_colours.begin() + end, colour);
+    if (IsWindow())
+        Invalidate(false);
 }
 
 MJColour MJScriptEditControl::GetCharColour(int index) const
@@ -194,12 +207,20 @@ MJColour MJScriptEditControl::GetCharColour(int index) const
 void MJScriptEditControl::LineScroll(int lines)
 {
     m_first_visible_line = std::clamp(m_first_visible_line + lines, 0, GetLineCount() - 1);
+    if (IsWindow())
+    {
+        UpdateScrollBars();
+        Invalidate(false);
+    }
 }
 
 // The editor.
 
 void MJScriptEditControl::SetScript(const MJString& text, bool format, bool keepCaret)
 {
+    // Formatting takes the focus; it goes back where it was.
+    MJWnd* focus = MJWindowManager::GetFocus();
+    const MJWindowHandle focusHandle = focus ? focus->GetHandle() : 0;
     int start = 0;
     int end = 0;
     GetSel(start, end);
@@ -216,6 +237,16 @@ void MJScriptEditControl::SetScript(const MJString& text, bool format, bool keep
     }
     if (keepCaret)
         SetSel(start, start);
+    if (IsWindow())
+    {
+        UpdateScrollBars();
+        Invalidate(false);
+    }
+    if (focusHandle != 0 && focusHandle != GetHandle())
+    {
+        if (MJWnd* window = MJWnd::FromHandle(focusHandle))
+            window->SetFocus();
+    }
 }
 
 void MJScriptEditControl::ModifiedEverything()
@@ -275,10 +306,18 @@ void MJScriptEditControl::UpdateFormatting()
     const int anchor = m_anchor;
     const int active = m_active;
     const int firstVisible = m_first_visible_line;
+    const bool window = IsWindow();
+    if (window)
+        EnableWindow(false);
     const int lastLine = GetLineCount() - std::max(m_untouched_tail, 0) - 1;
     UpdateFormattingLines(m_first_modified, lastLine);
     m_first_modified = -1;
     m_untouched_tail = -1;
+    if (window)
+    {
+        EnableWindow(true);
+        SetFocus();
+    }
     m_anchor = anchor;
     m_active = active;
     if (m_first_visible_line != firstVisible)
@@ -387,6 +426,17 @@ void MJScriptEditControl::OnChange()
         return;
     Modified();
     UpdateFormatting();
+    if (IsWindow())
+    {
+        UpdateScrollBars();
+        EnsureCaretVisible();
+        MJWndAlive alive(*this);
+        if (MJWnd* parent = GetParentWindow())
+            parent->SendMessage(MJMsg::Command, MJMakeCommandParam(GetDlgCtrlID(), MJEN::Change),
+                                static_cast<std::intptr_t>(GetHandle()));
+        if (!alive)
+            return;
+    }
     if (m_parent_change)
         m_parent_change();
 }
@@ -571,4 +621,487 @@ void MJScriptEditControl::CalculateChange(const MJString& oldTextIn, EditChange&
         change.m_removedText = oldText.c_str();
         change.m_insertedText = newText.c_str();
     }
+}
+
+// The window.
+
+namespace
+{
+// Text starts this far from the client's left edge.
+constexpr int LeftMargin = 2;
+
+bool RegisterEditorClass()
+{
+    if (MJWindowManager::FindClass(MJScriptEditControl::ClassName) != nullptr)
+        return true;
+    MJWindowClass windowClass;
+    windowClass.name = MJScriptEditControl::ClassName;
+    windowClass.cursor = MJStandardCursor::IBeam;
+    return MJWindowManager::RegisterClass(windowClass);
+}
+} // namespace
+
+bool MJScriptEditControl::Create(const MJDrawRect& rect, MJWnd* parent, unsigned id)
+{
+    return Create(MJWS::Child | MJWS::VScroll | MJWS::HScroll | MJES::WantReturn |
+                      MJES::AutoVScroll | MJES::AutoHScroll | MJES::Multiline,
+                  rect, parent, id);
+}
+
+bool MJScriptEditControl::Create(std::uint32_t style, const MJDrawRect& rect, MJWnd* parent,
+                                 unsigned id)
+{
+    if (!RegisterEditorClass())
+        return false;
+    const bool busy = m_busy;
+    m_busy = true;
+    const bool made = CreateEx(0, ClassName, "", style | MJWS::Child, rect, parent, id);
+    m_busy = busy;
+    return made;
+}
+
+int MJScriptEditControl::OnCreate(MJCreateParams& params)
+{
+    const int result = MJTypedWnd::OnCreate(params);
+    if (result != -1)
+        Initialise();
+    return result;
+}
+
+void MJScriptEditControl::Initialise()
+{
+    m_font = MJFont::FromPointSize(100, "Courier");
+    UpdateScrollBars();
+}
+
+int MJScriptEditControl::CharacterWidth() const
+{
+    return std::max(1, m_font.GetAdvance(U'M'));
+}
+
+int MJScriptEditControl::XOfIndex(int index) const
+{
+    const int line = LineFromChar(index);
+    const int start = LineIndex(line);
+    const int width = CharacterWidth();
+    int x = 0;
+    for (int i = start; i < index && i < GetTextLength(); ++i)
+    {
+        const char c = m_text[static_cast<std::size_t>(i)];
+        if (c == '\r' || c == '\n')
+            break;
+        x = c == '\t' ? (x / TabStop + 1) * TabStop : x + width;
+    }
+    return LeftMargin + x - m_scroll_x;
+}
+
+int MJScriptEditControl::IndexFromPoint(MJDrawPoint point) const
+{
+    const int line = std::clamp(m_first_visible_line + (point.y < 0 ? -1 : point.y / LineHeight), 0,
+                                GetLineCount() - 1);
+    const int start = LineIndex(line);
+    const int end = start + LineLength(line);
+    const int width = CharacterWidth();
+    const int target = point.x - LeftMargin + m_scroll_x;
+    int x = 0;
+    for (int i = start; i < end; ++i)
+    {
+        const char c = m_text[static_cast<std::size_t>(i)];
+        const int next = c == '\t' ? (x / TabStop + 1) * TabStop : x + width;
+        // The nearer side of the character.
+        if (target < (x + next) / 2)
+            return i;
+        x = next;
+    }
+    return end;
+}
+
+int MJScriptEditControl::VisibleLines() const
+{
+    return std::max(1, GetClientRect().Height() / LineHeight);
+}
+
+void MJScriptEditControl::MoveCaret(int index, bool extend)
+{
+    SetSel(extend ? m_anchor : index, index);
+    EnsureCaretVisible();
+    Invalidate(false);
+}
+
+void MJScriptEditControl::EnsureCaretVisible()
+{
+    if (!IsWindow())
+        return;
+    const int line = LineFromChar(m_active);
+    const int visible = VisibleLines();
+    if (line < m_first_visible_line)
+        m_first_visible_line = line;
+    else if (line >= m_first_visible_line + visible)
+        m_first_visible_line = line - visible + 1;
+    const MJDrawRect client = GetClientRect();
+    const int x = XOfIndex(m_active);
+    if (x < LeftMargin)
+        m_scroll_x = std::max(0, m_scroll_x - (LeftMargin - x) - client.Width() / 4);
+    else if (x >= client.right - CharacterWidth())
+        m_scroll_x += x - client.right + CharacterWidth() + client.Width() / 4;
+    UpdateScrollBars();
+    Invalidate(false);
+}
+
+void MJScriptEditControl::UpdateScrollBars()
+{
+    if (!IsWindow())
+        return;
+    // The bars stay shown (disabled while there is nothing to scroll), so that
+    // the client area never changes under the text.
+    MJScrollInfo info;
+    info.fMask = MJSIF::Range | MJSIF::Page | MJSIF::Pos | MJSIF::DisableNoScroll;
+    if (GetStyle() & MJWS::VScroll)
+    {
+        info.nMax = GetLineCount() - 1;
+        info.nPage = static_cast<std::uint32_t>(VisibleLines());
+        info.nPos = m_first_visible_line;
+        SetScrollInfo(MJSBBar::Vert, info);
+    }
+    if (GetStyle() & MJWS::HScroll)
+    {
+        int widest = 0;
+        for (int line = 0; line < GetLineCount(); ++line)
+            widest = std::max(widest, XOfIndex(LineIndex(line) + LineLength(line)) + m_scroll_x);
+        info.nMax = widest + CharacterWidth();
+        info.nPage = static_cast<std::uint32_t>(std::max(0, GetClientRect().Width()));
+        info.nPos = m_scroll_x;
+        SetScrollInfo(MJSBBar::Horz, info);
+    }
+}
+
+void MJScriptEditControl::HandleScroll(bool vertical, unsigned request)
+{
+    const int page = vertical ? VisibleLines() : std::max(1, GetClientRect().Width());
+    const int step = vertical ? 1 : CharacterWidth();
+    int position = vertical ? m_first_visible_line : m_scroll_x;
+    switch (request)
+    {
+    case MJSB::LineUp:
+        position -= step;
+        break;
+    case MJSB::LineDown:
+        position += step;
+        break;
+    case MJSB::PageUp:
+        position -= page;
+        break;
+    case MJSB::PageDown:
+        position += page;
+        break;
+    case MJSB::ThumbPosition:
+    case MJSB::ThumbTrack:
+    {
+        MJScrollInfo info;
+        info.fMask = MJSIF::TrackPos;
+        if (GetScrollInfo(vertical ? MJSBBar::Vert : MJSBBar::Horz, info))
+            position = info.nTrackPos;
+        break;
+    }
+    case MJSB::Top:
+        position = 0;
+        break;
+    default:
+        return;
+    }
+    if (vertical)
+    {
+        LineScroll(position - m_first_visible_line);
+        return;
+    }
+    MJScrollInfo info;
+    info.fMask = MJSIF::Range | MJSIF::Page;
+    GetScrollInfo(MJSBBar::Horz, info);
+    const int most = std::max(0, info.nMax - static_cast<int>(info.nPage) + 1);
+    m_scroll_x = std::clamp(position, 0, most);
+    UpdateScrollBars();
+    Invalidate(false);
+}
+
+std::intptr_t MJScriptEditControl::WindowProc(MJMessage& msg)
+{
+    switch (msg.message)
+    {
+    case MJMsg::VScroll:
+    case MJMsg::HScroll:
+        HandleScroll(msg.message == MJMsg::VScroll, static_cast<unsigned>(msg.param & 0xFFFF));
+        return 0;
+    case MJMsg::ContextMenu:
+        // The parent shows the menu, for this window and at this point.
+        if (MJWnd* parent = GetParentWindow())
+            return parent->SendMessage(MJMsg::ContextMenu, msg.param, msg.data);
+        return 0;
+    default:
+        return MJTypedWnd::WindowProc(msg);
+    }
+}
+
+void MJScriptEditControl::OnPaint()
+{
+    if (m_busy)
+        return;
+    MJPaintDC dc(*this);
+    const MJDrawRect client = GetClientRect();
+    const bool enabled = IsWindowEnabled();
+    dc.FillSolidRect(client, MJGetSysColour(enabled ? MJSysColour::Window : MJSysColour::BtnFace));
+    const bool focus = MJWindowManager::GetFocus() == this;
+    int selStart = 0;
+    int selEnd = 0;
+    GetSel(selStart, selEnd);
+    if (!focus)
+        selEnd = selStart;
+    MJFont old = dc.SelectFont(m_font);
+    dc.SetBkMode(MJBkMode::Transparent);
+    const int width = CharacterWidth();
+    const MJColour highlight = MJGetSysColour(MJSysColour::Highlight);
+    const MJColour highlightText = MJGetSysColour(MJSysColour::HighlightText);
+    const int lines = GetLineCount();
+    for (int line = m_first_visible_line; line < lines; ++line)
+    {
+        const int top = (line - m_first_visible_line) * LineHeight;
+        if (top >= client.bottom)
+            break;
+        const int start = LineIndex(line);
+        const int end = start + LineLength(line);
+        int x = 0;
+        for (int i = start; i < end; ++i)
+        {
+            const char c = m_text[static_cast<std::size_t>(i)];
+            const int next = c == '\t' ? (x / TabStop + 1) * TabStop : x + width;
+            const int left = LeftMargin + x - m_scroll_x;
+            const bool selected = i >= selStart && i < selEnd;
+            if (selected)
+                dc.FillSolidRect(
+                    MJDrawRect(left, top, LeftMargin + next - m_scroll_x, top + LineHeight),
+                    highlight);
+            if (c != '\t' && c != ' ' && left + width > 0 && left < client.right)
+            {
+                dc.SetTextColour(selected ? highlightText : GetCharColour(i));
+                dc.TextOut(left, top, std::string_view(&m_text[static_cast<std::size_t>(i)], 1));
+            }
+            x = next;
+        }
+        // A selected line end shows as one character's width.
+        if (end < selEnd && end >= selStart && end < GetTextLength())
+        {
+            const int left = LeftMargin + x - m_scroll_x;
+            dc.FillSolidRect(MJDrawRect(left, top, left + width, top + LineHeight), highlight);
+        }
+    }
+    if (focus)
+    {
+        const int line = LineFromChar(m_active);
+        const int top = (line - m_first_visible_line) * LineHeight;
+        const int x = XOfIndex(m_active);
+        dc.InvertRect(MJDrawRect(x, top, x + 1, top + LineHeight));
+    }
+    dc.SelectFont(old);
+}
+
+bool MJScriptEditControl::OnEraseBkgnd(MJDC&)
+{
+    return true;
+}
+
+void MJScriptEditControl::OnSize(MJSizeKind kind, MJDrawSize size)
+{
+    MJTypedWnd::OnSize(kind, size);
+    UpdateScrollBars();
+}
+
+void MJScriptEditControl::OnEnable(bool enabled)
+{
+    if (m_busy)
+        return;
+    MJTypedWnd::OnEnable(enabled);
+    Invalidate(false);
+}
+
+void MJScriptEditControl::OnSetFocus(MJWindowHandle previous)
+{
+    MJTypedWnd::OnSetFocus(previous);
+    Invalidate(false);
+}
+
+void MJScriptEditControl::OnKillFocus(MJWindowHandle next)
+{
+    MJTypedWnd::OnKillFocus(next);
+    Invalidate(false);
+}
+
+void MJScriptEditControl::OnGetText(std::string& text)
+{
+    text = m_text;
+}
+
+unsigned MJScriptEditControl::OnGetDlgCode(unsigned, const MJMessage*)
+{
+    return MJDlgCode::WantAllKeys | MJDlgCode::WantChars | MJDlgCode::WantArrows |
+           MJDlgCode::WantTab;
+}
+
+bool MJScriptEditControl::PreTranslateMessage(MJMessage& msg)
+{
+    if (msg.message == MJMsg::KeyDown && msg.window == GetHandle() &&
+        PreTranslateKeyDown(static_cast<unsigned>(msg.param),
+                            (MJInput::GetKeyState(MJVK::Shift) & 0x8000) != 0,
+                            (MJInput::GetKeyState(MJVK::Control) & 0x8000) != 0))
+        return true;
+    return MJTypedWnd::PreTranslateMessage(msg);
+}
+
+void MJScriptEditControl::CopySelection()
+{
+    int start = 0;
+    int end = 0;
+    GetSel(start, end);
+    if (start == end)
+        return;
+    MJDataSource* source = new MJDataSource();
+    const std::string text =
+        m_text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+    source->CacheData(MJClipboardFormat::Text, std::string(text.c_str(), text.size() + 1));
+    source->SetClipboard();
+}
+
+void MJScriptEditControl::OnKeyDown(unsigned key, std::uint32_t keyData)
+{
+    const bool shift = (MJInput::GetKeyState(MJVK::Shift) & 0x8000) != 0;
+    const bool control = (MJInput::GetKeyState(MJVK::Control) & 0x8000) != 0;
+    int start = 0;
+    int end = 0;
+    GetSel(start, end);
+    const int length = GetTextLength();
+    const auto lineEndBefore = [this](int index)
+    { return index >= 2 && m_text.compare(static_cast<std::size_t>(index) - 2, 2, "\r\n") == 0; };
+    const auto lineEndAt = [this](int index)
+    { return m_text.compare(static_cast<std::size_t>(index), 2, "\r\n") == 0; };
+    switch (key)
+    {
+    case MJVK::Left:
+        if (!shift && start != end)
+            return MoveCaret(start, false);
+        return MoveCaret(std::max(0, m_active - (lineEndBefore(m_active) ? 2 : 1)), shift);
+    case MJVK::Right:
+        if (!shift && start != end)
+            return MoveCaret(end, false);
+        return MoveCaret(std::min(length, m_active + (lineEndAt(m_active) ? 2 : 1)), shift);
+    case MJVK::Up:
+    case MJVK::Down:
+    case MJVK::Prior:
+    case MJVK::Next:
+    {
+        const int line = LineFromChar(m_active);
+        const int step = key == MJVK::Up      ? -1
+                         : key == MJVK::Down  ? 1
+                         : key == MJVK::Prior ? -VisibleLines()
+                                              : VisibleLines();
+        const int target = std::clamp(line + step, 0, GetLineCount() - 1);
+        const int x = XOfIndex(m_active);
+        const int y = (target - m_first_visible_line) * LineHeight;
+        return MoveCaret(IndexFromPoint(MJDrawPoint(x, y)), shift);
+    }
+    case MJVK::Home:
+        return MoveCaret(control ? 0 : LineIndex(LineFromChar(m_active)), shift);
+    case MJVK::End:
+    {
+        const int line = LineFromChar(m_active);
+        return MoveCaret(control ? length : LineIndex(line) + LineLength(line), shift);
+    }
+    case MJVK::Back:
+        if (start == end)
+        {
+            if (start == 0)
+                return MJMessageBeep();
+            SetSel(start - (lineEndBefore(start) ? 2 : 1), start);
+        }
+        ReplaceSel("", true);
+        return EnsureCaretVisible();
+    case MJVK::Delete:
+        Delete();
+        return EnsureCaretVisible();
+    default:
+        break;
+    }
+    if (control && !shift)
+    {
+        switch (key)
+        {
+        case 'A':
+            SetSel(0, length);
+            return Invalidate(false);
+        case 'C':
+            return CopySelection();
+        case 'X':
+            if (start == end)
+                return;
+            CopySelection();
+            ReplaceSel("", true);
+            return EnsureCaretVisible();
+        case 'V':
+            Paste();
+            return EnsureCaretVisible();
+        case 'Z':
+            Undo();
+            return EnsureCaretVisible();
+        default:
+            break;
+        }
+    }
+    MJTypedWnd::OnKeyDown(key, keyData);
+}
+
+void MJScriptEditControl::OnChar(std::uint32_t character, std::uint32_t)
+{
+    // Tab and Enter were taken before translation; other control characters
+    // come with Ctrl and are keys, not text.
+    if (character < 32 || character == 127)
+        return;
+    // The editor moves over single bytes: a character beyond them is refused
+    // out loud rather than stored in part.
+    if (character > 127)
+        return MJMessageBeep();
+    const char text[2] = {static_cast<char>(character), 0};
+    ReplaceSel(text, true);
+}
+
+void MJScriptEditControl::OnLButtonDown(unsigned keys, MJDrawPoint point)
+{
+    SetFocus();
+    SetCapture();
+    m_selecting = true;
+    MoveCaret(IndexFromPoint(point), (keys & MJMouseKeys::Shift) != 0);
+}
+
+void MJScriptEditControl::OnMouseMove(unsigned keys, MJDrawPoint point)
+{
+    if (m_selecting)
+        MoveCaret(IndexFromPoint(point), true);
+    MJTypedWnd::OnMouseMove(keys, point);
+}
+
+void MJScriptEditControl::OnLButtonUp(unsigned, MJDrawPoint)
+{
+    if (!m_selecting)
+        return;
+    m_selecting = false;
+    if (MJWindowManager::GetCapture() == this)
+        MJWindowManager::ReleaseCapture();
+}
+
+void MJScriptEditControl::OnCaptureChanged(MJWindowHandle newCapture)
+{
+    MJTypedWnd::OnCaptureChanged(newCapture);
+    if (newCapture != GetHandle())
+        m_selecting = false;
+}
+
+void MJScriptEditControl::OnRButtonUp(unsigned, MJDrawPoint point)
+{
+    SendMessage(MJMsg::ContextMenu, GetHandle(), MJMakePointData(ClientToScreen(point)));
 }

@@ -14,9 +14,20 @@
 // "\r\n" (a line end is never split), every character has a colour, the
 // selection has an anchor and an active end, and replacements may be
 // undoable. Every change of the text sends the change notification
-// (OnChange) that the editor handles itself.
+// (OnChange) that the editor handles itself; it then goes on to the parent
+// window as a Command with MJEN::Change.
+//
+// As a window it shows the text in 10 point Courier with tab stops every 32
+// pixels, each character in its colour, and takes the keys, characters and
+// mouse of a multi-line editor: arrows (Shift extends the selection, Ctrl
+// moves to the text's ends with Home and End), Backspace and Delete, Ctrl+A,
+// C, X, V and Z, and the mouse to place the caret and select. Tab and Enter
+// are taken before translation (PreTranslateMessage). A right button release
+// asks for the context menu, which the parent window shows.
 #include "MJUTIL/MJString.h"
 #include "platform/draw/MJDrawTypes.h"
+#include "platform/draw/MJFont.h"
+#include "platform/gui/MJTypedWnd.h"
 
 #include <functional>
 #include <string>
@@ -24,7 +35,7 @@
 
 class MJScriptTreeElement;
 
-class MJScriptEditControl
+class MJScriptEditControl : public MJTypedWnd
 {
 public:
     enum LineState : int
@@ -66,7 +77,16 @@ public:
     MJScriptEditControl();
     MJScriptEditControl(const MJScriptEditControl&) = delete;
     MJScriptEditControl& operator=(const MJScriptEditControl&) = delete;
-    virtual ~MJScriptEditControl();
+    ~MJScriptEditControl() override;
+
+    static constexpr const char* ClassName = "MJScriptEditControl";
+    // Tab stops are this many pixels apart (480 twips).
+    static constexpr int TabStop = 32;
+
+    // A child window with scroll bars that keeps Enter (a multi-line editor
+    // scrolling both ways).
+    bool Create(const MJDrawRect& rect, MJWnd* parent, unsigned id);
+    bool Create(std::uint32_t style, const MJDrawRect& rect, MJWnd* parent, unsigned id);
 
     // Replaces the whole text (not undoable); with format, colours all of it;
     // with keepCaret, puts the caret where the selection started.
@@ -93,6 +113,8 @@ public:
 
     // A key going down, before default handling: true when the editor used it.
     bool PreTranslateKeyDown(unsigned key, bool shift, bool control);
+    // Tab and Enter of a key going down to this window.
+    bool PreTranslateMessage(MJMessage& msg) override;
 
     // The text side, as a rich edit control has it.
     MJString GetWindowText() const { return MJString(m_text.c_str()); }
@@ -137,6 +159,26 @@ protected:
     // The change notification of the text: swallowed while the editor makes
     // changes of its own.
     void OnChange();
+    // The window's font and tab stops.
+    void Initialise();
+
+    std::intptr_t WindowProc(MJMessage& msg) override;
+    int OnCreate(MJCreateParams& params) override;
+    void OnPaint() override;
+    bool OnEraseBkgnd(MJDC& dc) override;
+    void OnSize(MJSizeKind kind, MJDrawSize size) override;
+    void OnEnable(bool enabled) override;
+    void OnSetFocus(MJWindowHandle previous) override;
+    void OnKillFocus(MJWindowHandle next) override;
+    void OnGetText(std::string& text) override;
+    void OnKeyDown(unsigned key, std::uint32_t keyData) override;
+    void OnChar(std::uint32_t character, std::uint32_t keyData) override;
+    void OnLButtonDown(unsigned keys, MJDrawPoint point) override;
+    void OnMouseMove(unsigned keys, MJDrawPoint point) override;
+    void OnLButtonUp(unsigned keys, MJDrawPoint point) override;
+    void OnRButtonUp(unsigned keys, MJDrawPoint point) override;
+    void OnCaptureChanged(MJWindowHandle newCapture) override;
+    unsigned OnGetDlgCode(unsigned key, const MJMessage* keyMessage) override;
 
 private:
     struct UndoRecord
@@ -147,6 +189,18 @@ private:
     };
 
     void Replace(int position, int length, const std::string& text);
+
+    // Window side: where characters are shown (client coordinates).
+    int CharacterWidth() const;
+    int XOfIndex(int index) const;
+    int IndexFromPoint(MJDrawPoint point) const;
+    int VisibleLines() const;
+    // The caret to the index (the anchor too without extend), kept in view.
+    void MoveCaret(int index, bool extend);
+    void EnsureCaretVisible();
+    void UpdateScrollBars();
+    void HandleScroll(bool vertical, unsigned request);
+    void CopySelection();
 
     std::vector<LineState> m_line_states;
     EditChange m_edit_change;
@@ -161,4 +215,8 @@ private:
     int m_first_visible_line = 0;
     std::vector<UndoRecord> m_undo;
     std::function<void()> m_parent_change;
+
+    MJFont m_font;
+    int m_scroll_x = 0;
+    bool m_selecting = false;
 };

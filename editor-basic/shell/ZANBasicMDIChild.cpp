@@ -23,8 +23,17 @@ std::intptr_t ZANBasicMDIChild::WindowProc(MJMessage& msg)
     {
     case MJMsg::Close:
         // Only a file the user may lose, or has saved, lets its window go.
-        if (m_frame != nullptr && !m_frame->CheckSaveChanges())
-            return 0;
+        // The question is about the active file: a window closed from
+        // behind the others comes to the front first, so that its own file
+        // is the one asked about.
+        if (m_frame != nullptr)
+        {
+            ZANBasicMDIClient* client = m_frame->GetMDIClientWnd();
+            if (client != nullptr && client->GetActiveChild() != this)
+                client->ActivateChild(this);
+            if (!m_frame->CheckSaveChanges())
+                return 0;
+        }
         break;
     case MJMsg::SetFocus:
     {

@@ -1,8 +1,10 @@
 #include "editor-basic/shell/ZANBasicMainFrame.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 
 #include "basic/MJReport.h"
 #include "editor-basic/shell/ZANBasicMDIChild.h"
@@ -415,7 +417,11 @@ void ZANBasicMainFrame::LoadInitialFiles()
     {
         if (argument.empty() || argument[0] == '-')
             continue;
-        LoadFile(argument.c_str());
+        // The full path: the file keeps its name, and the recent list finds
+        // it, whatever the working folder is later.
+        std::error_code error;
+        const std::filesystem::path full = std::filesystem::absolute(argument, error);
+        LoadFile(error ? argument.c_str() : full.lexically_normal().c_str());
         return;
     }
 }
@@ -524,31 +530,86 @@ bool ZANBasicMainFrame::IsFileDirty()
 
 bool ZANBasicMainFrame::DoLoadFile(const MJString& path, MJReport& report)
 {
+    if (m_sdiClientView != nullptr)
+    {
+        ZANFile& file = m_sdiClientView->GetFile();
+        if (file.GetFilename() == path)
+            return true;
+        const bool loaded = LoadProjectFile(file, path, report);
+        UpdateWindowTitles();
+        return loaded;
+    }
+    if (m_mdiClient == nullptr)
+        return false;
     // A file already open is shown, not read again; names must match exactly.
-    if (m_mdiClient != nullptr)
-        for (auto it = m_mdiClient->ChildBegin(); it != m_mdiClient->ChildEnd(); ++it)
+    for (auto it = m_mdiClient->ChildBegin(); it != m_mdiClient->ChildEnd(); ++it)
+    {
+        auto* child = dynamic_cast<ZANBasicMDIChild*>(*it);
+        if (child != nullptr && child->GetView() != nullptr &&
+            child->GetView()->GetFile().GetFilename() == path)
         {
-            auto* child = dynamic_cast<ZANBasicMDIChild*>(*it);
-            if (child != nullptr && child->GetView() != nullptr &&
-                child->GetView()->GetFile().GetFilename() == path)
-            {
-                m_mdiClient->ActivateChild(child);
-                return true;
-            }
+            m_mdiClient->ActivateChild(child);
+            return true;
         }
-    // Project files cannot be read yet; the open documents stay as they are.
-    report.ReportError("The project file %s cannot be opened: this version reads no project files.",
-                       static_cast<const char*>(path));
-    return false;
+    }
+    // The untouched new file takes the project in its own window. A file
+    // that cannot be read leaves it as it was.
+    if (ZANFile* active = GetActiveFile(); active != nullptr && active->IsNewFile())
+    {
+        const bool loaded = LoadProjectFile(*active, path, report);
+        UpdateWindowTitles();
+        return loaded;
+    }
+    MJAutoPtr2<ZANBasicMDIChild> child;
+    CreateBasicMDIChild(child);
+    if (!child || child->GetView() == nullptr)
+        return false;
+    if (!LoadProjectFile(child->GetView()->GetFile(), path, report))
+        return false; // the holder deletes the window object
+    MJAutoPtr2<MJUIMDIChildWnd> holder(child.Detach());
+    if (!m_mdiClient->AddChildWindow(holder))
+        return false;
+    UpdateWindowTitles();
+    return true;
+}
+
+bool ZANBasicMainFrame::LoadProjectFile(ZANFile& file, const MJString& path, MJReport& report)
+{
+    MJReportList problems;
+    const bool loaded = file.Load(path, &problems);
+    for (int i = 0; i < problems.GetTotalItems(); ++i)
+    {
+        MJReport::ReportLevel level = MJReport::ReportLevelNote;
+        const MJString& text = problems.GetReportItem(i, level);
+        report.Report(level, static_cast<const char*>(text));
+    }
+    // A project that opened with damaged parts replaced says so: the user
+    // should not save it over the original unaware.
+    if (loaded && problems.GetTotalItems() > 0)
+    {
+        std::string text = "The project file " + std::string(static_cast<const char*>(path)) +
+                           " is damaged; what could not be read was left out or replaced:";
+        for (int i = 0; i < problems.GetTotalItems(); ++i)
+        {
+            MJReport::ReportLevel level = MJReport::ReportLevelNote;
+            text += "\n";
+            text += static_cast<const char*>(problems.GetReportItem(i, level));
+        }
+        MJDialogService::MessageBox(this, text, ms_window_text, MJMB::OK | MJMB::IconExclamation);
+    }
+    return loaded;
 }
 
 bool ZANBasicMainFrame::DoSaveFile(const MJString& path, MJReport& report)
 {
-    // Project files cannot be written yet: the file stays unsaved and dirty.
-    report.ReportError("The project cannot be saved as %s: this version writes no project files.",
-                       static_cast<const char*>(path));
+    ZANFile* file = GetActiveFile();
+    if (file == nullptr)
+        return false;
+    // A save that fails leaves the file its old name, still modified; what
+    // Save throws reaches the controller, which reports the failure.
+    const bool saved = file->Save(path, &report);
     UpdateWindowTitles();
-    return false;
+    return saved;
 }
 
 void ZANBasicMainFrame::CloseFile()

@@ -146,6 +146,11 @@ protected:
     // its own yet, so there is none to find: 0.
     virtual int FindFlashPlayerVersion();
 
+    // Reads the project into file, passing on what the reader reports; a
+    // project that opened with damaged parts is shown with a message saying
+    // what was lost.
+    virtual bool LoadProjectFile(ZANFile& file, const MJString& path, MJReport& report);
+
     void SetWindowTitle(const MJString& title);
     const MJString& GetWindowTitle() const { return m_windowTitle; }
     // Each document window shows its file's name.

@@ -16,23 +16,6 @@ constexpr StringEntry ms_strings[] = {
      "Object Background Colour\nThe colour behind object definitions while they are edited"},
     {ZANBasicStringRunFailed, "The published movie %s could not be opened: %s"},
     {ZANBasicStringTimelinePage, "Timeline"},
-    {340, "Placed Object"},
-    {341, "Unplaced Object"},
-    {342, "Effect"},
-    {343, "Selected Effect"},
-    {344, "Passed End"},
-    {345, "Key Frame"},
-    {346, "Selected Key Frame"},
-    {347, "Effect Name"},
-    {348, "Effect Name Background"},
-    {349, "Frame Label"},
-    {350, "Frame Label Background"},
-    {357, "Key Frame Outline"},
-    {358, "Hide Frame"},
-    {359, "Selected Hide Frame"},
-    {360, "Hide Frame Outline"},
-    {361, "Outline"},
-    {362, "Resize Highlight"},
 };
 } // namespace
 

@@ -10,7 +10,7 @@ constexpr unsigned ZANBasicStringOptions = 101;
 constexpr unsigned ZANBasicStringRunLastPublished = 102;
 constexpr unsigned ZANBasicStringObjectBackgroundColour = 103;
 constexpr unsigned ZANBasicStringRunFailed = 104;
-// The options page's name and the labels of the timeline colours.
+// The options page's name.
 constexpr unsigned ZANBasicStringTimelinePage = 339;
 
 MJOSModule& ZANGetBasicModule();

@@ -5,6 +5,8 @@
 #include "editor-basic/shell/ZANBasicMainFrame.h"
 #include "editor-basic/shell/ZANBasicModule.h"
 #include "editor-core/model/ZANUndoList.h"
+#include "platform/controls/MJControlClasses.h"
+#include "platform/controls/MJTabCtrlMessages.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJDialogService.h"
 #include "platform/gui/MJPaintDC.h"
@@ -134,4 +136,97 @@ void ZANBasicView::OnRedoUpdate(MJUIElement* element)
 {
     const ZANUndoList& undo = m_file->GetUndoList();
     element->Enable(undo.GetCurrentCommandIndex() < undo.GetTotalCommands());
+}
+
+ZANBasicTabbedView::ZANBasicTabbedView(ZANBasicMainFrame* frame) : ZANBasicView(frame)
+{
+    GetFile().AddObserver(this);
+    GetFile().GetSceneSelection().AddObserver(this);
+}
+
+ZANBasicTabbedView::~ZANBasicTabbedView()
+{
+    GetFile().GetSceneSelection().RemoveObserver(this);
+    GetFile().RemoveObserver(this);
+    // The tabs go with the view's window, before the file.
+    if (IsWindow())
+        DestroyWindow();
+    m_sceneTabs.reset();
+}
+
+void ZANBasicTabbedView::Update(const MJEditor::MJUpdateHintList&)
+{
+    UpdateSceneTabs();
+}
+
+int ZANBasicTabbedView::OnCreate(MJCreateParams& params)
+{
+    if (ZANBasicView::OnCreate(params) == -1)
+        return -1;
+    MJRegisterControlClasses();
+    auto tabs = std::make_unique<MJTabCtrl>();
+    if (!tabs->Create(MJWS::Visible | MJWS::ClipSiblings, MJDrawRect(0, 0, 0, 0), this,
+                      ms_scene_tabs_id))
+        return -1;
+    m_sceneTabs = std::move(tabs);
+    UpdateSceneTabs();
+    return 0;
+}
+
+void ZANBasicTabbedView::OnSize(MJSizeKind kind, MJDrawSize size)
+{
+    ZANBasicView::OnSize(kind, size);
+    LayoutSceneTabs();
+}
+
+void ZANBasicTabbedView::LayoutSceneTabs()
+{
+    if (!m_sceneTabs || !m_sceneTabs->IsWindow())
+        return;
+    const MJDrawRect client = GetClientRect();
+    // The tabs' row without the page below it: the display area of a tall
+    // control starts where the row ends.
+    MJDrawRect display(0, 0, client.Width(), 1000);
+    m_sceneTabs->SendMessage(MJTCM::AdjustRect, 0, reinterpret_cast<std::intptr_t>(&display));
+    const int height = display.top > 0 ? display.top : 0;
+    m_sceneTabs->MoveWindow(MJDrawRect(0, 0, client.Width(), height));
+}
+
+void ZANBasicTabbedView::UpdateSceneTabs()
+{
+    if (!m_sceneTabs || !m_sceneTabs->IsWindow())
+        return;
+    ZANFile& file = GetFile();
+    m_sceneTabs->SendMessage(MJTCM::DeleteAllItems);
+    int selected = -1;
+    const ZANFile::SceneSelection& scenes = file.GetSceneSelection();
+    const ZANScene* primary = scenes.GetTotalItems() > 0 ? scenes.GetItem(0).Get() : nullptr;
+    for (int i = 0; i < file.GetTotalScenes(); ++i)
+    {
+        MJAutoInterface2<ZANScene> scene = file.GetScene(i);
+        MJTCItem item;
+        item.mask = MJTCIF::Text | MJTCIF::Param;
+        item.text = static_cast<const char*>(scene->GetSceneName());
+        item.param = i;
+        m_sceneTabs->SendMessage(MJTCM::InsertItem, static_cast<std::uintptr_t>(i),
+                                 reinterpret_cast<std::intptr_t>(&item));
+        if (scene.Get() == primary)
+            selected = i;
+    }
+    // With no scene selected the view shows the first one.
+    if (selected < 0 && file.GetTotalScenes() > 0)
+        selected = 0;
+    m_sceneTabs->SendMessage(MJTCM::SetCurSel, static_cast<std::uintptr_t>(selected));
+    LayoutSceneTabs();
+}
+
+std::intptr_t ZANBasicTabbedView::OnNotify(unsigned id, MJNotifyHeader& header)
+{
+    if (id != ms_scene_tabs_id || header.code != MJTCN::SelChange || !m_sceneTabs)
+        return ZANBasicView::OnNotify(id, header);
+    const int index = static_cast<int>(m_sceneTabs->SendMessage(MJTCM::GetCurSel));
+    ZANFile& file = GetFile();
+    if (index >= 0 && index < file.GetTotalScenes())
+        file.GetSceneSelection().SetSelection(file.GetScene(index).Get(), false, true);
+    return 0;
 }

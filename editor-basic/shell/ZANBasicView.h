@@ -8,7 +8,9 @@
 
 #include <memory>
 
+#include "basic/MJEditObserver.h"
 #include "editor-core/model/ZANFile.h"
+#include "platform/controls/MJTabCtrl.h"
 #include "platform/gui/MJTypedWnd.h"
 #include "ui/MJUINotificationTarget.h"
 
@@ -55,10 +57,33 @@ private:
     std::unique_ptr<ZANFile> m_file;
 };
 
-// The view with a tab for each scene of the file. Its scene tabs are not
-// built yet: it shows the file as the plain view does.
-class ZANBasicTabbedView : public ZANBasicView
+// The view with a tab for each scene of the file, in play order, along its
+// top edge. The tab of the file's first selected scene is the selected one
+// (the first tab while no scene is selected);
+// choosing a tab makes its scene the one selected scene. The tabs follow
+// every change of the file and of its scene selection.
+class ZANBasicTabbedView : public ZANBasicView, public MJEditor::MJEditUpdateTarget
 {
 public:
-    explicit ZANBasicTabbedView(ZANBasicMainFrame* frame) : ZANBasicView(frame) {}
+    static constexpr unsigned ms_scene_tabs_id = 100;
+
+    explicit ZANBasicTabbedView(ZANBasicMainFrame* frame);
+    ~ZANBasicTabbedView() override;
+
+    // Null until the view's window exists.
+    MJTabCtrl* GetSceneTabs() const { return m_sceneTabs.get(); }
+
+    void Update(const MJEditor::MJUpdateHintList& hints) override;
+
+protected:
+    int OnCreate(MJCreateParams& params) override;
+    void OnSize(MJSizeKind kind, MJDrawSize size) override;
+    std::intptr_t OnNotify(unsigned id, MJNotifyHeader& header) override;
+
+private:
+    void UpdateSceneTabs();
+    // The strip of tabs across the top, as high as the tabs need.
+    void LayoutSceneTabs();
+
+    std::unique_ptr<MJTabCtrl> m_sceneTabs;
 };

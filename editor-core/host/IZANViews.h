@@ -4,6 +4,7 @@
 // give them their operations; the core only creates them by category.
 
 #include "editor-core/host/IMJUIComponent.h"
+#include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/vector/MJVEView.h"
 
 class ZANTimeline;
@@ -18,6 +19,18 @@ class IZANFrameView : public virtual IMJUIWindowedComponent, public MJVEView
 public:
     // The selection tool's needs: the timeline shown; null when none is.
     virtual ZANTimeline* GetTimeline() = 0;
+
+    // The edit nodes' needs (IZANViews.cpp): the record the view draws the
+    // instances with, whose frame the nodes follow (unless a view keeps its
+    // own: its display info at its timeline's display frame), and which
+    // handles a selected instance gets (bit 4 the main eight, bit 1 a second
+    // eight that turn and slant it, bit 16 the main ones stretching and no
+    // second ones; none unless a view keeps a mode).
+    virtual const ZANDrawInfo& GetDrawInfo() const;
+    virtual unsigned GetTransformMode() const;
+
+private:
+    mutable ZANDrawInfo m_default_draw_info;
 };
 
 class IZANTimelineFrameView : public virtual IMJUIWindowedComponent

@@ -1,6 +1,10 @@
 #include "editor-core/model/MJSWFEditorResourceManager.h"
 
 #include "MJUTIL/MJMediaType.h"
+#include "basic/MJResourceIdentifier.h"
+#include "editor-core/host/MJFlashImageResource.h"
+#include "editor-core/host/ZANEditorApp.h"
+#include "editor-core/host/ZANResourceManager.h"
 
 #include <cstring>
 
@@ -18,9 +22,6 @@ int OutputTypeOfFile(const char* file_name)
     return MJFlash::MJSWFImage::kLosslessFromBitmap;
 }
 
-// Quality of JPEG data that has to be encoded; JPEG files pass through as they are.
-constexpr int kJPEGQuality = 75;
-
 } // namespace
 
 MJSWFEditorResourceManager::MJSWFEditorResourceManager(MJFlash::MJSWFMovie* movie)
@@ -33,11 +34,12 @@ MJSWFEditorResourceManager::~MJSWFEditorResourceManager()
     m_images.clear();
 }
 
-MJAutoInterface2<MJFlash::MJSWFImage>
+MJAutoInterface2<MJEditSWFImage>
 MJSWFEditorResourceManager::GetMorphImage(const char* file_name, unsigned long transparent_colour,
                                           int tolerance)
 {
-    if (file_name == nullptr)
+    ZANEditorApp* app = ZANGetEditorApp();
+    if (file_name == nullptr || app == nullptr)
         return {};
     const int output_type = OutputTypeOfFile(file_name);
     const MJString name(file_name);
@@ -47,10 +49,13 @@ MJSWFEditorResourceManager::GetMorphImage(const char* file_name, unsigned long t
             entry.transparent_colour == transparent_colour && entry.tolerance == tolerance)
             return entry.image;
     }
-    // The image is made for this movie only; an entity shared with another
-    // movie's write would have its character id changed under it.
-    MJAutoInterface2<MJFlash::MJSWFImage> image = MJFlash::MJSWFResourceManager::GetImage(
-        file_name, transparent_colour, tolerance, output_type, kJPEGQuality);
+    MJAutoInterface2<MJFlashImageResource> resource =
+        app->GetResourceManager().GetFlashImageResource(MJResourceIdentifier(file_name));
+    if (!resource)
+        return {};
+    MJAutoInterface2<MJEditSWFImage> image =
+        resource->GetFlashImage(static_cast<MJFlash::MJSWFImage::ImageOutputType>(output_type),
+                                transparent_colour, tolerance);
     if (!image)
         return {};
     image->InitialiseForRewriting();

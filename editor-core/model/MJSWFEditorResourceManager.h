@@ -1,10 +1,12 @@
 #pragma once
 // The resources of the movie being published. Besides the library's fonts and
-// sounds it keeps the images made from the project's image files during this
-// run, so that each file is made into an image once per output kind and
-// settings. The images belong to this movie alone: a preview and a movie
-// published at the same time never write the same image entity.
+// sounds it keeps the images that this run took from the application's image
+// resources, each file once per output kind and settings. The resources share
+// their SWF images among all movies; every movie writes such an image under
+// the id it gives it, so a preview and a movie published at the same time may
+// hold the same image.
 
+#include "editor-core/host/MJEditSWFImage.h"
 #include "flash/MJSWFImage.h"
 #include "flash/MJSWFResourceManager.h"
 
@@ -25,9 +27,10 @@ public:
 
     // The image of the file for the two output settings (transparent colour
     // and tolerance, passed on as they are): JPEG data for a JPEG file,
-    // lossless data for any other. None when the file gives no image.
-    MJAutoInterface2<MJFlash::MJSWFImage>
-    GetMorphImage(const char* file_name, unsigned long transparent_colour, int tolerance);
+    // lossless data for any other. None when the file gives no image, and
+    // outside the editor application, which holds the image resources.
+    MJAutoInterface2<MJEditSWFImage> GetMorphImage(const char* file_name,
+                                                   unsigned long transparent_colour, int tolerance);
     // The same image as GetMorphImage gives.
     MJAutoInterface2<MJFlash::MJSWFImage> GetImage(const char* file_name,
                                                    unsigned long transparent_colour, int tolerance);
@@ -40,7 +43,7 @@ private:
         int output_type;
         unsigned long transparent_colour;
         int tolerance;
-        MJAutoInterface2<MJFlash::MJSWFImage> image;
+        MJAutoInterface2<MJEditSWFImage> image;
     };
     // The images made during the run, in the order they were made.
     std::vector<ImageEntry> m_images;

@@ -236,10 +236,6 @@ void ZANEffectBase::SetupPreview(MJAutoInterface2<ZANObjectInstance> instance, b
     }
 }
 
-void ZANEffectBase::RemoveEffectSWFObjects(MJFlash::MJSWFFrame*) {}
-
-void ZANEffectBase::PublishComplete(ZANPublishContext&) {}
-
 void ZANEffectBase::RemapPointers(ZANPointerMap&) {}
 
 int ZANEffectBase::TestUsesObject(MJAutoInterface2<const ZANObject>, bool)

@@ -23,11 +23,13 @@
 #include <vector>
 
 class ZANDrawInfo;
+class ZANEffectBaseObject;
 class ZANEffectEditControl;
 class ZANEffectInfo;
 class ZANEffectTweenSettings;
 class ZANObject;
 class ZANObjectInstance;
+class ZANObjectInstancePublishInfo;
 class ZANPointerMap;
 class ZANPublishContext;
 class ZANResourceIterator;
@@ -43,13 +45,17 @@ template <typename Owner, typename Value> class MJSetEditAction;
 
 namespace MJFlash
 {
+class MJSWFColourTransformation;
 class MJSWFFrame;
 class MJSWFSequence;
+class MJSWFTransformation;
 } // namespace MJFlash
 
 namespace MJGeometry
 {
+class MJColourTransformation;
 class MJSimpleTransformation;
+class MJTransformation2D;
 }
 
 // GetObjectFactory (from MJRegisteredObject) answers the type's registration
@@ -195,6 +201,37 @@ protected:
 
     // The placements' bounds grown by a tenth of their larger side.
     virtual MJDrawRect GetPreviewBoundingRect();
+
+    // Publishing an instance's frames (ZANEffectPublish.cpp).
+    // Places the instance's object in the frame, or moves it there; writes a
+    // placement only when something changed (or force). The first placement
+    // takes the info's clip depth and place name and attaches the instance's
+    // event handlers. A null transformation or colour transformation keeps
+    // the one last written.
+    void PlaceObject(ZANPublishContext& context, MJFlash::MJSWFFrame* frame,
+                     ZANObjectInstancePublishInfo* info,
+                     const MJGeometry::MJTransformation2D* transformation,
+                     const MJFlash::MJSWFColourTransformation* colour_transformation, bool force);
+    // Takes the instance's object off the frame; a named instance stays on
+    // the display list, hidden by a colour scale of 0, so that scripts keep
+    // finding it.
+    void HideObject(ZANPublishContext& context, MJFlash::MJSWFFrame* frame,
+                    ZANObjectInstancePublishInfo* info);
+    // Brings the frame's display list between the two depths (inclusive) in
+    // line with the records, with the fewest placements; records whose depths
+    // lie outside the range are left alone.
+    void PlaceEffectObjects(const std::vector<ZANEffectBaseObject*>& objects,
+                            MJFlash::MJSWFFrame* frame, int first_depth, int last_depth);
+    // Removes every placed record's object from the frame.
+    void RemoveEffectObjects(const std::vector<ZANEffectBaseObject*>& objects,
+                             MJFlash::MJSWFFrame* frame);
+    static void ConvertTransformation(const MJGeometry::MJTransformation2D& transformation,
+                                      MJFlash::MJSWFTransformation& swf);
+    static void ConvertTransformation(const MJFlash::MJSWFTransformation& swf,
+                                      MJGeometry::MJTransformation2D& transformation);
+    static void
+    ConvertColourTransformation(const MJFlash::MJSWFColourTransformation& swf,
+                                MJGeometry::MJColourTransformation& colour_transformation);
 
 private:
     template <typename Owner, typename Item, typename Index>

@@ -24,7 +24,9 @@
 #include <memory>
 #include <vector>
 
+class MJProgress2;
 class MJReport;
+class MJSWFEditorMovie;
 class ZANObject;
 class ZANObjectInstance;
 class ZANStructuredFile;
@@ -143,6 +145,25 @@ public:
     // path and is not dirty.
     bool Save(const char* path, MJReport* report);
 
+    // Publishing the movie (ZANFilePublish.cpp).
+    // Who asked for a movie: only a published movie may be compressed.
+    enum PublishMode
+    {
+        PublishModeMovie = 0,
+        PublishModePreview = 1
+    };
+    // Writes the whole movie to the publish options' path, creating its
+    // folders first. Each walk answers false when the movie could not be
+    // made, written or compressed, with the reasons in the report (which may
+    // be null); the progress sink is not used.
+    bool Publish(MJProgress2* progress, MJReport* report);
+    // Writes the whole movie to the path.
+    bool PublishPreview(const char* path, MJProgress2* progress, MJReport* report,
+                        PublishMode mode);
+    // Writes the scene alone, or every scene when none is given, to the path.
+    bool PublishPreviewScene(MJAutoInterface2<ZANScene> scene, const char* path,
+                             MJProgress2* progress, MJReport* report, PublishMode mode);
+
 private:
     // Project file storage: the three folders of a project file.
     void ReadObjects(ZANStructuredFile* file);
@@ -173,6 +194,11 @@ private:
 
     // Drops every definition and scene, cutting their cycles first.
     void DropContents();
+
+    // Publishing the movie (ZANFilePublish.cpp): the repeat-count script on
+    // the movie's last frame; false with the reason in the report when it
+    // cannot be put there.
+    bool DoRepeatCounterScript(MJSWFEditorMovie& movie, MJReport* report);
 
     std::vector<MJAutoInterface2<ZANObject>> m_objects;
     std::vector<MJAutoInterface2<ZANScene>> m_scenes;

@@ -12,6 +12,7 @@
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANFileLoadingUpdateHint.h"
 #include "editor-core/model/ZANObject.h"
+#include "editor-core/model/ZANResourceIterator.h"
 #include "editor-core/model/ZANStructuredFile.h"
 
 #include <algorithm>
@@ -144,6 +145,7 @@ bool ZANFile::Load(const char* path, MJReport* report)
     file.Close();
     m_undo_list->ClearUndoList();
     m_new_file = false;
+    ZANResourceFileMoveRemapper(this).Remap(saved_path, source);
 
     MJEditor::MJUpdateHintList hints;
     MJAutoPtr2<MJEditor::MJUpdateHint> hint(

@@ -1,8 +1,13 @@
 #include "editor-core/model/ZANHideEffect.h"
 
 #include "editor-core/host/ZANEffectInfo.h"
+#include "editor-core/model/ZANObjectInstance.h"
+#include "editor-core/model/ZANObjectInstancePublishInfo.h"
+#include "editor-core/model/ZANPlacement.h"
 #include "editor-core/model/ZANPointerMap.h"
 #include "editor-core/model/ZANStructuredFile.h"
+#include "flash/MJSWFFrame.h"
+#include "flash/MJSWFSequence.h"
 
 namespace
 {
@@ -38,12 +43,27 @@ const ZANEffectInfo& ZANHideEffect::GetObjectFactory() const
     return info;
 }
 
-// Drawing comes with the canvas view of instances and publishing with the
-// publishing walk; until then no draw record or publish context can be made,
-// so nothing can reach these.
+// Drawing comes with the canvas view of instances; until then no draw
+// record can be made, so nothing can reach this.
 void ZANHideEffect::DrawInstance(const ZANDrawInfo&) const {}
 
-void ZANHideEffect::Publish(ZANPublishContext&, MJFlash::MJSWFSequence*) {}
+void ZANHideEffect::Publish(ZANPublishContext&, MJFlash::MJSWFSequence* sequence)
+{
+    // The object leaves the display list at the first placement's frame; the
+    // instance's next effect places it again.
+    MJAutoInterface2<ZANObjectInstance> instance = GetObjectInstance();
+    if (!instance || sequence == nullptr || GetTotalPlacements() == 0)
+        return;
+    MJFlash::MJSWFFrame* frame = sequence->GetFrame(GetPlacement(0)->GetFrameIndex());
+    ZANObjectInstancePublishInfo* info = instance->GetPublishInfo();
+    if (frame == nullptr || info == nullptr)
+        return;
+    info->RemovePreviousEffectSWFObjects(frame);
+    if (!info->GetCurrentlyPlaced())
+        return;
+    frame->RemoveObject(info->GetInstanceDepth());
+    info->SetCurrentlyPlaced(false);
+}
 
 void ZANHideEffect::GetExtraPublishDepthLevels(ZANPublishContext&, int& below, int& above)
 {

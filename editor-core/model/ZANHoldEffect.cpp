@@ -1,8 +1,13 @@
 #include "editor-core/model/ZANHoldEffect.h"
 
 #include "editor-core/host/ZANEffectInfo.h"
+#include "editor-core/model/ZANObjectInstance.h"
+#include "editor-core/model/ZANObjectInstancePublishInfo.h"
+#include "editor-core/model/ZANPlacement.h"
 #include "editor-core/model/ZANPointerMap.h"
 #include "editor-core/model/ZANStructuredFile.h"
+#include "flash/MJSWFFrame.h"
+#include "flash/MJSWFSequence.h"
 
 namespace
 {
@@ -38,12 +43,27 @@ const ZANEffectInfo& ZANHoldEffect::GetObjectFactory() const
     return info;
 }
 
-// Drawing comes with the canvas view of instances and publishing with the
-// publishing walk; until then no draw record or publish context can be made,
-// so nothing can reach these.
+// Drawing comes with the canvas view of instances; until then no draw
+// record can be made, so nothing can reach this.
 void ZANHoldEffect::DrawInstance(const ZANDrawInfo&) const {}
 
-void ZANHoldEffect::Publish(ZANPublishContext&, MJFlash::MJSWFSequence*) {}
+void ZANHoldEffect::Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* sequence)
+{
+    // The object stands at the first placement from its frame on; the display
+    // list keeps it there until the instance's next effect changes it.
+    MJAutoInterface2<ZANObjectInstance> instance = GetObjectInstance();
+    if (!instance || sequence == nullptr || GetTotalPlacements() == 0)
+        return;
+    MJAutoInterface2<const ZANPlacement> placement = GetPlacement(0);
+    MJFlash::MJSWFFrame* frame = sequence->GetFrame(placement->GetFrameIndex());
+    ZANObjectInstancePublishInfo* info = instance->GetPublishInfo();
+    if (frame == nullptr || info == nullptr)
+        return;
+    info->RemovePreviousEffectSWFObjects(frame);
+    const MJFlash::MJSWFColourTransformation colour =
+        placement->GetColourTransformation().GetSWFColourTransformation();
+    PlaceObject(context, frame, info, &placement->GetTransformation2D(), &colour, false);
+}
 
 void ZANHoldEffect::GetExtraPublishDepthLevels(ZANPublishContext&, int& below, int& above)
 {

@@ -139,69 +139,9 @@ void ZANObjectBase::DeleteEventInfo()
     g_instance_event_info_uses = 0;
 }
 
-// Publishing of definitions comes with the publishing walk. Until then no
-// publish context can be made, so nothing can reach these.
-void ZANObjectBase::BeginPublish() const {}
-
-void ZANObjectBase::EndPublish() const {}
-
-const ZANObjectPublishCapabilities& ZANObjectBase::GetPublishCapabilities() const
-{
-    static const ZANObjectPublishCapabilities capabilities(3);
-    return capabilities;
-}
-
-MJAutoInterface2<MJFlash::MJSWFObject> ZANObjectBase::GetFlashObject(ZANPublishContext&)
-{
-    return {};
-}
-
-MJAutoInterface2<MJFlash::MJSWFObject> ZANObjectBase::GetFlashPolygon(ZANPublishContext&,
-                                                                      const MJDrawPoint*, int)
-{
-    return {};
-}
-
-int ZANObjectBase::GetPublishDepthLevels(ZANPublishContext&, MJAutoInterface2<ZANObjectInstance>)
-{
-    return 1;
-}
-
-void ZANObjectBase::Publish(ZANPublishContext&, MJFlash::MJSWFSequence*, MJFlash::MJSWFSequence*,
-                            MJAutoInterface2<ZANObjectInstance>)
-{
-}
-
-void ZANObjectBase::PublishEventHandlers(ZANPublishContext&, MJAutoInterface2<ZANObjectInstance>,
-                                         MJFlash::MJSWFFrame*)
-{
-}
-
-void ZANObjectBase::ObjectFirstPlacement(ZANPublishContext&, MJFlash::MJSWFSequence*,
-                                         MJAutoInterface2<ZANObjectInstance>,
-                                         MJAutoInterface2<MJFlash::MJSWFObject>)
-{
-}
-
-void ZANObjectBase::ModifySWFObject(ZANPublishContext&, MJAutoInterface2<ZANObjectInstance>,
-                                    MJAutoInterface2<MJFlash::MJSWFObject>&)
-{
-}
-
-// Edit nodes come with the instance selection tool.
-void ZANObjectBase::RegisterEditNodes(MJAutoInterface2<ZANObjectInstance>, ZANSelectionTool*,
-                                      NodeRegisterMode)
-{
-}
-
 MJDrawRect ZANObjectBase::GetBoundingRectTwips()
 {
     return MJDrawRect{0, 0, 0, 0};
-}
-
-void ZANObjectBase::CreateInstanceData(MJAutoPtr2<ZANObjectInstanceData>&,
-                                       MJAutoInterface2<const ZANObjectInstance>) const
-{
 }
 
 bool ZANObjectBase::CreateEditControl(MJAutoPtr2<ZANObjectEditControl>&)

@@ -307,6 +307,9 @@ public:
     virtual bool GetBoundingRectView(MJAutoInterface2<ZANObjectInstance> instance,
                                      const MJVEDisplayInfo& display, MJTransformedRect& rect) const;
 
+    // The stage's edit nodes of one instance (ZANObjectBaseInstanceData.h).
+    class BaseInstanceData;
+
 protected:
     virtual void DrawTransformedInstance(MJAutoInterface2<const ZANObjectInstance> instance,
                                          const ZANDrawInfo& info) const;

@@ -1,16 +1,20 @@
 // The editor side of the definition base: how an instance is drawn on the
-// stage at a frame, where it lies in a view and whether a point hits it.
+// stage at a frame, where it lies in a view, whether a point hits it, and
+// the edit nodes it has there.
 
+#include "editor-core/host/IZANViews.h"
 #include "editor-core/host/ZANCoreOptions.h"
 #include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/ZANEffect.h"
 #include "editor-core/model/ZANHideEffect.h"
 #include "editor-core/model/ZANHoldEffect.h"
 #include "editor-core/model/ZANObject.h"
+#include "editor-core/model/ZANObjectBaseInstanceData.h"
 #include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANPlacement.h"
 #include "editor-core/model/ZANTimeline.h"
 #include "editor-core/vector/MJTransformedRect.h"
+#include "editor-core/vector/ZANSelectionTool.h"
 #include "platform/draw/MJDC.h"
 
 namespace
@@ -190,4 +194,113 @@ bool ZANObjectBase::HitTest(MJAutoInterface2<ZANObjectInstance> instance,
     MJTransformedRect rect;
     GetBoundingRectView(instance, display, rect);
     return rect.PtInRect(point);
+}
+
+void ZANObjectBase::CreateInstanceData(MJAutoPtr2<ZANObjectInstanceData>& data,
+                                       MJAutoInterface2<const ZANObjectInstance>) const
+{
+    data = MJAutoPtr2<ZANObjectInstanceData>(new BaseInstanceData);
+}
+
+namespace
+{
+template <class Node> void UnregisterFromOwnController(MJAutoInterface2<Node>& node)
+{
+    if (!node)
+        return;
+    if (MJVENodeController* controller = node->GetNodeController())
+        controller->UnregisterNode(MJAutoInterface2<MJVENode>(node));
+    node = nullptr;
+}
+} // namespace
+
+ZANObjectBase::BaseInstanceData::~BaseInstanceData()
+{
+    UnregisterFromOwnController(m_selection_node);
+    for (MJAutoInterface2<ZANResizeNode>& node : m_transform_handles)
+        UnregisterFromOwnController(node);
+    for (MJAutoInterface2<ZANResizeNode>& node : m_second_handles)
+        UnregisterFromOwnController(node);
+}
+
+void ZANObjectBase::RegisterEditNodes(MJAutoInterface2<ZANObjectInstance> instance,
+                                      ZANSelectionTool* tool, NodeRegisterMode mode)
+{
+    if (!instance || !tool || (mode != NodeRegister && mode != NodeRemove))
+        return;
+    bool want_selection = false;
+    bool want_transform = false;
+    bool want_second = false;
+    ZANResizeNode::TransformMode handle_mode = ZANResizeNode::TransformObjectResize;
+    IZANFrameView* view = tool->GetFrameView();
+    if (mode == NodeRegister && view)
+    {
+        const bool has_key =
+            static_cast<bool>(FindShowingPlacement(*instance, view->GetDrawInfo().m_frame));
+        const bool selected = IsInstanceSelected(*instance);
+        const bool locked = instance->GetInstanceLocked() && !selected;
+        if (has_key && instance->GetDrawMode().GetType() != ZANObjectInstanceDrawMode::Hidden &&
+            !locked)
+        {
+            want_selection = true;
+            if (selected)
+            {
+                const unsigned transform_mode = view->GetTransformMode();
+                want_transform = (transform_mode & 4) != 0;
+                want_second = (transform_mode & 1) != 0;
+                if (transform_mode & 16)
+                {
+                    want_second = false;
+                    handle_mode = ZANResizeNode::TransformObjectStretch;
+                }
+            }
+        }
+    }
+
+    BaseInstanceData* data = dynamic_cast<BaseInstanceData*>(instance->GetInstanceData());
+    if (!data)
+        return;
+    MJVENodeController* controller = tool->GetNodeController();
+
+    if (want_selection && !data->m_selection_node)
+    {
+        data->m_selection_node.Attach(new ZANSelectionNode(instance, controller));
+        controller->RegisterNode(MJAutoInterface2<MJVENode>(data->m_selection_node));
+    }
+    else if (!want_selection)
+    {
+        UnregisterFromOwnController(data->m_selection_node);
+    }
+    else
+    {
+        data->m_selection_node->UpdateSelectionState();
+        data->m_selection_node->UpdateStyles();
+    }
+
+    // The main handles take the mode the view asks for, and only those the
+    // definition allows in it; the second set turns and slants the instance.
+    const auto update = [&](MJAutoInterface2<ZANResizeNode>& slot, bool wanted, int index,
+                            ZANResizeNode::TransformMode node_mode)
+    {
+        if (!wanted)
+        {
+            UnregisterFromOwnController(slot);
+            return;
+        }
+        if (!slot)
+        {
+            slot.Attach(new ZANResizeNode(BaseInstanceData::ms_handle_positions[index], node_mode,
+                                          instance, controller));
+            controller->RegisterNode(MJAutoInterface2<MJVENode>(slot));
+        }
+        slot->SetTransformMode(node_mode);
+        if (!slot->IsNodeAllowed())
+            UnregisterFromOwnController(slot);
+    };
+    for (int index = 0; index < BaseInstanceData::ms_total_handles; ++index)
+    {
+        update(data->m_transform_handles[index], want_transform, index, handle_mode);
+        update(data->m_second_handles[index], want_second, index,
+               ZANResizeNode::TransformInstanceRotateSkew);
+    }
 }

@@ -12,6 +12,9 @@
 #include "basic/MJSelection.h"
 #include "editor-core/model/ZANFrame.h"
 #include "editor-core/model/ZANFrameSelection.h"
+// The sound track.
+#include "MJUTIL/MJAutoPtr.h"
+#include "editor-core/model/ZANTimelineSoundTrack.h"
 #include "platform/draw/MJDrawTypes.h"
 
 #include <vector>
@@ -22,6 +25,12 @@ class ZANObject;
 class ZANObjectInstance;
 class ZANPointerMap;
 class ZANStructuredFile;
+class ZANPublishContext;
+
+namespace MJFlash
+{
+class MJSWFSequence;
+} // namespace MJFlash
 
 namespace MJEditor
 {
@@ -172,12 +181,44 @@ public:
     void ReadTimeline(ZANStructuredFile* file);
     void WriteTimeline(ZANStructuredFile* file);
 
+    // The sound track (ZANTimelineSoundTrack.cpp): none, or one owned track.
+    ZANTimelineSoundTrack* GetSoundTrack() { return m_sound_track.Get(); }
+    const ZANTimelineSoundTrack* GetSoundTrack() const { return m_sound_track.Get(); }
+    // Takes the track over and empties the holder. With a command a track
+    // already there is first removed through the same command, so that undo
+    // brings it back.
+    void InsertSoundTrack(MJAutoPtr2<ZANTimelineSoundTrack>& track, MJEditor::MJCommand* command);
+    // Without a command the track moves into out (whatever out held is
+    // deleted); with one the edit action keeps it and out stays as it was.
+    // Nothing happens when there is no track.
+    void RemoveSoundTrack(MJAutoPtr2<ZANTimelineSoundTrack>& out, MJEditor::MJCommand* command);
+
+    // Publishing (ZANTimelinePublish.cpp).
+    // Writes the frames' actions and labels, then every instance in timeline
+    // order, each in its own block of depths (the first from depth 1), into
+    // the sequence; what is still shown at the end leaves in the first frame
+    // of the next sequence, when there is one.
+    void Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* sequence,
+                 MJFlash::MJSWFSequence* next_sequence);
+    // While Publish runs: the first depth of the instance's block, and its
+    // number of depths in levels. Otherwise, or for an index outside the
+    // timeline, 1 and 1.
+    int GetInstancePublishDepth(int index, int& levels) const;
+
 protected:
     // Project file storage, the steps of ReadTimeline and WriteTimeline.
     void ReadFrames(ZANStructuredFile* file);
     void WriteFrames(ZANStructuredFile* file);
     void ReadInstances(ZANStructuredFile* file);
     void WriteInstances(ZANStructuredFile* file);
+    // The sound track's storage steps and edit-action callbacks
+    // (ZANTimelineSoundTrack.cpp). The sound-track folder of the timeline's
+    // record holds 1 or 0 for whether there is a track, then the track; a
+    // damaged record is dropped, and reported, while the rest is read.
+    void ReadSoundTrack(ZANStructuredFile* file);
+    void WriteSoundTrack(ZANStructuredFile* file);
+    void InsertRemoveEditActionInsert(MJAAutoPtrTransfer<ZANTimelineSoundTrack>& track, int index);
+    void InsertRemoveEditActionRemove(MJAAutoPtrTransfer<ZANTimelineSoundTrack>& track, int index);
 
     // Keeps the effects of every instance in step with frames inserted at at
     // (delta > 0) or removed from at (delta < 0).
@@ -204,9 +245,15 @@ private:
     // Empties the frame list, cutting the frames' cycles.
     void DropFrames();
 
+    // Publishing (ZANTimelinePublish.cpp): entry i is the first depth of
+    // instance i, entry i + 1 the first after its block; empty outside Publish.
+    std::vector<int> m_publish_depths;
+
     FrameList m_frames;
     std::vector<MJAutoInterface2<ZANObjectInstance>> m_instances;
     ZANFrameSelection m_frame_selection;
     InstanceSelection m_instance_selection;
     EffectSelection m_effect_selection;
+    // The sound track.
+    MJAutoPtr2<ZANTimelineSoundTrack> m_sound_track;
 };

@@ -23,9 +23,7 @@ void ZANTimeline::WriteTimeline(ZANStructuredFile* file)
     ZANStructuredFolder folder(*file, 0);
     WriteFrames(file);
     WriteInstances(file);
-    // The sound track's folder: whether there is one, then its record.
-    ZANStructuredFolder sound(*file, 0);
-    file->WriteUInt(0);
+    WriteSoundTrack(file);
 }
 
 void ZANTimeline::ReadTimeline(ZANStructuredFile* file)
@@ -38,9 +36,7 @@ void ZANTimeline::ReadTimeline(ZANStructuredFile* file)
     m_effect_selection.UnselectAll();
     ReadFrames(file);
     ReadInstances(file);
-    ZANStructuredFolder sound(*file, 0);
-    unsigned int has_track = 0;
-    file->ReadUInt(has_track, 0);
+    ReadSoundTrack(file);
 }
 
 void ZANTimeline::WriteFrames(ZANStructuredFile* file)

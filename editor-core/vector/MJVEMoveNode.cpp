@@ -70,6 +70,16 @@ unsigned MJVEMoveNode::GetNodeDepth() const
     return 200;
 }
 
+MJCursor MJVEMoveNode::GetCursor(NodeState state, const MJDrawPoint& point)
+{
+    return m_owner->GetCursor(state, point);
+}
+
+MJString MJVEMoveNode::GetStatusMessage(NodeState state, const MJDrawPoint& point)
+{
+    return m_owner->GetStatusMessage(state, point);
+}
+
 void MJVEMoveNode::MouseOver()
 {
     m_owner->MouseOver();

@@ -26,6 +26,11 @@ public:
     bool HitTest(const MJDrawPoint& point) const override;
     // 200.
     unsigned GetNodeDepth() const override;
+    // The owner's: the move node covers the owner's outline, so over a
+    // selected object it is the node the mouse finds, and the move cursor
+    // and texts of a selected object are shown through it.
+    MJCursor GetCursor(NodeState state, const MJDrawPoint& point) override;
+    MJString GetStatusMessage(NodeState state, const MJDrawPoint& point) override;
 
     // The owner's operations of the same names.
     void MouseOver() override;

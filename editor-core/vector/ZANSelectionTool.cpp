@@ -23,6 +23,13 @@ namespace
 {
 using InstanceList = std::vector<MJAutoInterface2<ZANObjectInstance>>;
 
+bool Contains(const InstanceList& list, const ZANObjectInstance* instance)
+{
+    return std::any_of(list.begin(), list.end(),
+                       [&](const MJAutoInterface2<ZANObjectInstance>& item)
+                       { return item.Get() == instance; });
+}
+
 // Takes the instance out of the list; false when it was not there.
 bool Remove(InstanceList& list, const ZANObjectInstance* instance)
 {
@@ -41,12 +48,22 @@ ZANSelectionTool::ZANSelectionTool(IZANFrameView* frameView) : m_frame_view(fram
 ZANSelectionTool::~ZANSelectionTool()
 {
     m_rubber_band_base.clear();
+    m_rubber_band_locked.clear();
     // Detach removed the nodes; any left (a tool that was never detached)
-    // are let go here rather than leaked with their instances.
+    // are let go here rather than leaked with their instances. The view may
+    // be going too, so nothing is repainted.
+    m_frame_view = nullptr;
     while (!GetNodeList().IsEmpty())
     {
         MJVENodePosition position = GetNodeHeadPosition();
-        UnregisterNode(GetNextNode(position));
+        MJAutoInterface2<MJVENode> node = GetNextNode(position);
+        if (node->GetNodeController() == this)
+            UnregisterNode(node);
+        else
+        {
+            GetNodeList().RemoveAt(GetNodeList().Find(node.Get()));
+            node->Release();
+        }
     }
 }
 
@@ -214,12 +231,20 @@ void ZANSelectionTool::BeginRubberBandSelection(const MJDrawPoint& point, unsign
 {
     MJVESelectionTool::BeginRubberBandSelection(point, flags);
     m_rubber_band_base.clear();
+    m_rubber_band_locked.clear();
     ZANTimeline* timeline = GetTimeline();
-    if (timeline == nullptr || (flags & (MJMouseKeys::Shift | MJMouseKeys::Control)) == 0)
+    if (timeline == nullptr)
         return;
+    const bool extend = (flags & (MJMouseKeys::Shift | MJMouseKeys::Control)) != 0;
     const ZANTimeline::InstanceSelection& selection = timeline->GetObjectInstanceSelection();
     for (int i = 0; i < selection.GetTotalItems(); ++i)
-        m_rubber_band_base.push_back(selection.GetItem(i));
+    {
+        MJAutoInterface2<ZANObjectInstance> instance = selection.GetItem(i);
+        if (instance->GetInstanceLocked())
+            m_rubber_band_locked.push_back(instance);
+        if (extend)
+            m_rubber_band_base.push_back(instance);
+    }
 }
 
 bool ZANSelectionTool::SelectInRect(const MJDrawRect& rect, unsigned)
@@ -246,7 +271,9 @@ bool ZANSelectionTool::SelectInRect(const MJDrawRect& rect, unsigned)
             ZANSelectionNode::GetCurrentPlacement(*instance, frame);
         if (!placement || instance->GetDrawMode().GetType() == ZANObjectInstanceDrawMode::Hidden)
             continue;
-        if (instance->GetInstanceLocked() && !selection.IsSelected(instance.Get()))
+        // Judged by the selection at the band's start: a step that left a
+        // selected locked instance out must not lose it for the later ones.
+        if (instance->GetInstanceLocked() && !Contains(m_rubber_band_locked, instance.Get()))
             continue;
         const MJDrawRect box = ZANSelectionNode::GetPlacedBoundingRect(*instance, *placement);
         const MJDrawRect common = box.Intersect(rect);

@@ -11,8 +11,8 @@
 // A rubber band started with Shift or Ctrl keeps what was selected at its
 // start and adds what it covers; without them it selects only what it
 // covers. It catches instances wholly inside it, or, while Alt is held, any
-// it touches. Hidden instances, and locked ones not already selected, are
-// never caught.
+// it touches. Hidden instances, and locked ones that were not selected when
+// the band began, are never caught.
 
 #include <vector>
 
@@ -81,4 +81,7 @@ private:
 
     IZANFrameView* m_frame_view;
     std::vector<MJAutoInterface2<ZANObjectInstance>> m_rubber_band_base;
+    // The locked instances selected when the band began: they stay
+    // catchable for the whole band, even after a step that left them out.
+    std::vector<MJAutoInterface2<ZANObjectInstance>> m_rubber_band_locked;
 };

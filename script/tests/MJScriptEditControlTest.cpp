@@ -1,8 +1,11 @@
 #include "script/MJScriptEditControl.h"
 
+#include "platform/controls/MJEditMessages.h"
+#include "platform/draw/MJBitmap.h"
 #include "platform/gui/MJClipboard.h"
 #include "platform/gui/MJMessageBeep.h"
 #include "platform/gui/MJVirtualKeys.h"
+#include "platform/gui/testing/MJGuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -252,4 +255,181 @@ TEST_F(MJScriptEditControlTest, SelectLinesRunsEitherWay)
     EXPECT_EQ(8, end);
 }
 
+// The editor as a window: keys typed at the focus through the window layer.
+class MJScriptEditControlWindowTest : public MJGuiTest
+{
+protected:
+    static constexpr unsigned EditorId = 7;
+
+    void SetUp() override
+    {
+        MJGuiTest::SetUp();
+        MJClipboard::Reset();
+        m_parent.m_handler = [this](MJMessage& msg, std::intptr_t&)
+        {
+            if (msg.message == MJMsg::Command && (msg.param & 0xFFFF) == EditorId &&
+                (msg.param >> 16) == MJEN::Change)
+                ++m_changes;
+            return false;
+        };
+        ASSERT_TRUE(m_parent.CreateEx(0, ClassName, "", MJWS::Popup | MJWS::Visible,
+                                      Rect(0, 0, 400, 300), nullptr));
+        ASSERT_TRUE(m_edit.Create(Rect(10, 10, 330, 170), &m_parent, EditorId));
+        m_edit.ShowWindow(MJShow::Show);
+        Pump();
+        MJClickAt(m_edit, MJDrawPoint(100, 100));
+        ASSERT_EQ(MJWindowManager::GetFocus(), &m_edit);
+        m_changes = 0;
+    }
+    void TearDown() override
+    {
+        m_edit.DestroyWindow();
+        MJClipboard::Reset();
+        MJGuiTest::TearDown();
+    }
+    void Key(unsigned key, std::initializer_list<unsigned> held = {})
+    {
+        for (unsigned modifier : held)
+            MJInput::KeyDown(modifier);
+        MJInput::KeyPress(key);
+        Pump();
+        for (unsigned modifier : held)
+            MJInput::KeyUp(modifier);
+        Pump();
+    }
+    void Type(const char* text)
+    {
+        MJInput::TypeText(text);
+        Pump();
+    }
+    std::string Text() const { return std::string(m_edit.GetWindowText()); }
+
+    MJGuiTestWnd m_parent{"parent", nullptr};
+    Edit m_edit;
+    int m_changes = 0;
+};
+
+TEST_F(MJScriptEditControlWindowTest, TypedTextIsColouredByTokenClassAsItComes)
+{
+    EXPECT_TRUE(m_edit.GetStyle() & MJES::Multiline);
+    EXPECT_TRUE(m_edit.GetStyle() & MJES::WantReturn);
+    Type("var s = \"ab\"; // note");
+    EXPECT_EQ(Text(), "var s = \"ab\"; // note");
+    EXPECT_EQ("kkkdddddssssddccccccc", ColourLetters(m_edit, 0));
+    EXPECT_EQ(m_changes, 21) << "each character is one change the parent hears of";
+
+    // A block comment opened above colours the lines below it; taking it back
+    // with Backspace restores them.
+    Key(MJVK::Return);
+    Type("if (true) x = 1;");
+    Key(MJVK::Home, {MJVK::Control});
+    Type("/*");
+    EXPECT_EQ("ccccccccccccccccccccccc", ColourLetters(m_edit, 0));
+    EXPECT_EQ("cccccccccccccccc", ColourLetters(m_edit, 1));
+    Key(MJVK::Back);
+    Key(MJVK::Back);
+    EXPECT_EQ("kkkdddddssssddccccccc", ColourLetters(m_edit, 0));
+    EXPECT_EQ("kkddkkkkdddddddd", ColourLetters(m_edit, 1));
+    Key('Z', {MJVK::Control});
+    EXPECT_EQ(Text(), "/var s = \"ab\"; // note\r\nif (true) x = 1;") << "Ctrl+Z undoes";
+
+    // What the window shows: keywords in blue, the string in olive, the
+    // comment in green, and a selection.
+    Key(MJVK::Back);
+    Key(MJVK::Down);
+    Key(MJVK::End);
+    for (int i = 0; i < 6; ++i)
+        Key(MJVK::Left, {MJVK::Shift});
+    m_edit.UpdateWindow();
+    const MJBitmap picture = MJWindowManager::CaptureWindow(m_edit);
+    std::string why;
+    EXPECT_TRUE(
+        MJMatchesReference(picture, MJSCRIPT_REFERENCES "/MJScriptEditControl.window.png", &why))
+        << why;
+}
+
+TEST_F(MJScriptEditControlWindowTest, TabAndEnterIndentThroughRealKeys)
+{
+    Key(MJVK::Tab);
+    Key(MJVK::Tab);
+    Type("if (a)");
+    Key(MJVK::Return);
+    EXPECT_EQ(Text(), "\t\tif (a)\r\n\t\t") << "Enter keeps the line's tabs";
+    Type("b();");
+    Key(MJVK::Tab, {MJVK::Control});
+    EXPECT_EQ(Text(), "\t\tif (a)\r\n\t\tb();") << "Ctrl+Tab inserts nothing";
+
+    // Shift+Up selects into the first line; Shift+Tab takes a tab from both
+    // lines as one change the parent hears of.
+    Key(MJVK::Up, {MJVK::Shift});
+    m_changes = 0;
+    Key(MJVK::Tab, {MJVK::Shift});
+    EXPECT_EQ(Text(), "\tif (a)\r\n\tb();");
+    EXPECT_EQ(m_changes, 1);
+    int start = 0;
+    int end = 0;
+    m_edit.GetSel(start, end);
+    EXPECT_EQ(start, 0) << "the lines stay selected";
+    Key(MJVK::Tab);
+    EXPECT_EQ(Text(), "\t\tif (a)\r\n\t\tb();");
+
+    // Backspace at the start and Delete at the end beep.
+    const unsigned beeps = MJGetMessageBeepCount();
+    Key(MJVK::Home, {MJVK::Control});
+    Key(MJVK::Back);
+    Key(MJVK::End, {MJVK::Control});
+    Key(MJVK::Delete);
+    EXPECT_EQ(MJGetMessageBeepCount(), beeps + 2u);
+    EXPECT_EQ(Text(), "\t\tif (a)\r\n\t\tb();");
+}
+
+TEST_F(MJScriptEditControlWindowTest, TheMouseSelectsAndTheParentShowsTheContextMenu)
+{
+    Type("alpha beta");
+    // Drag from the left of the text to the space after "alpha" (characters
+    // are 8 pixels wide, from 2 pixels in).
+    const MJDrawPoint from = m_edit.ClientToScreen(MJDrawPoint(1, 5));
+    const MJDrawPoint to = m_edit.ClientToScreen(MJDrawPoint(2 + 5 * 8 + 2, 5));
+    MJInput::MouseDown(MJMouseButton::Left, from);
+    MJInput::MouseMove(to);
+    MJInput::MouseUp(MJMouseButton::Left, to);
+    Pump();
+    int start = 0;
+    int end = 0;
+    m_edit.GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 5);
+    EXPECT_EQ(MJWindowManager::GetCapture(), nullptr);
+
+    // Ctrl+C and Ctrl+V through the clipboard.
+    Key('C', {MJVK::Control});
+    Key(MJVK::End);
+    Key('V', {MJVK::Control});
+    EXPECT_EQ(Text(), "alpha betaalpha");
+
+    // A right click asks the parent for the menu, naming the editor and the
+    // screen point; the selection stays.
+    m_edit.SetSel(0, 5);
+    const MJDrawPoint click = m_edit.ClientToScreen(MJDrawPoint(30, 8));
+    MJInput::Click(MJMouseButton::Right, click);
+    Pump();
+    ASSERT_TRUE(m_parent.m_last.count(MJMsg::ContextMenu));
+    const MJMessage& menu = m_parent.m_last[MJMsg::ContextMenu];
+    EXPECT_EQ(menu.param, m_edit.GetHandle());
+    EXPECT_EQ(MJPointFromData(menu.data), click);
+    m_edit.GetSel(start, end);
+    EXPECT_EQ(end, 5);
+}
+
+TEST_F(MJScriptEditControlWindowTest, SetScriptLeavesTheFocusWhereItWas)
+{
+    m_parent.SetFocus();
+    m_edit.SetScript("var a;\nvar b;", true, false);
+    EXPECT_EQ(MJWindowManager::GetFocus(), &m_parent);
+    EXPECT_EQ("kkkddd", ColourLetters(m_edit, 1));
+    EXPECT_TRUE(m_edit.IsWindowEnabled());
+    m_edit.SetFocus();
+    m_edit.SetScript("var c;", true, true);
+    EXPECT_EQ(MJWindowManager::GetFocus(), &m_edit);
+}
 } // namespace

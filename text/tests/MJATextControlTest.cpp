@@ -41,6 +41,11 @@ public:
         MJATextControl::InitialiseContextMenu(menu, point);
         m_menu = &menu;
     }
+    void TextRightMouseClick(const MJDrawPoint& point, unsigned flags) override
+    {
+        MJATextControl::TextRightMouseClick(point, flags);
+        m_menu = nullptr; // it lived for the click
+    }
 
     QuietUndoList m_list;
     MJUIElementMenu* m_menu = nullptr;
@@ -215,6 +220,13 @@ TEST_F(MJATextControlTest, TheMouseSelectsByDraggingShiftClickAndDoubleClick)
     EXPECT_EQ(Flow().GetSelectionActive(), 10);
     EXPECT_EQ(MJWindowManager::GetCapture(), nullptr);
     EXPECT_EQ(m_control->GetDragOperation(), MJATextEditController::DragNone);
+    // The pointer shows an arrow over the selection and the I-beam elsewhere.
+    MJInput::MouseMove(ScreenPointOf(8));
+    Pump();
+    EXPECT_EQ(MJWindowManager::GetCursor().GetStandard(), MJStandardCursor::Arrow);
+    MJInput::MouseMove(ScreenPointOf(13));
+    Pump();
+    EXPECT_EQ(MJWindowManager::GetCursor().GetStandard(), MJStandardCursor::IBeam);
 
     // A click elsewhere collapses it; Shift+click extends from the anchor.
     MJInput::Click(MJMouseButton::Left, ScreenPointOf(2));
@@ -265,7 +277,7 @@ TEST_F(MJATextControlTest, TheContextMenuCutsCopiesAndPastesThroughTheClipboard)
 {
     Fill("one two three");
     Focus();
-    const std::vector<std::string> expected = {"Cu&t", "&Copy", "&Paste"};
+    const std::vector<std::string> expected = {"Cut", "Copy", "Paste"};
     // What the menu shows while it is open.
     std::vector<std::string> shown;
     MJMessageQueue::SetPreTranslateHook(
@@ -289,9 +301,8 @@ TEST_F(MJATextControlTest, TheContextMenuCutsCopiesAndPastesThroughTheClipboard)
     MJInput::KeyPress(MJVK::Escape);
     Pump();
     ASSERT_EQ(shown.size(), 3u);
-    EXPECT_NE(shown[0].find("(disabled)"), std::string::npos) << shown[0];
-    EXPECT_NE(shown[1].find("(disabled)"), std::string::npos) << shown[1];
-    EXPECT_NE(shown[2].find("(disabled)"), std::string::npos) << shown[2];
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(shown[i], expected[i] + " (disabled)");
     EXPECT_EQ(Flow().GetSelectionActive(), 4);
 
     // Cut "two " through the menu; the right click does not move the selection.
@@ -299,7 +310,8 @@ TEST_F(MJATextControlTest, TheContextMenuCutsCopiesAndPastesThroughTheClipboard)
     shown.clear();
     ChooseFromContextMenu(ScreenPointOf(1), 0);
     ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[0].find("(disabled)"), std::string::npos) << shown[0];
+    EXPECT_EQ(shown[0], expected[0]);
+    EXPECT_EQ(shown[1], expected[1]);
     EXPECT_EQ(Text(Flow()), "one three");
     EXPECT_TRUE(MJClipboard::IsFormatAvailable(MJClipboardFormat::Text));
     EXPECT_EQ(LastCommand(), "Delete");
@@ -308,7 +320,8 @@ TEST_F(MJATextControlTest, TheContextMenuCutsCopiesAndPastesThroughTheClipboard)
     Key(MJVK::End, {MJVK::Control});
     shown.clear();
     ChooseFromContextMenu(ScreenPointOf(2), 2);
-    EXPECT_EQ(shown[2].find("(disabled)"), std::string::npos) << shown[2];
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[2], expected[2]) << "text on the clipboard enables Paste";
     EXPECT_EQ(Text(Flow()), "one threetwo ");
     EXPECT_EQ(LastCommand(), "Paste");
     Flow().SetSelection(0, 3);
@@ -389,10 +402,28 @@ TEST_F(MJATextControlTest, TheFocusMakesAndHidesTheCaret)
     // The flow is changed meanwhile; the focus coming back shows the caret at
     // the active end.
     Flow().SetSelection(0, 2);
+    MJUIRecordingTarget view("view");
+    m_control->GetNotificationTarget()->SetParentTarget(&view);
     m_control->SetFocus();
+    EXPECT_EQ(view.GetActiveChild(), m_control->GetNotificationTarget())
+        << "the focus makes the control its parent target's active child";
     const MJDrawRect expected = Flow().GetCharacterRect(2, Flow().GetInsertionType());
     EXPECT_EQ(m_control->GetCaretRect().left, expected.left);
     EXPECT_EQ(m_control->GetCaretRect().top, expected.top);
+    m_control->GetNotificationTarget()->SetParentTarget(nullptr);
+}
+
+TEST_F(MJATextControlTest, AGoneControlIsNoLongerATarget)
+{
+    Fill("text");
+    Flow().SetSelection(0, 2);
+    Manager().AddNotificationTarget(m_control->GetNotificationTarget(), 0);
+    EXPECT_TRUE(Manager().NotifyTargets(MJUIStandardElementSource::ms_guid, 34,
+                                        MJUIEventNotification::EventCommand));
+    EXPECT_TRUE(MJClipboard::IsFormatAvailable(MJClipboardFormat::Text));
+    m_control.reset();
+    EXPECT_FALSE(Manager().NotifyTargets(MJUIStandardElementSource::ms_guid, 34,
+                                         MJUIEventNotification::EventCommand));
 }
 
 TEST_F(MJATextControlTest, OutsideTextIsShownThroughTheOwnBufferWhenNoneIsGiven)

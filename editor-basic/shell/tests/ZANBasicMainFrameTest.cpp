@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,10 +22,12 @@
 #include "editor-core/host/ZANOptionsManager.h"
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANUndoList.h"
+#include "platform/controls/MJTabCtrlMessages.h"
 #include "platform/gui/MJDialogService.h"
 #include "platform/gui/MJGuiMessages.h"
 #include "platform/gui/MJMessageBeep.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
+#include "platform/gui/testing/MJGuiTestTools.h"
 #include "platform/os/MJOSFile.h"
 #include "platform/os/MJOSFileTypes.h"
 #include "platform/os/MJOSPath.h"
@@ -496,12 +500,28 @@ TEST_F(ZANBasicMainFrameTest, CancelWhileClosingKeepsTheRemainingFiles)
     EXPECT_EQ(frame.GetTotalOpenFiles(), 2);
     EXPECT_EQ(m_script->GetMessageBoxes().size(), before + 3);
 
+    // A modified window closed from behind the active one is asked about,
+    // and comes to the front for the question, though the active file is
+    // saved.
+    ZANFile* front = frame.GetActiveFile();
+    ZANFile* back = front == &frame.GetOpenFile(0) ? &frame.GetOpenFile(1) : &frame.GetOpenFile(0);
+    MJUIMDIChildWnd* behind = frame.GetFileMDIChild(back);
+    front->GetUndoList().SetSaved();
+    ASSERT_FALSE(front->IsDirty());
+    ASSERT_TRUE(back->IsDirty());
+    m_script->AnswerMessageBox(MJID::Cancel);
+    behind->SendMessage(MJMsg::Close);
+    EXPECT_EQ(frame.GetTotalOpenFiles(), 2);
+    EXPECT_EQ(m_script->GetMessageBoxes().size(), before + 4);
+    EXPECT_EQ(frame.GetMDIClientWnd()->GetActiveChild(), behind);
+    Edit(*front);
+
     // No to both: the frame goes.
     m_script->AnswerMessageBox(MJID::No);
     m_script->AnswerMessageBox(MJID::No);
     frame.SendMessage(MJMsg::Close);
     EXPECT_FALSE(frame.IsWindow());
-    EXPECT_EQ(m_script->GetMessageBoxes().size(), before + 5);
+    EXPECT_EQ(m_script->GetMessageBoxes().size(), before + 6);
 }
 
 // A command recorded in two files under one sequence number is undone and
@@ -626,6 +646,283 @@ TEST_F(ZANBasicMainFrameTest, RunLastPublishedFollowsThePublishedFile)
     EXPECT_TRUE(command());
     EXPECT_EQ(MJGetMessageBeepCount(), beeps + 1);
     EXPECT_EQ(m_script->GetMessageBoxes().size(), boxes + 1);
+}
+
+namespace
+{
+// A fresh folder for the test's project files.
+std::string MakeFolder(const char* name)
+{
+    std::string folder = std::string(::testing::TempDir()) + name + "XXXXXX";
+    return mkdtemp(folder.data()) != nullptr ? folder : std::string();
+}
+
+// Gives the file a frame rate as the user would, as one command.
+void SetFrameRate(ZANFile& file, int rate)
+{
+    ZANMovieProperties properties = file.GetMovieProperties();
+    properties.SetFrameRate(rate);
+    MJAutoPtr2<MJEditor::MJCommand> command(new MJEditor::MJCommand());
+    MJEditor::MJCommand* started = file.GetUndoList().StartCommand(command);
+    file.SetMovieProperties(properties, started);
+    file.GetUndoList().CommitCommand(started);
+}
+
+MJFileDialogAnswer Chosen(const std::string& path)
+{
+    MJFileDialogAnswer answer;
+    answer.ok = true;
+    answer.paths = {path};
+    return answer;
+}
+} // namespace
+
+// Save As writes the project under the chosen name, which the file then
+// bears; opening that name again, once it is closed, reads it back into the
+// untouched new file's window, or into a window of its own when the active
+// file has been edited.
+TEST_F(ZANBasicMainFrameTest, SaveAsThenOpenReadsTheProjectBack)
+{
+    const std::string folder = MakeFolder("ZANBasicSaveAs");
+    ASSERT_FALSE(folder.empty());
+    const std::string path = folder + "/movie.zan";
+    ASSERT_TRUE(m_app->InitInstance());
+    ZANBasicMainFrame& frame = Frame();
+    Notify(frame, 1, MJUIEventNotification::EventCommand);
+    ASSERT_EQ(frame.GetTotalOpenFiles(), 2);
+    ZANFile& second = frame.GetOpenFile(1);
+    SetFrameRate(second, 12);
+    ASSERT_TRUE(second.IsDirty());
+
+    const size_t boxes = m_script->GetMessageBoxes().size();
+    m_script->AnswerFileDialog(Chosen(path));
+    Notify(frame, 5, MJUIEventNotification::EventCommand);
+    ASSERT_FALSE(m_script->GetFileDialogs().empty());
+    EXPECT_TRUE(m_script->GetFileDialogs().back().save);
+    EXPECT_EQ(m_script->GetMessageBoxes().size(), boxes) << m_script->GetMessageBoxes().back().text;
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(second.IsDirty());
+    EXPECT_FALSE(second.IsDefaultFilename());
+    EXPECT_EQ(std::string(static_cast<const char*>(second.GetFilename())), path);
+    EXPECT_EQ(frame.GetFileMDIChild(&second)->GetWindowText(), path);
+    ASSERT_NE(frame.RecentFilenameBegin(), frame.RecentFilenameEnd());
+    EXPECT_EQ(std::string(static_cast<const char*>(*frame.RecentFilenameBegin())), path);
+
+    // Closed, then opened again: the untouched first file's window takes it.
+    Notify(frame, 3, MJUIEventNotification::EventCommand);
+    ASSERT_EQ(frame.GetTotalOpenFiles(), 1);
+    ZANFile& first = frame.GetOpenFile(0);
+    ASSERT_TRUE(first.IsNewFile());
+    frame.LoadFile(path.c_str());
+    EXPECT_EQ(m_script->GetMessageBoxes().size(), boxes);
+    ASSERT_EQ(frame.GetTotalOpenFiles(), 1);
+    EXPECT_EQ(&frame.GetOpenFile(0), &first);
+    EXPECT_EQ(first.GetMovieProperties().GetFrameRate(), 12);
+    EXPECT_EQ(std::string(static_cast<const char*>(first.GetFilename())), path);
+    EXPECT_FALSE(first.IsDirty());
+    EXPECT_EQ(frame.GetFileMDIChild(&first)->GetWindowText(), path);
+
+    // An edited active file keeps its window: a copy saved elsewhere opens
+    // beside it.
+    const std::string copy = folder + "/copy.zan";
+    std::filesystem::copy_file(path, copy);
+    SetFrameRate(first, 30);
+    frame.LoadFile(copy.c_str());
+    ASSERT_EQ(frame.GetTotalOpenFiles(), 2);
+    EXPECT_EQ(first.GetMovieProperties().GetFrameRate(), 30);
+    ZANFile* opened = frame.GetActiveFile();
+    ASSERT_NE(opened, &first);
+    EXPECT_EQ(opened->GetMovieProperties().GetFrameRate(), 12);
+    std::filesystem::remove_all(folder);
+}
+
+// Files that are not projects, or not there, are refused with a message,
+// and every open document stays as it was: the untouched new file too.
+TEST_F(ZANBasicMainFrameTest, AFileThatCannotBeReadLeavesTheDocumentsAlone)
+{
+    const std::string folder = MakeFolder("ZANBasicForeign");
+    ASSERT_FALSE(folder.empty());
+    {
+        std::ofstream(folder + "/text.zan") << "These are not the frames you are looking for.\n";
+        std::ofstream(folder + "/empty.zan");
+        std::filesystem::create_directory(folder + "/folder.zan");
+        // A project cut short, as a full disk or a broken copy leaves it.
+        ZANFile project;
+        ASSERT_TRUE(project.Save((folder + "/whole.zan").c_str(), nullptr));
+        std::string whole;
+        ASSERT_TRUE(MJOSFile::ReadWholeFile(folder + "/whole.zan", whole));
+        std::ofstream(folder + "/cut.zan", std::ios::binary) << whole.substr(0, whole.size() / 2);
+    }
+    ASSERT_TRUE(m_app->InitInstance());
+    ZANBasicMainFrame& frame = Frame();
+    ZANFile& first = frame.GetOpenFile(0);
+    const MJString untitled = first.GetFilename();
+    for (const char* name : {"text.zan", "empty.zan", "folder.zan", "missing.zan", "cut.zan"})
+    {
+        SCOPED_TRACE(name);
+        const size_t boxes = m_script->GetMessageBoxes().size();
+        const std::string path = folder + "/" + name;
+        frame.LoadFile(path.c_str());
+        ASSERT_EQ(frame.GetTotalOpenFiles(), 1);
+        EXPECT_EQ(&frame.GetOpenFile(0), &first);
+        EXPECT_TRUE(first.IsNewFile());
+        EXPECT_TRUE(first.IsDefaultFilename());
+        EXPECT_EQ(first.GetFilename(), untitled);
+        EXPECT_EQ(first.GetTotalScenes(), 1);
+        ASSERT_EQ(m_script->GetMessageBoxes().size(), boxes + 1);
+        EXPECT_NE(m_script->GetMessageBoxes().back().text.find(path), std::string::npos);
+        EXPECT_EQ(frame.RecentFilenameBegin(), frame.RecentFilenameEnd());
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// A save that fails says so and leaves the file modified under its old
+// name; the name it was to take goes nowhere, not into the recent list.
+TEST_F(ZANBasicMainFrameTest, AFailedSaveKeepsTheFileModifiedUnderItsOldName)
+{
+    const std::string folder = MakeFolder("ZANBasicSaveFails");
+    ASSERT_FALSE(folder.empty());
+    ASSERT_TRUE(m_app->InitInstance());
+    ZANBasicMainFrame& frame = Frame();
+    ZANFile& file = frame.GetOpenFile(0);
+    SetFrameRate(file, 15);
+    const MJString untitled = file.GetFilename();
+
+    // A folder, not a file, bears the second name.
+    ASSERT_TRUE(std::filesystem::create_directory(folder + "/taken.zan"));
+    for (const std::string& target : {folder + "/no/such/folder/movie.zan", folder + "/taken.zan"})
+    {
+        SCOPED_TRACE(target);
+        const size_t boxes = m_script->GetMessageBoxes().size();
+        m_script->AnswerFileDialog(Chosen(target));
+        Notify(frame, 5, MJUIEventNotification::EventCommand);
+        ASSERT_EQ(m_script->GetMessageBoxes().size(), boxes + 1);
+        EXPECT_NE(m_script->GetMessageBoxes().back().text.find(target), std::string::npos);
+        EXPECT_TRUE(file.IsDirty());
+        EXPECT_TRUE(file.IsDefaultFilename());
+        EXPECT_EQ(file.GetFilename(), untitled);
+        EXPECT_EQ(frame.GetFileMDIChild(&file)->GetWindowText(),
+                  std::string(static_cast<const char*>(untitled)));
+        EXPECT_EQ(frame.RecentFilenameBegin(), frame.RecentFilenameEnd());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder + "/taken.zan"));
+
+    // Saved once under a name, a later failing save keeps that name and the
+    // file on disk as it was.
+    const std::string path = folder + "/movie.zan";
+    m_script->AnswerFileDialog(Chosen(path));
+    Notify(frame, 5, MJUIEventNotification::EventCommand);
+    ASSERT_FALSE(file.IsDirty());
+    std::string before;
+    ASSERT_TRUE(MJOSFile::ReadWholeFile(path, before));
+    SetFrameRate(file, 16);
+    const size_t boxes = m_script->GetMessageBoxes().size();
+    m_script->AnswerFileDialog(Chosen(folder + "/gone/movie.zan"));
+    Notify(frame, 5, MJUIEventNotification::EventCommand);
+    EXPECT_EQ(m_script->GetMessageBoxes().size(), boxes + 1);
+    EXPECT_TRUE(file.IsDirty());
+    EXPECT_EQ(std::string(static_cast<const char*>(file.GetFilename())), path);
+    std::string after;
+    ASSERT_TRUE(MJOSFile::ReadWholeFile(path, after));
+    EXPECT_EQ(after, before);
+    std::filesystem::remove_all(folder);
+}
+
+// A project named on the command line opens, once the window is shown, in
+// the untouched new file's window; without one the new file stays.
+TEST_F(ZANBasicMainFrameTest, TheCommandLineFileOpensInTheFirstWindow)
+{
+    const std::string folder = MakeFolder("ZANBasicCommandLine");
+    ASSERT_FALSE(folder.empty());
+    const std::string path = folder + "/movie.zan";
+    {
+        ZANFile project;
+        SetFrameRate(project, 7);
+        ASSERT_TRUE(project.Save(path.c_str(), nullptr));
+    }
+    m_app->SetCommandLine({"-v", path});
+    ASSERT_TRUE(m_app->InitInstance());
+    ZANBasicMainFrame& frame = Frame();
+    ASSERT_EQ(frame.GetTotalOpenFiles(), 1);
+    EXPECT_EQ(frame.GetOpenFile(0).GetMovieProperties().GetFrameRate(), 7);
+    EXPECT_EQ(std::string(static_cast<const char*>(frame.GetOpenFile(0).GetFilename())), path);
+    EXPECT_TRUE(frame.GetFileMDIChild(&frame.GetOpenFile(0))->IsZoomed());
+
+    // A name relative to the working folder is opened under its full path,
+    // so that the recent list still finds it from elsewhere.
+    m_app->ExitInstance();
+    m_app = std::make_unique<FrameEditorApp>();
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    m_app->SetCommandLine({"movie.zan"});
+    const bool started = m_app->InitInstance();
+    std::filesystem::current_path(here);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(std::string(static_cast<const char*>(Frame().GetOpenFile(0).GetFilename())), path);
+    std::filesystem::remove_all(folder);
+}
+
+// Each file's view shows a tab per scene along its top; a click on a tab
+// selects that scene, and the tabs follow scenes added, undone and selected.
+TEST_F(ZANBasicMainFrameTest, SceneTabsFollowTheFileAndSelectScenes)
+{
+    ASSERT_TRUE(m_app->InitInstance());
+    ZANBasicMainFrame& frame = Frame();
+    auto* view = dynamic_cast<ZANBasicTabbedView*>(frame.GetActiveView());
+    ASSERT_NE(view, nullptr);
+    MJTabCtrl* tabs = view->GetSceneTabs();
+    ASSERT_NE(tabs, nullptr);
+    ZANFile& file = view->GetFile();
+    auto labels = [&]
+    {
+        std::vector<std::string> texts;
+        for (int i = 0; i < tabs->GetItemCount(); ++i)
+        {
+            MJTCItem item;
+            item.mask = MJTCIF::Text;
+            tabs->SendMessage(MJTCM::GetItem, static_cast<std::uintptr_t>(i),
+                              reinterpret_cast<std::intptr_t>(&item));
+            texts.push_back(item.text);
+        }
+        return texts;
+    };
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Scene 1"}));
+    EXPECT_EQ(tabs->GetCurSel(), 0) << "the first scene is shown while none is selected";
+    // The strip of tabs along the top, the page below it left to the view.
+    const MJDrawRect strip = tabs->GetWindowRect();
+    const MJDrawRect page = view->GetWindowRect();
+    EXPECT_EQ(strip.top, page.top);
+    EXPECT_EQ(strip.Width(), page.Width());
+    EXPECT_GT(strip.Height(), 10);
+    EXPECT_LT(strip.Height(), 40);
+
+    // A second scene, added as one command.
+    MJAutoInterface2<ZANScene> second(new ZANScene(&file));
+    second->SetSceneName("Titles", nullptr);
+    {
+        MJAutoPtr2<MJEditor::MJCommand> command(new MJEditor::MJCommand());
+        MJEditor::MJCommand* started = file.GetUndoList().StartCommand(command);
+        file.InsertScene(second, 1, started);
+        file.GetUndoList().CommitCommand(started);
+    }
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Scene 1", "Titles"}));
+
+    // The user clicks the second tab.
+    MJDrawRect tab;
+    ASSERT_TRUE(tabs->GetItemRect(1, tab));
+    MJClickAt(*tabs, MJDrawPoint((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2));
+    Pump();
+    ASSERT_EQ(file.GetSceneSelection().GetTotalItems(), 1);
+    EXPECT_EQ(file.GetSceneSelection().GetItem(0).Get(), second.Get());
+    EXPECT_EQ(tabs->GetCurSel(), 1);
+
+    // Selected elsewhere, the tab follows.
+    file.GetSceneSelection().SetSelection(file.GetScene(0).Get(), false, true);
+    EXPECT_EQ(tabs->GetCurSel(), 0);
+
+    // Undone, the scene's tab goes.
+    Notify(frame, 30, MJUIEventNotification::EventCommand);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Scene 1"}));
 }
 
 namespace

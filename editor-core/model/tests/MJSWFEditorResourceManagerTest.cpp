@@ -1,5 +1,8 @@
 #include "editor-core/model/MJSWFEditorResourceManager.h"
 
+#include "basic/MJResourceIdentifier.h"
+#include "editor-core/host/ZANEditorApp.h"
+#include "editor-core/host/ZANResourceManager.h"
 #include "editor-core/model/MJSWFEditorMovie.h"
 #include "platform/os/tests/MJOSTestFolder.h"
 
@@ -12,6 +15,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -164,9 +168,12 @@ MJAutoInterface2<MJFlash::MJSWFShape> FilledWith(MJFlash::MJSWFImage* image)
     return shape;
 }
 
+// The images come from the application's image resources.
 class MJSWFEditorResourceManagerTest : public ::testing::Test
 {
 public:
+    MJSWFEditorResourceManagerTest() { m_app.InitialiseHostServices(); }
+
     std::string File(const char* name, const Bytes& bytes)
     {
         const std::string path = m_folder.Join(name);
@@ -174,6 +181,7 @@ public:
         return path;
     }
 
+    ZANEditorApp m_app;
     MJOSTestFolder m_folder;
 };
 
@@ -201,8 +209,9 @@ TEST_F(MJSWFEditorResourceManagerTest, OutputKindFollowsTheExtension)
         const std::string path = File(c.name, *c.bytes);
         MJAutoInterface2<MJFlash::MJSWFImage> image =
             manager->GetMorphImage(path.c_str(), kNone, 0);
-        ASSERT_FALSE(image.IsNull()) << manager->GetErrorText();
+        ASSERT_FALSE(image.IsNull());
         EXPECT_EQ(image->GetOutputType(), c.kind);
+        ASSERT_TRUE(image->LoadImageDetails()) << image->GetErrorText();
         int width = 0, height = 0;
         image->GetSize(width, height);
         EXPECT_GT(width, 0);
@@ -244,7 +253,7 @@ TEST_F(MJSWFEditorResourceManagerTest, OneImagePerFileAndSettings)
         SCOPED_TRACE(c.what);
         MJAutoInterface2<MJFlash::MJSWFImage> image =
             manager->GetImage(c.path->c_str(), c.colour, c.tolerance);
-        ASSERT_FALSE(image.IsNull()) << manager->GetErrorText();
+        ASSERT_FALSE(image.IsNull());
         for (const auto& earlier : images)
             EXPECT_NE(image, earlier);
         EXPECT_EQ(manager->GetMorphImage(c.path->c_str(), c.colour, c.tolerance), image);
@@ -265,25 +274,67 @@ TEST_F(MJSWFEditorResourceManagerTest, FileWithoutImageGivesNone)
     EXPECT_TRUE(manager->GetImage(missing.c_str(), kNone, 0).IsNull());
     EXPECT_TRUE(manager->GetMorphImage(nullptr, kNone, 0).IsNull());
 
-    // Nothing is kept for a failure: the file is read again once it is there.
+    // Nothing is kept for a failure: the file is read again once its
+    // resource has seen it change on the disk.
     WriteFile(missing, kBMP);
+    ASSERT_TRUE(m_app.GetResourceManager()
+                    .GetFlashImageResource(MJResourceIdentifier(missing.c_str()))
+                    ->CheckDiskChanges());
     EXPECT_FALSE(manager->GetImage(missing.c_str(), kNone, 0).IsNull());
 }
 
-TEST_F(MJSWFEditorResourceManagerTest, EveryMovieHasImagesOfItsOwn)
+TEST_F(MJSWFEditorResourceManagerTest, MoviesWrittenAtOnceShareTheImageUnderIdsOfTheirOwn)
 {
-    // A preview and a movie published at the same time must not write one
-    // image entity: its character id would change under the other's write.
+    // A preview and a movie published at the same time take the same image
+    // from the file's resource, and each writes it under the id it gives it.
     const std::string path = File("b.bmp", kBMP);
     MJSWFEditorMovie preview;
     MJSWFEditorMovie published;
-    MJAutoInterface2<MJFlash::MJSWFImage> in_preview =
+    MJAutoInterface2<MJEditSWFImage> in_preview =
         preview.GetResourceManager()->GetMorphImage(path.c_str(), kNone, 0);
-    MJAutoInterface2<MJFlash::MJSWFImage> in_published =
+    MJAutoInterface2<MJEditSWFImage> in_published =
         published.GetResourceManager()->GetMorphImage(path.c_str(), kNone, 0);
     ASSERT_FALSE(in_preview.IsNull());
-    ASSERT_FALSE(in_published.IsNull());
-    EXPECT_NE(in_preview, in_published);
+    EXPECT_EQ(in_preview, in_published);
+
+    // The preview defines a plain shape before the image, the movie the image
+    // first; both are written on threads of their own at once, many times.
+    MJFlash::MJSWFFrame* frame = preview.AddScene()->AddFrame();
+    frame->PlaceObject(FilledWith(nullptr).Get(), 1, MJFlash::MJSWFTransformation(), -1, -1,
+                       nullptr, MJFlash::MJSWFColourTransformation());
+    frame->PlaceObject(FilledWith(in_preview.Get()).Get(), 2, MJFlash::MJSWFTransformation(), -1,
+                       -1, nullptr, MJFlash::MJSWFColourTransformation());
+    published.AddScene()->AddFrame()->PlaceObject(FilledWith(in_published.Get()).Get(), 1,
+                                                  MJFlash::MJSWFTransformation(), -1, -1, nullptr,
+                                                  MJFlash::MJSWFColourTransformation());
+
+    constexpr int kRounds = 20;
+    std::vector<Bytes> preview_bytes(kRounds), published_bytes(kRounds);
+    bool preview_written = true, published_written = true;
+    std::thread preview_thread(
+        [&]
+        {
+            for (Bytes& bytes : preview_bytes)
+                preview_written = preview.WriteMovie(bytes) && preview_written;
+        });
+    for (Bytes& bytes : published_bytes)
+        published_written = published.WriteMovie(bytes) && published_written;
+    preview_thread.join();
+    ASSERT_TRUE(preview_written) << preview.GetErrorText();
+    ASSERT_TRUE(published_written) << published.GetErrorText();
+
+    for (int round = 0; round < kRounds; ++round)
+    {
+        SCOPED_TRACE(round);
+        const BitmapUse in_first = ReadBitmapUse(preview_bytes[round]);
+        const BitmapUse in_second = ReadBitmapUse(published_bytes[round]);
+        EXPECT_EQ(in_first.defined, std::vector<unsigned>{2u});
+        EXPECT_EQ(in_first.filled, in_first.defined);
+        EXPECT_EQ(in_second.defined, std::vector<unsigned>{1u});
+        EXPECT_EQ(in_second.filled, in_second.defined);
+        EXPECT_EQ(preview_bytes[round], preview_bytes[0]);
+        EXPECT_EQ(published_bytes[round], published_bytes[0]);
+    }
 }
 
 TEST_F(MJSWFEditorResourceManagerTest, SharedImageGetsEachMovieItsOwnId)

@@ -271,6 +271,16 @@ TEST_F(ZANObjectDrawTest, BoundingRectViewAndHitTest)
     EXPECT_TRUE(object->HitTest(m_instance, m_display, MJDrawPoint(7, 40)));
     EXPECT_FALSE(object->HitTest(m_instance, m_display, MJDrawPoint(20, 12)));
 
+    // Scaled and moved, but upright: false, with the corners set all the same.
+    MJGeometry::MJSuperTransformation stretched = ZANTranslation(0, 0);
+    stretched.SetScale(MJGeometry::MJPoint2D(2, 0.5));
+    ZANAddKey(m_effect, 6, stretched);
+    m_timeline.GetFrameSelection().Select(6, 6);
+    EXPECT_FALSE(m_object->GetBoundingRectView(m_instance, m_display, rect));
+    const MJDrawPoint scaled[4] = {{2, 3}, {42, 3}, {42, 8}, {2, 8}};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(rect.GetPointsPtr()[i], scaled[i]) << i;
+
     // Before the effect there is no rectangle: the answer is false, the
     // corners stay as they were, and nothing is hit, not even (0, 0).
     m_timeline.GetFrameSelection().Select(1, 1);

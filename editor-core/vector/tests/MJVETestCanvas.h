@@ -17,6 +17,7 @@
 #include "editor-core/vector/MJVETool.h"
 #include "editor-core/vector/MJVEView.h"
 #include "platform/gui/MJInput.h"
+#include "platform/gui/MJMessageQueue.h"
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/MJWindowManager.h"
 #include "platform/gui/MJWnd.h"
@@ -187,5 +188,83 @@ private:
     bool m_dragging = false;
     MJMouseButton m_button = MJMouseButton::Left;
     MJDrawPoint m_press_point;
+};
+// A test canvas that also hands its tool the keys, the focus changes and the
+// ticks of the window timers it starts for it, so that arrow keys and timed
+// repeats travel the real route: key input to the focus window, Timer
+// messages as the test clock makes them due. m_timer_log records "start
+// <id> <ms>" and "stop <id>"; m_commands "ContextMenu x,y" and
+// "DefaultCommand x,y" at screen points.
+class KeyCanvas : public TestCanvas
+{
+public:
+    std::intptr_t WindowProc(MJMessage& msg) override
+    {
+        switch (msg.message)
+        {
+        case MJMsg::KeyDown:
+        case MJMsg::SysKeyDown:
+            CallTool([&](MJVETool& tool) { tool.OnKeyDown(static_cast<unsigned>(msg.param)); });
+            break;
+        case MJMsg::KeyUp:
+        case MJMsg::SysKeyUp:
+            CallTool([&](MJVETool& tool) { tool.OnKeyUp(static_cast<unsigned>(msg.param)); });
+            break;
+        case MJMsg::SetFocus:
+            CallTool([](MJVETool& tool) { tool.OnSetFocus(); });
+            break;
+        case MJMsg::KillFocus:
+            CallTool([](MJVETool& tool) { tool.OnKillFocus(); });
+            break;
+        case MJMsg::Timer:
+            CallTool([&](MJVETool& tool) { tool.OnTimer(static_cast<int>(msg.param)); });
+            return 0;
+        default:
+            break;
+        }
+        return TestCanvas::WindowProc(msg);
+    }
+
+    int StartTimer(int milliseconds) override
+    {
+        const int id = ++m_last_timer;
+        if (MJMessageQueue::SetTimer(this, static_cast<unsigned>(id),
+                                     static_cast<std::uint32_t>(milliseconds)) == 0)
+            return 0;
+        m_timer_log.push_back("start " + std::to_string(id) + " " + std::to_string(milliseconds));
+        return id;
+    }
+    void StopTimer(int identifier) override
+    {
+        MJMessageQueue::KillTimer(this, static_cast<unsigned>(identifier));
+        m_timer_log.push_back("stop " + std::to_string(identifier));
+    }
+
+    void DoContextMenu(const MJDrawPoint& screen) override
+    {
+        m_commands.push_back("ContextMenu " + std::to_string(screen.x) + "," +
+                             std::to_string(screen.y));
+    }
+    void DoDefaultCommand(const MJDrawPoint& screen) override
+    {
+        m_commands.push_back("DefaultCommand " + std::to_string(screen.x) + "," +
+                             std::to_string(screen.y));
+    }
+
+    std::vector<std::string> m_timer_log;
+    std::vector<std::string> m_commands;
+
+private:
+    template <class F> void CallTool(F&& f)
+    {
+        MJVETool* tool = GetViewTool();
+        if (tool == nullptr)
+            return;
+        LockUpdate();
+        f(*tool);
+        UnlockUpdate();
+    }
+
+    int m_last_timer = 0;
 };
 } // namespace MJVETest

@@ -1,0 +1,41 @@
+#pragma once
+// One extra SWF object that an effect shows beside its instance (a particle,
+// a triangle, a character of a text): the state wanted in the frame being
+// written and the state last written, so that ZANEffectBase's
+// PlaceEffectObjects writes only what changed. The effect types make and own
+// these records.
+
+#include "flash/MJSWFColourTransformation.h"
+#include "flash/MJSWFObject.h"
+#include "flash/MJSWFTransformation.h"
+
+#include "MJUTIL/MJAutoInterface2.h"
+
+class ZANEffectBaseObject
+{
+public:
+    ZANEffectBaseObject() = default;
+    ZANEffectBaseObject(const ZANEffectBaseObject&) = default;
+    ZANEffectBaseObject& operator=(const ZANEffectBaseObject&) = default;
+    ~ZANEffectBaseObject() = default;
+
+    // Wanted in this frame.
+    MJAutoInterface2<MJFlash::MJSWFObject> m_swf_object;
+    bool m_show = true;
+    int m_depth = 0;
+    // -1: clips nothing.
+    int m_clip_depth = -1;
+    MJFlash::MJSWFTransformation m_transformation;
+    MJFlash::MJSWFColourTransformation m_colour_transformation;
+    // -1: no morph ratio.
+    int m_ratio = -1;
+
+    // As last written.
+    bool m_placed = false;
+    MJAutoInterface2<MJFlash::MJSWFObject> m_placed_object;
+    int m_placed_depth = -1;
+    int m_placed_clip_depth = -1;
+    MJFlash::MJSWFTransformation m_placed_transformation;
+    MJFlash::MJSWFColourTransformation m_placed_colour_transformation;
+    int m_placed_ratio = -1;
+};

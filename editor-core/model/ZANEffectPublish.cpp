@@ -1,0 +1,227 @@
+// The effect base's publishing: placing and hiding the instance's own object,
+// and keeping an effect's extra objects on the display list frame by frame.
+
+#include "editor-core/model/ZANEffect.h"
+
+#include "editor-core/model/ZANEffectBaseObject.h"
+#include "editor-core/model/ZANObject.h"
+#include "editor-core/model/ZANObjectInstance.h"
+#include "editor-core/model/ZANObjectInstancePublishInfo.h"
+#include "flash/MJSWFColourTransformation.h"
+#include "flash/MJSWFFrame.h"
+#include "flash/MJSWFTransformation.h"
+#include "geometry/MJColourTransformation.h"
+#include "geometry/MJTransformation2D.h"
+
+#include <algorithm>
+
+void ZANEffectBase::RemoveEffectSWFObjects(MJFlash::MJSWFFrame*) {}
+
+void ZANEffectBase::PublishComplete(ZANPublishContext&) {}
+
+void ZANEffectBase::PlaceObject(ZANPublishContext& context, MJFlash::MJSWFFrame* frame,
+                                ZANObjectInstancePublishInfo* info,
+                                const MJGeometry::MJTransformation2D* transformation,
+                                const MJFlash::MJSWFColourTransformation* colour_transformation,
+                                bool force)
+{
+    if (frame == nullptr || info == nullptr)
+        return;
+    MJAutoInterface2<MJFlash::MJSWFObject> object = info->GetSWFObject();
+    bool changed = force;
+    int clip_depth = -1;
+    MJString name;
+    const bool first_placement = !info->GetCurrentlyPlaced();
+    int flags = MJFlash::MJSWFFrame::kPlaceModify;
+    if (first_placement)
+    {
+        clip_depth = info->GetClipDepth() == 0 ? -1 : info->GetClipDepth();
+        name = info->GetPlaceName();
+        changed = true;
+        flags = MJFlash::MJSWFFrame::kPlaceNew;
+        info->SetCurrentlyPlaced(true);
+        info->GetSWFTransformation().SetIdentity();
+        info->GetSWFColourTransformation().SetIdentity();
+    }
+
+    MJFlash::MJSWFTransformation matrix;
+    if (transformation != nullptr)
+    {
+        ConvertTransformation(*transformation, matrix);
+        if (matrix != info->GetSWFTransformation())
+        {
+            flags |= MJFlash::MJSWFFrame::kPlaceMatrix;
+            info->GetSWFTransformation() = matrix;
+            changed = true;
+        }
+    }
+
+    MJFlash::MJSWFColourTransformation colour;
+    if (colour_transformation != nullptr)
+    {
+        colour = *colour_transformation;
+        if (colour != info->GetSWFColourTransformation())
+        {
+            flags |= MJFlash::MJSWFFrame::kPlaceColour;
+            info->GetSWFColourTransformation() = colour;
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+
+    frame->AddPlacement(flags, object.Get(), info->GetInstanceDepth(), matrix, clip_depth, -1, name,
+                        colour);
+    if (first_placement)
+    {
+        MJAutoInterface2<ZANObjectInstance> instance = info->GetInstance();
+        MJAutoInterface2<ZANObject> definition = instance ? instance->GetObjectA() : nullptr;
+        if (definition)
+            definition->PublishEventHandlers(context, instance, frame);
+    }
+}
+
+void ZANEffectBase::HideObject(ZANPublishContext&, MJFlash::MJSWFFrame* frame,
+                               ZANObjectInstancePublishInfo* info)
+{
+    if (frame == nullptr || info == nullptr || !info->GetCurrentlyPlaced())
+        return;
+    if (info->GetPlaceName().GetLength() == 0)
+    {
+        frame->RemoveObject(info->GetInstanceDepth());
+        info->SetCurrentlyPlaced(false);
+        return;
+    }
+    MJFlash::MJSWFColourTransformation hidden;
+    hidden.SetScale(0.0, 0.0, 0.0, 0.0);
+    info->GetSWFColourTransformation() = hidden;
+    MJAutoInterface2<MJFlash::MJSWFObject> object = info->GetSWFObject();
+    frame->AddPlacement(MJFlash::MJSWFFrame::kPlaceModify | MJFlash::MJSWFFrame::kPlaceColour,
+                        object.Get(), info->GetInstanceDepth(), MJFlash::MJSWFTransformation(), -1,
+                        -1, nullptr, hidden);
+}
+
+void ZANEffectBase::PlaceEffectObjects(const std::vector<ZANEffectBaseObject*>& objects,
+                                       MJFlash::MJSWFFrame* frame, int first_depth, int last_depth)
+{
+    if (frame != nullptr && last_depth >= first_depth)
+    {
+        const size_t count = static_cast<size_t>(last_depth) - first_depth + 1;
+        std::vector<ZANEffectBaseObject*> wanted(count, nullptr);
+        std::vector<ZANEffectBaseObject*> present(count, nullptr);
+        auto in_range = [&](int depth) { return depth >= first_depth && depth <= last_depth; };
+        for (ZANEffectBaseObject* record : objects)
+        {
+            if (record == nullptr)
+                continue;
+            if (record->m_placed && in_range(record->m_placed_depth))
+                present[record->m_placed_depth - first_depth] = record;
+            if (record->m_show && in_range(record->m_depth))
+                wanted[record->m_depth - first_depth] = record;
+        }
+
+        int top_clip = -1;
+        for (int depth = first_depth; depth <= last_depth; ++depth)
+        {
+            ZANEffectBaseObject* w = wanted[depth - first_depth];
+            ZANEffectBaseObject* p = present[depth - first_depth];
+            if (w == nullptr)
+            {
+                if (p != nullptr)
+                    frame->RemoveObject(depth);
+                continue;
+            }
+            int flags = MJFlash::MJSWFFrame::kPlaceNew;
+            if (p != nullptr)
+            {
+                if (w->m_swf_object == p->m_placed_object)
+                {
+                    flags = MJFlash::MJSWFFrame::kPlaceModify;
+                    if (w->m_transformation != p->m_placed_transformation)
+                        flags |= MJFlash::MJSWFFrame::kPlaceMatrix;
+                    if (w->m_colour_transformation != p->m_placed_colour_transformation)
+                        flags |= MJFlash::MJSWFFrame::kPlaceColour;
+                }
+                else
+                    flags = MJFlash::MJSWFFrame::kPlaceReplace;
+            }
+            if (flags == MJFlash::MJSWFFrame::kPlaceNew ||
+                flags == MJFlash::MJSWFFrame::kPlaceReplace)
+            {
+                if (!w->m_transformation.IsIdentity())
+                    flags |= MJFlash::MJSWFFrame::kPlaceMatrix;
+                if (!w->m_colour_transformation.IsIdentity())
+                    flags |= MJFlash::MJSWFFrame::kPlaceColour;
+            }
+            // Nothing changed here, and no clip that changed in this frame
+            // reaches down to this depth.
+            const bool unchanged = flags == MJFlash::MJSWFFrame::kPlaceModify &&
+                                   depth >= top_clip && w->m_clip_depth == w->m_placed_clip_depth &&
+                                   w->m_ratio == w->m_placed_ratio;
+            if (!unchanged)
+                frame->AddPlacement(flags, w->m_swf_object.Get(), depth, w->m_transformation,
+                                    w->m_clip_depth, w->m_ratio, nullptr,
+                                    w->m_colour_transformation);
+            w->m_placed = true;
+            w->m_placed_object = w->m_swf_object;
+            w->m_placed_depth = depth;
+            w->m_placed_transformation = w->m_transformation;
+            w->m_placed_colour_transformation = w->m_colour_transformation;
+            w->m_placed_ratio = w->m_ratio;
+            if (w->m_clip_depth != w->m_placed_clip_depth)
+            {
+                top_clip = std::max(top_clip, w->m_clip_depth);
+                w->m_placed_clip_depth = w->m_clip_depth;
+            }
+        }
+    }
+    for (ZANEffectBaseObject* record : objects)
+    {
+        if (record != nullptr && !record->m_show)
+            record->m_placed = false;
+    }
+}
+
+void ZANEffectBase::RemoveEffectObjects(const std::vector<ZANEffectBaseObject*>& objects,
+                                        MJFlash::MJSWFFrame* frame)
+{
+    for (ZANEffectBaseObject* record : objects)
+    {
+        if (record == nullptr || !record->m_placed)
+            continue;
+        if (frame != nullptr)
+            frame->RemoveObject(record->m_placed_depth);
+        record->m_placed = false;
+    }
+}
+
+void ZANEffectBase::ConvertTransformation(const MJGeometry::MJTransformation2D& transformation,
+                                          MJFlash::MJSWFTransformation& swf)
+{
+    swf.SetMatrix(transformation.Get(0, 0), transformation.Get(0, 1), transformation.Get(1, 0),
+                  transformation.Get(1, 1), transformation.Get(0, 2), transformation.Get(1, 2));
+}
+
+void ZANEffectBase::ConvertTransformation(const MJFlash::MJSWFTransformation& swf,
+                                          MJGeometry::MJTransformation2D& transformation)
+{
+    transformation.Set(0, 0, swf.GetA());
+    transformation.Set(0, 1, swf.GetB());
+    transformation.Set(0, 2, swf.GetTX());
+    transformation.Set(1, 0, swf.GetC());
+    transformation.Set(1, 1, swf.GetD());
+    transformation.Set(1, 2, swf.GetTY());
+    transformation.Set(2, 0, 0.0);
+    transformation.Set(2, 1, 0.0);
+    transformation.Set(2, 2, 1.0);
+}
+
+void ZANEffectBase::ConvertColourTransformation(
+    const MJFlash::MJSWFColourTransformation& swf,
+    MJGeometry::MJColourTransformation& colour_transformation)
+{
+    colour_transformation.SetOffset(swf.GetRedOffset(), swf.GetGreenOffset(), swf.GetBlueOffset(),
+                                    swf.GetAlphaOffset());
+    colour_transformation.SetScale(swf.GetRedScale(), swf.GetGreenScale(), swf.GetBlueScale(),
+                                   swf.GetAlphaScale());
+}

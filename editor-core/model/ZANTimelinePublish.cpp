@@ -1,0 +1,98 @@
+// Publishing a timeline into one SWF sequence.
+
+#include "editor-core/model/ZANTimeline.h"
+
+#include "editor-core/model/ZANActionList.h"
+#include "editor-core/model/ZANObject.h"
+#include "editor-core/model/ZANObjectInstance.h"
+#include "editor-core/model/ZANPublishContext.h"
+#include "flash/MJSWFFrame.h"
+#include "flash/MJSWFSequence.h"
+
+namespace
+{
+
+// Leaves no publishing state behind, also when a type's publishing throws:
+// the depth table goes and every instance drops its publish info.
+class PublishStateGuard
+{
+public:
+    PublishStateGuard(std::vector<int>& depths,
+                      std::vector<MJAutoInterface2<ZANObjectInstance>>& instances)
+        : m_depths(depths), m_instances(instances)
+    {
+    }
+    PublishStateGuard(const PublishStateGuard&) = delete;
+    PublishStateGuard& operator=(const PublishStateGuard&) = delete;
+    ~PublishStateGuard()
+    {
+        m_depths.clear();
+        m_depths.shrink_to_fit();
+        for (MJAutoInterface2<ZANObjectInstance>& instance : m_instances)
+        {
+            MJAutoPtr2<ZANObjectInstancePublishInfo> none;
+            instance->SetPublishInfo(none);
+        }
+    }
+
+private:
+    std::vector<int>& m_depths;
+    std::vector<MJAutoInterface2<ZANObjectInstance>>& m_instances;
+};
+
+} // namespace
+
+void ZANTimeline::Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* sequence,
+                          MJFlash::MJSWFSequence* next_sequence)
+{
+    if (sequence == nullptr)
+        return;
+
+    // Frame actions and labels. A frame the sequence lacks has nothing to
+    // write into.
+    for (int f = 0; f < GetTotalFrames(); ++f)
+    {
+        MJFlash::MJSWFFrame* swf_frame = sequence->GetFrame(f);
+        if (swf_frame == nullptr)
+            continue;
+        const ZANFrame& frame = *m_frames[static_cast<size_t>(f)];
+        const ZANActionList& actions = frame.GetActionList();
+        if (actions.GetTotalActions() > 0)
+            actions.Publish(context, swf_frame->GetFrameActionList(), swf_frame, nullptr);
+        swf_frame->SetLabel(frame.GetLabel());
+    }
+
+    // The sound track publishes here, after the frames and before the
+    // instances.
+
+    // Each instance's block of depths follows the one before it, so that it
+    // lies above every instance before it.
+    PublishStateGuard guard(m_publish_depths, m_instances);
+    m_publish_depths.assign(1, 1);
+    m_publish_depths.reserve(m_instances.size() + 1);
+    for (MJAutoInterface2<ZANObjectInstance>& instance : m_instances)
+    {
+        MJAutoInterface2<ZANObject> object = instance->GetObjectA();
+        const int levels = object ? object->GetPublishDepthLevels(context, instance) : 1;
+        m_publish_depths.push_back(m_publish_depths.back() + levels);
+    }
+
+    for (MJAutoInterface2<ZANObjectInstance>& instance : m_instances)
+    {
+        MJAutoInterface2<ZANObject> object = instance->GetObjectA();
+        if (object)
+            object->Publish(context, sequence, next_sequence, instance);
+    }
+}
+
+int ZANTimeline::GetInstancePublishDepth(int index, int& levels) const
+{
+    if (index < 0 || static_cast<size_t>(index) + 1 >= m_publish_depths.size())
+    {
+        levels = 1;
+        return 1;
+    }
+    const size_t i = static_cast<size_t>(index);
+    levels = m_publish_depths[i + 1] - m_publish_depths[i];
+    return m_publish_depths[i];
+}
