@@ -125,10 +125,10 @@ MJCursor LoadResizeCursor(unsigned id)
     static const bool added = []
     {
         MJOSModule& module = ZANGetEditorModule();
-        MJAddCursorResource(module, MJVEResizeNode::ResizeCursorId22, DoubleArrow(67.5, false));
+        MJAddCursorResource(module, MJVEResizeNode::ResizeCursorId67, DoubleArrow(67.5, false));
         MJAddCursorResource(module, MJVEResizeNode::ResizeCursorId112, DoubleArrow(112.5, false));
         MJAddCursorResource(module, MJVEResizeNode::ResizeCursorId157, DoubleArrow(157.5, false));
-        MJAddCursorResource(module, MJVEResizeNode::ResizeCursorId67, DoubleArrow(22.5, false));
+        MJAddCursorResource(module, MJVEResizeNode::ResizeCursorId22, DoubleArrow(22.5, false));
         MJAddCursorResource(module, MJVEResizeNode::RotateCursorId, RotateArrow());
         MJAddCursorResource(module, MJVEResizeNode::SkewCursorId, SkewArrow());
         // 149 ... 156: 157.5, 112.5, 67.5, 22.5, 90, 0, 45 and 135 degrees.
@@ -398,11 +398,11 @@ MJCursor MJVEResizeNode::GetCursor(NodeState, const MJDrawPoint& point)
     switch (k)
     {
     case 1:
-        return LoadResizeCursor(ResizeCursorId67);
+        return LoadResizeCursor(ResizeCursorId22);
     case 2:
         return MJCursor(MJStandardCursor::SizeNWSE);
     case 3:
-        return LoadResizeCursor(ResizeCursorId22);
+        return LoadResizeCursor(ResizeCursorId67);
     case 4:
         return MJCursor(MJStandardCursor::SizeNS);
     case 5:

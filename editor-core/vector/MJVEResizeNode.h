@@ -51,12 +51,13 @@ public:
     };
 
     // The ids of the core module's own cursors: resize arrows at the angles
-    // between the standard ones, rotate and skew arrows, and stretch arrows
-    // in eight directions.
-    static constexpr unsigned ResizeCursorId22 = 143;  // resize, 67.5 degrees
-    static constexpr unsigned ResizeCursorId112 = 144; // resize, 112.5 degrees
-    static constexpr unsigned ResizeCursorId157 = 145; // resize, 157.5 degrees
-    static constexpr unsigned ResizeCursorId67 = 146;  // resize, 22.5 degrees
+    // between the standard ones (named by the arrow's angle below the
+    // horizontal), rotate and skew arrows, and stretch arrows in eight
+    // directions.
+    static constexpr unsigned ResizeCursorId67 = 143;
+    static constexpr unsigned ResizeCursorId112 = 144;
+    static constexpr unsigned ResizeCursorId157 = 145;
+    static constexpr unsigned ResizeCursorId22 = 146;
     static constexpr unsigned RotateCursorId = 147;
     static constexpr unsigned SkewCursorId = 148;
     static constexpr unsigned FirstStretchCursorId = 149; // 149 ... 156
