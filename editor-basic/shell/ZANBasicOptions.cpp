@@ -1,5 +1,7 @@
 #include "editor-basic/shell/ZANBasicOptions.h"
 
+#include "editor-basic/shell/ZANBasicOptionsTimelineEditControl.h"
+
 #include "basic/MJNamedTreeStorage.h"
 #include "editor-core/host/ZANComponentFactory.h"
 #include "editor-core/host/ZANComponentManager.h"
@@ -117,9 +119,11 @@ int ZANBasicOptions::GetTotalEditControls()
     return 1;
 }
 
-void ZANBasicOptions::CreateEditControl(int, MJAutoPtr2<ZANOptionsEditControl>&)
+void ZANBasicOptions::CreateEditControl(int, MJAutoPtr2<ZANOptionsEditControl>& page)
 {
-    // The options dialog's page interface does not exist yet: no page to give.
+    // The page holds the options counted: a reference of its own.
+    AddRef();
+    page.Reset(new ZANBasicOptionsTimelineEditControl(MJAutoInterface2<ZANBasicOptions>(this)));
 }
 
 void ZANBasicOptions::ResetOptions()
