@@ -13,6 +13,7 @@
 #include "editor-core/model/ZANTimelineUpdateHint.h"
 #include "editor-core/model/ZANUndoList.h"
 #include "editor-core/vector/MJVEGridSettings.h"
+#include "editor-core/vector/MJVEResizeNode.h"
 #include "editor-core/vector/MJVEView.h"
 #include "editor-core/vector/ZANSelectionNode.h"
 #include "platform/gui/MJGuiMessages.h"
@@ -382,11 +383,18 @@ void ZANSelectionTool::UpdateStatusBar()
         bar->SetPanelText(0, MJString("Selected object not visible on the current frame"));
         return;
     }
-    // While a resize node is pressed or dragged its operation adds the
-    // scale, the angle or the skew; the resize node brings that test with it.
-    const bool showScale = false;
-    const bool showAngle = false;
-    const bool showSkew = false;
+    // While a resize handle is pressed or dragged its operation adds the
+    // scale, the angle or the skew.
+    bool showScale = false;
+    bool showAngle = false;
+    bool showSkew = false;
+    if (GetNodeMode() == ModeDown || GetNodeMode() == ModeDrag)
+        if (auto* resize = dynamic_cast<MJVEResizeNode*>(GetActiveNode().Get()))
+        {
+            showScale = resize->GetDragOperation() == MJVEResizeNode::OperationResize;
+            showAngle = resize->GetDragOperation() == MJVEResizeNode::OperationRotate;
+            showSkew = resize->GetDragOperation() == MJVEResizeNode::OperationSkew;
+        }
     ZANTransformation transformation = placement->GetTransformation();
     bar->SetPanelText(0, transformation.Format(nullptr, showScale, showAngle, showSkew));
 }
