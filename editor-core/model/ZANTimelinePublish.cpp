@@ -64,6 +64,8 @@ void ZANTimeline::Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* se
 
     // The sound track publishes here, after the frames and before the
     // instances.
+    if (m_sound_track)
+        m_sound_track->Publish(context, sequence, next_sequence);
 
     // Each instance's block of depths follows the one before it, so that it
     // lies above every instance before it.

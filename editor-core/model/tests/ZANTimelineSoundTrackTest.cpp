@@ -9,10 +9,12 @@
 #include "editor-core/model/ZANStructuredFile.h"
 #include "editor-core/model/ZANTimeline.h"
 #include "editor-core/model/ZANTimelineUpdateHint.h"
+#include "editor-core/model/tests/ZANPublishTestTypes.h"
 #include "editor-core/model/tests/ZANSWFCheck.h"
 #include "flash/MJSWFScript.h"
 #include "flash/MJSWFSequence.h"
 #include "flash/MJSWFSprite.h"
+#include "platform/os/MJOSFile.h"
 
 #include <gtest/gtest.h>
 
@@ -498,4 +500,52 @@ TEST_F(ZANSoundPublishTest, ASpritesTrackStreamsInTheSpriteItself)
                             {"tags.1.tags.0.type", "\"SoundStreamHead\""},
                             {"tags.1.tags.5.type", "\"SoundStreamBlock\""}}),
               "");
+}
+
+namespace
+{
+using ZANSoundTrackFilePublishTest = ZANPublishTest;
+} // namespace
+
+TEST_F(ZANSoundTrackFilePublishTest, APublishedProjectPlaysEachScenesSound)
+{
+    // Scenes of 4, 3 and 2 frames; the first two have sounds long enough for
+    // their scenes, the third none; the movie stops at its end and traces
+    // where the second scene's sprite stood when it left.
+    ZANTimeline* scenes[] = {Scene(0, 4), Scene(1, 3), Scene(2, 2)};
+    SetVersion(5);
+    SetRepeatCount(1);
+    for (int i = 0; i < 2; ++i)
+    {
+        const std::string name = Path(i == 0 ? "one.wav" : "two.wav");
+        ZANMediaTestFolder::WriteBytes(name, ZANMediaTestFolder::MakeWav(11025, 1, 5 * 11025 / 12));
+        MJAutoPtr2<ZANTimelineSoundTrack> track = NewTrack(name.c_str());
+        scenes[i]->InsertSoundTrack(track, nullptr);
+    }
+    AddFrameTrace(scenes[2], 1, "end");
+
+    const std::string path = Path("sound.swf");
+    ASSERT_TRUE(PublishTo(path)) << ReportText();
+    EXPECT_EQ(ReportText(), "");
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(MJOSFile::ReadWholeFile(path, bytes));
+    ZANSWFCheck check(path, bytes);
+    // Scene 1 streams in the main timeline, one block a frame; scene 2's
+    // sprite is defined and placed in its first frame and removed in scene 3's.
+    EXPECT_EQ(check.Expect({{"header.frameCount", "9"},
+                            {"tagCodes", "[9,45,19,1,19,1,19,1,19,1,39,26,1,1,1,28,1,12,1,0]"},
+                            {"tags.10.frameCount", "3"},
+                            {"tags.10.tags.length", "7"},
+                            {"tags.11.depth", "12321"},
+                            {"tags.11.name", "\"_MJ_sound_track_sprite\""},
+                            {"tags.11.clipActions.0.events.enterFrame", "true"},
+                            {"tags.11.clipActions.0.actions.4",
+                             R"({"action":"Push","values":[{"type":"Sint32","value":4}]})"},
+                            {"tags.15.depth", "12321"}}),
+              "");
+    const ZANSWFCheck::Played played = check.Play(1);
+    if (played.skipped)
+        GTEST_SKIP() << "chromium is not installed (tools/install-deps.sh)";
+    EXPECT_EQ(played.status, 0) << played.errors;
+    EXPECT_EQ(played.lines, std::vector<std::string>{"end"}) << played.errors;
 }
