@@ -340,3 +340,59 @@ TEST_F(ZANPasteTest, ActionsArePastedAsCopiesInOrder)
     EXPECT_NE(list.GetAction(1).Get(), list.GetAction(0).Get());
     list.CleanUp();
 }
+
+namespace
+{
+// A timeline of a project that refuses one definition, as a sprite refuses
+// what uses it.
+class ZANRefusingTimeline : public ZANInstanceTestTimeline
+{
+public:
+    ZANRefusingTimeline(ZANFile* file, const ZANObject* refused)
+        : ZANInstanceTestTimeline(5), m_file(file), m_refused(refused)
+    {
+    }
+    ~ZANRefusingTimeline() override { CleanUp(); }
+    ZANFile* GetFile() override { return m_file; }
+    bool CanInsertObject(const MJAutoInterface2<ZANObject>& object) override
+    {
+        return object.Get() != m_refused;
+    }
+    ZANFile* m_file;
+    const ZANObject* m_refused;
+};
+} // namespace
+
+// Refused items are skipped, the rest is pasted, and one warning beep
+// follows however many were refused.
+TEST_F(ZANPasteTest, RefusedItemsAreSkippedWithOneBeep)
+{
+    MJAutoInterface2<ZANObjectInstance> a1 = m_project.AddInstance(m_project.a, "a1");
+    MJAutoInterface2<ZANObjectInstance> c1 = m_project.AddInstance(m_project.c, "c1");
+    MJAutoInterface2<ZANObjectInstance> a2 = m_project.AddInstance(m_project.a, "a2");
+    ZANRefusingTimeline timeline(m_project.file.get(), m_project.a.Get());
+
+    auto instances = CopyInstances({a1, c1, a2});
+    unsigned beeps = MJGetMessageBeepCount();
+    ZANPointerMap paste_map;
+    EXPECT_TRUE(instances->PasteInstances(&timeline, 0, nullptr, false, MJGeometry::MJPoint2D(0, 0),
+                                          paste_map));
+    EXPECT_EQ(InstanceNames(timeline), "c1 1");
+    EXPECT_EQ(MJGetMessageBeepCount(), beeps + 1);
+    EXPECT_EQ(MJGetLastMessageBeep(), MJBeepSound::Exclamation);
+
+    auto objects = Copy(Source::SelectionObjects, {m_project.a, m_project.c});
+    beeps = MJGetMessageBeepCount();
+    ZANPointerMap new_map;
+    ZANOleDataSource::InstanceVector made;
+    EXPECT_TRUE(objects->PasteNewInstances(&timeline, 0, nullptr, new_map, made));
+    EXPECT_EQ(made.size(), 1u);
+    EXPECT_EQ(MJGetMessageBeepCount(), beeps + 1);
+
+    // Nothing refused: no beep.
+    auto only_c = CopyInstances({c1});
+    beeps = MJGetMessageBeepCount();
+    ZANPointerMap quiet;
+    only_c->PasteInstances(&timeline, 0, nullptr, false, MJGeometry::MJPoint2D(0, 0), quiet);
+    EXPECT_EQ(MJGetMessageBeepCount(), beeps);
+}
