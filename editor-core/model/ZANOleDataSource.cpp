@@ -1,6 +1,7 @@
 #include "editor-core/model/ZANOleDataSource.h"
 
 #include "editor-core/model/ZANAction.h"
+#include "editor-core/model/ZANActionList.h"
 #include "editor-core/model/ZANEffect.h"
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANObject.h"
@@ -191,6 +192,8 @@ void ZANOleDataSource::AddAction(MJAutoInterface2<ZANAction> action)
 {
     if (!Accepts(SelectionActions) || action.Get() == nullptr)
         return;
+    if (ZANActionList* list = action->GetActionList())
+        WatchFile(list->GetFile());
     m_actions.push_back(m_drag_mode ? action : action->CreateCopy(m_copy_map));
 }
 

@@ -3,6 +3,8 @@
 #include "editor-core/model/tests/ZANClipboardTestTypes.h"
 #include "platform/gui/MJClipboard.h"
 #include "platform/gui/MJDataObject.h"
+#include "platform/gui/MJGuiBackend.h"
+#include "platform/gui/MJWindowManager.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +17,22 @@ namespace
 {
 using Source = ZANOleDataSource;
 
+// A back-end that shares the clipboard with a pretend desktop.
+class ZANSharingBackend : public MJHeadlessBackend
+{
+public:
+    bool SharesClipboard() const override { return true; }
+    void PublishClipboard(const MJClipboardText& content) override { published.push_back(content); }
+    std::vector<MJClipboardText> published;
+};
+
 class ZANOleDataSourceTest : public MJGuiTest
 {
 protected:
     void TearDown() override
     {
         MJClipboard::Reset();
+        MJWindowManager::SetBackend(std::make_unique<MJHeadlessBackend>());
         MJGuiTest::TearDown();
     }
 
@@ -290,4 +302,22 @@ TEST_F(ZANOleDataSourceTest, StaleOrForeignBlocksGiveNoSource)
     // The live source's own token does find it.
     PutBlock(TokenBlock(live->GetToken()));
     EXPECT_EQ(FindOnClipboard(), live.get());
+}
+
+// Under a desktop the private format stays inside the program: the desktop's
+// clipboard gets no text from a copy of project items.
+TEST_F(ZANOleDataSourceTest, ThePrivateFormatNeverReachesTheDesktop)
+{
+    auto backend = std::make_unique<ZANSharingBackend>();
+    ZANSharingBackend& desktop = *backend;
+    MJWindowManager::SetBackend(std::move(backend));
+    auto* source = new ZANOleDataSource;
+    source->SetSelectionType(Source::SelectionObjects, false);
+    source->AddObject(m_project.c);
+    source->SelectionComplete();
+    source->SetClipboard();
+    ASSERT_FALSE(desktop.published.empty());
+    EXPECT_FALSE(desktop.published.back().text);
+    EXPECT_FALSE(desktop.published.back().rtf);
+    EXPECT_EQ(FindOnClipboard(), source);
 }

@@ -292,11 +292,19 @@ TEST_F(ZANPasteTest, NewInstancesOfDefinitions)
 // says so; nothing freed is read (the sanitizer watches).
 TEST_F(ZANPasteTest, NothingIsPastedFromAClosedProject)
 {
+    MJAutoInterface2<ZANObjectInstance> target = m_project.AddInstance(m_project.c, "c1");
+    ZANActionList target_actions(target);
     for (bool drag : {false, true})
     {
         auto closing = std::make_unique<ZANClipboardProject>();
         MJAutoInterface2<ZANObjectInstance> instance = closing->AddInstance(closing->a, "a1");
         auto source = CopyInstances({instance}, drag);
+        ZANActionList handler(instance);
+        handler.InsertAction(ZANMakeTestAction("go"), 0, nullptr);
+        auto actions = std::make_unique<ZANOleDataSource>();
+        actions->SetSelectionType(Source::SelectionActions, drag);
+        actions->AddAction(handler.GetAction(0));
+        actions->SelectionComplete();
         auto scenes = std::make_unique<ZANOleDataSource>();
         scenes->SetSelectionType(Source::SelectionScenes, drag);
         scenes->AddScene(closing->file->GetScene(0));
@@ -309,12 +317,18 @@ TEST_F(ZANPasteTest, NothingIsPastedFromAClosedProject)
         EXPECT_FALSE(source->PasteInstances(m_project.Timeline(), 0, nullptr, false,
                                             MJGeometry::MJPoint2D(0, 0), paste_map));
         EXPECT_FALSE(scenes->PasteScenes(m_project.file.get(), 0, nullptr, false, paste_map));
-        EXPECT_EQ(m_project.Timeline()->GetTotalObjectInstances(), 0);
+        EXPECT_TRUE(actions->IsSourceClosed());
+        EXPECT_FALSE(actions->PasteActions(&target_actions, 0, nullptr, paste_map));
+        EXPECT_EQ(target_actions.GetTotalActions(), 0);
+        EXPECT_EQ(m_project.Timeline()->GetTotalObjectInstances(), 1);
         EXPECT_EQ(m_project.file->GetTotalScenes(), 1);
         EXPECT_EQ(ZANObjectNames(*m_project.file), "A B C");
         source.reset();
         scenes.reset();
+        actions.reset();
+        handler.CleanUp();
     }
+    target_actions.CleanUp();
 }
 
 TEST_F(ZANPasteTest, ActionsArePastedAsCopiesInOrder)
