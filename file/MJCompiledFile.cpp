@@ -577,6 +577,18 @@ uint32_t MJCompiledFile::GetBytesLeft() const
     return static_cast<uint32_t>(frame.m_valueEnd - frame.m_cursor);
 }
 
+uint32_t MJCompiledFile::GetUnnamedFoldersLeft() const
+{
+    if (!m_open || m_writing)
+        return 0;
+    const ReadFrame& frame = m_readPath.back();
+    uint32_t left = 0;
+    for (std::size_t i = frame.m_nextUnnamed; i < frame.m_children.size(); ++i)
+        if (frame.m_children[i].m_key == 0)
+            ++left;
+    return left;
+}
+
 bool MJCompiledFile::WriteRealFile(const char* target, const char* temporary)
 {
     MJString error;

@@ -76,6 +76,8 @@ public:
     void Write(const void* buffer, uint32_t count);
     // The value bytes of the current folder not read yet.
     uint32_t GetBytesLeft() const;
+    // Reading: the unnamed children of the current folder not opened yet.
+    uint32_t GetUnnamedFoldersLeft() const;
 
     // Writing: the version given; reading: the version the file was stamped with.
     unsigned long GetVersion() const { return m_version; }

@@ -8,6 +8,8 @@
 #include "text/MJATextEditAction.h"
 #include "text/MJATextRTF.h"
 #include "ui/MJUIElement.h"
+#include "ui/MJUIElementMenu.h"
+#include "ui/MJUIManager.h"
 #include "ui/MJUIStandardElementSource.h"
 
 #include <cstring>
@@ -729,6 +731,30 @@ void MJATextEditController::TextCancelLeftDrag()
         UpdateCaret();
     }
     m_drag_operation = DragNone;
+}
+
+void MJATextEditController::TextRightMouseClick(const MJDrawPoint& point, unsigned)
+{
+    MJUIElementMenu menu;
+    // The commands act on this text whichever target the program put first.
+    menu.SetOwnerNotificationTarget(this);
+    InitialiseContextMenu(menu, point);
+    if (menu.GetTotalItems() == 0)
+        return;
+    MJDrawPoint screen = point;
+    ConvertTextToScreen(screen);
+    menu.TrackPopupMenu(screen, false);
+}
+
+void MJATextEditController::InitialiseContextMenu(MJUIElementMenu& menu, const MJDrawPoint&)
+{
+    MJUIManager* manager = MJUIManager::GetManager();
+    MJUIElementSource* source = manager ? manager->GetElementSource(Standard) : nullptr;
+    if (source == nullptr)
+        return;
+    menu.InsertUIElement(source, EditCutId, 0);
+    menu.InsertUIElement(source, EditCopyId, 1);
+    menu.InsertUIElement(source, EditPasteId, 2);
 }
 
 void MJATextEditController::TextMouseMove(const MJDrawPoint& point, unsigned)

@@ -13,6 +13,8 @@
 #include "text/MJATextFormattedFlow.h"
 #include "ui/MJUINotificationTarget.h"
 
+class MJUIElementMenu;
+
 class MJATextEditController : public MJATextFormatEditController, public MJUINotificationTarget
 {
 public:
@@ -65,6 +67,8 @@ public:
     virtual void TextUpdateLeftDrag(const MJDrawPoint& point, unsigned flags);
     virtual void TextEndLeftDrag(const MJDrawPoint& point, unsigned flags);
     virtual void TextCancelLeftDrag();
+    // Opens the context menu at the point; the selection stays as it is.
+    virtual void TextRightMouseClick(const MJDrawPoint& point, unsigned flags);
     virtual void TextMouseMove(const MJDrawPoint& point, unsigned flags);
 
     virtual void TextKeyDown(unsigned key);
@@ -77,6 +81,10 @@ public:
     // The asterisk beep.
     virtual void IllegalOperation();
     virtual void SetCursor(CursorType cursor) = 0;
+    // Text coordinates to screen coordinates, in place.
+    virtual void ConvertTextToScreen(MJDrawPoint& point) = 0;
+    // Cut, Copy and Paste of the framework's standard commands.
+    virtual void InitialiseContextMenu(MJUIElementMenu& menu, const MJDrawPoint& point);
 
     virtual MJEditor::MJUndoList* GetUndoList();
     virtual MJEditor::MJCommand* StartCommand(CommandType type);

@@ -7,6 +7,7 @@
 #include "basic/MJReport.h"
 #include "editor-basic/shell/ZANBasicMDIChild.h"
 #include "editor-basic/shell/ZANBasicOptions.h"
+#include "editor-basic/shell/ZANBasicUIElementSource.h"
 #include "editor-basic/shell/ZANBasicView.h"
 #include "editor-core/host/ZANComponentFactory.h"
 #include "editor-core/host/ZANComponentManager.h"
@@ -17,7 +18,9 @@
 #include "editor-core/model/ZANUndoList.h"
 #include "platform/gui/MJDialogService.h"
 #include "platform/gui/MJGuiMessages.h"
+#include "platform/gui/MJMessageBeep.h"
 #include "platform/gui/MJWindowManager.h"
+#include "text/MJATextUIElementSource.h"
 #include "ui/MJUIColourDropDown.h"
 #include "ui/MJUIDockingStatusBar.h"
 #include "ui/MJUIDockingToolbar.h"
@@ -29,6 +32,8 @@
 
 const MJOSGUID ZANBasicMainFrame::ms_class_GUID = {
     0x5F162C34, 0xD69E, 0x4A97, {0x87, 0x9E, 0xBB, 0xEF, 0x64, 0xBA, 0x72, 0xE2}};
+// The basic source's GUID, spelled out so that the event map below is
+// filled before any code runs.
 const MJOSGUID ZANBasicMainFrame::ms_basic_source_GUID = {
     0x1B87964E, 0xF747, 0x4AB7, {0x8F, 0x9B, 0xC3, 0x96, 0x4F, 0xC5, 0x15, 0x0E}};
 const char* const ZANBasicMainFrame::ms_component_name = "Basic Main Frame";
@@ -43,8 +48,8 @@ const MJOSGUID& Standard()
 }
 
 constexpr int IdNew = 1, IdOpen = 2, IdClose = 3, IdSave = 4, IdSaveAs = 5, IdExit = 7,
-              IdPublish = 11, IdPublishQuick = 12, IdUndo = 30, IdRedo = 31, IdCut = 33,
-              IdCopy = 34, IdPaste = 35, IdPasteSpecial = 36, IdDuplicate = 37;
+              IdRecentFiles = 14, IdPublish = 11, IdPublishQuick = 12, IdUndo = 30, IdRedo = 31,
+              IdCut = 33, IdCopy = 34, IdPaste = 35, IdPasteSpecial = 36, IdDuplicate = 37;
 
 const char* const ms_registry_key = "Brannock Fields";
 const char* const ms_window_text = "ZAN Editor";
@@ -58,6 +63,10 @@ const ZANBasicMainFrame::MapEntry ZANBasicMainFrame::ms_event_map[] = {
      &ZANBasicMainFrame::OnFileExitCommand},
     {MJUIStandardElementSource::ms_guid, IdExit, MJUIEventNotification::EventUpdate,
      &ZANBasicMainFrame::OnCommandEnable},
+    {ZANBasicMainFrame::ms_basic_source_GUID, ZANBasicUIElementSource::RunLastPublishedId,
+     MJUIEventNotification::EventCommand, &ZANBasicMainFrame::OnRunLastPublishedCommand},
+    {ZANBasicMainFrame::ms_basic_source_GUID, ZANBasicUIElementSource::RunLastPublishedId,
+     MJUIEventNotification::EventUpdate, &ZANBasicMainFrame::OnRunLastPublishedUpdate},
     {ZANBasicMainFrame::ms_basic_source_GUID, ZANBasicMainFrame::ms_object_background_colour_id,
      MJUIEventNotification::EventSelect, &ZANBasicMainFrame::OnObjectBackgroundColourSelect},
     {ZANBasicMainFrame::ms_basic_source_GUID, ZANBasicMainFrame::ms_object_background_colour_id,
@@ -273,8 +282,14 @@ void ZANBasicMainFrame::InitialiseUIElementSources()
     MJUIManager* manager = MJUIManager::GetManager();
     if (manager == nullptr)
         return;
-    // The text format and frame-view sources come with the text editing and
-    // the frame view; the standard commands are all the frame offers now.
+    // The text format commands, answered by whichever text controller is
+    // the active target, then the standard commands. A source that is
+    // registered already (a second frame in one run) is kept.
+    if (manager->GetElementSource(MJATextUIElementSource::ms_guid) == nullptr)
+    {
+        MJAutoPtr2<MJUIElementSource> text(new MJATextUIElementSource());
+        manager->AddElementSource(text);
+    }
     if (manager->GetElementSource(MJUIStandardElementSource::ms_guid) == nullptr)
     {
         MJAutoPtr2<MJUIElementSource> standard(new MJUIStandardElementSource());
@@ -339,10 +354,13 @@ void ZANBasicMainFrame::CreateUIElements()
     AddDockingWindow(m_statusBar, SideBottom);
 
     const Item separator{MJOSGUID(), 0};
-    const Item file[] = {{Standard(), IdNew}, {Standard(), IdOpen},    {Standard(), IdClose},
-                         separator,           {Standard(), IdSave},    {Standard(), IdSaveAs},
-                         separator,           {Standard(), IdPublish}, {Standard(), IdPublishQuick},
-                         separator,           {Standard(), IdExit}};
+    // Recent Files is filled by the load/save controller each time it opens.
+    const Item file[] = {
+        {Standard(), IdNew}, {Standard(), IdOpen},        {Standard(), IdClose},
+        separator,           {Standard(), IdSave},        {Standard(), IdSaveAs},
+        separator,           {Standard(), IdPublish},     {Standard(), IdPublishQuick},
+        separator,           {Standard(), IdRecentFiles}, separator,
+        {Standard(), IdExit}};
     const Item edit[] = {
         {Standard(), IdUndo},         {Standard(), IdRedo},     separator,
         {Standard(), IdCut},          {Standard(), IdCopy},     {Standard(), IdPaste},
@@ -671,6 +689,31 @@ void ZANBasicMainFrame::OnCommandEnable(MJUIElement* element)
 {
     if (element != nullptr)
         element->Enable(true);
+}
+
+void ZANBasicMainFrame::OnRunLastPublishedCommand(MJUIElement*)
+{
+    ZANBasicView* view = m_lastPublished != nullptr ? GetFileView(m_lastPublished) : nullptr;
+    if (view == nullptr)
+    {
+        MJMessageBeep(MJBeepSound::Exclamation);
+        return;
+    }
+    view->RunLastPublished();
+}
+
+void ZANBasicMainFrame::OnRunLastPublishedUpdate(MJUIElement* element)
+{
+    if (element != nullptr)
+        element->Enable(m_lastPublished != nullptr);
+}
+
+void ZANBasicMainFrame::OnFileClosing(const ZANFile* file)
+{
+    // The last published file is held without a count: it must not outlive
+    // its document, or a later file at the same address would be taken for it.
+    if (m_lastPublished == file)
+        m_lastPublished = nullptr;
 }
 
 void ZANBasicMainFrame::OnObjectBackgroundColourSelect(MJUIElement* element)

@@ -106,6 +106,8 @@ public:
     ZANFile* GetLastPublished() const { return m_lastPublished; }
     void SetLastPublished(ZANFile* file) { m_lastPublished = file; }
     int GetNextUndoSequenceNumber() { return m_nextUndoSequenceNumber++; }
+    // A view tells the frame that its file goes.
+    void OnFileClosing(const ZANFile* file);
 
     // Files and views.
     ZANBasicView* GetActiveView() const;
@@ -154,6 +156,10 @@ protected:
     bool ProcessEventMap(MJUIEventNotification* notification);
     void OnFileExitCommand(MJUIElement* element);
     void OnCommandEnable(MJUIElement* element);
+    // The movie of the file published last, opened by the desktop; a beep
+    // when that file is no longer open.
+    void OnRunLastPublishedCommand(MJUIElement* element);
+    void OnRunLastPublishedUpdate(MJUIElement* element);
     // A colour chosen in the drop-down becomes the background behind object
     // definitions, saved at once, and every open file's views are told.
     void OnObjectBackgroundColourSelect(MJUIElement* element);

@@ -1,10 +1,16 @@
 #include "editor-basic/shell/ZANBasicView.h"
 
+#include <string>
+
 #include "editor-basic/shell/ZANBasicMainFrame.h"
+#include "editor-basic/shell/ZANBasicModule.h"
 #include "editor-core/model/ZANUndoList.h"
 #include "platform/draw/MJSystemTables.h"
+#include "platform/gui/MJDialogService.h"
 #include "platform/gui/MJPaintDC.h"
 #include "platform/gui/MJWindowManager.h"
+#include "platform/os/MJOSDesktop.h"
+#include "platform/os/MJOSError.h"
 #include "ui/MJUIElement.h"
 #include "ui/MJUIEventNotification.h"
 #include "ui/MJUIStandardElementSource.h"
@@ -38,6 +44,28 @@ ZANBasicView::~ZANBasicView()
     // The window goes before the file it shows.
     if (IsWindow())
         DestroyWindow();
+    if (m_frame != nullptr)
+        m_frame->OnFileClosing(m_file.get());
+}
+
+void ZANBasicView::RunLastPublished()
+{
+    const std::string path = static_cast<const char*>(m_file->GetPublishOptions().PublishPath);
+    if (!path.empty() && MJOSDesktop::Open(path))
+        return;
+    MJString format;
+    format.LoadStringA(&ZANGetBasicModule(), ZANBasicStringRunFailed);
+    std::string text = static_cast<const char*>(format);
+    // The path and the reason go in as text: either may hold "%".
+    for (const std::string& part :
+         {path, path.empty() ? std::string("the file has not been published")
+                             : MJOSError::GetLastErrorText()})
+    {
+        const size_t at = text.find("%s");
+        if (at != std::string::npos)
+            text.replace(at, 2, part);
+    }
+    MJDialogService::MessageBox(this, text, "ZAN Editor", MJMB::OK | MJMB::IconExclamation);
 }
 
 bool ZANBasicView::CreateViewWindow(MJWnd* parent)

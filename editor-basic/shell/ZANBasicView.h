@@ -32,6 +32,10 @@ public:
     // cannot be made.
     virtual bool CreateViewWindow(MJWnd* parent);
 
+    // Opens the file's published movie with the desktop's program for it;
+    // a message says why when that cannot be done.
+    virtual void RunLastPublished();
+
     bool ProcessUINotification(MJUIEventNotification* notification) override;
 
 protected:

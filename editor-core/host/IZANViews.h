@@ -4,13 +4,20 @@
 // give them their operations; the core only creates them by category.
 
 #include "editor-core/host/IMJUIComponent.h"
+#include "editor-core/vector/MJVEView.h"
+
+class ZANTimeline;
 
 class IZANTimelineView : public virtual IMJUIWindowedComponent
 {
 };
 
-class IZANFrameView : public virtual IMJUIWindowedComponent
+// The stage: a canvas window (its MJVEView) showing one timeline.
+class IZANFrameView : public virtual IMJUIWindowedComponent, public MJVEView
 {
+public:
+    // The selection tool's needs: the timeline shown; null when none is.
+    virtual ZANTimeline* GetTimeline() = 0;
 };
 
 class IZANTimelineFrameView : public virtual IMJUIWindowedComponent

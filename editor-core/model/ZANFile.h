@@ -29,6 +29,7 @@ class MJReport;
 class MJSWFEditorMovie;
 class ZANObject;
 class ZANObjectInstance;
+class ZANStructuredFile;
 class ZANTimeline;
 
 class ZANFile : public MJEditor::MJEditObservedObject<ZANFile>
@@ -129,6 +130,21 @@ public:
     MJString GetAbsolutePath(const MJResourceIdentifier& identifier) const;
     void SetFromAbsolutePath(MJResourceIdentifier& identifier, const char* path);
 
+    // Project file storage.
+    // Replaces the contents with the project stored at the path. False only
+    // when the file cannot be opened or is not a project file; the document
+    // is then left as it was. A damaged part is reported to the report (which
+    // may be null) and replaced, and loading goes on: the answer is then
+    // still true. Afterwards the document bears the path, its history is
+    // empty and it is not dirty.
+    bool Load(const char* path, MJReport* report);
+    // Writes the project to the path. False when no file can be made there.
+    // A write that fails part-way throws ZANStructuredFile::WriteFailedException;
+    // in both cases the file at the path is left as it was and the document
+    // keeps its name and stays dirty. Once written, the document bears the
+    // path and is not dirty.
+    bool Save(const char* path, MJReport* report);
+
     // Publishing the movie (ZANFilePublish.cpp).
     // Who asked for a movie: only a published movie may be compressed.
     enum PublishMode
@@ -149,6 +165,15 @@ public:
                              MJProgress2* progress, MJReport* report, PublishMode mode);
 
 private:
+    // Project file storage: the three folders of a project file.
+    void ReadObjects(ZANStructuredFile* file);
+    void WriteObjects(ZANStructuredFile* file);
+    void ReadScenes(ZANStructuredFile* file);
+    void WriteScenes(ZANStructuredFile* file);
+    // A definition of the first registered object type at the index, in
+    // place of one whose type cannot be made.
+    void InsertDummyObject(int index);
+
     // The edit actions' way back in: each calls the mutator with no command.
     template <typename Owner, typename Item, typename Index>
     friend class MJEditor::MJInsertRemoveEditAction;

@@ -139,13 +139,7 @@ void ZANObjectBase::DeleteEventInfo()
     g_instance_event_info_uses = 0;
 }
 
-// Drawing, hit testing and edit nodes come with the canvas view of instances;
-// until then no instance stands in a view, so nothing can reach these.
-void ZANObjectBase::DrawInstance(MJAutoInterface2<const ZANObjectInstance>,
-                                 const ZANDrawInfo&) const
-{
-}
-
+// Edit nodes come with the instance selection tool.
 void ZANObjectBase::RegisterEditNodes(MJAutoInterface2<ZANObjectInstance>, ZANSelectionTool*,
                                       NodeRegisterMode)
 {
@@ -154,33 +148,6 @@ void ZANObjectBase::RegisterEditNodes(MJAutoInterface2<ZANObjectInstance>, ZANSe
 MJDrawRect ZANObjectBase::GetBoundingRectTwips()
 {
     return MJDrawRect{0, 0, 0, 0};
-}
-
-bool ZANObjectBase::HitTest(MJAutoInterface2<ZANObjectInstance>, const MJVEDisplayInfo&,
-                            const MJDrawPoint&) const
-{
-    return false;
-}
-
-bool ZANObjectBase::GetBoundingRectView(MJAutoInterface2<ZANObjectInstance>, const MJVEDisplayInfo&,
-                                        MJTransformedRect&) const
-{
-    return false;
-}
-
-void ZANObjectBase::DrawTransformedInstance(MJAutoInterface2<const ZANObjectInstance>,
-                                            const ZANDrawInfo&) const
-{
-}
-
-void ZANObjectBase::DrawUntransformedInstance(MJAutoInterface2<const ZANObjectInstance>,
-                                              const ZANDrawInfo&) const
-{
-}
-
-void ZANObjectBase::DrawBoundary(MJAutoInterface2<const ZANObjectInstance>,
-                                 const ZANDrawInfo&) const
-{
 }
 
 void ZANObjectBase::CreateInstanceData(MJAutoPtr2<ZANObjectInstanceData>&,

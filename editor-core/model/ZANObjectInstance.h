@@ -26,6 +26,7 @@ class ZANEffect;
 class ZANObject;
 class ZANPlacement;
 class ZANPointerMap;
+class ZANStructuredFile;
 class ZANTimeline;
 
 namespace MJEditor
@@ -208,7 +209,22 @@ public:
     // and the publish info; the effects stay in the list.
     void CleanUp();
 
+    // Project file storage: one unnamed folder with the definition's index,
+    // the name, the clip depth, the effects, the event handlers, the draw mode
+    // and the lock. Reading fills a new, empty instance without commands; a
+    // missing definition index fails the read, everything else has a default.
+    // Effects of unregistered types and handlers for events the definition
+    // does not have are dropped with a report.
+    void WriteObjectInstance(ZANStructuredFile* file);
+    void ReadObjectInstance(ZANStructuredFile* file);
+
 private:
+    // Project file storage.
+    void WriteEffects(ZANStructuredFile* file);
+    void ReadEffects(ZANStructuredFile* file);
+    void WriteEventHandlers(ZANStructuredFile* file);
+    void ReadEventHandlers(ZANStructuredFile* file);
+
     template <typename Owner, typename Item, typename Index>
     friend class MJEditor::MJInsertRemoveEditAction;
     template <typename Owner, typename Item, typename Index>

@@ -4,6 +4,8 @@
 
 #include "platform/draw/MJDrawTypes.h"
 
+class ZANStructuredFile;
+
 class ZANObjectInstanceDrawMode
 {
 public:
@@ -27,6 +29,11 @@ public:
     // A colour reference, 0x00BBGGRR.
     MJColour GetOutlineColour() const { return m_outline_colour; }
     void SetOutlineColour(MJColour colour) { m_outline_colour = colour; }
+
+    // One unnamed folder: the type, then the outline colour. Missing values
+    // read as Normal and 200.
+    void WriteMode(ZANStructuredFile* file) const;
+    void ReadMode(ZANStructuredFile* file);
 
 private:
     int m_type = Normal;

@@ -5,6 +5,7 @@
 #include "editor-core/model/ZANPointerMap.h"
 #include "editor-core/model/ZANSceneTimeline.h"
 #include "editor-core/model/ZANSceneUpdateHint.h"
+#include "editor-core/model/ZANStructuredFile.h"
 
 ZANScene::ZANScene(ZANFile* file)
     : m_file(file), m_timeline(std::make_unique<ZANSceneTimeline>(this))
@@ -67,4 +68,18 @@ void ZANScene::RemapPointers(ZANPointerMap& map)
 bool ZANScene::TestRemoved() const
 {
     return m_file == nullptr || m_file->FindSceneIndex(this) < 0;
+}
+
+void ZANScene::ReadScene(ZANStructuredFile* file)
+{
+    ZANStructuredFolder folder(*file, 0);
+    file->ReadString(m_name, MJString("Scene"));
+    m_timeline->ReadTimeline(file);
+}
+
+void ZANScene::WriteScene(ZANStructuredFile* file)
+{
+    ZANStructuredFolder folder(*file, 0);
+    file->WriteString(m_name);
+    m_timeline->WriteTimeline(file);
 }

@@ -16,6 +16,7 @@ class MJCommand;
 class ZANFile;
 class ZANPointerMap;
 class ZANSceneTimeline;
+class ZANStructuredFile;
 class ZANTimeline;
 
 class ZANScene : public MJReferenceClass2
@@ -48,6 +49,11 @@ public:
 
     // True when the scene has no file or its file does not list it.
     bool TestRemoved() const;
+
+    // Project file storage: one unnamed folder with the name ("Scene" when
+    // missing), then the timeline.
+    void ReadScene(ZANStructuredFile* file);
+    void WriteScene(ZANStructuredFile* file);
 
 private:
     template <typename Owner, typename Value> friend class MJEditor::MJSetEditAction;

@@ -4,6 +4,7 @@
 #include "file/MJFileNonFatalException.h"
 #include "file/MJWin32File.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -26,7 +27,7 @@ template <int N> uint64_t GetLittleEndian(const unsigned char (&bytes)[N])
 }
 } // namespace
 
-ZANStructuredFile::ZANStructuredFile(ZANFile* file) : m_file(file) {}
+ZANStructuredFile::ZANStructuredFile(ZANFile* file) : m_file(file), m_object_map(file, false) {}
 
 ZANStructuredFile::~ZANStructuredFile()
 {
@@ -46,6 +47,7 @@ bool ZANStructuredFile::OpenRead(const char* path, MJReport* report)
 {
     Discard();
     m_report = report;
+    m_object_map = ZANObjectPersistanceMap(m_file, false);
     m_container = std::make_unique<MJCompiledFile>(new MJWin32File(path), ms_basic_editor_version,
                                                    true, kProjectTag);
     m_writing = false;
@@ -61,6 +63,7 @@ bool ZANStructuredFile::OpenWrite(const char* path, MJReport* report, unsigned l
 {
     Discard();
     m_report = report;
+    m_object_map = ZANObjectPersistanceMap(m_file, true);
     m_target = path;
     // A unique name beside the target: a user's file that happens to be named
     // like a temporary one is never overwritten.
@@ -109,6 +112,13 @@ void ZANStructuredFile::Close()
     Discard();
     if (!saved)
         throw WriteFailedException();
+}
+
+int ZANStructuredFile::GetUnnamedFoldersLeft() const
+{
+    if (!m_container || m_writing)
+        return 0;
+    return static_cast<int>(std::min<uint32_t>(m_container->GetUnnamedFoldersLeft(), INT32_MAX));
 }
 
 unsigned long ZANStructuredFile::GetVersionNumber() const

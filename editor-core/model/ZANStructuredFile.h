@@ -10,6 +10,7 @@
 
 #include "MJUTIL/MJString.h"
 #include "basic/MJResourceIdentifier.h"
+#include "editor-core/model/ZANObjectPersistanceMap.h"
 #include "platform/os/MJOSGUID.h"
 
 #include <memory>
@@ -54,6 +55,12 @@ public:
     unsigned long GetVersionNumber() const;
     MJReport* GetReport() const { return m_report; }
     ZANFile* GetFile() const { return m_file; }
+    // Made anew by each opening: numbers the file's definitions when writing.
+    ZANObjectPersistanceMap& GetObjectPersistanceMap() { return m_object_map; }
+    // Reading: how many unnamed folders of the current folder are still to be
+    // opened. A count read from the file is bounded by it before anything is
+    // made for the count.
+    int GetUnnamedFoldersLeft() const;
 
     // Plain reads: ReadFailedException when the value is not there.
     void ReadInt(int& value);
@@ -112,6 +119,7 @@ private:
     MJString m_target;
     MJString m_temporary;
     MJReport* m_report = nullptr;
+    ZANObjectPersistanceMap m_object_map;
 };
 
 // Opens a folder for its lifetime; the folder is closed when the scope ends,

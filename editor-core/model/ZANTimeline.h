@@ -22,6 +22,7 @@ class ZANObject;
 class ZANObjectInstance;
 class ZANPointerMap;
 class ZANPublishContext;
+class ZANStructuredFile;
 
 namespace MJFlash
 {
@@ -170,6 +171,13 @@ public:
     void CopyFrom(const ZANTimeline& source, ZANPointerMap& map);
     void RemapPointers(ZANPointerMap& map);
 
+    // Project file storage: one folder holding the frames' folder, the
+    // instances' folder and the sound track's folder. Reading replaces the
+    // frames and instances and clears the selections. A count that promises
+    // more frames or instances than the file holds fails the read.
+    void ReadTimeline(ZANStructuredFile* file);
+    void WriteTimeline(ZANStructuredFile* file);
+
     // Publishing (ZANTimelinePublish.cpp).
     // Writes the frames' actions and labels, then every instance in timeline
     // order, each in its own block of depths (the first from depth 1), into
@@ -183,6 +191,12 @@ public:
     int GetInstancePublishDepth(int index, int& levels) const;
 
 protected:
+    // Project file storage, the steps of ReadTimeline and WriteTimeline.
+    void ReadFrames(ZANStructuredFile* file);
+    void WriteFrames(ZANStructuredFile* file);
+    void ReadInstances(ZANStructuredFile* file);
+    void WriteInstances(ZANStructuredFile* file);
+
     // Keeps the effects of every instance in step with frames inserted at at
     // (delta > 0) or removed from at (delta < 0).
     void RemapPlacementFrameIndices(int at, int delta, MJEditor::MJCommand* command);

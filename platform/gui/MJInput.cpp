@@ -1,5 +1,6 @@
 #include "platform/gui/MJInput.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -19,6 +20,8 @@ struct InputState
     // Alt went down and another key was pressed before it came up.
     bool altCombined = false;
     std::uint32_t doubleClickTime = 500;
+    int keyboardDelay = 1;
+    int keyboardSpeed = 31;
     // The last press, for double clicks.
     bool havePress = false;
     MJMouseButton pressButton = MJMouseButton::Left;
@@ -813,6 +816,26 @@ std::uint32_t MJInput::GetDoubleClickTime()
 void MJInput::SetDoubleClickTime(std::uint32_t milliseconds)
 {
     State().doubleClickTime = milliseconds;
+}
+
+int MJInput::GetKeyboardDelay()
+{
+    return State().keyboardDelay;
+}
+
+void MJInput::SetKeyboardDelay(int delay)
+{
+    State().keyboardDelay = std::clamp(delay, 0, 3);
+}
+
+int MJInput::GetKeyboardSpeed()
+{
+    return State().keyboardSpeed;
+}
+
+void MJInput::SetKeyboardSpeed(int speed)
+{
+    State().keyboardSpeed = std::clamp(speed, 0, 31);
 }
 
 void MJInput::Reset()

@@ -99,6 +99,15 @@ public:
     static std::uint32_t GetDoubleClickTime();
     static void SetDoubleClickTime(std::uint32_t milliseconds);
 
+    // The keyboard's repeat settings: the delay before a held key first
+    // repeats, 0 (about 250 ms) to 3 (about 1 s), default 1; the repeat
+    // speed, 0 (about 2.5 a second) to 31 (about 30 a second), default 31.
+    // Values outside the ranges are held within them.
+    static int GetKeyboardDelay();
+    static void SetKeyboardDelay(int delay);
+    static int GetKeyboardSpeed();
+    static void SetKeyboardSpeed(int speed);
+
     // Tests: every key and button up, no double click pending, no tracking,
     // the mouse at (0, 0).
     static void Reset();

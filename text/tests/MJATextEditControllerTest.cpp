@@ -27,6 +27,7 @@ class TestEditController : public MJATextEditController
 public:
     void UpdateCaret(int index, MJATextFlow::IndexType) override { m_caret = index; }
     void SetCursor(CursorType cursor) override { m_cursor = cursor; }
+    void ConvertTextToScreen(MJDrawPoint&) override {}
     MJEditor::MJUndoList* GetUndoList() override { return &m_list; }
     using MJATextEditController::UpdateCaret;
 

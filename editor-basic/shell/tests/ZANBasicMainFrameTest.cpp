@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "basic/MJEditObserver.h"
 #include "editor-basic/shell/ZANBasicMDIChild.h"
 #include "editor-basic/shell/ZANBasicOptions.h"
+#include "editor-basic/shell/ZANBasicUIElementSource.h"
 #include "editor-basic/shell/ZANBasicView.h"
 #include "editor-core/host/ZANComponentFactory.h"
 #include "editor-core/host/ZANComponentManager.h"
@@ -20,7 +22,12 @@
 #include "editor-core/model/ZANUndoList.h"
 #include "platform/gui/MJDialogService.h"
 #include "platform/gui/MJGuiMessages.h"
+#include "platform/gui/MJMessageBeep.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
+#include "platform/os/MJOSFile.h"
+#include "platform/os/MJOSFileTypes.h"
+#include "platform/os/MJOSPath.h"
+#include "text/MJATextUIElementSource.h"
 #include "ui/MJUIColourDropDown.h"
 #include "ui/MJUIDockingToolbar.h"
 #include "ui/MJUIElementMenu.h"
@@ -216,6 +223,11 @@ TEST_F(ZANBasicMainFrameTest, StartUpRunsItsStepsInOrder)
     // the standard commands' source is there.
     EXPECT_NE(MJUIManager::GetManager()->GetElementSource(MJUIStandardElementSource::ms_guid),
               nullptr);
+    // The text format commands are there for the text controllers to answer.
+    MJUIElementSource* text =
+        MJUIManager::GetManager()->GetElementSource(MJATextUIElementSource::ms_guid);
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->GetElementById(MJATextUIElementSource::BoldId), nullptr);
     EXPECT_STREQ(m_app->GetRegistryKey(), "Brannock Fields");
 
     // No movie player: version 0 and one message, the program going on.
@@ -258,7 +270,7 @@ TEST_F(ZANBasicMainFrameTest, MenusAndToolbarHoldTheStandardCommands)
     ASSERT_TRUE(file != nullptr && edit != nullptr);
     EXPECT_EQ(file->GetElementMenuText(), MJString("File"));
     EXPECT_EQ(edit->GetElementMenuText(), MJString("Edit"));
-    EXPECT_EQ(Ids(*file), (std::vector<int>{1, 2, 3, 0, 4, 5, 0, 11, 12, 0, 7}));
+    EXPECT_EQ(Ids(*file), (std::vector<int>{1, 2, 3, 0, 4, 5, 0, 11, 12, 0, 14, 0, 7}));
     EXPECT_EQ(Ids(*edit), (std::vector<int>{30, 31, 0, 33, 34, 35, 36, 37}));
     for (int i = 0; i < file->GetTotalItems(); ++i)
     {
@@ -267,6 +279,16 @@ TEST_F(ZANBasicMainFrameTest, MenusAndToolbarHoldTheStandardCommands)
             EXPECT_EQ(file->GetElement(i)->GetSourceGUID(), MJUIStandardElementSource::ms_guid);
         }
     }
+    // Recent Files lists the names, most recent first, when it opens.
+    auto* recent = dynamic_cast<MJUIElementMenu*>(file->GetElement(10));
+    ASSERT_NE(recent, nullptr);
+    frame.AddFilenameToRecentList("/projects/first.zan");
+    frame.AddFilenameToRecentList("/projects/second.zan");
+    MJUIEventNotification popup(recent, MJUIEventNotification::EventMenuPopup);
+    EXPECT_TRUE(frame.ProcessUINotification(&popup));
+    ASSERT_EQ(recent->GetTotalItems(), 2);
+    EXPECT_EQ(recent->GetElement(0)->GetElementMenuText(), MJString("&1 /projects/second.zan"));
+    EXPECT_EQ(recent->GetElement(1)->GetElementMenuText(), MJString("&2 /projects/first.zan"));
     ASSERT_NE(frame.GetToolBarWnd(), nullptr);
     EXPECT_EQ(Ids(frame.GetToolBarWnd()->GetToolBar()),
               (std::vector<int>{1, 2, 4, 0, 30, 31, 0, 11, 12}));
@@ -306,6 +328,40 @@ TEST_F(ZANBasicMainFrameTest, IdentityVersionAndFileType)
         EXPECT_EQ(factory->GetPriority(), 100);
     }
     EXPECT_TRUE(found);
+}
+
+// Start-up registers the project file type with the desktop: a MIME type
+// for "*.zan" and an entry that opens such files with this program.
+TEST_F(ZANBasicMainFrameTest, TheDesktopOpensProjectFilesWithThisProgram)
+{
+    // A data folder of its own: other programs of the test run register too.
+    std::string data = std::string(::testing::TempDir()) + "ZANBasicFileTypesXXXXXX";
+    ASSERT_NE(mkdtemp(data.data()), nullptr);
+    ASSERT_EQ(setenv("XDG_DATA_HOME", data.c_str(), 1), 0);
+    std::vector<std::vector<std::string>> tools;
+    MJOSFileTypes::SetToolRunner(
+        [&](const std::vector<std::string>& arguments)
+        {
+            tools.push_back(arguments);
+            return true;
+        });
+    const bool started = m_app->InitInstance();
+    MJOSFileTypes::SetToolRunner({});
+    ASSERT_TRUE(started);
+
+    const std::string program = MJOSPath::GetApplicationPath();
+    std::string entry;
+    ASSERT_TRUE(MJOSFile::ReadWholeFile(data + "/applications/ondrel-zan.document.desktop", entry));
+    EXPECT_NE(entry.find("\nName=" + MJOSPath::GetFileName(program) + "\n"), std::string::npos)
+        << entry;
+    EXPECT_NE(entry.find("\nExec=\"" + program + "\" %f\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nMimeType=application/x-zan.document;\n"), std::string::npos) << entry;
+    std::string mime;
+    ASSERT_TRUE(MJOSFile::ReadWholeFile(data + "/mime/packages/ondrel-file-types.xml", mime));
+    EXPECT_NE(mime.find("<mime-type type=\"application/x-zan.document\">"), std::string::npos);
+    EXPECT_NE(mime.find("<comment>ZAN File</comment>"), std::string::npos);
+    EXPECT_NE(mime.find("<glob pattern=\"*.zan\"/>"), std::string::npos);
+    EXPECT_FALSE(tools.empty()) << "the desktop's indexes are brought up to date";
 }
 
 // The window opens with one untouched new file in a maximised document
@@ -509,6 +565,67 @@ TEST_F(ZANBasicMainFrameTest, OpeningLeavesTheOpenDocumentsAlone)
     EXPECT_EQ(frame.GetActiveFile(), &first);
     EXPECT_EQ(frame.GetTotalOpenFiles(), 2);
     EXPECT_EQ(m_script->GetMessageBoxes().size(), before + 1);
+}
+
+// The basic source's elements, as the frames that show them find them.
+TEST(ZANBasicUIElementSourceTest, TheBasicCommandsAndTheColourDropDown)
+{
+    ZANBasicUIElementSource source;
+    EXPECT_EQ(source.GetGUID(), ZANBasicMainFrame::ms_basic_source_GUID);
+    const struct
+    {
+        int id;
+        const char* name;
+    } cases[] = {{30, "Options..."}, {52, "Run Last Published"}, {201, "Object Background Colour"}};
+    for (const auto& expected : cases)
+    {
+        MJUIElement* element = source.GetElementById(expected.id);
+        ASSERT_NE(element, nullptr) << expected.id;
+        EXPECT_EQ(element->GetSourceGUID(), ZANBasicUIElementSource::ms_guid);
+        EXPECT_STREQ(element->GetElementName(), expected.name);
+    }
+    EXPECT_NE(dynamic_cast<MJUIColourDropDown*>(source.GetElementById(201)), nullptr);
+}
+
+// Run Last Published runs the movie of the file published last while that
+// file is open; once its window is closed the frame forgets it and beeps.
+TEST_F(ZANBasicMainFrameTest, RunLastPublishedFollowsThePublishedFile)
+{
+    ASSERT_TRUE(m_app->InitInstance());
+    ZANBasicMainFrame& frame = Frame();
+    Notify(frame, 1, MJUIEventNotification::EventCommand);
+    ZANFile& second = frame.GetOpenFile(1);
+    MJUITestElement run(ZANBasicMainFrame::ms_basic_source_GUID,
+                        ZANBasicUIElementSource::RunLastPublishedId);
+    auto command = [&]
+    {
+        MJUIEventNotification notification(&run, MJUIEventNotification::EventCommand);
+        return frame.ProcessUINotification(&notification);
+    };
+
+    // Nothing published: a beep.
+    unsigned beeps = MJGetMessageBeepCount();
+    EXPECT_TRUE(command());
+    EXPECT_EQ(MJGetMessageBeepCount(), beeps + 1);
+    EXPECT_EQ(MJGetLastMessageBeep(), MJBeepSound::Exclamation);
+
+    // Published without a path: the view says the movie cannot be opened.
+    frame.SetLastPublished(&second);
+    const size_t boxes = m_script->GetMessageBoxes().size();
+    EXPECT_TRUE(command());
+    ASSERT_EQ(m_script->GetMessageBoxes().size(), boxes + 1);
+    EXPECT_NE(m_script->GetMessageBoxes().back().text.find("has not been published"),
+              std::string::npos);
+
+    // The published file's window goes: the frame no longer holds it.
+    frame.GetMDIClientWnd()->ActivateChild(frame.GetFileMDIChild(&second));
+    Notify(frame, 3, MJUIEventNotification::EventCommand);
+    ASSERT_EQ(frame.GetTotalOpenFiles(), 1);
+    EXPECT_EQ(frame.GetLastPublished(), nullptr);
+    beeps = MJGetMessageBeepCount();
+    EXPECT_TRUE(command());
+    EXPECT_EQ(MJGetMessageBeepCount(), beeps + 1);
+    EXPECT_EQ(m_script->GetMessageBoxes().size(), boxes + 1);
 }
 
 namespace

@@ -1,0 +1,269 @@
+// Saving a project to its file and loading it back.
+//
+// The file has three numbered folders at its root: 1 the movie properties,
+// the publish options and the path the project was saved under; 2 the object
+// definitions (a table of their types, then their data); 3 the scenes.
+// Loading reads the three in turn, each on its own: a damaged part is
+// reported and replaced, and the next part is still read.
+
+#include "basic/MJReport.h"
+#include "editor-core/host/ZANEditorApp.h"
+#include "editor-core/host/ZANObjectInfo.h"
+#include "editor-core/model/ZANFile.h"
+#include "editor-core/model/ZANFileLoadingUpdateHint.h"
+#include "editor-core/model/ZANObject.h"
+#include "editor-core/model/ZANStructuredFile.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+constexpr unsigned long kPropertiesFolder = 1;
+constexpr unsigned long kObjectsFolder = 2;
+constexpr unsigned long kScenesFolder = 3;
+
+void ReportLoadError(MJReport* report, const char* text)
+{
+    if (report != nullptr)
+        report->ReportError("%s", text);
+}
+
+const MJRegisteredObjectManager<ZANObject, ZANObjectInfo>* ObjectRegistry()
+{
+    ZANEditorApp* app = ZANGetEditorApp();
+    return app != nullptr ? &app->GetObjectManager() : nullptr;
+}
+
+// The version a saved file is stamped with: the running editor's.
+unsigned long WritingVersion()
+{
+    if (ZANEditorApp* app = ZANGetEditorApp())
+        if (MJAutoInterface2<IZANMainFrame> frame = app->GetMainFrame())
+            return frame->GetAppVersion();
+    return ZANStructuredFile::ms_basic_editor_version;
+}
+} // namespace
+
+bool ZANFile::Save(const char* path, MJReport* report)
+{
+    const MJString target(path);
+    ZANStructuredFile file(this);
+    if (!file.OpenWrite(target, report, WritingVersion()))
+        return false;
+
+    {
+        ZANStructuredFolder folder(file, kPropertiesFolder);
+        m_movie_properties.WriteProperties(&file);
+        m_publish_options.Write(&file);
+        file.WriteString(target);
+    }
+    WriteObjects(&file);
+    WriteScenes(&file);
+    // Puts the new file in the target's place, or throws with the target as
+    // it was. Only then does the document take the name and count as saved:
+    // a save that failed leaves it under its old name, still to be saved.
+    file.Close();
+
+    SetFilename(target);
+    m_undo_list->SetSaved();
+    return true;
+}
+
+bool ZANFile::Load(const char* path, MJReport* report)
+{
+    const MJString source(path);
+    ZANStructuredFile file(this);
+    if (!file.OpenRead(source, report))
+        return false;
+
+    SetFilename(source);
+    {
+        MJEditor::MJUpdateHintList hints;
+        MJAutoPtr2<MJEditor::MJUpdateHint> hint(
+            new ZANFileLoadingUpdateHint(this, ZANFileLoadingUpdateHint::LoadingStarted));
+        hints.AddHint(hint);
+        SendHintsToObservers(hints);
+    }
+    DropContents();
+    m_object_selection.UnselectAll();
+
+    // The path the project was saved under; what a file lacks keeps what the
+    // document had.
+    MJString saved_path;
+    try
+    {
+        ZANStructuredFolder folder(file, kPropertiesFolder);
+        try
+        {
+            m_movie_properties.ReadProperties(&file);
+        }
+        catch (const ZANStructuredFile::ReadFailedException&)
+        {
+            ReportLoadError(report, "Major properties error");
+        }
+        try
+        {
+            m_publish_options.Read(&file);
+        }
+        catch (const ZANStructuredFile::ReadFailedException&)
+        {
+            ReportLoadError(report, "Major publish options error");
+        }
+        file.ReadString(saved_path, MJString());
+    }
+    catch (...)
+    {
+        ReportLoadError(report, "Major publish options error");
+    }
+
+    try
+    {
+        ReadObjects(&file);
+    }
+    catch (...)
+    {
+        ReportLoadError(report, "Major object error");
+    }
+
+    try
+    {
+        ReadScenes(&file);
+    }
+    catch (...)
+    {
+        ReportLoadError(report, "Major scene error");
+        if (m_scenes.empty())
+        {
+            MJAutoInterface2<ZANScene> scene(new ZANScene(this));
+            scene->SetSceneName("Scene 1", nullptr);
+            m_scenes.push_back(std::move(scene));
+        }
+    }
+
+    file.Close();
+    m_undo_list->ClearUndoList();
+    m_new_file = false;
+
+    MJEditor::MJUpdateHintList hints;
+    MJAutoPtr2<MJEditor::MJUpdateHint> hint(
+        new ZANFileLoadingUpdateHint(this, ZANFileLoadingUpdateHint::LoadingFinished));
+    hints.AddHint(hint);
+    SendHintsToObservers(hints);
+    return true;
+}
+
+void ZANFile::WriteObjects(ZANStructuredFile* file)
+{
+    ZANStructuredFolder folder(*file, kObjectsFolder);
+    file->WriteInt(GetTotalObjects());
+    {
+        ZANStructuredFolder types(*file, 0);
+        for (const auto& object : m_objects)
+        {
+            ZANStructuredFolder entry(*file, 0);
+            const ZANObjectInfo& info = object->GetObjectFactory();
+            file->WriteGUID(info.GetGUID());
+            file->WriteString(info.GetName());
+        }
+    }
+    ZANStructuredFolder data(*file, 0);
+    for (const auto& object : m_objects)
+    {
+        ZANStructuredFolder entry(*file, 0);
+        object->WriteObject(file);
+    }
+}
+
+void ZANFile::ReadObjects(ZANStructuredFile* file)
+{
+    const MJRegisteredObjectManager<ZANObject, ZANObjectInfo>* registry = ObjectRegistry();
+    ZANStructuredFolder folder(*file, kObjectsFolder);
+    int count = 0;
+    file->ReadInt(count, 0);
+    {
+        ZANStructuredFolder types(*file, 0);
+        // Every definition needs its entry in the table: a count beyond the
+        // entries there fails the stage before anything is made for it.
+        const int present = file->GetUnnamedFoldersLeft();
+        // Each unknown type is reported once per load.
+        std::vector<MJOSGUID> reported;
+        for (int index = 0; index < count; ++index)
+        {
+            if (index >= present)
+                throw ZANStructuredFile::ReadFailedException();
+            ZANStructuredFolder entry(*file, 0);
+            MJOSGUID guid;
+            MJString name;
+            if (!file->ReadGUID(guid, MJOSGUID()) || !file->ReadString(name, MJString()))
+            {
+                InsertDummyObject(index);
+                continue;
+            }
+            const ZANObjectInfo* info = registry != nullptr ? registry->FindRecord(guid) : nullptr;
+            MJAutoInterface2<ZANObject> object;
+            if (info != nullptr)
+                object = MJAutoInterface2<ZANObject>(info->GetCreateFunction()());
+            if (object)
+            {
+                InsertObject(object, index, nullptr);
+                continue;
+            }
+            if (info == nullptr &&
+                std::find(reported.begin(), reported.end(), guid) == reported.end())
+            {
+                reported.push_back(guid);
+                if (MJReport* report = file->GetReport())
+                    report->ReportError("File contains unregisted object type '%s'",
+                                        static_cast<const char*>(name));
+            }
+            InsertDummyObject(index);
+        }
+    }
+    ZANStructuredFolder data(*file, 0);
+    for (int index = 0; index < count; ++index)
+    {
+        ZANStructuredFolder entry(*file, 0);
+        m_objects[static_cast<std::size_t>(index)]->ReadObject(file);
+    }
+}
+
+void ZANFile::InsertDummyObject(int index)
+{
+    // The substitute keeps the later definitions at their indexes, so that
+    // the instances' references to them stay right. With no type to make one
+    // from, the objects cannot be read at all.
+    const MJRegisteredObjectManager<ZANObject, ZANObjectInfo>* registry = ObjectRegistry();
+    if (registry == nullptr || registry->empty())
+        throw ZANStructuredFile::ReadFailedException();
+    MJAutoInterface2<ZANObject> object = registry->CreateObject(0);
+    if (!object)
+        throw ZANStructuredFile::ReadFailedException();
+    InsertObject(object, index, nullptr);
+}
+
+void ZANFile::WriteScenes(ZANStructuredFile* file)
+{
+    ZANStructuredFolder folder(*file, kScenesFolder);
+    file->WriteInt(GetTotalScenes());
+    for (const auto& scene : m_scenes)
+        scene->WriteScene(file);
+}
+
+void ZANFile::ReadScenes(ZANStructuredFile* file)
+{
+    ZANStructuredFolder folder(*file, kScenesFolder);
+    int count = 0;
+    file->ReadInt(count, 0);
+    // Every scene exists before any is read (actions may name a later one).
+    // Only the scenes the file holds are made; a count beyond them fails the
+    // stage once they are read.
+    const int present = file->GetUnnamedFoldersLeft();
+    const int made = std::clamp(count, 0, present);
+    for (int index = 0; index < made; ++index)
+        m_scenes.push_back(MJAutoInterface2<ZANScene>(new ZANScene(this)));
+    for (int index = 0; index < made; ++index)
+        m_scenes[static_cast<std::size_t>(index)]->ReadScene(file);
+    if (count > made)
+        throw ZANStructuredFile::ReadFailedException();
+}

@@ -1,0 +1,309 @@
+#include "editor-core/vector/MJVESelectionTool.h"
+
+#include <algorithm>
+
+#include "editor-core/vector/MJVEGridSettings.h"
+#include "editor-core/vector/MJVENodeController.h"
+#include "editor-core/vector/MJVEView.h"
+#include "platform/draw/MJDC.h"
+#include "platform/gui/MJInput.h"
+#include "platform/gui/MJVirtualKeys.h"
+
+namespace
+{
+bool AltDown()
+{
+    return (MJInput::GetAsyncKeyState(MJVK::Menu) & 0x8000) != 0;
+}
+} // namespace
+
+MJVESelectionTool::~MJVESelectionTool() = default;
+
+unsigned MJVESelectionTool::GetNudgeKeyMask(unsigned key)
+{
+    switch (key)
+    {
+    case MJVK::Up:
+        return NudgeUp;
+    case MJVK::Down:
+        return NudgeDown;
+    case MJVK::Left:
+        return NudgeLeft;
+    case MJVK::Right:
+        return NudgeRight;
+    default:
+        return 0;
+    }
+}
+
+void MJVESelectionTool::Detach()
+{
+    MJVENodeTool::Detach();
+    m_nudge_key_mask = 0;
+    if (m_nudge_timer != 0)
+        FinishNudgeMove();
+}
+
+void MJVESelectionTool::LeftMouseDown(const MJDrawPoint& point, unsigned flags)
+{
+    if (m_nudge_key_mask != 0)
+    {
+        m_nudge_key_mask = 0;
+        FinishNudgeMove();
+    }
+    MJVENodeTool::LeftMouseDown(point, flags);
+}
+
+void MJVESelectionTool::MiddleMouseDown(const MJDrawPoint& point, unsigned flags)
+{
+    if (m_nudge_key_mask != 0)
+    {
+        m_nudge_key_mask = 0;
+        FinishNudgeMove();
+    }
+    MJVENodeTool::MiddleMouseDown(point, flags);
+}
+
+void MJVESelectionTool::RightMouseDown(const MJDrawPoint& point, unsigned flags)
+{
+    if (m_nudge_key_mask != 0)
+    {
+        m_nudge_key_mask = 0;
+        FinishNudgeMove();
+    }
+    MJVENodeTool::RightMouseDown(point, flags);
+}
+
+MJDrawRect MJVESelectionTool::GetRubberBandViewRect() const
+{
+    MJVEView* view = GetView();
+    if (view == nullptr)
+        return MJDrawRect();
+    const MJVEDisplayInfo& display = view->GetDisplayInfo();
+    const MJDrawPoint topLeft = display.ApplicationToView(m_rubber_band_rect.TopLeft());
+    const MJDrawPoint bottomRight = display.ApplicationToView(m_rubber_band_rect.BottomRight());
+    return MJDrawRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+}
+
+void MJVESelectionTool::RedrawRubberBand(const MJDrawRect& previous)
+{
+    MJVEView* view = GetView();
+    if (view == nullptr)
+        return;
+    // The old frame goes as well as the new one comes.
+    const MJDrawRect now = GetRubberBandViewRect();
+    const MJDrawRect area(std::min(previous.left, now.left), std::min(previous.top, now.top),
+                          std::max(previous.right, now.right),
+                          std::max(previous.bottom, now.bottom));
+    view->ViewRedrawRect(area.Inflate(1, 1));
+}
+
+void MJVESelectionTool::DrawTool(MJVEDrawInfo& drawInfo)
+{
+    MJVENodeTool::DrawTool(drawInfo);
+    if (!m_rubber_band)
+        return;
+    const MJDrawPoint topLeft = drawInfo.ApplicationToView(m_rubber_band_rect.TopLeft());
+    const MJDrawPoint bottomRight = drawInfo.ApplicationToView(m_rubber_band_rect.BottomRight());
+    drawInfo.GetDC().DrawFocusRect(MJDrawRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y));
+}
+
+MJString MJVESelectionTool::GetStatusMessageTitle() const
+{
+    return MJString("Selection Tool - ");
+}
+
+MJString MJVESelectionTool::GetNoNodeStatusMessage() const
+{
+    return MJString("Click to select objects or drag to select multiple object");
+}
+
+void MJVESelectionTool::BeginLeftDragNoNode(const MJDrawPoint& point, unsigned flags)
+{
+    BeginRubberBandSelection(point, flags);
+}
+
+void MJVESelectionTool::UpdateLeftDragNoNode(const MJDrawPoint& point, unsigned flags)
+{
+    UpdateRubberBandSelection(point, flags);
+}
+
+void MJVESelectionTool::EndLeftDragNoNode(const MJDrawPoint& point, unsigned flags)
+{
+    EndRubberBandSelection(point, flags);
+}
+
+void MJVESelectionTool::CancelLeftDragNoNode()
+{
+    CancelRubberBandSelection();
+}
+
+void MJVESelectionTool::RightMouseClickNoNode(const MJDrawPoint& point, unsigned)
+{
+    if (MJVEView* view = GetView())
+    {
+        MJDrawPoint screen = point;
+        view->ViewToScreen(&screen);
+        view->DoContextMenu(screen);
+    }
+}
+
+void MJVESelectionTool::BeginRubberBandSelection(const MJDrawPoint& point, unsigned)
+{
+    MJVEDisplayInfo display;
+    if (MJVEView* view = GetView())
+        display = view->GetDisplayInfo();
+    m_rubber_band_start_point = display.ViewToApplication(point);
+    m_rubber_band_rect = MJDrawRect(m_rubber_band_start_point.x, m_rubber_band_start_point.y,
+                                    m_rubber_band_start_point.x, m_rubber_band_start_point.y);
+    m_rubber_band = true;
+}
+
+void MJVESelectionTool::UpdateRubberBandSelection(const MJDrawPoint& point, unsigned flags)
+{
+    if (!m_rubber_band)
+        return;
+    MJVEDisplayInfo display;
+    if (MJVEView* view = GetView())
+        display = view->GetDisplayInfo();
+    const MJDrawRect previous = GetRubberBandViewRect();
+    const MJDrawPoint now = display.ViewToApplication(point);
+    const MJDrawPoint& start = m_rubber_band_start_point;
+    m_rubber_band_rect = MJDrawRect(std::min(start.x, now.x), std::min(start.y, now.y),
+                                    std::max(start.x, now.x), std::max(start.y, now.y));
+    if (!SelectInRect(m_rubber_band_rect, flags))
+        m_rubber_band = false;
+    RedrawRubberBand(previous);
+}
+
+void MJVESelectionTool::EndRubberBandSelection(const MJDrawPoint&, unsigned)
+{
+    m_rubber_band = false;
+    const MJDrawRect area = GetRubberBandViewRect();
+    RedrawRubberBand(area);
+}
+
+void MJVESelectionTool::CancelRubberBandSelection()
+{
+    m_rubber_band = false;
+    const MJDrawRect area = GetRubberBandViewRect();
+    RedrawRubberBand(area);
+}
+
+bool MJVESelectionTool::SelectInRect(const MJDrawRect&, unsigned)
+{
+    return false;
+}
+
+MJEditor::MJUndoList* MJVESelectionTool::GetUndoList()
+{
+    return nullptr;
+}
+
+void MJVESelectionTool::InitialiseNudgeCommand() {}
+void MJVESelectionTool::AdjustNudgeDelta(MJDrawPoint&, bool) {}
+void MJVESelectionTool::KeyNudgeMove(const MJDrawPoint&, bool) {}
+
+void MJVESelectionTool::OnKeyDown(unsigned key)
+{
+    const unsigned bit = GetNudgeKeyMask(key);
+    if (bit == 0 || (m_nudge_key_mask & bit) != 0 || GetButtonDown())
+        return;
+    m_nudge_key_mask |= bit;
+    UpdateNudgeMove();
+}
+
+void MJVESelectionTool::OnKeyUp(unsigned key)
+{
+    const unsigned bit = GetNudgeKeyMask(key);
+    if (bit == 0 || (m_nudge_key_mask & bit) == 0)
+        return;
+    m_nudge_key_mask &= ~bit;
+    if (m_nudge_key_mask == 0)
+        FinishNudgeMove();
+}
+
+void MJVESelectionTool::OnKillFocus()
+{
+    if (m_nudge_key_mask == 0)
+        return;
+    m_nudge_key_mask = 0;
+    FinishNudgeMove();
+}
+
+void MJVESelectionTool::OnTimer(int identifier)
+{
+    if (m_nudge_timer != 0 && identifier == m_nudge_timer)
+        UpdateNudgeMove();
+}
+
+void MJVESelectionTool::StartNudgeMove()
+{
+    const int delay = MJInput::GetKeyboardDelay();
+    const int interval = std::clamp(250 * (delay + 1), 250, 1000);
+    if (MJVEView* view = GetView())
+        m_nudge_timer = view->StartTimer(interval);
+    m_first_delay = true;
+    if (MJEditor::MJUndoList* undoList = GetUndoList())
+    {
+        MJAutoPtr2<MJEditor::MJCommand> command(new MJEditor::MJCommand());
+        m_nudge_command = undoList->StartCommand(command);
+        InitialiseNudgeCommand();
+    }
+    m_nudge_delta = MJDrawPoint(0, 0);
+}
+
+void MJVESelectionTool::UpdateNudgeMove()
+{
+    MJVEView* view = GetView();
+    if (m_nudge_timer == 0)
+        StartNudgeMove();
+    else if (m_first_delay)
+    {
+        const int speed = std::min(MJInput::GetKeyboardSpeed(), 31);
+        if (view != nullptr)
+        {
+            view->StopTimer(m_nudge_timer);
+            m_nudge_timer = view->StartTimer(10000 / (25 + 275 * speed / 31));
+        }
+        m_first_delay = false;
+    }
+
+    MJDrawPoint delta(0, 0);
+    if ((m_nudge_key_mask & NudgeUp) != 0)
+        delta.y = -1;
+    if ((m_nudge_key_mask & NudgeDown) != 0)
+        delta.y += 1;
+    if ((m_nudge_key_mask & NudgeLeft) != 0)
+        delta.x = -1;
+    if ((m_nudge_key_mask & NudgeRight) != 0)
+        delta.x += 1;
+
+    const bool snap = view != nullptr && view->GetGridSettings().GetSnapEnabled() != AltDown();
+    AdjustNudgeDelta(delta, snap);
+    m_nudge_delta.x += delta.x;
+    m_nudge_delta.y += delta.y;
+
+    MJEditor::MJUndoList* undoList = GetUndoList();
+    if (undoList != nullptr && m_nudge_command != nullptr)
+    {
+        undoList->UnrollCommand(m_nudge_command);
+        KeyNudgeMove(m_nudge_delta, snap);
+        undoList->DoCommand(m_nudge_command);
+    }
+    else if (undoList == nullptr)
+        KeyNudgeMove(m_nudge_delta, snap);
+}
+
+void MJVESelectionTool::FinishNudgeMove()
+{
+    if (m_nudge_timer != 0)
+        if (MJVEView* view = GetView())
+            view->StopTimer(m_nudge_timer);
+    m_nudge_timer = 0;
+    MJEditor::MJCommand* command = m_nudge_command;
+    m_nudge_command = nullptr;
+    if (command != nullptr)
+        if (MJEditor::MJUndoList* undoList = GetUndoList())
+            undoList->CommitCommand(command);
+}
