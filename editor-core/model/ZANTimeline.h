@@ -24,8 +24,8 @@ class ZANFile;
 class ZANObject;
 class ZANObjectInstance;
 class ZANPointerMap;
-class ZANStructuredFile;
 class ZANPublishContext;
+class ZANStructuredFile;
 
 namespace MJFlash
 {
