@@ -3,6 +3,7 @@
 #include "editor-core/model/ZANActionList.h"
 #include "editor-core/model/ZANHoldEffect.h"
 #include "editor-core/model/tests/ZANClipboardTestTypes.h"
+#include "editor-core/model/tests/ZANHintRecorder.h"
 #include "platform/gui/MJMessageBeep.h"
 
 #include <gtest/gtest.h>
@@ -449,4 +450,35 @@ TEST_F(ZANPasteTest, EffectsTheTargetRefusesAreSkipped)
     ZANPointerMap accepted;
     EXPECT_TRUE(source.PasteEffects(m_project.Timeline(), 1, 4, nullptr, false, accepted));
     EXPECT_EQ(ZANDescribeEffects(*refusing), "4[4,6]+3");
+}
+
+// The selection changes of a paste are no undoable steps: without a command
+// the selection's observers hear of them once, when the paste ends; under a
+// command their hints join the command's and the observers hear nothing yet.
+TEST_F(ZANPasteTest, SelectionChangesArriveOnceAtTheEndOrWithTheCommand)
+{
+    MJAutoInterface2<ZANObjectInstance> instance = m_project.AddInstance(m_project.c, "c1");
+    ZANTimeline::InstanceSelection& selection = m_project.Timeline()->GetObjectInstanceSelection();
+    selection.Select(instance.Get(), false, true);
+    ZANHintLog log;
+    selection.AddObserver(&log);
+    auto source = CopyInstances({instance, instance});
+
+    ZANPointerMap direct;
+    source->PasteInstances(m_project.Timeline(), 0, nullptr, false, MJGeometry::MJPoint2D(0, 0),
+                           direct);
+    EXPECT_EQ(log.Take().size(), 1u);
+    EXPECT_EQ(selection.GetTotalItems(), 2);
+
+    MJAutoPtr2<MJEditor::MJCommand> made(new MJEditor::MJCommand);
+    MJEditor::MJCommand* command = m_project.file->GetUndoList().StartCommand(made);
+    const int hints = command->GetUpdateHintList().GetTotalHints();
+    ZANPointerMap under;
+    source->PasteInstances(m_project.Timeline(), 0, command, false, MJGeometry::MJPoint2D(0, 0),
+                           under);
+    EXPECT_TRUE(log.Take().empty());
+    EXPECT_GT(command->GetUpdateHintList().GetTotalHints(), hints);
+    EXPECT_EQ(selection.GetOuterHintList(), nullptr);
+    m_project.file->GetUndoList().CommitCommand(command);
+    selection.RemoveObserver(&log);
 }
