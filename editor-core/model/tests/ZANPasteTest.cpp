@@ -3,6 +3,7 @@
 #include "editor-core/model/ZANActionList.h"
 #include "editor-core/model/ZANHoldEffect.h"
 #include "editor-core/model/tests/ZANClipboardTestTypes.h"
+#include "editor-core/model/tests/ZANHintRecorder.h"
 #include "platform/gui/MJMessageBeep.h"
 
 #include <gtest/gtest.h>
@@ -409,4 +410,75 @@ TEST_F(ZANPasteTest, RefusedItemsAreSkippedWithOneBeep)
     ZANPointerMap quiet;
     only_c->PasteInstances(&timeline, 0, nullptr, false, MJGeometry::MJPoint2D(0, 0), quiet);
     EXPECT_EQ(MJGetMessageBeepCount(), beeps);
+}
+
+// An effect the target definition refuses is skipped without a beep; with no
+// effect items the span is the whole timeline's.
+TEST_F(ZANPasteTest, EffectsTheTargetRefusesAreSkipped)
+{
+    MJAutoInterface2<ZANObjectInstance> donor = m_project.AddInstance(m_project.c, "d", {});
+    m_project.Frames(10);
+    donor->InsertEffect(ZANMakeTimingEffect(true, {0, 2}, 3), -1, nullptr);
+    MJAutoInterface2<ZANPickyTestObject> picky(new ZANPickyTestObject);
+    picky->SetObjectName("P", nullptr);
+    picky->m_refuse_tweens = true;
+    m_project.file->InsertObject(picky, 3, nullptr);
+    MJAutoInterface2<ZANObjectInstance> refusing(new ZANObjectInstance);
+    refusing->SetObject(picky);
+    m_project.Timeline()->InsertObjectInstance(refusing, 1, nullptr);
+
+    ZANOleDataSource empty;
+    empty.SetSelectionType(Source::SelectionEffects, false);
+    empty.SelectionComplete();
+    int high_row = -1, low_row = -1, high_frame = -1, low_frame = -1;
+    empty.GetEffectsSpan(m_project.Timeline(), high_row, low_row, high_frame, low_frame);
+    EXPECT_EQ(std::vector<int>({high_row, low_row, high_frame, low_frame}),
+              std::vector<int>({0, 2, 0, 10}));
+
+    ZANOleDataSource source;
+    source.SetSelectionType(Source::SelectionEffects, false);
+    source.AddEffect(donor->GetEffect(0));
+    source.SelectionComplete();
+    const unsigned beeps = MJGetMessageBeepCount();
+    ZANPointerMap paste_map;
+    EXPECT_TRUE(source.PasteEffects(m_project.Timeline(), 1, 4, nullptr, false, paste_map));
+    EXPECT_EQ(ZANDescribeEffects(*refusing), "");
+    EXPECT_EQ(m_project.Timeline()->GetEffectSelection().GetTotalItems(), 0);
+    EXPECT_EQ(MJGetMessageBeepCount(), beeps);
+
+    picky->m_refuse_tweens = false;
+    ZANPointerMap accepted;
+    EXPECT_TRUE(source.PasteEffects(m_project.Timeline(), 1, 4, nullptr, false, accepted));
+    EXPECT_EQ(ZANDescribeEffects(*refusing), "4[4,6]+3");
+}
+
+// The selection changes of a paste are no undoable steps: without a command
+// the selection's observers hear of them once, when the paste ends; under a
+// command their hints join the command's and the observers hear nothing yet.
+TEST_F(ZANPasteTest, SelectionChangesArriveOnceAtTheEndOrWithTheCommand)
+{
+    MJAutoInterface2<ZANObjectInstance> instance = m_project.AddInstance(m_project.c, "c1");
+    ZANTimeline::InstanceSelection& selection = m_project.Timeline()->GetObjectInstanceSelection();
+    selection.Select(instance.Get(), false, true);
+    ZANHintLog log;
+    selection.AddObserver(&log);
+    auto source = CopyInstances({instance, instance});
+
+    ZANPointerMap direct;
+    source->PasteInstances(m_project.Timeline(), 0, nullptr, false, MJGeometry::MJPoint2D(0, 0),
+                           direct);
+    EXPECT_EQ(log.Take().size(), 1u);
+    EXPECT_EQ(selection.GetTotalItems(), 2);
+
+    MJAutoPtr2<MJEditor::MJCommand> made(new MJEditor::MJCommand);
+    MJEditor::MJCommand* command = m_project.file->GetUndoList().StartCommand(made);
+    const int hints = command->GetUpdateHintList().GetTotalHints();
+    ZANPointerMap under;
+    source->PasteInstances(m_project.Timeline(), 0, command, false, MJGeometry::MJPoint2D(0, 0),
+                           under);
+    EXPECT_TRUE(log.Take().empty());
+    EXPECT_GT(command->GetUpdateHintList().GetTotalHints(), hints);
+    EXPECT_EQ(selection.GetOuterHintList(), nullptr);
+    m_project.file->GetUndoList().CommitCommand(command);
+    selection.RemoveObserver(&log);
 }
