@@ -106,6 +106,7 @@ bool ZANFile::PublishPreviewScene(MJAutoInterface2<ZANScene> scene, const char* 
     bool published = true;
     {
         ZANPublishContext context(movie, scene);
+        context.SetReport(report);
         for (size_t i = 0; i < sequences.size(); ++i)
         {
             // A scene without frames shows nothing: what is still on the

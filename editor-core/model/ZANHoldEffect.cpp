@@ -1,6 +1,8 @@
 #include "editor-core/model/ZANHoldEffect.h"
 
 #include "editor-core/host/ZANEffectInfo.h"
+#include "editor-core/model/ZANDrawInfo.h"
+#include "editor-core/model/ZANObject.h"
 #include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANObjectInstancePublishInfo.h"
 #include "editor-core/model/ZANPlacement.h"
@@ -43,9 +45,48 @@ const ZANEffectInfo& ZANHoldEffect::GetObjectFactory() const
     return info;
 }
 
-// Drawing comes with the canvas view of instances; until then no draw
-// record can be made, so nothing can reach this.
-void ZANHoldEffect::DrawInstance(const ZANDrawInfo&) const {}
+// A Hold always shows its first placement, whatever frame is drawn: the
+// definition draws the instance with the placement's transformation before
+// the view's, and its colour transformation before the view's unless it
+// changes nothing.
+void ZANHoldEffect::DrawInstance(const ZANDrawInfo& info) const
+{
+    MJAutoInterface2<const ZANObjectInstance> instance(GetObjectInstance());
+    if (!instance || GetTotalPlacements() == 0)
+        return;
+    MJAutoInterface2<const ZANObject> object = instance->GetObjectA();
+    if (!object)
+        return;
+    MJAutoInterface2<const ZANPlacement> placement = GetPlacement(0);
+
+    MJGeometry::MJTransformation2D transformation;
+    if (info.m_transformation)
+    {
+        transformation = *info.m_transformation;
+        transformation.PrependTransformation(placement->GetTransformation2D());
+    }
+    else
+    {
+        transformation = placement->GetTransformation2D();
+    }
+
+    const MJGeometry::MJColourTransformation& own = placement->GetColourTransformation();
+    MJGeometry::MJColourTransformation colour;
+    const MJGeometry::MJColourTransformation* colour_used = info.m_colour_transformation;
+    if (!own.IsIdentity())
+    {
+        colour = own;
+        if (info.m_colour_transformation)
+            colour.AppendTransformation(*info.m_colour_transformation);
+        colour_used = &colour;
+    }
+
+    ZANDrawInfo held(info);
+    held.m_transformation = &transformation;
+    held.m_colour_transformation = colour_used;
+    held.m_frame = -1;
+    object->DrawInstance(instance, held);
+}
 
 void ZANHoldEffect::Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* sequence)
 {

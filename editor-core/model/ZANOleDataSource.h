@@ -163,6 +163,11 @@ protected:
                             ZANPointerMap& paste_map, ObjectVector& new_objects);
     static void OffsetInstance(MJAutoInterface2<ZANObjectInstance> instance,
                                const MJGeometry::MJPoint2D& offset);
+    // Drag mode holds the live items of the projects they were dragged from:
+    // dropped into another project they would hand it those projects'
+    // definitions. Such a drop pastes from a copy of the items, made as a
+    // clipboard copy is; none when the drop stays in the items' own project.
+    std::unique_ptr<ZANOleDataSource> CopyForDropInto(const ZANFile* target);
 
 private:
     void Update(const MJEditor::MJUpdateHintList&) override {}

@@ -71,6 +71,30 @@ void LengthenTo(ZANTimeline* timeline, int end, MJEditor::MJCommand* command)
 }
 } // namespace
 
+std::unique_ptr<ZANOleDataSource> ZANOleDataSource::CopyForDropInto(const ZANFile* target)
+{
+    if (!m_drag_mode)
+        return nullptr;
+    bool foreign = false;
+    for (int i = 0; i < GetTotalObserved(); ++i)
+        foreign = foreign || GetObserved(i) != target;
+    if (!foreign)
+        return nullptr;
+    auto copy = std::make_unique<ZANOleDataSource>();
+    copy->SetSelectionType(m_selection_type, false);
+    for (const auto& scene : m_scenes)
+        copy->AddScene(scene);
+    for (const auto& object : m_objects)
+        copy->AddObject(object);
+    for (const auto& instance : m_instances)
+        copy->AddInstance(instance);
+    for (const auto& action : m_actions)
+        copy->AddAction(action);
+    copy->SelectionComplete();
+    copy->m_paste_count = m_paste_count;
+    return copy;
+}
+
 void ZANOleDataSource::PasteObjectsVector(const ObjectVector& objects, ZANFile* file, int index,
                                           MJEditor::MJCommand* command, bool always_copy,
                                           ZANPointerMap& paste_map, ObjectVector& new_objects)
@@ -97,6 +121,8 @@ bool ZANOleDataSource::PasteScenes(ZANFile* file, int index, MJEditor::MJCommand
 {
     if (m_source_closed)
         return false;
+    if (std::unique_ptr<ZANOleDataSource> copy = CopyForDropInto(file))
+        return copy->PasteScenes(file, index, command, always_copy, paste_map);
     if (m_selection_type != SelectionScenes || file == nullptr)
         return true;
     ObjectVector new_objects;
@@ -118,11 +144,13 @@ bool ZANOleDataSource::PasteScenes(ZANFile* file, int index, MJEditor::MJCommand
     return true;
 }
 
-bool ZANOleDataSource::PasteObjects(ZANFile* file, int, MJEditor::MJCommand* command,
+bool ZANOleDataSource::PasteObjects(ZANFile* file, int index, MJEditor::MJCommand* command,
                                     bool always_copy, ZANPointerMap& paste_map)
 {
     if (m_source_closed)
         return false;
+    if (std::unique_ptr<ZANOleDataSource> copy = CopyForDropInto(file))
+        return copy->PasteObjects(file, index, command, always_copy, paste_map);
     if (file == nullptr)
         return true;
     ObjectVector new_objects;
@@ -185,6 +213,14 @@ bool ZANOleDataSource::PasteInstances(ZANTimeline* timeline, int index,
 {
     if (m_source_closed)
         return false;
+    if (std::unique_ptr<ZANOleDataSource> copy =
+            CopyForDropInto(timeline != nullptr ? timeline->GetFile() : nullptr))
+    {
+        const bool pasted =
+            copy->PasteInstances(timeline, index, command, always_copy, offset, paste_map);
+        m_paste_count = copy->m_paste_count;
+        return pasted;
+    }
     if (m_selection_type != SelectionInstances || timeline == nullptr ||
         timeline->GetFile() == nullptr)
         return true;
@@ -299,6 +335,9 @@ bool ZANOleDataSource::PasteActions(ZANActionList* actions, int index, MJEditor:
 {
     if (m_source_closed)
         return false;
+    if (std::unique_ptr<ZANOleDataSource> copy =
+            CopyForDropInto(actions != nullptr ? actions->GetFile() : nullptr))
+        return copy->PasteActions(actions, index, command, paste_map);
     if (actions == nullptr)
         return true;
     ActionVector made;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class MJReport;
 class MJSWFEditorMovie;
 class ZANObject;
 class ZANScene;
@@ -31,6 +32,9 @@ public:
     ~ZANPublishContext();
 
     MJSWFEditorMovie& GetMovie() const { return m_movie; }
+    // Where what cannot be published is told; none when nobody listens.
+    void SetReport(MJReport* report) { m_report = report; }
+    MJReport* GetReport() const { return m_report; }
     // The scene being published; none when the whole movie is.
     MJAutoInterface2<ZANScene> GetScene() const;
 
@@ -78,6 +82,7 @@ private:
     ObjectPublishItem& GetObjectPublishItem(const MJAutoInterface2<ZANObject>& object);
 
     MJSWFEditorMovie& m_movie;
+    MJReport* m_report = nullptr;
     MJAutoInterface2<ZANScene> m_scene;
     std::map<const ZANObject*, std::unique_ptr<ObjectPublishItem>> m_object_items;
     // Compared byte by byte.

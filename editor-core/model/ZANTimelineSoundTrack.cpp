@@ -113,7 +113,16 @@ void ZANTimelineSoundTrack::Publish(ZANPublishContext& context, MJFlash::MJSWFSe
     MJAutoInterface2<MJFlash::MJSWFSound> sound =
         movie.GetResourceManager()->GetSound(m_sound_resource.GetFilename(), 5);
     if (!sound)
+    {
+        // The movie goes out without this track; whoever published it is told.
+        if (MJReport* report = context.GetReport())
+            report->ReportWarning(
+                "The sound track '%s' could not be read, so the movie has no "
+                "sound there: %s",
+                static_cast<const char*>(m_sound_resource.GetFilename()),
+                static_cast<const char*>(movie.GetResourceManager()->GetErrorText()));
         return;
+    }
 
     MJFlash::MJSWFSequence* target = sequence;
     int start = 0;

@@ -205,7 +205,7 @@ TEST_F(ZANObjectDrawTest, GhostOfTheSelectedOrHighlightedInstance)
 }
 
 // Under a Hide effect nothing is drawn, not even the ghost; a Hold effect
-// draws itself without one.
+// draws the instance at its placement without one.
 TEST_F(ZANObjectDrawTest, HideAndHoldEffectsDrawNoGhost)
 {
     SetGhostOption(true);
@@ -219,9 +219,64 @@ TEST_F(ZANObjectDrawTest, HideAndHoldEffectsDrawNoGhost)
         m_instance->InsertEffect(still, -1, nullptr);
         m_bitmap.Fill(ms_white);
         Draw(Info(ZANObjectInstanceDrawMode::Normal, 8));
-        EXPECT_EQ(CountNotWhite(), 0);
+        // A Hold shows the instance at its placement, solid; a Hide nothing.
+        EXPECT_EQ(m_bitmap.GetPixel(20, 12), hide ? ms_white : ms_solid);
+        if (hide)
+        {
+            EXPECT_EQ(CountNotWhite(), 0);
+        }
         EXPECT_EQ(m_effect->m_draws, 0);
         m_instance->RemoveEffect(m_instance->FindEffectIndex(still), nullptr)->CleanUp();
+    }
+}
+
+// A Hold draws its first placement whatever the frame: the placement's
+// transformation before the view's, and its colour transformation before the
+// view's unless the placement's changes nothing.
+TEST_F(ZANObjectDrawTest, HoldDrawsItsFirstPlacementBeforeTheViewsTransformations)
+{
+    MJGeometry::MJTransformation2D shifted;
+    shifted.SetTranslate(400, 0);
+    struct Case
+    {
+        const char* name;
+        int frame;
+        const MJGeometry::MJTransformation2D* outer;
+        double own_alpha; // the placement's alpha scale; 1 is the identity
+        double outer_alpha;
+        MJDrawPoint inside;
+        MJColour colour;
+    };
+    const Case cases[] = {
+        {"at the key", 8, nullptr, 1.0, 1.0, MJDrawPoint(20, 12), ms_solid},
+        {"any later frame", 9, nullptr, 1.0, 1.0, MJDrawPoint(20, 12), ms_solid},
+        {"view shifted 400 twips", 8, &shifted, 1.0, 1.0, MJDrawPoint(40, 12), ms_solid},
+        {"own colour", 8, nullptr, 0.5, 1.0, MJDrawPoint(20, 12), ms_ghost},
+        {"identity keeps the view's", 8, nullptr, 1.0, 0.5, MJDrawPoint(20, 12), ms_ghost},
+        {"own then view's", 8, nullptr, 0.5, 0.5, MJDrawPoint(20, 12),
+         ZANDrawTestObject::FillColour(0.25)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MJAutoInterface2<ZANEffect> hold(new ZANHoldEffect);
+        ZANAddKey(hold, 8, ZANTranslation(200, 100));
+        hold->GetPlacement(0)->GetColourTransformation().SetScale(1.0, 1.0, 1.0, c.own_alpha);
+        m_instance->InsertEffect(hold, -1, nullptr);
+        MJGeometry::MJColourTransformation outer_colour;
+        outer_colour.SetScale(1.0, 1.0, 1.0, c.outer_alpha);
+
+        m_bitmap.Fill(ms_white);
+        ZANDrawInfo info = Info(ZANObjectInstanceDrawMode::Normal, c.frame);
+        info.m_transformation = c.outer;
+        info.m_colour_transformation = &outer_colour;
+        hold->DrawInstance(info);
+        EXPECT_EQ(m_bitmap.GetPixel(c.inside.x, c.inside.y), c.colour);
+        if (c.outer)
+        {
+            EXPECT_EQ(m_bitmap.GetPixel(20, 12), ms_white);
+        }
+        m_instance->RemoveEffect(m_instance->FindEffectIndex(hold), nullptr)->CleanUp();
     }
 }
 

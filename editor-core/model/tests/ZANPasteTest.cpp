@@ -122,6 +122,67 @@ TEST_F(ZANPasteTest, ScenesShareDefinitionsUnlessCopiesAreAskedFor)
               other.file->GetObjectA(3).Get());
 }
 
+// Dragged items are the live ones of their project. Dropped into that
+// project they share its definitions; dropped into another they bring copies
+// of what they use, so that project never refers to the first one's.
+TEST_F(ZANPasteTest, ADropIntoAnotherProjectCopiesWhatTheItemsUse)
+{
+    m_project.AddInstance(m_project.a, "a1");
+    MJAutoInterface2<ZANObjectInstance> instance = m_project.Timeline()->GetObjectInstance(0);
+    ZANOleDataSource scenes;
+    scenes.SetSelectionType(Source::SelectionScenes, true);
+    scenes.AddScene(m_project.file->GetScene(0));
+    scenes.SelectionComplete();
+    ZANOleDataSource instances;
+    instances.SetSelectionType(Source::SelectionInstances, true);
+    instances.AddInstance(instance);
+    instances.SelectionComplete();
+    ZANOleDataSource objects;
+    objects.SetSelectionType(Source::SelectionObjects, true);
+    objects.AddObject(m_project.a);
+    objects.SelectionComplete();
+
+    // Within the project: shared.
+    ZANPointerMap own;
+    EXPECT_TRUE(instances.PasteInstances(m_project.Timeline(), 1, nullptr, false,
+                                         MJGeometry::MJPoint2D(0, 0), own));
+    EXPECT_EQ(ZANObjectNames(*m_project.file), "A B C");
+    EXPECT_EQ(m_project.Timeline()->GetObjectInstance(1)->GetObjectA().Get(), m_project.a.Get());
+
+    // Into another project: every definition used is one of that project's.
+    const auto owned_by = [](ZANFile& file, const ZANObject* object) {
+        return file.FindObjectIndex(object) != -1;
+    };
+    ZANClipboardProject other;
+    ZANPointerMap scene_map;
+    EXPECT_TRUE(scenes.PasteScenes(other.file.get(), 0, nullptr, false, scene_map));
+    ZANPointerMap instance_map;
+    EXPECT_TRUE(instances.PasteInstances(other.Timeline(), 0, nullptr, false,
+                                         MJGeometry::MJPoint2D(0, 0), instance_map));
+    ZANPointerMap object_map;
+    EXPECT_TRUE(objects.PasteObjects(other.file.get(), 0, nullptr, false, object_map));
+    for (int s = 0; s < other.file->GetTotalScenes(); ++s)
+    {
+        ZANTimeline* timeline = other.file->GetScene(s)->GetTimeline();
+        for (int i = 0; i < timeline->GetTotalObjectInstances(); ++i)
+        {
+            SCOPED_TRACE(std::to_string(s) + "/" + std::to_string(i));
+            EXPECT_TRUE(owned_by(*other.file, timeline->GetObjectInstance(i)->GetObjectA().Get()));
+        }
+    }
+    for (int o = 0; o < other.file->GetTotalObjects(); ++o)
+    {
+        auto* object = dynamic_cast<ZANUsingTestObject*>(other.file->GetObjectA(o).Get());
+        if (object != nullptr && object->m_uses.Get() != nullptr)
+        {
+            EXPECT_TRUE(owned_by(*other.file, object->m_uses.Get())) << o;
+        }
+    }
+    // The dragged items themselves are untouched.
+    EXPECT_EQ(ZANObjectNames(*m_project.file), "A B C");
+    EXPECT_EQ(instance->GetObjectA().Get(), m_project.a.Get());
+}
+
 // Each paste of one clipboard content moves its copies one offset further;
 // a new content starts again at one offset; no offset leaves them alone.
 TEST_F(ZANPasteTest, RepeatedInstancePastesCascadeByTheOffset)

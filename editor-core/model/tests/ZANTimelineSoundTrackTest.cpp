@@ -464,8 +464,19 @@ TEST_F(ZANSoundPublishTest, OddCasesOfPublishing)
         scenes.back()->AddFrame();
     }
     ZANPublishContext context(movie, {});
+    MJReportList report;
+    context.SetReport(&report);
     Timeline(0)->GetSoundTrack()->Publish(context, scenes[0], scenes[1]);
     Timeline(2)->GetSoundTrack()->Publish(context, scenes[2], nullptr);
+    // Neither track goes silently: each one left out is told, by its file.
+    ASSERT_EQ(report.GetTotalItems(), 2);
+    for (int i = 0; i < 2; ++i)
+    {
+        MJReport::ReportLevel level;
+        const std::string text = static_cast<const char*>(report.GetReportItem(i, level));
+        EXPECT_NE(text.find(i == 0 ? "missing.wav" : "noise.wav"), std::string::npos) << text;
+        EXPECT_NE(text.find("could not be read"), std::string::npos) << text;
+    }
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(movie.WriteMovie(bytes)) << movie.GetErrorText();
     ZANSWFCheck check(m_folder.Path("none.swf"), bytes);
