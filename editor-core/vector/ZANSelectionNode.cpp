@@ -6,11 +6,13 @@
 #include "editor-core/model/ZANEffect.h"
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANObject.h"
+#include "editor-core/model/ZANOleDataSource.h"
 #include "editor-core/model/ZANTimeline.h"
 #include "editor-core/model/ZANUndoList.h"
 #include "editor-core/vector/MJVEGridSettings.h"
 #include "editor-core/vector/MJVENodeController.h"
 #include "editor-core/vector/MJVEView.h"
+#include "platform/gui/MJDropTarget.h"
 
 ZANSelectionNode::ZANSelectionNode(MJAutoInterface2<ZANObjectInstance> instance,
                                    MJVENodeController* controller)
@@ -96,9 +98,20 @@ void ZANSelectionNode::MouseOut()
 
 void ZANSelectionNode::BeginRightDrag(const MJDrawPoint&, unsigned)
 {
-    // Dragging the selected instances out of the stage hands them to the
-    // project's clipboard data source, which the clipboard work brings; until
-    // then a right drag moves nothing and starts nothing.
+    // The selected instances themselves are dragged; what the drop does with
+    // them is the target's business.
+    ZANTimeline* timeline = m_instance->GetTimeline();
+    if (timeline == nullptr)
+        return;
+    const ZANTimeline::InstanceSelection& selection = timeline->GetObjectInstanceSelection();
+    if (selection.GetTotalItems() == 0)
+        return;
+    ZANOleDataSource source;
+    source.SetSelectionType(ZANOleDataSource::SelectionInstances, true);
+    for (int i = 0; i < selection.GetTotalItems(); ++i)
+        source.AddInstance(selection.GetItem(i));
+    source.SelectionComplete();
+    source.DoDragDrop(MJDropEffect::Copy | MJDropEffect::Move | MJDropEffect::Link);
 }
 
 void ZANSelectionNode::GetObjectRectApplication(MJTransformedRect& rect) const

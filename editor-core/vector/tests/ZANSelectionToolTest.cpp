@@ -10,6 +10,7 @@
 
 #include "editor-core/host/IZANViews.h"
 #include "editor-core/model/ZANFile.h"
+#include "editor-core/model/ZANOleDataSource.h"
 #include "editor-core/model/ZANScene.h"
 #include "editor-core/model/ZANTimeline.h"
 #include "editor-core/model/ZANUndoList.h"
@@ -17,6 +18,8 @@
 #include "editor-core/vector/ZANSelectionNode.h"
 #include "editor-core/vector/ZANSelectionTool.h"
 #include "editor-core/vector/tests/MJVETestCanvas.h"
+#include "platform/gui/MJDropTarget.h"
+#include "platform/os/MJOSClock.h"
 #include "ui/testing/MJUITestSupport.h"
 
 using MJGeometry::MJPoint2D;
@@ -618,6 +621,74 @@ TEST_F(ZANSelectionToolTest, RightClicksSelectAndOpenTheContextMenu)
     EXPECT_EQ(m_canvas.m_commands,
               (std::vector<std::string>{"ContextMenu 200,270", "ContextMenu 200,420",
                                         "ContextMenu 600,550"}));
+}
+
+// A right drag from a selected instance drags the whole selection, live, to
+// another window of the program: the drop finds the project's data source
+// through the dragged data and reads the instances from it.
+TEST_F(ZANSelectionToolTest, ARightDragCarriesTheSelectedInstancesToADrop)
+{
+    struct Target : MJDropTarget
+    {
+        unsigned OnDragOver(MJWnd&, MJDataObject&, unsigned, MJDrawPoint) override
+        {
+            return MJDropEffect::Copy;
+        }
+        unsigned OnDrop(MJWnd&, MJDataObject& data, unsigned effect, unsigned allowed, unsigned,
+                        MJDrawPoint) override
+        {
+            ZANOleDataSource::DataLock lock(&data);
+            if (ZANOleDataSource* source = lock.GetDataSource())
+            {
+                m_dropped = std::to_string(source->GetSelectionType()) +
+                            (source->GetDragMode() ? " drag " : " copy ");
+                for (const auto& instance : source->GetSelectedInstancesVector())
+                    m_dropped += static_cast<const char*>(instance->GetInstanceName());
+                m_live = source->GetTotalSelectedInstances() > 0 &&
+                         source->GetSelectedInstance(0)->GetTimeline() != nullptr;
+            }
+            m_allowed = allowed;
+            return effect;
+        }
+        std::string m_dropped;
+        bool m_live = false;
+        unsigned m_allowed = 0;
+    };
+    MJGuiTestWnd other("other", nullptr);
+    ASSERT_TRUE(other.Create({ClassName, "", MJWS::Popup | MJWS::Visible, 0,
+                              MJDrawRect(0, 0, 90, 190)}));
+    Target target;
+    ASSERT_TRUE(target.Register(&other));
+
+    Select("BA");
+    Move(200, 270);
+    MJInput::MouseDown(MJMouseButton::Right, MJDrawPoint(200, 270));
+    Pump();
+    // The move starts the drag; a timer already due comes after every input,
+    // so it runs inside the drag's own loop: over the other window, then let go.
+    other.m_handler = [&other](MJMessage& msg, std::intptr_t&)
+    {
+        if (msg.message != MJMsg::Timer)
+            return false;
+        MJMessageQueue::KillTimer(&other, 1);
+        MJInput::MouseMove(MJDrawPoint(50, 100));
+        MJInput::MouseUp(MJMouseButton::Right, MJDrawPoint(50, 100));
+        return true;
+    };
+    MJInput::MouseMove(MJDrawPoint(230, 300));
+    MJMessageQueue::SetTimer(&other, 1, 10);
+    MJOSClock::AdvanceTestTime(10);
+    Pump();
+
+    EXPECT_EQ(target.m_dropped, "3 drag BA");
+    EXPECT_TRUE(target.m_live);
+    EXPECT_EQ(target.m_allowed, MJDropEffect::Copy | MJDropEffect::Move | MJDropEffect::Link);
+    // Nothing of the project changed, and no context menu came up.
+    EXPECT_EQ(Selected(), "BA");
+    EXPECT_EQ(Where("A"), "1000,1000");
+    EXPECT_TRUE(m_canvas.m_commands.empty());
+    EXPECT_EQ(m_file.GetUndoList().GetTotalCommands(), 0);
+    other.DestroyWindow();
 }
 
 TEST_F(ZANSelectionToolTest, DragStatusTexts)
