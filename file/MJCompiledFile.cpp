@@ -59,8 +59,8 @@ bool MJCompiledFile::Open(bool write, bool create)
             m_error = create ? m_file->GetErrorText() : MJString("Writing needs a new file");
             return false;
         }
-        m_root = std::make_unique<Node>();
-        m_writePath.assign(1, m_root.get());
+        m_root = m_nodes.Make();
+        m_writePath.assign(1, m_root);
         m_writing = true;
         m_open = true;
         return true;
@@ -240,51 +240,36 @@ void MJCompiledFile::Close()
         throw MJFileNonFatalException(m_error);
 }
 
-MJCompiledFile::Node::~Node()
+MJCompiledFile::Node* MJCompiledFile::NodePool::Make()
 {
-    // Children are moved onto a list of their own and taken apart one by one,
-    // each after its own children have joined the list.
-    std::vector<std::unique_ptr<Node>> doomed;
-    for (Child& child : m_children)
-        doomed.push_back(std::move(child.m_node));
-    m_children.clear();
-    while (!doomed.empty())
-    {
-        std::unique_ptr<Node> node = std::move(doomed.back());
-        doomed.pop_back();
-        for (Child& child : node->m_children)
-            doomed.push_back(std::move(child.m_node));
-        node->m_children.clear();
-    }
+    m_nodes.push_back(std::make_unique<Node>());
+    return m_nodes.back().get();
 }
 
 bool MJCompiledFile::MeasureTree()
 {
-    // After the children: a folder's size is its value length and values,
-    // its child count, and per child a key, a size and the child itself.
+    // A folder's size is its value length and values, its child count, and
+    // per child a key, a size and the child itself. Children were made after
+    // their parent, so going through the folders from the last made to the
+    // first finds every child measured before its parent.
     constexpr uint64_t kLimit = std::numeric_limits<uint32_t>::max();
-    std::vector<std::pair<Node*, std::size_t>> path{{m_root.get(), 0}};
-    while (!path.empty())
-    {
-        auto& [node, next] = path.back();
-        if (next < node->m_children.size())
+    bool fits = true;
+    m_nodes.ForEachBackwards(
+        [&](Node& node)
         {
-            Node* child = node->m_children[next++].m_node.get();
-            path.emplace_back(child, 0);
-            continue;
-        }
-        uint64_t size = 8 + node->m_valueLength;
-        for (const Child& child : node->m_children)
-            size += 8 + child.m_node->m_size;
-        if (node->m_children.size() > kLimit || size > kLimit)
-        {
-            m_error = "The file is too large";
-            return false;
-        }
-        node->m_size = size;
-        path.pop_back();
-    }
-    return true;
+            uint64_t size = 8 + node.m_valueLength;
+            for (const Node* child = node.m_firstChild; child != nullptr;
+                 child = child->m_nextSibling)
+                size += 8 + child->m_size;
+            if (node.m_childCount > kLimit || size > kLimit)
+            {
+                m_error = "The file is too large";
+                fits = false;
+            }
+            node.m_size = size;
+            return fits;
+        });
+    return fits;
 }
 
 bool MJCompiledFile::WriteTree()
@@ -335,32 +320,33 @@ bool MJCompiledFile::WriteTree()
         for (Extent* extent = node.m_firstExtent; extent != nullptr; extent = extent->m_next)
             if (!put(extent->Bytes(), extent->m_length))
                 return false;
-        return putNumber(node.m_children.size());
+        return putNumber(node.m_childCount);
     };
     if (!putNumber(m_tag) || !putNumber(m_version) || !putNumber(m_root->m_size) ||
         !putFolderStart(*m_root))
         return false;
-    std::vector<std::pair<const Node*, std::size_t>> path{{m_root.get(), 0}};
+    // Per open folder, the next of its children to write.
+    std::vector<const Node*> path{m_root->m_firstChild};
     while (!path.empty())
     {
-        auto& [node, next] = path.back();
-        if (next == node->m_children.size())
+        const Node* child = path.back();
+        if (child == nullptr)
         {
             path.pop_back();
             continue;
         }
-        const Child& child = node->m_children[next++];
-        if (!putNumber(child.m_key) || !putNumber(child.m_node->m_size) ||
-            !putFolderStart(*child.m_node))
+        path.back() = child->m_nextSibling;
+        if (!putNumber(child->m_key) || !putNumber(child->m_size) || !putFolderStart(*child))
             return false;
-        path.emplace_back(child.m_node.get(), 0);
+        path.push_back(child->m_firstChild);
     }
     return flush();
 }
 
 void MJCompiledFile::Release()
 {
-    m_root.reset();
+    m_root = nullptr;
+    m_nodes.Clear();
     m_writePath.clear();
     m_valueStore.Clear();
     m_readPath.clear();
@@ -381,29 +367,22 @@ void MJCompiledFile::OpenFolder(const void* key, int keyLength, bool create, boo
             Fail("The folder does not exist");
         Node* parent = m_writePath.back();
         if (id != 0)
-        {
-            if (!parent->m_numbered)
-                parent->m_numbered = std::make_unique<std::unordered_map<uint32_t, std::size_t>>();
-            const auto [place, added] =
-                parent->m_numbered->try_emplace(id, parent->m_children.size());
-            if (!added)
+            if (Node* existing = FindWritten(*parent, id))
             {
-                m_writePath.push_back(parent->m_children[place->second].m_node.get());
+                m_writePath.push_back(existing);
                 return;
             }
-            try
-            {
-                parent->m_children.push_back({id, std::make_unique<Node>()});
-            }
-            catch (...)
-            {
-                parent->m_numbered->erase(place);
-                throw;
-            }
-        }
+        Node* child = m_nodes.Make();
+        child->m_key = id;
+        if (id != 0 && parent->m_numbered)
+            parent->m_numbered->emplace(id, child);
+        if (parent->m_lastChild != nullptr)
+            parent->m_lastChild->m_nextSibling = child;
         else
-            parent->m_children.push_back({id, std::make_unique<Node>()});
-        m_writePath.push_back(parent->m_children.back().m_node.get());
+            parent->m_firstChild = child;
+        parent->m_lastChild = child;
+        ++parent->m_childCount;
+        m_writePath.push_back(child);
         return;
     }
     ReadFrame& parent = m_readPath.back();
@@ -424,6 +403,29 @@ void MJCompiledFile::OpenFolder(const void* key, int keyLength, bool create, boo
     if (!ParseFolder(found->m_begin, found->m_end, frame))
         Fail("The file is damaged");
     m_readPath.push_back(std::move(frame));
+}
+
+MJCompiledFile::Node* MJCompiledFile::FindWritten(Node& parent, uint32_t key)
+{
+    // A few children are searched in turn; more get an index by key.
+    constexpr uint64_t kSearchInTurn = 8;
+    if (!parent.m_numbered)
+    {
+        if (parent.m_childCount <= kSearchInTurn)
+        {
+            for (Node* child = parent.m_firstChild; child != nullptr; child = child->m_nextSibling)
+                if (child->m_key == key)
+                    return child;
+            return nullptr;
+        }
+        auto index = std::make_unique<std::unordered_map<uint32_t, Node*>>();
+        for (Node* child = parent.m_firstChild; child != nullptr; child = child->m_nextSibling)
+            if (child->m_key != 0)
+                index->try_emplace(child->m_key, child);
+        parent.m_numbered = std::move(index);
+    }
+    const auto found = parent.m_numbered->find(key);
+    return found == parent.m_numbered->end() ? nullptr : found->second;
 }
 
 const MJCompiledFile::ReadChild* MJCompiledFile::FindNumbered(ReadFrame& frame, uint32_t key) const

@@ -97,30 +97,45 @@ private:
         std::size_t m_length;
         uint8_t* Bytes() { return reinterpret_cast<uint8_t*>(this + 1); }
     };
-    struct Node;
-    struct Child
-    {
-        uint32_t m_key;
-        std::unique_ptr<Node> m_node;
-    };
+    // A folder being written. Folders are kept in the order they were made,
+    // so a child always comes after its parent; each folder keeps its
+    // children as a list through their m_nextSibling.
     struct Node
     {
-        Node() = default;
-        Node(const Node&) = delete;
-        Node& operator=(const Node&) = delete;
-        // Takes the subtree apart level by level rather than recursively.
-        ~Node();
-
         // The value bytes, in runs in the value store (one run unless the
         // writes to the folder were interleaved with writes elsewhere).
         Extent* m_firstExtent = nullptr;
         Extent* m_lastExtent = nullptr;
         uint64_t m_valueLength = 0;
-        std::vector<Child> m_children;
-        // Numbered children by key: their place in m_children.
-        std::unique_ptr<std::unordered_map<uint32_t, std::size_t>> m_numbered;
         // The folder's size in the file, worked out at Close.
         uint64_t m_size = 0;
+        Node* m_firstChild = nullptr;
+        Node* m_lastChild = nullptr;
+        Node* m_nextSibling = nullptr;
+        uint64_t m_childCount = 0;
+        uint32_t m_key = 0;
+        // Numbered children by key, made once a folder has many children.
+        std::unique_ptr<std::unordered_map<uint32_t, Node*>> m_numbered;
+    };
+    // Owns every folder, in the order they were made: one allocation per
+    // folder, and taking the tree apart is a flat loop, not a walk.
+    class NodePool
+    {
+    public:
+        // Throws std::bad_alloc.
+        Node* Make();
+        // Every node made, from the last made to the first, while visit
+        // returns true.
+        template <typename Visit> void ForEachBackwards(Visit visit)
+        {
+            for (std::size_t i = m_nodes.size(); i-- > 0;)
+                if (!visit(*m_nodes[i]))
+                    return;
+        }
+        void Clear() { m_nodes.clear(); }
+
+    private:
+        std::vector<std::unique_ptr<Node>> m_nodes;
     };
 
     struct ReadChild
@@ -152,6 +167,7 @@ private:
     // Writes the tree through a bounded buffer; false when the file refuses.
     bool WriteTree();
     const ReadChild* FindNumbered(ReadFrame& frame, uint32_t key) const;
+    static Node* FindWritten(Node& parent, uint32_t key);
     void Release();
 
     MJFile* m_file;
@@ -163,7 +179,8 @@ private:
     MJString m_error;
 
     // Writing: the tree and the path of open folders (the root first).
-    std::unique_ptr<Node> m_root;
+    NodePool m_nodes;
+    Node* m_root = nullptr;
     std::vector<Node*> m_writePath;
 
     // Writing: every folder's value bytes, packed into a few large blocks.
