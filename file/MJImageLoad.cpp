@@ -265,7 +265,6 @@ __attribute__((noinline)) void ReadJPEGBody(JPEGState* state, Pixels* pixels)
     // runs out early never fills the memory its header asks for.
     const std::size_t stride = static_cast<std::size_t>(pixels->m_width) * 4;
     pixels->m_bgra.clear();
-    pixels->m_bgra.reserve(stride * pixels->m_height);
     while (info->output_scanline < info->output_height)
     {
         pixels->m_bgra.resize(pixels->m_bgra.size() + stride);
