@@ -114,7 +114,8 @@ protected:
         {
         case Job::Kind::Quick:
             break;
-        case Job::Kind::WaitForGate: {
+        case Job::Kind::WaitForGate:
+        {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_changed.wait(lock, [&]() { return m_gateOpen; });
             break;
