@@ -120,7 +120,10 @@ bool MJPreviewBuilder::IsSameCommand(const Command*, const Command*)
 
 void MJPreviewBuilder::Run()
 {
-    RegisterAppThread();
+    // Registered directly rather than through the virtual calls: the worker
+    // makes no virtual call but BuildCommand, so a builder being destroyed
+    // never races with it.
+    SetMJApp(this);
     for (;;)
     {
         std::unique_ptr<Command> job;
@@ -153,5 +156,5 @@ void MJPreviewBuilder::Run()
         }
         // Deleted outside the lock, so that a reader is never kept waiting on a destructor.
     }
-    UnregisterAppThread();
+    SetMJApp(nullptr);
 }

@@ -197,6 +197,8 @@ TEST(MJPreviewBuilderTest, AFailedJobIsNotCompletedAndTheWorkerGoesOn)
     builder.Submit("bad", "", Job::Kind::Throw);
     builder.Submit("after");
     builder.WaitForRuns(3);
+    // Joined, the worker has recorded its last job as completed.
+    builder.StopBuildingThread();
     EXPECT_EQ(builder.CompletedName(), "after");
     EXPECT_EQ(builder.Started(), (std::vector<std::string>{"good", "bad", "after"}));
 }
