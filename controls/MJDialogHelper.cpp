@@ -72,7 +72,7 @@ bool SelectedData(MJWnd* list, const ListMessages& messages, int& data, int fall
 }
 } // namespace
 
-std::string MJDialogHelper::LoadText(unsigned id) const
+std::string MJDialogHelper::LoadRowText(unsigned id) const
 {
     std::string text;
     if (!m_strings->GetString(id, text))
@@ -84,7 +84,7 @@ void MJDialogHelper::InitialiseCombo(MJWnd* combo, std::span<const Row> rows) co
 {
     if (combo != nullptr)
         for (const Row& row : rows)
-            AddItem(*combo, ComboMessages, LoadText(row.stringId), row.data);
+            AddItem(*combo, ComboMessages, LoadRowText(row.stringId), row.data);
 }
 
 void MJDialogHelper::InitialiseCombo(MJWnd* combo, std::span<const TextRow> rows) const
@@ -98,7 +98,7 @@ void MJDialogHelper::InitialiseListBox(MJWnd* list, std::span<const Row> rows) c
 {
     if (list != nullptr)
         for (const Row& row : rows)
-            AddItem(*list, ListBoxMessages, LoadText(row.stringId), row.data);
+            AddItem(*list, ListBoxMessages, LoadRowText(row.stringId), row.data);
 }
 
 void MJDialogHelper::InitialiseListBox(MJWnd* list, std::span<const TextRow> rows) const

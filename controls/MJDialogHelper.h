@@ -60,7 +60,7 @@ public:
     static void EnableControls(MJWnd& dialog, std::initializer_list<unsigned> ids, bool enable);
 
 private:
-    std::string LoadText(unsigned id) const;
+    std::string LoadRowText(unsigned id) const;
 
     const MJOSModule* m_strings;
 };

@@ -98,16 +98,3 @@ void MJIntegerEditBox::OnChar(std::uint32_t character, std::uint32_t keyData)
     }
     MJEditBox::OnChar(character, keyData);
 }
-
-void MJIntegerEditBox::OnKillFocus(MJWindowHandle next)
-{
-    // A box that is hidden or going keeps its text: nobody sees it.
-    if (IsWindowVisible())
-    {
-        MJWndAlive alive(*this);
-        Show(GetValue(), false);
-        if (!alive)
-            return;
-    }
-    MJEditBox::OnKillFocus(next);
-}

@@ -1,10 +1,10 @@
 #pragma once
 // An edit box for a whole number within a range (the whole int range at
 // first). Typing takes digits, and a minus sign when the range has negative
-// numbers; anything else is refused with a beep. The text is the user's
-// while the box has the focus; leaving the box shows the value GetValue
-// answers: a number brought into the range, or the last value for a text
-// that is no number.
+// numbers; anything else is refused with a beep. What the user typed stays
+// as typed, also when the box is left (a dialog that refuses it leaves it
+// there to be corrected); GetValue answers the number brought into the
+// range, or the last value set for a text that is no number.
 //
 // Of the class "MJIntegerEditBox", which a dialog template may name.
 // The parent hears what an edit's parent hears: MJEN::Change as the text
@@ -30,7 +30,7 @@ public:
     // Shows the value, brought into the range. redraw: paint at once.
     void SetValue(int value, bool redraw = true);
     // The number the text shows, brought into the range; the last value set
-    // or left in the box when the text is no number.
+    // when the text is no number.
     int GetValue() const;
     // A spin button that steps the value by 1 from minimum to maximum, which
     // also become the box's range; with wrap a step past an end goes round to
@@ -40,7 +40,6 @@ public:
 
 protected:
     void OnChar(std::uint32_t character, std::uint32_t keyData) override;
-    void OnKillFocus(MJWindowHandle next) override;
 
 private:
     int Clamp(long long value) const;

@@ -43,6 +43,8 @@ protected:
     {
         m_box.SetFocus();
         m_box.SetSel(0, -1);
+        if (text.empty())
+            MJPressKey(MJVK::Delete);
         MJInput::TypeText(text);
         Pump();
         m_other.SetFocus();
@@ -69,18 +71,23 @@ protected:
     MJEdit m_other;
 };
 
-TEST_F(MJIntegerEditBoxTest, LeavingTheBoxBringsTheNumberIntoTheRange)
+TEST_F(MJIntegerEditBoxTest, TheValueIsTheTypedNumberBroughtIntoTheRange)
 {
     const struct
     {
         int minimum, maximum;
         const char* typed;
-        const char* shown; // after leaving
+        const char* shown; // after leaving: what was typed, for the user to correct
         int value;
     } cases[] = {
-        {1, 50, "17", "17", 17},     {1, 50, "70", "50", 50},    {1, 50, "0", "1", 1},
-        {1, 50, "", "20", 20},       {1, 50, "-5", "5", 5}, // no minus sign without negatives
-        {-100, 100, "-5", "-5", -5}, {-100, 100, "-", "20", 20}, {0, 9, "99999999999", "9", 9},
+        {1, 50, "17", "17", 17},
+        {1, 50, "70", "70", 50},
+        {1, 50, "0", "0", 1},
+        {1, 50, "", "", 20},
+        {1, 50, "-5", "5", 5}, // no minus sign without negatives
+        {-100, 100, "-5", "-5", -5},
+        {-100, 100, "-", "-", 20},
+        {0, 9, "99999999999", "99999999999", 9},
     };
     for (const auto& c : cases)
     {
@@ -105,7 +112,6 @@ TEST_F(MJIntegerEditBoxTest, OnlyDigitsAndAWantedSignAreTyped)
     Pump();
     EXPECT_EQ(m_box.GetWindowText(), "-15");
     EXPECT_EQ(MJGetMessageBeepCount(), beeps + 2); // 'x' and '.'
-    // While the box has the focus the text is the user's; the value is in range.
     EXPECT_EQ(m_box.GetValue(), -10);
 }
 
