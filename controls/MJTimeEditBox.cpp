@@ -10,6 +10,7 @@
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/MJWindowManager.h"
 #include "platform/os/MJOSContract.h"
+#include "platform/os/MJOSText.h"
 
 // The spin button beside a time box. It moves the box's time itself, by the
 // box's step, and refuses its own position, so that a time past the range
@@ -76,18 +77,13 @@ constexpr long long MsPerSecond = 1000;
 constexpr long long MsPerMinute = 60 * MsPerSecond;
 constexpr long long MsPerHour = 60 * MsPerMinute;
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // Reads the digits at the start of text into value (at most ten of them, so
 // that nothing overflows); false when there are none or too many.
 bool ReadDigits(std::string_view& text, long long& value, std::size_t& count)
 {
     count = 0;
     value = 0;
-    while (count < text.size() && IsDigit(text[count]))
+    while (count < text.size() && MJOSText::IsDigit(text[count]))
     {
         if (count == 10)
             return false;

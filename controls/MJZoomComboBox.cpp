@@ -6,15 +6,11 @@
 #include "platform/gui/MJMessageBeep.h"
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/os/MJOSContract.h"
+#include "platform/os/MJOSText.h"
 
 namespace
 {
 constexpr int ms_zoomSteps[] = {1000, 2500, 5000, 7500, 10000, 15000, 20000, 40000, 80000, 100000};
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 void TrimSpaces(std::string_view& text)
 {
@@ -69,7 +65,7 @@ bool MJZoomComboBox::ParseZoom(const std::string& text, int& zoom)
     // Whole percent, at most four digits (the range ends at 1000).
     long long value = 0;
     std::size_t digits = 0;
-    while (!rest.empty() && IsDigit(rest.front()) && digits < 5)
+    while (!rest.empty() && MJOSText::IsDigit(rest.front()) && digits < 5)
     {
         value = value * 10 + (rest.front() - '0');
         rest.remove_prefix(1);
@@ -83,7 +79,7 @@ bool MJZoomComboBox::ParseZoom(const std::string& text, int& zoom)
         rest.remove_prefix(1);
         int scale = 10;
         std::size_t decimals = 0;
-        while (!rest.empty() && IsDigit(rest.front()) && decimals < 3)
+        while (!rest.empty() && MJOSText::IsDigit(rest.front()) && decimals < 3)
         {
             value += (rest.front() - '0') * scale;
             scale /= 10;

@@ -11,6 +11,8 @@ class MJOSText
 public:
     // 0 to 15 for '0'-'9', 'a'-'f' and 'A'-'F'; -1 for anything else.
     static int HexDigit(int c);
+    // '0'-'9' only, whatever the locale.
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
     // 'A'-'Z' become 'a'-'z'; every other byte stays as it is.
     static char AsciiLower(char c);
