@@ -235,6 +235,10 @@ std::intptr_t MJControlBase::WindowProc(MJMessage& msg)
     const unsigned keys = static_cast<unsigned>(msg.param);
     switch (msg.message)
     {
+    case MJMsg::NcCreate:
+        // A control may be made again after its window went.
+        m_destroying = false;
+        return MJTypedWnd::WindowProc(msg);
     case MJMsg::MButtonDown:
         ButtonDown(Button::Middle, keys, msg.point);
         return 0;
@@ -326,6 +330,7 @@ void MJControlBase::OnShowWindow(bool show, std::intptr_t reason)
 
 void MJControlBase::OnDestroy()
 {
+    m_destroying = true;
     EndPress(true);
     StopAutoScroll();
     m_trackingMouse = false;

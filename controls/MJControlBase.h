@@ -83,6 +83,9 @@ public:
     std::intptr_t NotifyParent(int code);
 
 protected:
+    // True from the window's Destroy message on.
+    bool IsDestroying() const { return m_destroying; }
+
     // Hooks; the defaults do nothing.
     virtual void LeftMouseDown(MJDrawPoint point, unsigned flags);
     virtual void LeftMouseClick(MJDrawPoint point, unsigned flags);
@@ -165,6 +168,7 @@ private:
     // The window whose key messages are watched for Escape during a drag.
     MJWindowHandle m_escapeWatch = 0;
     bool m_trackingMouse = false;
+    bool m_destroying = false;
     unsigned m_dlgCode = 0;
 
     unsigned m_nextTimerId = FirstTimerId;

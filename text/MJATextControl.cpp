@@ -4,9 +4,7 @@
 #include <cstdlib>
 
 #include "MJUTIL/ui/MJCaret.h"
-#include "platform/controls/MJScrollSteps.h"
 #include "platform/draw/MJSystemTables.h"
-#include "platform/gui/MJInput.h"
 #include "platform/gui/MJPaintDC.h"
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/MJWindowManager.h"
@@ -36,6 +34,11 @@ bool RegisterControlClass()
 
 MJATextControl::MJATextControl() : m_ownOutput(std::make_unique<MJATextGDIDrawBuffer>())
 {
+    // Drags near the edges scroll 150 pixels a second each way; the window
+    // keeps every key from a dialog.
+    SetAutoScroll(true);
+    SetAutoScrollRates(150.0, 150.0);
+    SetDlgCode(MJDlgCode::WantAllKeys);
     m_outputInUse = m_ownOutput.get();
     m_ownText.SetTextDrawInfo(m_ownOutput.get());
     m_textInUse = &m_ownText;
@@ -111,77 +114,31 @@ MJDrawSize MJATextControl::GetScrollContentsSize()
     return MJDrawSize(page.Width() + ContentsMargin, page.Height() + ContentsMargin);
 }
 
-void MJATextControl::Scroll(int dx, int dy, bool redraw)
+void MJATextControl::ScrollPositionChanged(MJDrawPoint moved)
 {
-    const MJDrawSize contents = GetScrollContentsSize();
-    const MJDrawRect client = GetClientRect();
-    const int maxX = std::max(0, contents.cx - client.Width());
-    const int maxY = std::max(0, contents.cy - client.Height());
-    const MJDrawPoint to(std::clamp(m_scroll.x + dx, 0, maxX),
-                         std::clamp(m_scroll.y + dy, 0, maxY));
-    if (to == m_scroll)
+    if (!m_caret)
         return;
-    const MJDrawPoint moved(to.x - m_scroll.x, to.y - m_scroll.y);
-    m_scroll = to;
-    SetScrollbarInformation();
-    // The caret moves with the text under it.
-    if (m_caret)
-    {
-        m_caretRect = m_caretRect.Offset(-moved.x, -moved.y);
-        m_caret->SetPoints(MJPoint(m_caretRect.left + 1, m_caretRect.top),
-                           MJPoint(m_caretRect.left + 1, m_caretRect.bottom - 1));
-    }
-    if (redraw)
-        Invalidate(false);
+    m_caretRect = m_caretRect.Offset(-moved.x, -moved.y);
+    m_caret->SetPoints(MJPoint(m_caretRect.left + 1, m_caretRect.top),
+                       MJPoint(m_caretRect.left + 1, m_caretRect.bottom - 1));
 }
 
-void MJATextControl::SetScrollbarInformation()
+bool MJATextControl::GetAutoScrollInfo(bool vertical, MJScrollInfo& info)
+{
+    info.fMask = MJSIF::All;
+    return IsWindow() && GetScrollInfo(vertical ? MJSBBar::Vert : MJSBBar::Horz, info);
+}
+
+void MJATextControl::SetAutoScrollInfo(bool vertical, MJScrollInfo& info)
 {
     if (!IsWindow())
         return;
-    const MJDrawSize contents = GetScrollContentsSize();
-    const MJDrawRect client = GetClientRect();
-    // A smaller page or a larger window may leave the view past the end.
-    const MJDrawPoint kept(std::clamp(m_scroll.x, 0, std::max(0, contents.cx - client.Width())),
-                           std::clamp(m_scroll.y, 0, std::max(0, contents.cy - client.Height())));
-    if (kept != m_scroll)
-    {
-        m_scroll = kept;
-        Invalidate(false);
-    }
-    // The bars stay shown, so that the client area never changes under the
-    // text.
-    MJScrollInfo info;
-    info.fMask = MJSIF::Range | MJSIF::Page | MJSIF::Pos | MJSIF::DisableNoScroll;
-    info.nMax = contents.cx - 1;
-    info.nPage = static_cast<std::uint32_t>(std::max(0, client.Width()));
-    info.nPos = m_scroll.x;
-    SetScrollInfo(MJSBBar::Horz, info);
-    info.nMax = contents.cy - 1;
-    info.nPage = static_cast<std::uint32_t>(std::max(0, client.Height()));
-    info.nPos = m_scroll.y;
-    SetScrollInfo(MJSBBar::Vert, info);
-}
-
-void MJATextControl::HandleScroll(int bar, unsigned request)
-{
-    const MJDrawRect client = GetClientRect();
-    const bool vertical = bar == MJSBBar::Vert;
-    const int position = vertical ? m_scroll.y : m_scroll.x;
-    const MJDrawSize contents = GetScrollContentsSize();
-    MJScrollSteps steps;
-    steps.line = ScrollLine;
-    steps.page = std::max(ScrollLine, vertical ? client.Height() : client.Width());
-    steps.max =
-        std::max(0, vertical ? contents.cy - client.Height() : contents.cx - client.Width());
-    const std::optional<int> to = MJScrollRequestTarget(
-        request, position, MJScrollTrackPosition(*this, bar, position), steps);
-    if (!to)
-        return;
+    const int bar = vertical ? MJSBBar::Vert : MJSBBar::Horz;
+    const int position = SetScrollInfo(bar, info, true);
     if (vertical)
-        Scroll(0, *to - position, true);
+        Scroll(0, position - GetVScrollPos(), true);
     else
-        Scroll(*to - position, 0, true);
+        Scroll(position - GetHScrollPos(), 0, true);
 }
 
 // The controller's window side.
@@ -193,7 +150,7 @@ void MJATextControl::UpdateCaret(int index, MJATextFlow::IndexType type)
     const MJDrawRect character = m_textInUse->GetCharacterRect(index, type);
     const MJDrawRect inText(character.left, character.top, character.left + CaretWidth,
                             character.bottom);
-    MJDrawRect caret = inText.Offset(-m_scroll.x, -m_scroll.y);
+    MJDrawRect caret = inText.Offset(-GetHScrollPos(), -GetVScrollPos());
     const MJDrawRect client = GetClientRect();
 
     int dy = 0;
@@ -210,7 +167,7 @@ void MJATextControl::UpdateCaret(int index, MJATextFlow::IndexType type)
     if (dx != 0 || dy != 0)
     {
         Scroll(dx, dy, true);
-        caret = inText.Offset(-m_scroll.x, -m_scroll.y);
+        caret = inText.Offset(-GetHScrollPos(), -GetVScrollPos());
     }
 
     const MJPoint start(caret.left + 1, caret.top);
@@ -263,7 +220,7 @@ void MJATextControl::SetCursor(CursorType cursor)
 
 void MJATextControl::ConvertTextToScreen(MJDrawPoint& point)
 {
-    point = ClientToScreen(MJDrawPoint(point.x - m_scroll.x, point.y - m_scroll.y));
+    point = ClientToScreen(MJDrawPoint(point.x - GetHScrollPos(), point.y - GetVScrollPos()));
 }
 
 // Painting.
@@ -282,7 +239,7 @@ void MJATextControl::DrawBackground(MJDC& dc)
 
 void MJATextControl::DrawPageBorder(MJDC& dc)
 {
-    const MJDrawRect page = m_textInUse->GetPageRect().Offset(-m_scroll.x, -m_scroll.y);
+    const MJDrawRect page = m_textInUse->GetPageRect().Offset(-GetHScrollPos(), -GetVScrollPos());
     MJPen pen(MJPenStyle::Dot, 1, MJGetSysColour(MJSysColour::Face3D));
     MJPen old = dc.SelectPen(pen);
     dc.MoveTo(page.right, page.top);
@@ -295,7 +252,7 @@ void MJATextControl::DrawTextA(MJDC&)
 {
     const MJDrawRect client = GetClientRect();
     m_outputInUse->SetDrawImage(&m_backBuffer, &client);
-    m_outputInUse->SetDrawOffset(MJDrawPoint(-m_scroll.x, -m_scroll.y));
+    m_outputInUse->SetDrawOffset(MJDrawPoint(-GetHScrollPos(), -GetVScrollPos()));
     m_textInUse->Draw(m_outputInUse, client, true);
     m_outputInUse->SetDrawDC(nullptr, client);
 }
@@ -340,23 +297,23 @@ bool MJATextControl::OnEraseBkgnd(MJDC&)
 
 void MJATextControl::OnHScroll(unsigned request, int, MJWindowHandle)
 {
-    HandleScroll(MJSBBar::Horz, request);
+    HandleHScroll(request);
 }
 
 void MJATextControl::OnVScroll(unsigned request, int, MJWindowHandle)
 {
-    HandleScroll(MJSBBar::Vert, request);
+    HandleVScroll(request);
 }
 
 void MJATextControl::OnSize(MJSizeKind kind, MJDrawSize size)
 {
-    MJTypedWnd::OnSize(kind, size);
+    MJControlBase::OnSize(kind, size);
     SetScrollbarInformation();
 }
 
 void MJATextControl::OnSetFocus(MJWindowHandle previous)
 {
-    MJTypedWnd::OnSetFocus(previous);
+    MJControlBase::OnSetFocus(previous);
     if (MJUINotificationTarget* parent = GetNotificationTarget()->GetParentTarget())
         parent->SetChildTargetState(GetNotificationTarget(), TargetActive);
     MJATextEditController::UpdateCaret();
@@ -364,7 +321,7 @@ void MJATextControl::OnSetFocus(MJWindowHandle previous)
 
 void MJATextControl::OnKillFocus(MJWindowHandle next)
 {
-    MJTypedWnd::OnKillFocus(next);
+    MJControlBase::OnKillFocus(next);
     m_caretRect = MJDrawRect();
     DestroyCaret();
 }
@@ -382,10 +339,7 @@ void MJATextControl::OnKeyDown(unsigned key, std::uint32_t keyData)
 {
     if (key != MJVK::Escape)
         return TextKeyDown(key);
-    if (m_dragging)
-        CancelPress();
-    else
-        MJTypedWnd::OnKeyDown(key, keyData);
+    MJControlBase::OnKeyDown(key, keyData);
 }
 
 void MJATextControl::OnKeyUp(unsigned key, std::uint32_t)
@@ -398,84 +352,91 @@ void MJATextControl::OnChar(std::uint32_t character, std::uint32_t)
     TextChar(character);
 }
 
-unsigned MJATextControl::OnGetDlgCode(unsigned, const MJMessage*)
-{
-    return MJDlgCode::WantAllKeys | MJDlgCode::WantChars | MJDlgCode::WantArrows;
-}
-
 MJDrawPoint MJATextControl::ToText(MJDrawPoint client) const
 {
-    return MJDrawPoint(client.x + m_scroll.x, client.y + m_scroll.y);
+    return MJDrawPoint(client.x + GetHScrollPos(), client.y + GetVScrollPos());
 }
 
-void MJATextControl::OnLButtonDown(unsigned keys, MJDrawPoint point)
+void MJATextControl::LeftMouseDown(MJDrawPoint point, unsigned flags)
 {
-    m_pressed = true;
-    m_dragging = false;
-    m_pressPoint = point;
-    SetCapture();
-    TextLeftMouseDown(ToText(point), keys);
+    TextLeftMouseDown(ToText(point), flags);
 }
 
-void MJATextControl::OnMouseMove(unsigned keys, MJDrawPoint point)
+void MJATextControl::LeftMouseClick(MJDrawPoint point, unsigned flags)
 {
-    if (!m_pressed)
-        return TextMouseMove(ToText(point), keys);
-    if (!m_dragging)
-    {
-        if (!MJInput::IsPastDragDistance(ClientToScreen(m_pressPoint), ClientToScreen(point)))
-            return;
-        m_dragging = true;
-        TextBeginLeftDrag(ToText(m_pressPoint), keys);
-    }
-    TextUpdateLeftDrag(ToText(point), keys);
+    TextLeftMouseClick(ToText(point), flags);
 }
 
-void MJATextControl::OnLButtonUp(unsigned keys, MJDrawPoint point)
+void MJATextControl::LeftMouseDClick(MJDrawPoint point, unsigned flags)
 {
-    if (!m_pressed)
-        return;
-    const bool dragged = m_dragging;
-    m_pressed = false;
-    m_dragging = false;
-    if (MJWindowManager::GetCapture() == this)
-        MJWindowManager::ReleaseCapture();
-    if (dragged)
-        TextEndLeftDrag(ToText(point), keys);
-    else
-        TextLeftMouseClick(ToText(point), keys);
+    TextLeftMouseDClick(ToText(point), flags);
 }
 
-void MJATextControl::OnLButtonDblClk(unsigned keys, MJDrawPoint point)
+void MJATextControl::BeginLeftDrag(MJDrawPoint point, unsigned flags)
 {
-    TextLeftMouseDClick(ToText(point), keys);
+    TextBeginLeftDrag(ToText(point), flags);
+}
+
+void MJATextControl::UpdateLeftDrag(MJDrawPoint point, unsigned flags)
+{
+    TextUpdateLeftDrag(ToText(point), flags);
+}
+
+void MJATextControl::EndLeftDrag(MJDrawPoint point, unsigned flags)
+{
+    TextEndLeftDrag(ToText(point), flags);
+}
+
+void MJATextControl::CancelLeftDrag()
+{
+    TextCancelLeftDrag();
+}
+
+void MJATextControl::RightMouseClick(MJDrawPoint point, unsigned flags)
+{
+    TextRightMouseClick(ToText(point), flags);
+}
+
+void MJATextControl::RightMouseDClick(MJDrawPoint, unsigned)
+{
+    m_rightDoubleClick = true;
 }
 
 void MJATextControl::OnRButtonUp(unsigned keys, MJDrawPoint point)
 {
-    TextRightMouseClick(ToText(point), keys);
+    const bool menu = m_rightDoubleClick && GetButtonDown() == Button::Right;
+    m_rightDoubleClick = false;
+    MJWndAlive alive(*this);
+    MJControlBase::OnRButtonUp(keys, point);
+    if (alive && menu)
+        TextRightMouseClick(ToText(point), keys);
+}
+
+void MJATextControl::MouseMove(MJDrawPoint point, unsigned flags)
+{
+    TextMouseMove(ToText(point), flags);
+}
+
+template <typename End> void MJATextControl::EndingPress(End end)
+{
+    const bool pressOnly = GetButtonDown() == Button::Left && !IsDragging();
+    MJWndAlive alive(*this);
+    end();
+    if (alive && pressOnly && !IsButtonDown())
+        SetDragOperation(DragNone);
 }
 
 void MJATextControl::OnCaptureChanged(MJWindowHandle newCapture)
 {
-    MJTypedWnd::OnCaptureChanged(newCapture);
-    if (m_pressed && newCapture != GetHandle())
-    {
-        const bool dragged = m_dragging;
-        m_pressed = false;
-        m_dragging = false;
-        if (dragged)
-            TextCancelLeftDrag();
-        else
-            SetDragOperation(DragNone);
-    }
+    EndingPress([&] { MJControlBase::OnCaptureChanged(newCapture); });
 }
 
-void MJATextControl::CancelPress()
+void MJATextControl::OnCancelMode()
 {
-    // Losing the capture cancels the drag.
-    if (MJWindowManager::GetCapture() == this)
-        MJWindowManager::ReleaseCapture();
-    else
-        OnCaptureChanged(0);
+    EndingPress([&] { MJControlBase::OnCancelMode(); });
+}
+
+void MJATextControl::OnShowWindow(bool show, std::intptr_t reason)
+{
+    EndingPress([&] { MJControlBase::OnShowWindow(show, reason); });
 }

@@ -9,29 +9,32 @@
 // Text coordinates are client coordinates plus the scroll position; the
 // flow's page rectangle is in text coordinates.
 //
-// The mouse: a press goes to TextLeftMouseDown at once and takes the
-// capture; moving past the drag distance with the button down begins a drag
-// (TextBeginLeftDrag, then TextUpdateLeftDrag on every move) that the release
-// ends (TextEndLeftDrag); a release without a drag is a click. Losing the
-// capture or Escape during a drag cancels it (TextCancelLeftDrag). A right
-// button release opens the context menu.
+// The mouse comes through the control base's hooks: a press goes to
+// TextLeftMouseDown at once; moving past the drag distance with the button
+// down begins a drag (TextBeginLeftDrag, then TextUpdateLeftDrag on every
+// move) that the release ends (TextEndLeftDrag); a release without a drag is
+// a click. Losing the capture or Escape during a drag cancels it
+// (TextCancelLeftDrag). A right button click opens the context menu. A drag
+// held near the window's edges scrolls it (the auto-scroll part, 150 pixels
+// a second each way).
 #include <cstdint>
 #include <memory>
 
 #include "basic/MJImage2.h"
-#include "platform/gui/MJTypedWnd.h"
+#include "controls/MJControlBase.h"
+#include "controls/MJScrollManager.h"
 #include "text/MJATextEditController.h"
 #include "text/MJATextFormattedFlow.h"
 
 class MJCaret;
 class MJATextGDIDrawBuffer;
 
-class MJATextControl : public MJTypedWnd, public MJATextEditController
+class MJATextControl : public MJControlBase, public MJATextEditController, public MJScrollManager
 {
 public:
     static constexpr const char* ClassName = "MJATextControl";
     // The scroll bars' line step, in pixels.
-    static constexpr int ScrollLine = 16;
+    static constexpr int ScrollLine = MJScrollManager::DefaultLine;
 
     MJATextControl();
     ~MJATextControl() override;
@@ -61,14 +64,14 @@ public:
     const MJDrawRect& GetCaretRect() const { return m_caretRect; }
     const MJImage2& GetBackBuffer() const { return m_backBuffer; }
 
-    // Scrolling: the contents are the page plus a margin of 10 pixels.
-    const MJDrawPoint& GetScrollPosition() const { return m_scroll; }
-    virtual MJDrawSize GetScrollContentsSize();
-    // Moves the view by the amounts, kept within the contents; with redraw
-    // the window is drawn again.
-    void Scroll(int dx, int dy, bool redraw);
-    // The scroll bars from the contents and the client size.
-    void SetScrollbarInformation();
+    // Scrolling (the scroll manager): the contents are the page plus a
+    // margin of 10 pixels.
+    MJDrawSize GetScrollContentsSize() override;
+    MJWnd* GetWindow() override { return this; }
+
+    // The auto-scroll part: the window's own bars.
+    bool GetAutoScrollInfo(bool vertical, MJScrollInfo& info) override;
+    void SetAutoScrollInfo(bool vertical, MJScrollInfo& info) override;
 
     // The controller's window side.
     void UpdateCaret(int index, MJATextFlow::IndexType type) override;
@@ -80,7 +83,7 @@ public:
 
 protected:
     // Paints the client area: background, page border and text, in that order.
-    void Draw(MJDC& dc);
+    void Draw(MJDC& dc) override;
     virtual void DrawBackground(MJDC& dc);
     virtual void DrawPageBorder(MJDC& dc);
     virtual void DrawTextA(MJDC& dc);
@@ -93,21 +96,34 @@ protected:
     void OnKeyDown(unsigned key, std::uint32_t keyData) override;
     void OnKeyUp(unsigned key, std::uint32_t keyData) override;
     void OnChar(std::uint32_t character, std::uint32_t keyData) override;
-    void OnMouseMove(unsigned keys, MJDrawPoint point) override;
-    void OnLButtonDown(unsigned keys, MJDrawPoint point) override;
-    void OnLButtonUp(unsigned keys, MJDrawPoint point) override;
-    void OnLButtonDblClk(unsigned keys, MJDrawPoint point) override;
-    void OnRButtonUp(unsigned keys, MJDrawPoint point) override;
     void OnCaptureChanged(MJWindowHandle newCapture) override;
-    unsigned OnGetDlgCode(unsigned key, const MJMessage* keyMessage) override;
+    void OnCancelMode() override;
+    void OnShowWindow(bool show, std::intptr_t reason) override;
     void OnHScroll(unsigned request, int position, MJWindowHandle scrollBar) override;
     void OnVScroll(unsigned request, int position, MJWindowHandle scrollBar) override;
 
+    // The control base's mouse hooks, passed on in text coordinates.
+    void LeftMouseDown(MJDrawPoint point, unsigned flags) override;
+    void LeftMouseClick(MJDrawPoint point, unsigned flags) override;
+    void LeftMouseDClick(MJDrawPoint point, unsigned flags) override;
+    void BeginLeftDrag(MJDrawPoint point, unsigned flags) override;
+    void UpdateLeftDrag(MJDrawPoint point, unsigned flags) override;
+    void EndLeftDrag(MJDrawPoint point, unsigned flags) override;
+    void CancelLeftDrag() override;
+    void RightMouseClick(MJDrawPoint point, unsigned flags) override;
+    // The second click of a double click opens the menu too, on its release.
+    void RightMouseDClick(MJDrawPoint point, unsigned flags) override;
+    void OnRButtonUp(unsigned keys, MJDrawPoint point) override;
+    void MouseMove(MJDrawPoint point, unsigned flags) override;
+
+    // The caret moves with the text under it.
+    void ScrollPositionChanged(MJDrawPoint moved) override;
+
 private:
     MJDrawPoint ToText(MJDrawPoint client) const;
-    void HandleScroll(int bar, unsigned request);
-    // Ends a press: a drag in progress is cancelled.
-    void CancelPress();
+    // A left press that ended without a click or a drag leaves the
+    // controller's pending drag operation behind: it is dropped.
+    template <typename End> void EndingPress(End end);
     void DestroyCaret();
 
     MJATextFormattedFlow* m_textInUse = nullptr;
@@ -118,10 +134,6 @@ private:
     MJColour m_backgroundColour = 0xFFFFFF;
     MJImage2 m_backBuffer;
 
-    MJDrawPoint m_scroll;
     std::unique_ptr<MJCaret> m_caret;
-    // The left button: pressed here, and whether the press became a drag.
-    bool m_pressed = false;
-    bool m_dragging = false;
-    MJDrawPoint m_pressPoint;
+    bool m_rightDoubleClick = false;
 };

@@ -9,19 +9,25 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/MJColourDialog.h"
+#include "controls/MJDividerControl.h"
 #include "controls/MJMachineInfoDialog.h"
 #include "platform/controls/MJControlClasses.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJDialog.h"
 #include "platform/gui/MJInput.h"
 #include "platform/gui/MJMessageQueue.h"
+#include "platform/gui/MJPaintDC.h"
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/MJWindowManager.h"
 #include "platform/gui/testing/MJDesktopCheckTools.h"
@@ -236,4 +242,114 @@ TEST_F(MJControlsDesktopCheck, TheMachineInformationDialogShowsItsLinesAndEscape
             PressEscape();
         });
     EXPECT_EQ(result, MJDialog::IdCancel);
+}
+
+namespace
+{
+// Two panes, red left of the divider and blue right of it, laid out again
+// whenever the divider says it moved.
+class DividerPanel : public MJWnd
+{
+public:
+    MJDividerControl m_divider;
+    std::vector<int> m_codes;
+    int m_split = 150;
+
+    std::intptr_t WindowProc(MJMessage& msg) override
+    {
+        if (msg.message == MJMsg::Paint)
+        {
+            MJPaintDC dc(*this);
+            const MJDrawRect client = GetClientRect();
+            dc.FillSolidRect(MJDrawRect(0, 0, m_split, client.bottom), MJRGB(255, 0, 0));
+            dc.FillSolidRect(MJDrawRect(m_split + 6, 0, client.right, client.bottom),
+                             MJRGB(0, 0, 255));
+            return 0;
+        }
+        if (msg.message == MJMsg::Notify)
+        {
+            const int code = reinterpret_cast<MJNotifyHeader*>(msg.data)->code;
+            m_codes.push_back(code);
+            if (code == MJDividerControl::NotifyMove)
+            {
+                m_split = m_divider.GetPlacement().left;
+                Invalidate(true);
+            }
+            return 0;
+        }
+        return MJWnd::WindowProc(msg);
+    }
+};
+} // namespace
+
+// The divider dragged with the real mouse through the X server (xdotool):
+// the panes follow it within its limit, and a second drag cancelled by a
+// real Escape puts it back.
+TEST_F(MJControlsDesktopCheck, ADividerDraggedWithTheMouseMovesThePanes)
+{
+    const QString xdotool = QStandardPaths::findExecutable("xdotool");
+    if (xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    // The loop runs while the tool does, so that the program sees the input as it comes.
+    auto run = [&](const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(xdotool, arguments);
+        if (!process.waitForStarted())
+            return false;
+        MJDesktopPumpUntil(
+            [&] { return process.state() == QProcess::NotRunning || process.waitForFinished(5); });
+        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    };
+    auto number = [](int value) { return QString::number(value); };
+
+    MJWindowClass panelClass;
+    panelClass.name = "MJControlsCheckPanel";
+    MJWindowManager::RegisterClass(panelClass);
+    DividerPanel panel;
+    ASSERT_TRUE(panel.CreateEx(0, "MJControlsCheckPanel", "Divider", MJWS::Popup | MJWS::Visible,
+                               MJDrawRect(100, 100, 500, 300), nullptr));
+    ASSERT_TRUE(panel.m_divider.CreateDivider(&panel, MJDrawRect(150, 0, 156, 200), 11));
+    panel.m_divider.SetMode(MJDividerControl::ModeRaised);
+    panel.m_divider.SetDragLimit(MJDrawRect(50, 0, 356, 200), true);
+    panel.SetFocus();
+    MJDesktopSettle();
+
+    // Pressed on the bar and dragged 80 pixels right, then 300 more: the
+    // limit holds it at 350.
+    const MJDrawPoint grip = panel.m_divider.ClientToScreen(MJDrawPoint(3, 100));
+    ASSERT_TRUE(run({"mousemove", number(grip.x), number(grip.y), "mousedown", "1", "mousemove",
+                     number(grip.x + 20), number(grip.y), "mousemove", number(grip.x + 80),
+                     number(grip.y), "mouseup", "1"}));
+    ASSERT_TRUE(
+        MJDesktopPumpUntil([&] { return !panel.m_codes.empty() && panel.m_codes.back() == 102; }))
+        << "the drag did not end";
+    EXPECT_EQ(panel.m_divider.GetPlacement().left, 230);
+    EXPECT_EQ(panel.m_split, 230);
+    ASSERT_GE(panel.m_codes.size(), 3u);
+    EXPECT_EQ(panel.m_codes.front(), 100);
+    for (std::size_t i = 1; i + 1 < panel.m_codes.size(); ++i)
+        EXPECT_EQ(panel.m_codes[i], 101);
+    const MJDrawRect newlyRed = panel.ClientToScreen(MJDrawRect(160, 20, 225, 180));
+    const int area = newlyRed.Width() * newlyRed.Height();
+    const QImage shot =
+        ShootWhen("divider-dragged.png", [&](const QImage& image)
+                  { return MJDesktopCount(image, newlyRed, Is(MJRGB(255, 0, 0))) == area; });
+    EXPECT_EQ(MJDesktopCount(shot, newlyRed, Is(MJRGB(255, 0, 0))), area)
+        << "the panes did not follow";
+
+    panel.m_codes.clear();
+    const MJDrawPoint moved = panel.m_divider.ClientToScreen(MJDrawPoint(3, 100));
+    ASSERT_TRUE(run({"mousemove", number(moved.x), number(moved.y), "mousedown", "1", "mousemove",
+                     number(moved.x + 200), number(moved.y)}));
+    ASSERT_TRUE(MJDesktopPumpUntil([&] { return panel.m_divider.GetPlacement().left == 350; }))
+        << "the limit does not hold the bar";
+    ASSERT_TRUE(run({"key", "Escape", "mouseup", "1"}));
+    ASSERT_TRUE(
+        MJDesktopPumpUntil([&] { return !panel.m_codes.empty() && panel.m_codes.back() == 102; }))
+        << "Escape did not end the drag";
+    EXPECT_EQ(panel.m_divider.GetPlacement().left, 230) << "the cancelled drag is undone";
+    EXPECT_EQ(panel.m_split, 230);
+    EXPECT_EQ(std::count(panel.m_codes.begin(), panel.m_codes.end(), 102), 1);
+    panel.DestroyWindow();
 }

@@ -339,6 +339,47 @@ TEST_F(MJATextControlTest, EscapeAndLostCaptureCancelADrag)
     EXPECT_TRUE(LastCommand().empty());
 }
 
+TEST_F(MJATextControlTest, ADragHeldBelowTheWindowScrollsOnTheClock)
+{
+    MakeControl(Rect(10, 10, 130, 90));
+    Focus();
+    Type("a");
+    for (int i = 0; i < 14; ++i)
+    {
+        MJInput::KeyPress(MJVK::Return);
+        MJInput::TypeText("b");
+    }
+    Pump();
+    Key(MJVK::Home, {MJVK::Control});
+    ASSERT_EQ(m_control->GetScrollPosition().y, 0);
+
+    // Pressed on the first line and held still below the window.
+    const MJDrawRect client = m_control->GetClientRect();
+    MJInput::MouseDown(MJMouseButton::Left, ScreenPointOf(0));
+    MJInput::MouseMove(m_control->ClientToScreen(MJDrawPoint(20, client.bottom + 5)));
+    Pump();
+    const int scrolled = m_control->GetScrollPosition().y;
+    const int active = Flow().GetSelectionActive();
+    // Without time nothing moves; with it the view and the selection follow.
+    Pump();
+    EXPECT_EQ(m_control->GetScrollPosition().y, scrolled);
+    MJOSClock::AdvanceTestTime(300);
+    Pump();
+    EXPECT_GT(m_control->GetScrollPosition().y, scrolled);
+    EXPECT_GT(Flow().GetSelectionActive(), active);
+    EXPECT_EQ(Flow().GetSelectionAnchour(), 0);
+
+    // The release ends the drag and the scrolling with it.
+    MJInput::MouseUp(MJMouseButton::Left,
+                     m_control->ClientToScreen(MJDrawPoint(20, client.bottom + 5)));
+    Pump();
+    const int after = m_control->GetScrollPosition().y;
+    MJOSClock::AdvanceTestTime(1000);
+    Pump();
+    EXPECT_EQ(m_control->GetScrollPosition().y, after);
+    EXPECT_EQ(MJWindowManager::GetCapture(), nullptr);
+}
+
 TEST_F(MJATextControlTest, TheContextMenuCutsCopiesAndPastesThroughTheClipboard)
 {
     Fill("one two three");
