@@ -51,6 +51,18 @@ void MJColourControl::OnLButtonUp(unsigned, MJDrawPoint point)
     // Released outside the well: no click.
     if (!GetClientRect().Contains(point))
         return;
+    OnClicked();
+}
+
+void MJColourControl::OnCaptureChanged(MJWindowHandle newCapture)
+{
+    if (newCapture != GetHandle())
+        m_pressed = false;
+    MJTypedWnd::OnCaptureChanged(newCapture);
+}
+
+void MJColourControl::OnClicked()
+{
     if (MJWnd* parent = GetParentWindow())
         parent->SendMessage(MJMsg::Command, MJMakeCommandParam(GetDlgCtrlID(), MJBN::Clicked),
                             GetHandle());

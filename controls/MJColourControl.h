@@ -27,6 +27,10 @@ protected:
     void OnPaint() override;
     void OnLButtonDown(unsigned keys, MJDrawPoint point) override;
     void OnLButtonUp(unsigned keys, MJDrawPoint point) override;
+    // A press whose capture was taken away ends without a click.
+    void OnCaptureChanged(MJWindowHandle newCapture) override;
+    // A press and release on the well: tells the parent (Clicked).
+    virtual void OnClicked();
 
 private:
     MJColourControlValue m_value;

@@ -109,6 +109,14 @@ void MJControlDraw::DrawDisableImage(const MJBitmap& source, MJBitmap& destinati
                 destination.SetPixel(x, y, shadow);
 }
 
+bool MJControlDraw2::CreateCopyBitmap(const MJBitmap& source, MJBitmap& target)
+{
+    // Cloned before it is assigned, so that a bitmap copied onto itself stays whole.
+    MJBitmap copy = source.Clone();
+    target = std::move(copy);
+    return !target.IsEmpty();
+}
+
 bool MJControlDraw2::CreateImageList(MJImageList& images, const MJOSModule& module,
                                      unsigned resourceId, int width, MJColour transparent)
 {

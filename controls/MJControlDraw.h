@@ -33,9 +33,15 @@ public:
     static void DrawDisableImage(const MJBitmap& source, MJBitmap& destination);
 };
 
-class MJControlDraw2
+// The second set of helpers keeps the first one's too (DrawSolidRing), so
+// that callers may name either class.
+class MJControlDraw2 : public MJControlDraw
 {
 public:
+    // An independent copy of source in target: the same size and pixels,
+    // sharing nothing, so that the caller may change or keep it after the
+    // source has gone. False, with target emptied, when the source is empty.
+    static bool CreateCopyBitmap(const MJBitmap& source, MJBitmap& target);
     // Images of the given width cut from the module's bitmap resource;
     // pixels of the transparent colour are transparent. False when the
     // module has no such bitmap or it is narrower than one image.

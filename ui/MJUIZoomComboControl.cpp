@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "controls/MJZoomComboBox.h"
+
 namespace
 {
 const char* const ZoomItems[] = {"25%", "50%", "75%", "100%", "200%", "400%"};
@@ -38,16 +40,7 @@ void MJUIZoomComboControl::CreateControlWindow(MJWnd* parent, int, int id)
 
 MJString MJUIZoomComboControl::FormatZoom(int zoom)
 {
-    const int whole = zoom / 100;
-    const int fraction = zoom % 100;
-    MJString text;
-    if (fraction == 0)
-        text.Format("%d%%", whole);
-    else if (zoom % 10 != 0)
-        text.Format("%d.%02d%%", whole, fraction);
-    else
-        text.Format("%d.%d%%", whole, fraction / 10);
-    return text;
+    return MJZoomComboBox::FormatZoom(zoom);
 }
 
 int MJUIZoomComboControl::ParseZoom(const MJString& text)

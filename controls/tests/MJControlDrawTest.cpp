@@ -315,6 +315,44 @@ TEST_F(MJControlDrawTest, ExtractBitmapRoundTripsTransparency)
     EXPECT_EQ(extracted.Get(), held);
 }
 
+TEST_F(MJControlDrawTest, CopyBitmapIsAnIndependentCopyOfEveryPixel)
+{
+    const MJBitmap source = MJBitmapFromRows({"kgswm", //
+                                              "rbmmk", "wwrbg"},
+                                             ms_rowColours);
+    // Whatever the target held before, of whatever size, is replaced.
+    MJBitmap target(9, 1);
+    target.Fill(Blue);
+    ASSERT_TRUE(MJControlDraw2::CreateCopyBitmap(source, target));
+    ASSERT_EQ(target.GetSize(), source.GetSize());
+    for (int y = 0; y < source.GetHeight(); ++y)
+        for (int x = 0; x < source.GetWidth(); ++x)
+            EXPECT_EQ(target.GetPixel(x, y), source.GetPixel(x, y)) << x << "," << y;
+    EXPECT_NE(target.GetBits(), source.GetBits());
+
+    // The copy is the caller's: drawing on it leaves the source alone.
+    target.SetPixel(0, 0, Red);
+    EXPECT_EQ(source.GetPixel(0, 0), MJRGB(0, 0, 0));
+
+    // Added to a list with a magenta mask, its magenta pixels are transparent,
+    // as the views that list type icons rely on.
+    MJImageList list;
+    ASSERT_TRUE(list.Create(5, 3));
+    MJBitmap icon;
+    ASSERT_TRUE(MJControlDraw2::CreateCopyBitmap(source, icon));
+    ASSERT_EQ(list.Add(icon, Magenta), 0);
+    EXPECT_TRUE(list.IsTransparent(0, 4, 0));
+    EXPECT_FALSE(list.IsTransparent(0, 0, 0));
+
+    // A bitmap copied onto itself stays whole.
+    ASSERT_TRUE(MJControlDraw2::CreateCopyBitmap(icon, icon));
+    EXPECT_EQ(icon.GetPixel(1, 1), Blue);
+
+    // Nothing to copy: false, and no stale picture is left in the target.
+    EXPECT_FALSE(MJControlDraw2::CreateCopyBitmap(MJBitmap(), target));
+    EXPECT_TRUE(target.IsEmpty());
+}
+
 TEST_F(MJControlDrawTest, HelpersAsAPicture)
 {
     // Ring, raised and pressed edges, an enabled and a disabled picture and a

@@ -4,8 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "controls/MJColourControl.h"
-#include "controls/MJColourDialog.h"
+#include "controls/MJColourSelector.h"
 #include "editor-basic/shell/ZANBasicModule.h"
 #include "platform/controls/MJButtonMessages.h"
 #include "platform/controls/MJComboBoxMessages.h"
@@ -43,7 +42,7 @@ void RegisterResources()
     static const bool registered = []
     {
         MJRegisterControlClasses();
-        MJColourControl::RegisterControlClass();
+        MJColourSelector::RegisterControlClass();
         constexpr std::uint32_t Shown = MJWS::Visible;
         constexpr std::uint32_t Tab = MJWS::Visible | MJWS::TabStop;
         MJDialogResource page{Page::ms_template_id,
@@ -61,7 +60,7 @@ void RegisterResources()
             {"ListBox", "", Page::ms_role_list_id,
              Tab | MJWS::Border | MJWS::VScroll | MJLBS::Notify, 15, 30, 110, 96},
             {"Static", "Colour:", LabelId, Shown, 133, 20, 100, 8},
-            {MJColourControl::ClassName, "Colour control", Page::ms_colour_id, Tab, 133, 30, 46,
+            {MJColourSelector::ClassName, "Colour control", Page::ms_colour_id, Tab, 133, 30, 46,
              12},
             {"Static", "Windows Colour:", LabelId, Shown, 133, 50, 100, 8},
             {"ComboBox", "", Page::ms_colour_type_id, Tab | MJWS::VScroll | MJCBS::DropDownList,
@@ -74,28 +73,6 @@ void RegisterResources()
     (void)registered;
 }
 
-// The data of the selected item; fallback without a selection.
-int SelectedData(MJWnd* control, bool combo, int fallback)
-{
-    if (control == nullptr)
-        return fallback;
-    const std::intptr_t index = control->SendMessage(combo ? MJCB::GetCurSel : MJLB::GetCurSel);
-    if (index < 0)
-        return fallback;
-    return static_cast<int>(control->SendMessage(combo ? MJCB::GetItemData : MJLB::GetItemData,
-                                                 static_cast<std::uintptr_t>(index)));
-}
-
-void AddItem(MJWnd* control, bool combo, const std::string& text, int data)
-{
-    if (control == nullptr)
-        return;
-    const std::intptr_t index = control->SendMessage(combo ? MJCB::AddString : MJLB::AddString, 0,
-                                                     reinterpret_cast<std::intptr_t>(&text));
-    if (index >= 0)
-        control->SendMessage(combo ? MJCB::SetItemData : MJLB::SetItemData,
-                             static_cast<std::uintptr_t>(index), data);
-}
 } // namespace
 
 // The page's child dialog. Return and Escape belong to the options dialog
@@ -129,7 +106,7 @@ private:
 
 ZANBasicOptionsTimelineEditControl::ZANBasicOptionsTimelineEditControl(
     MJAutoInterface2<ZANBasicOptions> options)
-    : m_options(std::move(options))
+    : MJDialogHelper(ZANGetBasicModule()), m_options(std::move(options))
 {
     RegisterResources();
     for (int i = 0; i < ZANBasicOptions::ms_total_timeline_colours; ++i)
@@ -180,20 +157,19 @@ MJWnd* ZANBasicOptionsTimelineEditControl::GetEditControlWindow()
 
 void ZANBasicOptionsTimelineEditControl::OnInitPage()
 {
-    MJWnd* roles = m_dialog->GetDlgItem(ms_role_list_id);
+    std::vector<TextRow> roles;
     for (int i = 0; i < ZANBasicOptions::ms_total_timeline_colours; ++i)
-        AddItem(roles, false,
-                static_cast<const char*>(ZANBasicOptions::GetTimelineColourLabel(
-                    static_cast<ZANBasicOptions::TimelineColour>(i))),
-                i);
-    if (roles != nullptr)
-        roles->SendMessage(MJLB::SetCurSel, 0);
-    MJWnd* types = m_dialog->GetDlgItem(ms_colour_type_id);
+        roles.push_back({static_cast<const char*>(ZANBasicOptions::GetTimelineColourLabel(
+                             static_cast<ZANBasicOptions::TimelineColour>(i))),
+                         i});
+    InitialiseListBox(m_dialog->GetDlgItem(ms_role_list_id), roles);
+    SelectListBoxData(m_dialog->GetDlgItem(ms_role_list_id), 0);
+    std::vector<TextRow> types;
     for (int type = 0; type < TotalTypes; ++type)
-        AddItem(types, true,
-                static_cast<const char*>(
-                    MJWindowsColour::GetTypeName(static_cast<MJWindowsColour::Type>(type))),
-                type);
+        types.push_back({static_cast<const char*>(MJWindowsColour::GetTypeName(
+                             static_cast<MJWindowsColour::Type>(type))),
+                         type});
+    InitialiseCombo(m_dialog->GetDlgItem(ms_colour_type_id), types);
     UpdateControls();
 }
 
@@ -206,15 +182,16 @@ bool ZANBasicOptionsTimelineEditControl::OnPageCommand(unsigned id, unsigned cod
     }
     if (id == ms_colour_type_id && code == MJCBN::SelChange)
     {
-        const auto type = static_cast<MJWindowsColour::Type>(SelectedData(
-            m_dialog->GetDlgItem(ms_colour_type_id), true, MJWindowsColour::CustomColour));
+        int type = MJWindowsColour::CustomColour;
+        GetSelectedComboData(m_dialog->GetDlgItem(ms_colour_type_id), type,
+                             MJWindowsColour::CustomColour);
         if (type != MJWindowsColour::CustomColour)
-            ShowColour(MJWindowsColour(type, 0).GetColour());
+            ShowColour(MJWindowsColour(static_cast<MJWindowsColour::Type>(type), 0).GetColour());
         return true;
     }
-    if (id == ms_colour_id && code == MJBN::Clicked)
+    if (id == ms_colour_id && code == MJColourSelector::ColourChanged)
     {
-        ChooseColour();
+        SelectCustomType();
         return true;
     }
     return false;
@@ -226,18 +203,11 @@ void ZANBasicOptionsTimelineEditControl::ShowSelection()
         return;
     if (m_currentRole != ms_no_role)
         StoreEdit();
-    m_currentRole = SelectedData(m_dialog->GetDlgItem(ms_role_list_id), false, 0);
+    GetSelectedListBoxData(m_dialog->GetDlgItem(ms_role_list_id), m_currentRole, 0);
     if (m_currentRole < 0 || m_currentRole >= ZANBasicOptions::ms_total_timeline_colours)
         m_currentRole = 0;
     const MJWindowsColour& colour = m_colours[m_currentRole];
-    if (MJWnd* types = m_dialog->GetDlgItem(ms_colour_type_id))
-    {
-        const int count = static_cast<int>(types->SendMessage(MJCB::GetCount));
-        for (int i = 0; i < count; ++i)
-            if (types->SendMessage(MJCB::GetItemData, static_cast<std::uintptr_t>(i)) ==
-                colour.GetType())
-                types->SendMessage(MJCB::SetCurSel, static_cast<std::uintptr_t>(i));
-    }
+    SelectComboData(m_dialog->GetDlgItem(ms_colour_type_id), colour.GetType());
     ShowColour(colour.GetColour());
 }
 
@@ -245,39 +215,27 @@ void ZANBasicOptionsTimelineEditControl::StoreEdit()
 {
     if (!m_dialog || m_currentRole < 0 || m_currentRole >= ms_no_role)
         return;
-    auto* well = dynamic_cast<MJColourControl*>(m_dialog->GetDlgItem(ms_colour_id));
+    auto* well = dynamic_cast<MJColourSelector*>(m_dialog->GetDlgItem(ms_colour_id));
     MJWindowsColour& colour = m_colours[m_currentRole];
     colour = MJWindowsColour(MJWindowsColour::CustomColour,
-                             well != nullptr ? well->GetColour().colour : colour.GetColour());
-    colour.SetWindowsType(static_cast<MJWindowsColour::Type>(SelectedData(
-        m_dialog->GetDlgItem(ms_colour_type_id), true, MJWindowsColour::CustomColour)));
+                             well != nullptr ? well->GetColour() : colour.GetColour());
+    int type = MJWindowsColour::CustomColour;
+    GetSelectedComboData(m_dialog->GetDlgItem(ms_colour_type_id), type,
+                         MJWindowsColour::CustomColour);
+    colour.SetWindowsType(static_cast<MJWindowsColour::Type>(type));
 }
 
 void ZANBasicOptionsTimelineEditControl::ShowColour(unsigned long colour)
 {
-    if (auto* well =
-            m_dialog ? dynamic_cast<MJColourControl*>(m_dialog->GetDlgItem(ms_colour_id)) : nullptr)
-        well->SetColour(static_cast<MJColour>(colour & 0xFFFFFF));
+    if (auto* well = m_dialog ? dynamic_cast<MJColourSelector*>(m_dialog->GetDlgItem(ms_colour_id))
+                              : nullptr)
+        well->SetColour(static_cast<MJColour>(colour & 0xFFFFFF), true);
 }
 
-void ZANBasicOptionsTimelineEditControl::ChooseColour()
+void ZANBasicOptionsTimelineEditControl::SelectCustomType()
 {
-    auto* well = dynamic_cast<MJColourControl*>(m_dialog->GetDlgItem(ms_colour_id));
-    if (well == nullptr)
-        return;
-    MJColourDialog dialog(well->GetColour().colour, m_dialog.get());
-    if (dialog.DoModal() != MJDialog::IdOK)
-        return;
-    well->SetColour(dialog.GetColour() & 0xFFFFFF);
-    // A colour picked by hand is the role's own colour.
-    if (MJWnd* types = m_dialog->GetDlgItem(ms_colour_type_id))
-    {
-        const int count = static_cast<int>(types->SendMessage(MJCB::GetCount));
-        for (int i = 0; i < count; ++i)
-            if (types->SendMessage(MJCB::GetItemData, static_cast<std::uintptr_t>(i)) ==
-                MJWindowsColour::CustomColour)
-                types->SendMessage(MJCB::SetCurSel, static_cast<std::uintptr_t>(i));
-    }
+    if (m_dialog)
+        SelectComboData(m_dialog->GetDlgItem(ms_colour_type_id), MJWindowsColour::CustomColour);
 }
 
 void ZANBasicOptionsTimelineEditControl::UpdateOptions(MJEditor::MJUpdateHintList&)

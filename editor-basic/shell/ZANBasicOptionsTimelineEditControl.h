@@ -3,18 +3,20 @@
 // the seventeen colour roles, the colour well of the chosen role and the
 // kind of colour it is, a colour of its own or one of the desktop's colours.
 // The page edits a copy of the colours; only Apply stores them into the
-// basic options.
+// basic options. A colour picked in the colour selector makes the role a
+// colour of its own.
 
 #include <memory>
 
 #include "MJUTIL/MJAutoInterface2.h"
+#include "controls/MJDialogHelper.h"
 #include "editor-basic/shell/ZANBasicOptions.h"
 #include "editor-core/host/MJWindowsColour.h"
 #include "editor-core/options/ZANOptionsEditControl.h"
 
 class MJDialogWnd;
 
-class ZANBasicOptionsTimelineEditControl : public ZANOptionsEditControl
+class ZANBasicOptionsTimelineEditControl : public ZANOptionsEditControl, public MJDialogHelper
 {
 public:
     // The page's template and controls, in the plug-in's module.
@@ -61,7 +63,8 @@ private:
     // names (its own colour when none is chosen).
     void StoreEdit();
     void ShowColour(unsigned long colour);
-    void ChooseColour();
+    // The type combo shows the role's own colour.
+    void SelectCustomType();
 
     MJAutoInterface2<ZANBasicOptions> m_options;
     MJWindowsColour m_colours[ZANBasicOptions::ms_total_timeline_colours];

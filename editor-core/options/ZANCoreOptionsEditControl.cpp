@@ -1,13 +1,12 @@
 #include "editor-core/options/ZANCoreOptionsEditControl.h"
 
 #include <cstddef>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "controls/MJColourControl.h"
-#include "controls/MJColourDialog.h"
+#include "controls/MJColourSelector.h"
+#include "controls/MJIntegerEditBox.h"
 #include "editor-core/base/MJRegisteredObjectInfo.h"
 #include "editor-core/base/ZANEditorModule.h"
 #include "platform/controls/MJButtonMessages.h"
@@ -15,7 +14,6 @@
 #include "platform/controls/MJControlClasses.h"
 #include "platform/controls/MJEditMessages.h"
 #include "platform/controls/MJListBoxMessages.h"
-#include "platform/controls/MJUpDownMessages.h"
 #include "platform/draw/MJBitmap.h"
 #include "platform/draw/MJDrawResources.h"
 #include "platform/gui/MJDataExchange.h"
@@ -75,24 +73,20 @@ constexpr unsigned HandleNameId = 282;
 constexpr unsigned OptionsNameId = 283;
 constexpr unsigned ViewNameId = 284;
 
-// A list or combo box entry: the text's string id and the item's data.
-struct DataEntry
-{
-    unsigned stringId;
-    int data;
-};
+// List and combo box entries: the text's string id and the item's data.
+using Row = MJDialogHelper::Row;
 
-constexpr DataEntry ms_transformation_styles[] = {{101, 2}, {102, 1}, {103, 0}};
-constexpr DataEntry ms_handle_types[] = {{104, 0}, {105, 1}, {106, 2}, {107, 4}, {108, 5}};
-constexpr DataEntry ms_handle_shapes[] = {
+constexpr Row ms_transformation_styles[] = {{101, 2}, {102, 1}, {103, 0}};
+constexpr Row ms_handle_types[] = {{104, 0}, {105, 1}, {106, 2}, {107, 4}, {108, 5}};
+constexpr Row ms_handle_shapes[] = {
     {110, 0x00}, {111, 0x10}, {112, 0x20}, {140, 0x30}, {141, 0x40}};
-constexpr DataEntry ms_handle_draw_styles[] = {{113, 0}, {114, 1}, {115, 2}, {142, 3},
-                                               {143, 4}, {144, 5}, {145, 6}};
-constexpr DataEntry ms_outline_types[] = {{117, 0}, {118, 1}, {119, 2}, {120, 3},
-                                          {132, 4}, {133, 5}, {134, 6}};
-constexpr DataEntry ms_outline_styles[] = {{121, 0},  {122, 1},  {123, 2},  {124, 3}, {125, 4},
-                                           {126, 5},  {127, 6},  {128, 7},  {129, 8}, {130, 9},
-                                           {135, 10}, {136, 11}, {137, 12}, {138, 13}};
+constexpr Row ms_handle_draw_styles[] = {{113, 0}, {114, 1}, {115, 2}, {142, 3},
+                                         {143, 4}, {144, 5}, {145, 6}};
+constexpr Row ms_outline_types[] = {{117, 0}, {118, 1}, {119, 2}, {120, 3},
+                                    {132, 4}, {133, 5}, {134, 6}};
+constexpr Row ms_outline_styles[] = {{121, 0},  {122, 1},  {123, 2},  {124, 3}, {125, 4},
+                                     {126, 5},  {127, 6},  {128, 7},  {129, 8}, {130, 9},
+                                     {135, 10}, {136, 11}, {137, 12}, {138, 13}};
 
 std::string LoadText(unsigned id)
 {
@@ -101,76 +95,13 @@ std::string LoadText(unsigned id)
     return text;
 }
 
-// Fills a list box or combo box with the entries' texts and data.
-template <std::size_t N> void InitialiseList(MJWnd* list, bool combo, const DataEntry (&entries)[N])
-{
-    if (list == nullptr)
-        return;
-    const unsigned add = combo ? MJCB::AddString : MJLB::AddString;
-    const unsigned setData = combo ? MJCB::SetItemData : MJLB::SetItemData;
-    for (const DataEntry& entry : entries)
-    {
-        const std::string text = LoadText(entry.stringId);
-        const std::intptr_t index =
-            list->SendMessage(add, 0, reinterpret_cast<std::intptr_t>(&text));
-        if (index >= 0)
-            list->SendMessage(setData, static_cast<std::uintptr_t>(index), entry.data);
-    }
-}
-
-// Selects the item with that data; none when no item has it.
-void SelectData(MJWnd* list, bool combo, int data)
-{
-    if (list == nullptr)
-        return;
-    const int count = static_cast<int>(list->SendMessage(combo ? MJCB::GetCount : MJLB::GetCount));
-    int found = -1;
-    for (int i = 0; i < count && found < 0; ++i)
-        if (list->SendMessage(combo ? MJCB::GetItemData : MJLB::GetItemData,
-                              static_cast<std::uintptr_t>(i)) == data)
-            found = i;
-    list->SendMessage(combo ? MJCB::SetCurSel : MJLB::SetCurSel,
-                      static_cast<std::uintptr_t>(found));
-}
-
-// The selected item's data; 0 without a selection.
-int GetSelectedData(MJWnd* list, bool combo)
-{
-    if (list == nullptr)
-        return 0;
-    const std::intptr_t index = list->SendMessage(combo ? MJCB::GetCurSel : MJLB::GetCurSel);
-    if (index < 0)
-        return 0;
-    return static_cast<int>(list->SendMessage(combo ? MJCB::GetItemData : MJLB::GetItemData,
-                                              static_cast<std::uintptr_t>(index)));
-}
-
-void EnableControls(MJWnd& dialog, std::initializer_list<unsigned> ids, bool enable)
-{
-    for (unsigned id : ids)
-        if (MJWnd* control = dialog.GetDlgItem(id))
-            control->EnableWindow(enable);
-}
-
-// The spin button of an edit box follows it in the template.
-constexpr unsigned SpinId(unsigned editId)
-{
-    return editId + 500;
-}
-
-void SetSpinRange(MJWnd& dialog, unsigned editId, int minimum, int maximum)
-{
-    if (MJWnd* spin = dialog.GetDlgItem(SpinId(editId)))
-        spin->SendMessage(MJUDM::SetRange32, static_cast<std::uintptr_t>(minimum), maximum);
-}
-
 // The controls of a page, in dialog units.
 constexpr std::uint32_t Shown = MJWS::Visible;
 constexpr std::uint32_t Tab = MJWS::Visible | MJWS::TabStop;
 constexpr std::uint32_t Check = Tab | MJBS::AutoCheckBox;
-constexpr std::uint32_t Field = Tab | MJWS::Border | MJES::Number | MJES::AutoHScroll;
-constexpr std::uint32_t Spin = Shown | MJUDS::SetBuddyInt | MJUDS::AlignRight | MJUDS::AutoBuddy |
-                               MJUDS::ArrowKeys | MJUDS::NoThousands;
+// An integer edit box; its spin button, where it has one, is made at its
+// right edge and narrows it by its own width.
+constexpr std::uint32_t Field = Tab | MJWS::Border | MJES::AutoHScroll;
 constexpr std::uint32_t DropList = Tab | MJWS::VScroll | MJCBS::DropDownList;
 constexpr std::uint32_t List = Tab | MJWS::Border | MJWS::VScroll | MJLBS::Notify;
 
@@ -184,14 +115,26 @@ MJDialogResource PageResource(unsigned id)
 void AddSpinField(std::vector<MJDialogControl>& controls, const char* label, unsigned id, int y)
 {
     controls.push_back({"Static", label, LabelId, Shown, 15, y + 2, 60, 8});
-    controls.push_back({"Edit", "", id, Field, 80, y, 36, 12});
-    controls.push_back({"UpDown", "", SpinId(id), Spin, 116, y, 10, 12});
+    controls.push_back({MJIntegerEditBox::ClassName, "", id, Field, 80, y, 46, 12});
+}
+
+// The integer edit box of that id on the page.
+MJIntegerEditBox* IntegerBox(MJWnd& dialog, unsigned id)
+{
+    return dynamic_cast<MJIntegerEditBox*>(dialog.GetDlgItem(id));
+}
+
+void CreateSpinButton(MJWnd& dialog, unsigned id, int minimum, int maximum)
+{
+    if (MJIntegerEditBox* box = IntegerBox(dialog, id))
+        box->CreateSpinButton(minimum, maximum, false);
 }
 
 void RegisterTemplates()
 {
     MJRegisterControlClasses();
-    MJColourControl::RegisterControlClass();
+    MJIntegerEditBox::RegisterControlClass();
+    MJColourSelector::RegisterControlClass();
     const MJOSModule& module = ZANGetEditorModule();
 
     MJDialogResource object = PageResource(ZANCoreOptionsPage::ObjectTemplateId);
@@ -209,7 +152,7 @@ void RegisterTemplates()
         {"Button", "Offset objects when pasting and duplicating", OffsetInstancesId,
          Check | MJWS::Group, 15, 82, 220, 10},
         {"Static", "Offset Objects By:", LabelId, Shown, 15, 100, 70, 8},
-        {"Edit", "", PixelOffsetId, Field, 90, 98, 36, 12},
+        {MJIntegerEditBox::ClassName, "", PixelOffsetId, Field, 90, 98, 36, 12},
     };
     MJAddDialogResource(module, object);
 
@@ -218,7 +161,7 @@ void RegisterTemplates()
         {"Button", "Snap Grid Settings", LabelId, Shown | MJBS::GroupBox, 7, 7, 236, 126});
     AddSpinField(grid.controls, "Grid Size:", GridSizeId, 20);
     grid.controls.push_back({"Static", "Grid Colour:", LabelId, Shown, 15, 40, 60, 8});
-    grid.controls.push_back({MJColourControl::ClassName, "", GridColourId, Tab, 80, 38, 46, 12});
+    grid.controls.push_back({MJColourSelector::ClassName, "", GridColourId, Tab, 80, 38, 46, 12});
     AddSpinField(grid.controls, "Rotation Snap:", RotationSnapId, 56);
     AddSpinField(grid.controls, "Skew Snap:", SkewSnapId, 74);
     grid.controls.push_back({"Button", "Snap each object in a multiple selection individually",
@@ -237,18 +180,15 @@ void RegisterTemplates()
     h.push_back({"Static", "Style:", LabelId, Shown, 105, 36, 40, 8});
     h.push_back({"ComboBox", "", HandleDrawStyleId, DropList, 150, 34, 85, 100});
     h.push_back({"Static", "Size:", LabelId, Shown, 105, 52, 40, 8});
-    h.push_back({"Edit", "", SizeId, Field, 150, 50, 36, 12});
-    h.push_back({"UpDown", "", SpinId(SizeId), Spin, 186, 50, 10, 12});
+    h.push_back({MJIntegerEditBox::ClassName, "", SizeId, Field, 150, 50, 46, 12});
     h.push_back({"Static", "Thickness:", LabelId, Shown, 105, 68, 40, 8});
-    h.push_back({"Edit", "", HandleThicknessId, Field, 150, 66, 36, 12});
-    h.push_back({"UpDown", "", SpinId(HandleThicknessId), Spin, 186, 66, 10, 12});
+    h.push_back({MJIntegerEditBox::ClassName, "", HandleThicknessId, Field, 150, 66, 46, 12});
     h.push_back({"Static", "Offset:", LabelId, Shown, 105, 84, 40, 8});
-    h.push_back({"Edit", "", OffsetId, Field, 150, 82, 36, 12});
-    h.push_back({"UpDown", "", SpinId(OffsetId), Spin, 186, 82, 10, 12});
+    h.push_back({MJIntegerEditBox::ClassName, "", OffsetId, Field, 150, 82, 46, 12});
     h.push_back({"Static", "Colour1:", HandleColour1LabelId, Shown, 105, 100, 40, 8});
-    h.push_back({MJColourControl::ClassName, "", HandleColour1Id, Tab, 150, 98, 46, 12});
+    h.push_back({MJColourSelector::ClassName, "", HandleColour1Id, Tab, 150, 98, 46, 12});
     h.push_back({"Static", "Colour2:", HandleColour2LabelId, Shown, 105, 116, 40, 8});
-    h.push_back({MJColourControl::ClassName, "", HandleColour2Id, Tab, 150, 114, 46, 12});
+    h.push_back({MJColourSelector::ClassName, "", HandleColour2Id, Tab, 150, 114, 46, 12});
     MJAddDialogResource(module, handle);
 
     MJDialogResource options = PageResource(ZANCoreOptionsPage::OptionsTemplateId);
@@ -268,12 +208,11 @@ void RegisterTemplates()
     o.push_back({"Static", "Outline Style:", LabelId, Shown, 113, 20, 50, 8});
     o.push_back({"ComboBox", "", OutlineStyleId, DropList, 113, 30, 122, 120});
     o.push_back({"Static", "Thickness:", LabelId, Shown, 113, 52, 45, 8});
-    o.push_back({"Edit", "", OutlineThicknessId, Field, 163, 50, 36, 12});
-    o.push_back({"UpDown", "", SpinId(OutlineThicknessId), Spin, 199, 50, 10, 12});
+    o.push_back({MJIntegerEditBox::ClassName, "", OutlineThicknessId, Field, 163, 50, 46, 12});
     o.push_back({"Static", "Colour1:", OutlineColour1LabelId, Shown, 113, 70, 45, 8});
-    o.push_back({MJColourControl::ClassName, "", OutlineColour1Id, Tab, 163, 68, 46, 12});
+    o.push_back({MJColourSelector::ClassName, "", OutlineColour1Id, Tab, 163, 68, 46, 12});
     o.push_back({"Static", "Colour2:", OutlineColour2LabelId, Shown, 113, 88, 45, 8});
-    o.push_back({MJColourControl::ClassName, "", OutlineColour2Id, Tab, 163, 86, 46, 12});
+    o.push_back({MJColourSelector::ClassName, "", OutlineColour2Id, Tab, 163, 86, 46, 12});
     MJAddDialogResource(module, outline);
 }
 
@@ -354,8 +293,8 @@ private:
 ZANCoreOptionsPage::ZANCoreOptionsPage(MJAutoInterface2<ZANCoreOptions> options,
                                        unsigned templateId, unsigned nameId, int iconIndex,
                                        int order)
-    : m_options(std::move(options)), m_templateId(templateId), m_nameId(nameId),
-      m_iconIndex(iconIndex), m_order(order)
+    : MJDialogHelper(ZANGetEditorModule()), m_options(std::move(options)), m_templateId(templateId),
+      m_nameId(nameId), m_iconIndex(iconIndex), m_order(order)
 {
     RegisterResources();
 }
@@ -418,21 +357,14 @@ bool ZANCoreOptionsPage::OnPageCommand(unsigned, unsigned)
 
 MJColour ZANCoreOptionsPage::GetWellColour(unsigned id) const
 {
-    auto* well = m_dialog ? dynamic_cast<MJColourControl*>(m_dialog->GetDlgItem(id)) : nullptr;
-    return well != nullptr ? well->GetColour().colour : 0;
+    auto* well = m_dialog ? dynamic_cast<MJColourSelector*>(m_dialog->GetDlgItem(id)) : nullptr;
+    return well != nullptr ? well->GetColour() : 0;
 }
 
 void ZANCoreOptionsPage::SetWellColour(unsigned id, MJColour colour)
 {
-    if (auto* well = m_dialog ? dynamic_cast<MJColourControl*>(m_dialog->GetDlgItem(id)) : nullptr)
-        well->SetColour(colour & 0xFFFFFF);
-}
-
-void ZANCoreOptionsPage::ChooseColour(unsigned id)
-{
-    MJColourDialog dialog(GetWellColour(id), m_dialog.get());
-    if (dialog.DoModal() == MJDialog::IdOK)
-        SetWellColour(id, dialog.GetColour());
+    if (auto* well = m_dialog ? dynamic_cast<MJColourSelector*>(m_dialog->GetDlgItem(id)) : nullptr)
+        well->SetColour(colour & 0xFFFFFF, true);
 }
 
 // Object definitions ------------------------------------------------------
@@ -440,6 +372,12 @@ void ZANCoreOptionsPage::ChooseColour(unsigned id)
 ZANCoreOptionsEditControl::ZANCoreOptionsEditControl(MJAutoInterface2<ZANCoreOptions> options)
     : ZANCoreOptionsPage(std::move(options), ObjectTemplateId, ObjectNameId, 0, 400)
 {
+}
+
+void ZANCoreOptionsEditControl::OnInitPage()
+{
+    if (MJIntegerEditBox* offset = IntegerBox(*GetDialog(), PixelOffsetId))
+        offset->SetRange(0, 50, true);
 }
 
 void ZANCoreOptionsEditControl::DoDataExchange(MJDataExchange& exchange)
@@ -531,9 +469,9 @@ ZANCoreOptionsViewGridEditControl::ZANCoreOptionsViewGridEditControl(
 
 void ZANCoreOptionsViewGridEditControl::OnInitPage()
 {
-    SetSpinRange(*GetDialog(), GridSizeId, 5, 50);
-    SetSpinRange(*GetDialog(), RotationSnapId, 1, 45);
-    SetSpinRange(*GetDialog(), SkewSnapId, 1, 45);
+    CreateSpinButton(*GetDialog(), GridSizeId, 5, 50);
+    CreateSpinButton(*GetDialog(), RotationSnapId, 1, 45);
+    CreateSpinButton(*GetDialog(), SkewSnapId, 1, 45);
 }
 
 void ZANCoreOptionsViewGridEditControl::DoDataExchange(MJDataExchange& exchange)
@@ -550,16 +488,6 @@ void ZANCoreOptionsViewGridEditControl::DoDataExchange(MJDataExchange& exchange)
     exchange.Integer(SkewSnapId, m_skew, 1, 45);
     exchange.Check(IndividualId, m_individual);
     exchange.Check(SnapToPixelId, m_snapToPixel);
-}
-
-bool ZANCoreOptionsViewGridEditControl::OnPageCommand(unsigned id, unsigned code)
-{
-    if (id == GridColourId && code == MJBN::Clicked)
-    {
-        ChooseColour(id);
-        return true;
-    }
-    return false;
 }
 
 void ZANCoreOptionsViewGridEditControl::Show(const MJVEGridSettings& grid)
@@ -609,13 +537,13 @@ ZANCoreOptionsViewHandleEditControl::ZANCoreOptionsViewHandleEditControl(
 void ZANCoreOptionsViewHandleEditControl::OnInitPage()
 {
     MJDialogWnd& dialog = *GetDialog();
-    InitialiseList(dialog.GetDlgItem(HandleListId), false, ms_handle_types);
+    InitialiseListBox(dialog.GetDlgItem(HandleListId), ms_handle_types);
     dialog.GetDlgItem(HandleListId)->SendMessage(MJLB::SetCurSel, 0);
-    InitialiseList(dialog.GetDlgItem(ShapeId), true, ms_handle_shapes);
-    InitialiseList(dialog.GetDlgItem(HandleDrawStyleId), true, ms_handle_draw_styles);
-    SetSpinRange(dialog, SizeId, 1, 50);
-    SetSpinRange(dialog, HandleThicknessId, 1, 20);
-    SetSpinRange(dialog, OffsetId, 0, 50);
+    InitialiseCombo(dialog.GetDlgItem(ShapeId), ms_handle_shapes);
+    InitialiseCombo(dialog.GetDlgItem(HandleDrawStyleId), ms_handle_draw_styles);
+    CreateSpinButton(dialog, SizeId, 1, 50);
+    CreateSpinButton(dialog, HandleThicknessId, 1, 20);
+    CreateSpinButton(dialog, OffsetId, 0, 50);
 }
 
 void ZANCoreOptionsViewHandleEditControl::DoDataExchange(MJDataExchange& exchange)
@@ -623,13 +551,13 @@ void ZANCoreOptionsViewHandleEditControl::DoDataExchange(MJDataExchange& exchang
     MJDialogWnd& dialog = *GetDialog();
     if (exchange.IsSaving())
     {
-        m_shape = GetSelectedData(dialog.GetDlgItem(ShapeId), true);
-        m_drawStyle = GetSelectedData(dialog.GetDlgItem(HandleDrawStyleId), true);
+        GetSelectedComboData(dialog.GetDlgItem(ShapeId), m_shape);
+        GetSelectedComboData(dialog.GetDlgItem(HandleDrawStyleId), m_drawStyle);
     }
     else
     {
-        SelectData(dialog.GetDlgItem(ShapeId), true, m_shape);
-        SelectData(dialog.GetDlgItem(HandleDrawStyleId), true, m_drawStyle);
+        SelectComboData(dialog.GetDlgItem(ShapeId), m_shape);
+        SelectComboData(dialog.GetDlgItem(HandleDrawStyleId), m_drawStyle);
     }
     exchange.Integer(SizeId, m_size, 1, 50);
     exchange.Integer(HandleThicknessId, m_thickness, 1, 20);
@@ -671,10 +599,10 @@ void ZANCoreOptionsViewHandleEditControl::ShowSelectedStyle()
     // A refused value keeps its style shown, so that nothing typed is lost.
     if (!StoreShownStyle())
     {
-        SelectData(dialog->GetDlgItem(HandleListId), false, m_shown);
+        SelectListBoxData(dialog->GetDlgItem(HandleListId), m_shown);
         return;
     }
-    m_shown = GetSelectedData(dialog->GetDlgItem(HandleListId), false);
+    GetSelectedListBoxData(dialog->GetDlgItem(HandleListId), m_shown);
     const MJVEHandleStyle& style = m_styles[m_shown];
     m_shape = static_cast<int>(style.GetStyle() & MJVEHandleStyle::ShapeMask);
     m_drawStyle = static_cast<int>(style.GetStyle() & MJVEHandleStyle::DrawStyleMask);
@@ -692,7 +620,8 @@ void ZANCoreOptionsViewHandleEditControl::ApplyEnabling()
     MJDialogWnd* dialog = GetDialog();
     if (dialog == nullptr)
         return;
-    const int style = GetSelectedData(dialog->GetDlgItem(HandleDrawStyleId), true);
+    int style = 0;
+    GetSelectedComboData(dialog->GetDlgItem(HandleDrawStyleId), style);
     bool colour1 = true;
     bool colour2 = true;
     switch (style)
@@ -708,8 +637,8 @@ void ZANCoreOptionsViewHandleEditControl::ApplyEnabling()
     default:
         break;
     }
-    EnableControls(*dialog, {HandleColour1Id, HandleColour1LabelId}, colour1);
-    EnableControls(*dialog, {HandleColour2Id, HandleColour2LabelId}, colour2);
+    EnableControls(*dialog, {HandleColour1Id, HandleColour1LabelId, 0}, colour1);
+    EnableControls(*dialog, {HandleColour2Id, HandleColour2LabelId, 0}, colour2);
 }
 
 bool ZANCoreOptionsViewHandleEditControl::OnPageCommand(unsigned id, unsigned code)
@@ -718,8 +647,6 @@ bool ZANCoreOptionsViewHandleEditControl::OnPageCommand(unsigned id, unsigned co
         ShowSelectedStyle();
     else if (id == HandleDrawStyleId && code == MJCBN::SelChange)
         ApplyEnabling();
-    else if ((id == HandleColour1Id || id == HandleColour2Id) && code == MJBN::Clicked)
-        ChooseColour(id);
     else
         return false;
     return true;
@@ -761,16 +688,16 @@ ZANCoreOptionsViewOptionsEditControl::ZANCoreOptionsViewOptionsEditControl(
 
 void ZANCoreOptionsViewOptionsEditControl::OnInitPage()
 {
-    InitialiseList(GetDialog()->GetDlgItem(TransformationStyleId), true, ms_transformation_styles);
+    InitialiseCombo(GetDialog()->GetDlgItem(TransformationStyleId), ms_transformation_styles);
 }
 
 void ZANCoreOptionsViewOptionsEditControl::DoDataExchange(MJDataExchange& exchange)
 {
     MJWnd* styles = GetDialog()->GetDlgItem(TransformationStyleId);
     if (exchange.IsSaving())
-        m_style = GetSelectedData(styles, true);
+        GetSelectedComboData(styles, m_style);
     else
-        SelectData(styles, true, m_style);
+        SelectComboData(styles, m_style);
     exchange.Check(GhostId, m_ghost);
 }
 
@@ -811,19 +738,19 @@ ZANCoreOptionsViewOutlineEditControl::ZANCoreOptionsViewOutlineEditControl(
 void ZANCoreOptionsViewOutlineEditControl::OnInitPage()
 {
     MJDialogWnd& dialog = *GetDialog();
-    InitialiseList(dialog.GetDlgItem(OutlineListId), false, ms_outline_types);
+    InitialiseListBox(dialog.GetDlgItem(OutlineListId), ms_outline_types);
     dialog.GetDlgItem(OutlineListId)->SendMessage(MJLB::SetCurSel, 0);
-    InitialiseList(dialog.GetDlgItem(OutlineStyleId), true, ms_outline_styles);
-    SetSpinRange(dialog, OutlineThicknessId, 1, 20);
+    InitialiseCombo(dialog.GetDlgItem(OutlineStyleId), ms_outline_styles);
+    CreateSpinButton(dialog, OutlineThicknessId, 1, 20);
 }
 
 void ZANCoreOptionsViewOutlineEditControl::DoDataExchange(MJDataExchange& exchange)
 {
     MJDialogWnd& dialog = *GetDialog();
     if (exchange.IsSaving())
-        m_style = GetSelectedData(dialog.GetDlgItem(OutlineStyleId), true);
+        GetSelectedComboData(dialog.GetDlgItem(OutlineStyleId), m_style);
     else
-        SelectData(dialog.GetDlgItem(OutlineStyleId), true, m_style);
+        SelectComboData(dialog.GetDlgItem(OutlineStyleId), m_style);
     exchange.Integer(OutlineThicknessId, m_thickness, 1, 20);
     if (exchange.IsSaving())
     {
@@ -858,10 +785,10 @@ void ZANCoreOptionsViewOutlineEditControl::ShowSelectedStyle()
         return;
     if (!StoreShownStyle())
     {
-        SelectData(dialog->GetDlgItem(OutlineListId), false, m_shown);
+        SelectListBoxData(dialog->GetDlgItem(OutlineListId), m_shown);
         return;
     }
-    m_shown = GetSelectedData(dialog->GetDlgItem(OutlineListId), false);
+    GetSelectedListBoxData(dialog->GetDlgItem(OutlineListId), m_shown);
     const MJVEBorderStyle& style = m_styles[m_shown];
     m_style = static_cast<int>(style.GetStyle());
     m_thickness = style.GetThickness();
@@ -876,7 +803,8 @@ void ZANCoreOptionsViewOutlineEditControl::ApplyEnabling()
     MJDialogWnd* dialog = GetDialog();
     if (dialog == nullptr)
         return;
-    const int style = GetSelectedData(dialog->GetDlgItem(OutlineStyleId), true);
+    int style = 0;
+    GetSelectedComboData(dialog->GetDlgItem(OutlineStyleId), style);
     bool colour1 = true;
     bool colour2 = true;
     switch (style)
@@ -895,8 +823,8 @@ void ZANCoreOptionsViewOutlineEditControl::ApplyEnabling()
     default:
         break;
     }
-    EnableControls(*dialog, {OutlineColour1Id, OutlineColour1LabelId}, colour1);
-    EnableControls(*dialog, {OutlineColour2Id, OutlineColour2LabelId}, colour2);
+    EnableControls(*dialog, {OutlineColour1Id, OutlineColour1LabelId, 0}, colour1);
+    EnableControls(*dialog, {OutlineColour2Id, OutlineColour2LabelId, 0}, colour2);
 }
 
 bool ZANCoreOptionsViewOutlineEditControl::OnPageCommand(unsigned id, unsigned code)
@@ -905,8 +833,6 @@ bool ZANCoreOptionsViewOutlineEditControl::OnPageCommand(unsigned id, unsigned c
         ShowSelectedStyle();
     else if (id == OutlineStyleId && code == MJCBN::SelChange)
         ApplyEnabling();
-    else if ((id == OutlineColour1Id || id == OutlineColour2Id) && code == MJBN::Clicked)
-        ChooseColour(id);
     else
         return false;
     return true;

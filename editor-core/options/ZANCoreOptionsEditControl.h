@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "MJUTIL/MJAutoInterface2.h"
+#include "controls/MJDialogHelper.h"
 #include "editor-core/base/MJVEBorderStyle.h"
 #include "editor-core/base/MJVEHandleStyle.h"
 #include "editor-core/base/ZANCoreOptions.h"
@@ -24,8 +25,9 @@ class MJDialogWnd;
 class MJWnd;
 
 // What the window pages share: the set, the page's name, icon and order, and
-// the child dialog made from the page's template.
-class ZANCoreOptionsPage : public ZANOptionsEditControl
+// the child dialog made from the page's template. Its lists and combo boxes
+// take their texts from the core module's strings.
+class ZANCoreOptionsPage : public ZANOptionsEditControl, public MJDialogHelper
 {
 public:
     // The ids of the core module's resources the pages use.
@@ -67,9 +69,7 @@ protected:
     // A command from a control; true when the page handled it.
     virtual bool OnPageCommand(unsigned id, unsigned code);
 
-    // A colour well clicked: the colour dialog chooses its colour.
-    void ChooseColour(unsigned id);
-    // The colour of a well (0x00BBGGRR), and setting it.
+    // The colour of a colour selector (0x00BBGGRR), and setting it.
     MJColour GetWellColour(unsigned id) const;
     void SetWellColour(unsigned id, MJColour colour);
 
@@ -94,6 +94,7 @@ public:
     void ResetControls() override;
 
 protected:
+    void OnInitPage() override;
     void DoDataExchange(MJDataExchange& exchange) override;
 
 private:
@@ -139,7 +140,6 @@ public:
 protected:
     void OnInitPage() override;
     void DoDataExchange(MJDataExchange& exchange) override;
-    bool OnPageCommand(unsigned id, unsigned code) override;
 
 private:
     void Show(const MJVEGridSettings& grid);

@@ -190,7 +190,10 @@ bool MJComboBox::HasStrings() const
 
 std::intptr_t MJComboBox::ToList(unsigned message, std::uintptr_t param, std::intptr_t data) const
 {
-    return m_list ? m_list->SendMessage(message, param, data) : MJCB::Err;
+    // The dropped list is a popup owned by the top-level window, which
+    // destroys it before the combo box: a combo box told of a focus loss
+    // while its window goes must find no list rather than a destroyed one.
+    return m_list && m_list->IsWindow() ? m_list->SendMessage(message, param, data) : MJCB::Err;
 }
 
 int MJComboBox::FieldHeight() const
