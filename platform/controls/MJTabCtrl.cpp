@@ -5,6 +5,7 @@
 #include "platform/controls/MJClassicDraw.h"
 #include "platform/controls/MJControlClasses.h"
 #include "platform/controls/MJControlContract.h"
+#include "platform/draw/MJBitmap.h"
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJFont.h"
 #include "platform/draw/MJImageList.h"
@@ -54,7 +55,8 @@ void MJTabCtrl::Layout()
 {
     MJFont font = ControlFont();
     int height = RowHeight();
-    int x = Raise;
+    // How far along the row the next tab starts (downwards when vertical).
+    int along = Raise;
     for (Item& item : m_items)
     {
         int width = 2 * PaddingX;
@@ -62,8 +64,11 @@ void MJTabCtrl::Layout()
             width += font.GetTextExtent(item.text).cx;
         if (HasImage(item.image))
             width += m_images->GetImageSize().cx + (item.text.empty() ? 0 : ImageGap);
-        item.rect = MJDrawRect(x, Raise, x + width, Raise + height);
-        x += width;
+        if (IsVertical())
+            item.rect = MJDrawRect(Raise, along, Raise + height, along + width);
+        else
+            item.rect = MJDrawRect(along, Raise, along + width, Raise + height);
+        along += width;
     }
 }
 
@@ -80,8 +85,10 @@ int MJTabCtrl::HitTest(MJDrawPoint point, unsigned* flags) const
             continue;
         if (flags)
         {
-            bool onImage = HasImage(item.image) && point.x >= item.rect.left + PaddingX &&
-                           point.x < item.rect.left + PaddingX + m_images->GetImageSize().cx;
+            // The image comes first along the tab: at its bottom when the label reads upwards.
+            int along = IsVertical() ? item.rect.bottom - 1 - point.y : point.x - item.rect.left;
+            bool onImage = HasImage(item.image) && along >= PaddingX &&
+                           along < PaddingX + m_images->GetImageSize().cx;
             *flags = onImage ? MJTCHT::OnItemIcon : MJTCHT::OnItemLabel;
         }
         return static_cast<int>(i);
@@ -100,6 +107,17 @@ bool MJTabCtrl::GetItemRect(int index, MJDrawRect& rect) const
 void MJTabCtrl::AdjustRect(bool larger, MJDrawRect& rect) const
 {
     int top = PageTop() + Margin;
+    if (IsVertical())
+    {
+        // The tabs take the left side instead of the top.
+        if (larger)
+            rect = MJDrawRect(rect.left - top, rect.top - Margin, rect.right + Margin,
+                              rect.bottom + Margin);
+        else
+            rect = MJDrawRect(rect.left + top, rect.top + Margin, rect.right - Margin,
+                              rect.bottom - Margin);
+        return;
+    }
     if (larger)
         rect = MJDrawRect(rect.left - Margin, rect.top - top, rect.right + Margin,
                           rect.bottom + Margin);
@@ -299,9 +317,11 @@ void MJTabCtrl::OnLButtonUp(unsigned, MJDrawPoint)
 
 void MJTabCtrl::OnKeyDown(unsigned key, std::uint32_t keyData)
 {
-    if (!IsWindowEnabled() || m_items.empty() || (key != MJVK::Left && key != MJVK::Right))
+    bool back = key == MJVK::Left || (IsVertical() && key == MJVK::Up);
+    bool forward = key == MJVK::Right || (IsVertical() && key == MJVK::Down);
+    if (!IsWindowEnabled() || m_items.empty() || (!back && !forward))
         return MJTypedWnd::OnKeyDown(key, keyData);
-    int next = key == MJVK::Left ? m_selected - 1 : m_selected + 1;
+    int next = back ? m_selected - 1 : m_selected + 1;
     if (m_selected < 0)
         next = 0;
     if (next >= 0 && next < GetItemCount() && next != m_selected)
@@ -364,7 +384,9 @@ void MJTabCtrl::OnPaint()
     MJPaintDC dc(*this);
     MJDrawRect client = GetClientRect();
     dc.FillSolidRect(client, MJGetSysColour(MJSysColour::BtnFace));
-    MJDrawRect page(client.left, PageTop(), client.right, client.bottom);
+    MJDrawRect page = IsVertical()
+                          ? MJDrawRect(PageTop(), client.top, client.right, client.bottom)
+                          : MJDrawRect(client.left, PageTop(), client.right, client.bottom);
     dc.DrawEdge(page, MJEdge::Raised, MJBorder::Rect);
     MJFont font = ControlFont();
     MJFont previous = dc.SelectFont(font);
@@ -379,6 +401,8 @@ void MJTabCtrl::OnPaint()
 
 void MJTabCtrl::DrawTab(MJDC& dc, int index)
 {
+    if (IsVertical())
+        return DrawVerticalTab(dc, index);
     const Item& item = m_items[static_cast<std::size_t>(index)];
     bool selected = index == m_selected;
     MJDrawRect r = item.rect;
@@ -401,6 +425,57 @@ void MJTabCtrl::DrawTab(MJDC& dc, int index)
     // The contents keep their place in the tab's own rectangle.
     MJDrawRect content = item.rect.Deflate(PaddingX, PaddingY);
     content.top += 1;
+    DrawContent(dc, item, content);
+    if (selected && m_focus)
+        MJClassicDraw::DrawFocusRect(dc, item.rect.Deflate(3, 3));
+}
+
+void MJTabCtrl::DrawVerticalTab(MJDC& dc, int index)
+{
+    const Item& item = m_items[static_cast<std::size_t>(index)];
+    bool selected = index == m_selected;
+    MJDrawRect r = item.rect;
+    if (selected)
+        // Raised beside the row and joined to the page: its face covers the page's left edge.
+        r = MJDrawRect(r.left - Raise, r.top - Raise, PageTop() + 2, r.bottom + Raise);
+    MJColour face = MJGetSysColour(MJSysColour::BtnFace);
+    MJColour light = MJGetSysColour(MJSysColour::BtnHighlight);
+    MJColour shadow = MJGetSysColour(MJSysColour::BtnShadow);
+    MJColour dark = MJGetSysColour(MJSysColour::DkShadow3D);
+    dc.FillSolidRect(MJDrawRect(r.left + 1, r.top + 1, r.right, r.bottom - 2), face);
+    // Rounded left corners: light on the top and left, shadow and dark shadow along the bottom.
+    dc.FillSolidRect(MJDrawRect(r.left + 2, r.top, r.right, r.top + 1), light);
+    dc.SetPixel(r.left + 1, r.top + 1, light);
+    dc.FillSolidRect(MJDrawRect(r.left, r.top + 2, r.left + 1, r.bottom - 2), light);
+    dc.FillSolidRect(MJDrawRect(r.left + 2, r.bottom - 2, r.right, r.bottom - 1), shadow);
+    dc.FillSolidRect(MJDrawRect(r.left + 2, r.bottom - 1, r.right, r.bottom), dark);
+    dc.SetPixel(r.left + 1, r.bottom - 2, dark);
+
+    // The contents are laid out along the tab as in a row of tabs, then turned
+    // a quarter to the left so that the label reads upwards.
+    const MJDrawRect slot = item.rect;
+    const int length = slot.Height();
+    const int across = slot.Width();
+    MJBitmap picture(length, across);
+    {
+        MJDC pictureDC(picture);
+        pictureDC.FillSolidRect(MJDrawRect(0, 0, length, across), face);
+        MJFont previous = pictureDC.SelectFont(ControlFont());
+        MJDrawRect content = MJDrawRect(0, 0, length, across).Deflate(PaddingX, PaddingY);
+        content.top += 1;
+        DrawContent(pictureDC, item, content);
+        pictureDC.SelectFont(previous);
+    }
+    for (int y = 0; y < across; ++y)
+        for (int x = 0; x < length; ++x)
+            if (MJColour colour = picture.GetPixel(x, y); colour != face)
+                dc.SetPixel(slot.left + y, slot.bottom - 1 - x, colour);
+    if (selected && m_focus)
+        MJClassicDraw::DrawFocusRect(dc, item.rect.Deflate(3, 3));
+}
+
+void MJTabCtrl::DrawContent(MJDC& dc, const Item& item, MJDrawRect content)
+{
     if (HasImage(item.image))
     {
         MJDrawSize size = m_images->GetImageSize();
@@ -412,6 +487,4 @@ void MJTabCtrl::DrawTab(MJDC& dc, int index)
     if (!item.text.empty())
         MJClassicDraw::DrawControlText(dc, item.text, content, LabelFormat, IsWindowEnabled(),
                                        MJGetSysColour(MJSysColour::BtnText));
-    if (selected && m_focus)
-        MJClassicDraw::DrawFocusRect(dc, item.rect.Deflate(3, 3));
 }

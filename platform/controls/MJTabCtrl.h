@@ -10,6 +10,10 @@
 // (MJTCN::SelChange). A press takes the focus and holds the capture until the
 // release, so that a class built on this one can follow a drag of a tab.
 //
+// With MJTCS::Vertical the row stands along the left edge instead: the tabs
+// one below the other, their labels turned to read upwards, Up and Down
+// moving as Left and Right do.
+//
 // The first tab inserted is selected; deleting the selected tab leaves none
 // selected. Every message that names a tab checks its index and, for one
 // outside the list, answers its error value and changes nothing.
@@ -81,7 +85,8 @@ private:
 
     MJFont ControlFont() const;
     int RowHeight() const;
-    // The line under the tabs where the page begins.
+    bool IsVertical() const { return (GetStyle() & MJTCS::Vertical) != 0; }
+    // The line under the tabs (right of them when vertical) where the page begins.
     int PageTop() const { return Raise + RowHeight(); }
     bool HasImage(int image) const;
     void Layout();
@@ -89,6 +94,9 @@ private:
     int Notify(int code);
     void Redraw();
     void DrawTab(MJDC& dc, int index);
+    void DrawVerticalTab(MJDC& dc, int index);
+    // The tab's image and label in a tab lying along the row.
+    void DrawContent(MJDC& dc, const Item& item, MJDrawRect content);
 
     std::vector<Item> m_items;
     int m_selected = -1;

@@ -42,6 +42,14 @@ constexpr unsigned AdjustRect = 0x1328;
 constexpr unsigned SetItemSize = 0x1329;
 } // namespace MJTCM
 
+// Tab control styles (the low 16 bits of the window style).
+namespace MJTCS
+{
+// The tabs stand one below the other along the left edge, their labels
+// reading upwards, and the page lies to their right.
+constexpr std::uint32_t Vertical = 0x0080;
+} // namespace MJTCS
+
 // Which fields of an MJTCItem count.
 namespace MJTCIF
 {

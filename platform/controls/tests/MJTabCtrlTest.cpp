@@ -1,5 +1,6 @@
 #include "platform/controls/MJTabCtrl.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/controls/tests/MJControlTestFixture.h"
 #include "platform/draw/MJBitmap.h"
 #include "platform/draw/MJDC.h"
+#include "platform/draw/MJFont.h"
 #include "platform/draw/MJImageList.h"
 #include "platform/gui/MJVirtualKeys.h"
 #include "tools/testing/MJExpectContractFailure.h"
@@ -368,4 +370,74 @@ TEST_F(MJTabCtrlTest, TheDisplayAreaBothWaysAndWhereTabsLie)
     MJTCHitTestInfo outside;
     outside.pt = {310, last.top + 5};
     EXPECT_EQ(tabs.SendMessage(MJTCM::HitTest, 0, reinterpret_cast<std::intptr_t>(&outside)), -1);
+}
+
+TEST_F(MJTabCtrlTest, AVerticalRowStandsAlongTheLeftEdgeWithItsLabelsReadingUpwards)
+{
+    MJTabCtrl tabs;
+    ASSERT_TRUE(tabs.Create(MJWS::Visible | MJTCS::Vertical, Rect(10, 10, 210, 310), &m_owner, 12));
+    for (const char* label : {" Scenes ", " Object Definitions ", " Actions "})
+        Insert(tabs, tabs.GetItemCount(), TextItem(label));
+    MJImageList images = Squares(16, {MJRGB(200, 0, 0)});
+    tabs.SendMessage(MJTCM::SetImageList, 0, reinterpret_cast<std::intptr_t>(&images));
+    MJTCItem withImage;
+    withImage.mask = MJTCIF::Image;
+    withImage.image = 0;
+    tabs.SendMessage(MJTCM::SetItem, 2, reinterpret_cast<std::intptr_t>(&withImage));
+
+    // One below the other, as long as their labels and as wide as a row is high.
+    const MJDrawRect r0 = ItemRect(tabs, 0), r1 = ItemRect(tabs, 1), r2 = ItemRect(tabs, 2);
+    const MJFont font = MJFont::DefaultGui();
+    EXPECT_EQ(r0.left, MJTabCtrl::Raise);
+    EXPECT_EQ(r0.top, MJTabCtrl::Raise);
+    EXPECT_EQ(r1.top, r0.bottom);
+    EXPECT_EQ(r2.top, r1.bottom);
+    EXPECT_EQ(r1.left, r0.left);
+    EXPECT_EQ(r1.Height(), font.GetTextExtent(" Object Definitions ").cx + 2 * MJTabCtrl::PaddingX);
+    const int row = std::max(font.GetMetrics().height, 16) + 2 * MJTabCtrl::PaddingY + 2;
+    for (const MJDrawRect& r : {r0, r1, r2})
+        EXPECT_EQ(r.Width(), row);
+
+    // The page lies right of the tabs.
+    MJDrawRect display(0, 0, 200, 300);
+    tabs.SendMessage(MJTCM::AdjustRect, 0, reinterpret_cast<std::intptr_t>(&display));
+    EXPECT_EQ(display, MJDrawRect(r2.right + MJTabCtrl::Margin, MJTabCtrl::Margin,
+                                  200 - MJTabCtrl::Margin, 300 - MJTabCtrl::Margin));
+    tabs.SendMessage(MJTCM::AdjustRect, 1, reinterpret_cast<std::intptr_t>(&display));
+    EXPECT_EQ(display, MJDrawRect(0, 0, 200, 300));
+
+    // The image comes first along the tab, so at its bottom.
+    MJTCHitTestInfo hit;
+    hit.pt = {r2.left + r2.Width() / 2, r2.bottom - MJTabCtrl::PaddingX - 4};
+    EXPECT_EQ(tabs.SendMessage(MJTCM::HitTest, 0, reinterpret_cast<std::intptr_t>(&hit)), 2);
+    EXPECT_EQ(hit.flags, MJTCHT::OnItemIcon);
+    hit.pt = {r2.left + r2.Width() / 2, r2.top + MJTabCtrl::PaddingX + 2};
+    EXPECT_EQ(tabs.SendMessage(MJTCM::HitTest, 0, reinterpret_cast<std::intptr_t>(&hit)), 2);
+    EXPECT_EQ(hit.flags, MJTCHT::OnItemLabel);
+
+    // The label of a tab is drawn turned: its ink is taller than wide, inside the tab.
+    MJBitmap shown = MJWindowManager::CaptureWindow(tabs);
+    MJDrawRect ink(1000, 1000, -1, -1);
+    for (int y = r1.top; y < r1.bottom; ++y)
+        for (int x = r1.left; x < r1.right; ++x)
+            if (shown.GetPixel(x, y) == MJGetSysColour(MJSysColour::BtnText))
+                ink = MJDrawRect(std::min(ink.left, x), std::min(ink.top, y),
+                                 std::max(ink.right, x + 1), std::max(ink.bottom, y + 1));
+    ASSERT_GT(ink.right, ink.left);
+    EXPECT_GT(ink.Height(), 3 * ink.Width());
+    EXPECT_GE(ink.Height(), font.GetTextExtent("Object Definitions").cx - 4);
+    // The red image sits at the bottom of its tab.
+    EXPECT_EQ(shown.GetPixel(r2.left + r2.Width() / 2, r2.bottom - MJTabCtrl::PaddingX - 4),
+              MJRGB(200, 0, 0));
+
+    // Up and Down move the selection as Left and Right do.
+    tabs.SetFocus();
+    Log();
+    Key(MJVK::Down, true);
+    Key(MJVK::Down, true);
+    EXPECT_EQ(CurSel(tabs), 2);
+    Key(MJVK::Up, true);
+    EXPECT_EQ(CurSel(tabs), 1);
+    EXPECT_EQ(Log(), (Lines{"TCN_SELCHANGING", "TCN_SELCHANGE", "TCN_SELCHANGING", "TCN_SELCHANGE",
+                            "TCN_SELCHANGING", "TCN_SELCHANGE"}));
 }
