@@ -7,6 +7,9 @@
 #include <QString>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <memory>
 
 #include "platform/gui/MJDesktopBackend.h"
@@ -59,16 +62,34 @@ bool TakeWaiting(const MJDesktopPumpOptions& options)
     return ::testing::AssertionSuccess();
 }
 
-MJDesktopPictures::MJDesktopPictures(const std::string& check) : m_folder(check)
+MJDesktopPictures::MJDesktopPictures(const std::string& check)
 {
-    m_folder.Keep();
-    if (m_folder.IsCreated())
-        std::printf("%s: pictures in %s\n", check.c_str(), m_folder.GetPath().c_str());
+    const char* chosen = std::getenv("ONDREL_DESKTOP_PICTURES");
+    std::error_code error;
+    const std::filesystem::path base = chosen && *chosen ? std::filesystem::path(chosen)
+                                                         : std::filesystem::current_path(error) / "pictures";
+    if (error)
+        return;
+    const std::filesystem::path folder = base / check;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+    {
+        std::printf("%s: no folder for pictures at %s: %s\n", check.c_str(), folder.c_str(),
+                    error.message().c_str());
+        return;
+    }
+    m_folder = folder.string();
+    std::printf("%s: pictures in %s\n", check.c_str(), m_folder.c_str());
+}
+
+std::string MJDesktopPictures::Join(const std::string& name) const
+{
+    return (std::filesystem::path(m_folder) / name).string();
 }
 
 bool MJDesktopPictures::Save(const QImage& shot, const std::string& name) const
 {
-    return shot.save(QString::fromStdString(m_folder.Join(name)));
+    return IsCreated() && shot.save(QString::fromStdString(Join(name)));
 }
 
 bool MJDesktopPumpUntil(const std::function<bool()>& done, const MJDesktopPumpOptions& options)

@@ -20,20 +20,23 @@
 // failure says why (no display, or another back-end).
 ::testing::AssertionResult MJDesktopStart();
 
-// A fresh folder for a check's pictures of the screen. It stays after the
-// check, for a person to look at, and its path is printed.
+// The folder for a check's pictures of the screen, for a person to look at
+// after the run: ONDREL_DESKTOP_PICTURES/<check> when that variable is set,
+// else pictures/<check> below the folder the check runs in (ctest runs it in
+// the build tree). The test programs' own temporary folder goes when they end,
+// so the pictures cannot live there. Its path is printed.
 class MJDesktopPictures
 {
 public:
     explicit MJDesktopPictures(const std::string& check);
 
-    bool IsCreated() const { return m_folder.IsCreated(); }
-    std::string Join(const std::string& name) const { return m_folder.Join(name); }
+    bool IsCreated() const { return !m_folder.empty(); }
+    std::string Join(const std::string& name) const;
     // Writes the picture as a PNG under the name; false when it could not.
     bool Save(const QImage& shot, const std::string& name) const;
 
 private:
-    OndrelTestFolder m_folder;
+    std::string m_folder;
 };
 
 // How a check's loop takes the messages that wait.
