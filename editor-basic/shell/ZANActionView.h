@@ -1,6 +1,6 @@
 #pragma once
-// ZANActionView: the action panel: the actions of the selected frame, instance or definition. The component is registered and makes its window; the
-// window stays empty until its content is built.
+// ZANActionView: the action panel: the actions of the selected frame, instance or definition. The
+// component is registered and makes its window; the window stays empty until its content is built.
 
 #include "editor-basic/shell/ZANBasicComponent.h"
 #include "editor-core/vector/IZANViews.h"

@@ -379,7 +379,7 @@ constexpr MJUICommandPicture ms_timeline[] = {
     }},
     // 2 Static: a padlock in a frame
     {{
-        "kkkkkkkkkkkkkkkk",
+        ".kkkkkkkkkkkkkk.",
         "k..............k",
         "k.....kkkk.....k",
         "k....k....k....k",
@@ -393,7 +393,7 @@ constexpr MJUICommandPicture ms_timeline[] = {
         "k..kyyyyyyyyk..k",
         "k..kkkkkkkkkk..k",
         "k..............k",
-        "kkkkkkkkkkkkkkkk",
+        ".kkkkkkkkkkkkkk.",
     }},
     // 3 Normal: an eye with a tick
     {{
@@ -584,8 +584,10 @@ static_assert(std::size(ms_timeline) == 13 && MJUIIsWellFormedPictures(ms_timeli
 
 void ZANAddBasicCommandBitmaps(const MJOSModule& module)
 {
-    MJAddBitmapResource(module, ZANBasicBitmapFrame, MJUICommandStrip(ms_frame, std::size(ms_frame)));
-    MJAddBitmapResource(module, ZANBasicBitmapBasic, MJUICommandStrip(ms_basic, std::size(ms_basic)));
+    MJAddBitmapResource(module, ZANBasicBitmapFrame,
+                        MJUICommandStrip(ms_frame, std::size(ms_frame)));
+    MJAddBitmapResource(module, ZANBasicBitmapBasic,
+                        MJUICommandStrip(ms_basic, std::size(ms_basic)));
     MJAddBitmapResource(module, ZANBasicBitmapTimeline,
                         MJUICommandStrip(ms_timeline, std::size(ms_timeline)));
 }

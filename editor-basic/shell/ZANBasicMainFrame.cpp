@@ -7,8 +7,8 @@
 #include <string>
 
 #include "basic/MJReport.h"
-#include "editor-basic/shell/ZANBasicMDIChild.h"
 #include "editor-basic/shell/ZANBasicComponent.h"
+#include "editor-basic/shell/ZANBasicMDIChild.h"
 #include "editor-basic/shell/ZANBasicModule.h"
 #include "editor-basic/shell/ZANBasicOptions.h"
 #include "editor-basic/shell/ZANBasicUIElementSource.h"
@@ -121,8 +121,8 @@ void ZANBasicMainFrame::ReleaseNotificationTargets()
 
 void ZANBasicMainFrame::RegisterObjectType(MJAutoInterface2<ZANComponentManager> manager)
 {
-    ZANRegisterBasicComponent(manager, ms_class_GUID, ZANComponentManager::ms_main_frame_GUID, ms_component_name,
-                              ms_priority, &ZANBasicMainFrame::Create);
+    ZANRegisterBasicComponent(manager, ms_class_GUID, ZANComponentManager::ms_main_frame_GUID,
+                              ms_component_name, ms_priority, &ZANBasicMainFrame::Create);
 }
 
 MJAutoInterface2<IMJUIComponent> ZANBasicMainFrame::Create()

@@ -251,8 +251,8 @@ MJAutoInterface2<IMJUIComponent> ZANBasicOptions::Create()
 
 void ZANBasicOptions::RegisterObjectType(MJAutoInterface2<ZANComponentManager> manager)
 {
-    ZANRegisterBasicComponent(manager, ms_class_GUID, ZANComponentManager::ms_options_GUID, ms_component_name,
-                              ms_priority, &ZANBasicOptions::Create);
+    ZANRegisterBasicComponent(manager, ms_class_GUID, ZANComponentManager::ms_options_GUID,
+                              ms_component_name, ms_priority, &ZANBasicOptions::Create);
 }
 
 MJAutoInterface2<ZANBasicOptions> ZANBasicOptions::Get()

@@ -99,9 +99,9 @@ constexpr MJUIElementSource::CommandInfo ms_timeline_commands[] = {
     {Timeline::DeleteSoundTrackId, ms_timeline, 324, -1},
     {Timeline::EditSoundTrackId, ms_timeline, 325, -1},
 };
-constexpr int ms_paste_custom_items[] = {Timeline::PasteNoOffsetNoCopyId,
-                                         Timeline::PasteOffsetNoCopyId,
-                                         Timeline::PasteNoOffsetCopyId, Timeline::PasteOffsetCopyId};
+constexpr int ms_paste_custom_items[] = {
+    Timeline::PasteNoOffsetNoCopyId, Timeline::PasteOffsetNoCopyId, Timeline::PasteNoOffsetCopyId,
+    Timeline::PasteOffsetCopyId};
 } // namespace
 
 ZANBasicUIElementSource::ZANBasicUIElementSource() : MJUIElementSource(ms_guid)

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "editor-basic/shell/ZANBasicMainFrame.h"
 #include "editor-basic/shell/ZANBasicModule.h"
@@ -137,9 +137,9 @@ void ZANBasicView::RunLastPublished()
     if (!path.empty() && MJOSDesktop::Open(path))
         return;
     const std::string text =
-        FillIn(ZANBasicStringRunFailed, {path, path.empty()
-                                                   ? std::string("the file has not been published")
-                                                   : MJOSError::GetLastErrorText()});
+        FillIn(ZANBasicStringRunFailed,
+               {path, path.empty() ? std::string("the file has not been published")
+                                   : MJOSError::GetLastErrorText()});
     MJDialogService::MessageBox(this, text, "ZAN Editor", MJMB::OK | MJMB::IconExclamation);
 }
 
@@ -202,11 +202,11 @@ void ZANBasicView::OnUndoUpdate(MJUIElement* element)
     const ZANUndoList& undo = m_file->GetUndoList();
     const int index = undo.GetCurrentCommandIndex();
     element->Enable(index > 0);
-    element->SetText(index > 0 ? FillIn(ZANBasicStringUndo,
-                                        {static_cast<const char*>(
-                                            undo.GetCommandDescription(index - 1))})
-                                        .c_str()
-                               : FillIn(ZANBasicStringCannotUndo, {}).c_str());
+    element->SetText(index > 0
+                         ? FillIn(ZANBasicStringUndo,
+                                  {static_cast<const char*>(undo.GetCommandDescription(index - 1))})
+                               .c_str()
+                         : FillIn(ZANBasicStringCannotUndo, {}).c_str());
 }
 
 void ZANBasicView::OnRedoCommand(MJUIElement*)
@@ -228,11 +228,10 @@ void ZANBasicView::OnRedoUpdate(MJUIElement* element)
     const int index = undo.GetCurrentCommandIndex();
     const bool can = index < undo.GetTotalCommands();
     element->Enable(can);
-    element->SetText(
-        can ? FillIn(ZANBasicStringRedo,
-                     {static_cast<const char*>(undo.GetCommandDescription(index))})
-                  .c_str()
-            : FillIn(ZANBasicStringCannotRedo, {}).c_str());
+    element->SetText(can ? FillIn(ZANBasicStringRedo,
+                                  {static_cast<const char*>(undo.GetCommandDescription(index))})
+                               .c_str()
+                         : FillIn(ZANBasicStringCannotRedo, {}).c_str());
 }
 
 void ZANBasicView::OnCommandEnable(MJUIElement* element)

@@ -2,13 +2,14 @@
 
 #include "editor-core/host/ZANComponentManager.h"
 
-const MJOSGUID ZANFrameView::ms_class_GUID = {0x61BC5B3D, 0x173C, 0x4148, {0x96, 0xFF, 0xC7, 0x31, 0xA6, 0x4E, 0xB5, 0x41}};
+const MJOSGUID ZANFrameView::ms_class_GUID = {
+    0x61BC5B3D, 0x173C, 0x4148, {0x96, 0xFF, 0xC7, 0x31, 0xA6, 0x4E, 0xB5, 0x41}};
 const char* const ZANFrameView::ms_component_name = "Basic Frame View";
 
 void ZANFrameView::RegisterObjectType(MJAutoInterface2<ZANComponentManager> manager)
 {
-    ZANRegisterBasicComponent(manager, ms_class_GUID, ZANComponentManager::ms_frame_view_GUID, ms_component_name,
-                              ms_priority, &ZANFrameView::Create);
+    ZANRegisterBasicComponent(manager, ms_class_GUID, ZANComponentManager::ms_frame_view_GUID,
+                              ms_component_name, ms_priority, &ZANFrameView::Create);
 }
 
 MJAutoInterface2<IMJUIComponent> ZANFrameView::Create()

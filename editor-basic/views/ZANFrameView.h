@@ -1,11 +1,11 @@
 #pragma once
-// ZANFrameView: the stage: one frame of a timeline, drawn and edited with the on-canvas tools. The component is registered and makes its window; the
-// window stays empty until its content is built.
+// ZANFrameView: the stage: one frame of a timeline, drawn and edited with the on-canvas tools. The
+// component is registered and makes its window; the window stays empty until its content is built.
 
-#include "editor-core/base/MJVEGridSettings.h"
-#include "editor-core/vector/MJVETool.h"
 #include "editor-basic/shell/ZANBasicComponent.h"
+#include "editor-core/base/MJVEGridSettings.h"
 #include "editor-core/vector/IZANViews.h"
+#include "editor-core/vector/MJVETool.h"
 
 class ZANComponentManager;
 

@@ -1,6 +1,6 @@
 #pragma once
-// ZANObjectView: the page of a project's object definitions. The component is registered and makes its window; the
-// window stays empty until its content is built.
+// ZANObjectView: the page of a project's object definitions. The component is registered and makes
+// its window; the window stays empty until its content is built.
 
 #include "editor-basic/shell/ZANBasicComponent.h"
 #include "editor-core/vector/IZANViews.h"

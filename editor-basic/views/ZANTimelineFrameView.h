@@ -1,6 +1,6 @@
 #pragma once
-// ZANTimelineFrameView: a stage above its timeline. The component is registered and makes its window; the
-// window stays empty until its content is built.
+// ZANTimelineFrameView: a stage above its timeline. The component is registered and makes its
+// window; the window stays empty until its content is built.
 
 #include "editor-basic/shell/ZANBasicComponent.h"
 #include "editor-core/vector/IZANViews.h"

@@ -1,6 +1,6 @@
 #pragma once
-// ZANTimelineView: the timeline: its frames, instances, effects and sound track. The component is registered and makes its window; the
-// window stays empty until its content is built.
+// ZANTimelineView: the timeline: its frames, instances, effects and sound track. The component is
+// registered and makes its window; the window stays empty until its content is built.
 
 #include "editor-basic/shell/ZANBasicComponent.h"
 #include "editor-core/vector/IZANViews.h"
