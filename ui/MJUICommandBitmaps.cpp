@@ -22,12 +22,7 @@ const std::map<char, MJColour> ms_colours = {
     {'o', MJRGB(128, 128, 0)},   {'G', MJRGB(0, 128, 0)},
 };
 
-struct CommandPicture
-{
-    std::array<std::string_view, MJUICommandBitmapHeight> rows;
-};
-
-constexpr CommandPicture ms_fileEditHelp[] = {
+constexpr MJUICommandPicture ms_fileEditHelp[] = {
     // 0 New
     {{
         "...kkkkkk.......",
@@ -426,7 +421,7 @@ constexpr CommandPicture ms_fileEditHelp[] = {
     }},
 };
 
-constexpr CommandPicture ms_arrange[] = {
+constexpr MJUICommandPicture ms_arrange[] = {
     // 100 Align Left
     {{
         ".k..............",
@@ -1167,36 +1162,23 @@ constexpr CommandPicture ms_arrange[] = {
     }},
 };
 
-constexpr bool IsWellFormed(const CommandPicture* pictures, std::size_t count)
-{
-    constexpr std::string_view known = ".kgswnbcRyoG";
-    for (std::size_t i = 0; i < count; ++i)
-        for (std::string_view row : pictures[i].rows)
-        {
-            if (row.size() != MJUICommandBitmapWidth)
-                return false;
-            for (char c : row)
-                if (known.find(c) == std::string_view::npos)
-                    return false;
-        }
-    return true;
-}
-static_assert(std::size(ms_fileEditHelp) == 22 && IsWellFormed(ms_fileEditHelp, 22));
-static_assert(std::size(ms_arrange) == 41 && IsWellFormed(ms_arrange, 41));
+static_assert(std::size(ms_fileEditHelp) == 22 && MJUIIsWellFormedPictures(ms_fileEditHelp, 22));
+static_assert(std::size(ms_arrange) == 41 && MJUIIsWellFormedPictures(ms_arrange, 41));
+} // namespace
 
-// The pictures side by side, as one strip.
-template <std::size_t N> MJBitmap Strip(const CommandPicture (&pictures)[N])
+MJBitmap MJUICommandStrip(const MJUICommandPicture* pictures, std::size_t count)
 {
     std::vector<std::string> rows(MJUICommandBitmapHeight);
-    for (const CommandPicture& picture : pictures)
+    for (std::size_t i = 0; i < count; ++i)
         for (std::size_t y = 0; y < rows.size(); ++y)
-            rows[y] += picture.rows[y];
+            rows[y] += pictures[i].rows[y];
     return MJBitmapFromRows(std::vector<std::string_view>(rows.begin(), rows.end()), ms_colours);
 }
-} // namespace
 
 void MJUIAddCommandBitmaps(const MJOSModule& module)
 {
-    MJAddBitmapResource(module, MJUIBitmapFileEditHelp, Strip(ms_fileEditHelp));
-    MJAddBitmapResource(module, MJUIBitmapArrange, Strip(ms_arrange));
+    MJAddBitmapResource(module, MJUIBitmapFileEditHelp,
+                        MJUICommandStrip(ms_fileEditHelp, std::size(ms_fileEditHelp)));
+    MJAddBitmapResource(module, MJUIBitmapArrange,
+                        MJUICommandStrip(ms_arrange, std::size(ms_arrange)));
 }

@@ -9,6 +9,9 @@
 //   ZANScreenShot --steady out.png [milliseconds]
 //       waits until two looks 100 ms apart agree (at most the time given,
 //       default 3000 ms), so that what was being drawn is on the picture.
+//   ZANScreenShot --count picture.png left top right bottom RRGGBB
+//       prints how many pixels of the rectangle (right and bottom outside
+//       it) of a saved picture have exactly that colour.
 //
 // Exit code 2 for a usage error or a picture that could not be read or
 // written.
@@ -20,6 +23,7 @@
 #include <QScreen>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -45,7 +49,7 @@ int Save(const QImage& shot, const char* path)
 int Usage()
 {
     std::fprintf(stderr, "usage: ZANScreenShot out.png | --changed before.png out.png [ms] | "
-                         "--steady out.png [ms]\n");
+                         "--steady out.png [ms] | --count picture.png l t r b RRGGBB\n");
     return 2;
 }
 } // namespace
@@ -101,6 +105,35 @@ int main(int argc, char** argv)
             }
             QThread::msleep(50);
         }
+    }
+    if (arguments.size() == 8 && arguments[1] == "--count")
+    {
+        const QImage picture(arguments[2]);
+        if (picture.isNull())
+        {
+            std::fprintf(stderr, "ZANScreenShot: cannot read %s\n", argv[2]);
+            return 2;
+        }
+        bool ok = true;
+        bool each = true;
+        int bounds[4];
+        for (int i = 0; i < 4; ++i)
+        {
+            bounds[i] = arguments[3 + i].toInt(&each);
+            ok = ok && each;
+        }
+        const QRgb colour = arguments[7].toUInt(&each, 16);
+        if (!ok || !each)
+            return Usage();
+        const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+        const int right = std::min(bounds[2], rgb.width());
+        const int bottom = std::min(bounds[3], rgb.height());
+        long count = 0;
+        for (int y = std::max(bounds[1], 0); y < bottom; ++y)
+            for (int x = std::max(bounds[0], 0); x < right; ++x)
+                count += (rgb.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+        std::printf("%ld\n", count);
+        return 0;
     }
     return Usage();
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "basic/MJReport.h"
+#include "editor-basic/shell/ZANBasicComponent.h"
 #include "editor-basic/shell/ZANBasicMDIChild.h"
 #include "editor-basic/shell/ZANBasicModule.h"
 #include "editor-basic/shell/ZANBasicOptions.h"
@@ -55,6 +56,11 @@ using Item = MJUIInitialiser::ElementItem;
 const MJOSGUID& Standard()
 {
     return MJUIStandardElementSource::ms_guid;
+}
+
+const MJOSGUID& Basic()
+{
+    return ZANBasicUIElementSource::ms_guid;
 }
 
 const char* const ms_registry_key = "Brannock Fields";
@@ -115,12 +121,8 @@ void ZANBasicMainFrame::ReleaseNotificationTargets()
 
 void ZANBasicMainFrame::RegisterObjectType(MJAutoInterface2<ZANComponentManager> manager)
 {
-    if (!manager)
-        return;
-    MJAutoInterface2<IMJUIComponentFactory> factory(
-        new ZANComponentFactory(ms_class_GUID, ZANComponentManager::ms_main_frame_GUID,
-                                ms_component_name, ms_priority, &ZANBasicMainFrame::Create));
-    manager->RegisterComponent(factory);
+    ZANRegisterBasicComponent(manager, ms_class_GUID, ZANComponentManager::ms_main_frame_GUID,
+                              ms_component_name, ms_priority, &ZANBasicMainFrame::Create);
 }
 
 MJAutoInterface2<IMJUIComponent> ZANBasicMainFrame::Create()
@@ -291,18 +293,21 @@ void ZANBasicMainFrame::InitialiseUIElementSources()
     if (manager == nullptr)
         return;
     // The text format commands, answered by whichever text controller is
-    // the active target, then the standard commands. A source that is
-    // registered already (a second frame in one run) is kept.
-    if (manager->GetElementSource(MJATextUIElementSource::ms_guid) == nullptr)
+    // the active target, the standard commands, and the basic editor's own
+    // three, which the document views, the stage and the timeline answer. A
+    // source that is registered already (a second frame in one run) is kept.
+    auto add = [manager](const MJOSGUID& guid, auto make)
     {
-        MJAutoPtr2<MJUIElementSource> text(new MJATextUIElementSource());
-        manager->AddElementSource(text);
-    }
-    if (manager->GetElementSource(MJUIStandardElementSource::ms_guid) == nullptr)
-    {
-        MJAutoPtr2<MJUIElementSource> standard(new MJUIStandardElementSource());
-        manager->AddElementSource(standard);
-    }
+        if (manager->GetElementSource(guid) != nullptr)
+            return;
+        MJAutoPtr2<MJUIElementSource> source(make());
+        manager->AddElementSource(source);
+    };
+    add(MJATextUIElementSource::ms_guid, [] { return new MJATextUIElementSource(); });
+    add(MJUIStandardElementSource::ms_guid, [] { return new MJUIStandardElementSource(); });
+    add(ZANBasicUIElementSource::ms_guid, [] { return new ZANBasicUIElementSource(); });
+    add(ZANFrameUIElementSource::ms_guid, [] { return new ZANFrameUIElementSource(); });
+    add(ZANTimelineUIElementSource::ms_guid, [] { return new ZANTimelineUIElementSource(); });
 }
 
 bool ZANBasicMainFrame::CheckUIComponents()
@@ -359,15 +364,19 @@ void ZANBasicMainFrame::CreateUIElements()
     m_toolBar->SetAppearanceFlags(MJUIDockingToolbar::AppearanceEdge |
                                   MJUIDockingToolbar::AppearanceGripper);
     m_statusBar = new MJUIDockingStatusBar(MJOSGUID(), 3, "", "Status bar");
+    m_basicBar = new MJUIDockingToolbar(MJOSGUID(), 4, "", "Basic");
+    m_basicBar->SetAppearanceFlags(MJUIDockingToolbar::AppearanceEdge |
+                                   MJUIDockingToolbar::AppearanceGripper);
     for (MJUIDockingWnd* window :
          {static_cast<MJUIDockingWnd*>(m_menuBar), static_cast<MJUIDockingWnd*>(m_toolBar),
-          static_cast<MJUIDockingWnd*>(m_statusBar)})
+          static_cast<MJUIDockingWnd*>(m_basicBar), static_cast<MJUIDockingWnd*>(m_statusBar)})
     {
         MJAutoPtr2<MJUIDockingWnd> holder(window);
         manager->AddDockingWindow(holder);
     }
     AddDockingWindow(m_menuBar, SideTop);
     AddDockingWindow(m_toolBar, SideTop);
+    AddDockingWindow(m_basicBar, SideTop);
     AddDockingWindow(m_statusBar, SideBottom);
 
     const Item separator{MJOSGUID(), 0};
@@ -398,6 +407,20 @@ void ZANBasicMainFrame::CreateUIElements()
                           separator,
                           {Standard(), FilePublish},
                           {Standard(), FilePublishQuick}};
+    // The scene commands of the active document.
+    const Item scene[] = {{Basic(), ZANBasicUIElementSource::InsertSceneId},
+                          {Basic(), ZANBasicUIElementSource::DeleteSceneId},
+                          separator,
+                          {Basic(), ZANBasicUIElementSource::CutId},
+                          {Basic(), ZANBasicUIElementSource::CopyId},
+                          {Basic(), ZANBasicUIElementSource::PasteId},
+                          {Basic(), ZANBasicUIElementSource::DuplicateId}};
+    const Item basicTools[] = {{Basic(), ZANBasicUIElementSource::CutId},
+                               {Basic(), ZANBasicUIElementSource::CopyId},
+                               {Basic(), ZANBasicUIElementSource::PasteId},
+                               {Basic(), ZANBasicUIElementSource::DuplicateId},
+                               separator,
+                               {Basic(), ZANBasicUIElementSource::RunLastPublishedId}};
 
     MJUIToolBar& bar = m_menuBar->GetToolBar();
     auto addMenu = [&](const char* text, const Item* items, int count, int position)
@@ -410,12 +433,15 @@ void ZANBasicMainFrame::CreateUIElements()
     };
     addMenu("File", file, static_cast<int>(std::size(file)), 0);
     addMenu("Edit", edit, static_cast<int>(std::size(edit)), 1);
+    addMenu("Scene", scene, static_cast<int>(std::size(scene)), 2);
     // The menus' texts have no "&": Alt with their first letter opens them.
     bar.SetAutoGenerateShortCut(true);
     const MJUIInitialiser::AcceleratorMapping keys[] = {
         {{Standard(), FileNew}, 'N', MJUIAcceleratorTable::ModifierCtrl},
         {{Standard(), FileOpen}, 'O', MJUIAcceleratorTable::ModifierCtrl},
         {{Standard(), FileSave}, 'S', MJUIAcceleratorTable::ModifierCtrl},
+        {{Standard(), EditUndo}, 'Z', MJUIAcceleratorTable::ModifierCtrl},
+        {{Standard(), EditRedo}, 'Y', MJUIAcceleratorTable::ModifierCtrl},
     };
     m_accelerators = std::make_unique<MJUIAcceleratorTable>();
     MJUIInitialiser::AddAcceleratorMappings(m_accelerators.get(), keys,
@@ -423,6 +449,8 @@ void ZANBasicMainFrame::CreateUIElements()
     manager->SetAcceleratorTable(m_accelerators.get());
     MJUIInitialiser::AddElements(&m_toolBar->GetToolBar(), 0, tools,
                                  static_cast<int>(std::size(tools)));
+    MJUIInitialiser::AddElements(&m_basicBar->GetToolBar(), 0, basicTools,
+                                 static_cast<int>(std::size(basicTools)));
 
     // The bars have their buttons now: the panels are laid out again round
     // the document area.
@@ -435,6 +463,7 @@ void ZANBasicMainFrame::CreateUIElements()
         m_mdiClient->UpdateMDIChildButtons();
     bar.UpdateUIElements();
     m_toolBar->GetToolBar().UpdateUIElements();
+    m_basicBar->GetToolBar().UpdateUIElements();
 }
 
 void ZANBasicMainFrame::RegisterFileTypes()

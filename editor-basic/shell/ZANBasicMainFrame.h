@@ -120,6 +120,8 @@ public:
     ZANBasicMDIClient* GetMDIClientWnd() const { return m_mdiClient; }
     MJUIDockingToolbar* GetMenuBarWnd() const { return m_menuBar; }
     MJUIDockingToolbar* GetToolBarWnd() const { return m_toolBar; }
+    // The basic commands' bar: the scene commands and Run Last Published.
+    MJUIDockingToolbar* GetBasicBarWnd() const { return m_basicBar; }
     MJUIDockingStatusBar* GetStatusBarWnd() const { return m_statusBar; }
 
     // MJUILoadSaveController
@@ -196,6 +198,7 @@ private:
     int m_flashPlayerVersion = 0;
     MJUIDockingToolbar* m_menuBar = nullptr;     // owned by the UI manager
     MJUIDockingToolbar* m_toolBar = nullptr;     // owned by the UI manager
+    MJUIDockingToolbar* m_basicBar = nullptr;    // owned by the UI manager
     MJUIDockingStatusBar* m_statusBar = nullptr; // owned by the UI manager
     // The file keys (Ctrl+N, Ctrl+O, Ctrl+S), lent to the UI manager.
     std::unique_ptr<MJUIAcceleratorTable> m_accelerators;

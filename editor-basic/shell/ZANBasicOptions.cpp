@@ -1,5 +1,6 @@
 #include "editor-basic/shell/ZANBasicOptions.h"
 
+#include "editor-basic/shell/ZANBasicComponent.h"
 #include "editor-basic/shell/ZANBasicOptionsTimelineEditControl.h"
 
 #include "basic/MJNamedTreeStorage.h"
@@ -250,12 +251,8 @@ MJAutoInterface2<IMJUIComponent> ZANBasicOptions::Create()
 
 void ZANBasicOptions::RegisterObjectType(MJAutoInterface2<ZANComponentManager> manager)
 {
-    if (!manager)
-        return;
-    MJAutoInterface2<IMJUIComponentFactory> factory(
-        new ZANComponentFactory(ms_class_GUID, ZANComponentManager::ms_options_GUID,
-                                ms_component_name, ms_priority, &ZANBasicOptions::Create));
-    manager->RegisterComponent(factory);
+    ZANRegisterBasicComponent(manager, ms_class_GUID, ZANComponentManager::ms_options_GUID,
+                              ms_component_name, ms_priority, &ZANBasicOptions::Create);
 }
 
 MJAutoInterface2<ZANBasicOptions> ZANBasicOptions::Get()

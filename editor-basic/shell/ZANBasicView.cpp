@@ -1,18 +1,28 @@
 #include "editor-basic/shell/ZANBasicView.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "editor-basic/shell/ZANBasicMainFrame.h"
 #include "editor-basic/shell/ZANBasicModule.h"
+#include "editor-basic/shell/ZANBasicUIElementSource.h"
+#include "editor-core/base/ZANCoreOptions.h"
+#include "editor-core/model/ZANOleDataSource.h"
+#include "editor-core/model/ZANPointerMap.h"
 #include "editor-core/model/ZANUndoList.h"
 #include "platform/controls/MJControlClasses.h"
 #include "platform/controls/MJTabCtrlMessages.h"
 #include "platform/draw/MJSystemTables.h"
+#include "platform/gui/MJDataObject.h"
 #include "platform/gui/MJDialogService.h"
+#include "platform/gui/MJMessageBeep.h"
 #include "platform/gui/MJPaintDC.h"
 #include "platform/gui/MJWindowManager.h"
 #include "platform/os/MJOSDesktop.h"
 #include "platform/os/MJOSError.h"
+#include "platform/os/MJOSTemp.h"
 #include "ui/MJUIElement.h"
 #include "ui/MJUIEventNotification.h"
 #include "ui/MJUIStandardCommands.h"
@@ -23,6 +33,25 @@ namespace
 using namespace MJUIStandardCommand;
 
 constexpr const char* ms_view_class = "ZANBasicView";
+
+// The plug-in's string with each "%s" in turn replaced by a part, taken as
+// text: a part may hold "%" itself.
+std::string FillIn(unsigned id, std::initializer_list<std::string> parts)
+{
+    MJString format;
+    format.LoadStringA(&ZANGetBasicModule(), id);
+    std::string text = static_cast<const char*>(format);
+    size_t from = 0;
+    for (const std::string& part : parts)
+    {
+        const size_t at = text.find("%s", from);
+        if (at == std::string::npos)
+            break;
+        text.replace(at, 2, part);
+        from = at + part.size();
+    }
+    return text;
+}
 
 // A project shown by the frame's views. A new one is named with the
 // extension the frame opens and saves ("Untitled 2.zan"), so that Save As
@@ -61,6 +90,30 @@ const ZANBasicView::MapEntry ZANBasicView::ms_event_map[] = {
      &ZANBasicView::OnRedoCommand},
     {MJUIStandardElementSource::ms_guid, EditRedo, MJUIEventNotification::EventUpdate,
      &ZANBasicView::OnRedoUpdate},
+    {ZANBasicUIElementSource::ms_guid, ZANBasicUIElementSource::InsertSceneId,
+     MJUIEventNotification::EventCommand, &ZANBasicView::OnBasicInsertSceneCommand},
+    {ZANBasicUIElementSource::ms_guid, ZANBasicUIElementSource::InsertSceneId,
+     MJUIEventNotification::EventUpdate, &ZANBasicView::OnCommandEnable},
+    {ZANBasicUIElementSource::ms_guid, ZANBasicUIElementSource::DeleteSceneId,
+     MJUIEventNotification::EventCommand, &ZANBasicView::OnBasicDeleteSceneCommand},
+    {ZANBasicUIElementSource::ms_guid, ZANBasicUIElementSource::DeleteSceneId,
+     MJUIEventNotification::EventUpdate, &ZANBasicView::OnBasicDeleteSceneUpdate},
+    {ZANBasicUIElementSource::ms_guid, ZANBasicUIElementSource::CutId,
+     MJUIEventNotification::EventCommand, &ZANBasicView::OnBasicCutSceneCommand},
+    {ZANBasicUIElementSource::ms_guid, ZANBasicUIElementSource::CutId,
+     MJUIEventNotification::EventUpdate, &ZANBasicView::OnBasicCutSceneUpdate},
+    {ZANBasicUIElementSource::ms_guid, ZANBasicUIElementSource::CopyId,
+     MJUIEventNotification::EventCommand, &ZANBasicView::OnBasicCopySceneCommand},
+    {ZANBasicUIElementSource::ms_guid, ZANBasicUIElementSource::CopyId,
+     MJUIEventNotification::EventUpdate, &ZANBasicView::OnBasicCopySceneUpdate},
+    {ZANBasicUIElementSource::ms_guid, ZANBasicUIElementSource::PasteId,
+     MJUIEventNotification::EventCommand, &ZANBasicView::OnBasicPasteSceneCommand},
+    {ZANBasicUIElementSource::ms_guid, ZANBasicUIElementSource::PasteId,
+     MJUIEventNotification::EventUpdate, &ZANBasicView::OnBasicPasteSceneUpdate},
+    {ZANBasicUIElementSource::ms_guid, ZANBasicUIElementSource::DuplicateId,
+     MJUIEventNotification::EventCommand, &ZANBasicView::OnBasicDuplicateSceneCommand},
+    {ZANBasicUIElementSource::ms_guid, ZANBasicUIElementSource::DuplicateId,
+     MJUIEventNotification::EventUpdate, &ZANBasicView::OnBasicCopySceneUpdate},
 };
 const int ZANBasicView::ms_event_map_total = static_cast<int>(std::size(ms_event_map));
 
@@ -83,19 +136,21 @@ void ZANBasicView::RunLastPublished()
     const std::string path = static_cast<const char*>(m_file->GetPublishOptions().PublishPath);
     if (!path.empty() && MJOSDesktop::Open(path))
         return;
-    MJString format;
-    format.LoadStringA(&ZANGetBasicModule(), ZANBasicStringRunFailed);
-    std::string text = static_cast<const char*>(format);
-    // The path and the reason go in as text: either may hold "%".
-    for (const std::string& part :
-         {path, path.empty() ? std::string("the file has not been published")
-                             : MJOSError::GetLastErrorText()})
-    {
-        const size_t at = text.find("%s");
-        if (at != std::string::npos)
-            text.replace(at, 2, part);
-    }
+    const std::string text =
+        FillIn(ZANBasicStringRunFailed,
+               {path, path.empty() ? std::string("the file has not been published")
+                                   : MJOSError::GetLastErrorText()});
     MJDialogService::MessageBox(this, text, "ZAN Editor", MJMB::OK | MJMB::IconExclamation);
+}
+
+const char* ZANBasicView::GetTemporaryFolder()
+{
+    if (m_temporaryFolder.IsCreated())
+        return m_temporaryFolder;
+    const std::string text =
+        FillIn(ZANBasicStringNoTemporaryFolder, {MJOSTemp::GetTemporaryFolder()});
+    MJDialogService::MessageBox(this, text, "ZAN Editor", MJMB::OK | MJMB::IconExclamation);
+    return nullptr;
 }
 
 bool ZANBasicView::CreateViewWindow(MJWnd* parent)
@@ -144,7 +199,14 @@ void ZANBasicView::OnUndoCommand(MJUIElement*)
 
 void ZANBasicView::OnUndoUpdate(MJUIElement* element)
 {
-    element->Enable(m_file->GetUndoList().GetCurrentCommandIndex() > 0);
+    const ZANUndoList& undo = m_file->GetUndoList();
+    const int index = undo.GetCurrentCommandIndex();
+    element->Enable(index > 0);
+    element->SetText(index > 0
+                         ? FillIn(ZANBasicStringUndo,
+                                  {static_cast<const char*>(undo.GetCommandDescription(index - 1))})
+                               .c_str()
+                         : FillIn(ZANBasicStringCannotUndo, {}).c_str());
 }
 
 void ZANBasicView::OnRedoCommand(MJUIElement*)
@@ -163,7 +225,165 @@ void ZANBasicView::OnRedoCommand(MJUIElement*)
 void ZANBasicView::OnRedoUpdate(MJUIElement* element)
 {
     const ZANUndoList& undo = m_file->GetUndoList();
-    element->Enable(undo.GetCurrentCommandIndex() < undo.GetTotalCommands());
+    const int index = undo.GetCurrentCommandIndex();
+    const bool can = index < undo.GetTotalCommands();
+    element->Enable(can);
+    element->SetText(can ? FillIn(ZANBasicStringRedo,
+                                  {static_cast<const char*>(undo.GetCommandDescription(index))})
+                               .c_str()
+                         : FillIn(ZANBasicStringCannotRedo, {}).c_str());
+}
+
+void ZANBasicView::OnCommandEnable(MJUIElement* element)
+{
+    element->Enable(true);
+}
+
+void ZANBasicView::SelectSceneAlone(ZANScene* scene)
+{
+    m_file->GetSceneSelection().SetSelection(scene, false, true);
+}
+
+MJAutoInterface2<ZANScene> ZANBasicView::GetSingleSelectedScene()
+{
+    const ZANFile::SceneSelection& scenes = m_file->GetSceneSelection();
+    return scenes.GetTotalItems() == 1 ? scenes.GetItem(0) : MJAutoInterface2<ZANScene>();
+}
+
+void ZANBasicView::OnBasicInsertSceneCommand(MJUIElement*)
+{
+    ZANUndoList& undo = m_file->GetUndoList();
+    MJAutoPtr2<MJEditor::MJCommand> holder(new MJEditor::MJCommand());
+    holder->SetDescription("Insert Scene");
+    MJEditor::MJCommand* command = undo.StartCommand(holder);
+    MJAutoInterface2<ZANScene> scene(new ZANScene(nullptr));
+    MJString name;
+    name.Format("Scene %d", m_file->GetTotalScenes() + 1);
+    scene->SetSceneName(name, nullptr);
+    m_file->InsertScene(scene, m_file->GetTotalScenes(), command);
+    undo.CommitCommand(command);
+    // Outside the command: selections are not undone.
+    SelectSceneAlone(scene.Get());
+}
+
+void ZANBasicView::OnBasicDeleteSceneCommand(MJUIElement*)
+{
+    ZANFile::SceneSelection& selection = m_file->GetSceneSelection();
+    const int selected = selection.GetTotalItems();
+    // At least one scene always stays.
+    if (selected == 0 || selected >= m_file->GetTotalScenes())
+        return;
+    ZANUndoList& undo = m_file->GetUndoList();
+    MJAutoPtr2<MJEditor::MJCommand> holder(new MJEditor::MJCommand());
+    holder->SetDescription("Delete Scene");
+    MJEditor::MJCommand* command = undo.StartCommand(holder);
+    // The selection's changes reach the views with the command's hints.
+    MJEditor::MJUpdateHintList* outer = selection.GetOuterHintList();
+    selection.SetOuterHintList(&command->GetUpdateHintList());
+    std::vector<MJAutoInterface2<ZANScene>> scenes;
+    for (int i = 0; i < selected; ++i)
+        scenes.push_back(selection.GetItem(i));
+    int lowest = m_file->GetTotalScenes();
+    for (const MJAutoInterface2<ZANScene>& scene : scenes)
+    {
+        const int index = m_file->FindSceneIndex(scene.Get());
+        if (index < 0)
+            continue;
+        m_file->RemoveScene(index, command);
+        lowest = std::min(lowest, index);
+    }
+    const int show = lowest > 0 ? lowest - 1 : 0;
+    if (show < m_file->GetTotalScenes())
+        SelectSceneAlone(m_file->GetScene(show).Get());
+    selection.SetOuterHintList(outer);
+    undo.CommitCommand(command);
+}
+
+void ZANBasicView::OnBasicDeleteSceneUpdate(MJUIElement* element)
+{
+    const int selected = m_file->GetSceneSelection().GetTotalItems();
+    element->Enable(selected > 0 && m_file->GetTotalScenes() > selected);
+}
+
+void ZANBasicView::OnBasicCutSceneCommand(MJUIElement* element)
+{
+    OnBasicCopySceneCommand(element);
+    OnBasicDeleteSceneCommand(element);
+}
+
+void ZANBasicView::OnBasicCutSceneUpdate(MJUIElement* element)
+{
+    element->Enable(m_file->GetTotalScenes() > 1 && GetSingleSelectedScene());
+}
+
+void ZANBasicView::OnBasicCopySceneCommand(MJUIElement*)
+{
+    MJAutoInterface2<ZANScene> scene = GetSingleSelectedScene();
+    if (!scene)
+        return;
+    // The clipboard takes the source over.
+    auto* source = new ZANOleDataSource();
+    source->SetSelectionType(ZANOleDataSource::SelectionScenes, false);
+    source->AddScene(scene);
+    source->SelectionComplete();
+    source->SetClipboard();
+}
+
+void ZANBasicView::OnBasicCopySceneUpdate(MJUIElement* element)
+{
+    element->Enable(static_cast<bool>(GetSingleSelectedScene()));
+}
+
+void ZANBasicView::PasteScenesAfterSelected(ZANOleDataSource& source, const char* name)
+{
+    MJAutoInterface2<ZANScene> selected = GetSingleSelectedScene();
+    if (!selected)
+        return;
+    ZANUndoList& undo = m_file->GetUndoList();
+    MJAutoPtr2<MJEditor::MJCommand> holder(new MJEditor::MJCommand());
+    holder->SetDescription(name);
+    MJEditor::MJCommand* command = undo.StartCommand(holder);
+    ZANPointerMap map(true);
+    const bool pasted =
+        source.PasteScenes(m_file.get(), m_file->FindSceneIndex(selected.Get()) + 1, command,
+                           ZANCoreOptions::Get()->GetAlwaysCopyObjects(), map);
+    if (pasted)
+        undo.CommitCommand(command);
+    else
+        undo.CancelCommand(command);
+}
+
+void ZANBasicView::OnBasicPasteSceneCommand(MJUIElement*)
+{
+    MJDataObject clipboard;
+    clipboard.AttachClipboard();
+    ZANOleDataSource::DataLock lock(&clipboard);
+    ZANOleDataSource* source = lock.GetDataSource();
+    if (source == nullptr || source->GetSelectionType() != ZANOleDataSource::SelectionScenes)
+    {
+        MJMessageBeep(MJBeepSound::Asterisk);
+        return;
+    }
+    PasteScenesAfterSelected(*source, "Paste");
+}
+
+void ZANBasicView::OnBasicPasteSceneUpdate(MJUIElement* element)
+{
+    element->Enable(ZANOleDataSource::GetCurrentClipboardType() ==
+                    ZANOleDataSource::SelectionScenes);
+}
+
+void ZANBasicView::OnBasicDuplicateSceneCommand(MJUIElement*)
+{
+    MJAutoInterface2<ZANScene> scene = GetSingleSelectedScene();
+    if (!scene)
+        return;
+    // A source of its own that never goes to the clipboard.
+    ZANOleDataSource source;
+    source.SetSelectionType(ZANOleDataSource::SelectionScenes, false);
+    source.AddScene(scene);
+    source.SelectionComplete();
+    PasteScenesAfterSelected(source, "Duplicate");
 }
 
 ZANBasicTabbedView::ZANBasicTabbedView(ZANBasicMainFrame* frame) : ZANBasicView(frame)

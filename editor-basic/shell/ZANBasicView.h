@@ -1,13 +1,19 @@
 #pragma once
 // The view of one project file: a window that shows the file and a
-// notification target for the commands on it. The view owns its file.
+// notification target for the commands on it. The view owns its file and a
+// private temporary folder of its own for what it tests and previews.
 //
 // Undo and Redo of a command that was recorded in several files at once
 // (its sequence number is not 0) are handed to the main frame, which undoes
 // or redoes that command in every open file.
+//
+// The scene commands (Insert, Delete, Cut, Copy, Paste and Duplicate Scene)
+// act on the file's selected scenes, each as one command of the file's undo
+// list; the scene selection itself is never undone.
 
 #include <memory>
 
+#include "MJUTIL/MJTempDirectory.h"
 #include "basic/MJEditObserver.h"
 #include "editor-core/model/ZANFile.h"
 #include "platform/controls/MJTabCtrl.h"
@@ -15,6 +21,7 @@
 #include "ui/MJUINotificationTarget.h"
 
 class ZANBasicMainFrame;
+class ZANOleDataSource;
 class MJUIElement;
 
 class ZANBasicView : public MJTypedWnd, public MJUINotificationTarget
@@ -38,6 +45,15 @@ public:
     // a message says why when that cannot be done.
     virtual void RunLastPublished();
 
+    // The view's own temporary folder, private to this user. Null when it
+    // could not be made: each ask then tells the user why, and nothing may
+    // be written for a preview or a test.
+    const char* GetTemporaryFolder();
+    // Makes the scene the one selected scene, first in the selection; the
+    // others leave it. The hints go where the selection sends them (into a
+    // command's list while one collects them).
+    void SelectSceneAlone(ZANScene* scene);
+
     bool ProcessUINotification(MJUIEventNotification* notification) override;
 
 protected:
@@ -48,13 +64,35 @@ protected:
     void OnUndoUpdate(MJUIElement* element);
     void OnRedoCommand(MJUIElement* element);
     void OnRedoUpdate(MJUIElement* element);
+    void OnCommandEnable(MJUIElement* element);
+
+    // The scene commands and their states.
+    void OnBasicInsertSceneCommand(MJUIElement* element);
+    void OnBasicDeleteSceneCommand(MJUIElement* element);
+    void OnBasicDeleteSceneUpdate(MJUIElement* element);
+    void OnBasicCutSceneCommand(MJUIElement* element);
+    void OnBasicCutSceneUpdate(MJUIElement* element);
+    void OnBasicCopySceneCommand(MJUIElement* element);
+    // Also the state of Duplicate: enabled with one scene selected.
+    void OnBasicCopySceneUpdate(MJUIElement* element);
+    // Beeps when the clipboard holds no scenes.
+    void OnBasicPasteSceneCommand(MJUIElement* element);
+    void OnBasicPasteSceneUpdate(MJUIElement* element);
+    void OnBasicDuplicateSceneCommand(MJUIElement* element);
 
     static const MapEntry ms_event_map[];
     static const int ms_event_map_total;
 
 private:
+    // The one selected scene; empty unless exactly one is selected.
+    MJAutoInterface2<ZANScene> GetSingleSelectedScene();
+    // Pastes the source's scenes after the selected scene as one command of
+    // that name.
+    void PasteScenesAfterSelected(ZANOleDataSource& source, const char* name);
+
     ZANBasicMainFrame* m_frame; // not owned
     std::unique_ptr<ZANFile> m_file;
+    MJTempDirectory m_temporaryFolder;
 };
 
 // The view with a tab for each scene of the file, in play order, along its

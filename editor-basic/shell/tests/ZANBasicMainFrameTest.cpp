@@ -313,12 +313,23 @@ TEST_F(ZANBasicMainFrameTest, MenusAndToolbarHoldTheStandardCommands)
     ZANBasicMainFrame& frame = Frame();
     ASSERT_NE(frame.GetMenuBarWnd(), nullptr);
     const MJUIToolBar& menuBar = frame.GetMenuBarWnd()->GetToolBar();
-    ASSERT_EQ(menuBar.GetTotalUIElements(), 2);
+    ASSERT_EQ(menuBar.GetTotalUIElements(), 3);
     const auto* file = dynamic_cast<const MJUIElementMenu*>(menuBar.GetUIElement(0));
     const auto* edit = dynamic_cast<const MJUIElementMenu*>(menuBar.GetUIElement(1));
-    ASSERT_TRUE(file != nullptr && edit != nullptr);
+    const auto* scene = dynamic_cast<const MJUIElementMenu*>(menuBar.GetUIElement(2));
+    ASSERT_TRUE(file != nullptr && edit != nullptr && scene != nullptr);
     EXPECT_EQ(file->GetElementMenuText(), MJString("File"));
     EXPECT_EQ(edit->GetElementMenuText(), MJString("Edit"));
+    EXPECT_EQ(scene->GetElementMenuText(), MJString("Scene"));
+    // The basic source's scene commands.
+    EXPECT_EQ(Ids(*scene), (std::vector<int>{2, 3, 0, 4, 5, 6, 7}));
+    for (int i = 0; i < scene->GetTotalItems(); ++i)
+    {
+        if (scene->GetElement(i) != nullptr)
+        {
+            EXPECT_EQ(scene->GetElement(i)->GetSourceGUID(), ZANBasicUIElementSource::ms_guid);
+        }
+    }
     EXPECT_EQ(Ids(*file), (std::vector<int>{FileNew, FileOpen, FileClose, 0, FileSave, FileSaveAs,
                                             0, FilePublish, FilePublishQuick, 0,
                                             FileRecentFilesMenu, 0, FileExit}));
@@ -717,7 +728,7 @@ TEST(ZANBasicUIElementSourceTest, TheBasicCommandsAndTheColourDropDown)
     {
         int id;
         const char* name;
-    } cases[] = {{30, "Options..."}, {52, "Run Last Published"}, {201, "Object Background Colour"}};
+    } cases[] = {{30, "Options..."}, {52, "Run Last Published"}, {201, "Background Colour"}};
     for (const auto& expected : cases)
     {
         MJUIElement* element = source.GetElementById(expected.id);
@@ -1459,7 +1470,7 @@ TEST_F(ZANBasicMainFrameTest, FileKeysAndMenuLettersWorkFromTheKeyboard)
                        std::string(1, static_cast<char>(mapping->key)) + ":" +
                        std::to_string(mapping->command->GetId()));
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"2+N:1", "2+O:2", "2+S:4"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"2+N:1", "2+O:2", "2+S:4", "2+Z:30", "2+Y:31"}));
 
     // The application's own loop, which offers keys to the table.
     auto pump = [&]

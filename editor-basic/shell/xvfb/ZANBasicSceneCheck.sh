@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The scene commands as a user meets them, on an X display (run under
+# xvfb-run; ctest does), the program started as a program of its own and
+# driven only with real input through the X server (xdotool):
+#   Scene > Insert Scene twice from the menu, then Ctrl+Z; the Edit menu
+#   opened shows the undo item; the project saved with Ctrl+S holds the
+#   second scene and not the third.
+# The Basic toolbar is checked in the pictures: its Cut and Duplicate
+# pictures (red scissors, a red figure) show once a scene is selected among
+# several. Pictures of each step are kept in the pictures folder.
+#
+# Usage: ZANBasicSceneCheck.sh <ZANEditor> <ZANScreenShot> <pictures folder>
+set -uo pipefail
+
+if [ $# -ne 3 ]; then
+  echo "usage: $0 <ZANEditor> <ZANScreenShot> <pictures folder>" >&2
+  exit 2
+fi
+program=$(realpath "$1")
+shot=$(realpath "$2")
+pictures=$(realpath -m "$3")
+name=ZANBasicSceneCheck
+
+mkdir -p "$pictures" || exit 2
+rm -f "$pictures"/*.png "$pictures/program.log"
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/$name.XXXXXX") || exit 2
+trap 'rm -rf "$scratch"' EXIT
+# The program's settings, documents and desktop entries stay in the scratch folder.
+export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data \
+  XDG_STATE_HOME=$scratch/state
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" "$scratch/work"
+log=$pictures/program.log
+echo "$name: pictures in $pictures"
+
+failures=()
+pid=
+fail() {
+  echo "$name: FAILED: $*" >&2
+  failures+=("$*")
+}
+finish() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  if [ ${#failures[@]} -gt 0 ]; then
+    echo "$name: ${#failures[@]} failure(s); the program's output is in $log" >&2
+    exit 1
+  fi
+  echo "$name: passed"
+  exit 0
+}
+abort() {
+  fail "$*"
+  finish
+}
+
+now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
+wait_windows() {
+  local title=$1 count=$2 limit=${3:-20000} mode=${4:-at-least}
+  local deadline=$(($(now_ms) + limit))
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    local n
+    n=$(windows "$title")
+    if [ "$mode" = at-least ] && [ "$n" -ge "$count" ]; then return 0; fi
+    if [ "$mode" = at-most ] && [ "$n" -le "$count" ]; then return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+picture() { "$shot" --steady "$pictures/$1.png" 3000; }
+changed() { "$shot" --changed "$pictures/$1.png" "$pictures/$2.png" "${3:-3000}"; }
+key() { xdotool key --clearmodifiers "$@"; }
+click() { xdotool mousemove "$1" "$2" click 1; }
+scene_menu=(92 35)
+item_insert_scene=(120 56)
+# Pure red pixels in the bars across the top of the main window: only the
+# Basic toolbar's enabled Cut and Duplicate pictures have them there.
+red_in_bars() { "$shot" --count "$pictures/$1.png" 0 20 800 130 FF0000; }
+
+# Started as run.sh starts it: the program in the caller's folder.
+(cd "$scratch/work" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  exec "$program") >>"$log" 2>&1 &
+pid=$!
+
+# The main window and the box that says there is no movie player.
+wait_windows "ZAN Editor" 2 30000 || abort "the main window and the start-up box did not appear"
+picture 01-started
+key Return
+wait_windows "ZAN Editor" 1 10000 at-most || abort "Return did not close the start-up box"
+picture 02-main-window
+red=$(red_in_bars 02-main-window)
+echo "$name: red pixels in the bars with one scene: $red"
+[ "$red" -eq 0 ] || fail "with one scene and none selected Cut and Duplicate show enabled ($red red pixels)"
+
+# Scene > Insert Scene, twice, with the mouse on the menu bar (the main
+# window stands at 0, 0, 800 by 600).
+last=02-main-window
+for round in 1 2; do
+  click "${scene_menu[@]}"
+  changed "$last" "0$((round * 2 + 1))-scene-menu-$round" || abort "a click on Scene opened no menu"
+  click "${item_insert_scene[@]}"
+  last=0$((round * 2 + 2))-inserted-$round
+  picture "$last"
+done
+red=$(red_in_bars "$last")
+echo "$name: red pixels in the bars with three scenes: $red"
+[ "$red" -ge 20 ] || fail "the Basic toolbar shows no enabled Cut and Duplicate pictures ($red red pixels)"
+
+# Ctrl+Z takes the second new scene away.
+key ctrl+z
+changed "$last" 07-undone || fail "Ctrl+Z changed nothing on the screen"
+
+# The Edit menu, its first item the undo item ("Undo Insert Scene").
+key alt+e
+changed 07-undone 08-edit-menu || fail "Alt+E opened no Edit menu"
+key Escape
+key Escape
+
+# Saved, the project holds Scene 2 and no Scene 3.
+project=$scratch/work/scenes.zan
+key ctrl+s
+wait_windows "Save Document" 1 10000 || abort "Ctrl+S showed no save dialog"
+picture 09-save-dialog
+xdotool type --delay 5 "$project"
+key Return
+wait_windows "Save Document" 0 10000 at-most || abort "the save dialog stayed open"
+deadline=$(($(now_ms) + 10000))
+while [ ! -s "$project" ] && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.05; done
+[ -s "$project" ] || abort "$project was not saved"
+grep -aq "Scene 2" "$project" || fail "the saved project has no Scene 2: Insert Scene did not insert"
+if grep -aq "Scene 3" "$project"; then fail "the saved project still has Scene 3: Ctrl+Z did not undo"; fi
+
+finish
