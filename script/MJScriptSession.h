@@ -114,6 +114,9 @@ private:
     uint32_t m_stepTimeLimit = 200;
     uint32_t m_stepStart = 0;
 
-    static int ms_abortPollCount;
-    static KeyTest ms_escapeKeyTest;
+    // Polls since Escape was last tested, in this session.
+    int m_abortPollCount = 0;
+
+    // Set by the embedding program on any thread, read by every session.
+    static std::atomic<KeyTest> ms_escapeKeyTest;
 };

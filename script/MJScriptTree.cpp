@@ -7,14 +7,19 @@
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
-MJScriptCodeSource* MJScriptTreeElement::ms_parser = nullptr;
+// Each thread parses with its own parser: a node takes its position from the
+// parser at work on the thread that makes it, never from another thread's.
+thread_local MJScriptCodeSource* MJScriptTreeElement::ms_parser = nullptr;
 
 namespace
 {
-// The dump file, open from the first dump line until CloseDebug.
+// The dump file, open from the first dump line until CloseDebug; one for the
+// process, so its lines are written under the lock.
 std::FILE* g_debug_file = nullptr;
+std::mutex g_debug_lock;
 
 std::FILE* DebugFile()
 {
@@ -67,6 +72,7 @@ std::string MJScriptTreeElement::GetDebugFileName()
 
 void MJScriptTreeElement::CloseDebug()
 {
+    std::lock_guard<std::mutex> lock(g_debug_lock);
     if (g_debug_file != nullptr)
         std::fclose(g_debug_file);
     g_debug_file = nullptr;
@@ -74,6 +80,7 @@ void MJScriptTreeElement::CloseDebug()
 
 void MJScriptTreeElement::OutputDebug(int indent, const char* format, ...)
 {
+    std::lock_guard<std::mutex> lock(g_debug_lock);
     std::FILE* file = DebugFile();
     if (file == nullptr)
         return;

@@ -45,7 +45,8 @@ public:
 
     const MJScriptCodePosition& GetCodePosition() const { return m_position; }
 
-    // New nodes take their position from this parser while it is registered.
+    // New nodes made on the calling thread take their position from this
+    // parser while it is registered.
     static void SetCodeSource(MJScriptCodeSource* parser);
     static void ClearCodeSource(MJScriptCodeSource* parser);
     // Closes the dump file; the next dump starts it afresh.
@@ -61,7 +62,7 @@ protected:
 
 private:
     MJScriptCodePosition m_position;
-    static MJScriptCodeSource* ms_parser;
+    static thread_local MJScriptCodeSource* ms_parser;
 };
 
 class MJScriptStatement : public MJScriptTreeElement
