@@ -118,6 +118,15 @@ bool MJScriptActivationObject::HasProperty(const char* name)
     return MJScriptObject::HasProperty(name);
 }
 
+const MJScriptValue* MJScriptActivationObject::LookUpProperty(const char* name)
+{
+    MakeArguments(name);
+    if (Entry* entry = FindEntry(name))
+        return &entry->m_value;
+    MJScriptObject* prototype = Prototype();
+    return prototype != nullptr ? prototype->LookUpProperty(name) : nullptr;
+}
+
 bool MJScriptActivationObject::Delete(const char* name)
 {
     MakeArguments(name);
@@ -265,6 +274,10 @@ MJScriptExecutionContext::MJScriptExecutionContext(MJScriptExecutionContext* cal
       m_codeType(type), m_function(function), m_arguments(arguments), m_argumentCount(count),
       m_this(thisValue), m_depth(caller != nullptr ? caller->m_depth + 1 : 0)
 {
+    // A call has two scopes and a few positions: room for them at once
+    // rather than growing on every call.
+    m_scopes.reserve(2);
+    m_positions.reserve(8);
 }
 
 MJScriptExecutionContext::~MJScriptExecutionContext()

@@ -124,7 +124,7 @@ public:
 using MJScriptPositionFactory = MJScriptStatementPosition* (*)();
 
 // The activation object of a function call: its parameters as properties.
-class MJScriptActivationObject : public MJScriptObject
+class MJScriptActivationObject final : public MJScriptObject
 {
 public:
     // The "arguments" object: arguments beyond the parameters by index,
@@ -167,6 +167,7 @@ public:
     void ForcePut(const char* name, const MJScriptValue& value) override;
     void ForceDelete(const char* name) override;
     PropertyEnumerator* BeginPropertyEnumeration() override;
+    const MJScriptValue* LookUpProperty(const char* name) override;
 
     int GetParameterCount() const;
     const char* GetParameterName(int index) const;

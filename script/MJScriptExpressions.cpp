@@ -20,6 +20,54 @@ Status MJScriptThis::Evaluate(MJScriptValue& result, MJScriptExecutionContext* c
     return Status::Normal;
 }
 
+Status MJScriptExpression::EvaluateValue(MJScriptValue& result, MJScriptExecutionContext* context)
+{
+    Status status = Evaluate(result, context);
+    if (status != Status::Waiting)
+        result.GetValue();
+    return status;
+}
+
+MJScriptObject* MJScriptIdentifier::FindScope(MJScriptExecutionContext* context) const
+{
+    const char* name = GetName();
+    int position = context->GetScopeChainHeadPosition();
+    while (position >= 0)
+    {
+        MJScriptObject* scope = context->GetNextScope(position);
+        if (scope->HasProperty(name))
+            return scope;
+    }
+    return nullptr;
+}
+
+MJScriptObject* MJScriptIdentifier::FindScope(MJScriptExecutionContext* context,
+                                              const MJScriptValue*& value) const
+{
+    const char* name = GetName();
+    int position = context->GetScopeChainHeadPosition();
+    while (position >= 0)
+    {
+        MJScriptObject* scope = context->GetNextScope(position);
+        value = scope->LookUpProperty(name);
+        if (value != nullptr)
+            return scope;
+    }
+    return nullptr;
+}
+
+Status MJScriptIdentifier::EvaluateValue(MJScriptValue& result, MJScriptExecutionContext* context)
+{
+    // What Evaluate and GetValue give together: the first scope that has the
+    // name, read with Get.
+    const MJScriptValue* value = nullptr;
+    if (FindScope(context, value) == nullptr)
+        MJScriptRuntimeException::Throw(MJScriptRuntimeException::Undeclared, GetName());
+    result = *value;
+    result.SetAttributes(0);
+    return Status::Normal;
+}
+
 Status MJScriptIdentifier::Evaluate(MJScriptValue& result, MJScriptExecutionContext* context)
 {
     const char* name = GetName();
@@ -50,9 +98,31 @@ Status MJScriptOperator::Evaluate(MJScriptValue& result, MJScriptExecutionContex
     Status status = (result.*row.m_operation)(context, this, row.m_passedType);
     // The position, made only when the left value had to be kept, goes once
     // the operator has completed.
-    if (status == Status::Normal && context->FindStatementPosition(this) != nullptr)
+    if (m_keepLeft && status == Status::Normal && context->FindStatementPosition(this) != nullptr)
         context->ClearStatementPosition(this);
     return status;
+}
+
+Status MJScriptOperator::EvaluateLeftOperandValue(MJScriptValue& value,
+                                                  MJScriptExecutionContext* context) const
+{
+    if (m_left != nullptr && !m_keepLeft)
+        return m_left->EvaluateValue(value, context);
+    Status status = EvaluateLeftValue(value, context);
+    if (status != Status::Waiting)
+        value.GetValue();
+    return status;
+}
+
+Status MJScriptOperator::EvaluateRightOperandValue(MJScriptValue& value,
+                                                   MJScriptExecutionContext* context) const
+{
+    if (m_right == nullptr)
+    {
+        value.SetUndefined();
+        return Status::Normal;
+    }
+    return m_right->EvaluateValue(value, context);
 }
 
 Status MJScriptOperator::EvaluateLeftValue(MJScriptValue& value,
@@ -63,7 +133,7 @@ Status MJScriptOperator::EvaluateLeftValue(MJScriptValue& value,
         value.SetUndefined();
         return Status::Normal;
     }
-    if (m_left->IsRepeatable())
+    if (!m_keepLeft)
         return m_left->Evaluate(value, context);
     MJScriptStatementPosition* found = context->FindStatementPosition(this);
     if (found != nullptr && found->GetKind() == MJScriptStatementPosition::IntegerKind &&
@@ -172,6 +242,31 @@ Status MJScriptMemberSelection::Evaluate(MJScriptValue& result, MJScriptExecutio
     object.ToObject();
     const char* name = m_member != nullptr ? m_member->GetIdentifierName() : nullptr;
     result.SetTreeReference(object.ForceGetObjectKey(), name != nullptr ? name : "");
+    return Status::Normal;
+}
+
+Status MJScriptMemberSelection::EvaluateValue(MJScriptValue& result,
+                                              MJScriptExecutionContext* context)
+{
+    if (m_brackets)
+        return MJScriptExpression::EvaluateValue(result, context);
+    // What Evaluate and GetValue give together for the dotted form.
+    MJScriptValue object;
+    if (m_object->EvaluateValue(object, context) == Status::Waiting)
+        return Status::Waiting;
+    object.ToObject();
+    const char* name = m_member != nullptr ? m_member->GetIdentifierName() : nullptr;
+    if (name == nullptr)
+        name = "";
+    // The object value holds the base while Get runs.
+    MJScriptObject* base = object.ForceGetObject();
+    if (base == nullptr)
+        MJScriptRuntimeException::Throw(object.ForceGetObjectKey() == 0
+                                            ? MJScriptRuntimeException::Undeclared
+                                            : MJScriptRuntimeException::MissingBase,
+                                        name);
+    result = base->Get(name);
+    result.SetAttributes(0);
     return Status::Normal;
 }
 

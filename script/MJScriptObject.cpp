@@ -28,6 +28,7 @@ void MJScriptObject::DeleteAllEntries()
 {
     // The map is emptied before any value goes: releasing a value may destroy
     // objects that look at this one.
+    ForgetFound(nullptr);
     Entry* heads[ms_bucketCount];
     for (int bucket = 0; bucket < ms_bucketCount; ++bucket)
     {
@@ -99,13 +100,39 @@ MJScriptObject::Entry* MJScriptObject::FindEntry(const char* name) const
 {
     if (name == nullptr)
         name = "";
-    unsigned hash = 0;
-    unsigned bucket = HashName(name, &hash);
-    std::size_t length = std::strlen(name);
+    FoundEntry& found = m_found[FoundSlot(name)];
+    if (found.m_name == name)
+    {
+        const char* own = found.m_entry->m_name.c_str();
+        std::size_t i = 0;
+        while (own[i] != 0 && own[i] == name[i])
+            ++i;
+        if (own[i] == name[i])
+            return found.m_entry;
+    }
+    // The hash and the length in one pass over the name.
+    uint32_t hash = 0;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(name);
+    for (; *p; ++p)
+        hash = 2 * hash + *p;
+    std::size_t length = static_cast<std::size_t>(p - reinterpret_cast<const unsigned char*>(name));
+    unsigned bucket = hash % ms_bucketCount;
     for (Entry* entry = m_heads[bucket]; entry != nullptr; entry = entry->m_next)
-        if (entry->m_hash == hash && entry->m_name.size() == length &&
-            std::memcmp(entry->m_name.data(), name, length) == 0)
+    {
+        if (entry->m_hash != hash || entry->m_name.size() != length)
+            continue;
+        // Names are short: a loop here costs less than a call.
+        const char* other = entry->m_name.data();
+        std::size_t i = 0;
+        while (i < length && other[i] == name[i])
+            ++i;
+        if (i == length)
+        {
+            found.m_name = name;
+            found.m_entry = entry;
             return entry;
+        }
+    }
     return nullptr;
 }
 
@@ -145,8 +172,16 @@ MJScriptObject::Entry* MJScriptObject::NextInOrder(const Entry* entry) const
     return FirstInOrder(entry->m_bucket + 1);
 }
 
+void MJScriptObject::ForgetFound(const Entry* entry)
+{
+    for (FoundEntry& found : m_found)
+        if (entry == nullptr || found.m_entry == entry)
+            found = FoundEntry();
+}
+
 void MJScriptObject::RemoveEntry(Entry* entry)
 {
+    ForgetFound(entry);
     // An enumeration under way moves past the entry before it goes.
     for (BasicPropertyEnumerator* enumerator : m_enumerators)
         if (enumerator->m_next == entry)
@@ -203,6 +238,11 @@ bool MJScriptObject::HasProperty(const char* name)
     if (MJScriptObject* prototype = Prototype())
         return prototype->HasProperty(name);
     return false;
+}
+
+const MJScriptValue* MJScriptObject::LookUpProperty(const char* name)
+{
+    return HasProperty(name) ? &Get(name) : nullptr;
 }
 
 bool MJScriptObject::Delete(const char* name)
@@ -453,7 +493,9 @@ bool MJScriptBuiltInObject::CanPut(const char* name)
 
 bool MJScriptBuiltInObject::HasProperty(const char* name)
 {
-    return FindBuiltInFunction(name) != nullptr || MJScriptObject::HasProperty(name);
+    // An own property answers before the map of methods is searched.
+    return FindEntry(name) != nullptr || FindBuiltInFunction(name) != nullptr ||
+           MJScriptObject::HasProperty(name);
 }
 
 bool MJScriptBuiltInObject::Delete(const char* name)

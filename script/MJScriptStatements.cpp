@@ -100,6 +100,19 @@ Status MJScriptStatementBlock::RunStatement(MJScriptExecutionContext* context)
         context->ClearReturnValue();
         return Status::Normal;
     }
+    if (m_straight)
+    {
+        // The completion value is recorded as below, without a position.
+        MJScriptValue recorded;
+        for (int i = 0; i < m_list->GetNumberOfStatements(); ++i)
+        {
+            m_list->GetStatement(i)->RunStatement(context);
+            if (context->GetReturnValue().GetType() != MJScriptValue::Undefined)
+                recorded = context->GetReturnValue();
+        }
+        context->GetReturnValue().Swap(recorded);
+        return Status::Normal;
+    }
     Position* position = context->GetIntegerStatementPosition(this);
     if (position->m_progress == -1)
         position->m_progress = 0;

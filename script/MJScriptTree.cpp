@@ -128,7 +128,7 @@ void MJScriptConstant::Debug(int indent)
     OutputDebug(indent, "Constant - value = %s\n", static_cast<const char*>(text));
 }
 
-MJScriptIdentifier::MJScriptIdentifier(const char* name) : m_name(name) {}
+MJScriptIdentifier::MJScriptIdentifier(const char* name) : m_name(name), m_text(m_name) {}
 
 void MJScriptIdentifier::Accept(MJScriptVisitor& visitor)
 {
@@ -187,7 +187,10 @@ const OperatorInfo ms_operators[43] = {
 } // namespace
 
 MJScriptOperator::MJScriptOperator(Type type, MJScriptExpression* left, MJScriptExpression* right)
-    : m_type(type), m_left(left), m_right(right)
+    : m_type(type), m_left(left), m_right(right), m_leftMayWait(left != nullptr && left->MayWait()),
+      m_rightMayWait(right != nullptr && right->MayWait()),
+      m_keepLeft(left != nullptr && !left->IsRepeatable() &&
+                 (m_rightMayWait || (type >= PlusAssign && type <= RightShiftUnsignedAssign)))
 {
 }
 
@@ -232,7 +235,10 @@ void MJScriptOperator::Debug(int indent)
 MJScriptConditionalOperator::MJScriptConditionalOperator(MJScriptExpression* condition,
                                                          MJScriptExpression* trueValue,
                                                          MJScriptExpression* falseValue)
-    : m_condition(condition), m_trueValue(trueValue), m_falseValue(falseValue)
+    : m_condition(condition), m_trueValue(trueValue), m_falseValue(falseValue),
+      m_mayWait((condition != nullptr && condition->MayWait()) ||
+                (trueValue != nullptr && trueValue->MayWait()) ||
+                (falseValue != nullptr && falseValue->MayWait()))
 {
 }
 
@@ -258,7 +264,9 @@ void MJScriptConditionalOperator::Debug(int indent)
 
 MJScriptMemberSelection::MJScriptMemberSelection(MJScriptExpression* object,
                                                  MJScriptExpression* member, bool brackets)
-    : m_object(object), m_member(member), m_brackets(brackets)
+    : m_object(object), m_member(member), m_brackets(brackets),
+      m_mayWait((object != nullptr && object->MayWait()) ||
+                (member != nullptr && member->MayWait()))
 {
 }
 
@@ -439,13 +447,30 @@ void MJScriptNew::Debug(int indent)
 
 // Statements
 
+namespace
+{
+bool IsStraight(MJScriptStatementList* list)
+{
+    if (list == nullptr)
+        return false;
+    for (int i = 0; i < list->GetNumberOfStatements(); ++i)
+    {
+        auto* expression = dynamic_cast<MJScriptExpression*>(list->GetStatement(i));
+        if (expression == nullptr || expression->MayWait())
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 MJScriptStatementBlock::MJScriptStatementBlock(MJScriptStatementList* list)
-    : m_list(list), m_ownsList(true)
+    : m_list(list), m_ownsList(true), m_straight(IsStraight(list))
 {
 }
 
 MJScriptStatementBlock::MJScriptStatementBlock(const MJScriptStatementList* list, bool ownsList)
-    : m_list(const_cast<MJScriptStatementList*>(list)), m_ownsList(ownsList)
+    : m_list(const_cast<MJScriptStatementList*>(list)), m_ownsList(ownsList),
+      m_straight(IsStraight(m_list))
 {
 }
 

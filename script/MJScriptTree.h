@@ -87,8 +87,13 @@ public:
     // same value again (constants, names, this): an operator need not keep
     // them across a wait.
     virtual bool IsRepeatable() const { return false; }
+    // Whether evaluating the expression can answer Waiting: calls and new
+    // expressions can, and the expressions that hold one.
+    virtual bool MayWait() const { return true; }
     // The name of an identifier, none for other expressions.
     virtual const char* GetIdentifierName() const { return nullptr; }
+    // Evaluate, then dereference the result when it completed.
+    virtual MJScriptStatus EvaluateValue(MJScriptValue& result, MJScriptExecutionContext* context);
 };
 
 class MJScriptConstant : public MJScriptExpression
@@ -106,7 +111,12 @@ public:
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
     bool IsRepeatable() const override { return true; }
+    bool MayWait() const override { return false; }
     MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
+    MJScriptStatus EvaluateValue(MJScriptValue& result, MJScriptExecutionContext* context) override
+    {
+        return Evaluate(result, context);
+    }
 
 private:
     MJScriptValue m_value;
@@ -117,16 +127,34 @@ class MJScriptIdentifier : public MJScriptExpression
 public:
     explicit MJScriptIdentifier(const char* name);
 
-    const char* GetName() const { return m_name; }
+    const char* GetName() const { return m_text; }
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
     bool IsRepeatable() const override { return true; }
+    bool MayWait() const override { return false; }
     const char* GetIdentifierName() const override { return GetName(); }
     MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
+    // Reads the variable straight from the scope that has it, without making
+    // a reference first.
+    MJScriptStatus EvaluateValue(MJScriptValue& result, MJScriptExecutionContext* context) override;
+
+    // The innermost scope that has the name (HasProperty), or none.
+    MJScriptObject* FindScope(MJScriptExecutionContext* context) const;
+    // The same, with the variable's value there (LookUpProperty).
+    MJScriptObject* FindScope(MJScriptExecutionContext* context, const MJScriptValue*& value) const;
+    // The expression as an identifier, or none.
+    static const MJScriptIdentifier* Cast(const MJScriptExpression* expression)
+    {
+        return expression != nullptr && expression->GetIdentifierName() != nullptr
+                   ? static_cast<const MJScriptIdentifier*>(expression)
+                   : nullptr;
+    }
 
 private:
     MJString m_name;
+    // The name's text, read on every evaluation.
+    const char* m_text;
 };
 
 class MJScriptThis : public MJScriptExpression
@@ -135,6 +163,7 @@ public:
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
     bool IsRepeatable() const override { return true; }
+    bool MayWait() const override { return false; }
     MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
 };
 
@@ -212,15 +241,28 @@ public:
     MJScriptStatus EvaluateLeftValue(MJScriptValue& value, MJScriptExecutionContext* context) const;
     MJScriptStatus EvaluateRightValue(MJScriptValue& value,
                                       MJScriptExecutionContext* context) const;
+    // The same, dereferenced.
+    MJScriptStatus EvaluateLeftOperandValue(MJScriptValue& value,
+                                            MJScriptExecutionContext* context) const;
+    MJScriptStatus EvaluateRightOperandValue(MJScriptValue& value,
+                                             MJScriptExecutionContext* context) const;
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    bool MayWait() const override { return m_leftMayWait || m_rightMayWait; }
     MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
 
 private:
     Type m_type;
     MJScriptExpression* m_left;
     MJScriptExpression* m_right;
+    // Known once the operands are: the left value is kept across a wait only
+    // when something after it can wait (the right operand, or the second
+    // reading of a compound assignment), and a position is looked for only
+    // when one can have been made.
+    bool m_leftMayWait;
+    bool m_rightMayWait;
+    bool m_keepLeft;
 };
 
 class MJScriptConditionalOperator : public MJScriptExpression
@@ -236,12 +278,14 @@ public:
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    bool MayWait() const override { return m_mayWait; }
     MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
 
 private:
     MJScriptExpression* m_condition;
     MJScriptExpression* m_trueValue;
     MJScriptExpression* m_falseValue;
+    bool m_mayWait;
 };
 
 class MJScriptMemberSelection : public MJScriptExpression
@@ -257,12 +301,16 @@ public:
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    bool MayWait() const override { return m_mayWait; }
     MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
+    // The dotted form reads the property without making a reference first.
+    MJScriptStatus EvaluateValue(MJScriptValue& result, MJScriptExecutionContext* context) override;
 
 private:
     MJScriptExpression* m_object;
     MJScriptExpression* m_member;
     bool m_brackets;
+    bool m_mayWait;
 };
 
 class MJScriptExpressionList : public MJScriptTreeElement
@@ -382,6 +430,9 @@ public:
 private:
     MJScriptStatementList* m_list;
     bool m_ownsList;
+    // Every statement is an expression that cannot wait: the block never
+    // resumes, so it runs without a position of its own.
+    bool m_straight = false;
 };
 
 class MJScriptFunctionDefinition : public MJScriptTreeElement, public MJReferenceClass
