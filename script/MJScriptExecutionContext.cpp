@@ -437,18 +437,6 @@ void MJScriptExecutionContext::RemoveScope(MJScriptObject* object)
     object->Release();
 }
 
-int MJScriptExecutionContext::GetScopeChainHeadPosition() const
-{
-    return static_cast<int>(m_scopes.size()) - 1;
-}
-
-MJScriptObject* MJScriptExecutionContext::GetNextScope(int& position) const
-{
-    MJScriptObject* scope = m_scopes[static_cast<std::size_t>(position)];
-    --position;
-    return scope;
-}
-
 void MJScriptExecutionContext::InstantiateVariable(MJScriptExpression* declaration)
 {
     if (auto* op = dynamic_cast<MJScriptOperator*>(declaration))

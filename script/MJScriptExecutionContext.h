@@ -228,8 +228,13 @@ public:
     void AddScope(MJScriptObject* object);
     // Takes the innermost scope off and releases the object given.
     void RemoveScope(MJScriptObject* object);
-    int GetScopeChainHeadPosition() const;
-    MJScriptObject* GetNextScope(int& position) const;
+    int GetScopeChainHeadPosition() const { return static_cast<int>(m_scopes.size()) - 1; }
+    MJScriptObject* GetNextScope(int& position) const
+    {
+        MJScriptObject* scope = m_scopes[static_cast<std::size_t>(position)];
+        --position;
+        return scope;
+    }
     int GetScopeCount() const { return static_cast<int>(m_scopes.size()); }
 
     void InstantiateVariables(MJScriptExpressionList* declarations);

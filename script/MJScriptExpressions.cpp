@@ -357,20 +357,32 @@ Status MJScriptFunctionCall::Evaluate(MJScriptValue& result, MJScriptExecutionCo
     {
         if (EvaluateCallee(position, m_function, m_arguments, context, false) == Status::Waiting)
             return Status::Waiting;
-        MJScriptValue function = position->m_function;
-        function.GetValue();
+        // The callee is read through its reference where it is (its base
+        // held by it), as GetValue would read a copy.
+        const MJScriptValue& callee = position->m_function;
+        MJScriptObject* base = nullptr;
+        MJScriptValue function;
+        if (callee.GetType() == MJScriptValue::Reference)
+        {
+            base = callee.GetBaseObject();
+            if (base == nullptr)
+                MJScriptRuntimeException::Throw(callee.GetBaseObjectKey() == 0
+                                                    ? MJScriptRuntimeException::Undeclared
+                                                    : MJScriptRuntimeException::MissingBase,
+                                                callee.GetPropertyName());
+            function = base->Get(callee.GetPropertyName());
+            function.SetAttributes(0);
+        }
+        else
+            function = callee;
         if (function.GetType() != MJScriptValue::Object)
             MJScriptRuntimeException::ThrowAt(MJScriptRuntimeException::NotAFunction, this);
         function.GetObject();
-        position->m_functionObject = function;
+        position->m_functionObject.Swap(function);
         position->m_this.SetNull();
-        if (position->m_function.GetType() == MJScriptValue::Reference)
-        {
-            MJScriptObject* base = position->m_function.GetBaseObject();
-            if (base != nullptr && (base->Class() & MJScriptObject::CategoryMask) !=
-                                       MJScriptObject::ActivationCategory)
-                position->m_this = MJScriptValue(base);
-        }
+        if (base != nullptr &&
+            (base->Class() & MJScriptObject::CategoryMask) != MJScriptObject::ActivationCategory)
+            position->m_this.SetObject(base->GetKey());
     }
     MJScriptObject* object = position->m_functionObject.GetObject();
     Status status =

@@ -136,12 +136,6 @@ MJScriptObject::Entry* MJScriptObject::FindEntry(const char* name) const
     return nullptr;
 }
 
-MJScriptValue* MJScriptObject::FindOwnProperty(const char* name)
-{
-    Entry* entry = FindEntry(name);
-    return entry != nullptr ? &entry->m_value : nullptr;
-}
-
 void MJScriptObject::AddEntry(const char* name, const MJScriptValue& value)
 {
     Entry* entry = new Entry;
@@ -582,9 +576,9 @@ void MJScriptObjectTable::Remove(unsigned long key)
         {
             it->m_object->SetKeyField(0);
             bucket.erase(it);
-            for (Recent& recent : m_recent)
-                if (recent.m_key == key)
-                    recent = Recent();
+            Recent& recent = m_recent[key % ms_recentCount];
+            if (recent.m_key == key)
+                recent = Recent();
             --m_count;
             m_removed = true;
             return;
@@ -600,8 +594,7 @@ MJScriptObject* MJScriptObjectTable::FindInBuckets(unsigned long key) const
     {
         if (entry.m_key == key)
         {
-            m_recent[m_nextRecent] = {key, entry.m_object};
-            m_nextRecent = (m_nextRecent + 1) % 4;
+            m_recent[key % ms_recentCount] = {key, entry.m_object};
             return entry.m_object;
         }
     }

@@ -150,7 +150,11 @@ public:
     int GetReferenceCount() const { return m_refCount; }
     int GetPropertyCount() const { return m_count; }
     // The object's own property value, or none.
-    MJScriptValue* FindOwnProperty(const char* name);
+    MJScriptValue* FindOwnProperty(const char* name)
+    {
+        Entry* entry = FindEntry(name);
+        return entry != nullptr ? &entry->m_value : nullptr;
+    }
 
     static MJString GetClassName(int classType);
     // The bucket (of 11) a property name falls in.
@@ -292,9 +296,9 @@ public:
     {
         if (key == 0)
             return nullptr;
-        for (const Recent& recent : m_recent)
-            if (recent.m_key == key)
-                return recent.m_object;
+        const Recent& recent = m_recent[key % ms_recentCount];
+        if (recent.m_key == key)
+            return recent.m_object;
         return FindInBuckets(key);
     }
     // Nothing for key 0 or a key that names no object.
@@ -349,13 +353,15 @@ private:
     int m_count = 0;
     unsigned long m_nextKey = 1;
     bool m_removed = false;
-    // The last keys found: values of a few objects (the scopes of a call,
-    // the object a loop works on) are copied over and over.
+    // The last keys found, one per slot by the key's low bits: values of a
+    // few objects (the scopes of a call, the object a loop works on, the
+    // function it calls) are copied over and over, and keys made close
+    // together fall in different slots.
     struct Recent
     {
         unsigned long m_key = 0;
         MJScriptObject* m_object = nullptr;
     };
-    mutable Recent m_recent[4];
-    mutable unsigned m_nextRecent = 0;
+    static constexpr unsigned ms_recentCount = 16;
+    mutable Recent m_recent[ms_recentCount];
 };

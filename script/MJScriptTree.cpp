@@ -455,8 +455,8 @@ bool IsStraight(MJScriptStatementList* list)
         return false;
     for (int i = 0; i < list->GetNumberOfStatements(); ++i)
     {
-        auto* expression = dynamic_cast<MJScriptExpression*>(list->GetStatement(i));
-        if (expression == nullptr || expression->MayWait())
+        MJScriptStatement* statement = list->GetStatement(i);
+        if (statement == nullptr || statement->MayWait())
             return false;
     }
     return true;
@@ -573,7 +573,10 @@ void MJScriptVar::Debug(int indent)
 
 MJScriptIf::MJScriptIf(MJScriptExpression* condition, MJScriptStatement* statement,
                        MJScriptStatement* elseStatement)
-    : m_condition(condition), m_statement(statement), m_elseStatement(elseStatement)
+    : m_condition(condition), m_statement(statement), m_elseStatement(elseStatement),
+      m_mayWait((condition != nullptr && condition->MayWait()) ||
+                (statement != nullptr && statement->MayWait()) ||
+                (elseStatement != nullptr && elseStatement->MayWait()))
 {
 }
 

@@ -74,6 +74,9 @@ public:
     virtual void InstantiateVariables(MJScriptExecutionContext* context) const = 0;
     // The node's own kind of position; none for nodes that keep an integer.
     virtual MJScriptStatementPosition* CreateStatementPosition() const;
+    // Whether running the statement can answer Waiting: calls and new
+    // expressions can, and the statements and expressions that hold one.
+    virtual bool MayWait() const { return true; }
 };
 
 class MJScriptExpression : public MJScriptStatement
@@ -87,9 +90,6 @@ public:
     // same value again (constants, names, this): an operator need not keep
     // them across a wait.
     virtual bool IsRepeatable() const { return false; }
-    // Whether evaluating the expression can answer Waiting: calls and new
-    // expressions can, and the expressions that hold one.
-    virtual bool MayWait() const { return true; }
     // The name of an identifier, none for other expressions.
     virtual const char* GetIdentifierName() const { return nullptr; }
     // Evaluate, then dereference the result when it completed.
@@ -426,12 +426,13 @@ public:
     void Debug(int indent) override;
     MJScriptStatus RunStatement(MJScriptExecutionContext* context) override;
     void InstantiateVariables(MJScriptExecutionContext* context) const override;
+    bool MayWait() const override { return !m_straight; }
 
 private:
     MJScriptStatementList* m_list;
     bool m_ownsList;
-    // Every statement is an expression that cannot wait: the block never
-    // resumes, so it runs without a position of its own.
+    // No statement can wait: the block never resumes, so it runs without a
+    // position of its own.
     bool m_straight = false;
 };
 
@@ -490,6 +491,7 @@ public:
     ~MJScriptVar() override;
 
     MJScriptExpressionList* GetDeclarations() const { return m_declarations; }
+    bool MayWait() const override;
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
@@ -510,6 +512,7 @@ public:
     MJScriptExpression* GetCondition() const { return m_condition; }
     MJScriptStatement* GetStatement() const { return m_statement; }
     MJScriptStatement* GetElseStatement() const { return m_elseStatement; }
+    bool MayWait() const override { return m_mayWait; }
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
@@ -520,6 +523,8 @@ private:
     MJScriptExpression* m_condition;
     MJScriptStatement* m_statement;
     MJScriptStatement* m_elseStatement;
+    // An if that cannot wait never resumes: it runs without a position.
+    bool m_mayWait;
 };
 
 class MJScriptWhile : public MJScriptStatement
@@ -625,6 +630,7 @@ public:
     ~MJScriptReturn() override;
 
     MJScriptExpression* GetValue() const { return m_value; }
+    bool MayWait() const override { return m_value != nullptr && m_value->MayWait(); }
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
@@ -640,6 +646,7 @@ class MJScriptBreak : public MJScriptStatement
 public:
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    bool MayWait() const override { return false; }
     MJScriptStatus RunStatement(MJScriptExecutionContext* context) override;
     void InstantiateVariables(MJScriptExecutionContext* context) const override;
 };
@@ -649,6 +656,7 @@ class MJScriptContinue : public MJScriptStatement
 public:
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    bool MayWait() const override { return false; }
     MJScriptStatus RunStatement(MJScriptExecutionContext* context) override;
     void InstantiateVariables(MJScriptExecutionContext* context) const override;
 };
@@ -658,6 +666,7 @@ class MJScriptEmptyStatement : public MJScriptStatement
 public:
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    bool MayWait() const override { return false; }
     MJScriptStatus RunStatement(MJScriptExecutionContext* context) override;
     void InstantiateVariables(MJScriptExecutionContext* context) const override;
 };

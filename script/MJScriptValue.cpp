@@ -132,8 +132,6 @@ std::size_t ReadDecimal(const char* text, double& value)
 }
 } // namespace
 
-MJScriptValue::MJScriptValue() = default;
-
 MJScriptValue::MJScriptValue(Type type) : m_type(type) {}
 
 MJScriptValue::MJScriptValue(bool value) : m_type(Boolean)
@@ -324,10 +322,8 @@ void MJScriptValue::ToObject()
     }
 }
 
-void MJScriptValue::GetValue()
+void MJScriptValue::ReadReference()
 {
-    if (m_type != Reference)
-        return;
     unsigned long key = m_payload.m_reference.m_key;
     MJScriptObject* base = FindObjectByKey(key);
     if (base == nullptr)
@@ -483,10 +479,8 @@ void MJScriptValue::SetTreeReference(unsigned long baseKey, const char* name)
     m_payload.m_reference.m_name = const_cast<char*>(name);
 }
 
-void MJScriptValue::ToPrimitive(Type hint)
+void MJScriptValue::ObjectToPrimitive(Type hint)
 {
-    if (m_type != Object)
-        return;
     MJScriptObject* object = FindObjectByKey(m_payload.m_key);
     if (object == nullptr)
     {

@@ -99,7 +99,7 @@ public:
     // One row per operator type, in type order.
     static const ECMAOperatorEntry ms_operatorTable[43];
 
-    MJScriptValue();
+    MJScriptValue() = default;
     explicit MJScriptValue(Type type);
     explicit MJScriptValue(bool value);
     explicit MJScriptValue(long value);
@@ -198,7 +198,11 @@ public:
     void SetTreeReference(unsigned long baseKey, const char* name);
 
     // Conversions in place.
-    void ToPrimitive(Type hint);
+    void ToPrimitive(Type hint)
+    {
+        if (m_type == Object)
+            ObjectToPrimitive(hint);
+    }
     void ToBoolean();
     void ToNumber()
     {
@@ -210,7 +214,11 @@ public:
     // Wraps a primitive in an object; runtime error 27 for undefined and null.
     void ToObject();
     // Reads through a reference (other values stay as they are).
-    void GetValue();
+    void GetValue()
+    {
+        if (m_type == Reference)
+            ReadReference();
+    }
     // Writes through the reference this value holds; with no base object, the
     // name goes on the session's global object.
     void PutValue(MJScriptExecutionContext* context, const MJScriptValue& value);
@@ -353,6 +361,10 @@ private:
         else
             m_payload = Payload{};
     }
+    // GetValue of a reference.
+    void ReadReference();
+    // ToPrimitive of an object value.
+    void ObjectToPrimitive(Type hint);
     // ToNumber of a value that is not a number yet.
     void ConvertToNumber();
     // Drops the text, object or name the value holds.
