@@ -46,13 +46,22 @@ MJScriptActivationObject::MJScriptActivationObject(MJScriptIdentifierList* param
                                                    MJScriptObject* function)
     : m_parameters(parameters), m_arguments(arguments), m_count(count), m_function(function)
 {
+    // What Put does here, where there is no prototype and only the earlier
+    // parameters: a name given twice takes the later argument.
+    const MJScriptValue undefined;
     int parameterCount = GetParameterCount();
     for (int i = 0; i < parameterCount; ++i)
     {
-        if (i < count)
-            MJScriptObject::Put(GetParameterName(i), arguments[i]);
+        const char* name = GetParameterName(i);
+        const MJScriptValue& value = i < count ? arguments[i] : undefined;
+        MakeArguments(name);
+        if (Entry* entry = FindEntry(name))
+        {
+            if ((entry->m_value.GetAttributes() & MJScriptValue::ReadOnly) == 0)
+                entry->m_value = value;
+        }
         else
-            MJScriptObject::Put(GetParameterName(i), MJScriptValue());
+            AddEntry(name, value);
     }
 }
 
