@@ -103,26 +103,13 @@ Status MJScriptOperator::Evaluate(MJScriptValue& result, MJScriptExecutionContex
     return status;
 }
 
-Status MJScriptOperator::EvaluateLeftOperandValue(MJScriptValue& value,
-                                                  MJScriptExecutionContext* context) const
+Status MJScriptOperator::EvaluateKeptLeftOperandValue(MJScriptValue& value,
+                                                      MJScriptExecutionContext* context) const
 {
-    if (m_left != nullptr && !m_keepLeft)
-        return m_left->EvaluateValue(value, context);
     Status status = EvaluateLeftValue(value, context);
     if (status != Status::Waiting)
         value.GetValue();
     return status;
-}
-
-Status MJScriptOperator::EvaluateRightOperandValue(MJScriptValue& value,
-                                                   MJScriptExecutionContext* context) const
-{
-    if (m_right == nullptr)
-    {
-        value.SetUndefined();
-        return Status::Normal;
-    }
-    return m_right->EvaluateValue(value, context);
 }
 
 Status MJScriptOperator::EvaluateLeftValue(MJScriptValue& value,

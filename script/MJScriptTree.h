@@ -243,9 +243,19 @@ public:
                                       MJScriptExecutionContext* context) const;
     // The same, dereferenced.
     MJScriptStatus EvaluateLeftOperandValue(MJScriptValue& value,
-                                            MJScriptExecutionContext* context) const;
+                                            MJScriptExecutionContext* context) const
+    {
+        if (m_left != nullptr && !m_keepLeft)
+            return m_left->EvaluateValue(value, context);
+        return EvaluateKeptLeftOperandValue(value, context);
+    }
     MJScriptStatus EvaluateRightOperandValue(MJScriptValue& value,
-                                             MJScriptExecutionContext* context) const;
+                                             MJScriptExecutionContext* context) const
+    {
+        if (m_right != nullptr)
+            return m_right->EvaluateValue(value, context);
+        return EvaluateRightValue(value, context);
+    }
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
@@ -253,6 +263,10 @@ public:
     MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
 
 private:
+    // EvaluateLeftOperandValue of a left value kept across a wait.
+    MJScriptStatus EvaluateKeptLeftOperandValue(MJScriptValue& value,
+                                                MJScriptExecutionContext* context) const;
+
     Type m_type;
     MJScriptExpression* m_left;
     MJScriptExpression* m_right;

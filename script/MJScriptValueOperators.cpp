@@ -159,6 +159,32 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncComparison)
     LEFT_VALUE(*this);
     MJScriptValue right;
     RIGHT_VALUE(right);
+    if (m_type == Number && right.m_type == Number)
+    {
+        // What ECMACompare gives two numbers: false whenever either is NaN.
+        double x = m_payload.m_number;
+        double y = right.m_payload.m_number;
+        bool result = false;
+        switch (type)
+        {
+        case LessThan:
+            result = x < y;
+            break;
+        case GreaterThan:
+            result = x > y;
+            break;
+        case LessThanEqual:
+            result = x <= y;
+            break;
+        case GreaterThanEqual:
+            result = x >= y;
+            break;
+        default:
+            break;
+        }
+        SetBool(result);
+        return Status::Normal;
+    }
     MJScriptValue left(*this);
     ECMACompare(left, right, type);
     return Status::Normal;
