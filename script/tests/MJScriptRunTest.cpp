@@ -108,6 +108,9 @@ TEST(MJScriptRunTest, ComparisonAndEqualityOperators)
          {"true", "false", "true"}},
         {"trace(\"10\" < \"9\"); trace(10 < \"9\"); trace(0/0 < 1); trace(0/0 >= 1);",
          {"true", "false", "false", "false"}},
+        {"trace(1 > 0/0); trace(1 <= 0/0); trace(2 <= 2); trace(2 >= 3); trace(-0 < 0); "
+         "trace(3 > 2);",
+         {"false", "false", "true", "false", "false", "true"}},
         {"trace(null == void 0); trace(\"1\" == 1); trace(true == 1); trace(\"\" == 0);",
          {"true", "true", "true", "true"}},
         {"trace(0/0 == 0/0); trace(0/0 != 0/0); trace(null == 0);", {"false", "true", "false"}},
