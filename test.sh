@@ -7,10 +7,10 @@ cd "$(dirname "$0")"
 tools/install-deps.sh
 
 # ONDREL_TSAN=1: a ThreadSanitizer build in build/tsan of the libraries whose
-# objects worker threads share (the controls: the preview builder's worker),
-# and only their tests.
-tsan_targets=(MJAPlatformAudioTests MJASndLib2Tests MJAControlsTests)
-tsan_labels='^(MJAPlatformAudio|MJASndLib2|MJAControls)$'
+# objects worker threads share (the controls: the preview builder's worker;
+# the interpreter: sessions on several threads), and only their tests.
+tsan_targets=(MJAPlatformAudioTests MJASndLib2Tests MJAControlsTests MJAScriptTests)
+tsan_labels='^(MJAPlatformAudio|MJASndLib2|MJAControls|MJAScript)$'
 
 if [ "${ONDREL_TSAN:-0}" = 1 ]; then
   build=${ONDREL_TEST_BUILD_DIR:-build/tsan}
