@@ -26,6 +26,11 @@
 #include "platform/controls/MJScrollBarMessages.h"
 #include "platform/draw/MJSystemTables.h"
 #include "ui/MJUIElement.h"
+#include "ui/MJUIElementMenu.h"
+#include "ui/MJUIInitialiser.h"
+#include "ui/MJUIStandardCommands.h"
+#include "ui/MJUIStandardElementSource.h"
+#include "ui/MJUIToolBar.h"
 
 const MJOSGUID ZANTimelineView::ms_class_GUID = {
     0xCC0E579C, 0xE34F, 0x4D17, {0x83, 0x33, 0xD0, 0x58, 0xB2, 0xF1, 0x2B, 0x4D}};
@@ -53,6 +58,42 @@ const ZANTimelineView::MapEntry ZANTimelineView::ms_event_map[] = {
 };
 const int ZANTimelineView::ms_event_map_total = static_cast<int>(std::size(ms_event_map));
 
+namespace
+{
+const MJOSGUID ms_separator = {};
+
+const MJUIInitialiser::ElementItem ms_size_menu[] = {
+    {Timeline::ms_guid, Timeline::TinyId},
+    {Timeline::ms_guid, Timeline::SmallId},
+    {Timeline::ms_guid, Timeline::NormalSizeId},
+    {Timeline::ms_guid, Timeline::LargeId},
+};
+
+const MJUIInitialiser::ElementItem ms_sound_menu[] = {
+    {Timeline::ms_guid, Timeline::AddSoundTrackId},
+    {Timeline::ms_guid, Timeline::DeleteSoundTrackId},
+};
+
+const MJUIInitialiser::ElementItem ms_toolbar_items[] = {
+    {Timeline::ms_guid, Timeline::HiddenId},
+    {Timeline::ms_guid, Timeline::OutlineId},
+    {Timeline::ms_guid, Timeline::StaticId},
+    {Timeline::ms_guid, Timeline::NormalId},
+    {ms_separator, 0},
+    {Timeline::ms_guid, Timeline::ObjectActionsId},
+    {ms_separator, 0},
+    {Timeline::ms_guid, Timeline::AddEffectId},
+    {Timeline::ms_guid, Timeline::EditEffectId},
+    {Timeline::ms_guid, Timeline::InsertKeyFrameId},
+    {Timeline::ms_guid, Timeline::InsertHideFrameId},
+    {MJUIStandardElementSource::ms_guid, MJUIStandardCommand::EditDuplicate},
+    {ZANBasicUIElementSource::ms_guid, ZANBasicUIElementSource::CloneId},
+    {ms_separator, 0},
+    {Timeline::ms_guid, Timeline::InsertFramesId},
+    {Timeline::ms_guid, Timeline::DeleteFramesId},
+};
+} // namespace
+
 ZANTimelineView::ZANTimelineView() = default;
 
 ZANTimelineView::~ZANTimelineView()
@@ -68,6 +109,7 @@ ZANTimelineView::~ZANTimelineView()
     m_divider.reset();
     m_sizeButton.reset();
     m_soundButton.reset();
+    m_toolbar.reset();
     if (IsWindow())
         DestroyWindow();
 }
@@ -122,7 +164,32 @@ int ZANTimelineView::OnCreate(MJCreateParams& params)
     m_sizeButton->CreateMenuButton(this, SizeButtonId, ZANTimelineMenuButton::Size);
     m_soundButton = std::make_unique<ZANTimelineMenuButton>();
     m_soundButton->CreateMenuButton(this, SoundButtonId, ZANTimelineMenuButton::Sound);
+
+    // The size menu answers to the view itself; the sound-track commands go
+    // to whichever handlers are active.
+    MJAutoPtr2<MJUIElementMenu> sizeMenu(new MJUIElementMenu);
+    MJUIInitialiser::AddElements(sizeMenu.Get(), -1, ms_size_menu,
+                                 static_cast<int>(std::size(ms_size_menu)));
+    sizeMenu->SetOwnerNotificationTarget(this);
+    m_sizeButton->SetMenu(sizeMenu);
+    MJAutoPtr2<MJUIElementMenu> soundMenu(new MJUIElementMenu);
+    MJUIInitialiser::AddElements(soundMenu.Get(), -1, ms_sound_menu,
+                                 static_cast<int>(std::size(ms_sound_menu)));
+    m_soundButton->SetMenu(soundMenu);
+
+    CreateToolbar();
     return 0;
+}
+
+void ZANTimelineView::CreateToolbar()
+{
+    auto toolbar = std::make_unique<MJUIToolBar>();
+    if (!toolbar->Create(this, MJDrawRect(0, 0, 10, 10), ToolbarId))
+        return;
+    toolbar->ShowWindow(MJShow::Show);
+    MJUIInitialiser::AddElements(toolbar.get(), -1, ms_toolbar_items,
+                                 static_cast<int>(std::size(ms_toolbar_items)));
+    m_toolbar = std::move(toolbar);
 }
 
 void ZANTimelineView::OnDestroy()
@@ -186,7 +253,10 @@ void ZANTimelineView::RecalcLayout()
     const MJDrawRect client = GetClientRect();
     if (client.IsEmpty())
         return;
-    ComputeLayout(client, m_namesWidth, false, HasSoundRow(), m_layout, nullptr);
+    const bool toolbar = m_toolbar && m_toolbar->IsWindow();
+    ComputeLayout(client, m_namesWidth, toolbar, HasSoundRow(), m_layout, &m_toolbarRect);
+    if (toolbar)
+        m_toolbar->MoveWindow(m_toolbarRect, false);
 
     m_instanceRows->MoveWindow(m_layout[InstanceNames], false);
     m_frameRuler->MoveWindow(m_layout[Ruler], false);
@@ -211,6 +281,8 @@ void ZANTimelineView::RecalcLayout()
           static_cast<MJWnd*>(m_divider.get()), static_cast<MJWnd*>(m_placementGrid.get()),
           static_cast<MJWnd*>(m_soundTrack.get())})
         child->UpdateWindow();
+    if (toolbar)
+        m_toolbar->UpdateWindow();
     Invalidate();
     UpdateWindow();
 }
@@ -601,6 +673,16 @@ void ZANTimelineView::Draw(MJDC& dc)
     }
     const MJColour face = MJGetSysColour(MJSysColour::BtnFace);
     const MJColour text = MJGetSysColour(MJSysColour::WindowText);
+    if (m_toolbar && m_toolbar->IsWindow())
+    {
+        // An etched edge under the toolbar.
+        const int y = m_toolbarRect.bottom;
+        dc.FillSolidRect(MJDrawRect(client.left, y - 1, client.right, y), face);
+        dc.FillSolidRect(MJDrawRect(client.left, y, client.right, y + 1),
+                         MJGetSysColour(MJSysColour::BtnShadow));
+        dc.FillSolidRect(MJDrawRect(client.left, y + 1, client.right, y + 2),
+                         MJGetSysColour(MJSysColour::BtnHighlight));
+    }
     const MJDrawRect& above = m_layout[CornerAboveNames];
     dc.FillSolidRect(above, face);
     dc.FillSolidRect(MJDrawRect(above.left, above.bottom - 1, above.right, above.bottom), text);

@@ -2,10 +2,10 @@
 // ZANTimelineView: one timeline of the open project. A frame ruler across the
 // top, one row per instance with the names on the left and the placement
 // grid on the right, the sound-track row under the ruler while the timeline
-// has a sound track, two scroll bars, two menu buttons and a divider between
-// the names and the frames. The view owns the scroll state its children draw
-// and hit-test from: the frame width, the first frame shown, the row height
-// and the first row shown; the children change it only through the view.
+// has a sound track, two scroll bars, two menu buttons, a toolbar of the
+// timeline commands and a divider between the names and the frames. The view owns the scroll state
+// its children draw and hit-test from: the frame width, the first frame shown, the row height and
+// the first row shown; the children change it only through the view.
 
 #include <memory>
 
@@ -18,6 +18,7 @@
 
 class MJDividerControl;
 class MJUIElement;
+class MJUIToolBar;
 class ZANComponentManager;
 class ZANFile;
 class ZANTimeline;
@@ -129,6 +130,9 @@ public:
     MJDividerControl* GetDivider() const { return m_divider.get(); }
     MJScrollBar& GetFrameScrollBar() { return m_frameBar; }
     MJScrollBar& GetRowScrollBar() { return m_rowBar; }
+    ZANTimelineMenuButton* GetSizeButton() const { return m_sizeButton.get(); }
+    ZANTimelineMenuButton* GetSoundButton() const { return m_soundButton.get(); }
+    MJUIToolBar* GetToolbar() const { return m_toolbar.get(); }
 
     // The size commands (Tiny, Small, Normal, Large).
     void OnSizeCommand(MJUIElement* element);
@@ -150,6 +154,9 @@ protected:
     void OnVScroll(unsigned request, int position, MJWindowHandle scrollBar) override;
     std::intptr_t OnNotify(unsigned id, MJNotifyHeader& header) override;
     void Draw(MJDC& dc) override;
+    // Makes and fills the toolbar above the rows; a derived view may put
+    // another one there.
+    virtual void CreateToolbar();
 
 private:
     using MapEntry = MJUIEventMapEntry<ZANTimelineView>;
@@ -176,8 +183,10 @@ private:
     MJScrollBar m_frameBar;
     std::unique_ptr<ZANTimelineMenuButton> m_sizeButton;
     std::unique_ptr<ZANTimelineMenuButton> m_soundButton;
+    std::unique_ptr<MJUIToolBar> m_toolbar;
     int m_namesWidth = 150;
     MJDrawRect m_layout[TotalLayoutRects];
+    MJDrawRect m_toolbarRect;
     int m_frameWidth = 10;
     int m_firstFrame = 0;
     int m_firstRow = 0;

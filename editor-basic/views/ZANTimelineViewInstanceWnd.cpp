@@ -2,12 +2,21 @@
 
 #include <algorithm>
 
+#include "controls/MJControlDraw.h"
+#include "editor-basic/shell/ZANBasicCommandBitmaps.h"
+#include "editor-basic/shell/ZANBasicModule.h"
+#include "editor-basic/shell/ZANBasicUIElementSource.h"
 #include "editor-basic/views/ZANTimelineView.h"
+#include "editor-basic/views/ZANTimelineViewPictures.h"
+#include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/model/ZANObject.h"
 #include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANTimeline.h"
+#include "platform/controls/MJToolTip.h"
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJSystemTables.h"
+#include "ui/MJUIElementCommand.h"
+#include "ui/MJUIInitialiser.h"
 
 namespace
 {
@@ -18,47 +27,6 @@ int FloorDiv(int a, int b)
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-// The 16 x 15 pictures: a padlock (closed or open), the four draw modes and
-// the type icon, drawn with the pixel rules of the classic icons.
-void DrawPicture(MJDC& dc, int x, int y, int picture, bool blend)
-{
-    const MJColour ink = blend ? MJRGB(128, 128, 128) : MJRGB(0, 0, 0);
-    const MJColour gold = blend ? MJRGB(200, 180, 120) : MJRGB(200, 160, 0);
-    switch (picture)
-    {
-    case 0: // locked
-    case 1: // unlocked
-        dc.FillSolidRect(MJDrawRect(x + 4, y + 7, x + 12, y + 13), gold);
-        dc.FillSolidRect(MJDrawRect(x + 5, y + 3, x + 6, y + 7), ink);
-        dc.FillSolidRect(MJDrawRect(x + 5, y + 2, x + 11, y + 3), ink);
-        if (picture == 0)
-            dc.FillSolidRect(MJDrawRect(x + 10, y + 3, x + 11, y + 7), ink);
-        else
-            dc.FillSolidRect(MJDrawRect(x + 10, y + 3, x + 11, y + 5), ink);
-        break;
-    case 4: // hidden: an empty frame
-        dc.FillSolidRect(MJDrawRect(x + 3, y + 3, x + 13, y + 4), ink);
-        dc.FillSolidRect(MJDrawRect(x + 3, y + 11, x + 13, y + 12), ink);
-        break;
-    case 5: // outline
-    {
-        MJDrawRect r(x + 3, y + 3, x + 13, y + 12);
-        dc.Draw3dRect(r, ink, ink);
-        break;
-    }
-    case 6: // static: a grey square
-        dc.FillSolidRect(MJDrawRect(x + 3, y + 3, x + 13, y + 12), MJRGB(128, 128, 128));
-        break;
-    case 7: // normal: a blue square
-        dc.FillSolidRect(MJDrawRect(x + 3, y + 3, x + 13, y + 12),
-                         blend ? MJRGB(128, 128, 230) : MJRGB(0, 0, 255));
-        break;
-    default: // type icon
-        dc.FillSolidRect(MJDrawRect(x + 2, y + 2, x + 14, y + 13),
-                         blend ? MJRGB(200, 230, 200) : MJRGB(0, 160, 0));
-        break;
-    }
-}
 } // namespace
 
 ZANTimelineViewInstanceWnd::ZANTimelineViewInstanceWnd(ZANTimelineView* owner)
@@ -70,7 +38,110 @@ ZANTimelineViewInstanceWnd::ZANTimelineViewInstanceWnd(ZANTimelineView* owner)
 
 ZANTimelineViewInstanceWnd::~ZANTimelineViewInstanceWnd()
 {
+    if (m_toolTip && m_toolTip->IsWindow())
+        m_toolTip->DestroyWindow();
     DetachFromStatusBar();
+}
+
+bool ZANTimelineViewInstanceWnd::Create(const MJDrawRect& rect, unsigned id)
+{
+    BuildIconImages();
+    return ZANTimelineViewChildWnd::Create(rect, id);
+}
+
+void ZANTimelineViewInstanceWnd::BuildIconImages()
+{
+    m_icons = MJImageList();
+    const MJOSModule& module = ZANGetBasicModule();
+    if (!MJControlDraw2::CreateImageList(m_icons, module, ZANTimelineBitmapRowIcons, ms_icon_width,
+                                         MJMaskColour))
+        return;
+    // The draw modes wear the pictures of their commands, so the rows and
+    // the toolbar agree.
+    using Timeline = ZANTimelineUIElementSource;
+    const int modes[] = {Timeline::HiddenId, Timeline::OutlineId, Timeline::StaticId,
+                         Timeline::NormalId};
+    MJImageList strip;
+    for (int i = 0; i < 4; ++i)
+    {
+        MJAutoPtr2<MJUIElement> element;
+        MJUIInitialiser::CreateElement({Timeline::ms_guid, modes[i]}, element);
+        auto* command = dynamic_cast<MJUIElementCommand*>(element.Get());
+        MJAutoPtr2<MJBitmap> bitmap;
+        if (command != nullptr && command->GetCommandBitmap(command->GetBitmapSize(0), bitmap) &&
+            bitmap)
+        {
+            m_icons.Add(*bitmap, MJGetSysColour(MJSysColour::Face3D));
+            continue;
+        }
+        // Without the user-interface manager (a bare window) the same
+        // pictures come straight from the commands' strip.
+        if (!strip.IsCreated())
+            MJControlDraw2::CreateImageList(strip, module, ZANBasicBitmapTimeline, ms_icon_width,
+                                            MJMaskColour);
+        m_icons.Add(strip.ExtractBitmap(i), MJMaskColour);
+    }
+}
+
+void ZANTimelineViewInstanceWnd::BuildTypeImages()
+{
+    m_typeImages = MJImageList();
+    m_typeImageOf.clear();
+    m_typeImages.Create(ms_icon_width, ms_icon_width);
+    ZANEditorApp* app = ZANGetEditorApp();
+    if (app == nullptr)
+        return;
+    for (const ZANObjectInfo* record : app->GetObjectManager())
+    {
+        MJBitmap copy;
+        if (!MJControlDraw2::CreateCopyBitmap(*record->GetRegisteredInfo().GetIconBitmap(), copy))
+            continue;
+        const int index = m_typeImages.Add(copy, MJMaskColour);
+        if (index >= 0)
+            m_typeImageOf.emplace(record, index);
+    }
+}
+
+int ZANTimelineViewInstanceWnd::GetTypeImage(const ZANObjectInstance& instance)
+{
+    MJAutoInterface2<const ZANObject> object =
+        const_cast<ZANObjectInstance&>(instance).GetObjectA();
+    const ZANObjectInfo* record = object ? &object->GetObjectFactory() : nullptr;
+    // A type the map does not know shows the first type's picture from now on.
+    return m_typeImageOf.emplace(record, 0).first->second;
+}
+
+int ZANTimelineViewInstanceWnd::OnCreate(MJCreateParams& params)
+{
+    if (ZANTimelineViewChildWnd::OnCreate(params) == -1)
+        return -1;
+    BuildTypeImages();
+    m_toolTip = std::make_unique<MJToolTip>();
+    if (!m_toolTip->Create(this, MJTTS::AlwaysTip))
+        m_toolTip.reset();
+    return 0;
+}
+
+bool ZANTimelineViewInstanceWnd::PreTranslateMessage(MJMessage& msg)
+{
+    const bool mouse = msg.message == MJMsg::MouseMove || msg.message == MJMsg::LButtonDown ||
+                       msg.message == MJMsg::LButtonUp || msg.message == MJMsg::RButtonDown ||
+                       msg.message == MJMsg::RButtonUp || msg.message == MJMsg::MButtonDown ||
+                       msg.message == MJMsg::MButtonUp;
+    if (mouse && msg.window == GetHandle() && m_toolTip && m_toolTip->IsWindow())
+        m_toolTip->SendMessage(MJTTM::RelayEvent, 0, reinterpret_cast<std::intptr_t>(&msg));
+    return ZANTimelineViewChildWnd::PreTranslateMessage(msg);
+}
+
+std::intptr_t ZANTimelineViewInstanceWnd::OnNotify(unsigned id, MJNotifyHeader& header)
+{
+    if (m_toolTip && header.from == m_toolTip->GetHandle() && header.code == MJTTN::NeedText)
+    {
+        auto& info = reinterpret_cast<MJToolTipDispInfo&>(header);
+        info.SetText(GetTypeIconTipText(static_cast<int>(info.param)));
+        return 0;
+    }
+    return ZANTimelineViewChildWnd::OnNotify(id, header);
 }
 
 void ZANTimelineViewInstanceWnd::Refresh()
@@ -219,6 +290,15 @@ std::string ZANTimelineViewInstanceWnd::GetTypeIconTipText(int index) const
 
 void ZANTimelineViewInstanceWnd::RebuildTools()
 {
+    const bool tip = m_toolTip && m_toolTip->IsWindow();
+    if (tip)
+        for (const Tool& tool : m_tools)
+        {
+            MJToolInfo info;
+            info.window = GetHandle();
+            info.id = static_cast<std::uintptr_t>(tool.id);
+            m_toolTip->SendMessage(MJTTM::DelTool, 0, reinterpret_cast<std::intptr_t>(&info));
+        }
     m_tools.clear();
     const ZANTimeline* timeline = m_owner->GetTimeline();
     if (timeline == nullptr || !IsWindow())
@@ -229,6 +309,9 @@ void ZANTimelineViewInstanceWnd::RebuildTools()
     const int drawRight = client.right - masks;
     const int lockRight = drawRight - ms_icon_width;
     const int nameRight = lockRight - ms_icon_width;
+    std::string drawModeTip, lockTip;
+    ZANGetBasicModule().GetString(ms_draw_mode_tip, drawModeTip);
+    ZANGetBasicModule().GetString(ms_lock_tip, lockTip);
     MJBitmap scratch(1, 1);
     MJDC dc(scratch);
     dc.SelectFont(MJFont::DefaultGui());
@@ -237,10 +320,10 @@ void ZANTimelineViewInstanceWnd::RebuildTools()
              i = timeline->GetTotalObjectInstances() - 1 - m_owner->GetFirstVisibleRow();
          i >= 0 && y < client.bottom; --i, y += h)
     {
-        m_tools.push_back({id++, MJDrawRect(drawRight - ms_icon_width, y, drawRight, y + h),
-                           "Object Draw Mode", -1});
         m_tools.push_back(
-            {id++, MJDrawRect(lockRight - ms_icon_width, y, lockRight, y + h), "Object Lock", -1});
+            {id++, MJDrawRect(drawRight - ms_icon_width, y, drawRight, y + h), drawModeTip, -1});
+        m_tools.push_back(
+            {id++, MJDrawRect(lockRight - ms_icon_width, y, lockRight, y + h), lockTip, -1});
         m_tools.push_back({id++, MJDrawRect(client.left, y, client.left + ms_icon_width, y + h),
                            std::string(), i});
         const std::string name =
@@ -248,6 +331,20 @@ void ZANTimelineViewInstanceWnd::RebuildTools()
         const MJDrawRect nameRect(client.left + ms_icon_width, y, nameRight, y + h);
         if (dc.GetTextExtent(name).cx > nameRect.Width() + 2)
             m_tools.push_back({id++, nameRect, name, -1});
+    }
+    if (!tip)
+        return;
+    for (const Tool& tool : m_tools)
+    {
+        MJToolInfo info;
+        info.window = GetHandle();
+        info.id = static_cast<std::uintptr_t>(tool.id);
+        info.rect = tool.rect;
+        // The type icon names its definition when asked: a rename shows at once.
+        info.textCallback = tool.index >= 0;
+        info.text = tool.text;
+        info.param = tool.index;
+        m_toolTip->SendMessage(MJTTM::AddTool, 0, reinterpret_cast<std::intptr_t>(&info));
     }
 }
 
@@ -333,7 +430,8 @@ void ZANTimelineViewInstanceWnd::DrawRow(MJDC& dc, int index, MJDrawRect r)
              instance->GetInstanceLocked() ? 0 : 1, selected, false);
     r.right -= 16;
     DrawIcon(dc, InstanceRowHit::TypeIcon, index,
-             MJDrawRect(r.left, r.top + 1, r.left + 16, r.bottom - 1), 0, selected, true);
+             MJDrawRect(r.left, r.top + 1, r.left + 16, r.bottom - 1), GetTypeImage(*instance),
+             selected, true);
     r.left += 16;
     dc.SetBkMode(MJBkMode::Transparent);
     r.left += 2;
@@ -352,7 +450,8 @@ void ZANTimelineViewInstanceWnd::DrawIcon(MJDC& dc, int kind, int index, const M
     const int offset = pressed ? 1 : 0;
     const int x = q.left + offset;
     const int y = q.top + (q.bottom - q.top - 15) / 2 + offset;
-    DrawPicture(dc, x, y, typeIcon ? 100 : image, selected);
+    const unsigned style = MJImageDraw::Transparent | (selected ? MJImageDraw::Blend50 : 0u);
+    (typeIcon ? m_typeImages : m_icons).Draw(dc, image, MJDrawPoint(x, y), style);
     if (hovered)
     {
         const MJColour shadow = MJGetSysColour(MJSysColour::BtnShadow);

@@ -5,13 +5,18 @@
 // masks and which instances each mask covers. Row 0 shows the instance with
 // the highest index (the top of the stacking order).
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "MJUTIL/MJAutoInterface2.h"
 #include "editor-basic/views/ZANTimelineViewChildWnd.h"
+#include "platform/draw/MJImageList.h"
 #include "ui/MJUIStatusBar.h"
 
+class MJToolTip;
+class ZANObjectInfo;
 class ZANObjectInstance;
 class ZANTimeline;
 
@@ -27,6 +32,9 @@ public:
     static constexpr int ms_mask_column_width = 10;
     static constexpr MJColour ms_mask_green = MJRGB(0, 128, 0);
     static constexpr MJColour ms_mask_blue = MJRGB(0, 0, 200);
+    // The strings of the draw-mode and lock icons' tips.
+    static constexpr unsigned ms_draw_mode_tip = 334;
+    static constexpr unsigned ms_lock_tip = 335;
     static constexpr const char* ms_status_text =
         "Timeline Objects - Click objects to select. Drag to reorder.";
 
@@ -78,6 +86,8 @@ public:
     explicit ZANTimelineViewInstanceWnd(ZANTimelineView* owner);
     ~ZANTimelineViewInstanceWnd() override;
 
+    // Fills the icon list, then makes the window.
+    bool Create(const MJDrawRect& rect, unsigned id);
     void Refresh() override;
     void TimelineChanged() override;
 
@@ -99,6 +109,14 @@ public:
     // The text a type icon's tool asks for: "Definition: " and the
     // definition's name, cut to 79 characters.
     std::string GetTypeIconTipText(int index) const;
+    MJToolTip* GetToolTip() const { return m_toolTip.get(); }
+    // The padlocks (0 locked, 1 open) and the draw modes (mode + 4).
+    const MJImageList& GetIconImages() const { return m_icons; }
+    // One picture per registered object type, in registration order.
+    const MJImageList& GetTypeImages() const { return m_typeImages; }
+    // The type picture of an instance's definition; 0 for a type registered
+    // after the window was made.
+    int GetTypeImage(const ZANObjectInstance& instance);
 
     void SetDropIndex(int index) { m_dropIndex = index; }
 
@@ -107,12 +125,20 @@ public:
 protected:
     void MouseMove(MJDrawPoint point, unsigned flags) override;
     void Draw(MJDC& dc) override;
+    int OnCreate(MJCreateParams& params) override;
     void OnSize(MJSizeKind kind, MJDrawSize size) override;
+    std::intptr_t OnNotify(unsigned id, MJNotifyHeader& header) override;
+
+public:
+    // Mouse messages reach the tool tip before the window handles them.
+    bool PreTranslateMessage(MJMessage& msg) override;
 
 private:
     void DrawRow(MJDC& dc, int index, MJDrawRect rect);
     void DrawIcon(MJDC& dc, int kind, int index, const MJDrawRect& q, int image, bool selected,
                   bool typeIcon);
+    void BuildIconImages();
+    void BuildTypeImages();
     void DrawMaskMarks(MJDC& dc, int index, const MJDrawRect& rect);
     void RebuildTools();
 
@@ -123,4 +149,8 @@ private:
     InstanceRowHit m_hoverHit;
     int m_dropIndex = -1;
     std::vector<Tool> m_tools;
+    std::unique_ptr<MJToolTip> m_toolTip;
+    MJImageList m_icons;
+    MJImageList m_typeImages;
+    std::map<const ZANObjectInfo*, int> m_typeImageOf;
 };

@@ -4,8 +4,10 @@
 #include <cstdlib>
 
 #include "basic/MJCommand.h"
+#include "editor-basic/shell/ZANBasicModule.h"
 #include "editor-basic/views/ZANTimelineSoundSource.h"
 #include "editor-basic/views/ZANTimelineView.h"
+#include "editor-basic/views/ZANTimelineViewPictures.h"
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANTimeline.h"
 #include "editor-core/model/ZANUndoList.h"
@@ -25,7 +27,9 @@ std::int64_t Rate(int rate)
 } // namespace
 
 ZANTimelineViewSoundTrackWnd::ZANTimelineViewSoundTrackWnd(ZANTimelineView* owner)
-    : ZANTimelineViewChildWnd(owner, "ZANTimelineViewSoundTrackWnd")
+    : ZANTimelineViewChildWnd(owner, "ZANTimelineViewSoundTrackWnd"),
+      m_playCursor(MJCursor::Load(ZANGetBasicModule(), ZANTimelineCursorPlaying)),
+      m_resizeCursor(MJCursor::Load(ZANGetBasicModule(), ZANTimelineCursorResizeEnd))
 {
     SetAutoScroll(true);
     SetAutoScrollRates(20.0, 5.0);
@@ -103,7 +107,7 @@ void ZANTimelineViewSoundTrackWnd::PlayPreview(int start, int end)
         return;
     }
     source.Play();
-    MJWindowManager::SetCursor(MJCursor(MJStandardCursor::AppStarting));
+    MJWindowManager::SetCursor(m_playCursor);
     SetCapture();
     MJMessageQueue::SetTimer(this, ms_play_timer, ms_play_period);
     m_playing = true;
@@ -269,8 +273,8 @@ void ZANTimelineViewSoundTrackWnd::MouseMove(MJDrawPoint point, unsigned)
     m_hoverHit = HitTestRow(point);
     UpdateStatusBar();
     if (!m_playing && !IsButtonDown())
-        MJWindowManager::SetCursor(
-            MJCursor(m_hoverHit.kind == 2 ? MJStandardCursor::SizeWE : MJStandardCursor::Arrow));
+        MJWindowManager::SetCursor(m_hoverHit.kind == 2 ? m_resizeCursor
+                                                        : MJCursor(MJStandardCursor::Arrow));
 }
 
 bool ZANTimelineViewSoundTrackWnd::GetAutoScrollInfo(bool vertical, MJScrollInfo& info)

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "editor-basic/views/ZANTimelineViewChildWnd.h"
+#include "platform/gui/MJCursor.h"
 #include "ui/MJUIStatusBar.h"
 
 namespace MJEditor
@@ -46,6 +47,8 @@ public:
     void PlayPreview(int start, int end);
     void StopPreview();
     bool IsPlaying() const { return m_playing; }
+    const MJCursor& GetPlayCursor() const { return m_playCursor; }
+    const MJCursor& GetResizeCursor() const { return m_resizeCursor; }
     int GetRangeStart() const { return m_rangeStart; }
     int GetRangeEnd() const { return m_rangeEnd; }
 
@@ -80,6 +83,8 @@ private:
     void EndPlaying();
 
     bool m_playing = false;
+    MJCursor m_playCursor;
+    MJCursor m_resizeCursor;
     bool m_swallowClick = false;
     int m_playStart = 0;
     int m_rangeStart = -1;

@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "basic/MJCommand.h"
+#include "editor-basic/shell/ZANBasicOptions.h"
 #include "editor-basic/shell/ZANBasicUIElementSource.h"
+#include "editor-basic/views/ZANTimelineMenuButton.h"
 #include "editor-basic/views/ZANTimelineSoundSource.h"
 #include "editor-basic/views/ZANTimelineView.h"
 #include "editor-basic/views/ZANTimelineViewInstanceWnd.h"
 #include "editor-basic/views/ZANTimelineViewSoundTrackWnd.h"
+#include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANMovieProperties.h"
 #include "editor-core/model/ZANObjectInstance.h"
@@ -25,14 +28,23 @@
 #include "editor-core/model/ZANTimelineSoundTrack.h"
 #include "editor-core/model/ZANTimelineUpdateHint.h"
 #include "editor-core/model/ZANUndoList.h"
+#include "editor-core/model/tests/ZANInstanceTestTypes.h"
 #include "editor-core/model/tests/ZANTestTypes.h"
+#include "platform/controls/MJToolTip.h"
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJGuiMessages.h"
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
+#include "platform/os/MJOSClock.h"
 #include "platform/os/MJOSPath.h"
+#include "ui/MJUIElementCommand.h"
+#include "ui/MJUIElementMenu.h"
 #include "ui/MJUIEventNotification.h"
+#include "ui/MJUIManager.h"
+#include "ui/MJUIStandardCommands.h"
+#include "ui/MJUIStandardElementSource.h"
+#include "ui/MJUIToolBar.h"
 #include "ui/testing/MJUITestSupport.h"
 
 namespace
@@ -106,6 +118,7 @@ protected:
         }
         m_view.reset();
         m_parent.reset();
+        m_manager.reset();
         ZANTimelineSoundSource::SetTestSource(nullptr);
         MJGuiTest::TearDown();
     }
@@ -190,7 +203,21 @@ protected:
         MJGuiPump();
     }
 
+    // The user-interface manager with the sources the view's toolbar and
+    // menus draw from.
+    void MakeManager()
+    {
+        m_manager = std::make_unique<MJUIManager>();
+        MJAutoPtr2<MJUIElementSource> sources[] = {
+            MJAutoPtr2<MJUIElementSource>(new ZANTimelineUIElementSource),
+            MJAutoPtr2<MJUIElementSource>(new ZANBasicUIElementSource),
+            MJAutoPtr2<MJUIElementSource>(new MJUIStandardElementSource)};
+        for (auto& source : sources)
+            m_manager->AddElementSource(source);
+    }
+
     RecordingSoundSource m_sound;
+    std::unique_ptr<MJUIManager> m_manager;
     ZANFile m_file;
     ZANTimeline* m_timeline = nullptr;
     std::unique_ptr<MJGuiTestWnd> m_parent;
@@ -240,6 +267,96 @@ TEST(ZANTimelineViewLayoutTest, RectanglesAndNamesWidth)
     }
 }
 
+// With the toolbar the rest of the layout starts 28 pixels down.
+TEST(ZANTimelineViewLayoutTest, ToolbarMovesTheRestDown)
+{
+    const int v = MJGetSystemMetric(MJSysMetric::CxVScroll);
+    int names = 150;
+    MJDrawRect r[Rects::TotalLayoutRects];
+    MJDrawRect toolbar;
+    ZANTimelineView::ComputeLayout(MJDrawRect(0, 0, 600, 300), names, true, true, r, &toolbar);
+    EXPECT_EQ(toolbar, MJDrawRect(0, 1, 600, 26));
+    EXPECT_EQ(r[Rects::CornerAboveNames], MJDrawRect(0, 28, 150, 48));
+    EXPECT_EQ(r[Rects::Divider], MJDrawRect(150, 28, 156, 300));
+    EXPECT_EQ(r[Rects::SoundRow], MJDrawRect(156, 48, 600 - v, 68));
+    EXPECT_EQ(r[Rects::SizeButton], MJDrawRect(600 - v, 28, 600, 48));
+    EXPECT_EQ(r[Rects::InstanceNames].top, 68);
+}
+
+// The toolbar holds the sixteen entries in order and sits across the top;
+// the size menu holds the four sizes and answers to the view, the sound menu
+// the two sound-track commands.
+TEST_F(ZANTimelineViewTest, ToolbarAndMenus)
+{
+    MakeManager();
+    Show(600, 300);
+    MJUIToolBar* bar = m_view->GetToolbar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(m_view->ScreenToClient(bar->GetWindowRect()), MJDrawRect(0, 1, 600, 26));
+    EXPECT_TRUE(bar->IsWindowVisible());
+    std::vector<std::string> items;
+    for (int i = 0; i < bar->GetTotalUIElements(); ++i)
+    {
+        const MJUIElement* element = bar->GetUIElement(i);
+        items.push_back(element == nullptr ? "-" : std::to_string(element->GetId()));
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"6", "7", "8", "9", "-", "3", "-", "37", "38", "31",
+                                               "33", "37", "8", "-", "60", "72"}));
+    EXPECT_EQ(bar->GetUIElement(11)->GetSourceGUID(), MJUIStandardElementSource::ms_guid);
+    EXPECT_EQ(bar->GetUIElement(12)->GetSourceGUID(), ZANBasicUIElementSource::ms_guid);
+    EXPECT_EQ(m_view->GetLayoutRect(Rects::Ruler).top, 28);
+
+    MJUIElementMenu* size = m_view->GetSizeButton()->GetMenu();
+    MJUIElementMenu* sound = m_view->GetSoundButton()->GetMenu();
+    ASSERT_NE(size, nullptr);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_EQ(size->GetTotalItems(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(size->GetElement(i)->GetId(), TL::TinyId + i);
+    ASSERT_EQ(sound->GetTotalItems(), 2);
+    EXPECT_EQ(sound->GetElement(0)->GetId(), TL::AddSoundTrackId);
+    EXPECT_EQ(sound->GetElement(1)->GetId(), TL::DeleteSoundTrackId);
+    EXPECT_EQ(size->GetOwnerNotificationTarget(),
+              static_cast<MJUINotificationTarget*>(m_view.get()));
+    EXPECT_EQ(sound->GetOwnerNotificationTarget(), nullptr);
+    // "Large" from the menu reaches the view.
+    size->GetCommand(3)->DoCommand();
+    EXPECT_EQ(m_view->GetFrameWidth(), 13);
+}
+
+// "Large" is kept in the options when the view goes and is the width of the
+// next view, also after the options were read back from their file.
+TEST_F(ZANTimelineViewTest, LargeSavedAndRestored)
+{
+    ZANEditorApp app;
+    app.InitialiseHostServices();
+    app.SetRegistryKey("Company");
+    app.SetAppName("TimelineLargeRestored");
+    ZANBasicOptions::RegisterObjectType(app.GetComponentManager());
+    app.GetOptionsManager().Initialise();
+    ASSERT_EQ(ZANBasicOptions::Get()->GetTimelineFrameWidth(), 10);
+
+    Show(600, 300);
+    EXPECT_EQ(m_view->GetFrameWidth(), 10);
+    Send(TL::LargeId, MJUIEventNotification::EventCommand);
+    m_view->Detach(m_timeline);
+    m_view->DetachObserved();
+    m_view.reset();
+    EXPECT_EQ(ZANBasicOptions::Get()->GetTimelineFrameWidth(), 13);
+
+    app.InitialiseHostServices();
+    ZANBasicOptions::RegisterObjectType(app.GetComponentManager());
+    app.GetOptionsManager().Initialise();
+    Show(600, 300);
+    EXPECT_EQ(m_view->GetFrameWidth(), 13);
+    m_container.m_log.clear();
+    Send(TL::LargeId, MJUIEventNotification::EventUpdate);
+    EXPECT_EQ(m_container.m_log.back(), "Check " + std::to_string(TL::LargeId) + " 1");
+    m_view->Detach(m_timeline);
+    m_view->DetachObserved();
+    m_view.reset();
+}
+
 // Ten frames at width 10: the bar runs 0 to 13 and, with a larger page, is
 // disabled at 0. A long timeline with a page of 20 frames scrolls to 82 to
 // show frame 100, and back to 0 for frame 0.
@@ -275,7 +392,7 @@ TEST_F(ZANTimelineViewTest, FrameBarAndEnsureFrameVisible)
 TEST_F(ZANTimelineViewTest, RowsFollowInstancesAndUndo)
 {
     const int h = MJGetSystemMetric(MJSysMetric::CyHScroll);
-    Show(600, 20 + 40 + h);
+    Show(600, 28 + 20 + 40 + h);
     ASSERT_EQ(RowBar().nPage, 2u);
     EXPECT_EQ(RowBar().nMax, 2);
     m_view->EnsureInstanceVisible(0);
@@ -348,7 +465,8 @@ TEST_F(ZANTimelineViewTest, DisplayHintRelayoutsAndNoTimeline)
     MJGuiPump();
     const MJBitmap picture = MJWindowManager::CaptureWindow(*m_view);
     MJDC dc(const_cast<MJBitmap&>(picture));
-    EXPECT_EQ(dc.GetPixel(3, 3), ZANTimelineView::ms_no_timeline_colour);
+    // Below the toolbar.
+    EXPECT_EQ(dc.GetPixel(3, 40), ZANTimelineView::ms_no_timeline_colour);
 }
 
 // Rows run in reverse order; hits truncate and drops floor; the kinds by x
@@ -449,6 +567,44 @@ TEST_F(ZANTimelineViewTest, ToolTips)
     const std::string tip = rows.GetTypeIconTipText(0);
     EXPECT_EQ(tip.size(), 79u);
     EXPECT_EQ(tip.substr(0, 12), "Definition: ");
+}
+
+// The tools live in the standard tool-tip control: the pointer resting on a
+// type icon shows the definition's name, cut to 79 characters, and on a long
+// name the whole name; a short name shows nothing.
+TEST_F(ZANTimelineViewTest, ToolTipControlShowsTips)
+{
+    m_timeline->GetObjectInstance(0)->SetInstanceName(std::string(60, 'W').c_str(), nullptr);
+    m_file.GetObjectA(0)->SetObjectName(std::string(100, 'd').c_str(), nullptr);
+    Show(600, 300);
+    ZANTimelineViewInstanceWnd& rows = *m_view->GetInstanceRows();
+    rows.Refresh();
+    MJToolTip* tip = rows.GetToolTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->SendMessage(MJTTM::GetToolCount),
+              static_cast<std::intptr_t>(rows.GetTools().size()));
+    const auto initial =
+        static_cast<std::uint32_t>(tip->SendMessage(MJTTM::GetDelayTime, MJTTDT::Initial));
+    std::uint32_t now = 500000;
+    const auto restAt = [&](MJDrawPoint point)
+    {
+        // Away first, so that each point is a new tool.
+        MJInput::MouseMove(rows.ClientToScreen(MJDrawPoint(-50, -50)));
+        MJGuiPump();
+        MJOSClock::SetTestTime(now);
+        MJInput::MouseMove(rows.ClientToScreen(point));
+        MJGuiPump();
+        now += initial;
+        MJOSClock::SetTestTime(now);
+        MJGuiPump();
+        now += 1000;
+        return tip->IsWindowVisible() ? tip->GetShownText() : std::string();
+    };
+    const std::string definition = restAt(MJDrawPoint(5, 45)); // type icon of index 0
+    EXPECT_EQ(definition, "Definition: " + std::string(67, 'd'));
+    EXPECT_EQ(restAt(MJDrawPoint(40, 45)), std::string(60, 'W'));
+    EXPECT_EQ(restAt(MJDrawPoint(40, 5)), "");
+    EXPECT_EQ(restAt(MJDrawPoint(125, 5)), "Object Lock");
 }
 
 // An empty timeline paints the background alone and has no tools; a
@@ -600,6 +756,74 @@ TEST_F(ZANTimelineViewTest, EndGripResizesTimeline)
     MJGuiPump();
     EXPECT_EQ(row.GetStatusText(),
               "Sound Track - Click to preview the sound. Drag to selected a section for preview.");
+}
+
+// Dragging the end to the left stops at the last frame an effect reaches,
+// and the cursors over the end and while playing are the row's own.
+TEST_F(ZANTimelineViewTest, EndGripStopsAtEffectsAndCursors)
+{
+    m_timeline->InsertFrames(38, 10, nullptr); // 48 frames
+    m_timeline->GetObjectInstance(0)->InsertEffect(ZANMakeTimingEffect(false, {30}, 10), -1,
+                                                   nullptr);
+    AddSoundTrack();
+    Show(800, 300);
+    ZANTimelineViewSoundTrackWnd& row = *m_view->GetSoundTrackRow();
+    ASSERT_FALSE(row.GetResizeCursor().IsNull());
+    ASSERT_FALSE(row.GetPlayCursor().IsNull());
+    MJInput::MouseMove(row.ClientToScreen(MJDrawPoint(480, 5)));
+    MJGuiPump();
+    EXPECT_EQ(MJWindowManager::GetCursor(), row.GetResizeCursor());
+    Drag(row, {{480, 5}, {400, 5}, {200, 5}});
+    EXPECT_EQ(m_timeline->GetTotalFrames(), 40);
+    m_file.GetUndoList().UndoCommand();
+    EXPECT_EQ(m_timeline->GetTotalFrames(), 48);
+
+    MJClickAt(row, MJDrawPoint(100, 5));
+    ASSERT_TRUE(row.IsPlaying());
+    EXPECT_EQ(MJWindowManager::GetCursor(), row.GetPlayCursor());
+    row.StopPreview();
+    EXPECT_EQ(MJWindowManager::GetCursor(), MJCursor(MJStandardCursor::Arrow));
+}
+
+// Rows draw their padlocks from the row-icon strip and the type icon from
+// the picture of the definition's registered type.
+TEST_F(ZANTimelineViewTest, RowIconsFromTheirPictures)
+{
+    ZANEditorApp app;
+    app.InitialiseHostServices();
+    app.GetObjectManager().push_back(&m_file.GetObjectA(0)->GetObjectFactory());
+    m_timeline->GetObjectInstance(2)->SetInstanceLocked(true, nullptr);
+    Show(600, 300);
+    ZANTimelineViewInstanceWnd& rows = *m_view->GetInstanceRows();
+    const int types = static_cast<int>(app.GetObjectManager().size());
+    EXPECT_EQ(rows.GetTypeImages().GetImageCount(), types);
+    EXPECT_EQ(rows.GetTypeImage(*m_timeline->GetObjectInstance(0)), types - 1);
+    EXPECT_EQ(rows.GetIconImages().GetImageCount(), 8);
+
+    MJGuiPump();
+    const MJBitmap picture = MJWindowManager::CaptureWindow(rows);
+    MJDC dc(const_cast<MJBitmap&>(picture));
+    const MJBitmap locked = rows.GetIconImages().ExtractBitmap(0);
+    const MJBitmap open = rows.GetIconImages().ExtractBitmap(1);
+    const MJBitmap type = rows.GetTypeImages().ExtractBitmap(types - 1);
+    // Row 0 shows index 2 (locked), row 1 index 1; the lock column starts 32
+    // pixels from the right edge, the icons one pixel under the row's top
+    // (15 high in 17: one more).
+    const auto same = [&](const MJBitmap& image, int left, int top)
+    {
+        MJDC source(const_cast<MJBitmap&>(image));
+        int differ = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                if (source.GetPixel(x, y) != MJMaskColour &&
+                    source.GetPixel(x, y) != dc.GetPixel(left + x, top + y))
+                    ++differ;
+        return differ;
+    };
+    EXPECT_EQ(same(locked, 150 - 32, 2), 0);
+    EXPECT_EQ(same(open, 150 - 32, 22), 0);
+    EXPECT_GT(same(locked, 150 - 32, 22), 0);
+    EXPECT_EQ(same(type, 0, 22), 0);
 }
 
 // Waveform columns of 8- and 16-bit sounds: each column a line from its
