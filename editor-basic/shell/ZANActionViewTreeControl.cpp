@@ -6,6 +6,7 @@
 
 #include "basic/MJCommand.h"
 #include "basic/MJReorderMap.h"
+#include "editor-basic/shell/ZANActionCommandHandler.h"
 #include "editor-basic/shell/ZANActionView.h"
 #include "editor-basic/shell/ZANActionViewOleDataSource.h"
 #include "editor-core/base/IZANEditorHost.h"
@@ -24,6 +25,9 @@
 #include "platform/gui/MJDataObject.h"
 #include "platform/gui/MJGuiStyles.h"
 #include "platform/gui/MJMessageQueue.h"
+#include "ui/MJUIElementMenu.h"
+#include "ui/MJUIStandardCommands.h"
+#include "ui/MJUIStandardElementSource.h"
 
 namespace
 {
@@ -806,4 +810,64 @@ void ZANActionViewTreeControl::OnSelectionChanged()
     header.id = GetDlgCtrlID();
     header.code = 0;
     parent->SendMessage(MJMsg::Notify, GetDlgCtrlID(), reinterpret_cast<std::intptr_t>(&header));
+}
+
+bool ZANActionViewTreeControl::BuildContextMenu(MJUIElementMenu& menu)
+{
+    const NodeItem* node = GetSelectedNode();
+    if (node == nullptr)
+        return false;
+    MJUIStandardElementSource standard;
+    ZANActionUIElementSource actions;
+    auto add = [&menu](MJUIElementSource& source, int id)
+    { menu.InsertUIElement(&source, id, menu.GetTotalItems()); };
+    using namespace MJUIStandardCommand;
+    switch (node->kind)
+    {
+    case Action:
+        for (int id : {EditCut, EditCopy, EditPaste, EditDelete, EditDuplicate})
+            add(standard, id);
+        menu.InsertSeparator(menu.GetTotalItems());
+        add(actions, ZANActionUIElementSource::InsertActionMenuId);
+        break;
+    case InstanceEvent:
+    case ObjectEvent:
+        add(standard, EditPaste);
+        add(standard, EditDelete);
+        menu.InsertSeparator(menu.GetTotalItems());
+        add(actions, ZANActionUIElementSource::InsertActionMenuId);
+        break;
+    case ObjectInstance:
+    case Object:
+        add(actions, ZANActionUIElementSource::InsertHandlerMenuId);
+        break;
+    case Frame:
+        add(actions, ZANActionUIElementSource::InsertActionMenuId);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+std::intptr_t ZANActionViewTreeControl::WindowProc(MJMessage& msg)
+{
+    if (msg.message != MJMsg::ContextMenu)
+        return MJMultiSelectTreeCtrl2::WindowProc(msg);
+    MJUIElementMenu menu;
+    if (!BuildContextMenu(menu))
+        return 0;
+    MJDrawPoint point = MJPointFromData(msg.data);
+    if (point == MJContextMenuKeyboardPoint)
+    {
+        // From the keyboard: under the primary selected item.
+        MJTVItemRect rect;
+        rect.item = GetSelectedItem();
+        SendMessage(MJTVM::GetItemRect, 1, reinterpret_cast<std::intptr_t>(&rect));
+        point = ClientToScreen(MJDrawPoint(rect.rect.left, rect.rect.bottom));
+    }
+    // The commands run through the view, over its selection.
+    menu.SetOwnerNotificationTarget(m_view);
+    menu.TrackPopupMenu(point, false);
+    return 0;
 }

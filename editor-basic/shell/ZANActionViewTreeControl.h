@@ -17,6 +17,7 @@
 #include "platform/draw/MJImageList.h"
 
 class MJDataObject;
+class MJUIElementMenu;
 class ZANAction;
 class ZANActionList;
 class ZANActionView;
@@ -146,7 +147,15 @@ public:
 
     void OnTimer(unsigned id) override;
 
+    // The context menu of the primary selected node: the clipboard commands
+    // and Insert Action for actions, Paste, Delete and Insert Action for
+    // handlers, Insert Handler for an instance or a definition, Insert Action
+    // for a frame. False, leaving the menu empty, when nothing is selected.
+    bool BuildContextMenu(MJUIElementMenu& menu);
+
 protected:
+    std::intptr_t WindowProc(MJMessage& msg) override;
+
     int OnCreate(MJCreateParams& params) override;
     void OnDestroy() override;
     void OnSelectionChanged() override;

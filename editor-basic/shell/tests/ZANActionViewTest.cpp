@@ -31,6 +31,8 @@
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
 #include "platform/os/MJOSClock.h"
+#include "ui/MJUIElementMenu.h"
+#include "ui/MJUIEventNotification.h"
 
 namespace
 {
@@ -638,6 +640,58 @@ TEST_F(ZANActionViewTest, TheInstanceShownLeavingItsTimelineKeepsTheTree)
     undo.UndoCommand();
     EXPECT_EQ(shown, Labels());
     EXPECT_EQ(IZANActionView::InstanceEventActions, m_view->GetActionType());
+    m_view->SetNoActions();
+    instance->CleanUp();
+}
+} // namespace
+
+namespace
+{
+// The context menu by the node the selection starts with.
+TEST_F(ZANActionViewTest, TheContextMenuFollowsTheSelectedNode)
+{
+    MJAutoInterface2<Object> definition(new Object({"Press"}, {}));
+    m_file->InsertObject(definition, 0, nullptr);
+    MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance());
+    instance->SetObject(definition);
+    m_timeline->InsertObjectInstance(instance, 0, nullptr);
+    MJAutoPtr2<ZANObjectInstance::EventHandler> handler(
+        new ZANObjectInstance::EventHandler(0, instance));
+    Fill(handler->GetActionList(), "a");
+    instance->InsertEventHandler(handler, 0, nullptr);
+    m_view->SetInstanceEventActions(instance);
+    auto ids = [&](Tree::NodeItem* node)
+    {
+        TreeCtrl().SelectItem(node->treeItem, false);
+        MJUIElementMenu menu;
+        EXPECT_TRUE(TreeCtrl().BuildContextMenu(menu));
+        std::vector<int> out;
+        for (int i = 0; i < menu.GetTotalItems(); ++i)
+            out.push_back(menu.GetElement(i) != nullptr ? menu.GetElement(i)->GetId() : 0);
+        return out;
+    };
+    EXPECT_EQ((std::vector<int>{33, 34, 35, 32, 37, 0, 1}),
+              ids(ActionNode(instance->GetEventHandler(0).GetActionList(), 0)));
+    EXPECT_EQ((std::vector<int>{35, 32, 0, 1}),
+              ids(TreeCtrl().FindNode(Tree::InstanceEvent, instance.Get(), 0)));
+    EXPECT_EQ((std::vector<int>{4}),
+              ids(TreeCtrl().FindNode(Tree::ObjectInstance, instance.Get(), 0)));
+    TreeCtrl().DeselectAllItems();
+    MJUIElementMenu none;
+    EXPECT_FALSE(TreeCtrl().BuildContextMenu(none));
+    EXPECT_EQ(0, none.GetTotalItems());
+
+    // The Insert Handler menu, opened over the instance's node, lists its events.
+    TreeCtrl().SelectItem(TreeCtrl().FindNode(Tree::ObjectInstance, instance.Get(), 0)->treeItem,
+                          false);
+    MJUIElementMenu menu;
+    TreeCtrl().BuildContextMenu(menu);
+    MJUIElementMenu* insert = menu.GetMenu(0);
+    ASSERT_NE(nullptr, insert);
+    MJUIEventNotification popup(insert, MJUIEventNotification::EventMenuPopup);
+    EXPECT_TRUE(m_view->ProcessUINotification(&popup));
+    ASSERT_EQ(1, insert->GetTotalItems());
+    EXPECT_EQ("Press", std::string(insert->GetItemSetText(0)));
     m_view->SetNoActions();
     instance->CleanUp();
 }
