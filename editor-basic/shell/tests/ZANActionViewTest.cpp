@@ -696,3 +696,24 @@ TEST_F(ZANActionViewTest, TheContextMenuFollowsTheSelectedNode)
     instance->CleanUp();
 }
 } // namespace
+
+namespace
+{
+// A timeline or a file shows the window with an empty tree, and the actions tab.
+TEST_F(ZANActionViewTest, ATimelineOrAFileShowsAnEmptyTree)
+{
+    m_view->SetTimelineActions(m_timeline);
+    EXPECT_TRUE(m_view->IsWindowVisible());
+    EXPECT_EQ(IZANActionView::TimelineActions, m_view->GetActionType());
+    EXPECT_EQ(m_timeline, m_view->GetTimeline());
+    EXPECT_EQ(0, TreeCtrl().GetTotalNodes());
+    EXPECT_EQ((Names{"Actions"}), Tabs());
+    m_view->SetFileActions(m_file.get());
+    EXPECT_TRUE(m_view->IsWindowVisible());
+    EXPECT_EQ(0, TreeCtrl().GetTotalNodes());
+    EXPECT_EQ(m_file.get(), m_view->GetObserved());
+    m_view->SetNoActions();
+    EXPECT_FALSE(m_view->IsWindowVisible());
+    EXPECT_EQ(nullptr, m_view->GetObserved());
+}
+} // namespace
