@@ -116,6 +116,13 @@ constexpr StringEntry ms_strings[] = {
     {327, "New Object\nInsert a new object of a particular type"},
     {328, "Change Definition\nChange the object definition used by the selected objects"},
     {158, "Paste Custom"},
+    // The action commands and the action view.
+    {400, "Insert Action\nInsert an action"},
+    {401, "Insert Handler\nInsert an event handler"},
+    {402, "Insert Action\nInsert a '%s' action"},
+    {403, "Insert Event Handler\n Insert a '%s' event handler"},
+    {404, "Action"},
+    {405, "<No event handlers>"},
 };
 } // namespace
 

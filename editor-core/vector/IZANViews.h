@@ -3,10 +3,19 @@
 // supply through the component manager. The plug-ins that implement them
 // give them their operations; the core only creates them by category.
 
+#include "MJUTIL/MJAutoInterface2.h"
+#include "basic/MJEditObserver.h"
 #include "editor-core/base/IMJUIComponent.h"
 #include "editor-core/model/ZANDrawInfo.h"
+#include "editor-core/model/ZANFile.h"
 #include "editor-core/vector/MJVEView.h"
 
+class ZANAction;
+class ZANActionList;
+class ZANFile;
+class ZANFrame;
+class ZANObject;
+class ZANObjectInstance;
 class ZANTimeline;
 
 class IZANTimelineView : public virtual IMJUIWindowedComponent
@@ -37,8 +46,46 @@ class IZANTimelineFrameView : public virtual IMJUIWindowedComponent
 {
 };
 
-class IZANActionView : public virtual IMJUIWindowedComponent
+// The panel that shows and edits the actions of one frame, or the event
+// handlers of one instance or one definition. It observes the project file of
+// what it shows.
+class IZANActionView : public virtual IMJUIWindowedComponent,
+                       public MJEditor::MJEditObserverSingle<ZANFile>
 {
+public:
+    // What a view shows and the operations that set it; the defaults show
+    // nothing and set nothing.
+    enum ActionType : int
+    {
+        NoActions = 0,
+        ActionListActions = 1,
+        FrameActions = 2,
+        InstanceEventActions = 3,
+        ObjectEventActions = 4,
+        TimelineActions = 5,
+        FileActions = 6
+    };
+
+    // The observed file's hints; the default ignores them.
+    void Update(const MJEditor::MJUpdateHintList& hints) override;
+
+    virtual ActionType GetActionType() const;
+    virtual ZANActionList* GetActionList() const;
+    virtual MJAutoInterface2<ZANFrame> GetFrame() const;
+    virtual MJAutoInterface2<ZANObjectInstance> GetObjectInstance() const;
+    virtual MJAutoInterface2<ZANObject> GetObjectA() const;
+    virtual ZANTimeline* GetTimeline() const;
+
+    virtual void SetNoActions();
+    virtual void SetActionListActions(ZANActionList* list);
+    virtual void SetFrameActions(MJAutoInterface2<ZANFrame> frame);
+    virtual void SetInstanceEventActions(MJAutoInterface2<ZANObjectInstance> instance);
+    virtual void SetObjectEventActions(MJAutoInterface2<ZANObject> object);
+    virtual void SetTimelineActions(ZANTimeline* timeline);
+    virtual void SetFileActions(ZANFile* file);
+    virtual void SelectAction(MJAutoInterface2<ZANAction> action);
+    virtual void SelectInstanceEvent(MJAutoInterface2<ZANObjectInstance> instance, int index);
+    virtual void SelectObjectEvent(MJAutoInterface2<ZANObject> object, int index);
 };
 
 class IZANObjectView : public virtual IMJUIWindowedComponent

@@ -147,9 +147,10 @@ TEST_F(ZANEditorBasicRegisterTest, EveryViewMakesAnEmptyWindow)
 {
     ZANRegister();
     MJAutoInterface2<ZANComponentManager> manager = Manager();
+    // The action view is a window of its own (its test checks it).
     std::vector<MJAutoInterface2<IMJUIWindowedComponent>> views = {
-        manager->CreateActionView(), manager->CreateFrameView(), manager->CreateObjectView(),
-        manager->CreateTimelineView(), manager->CreateTimelineFrameView()};
+        manager->CreateFrameView(), manager->CreateObjectView(), manager->CreateTimelineView(),
+        manager->CreateTimelineFrameView()};
     MJGuiTestWnd parent("parent", nullptr);
     ASSERT_TRUE(parent.CreateEx(0, ClassName, "", MJWS::Popup | MJWS::Visible,
                                 MJDrawRect(0, 0, 200, 100), nullptr));
