@@ -141,9 +141,9 @@ TEST_F(ZANEditorBasicRegisterTest, TheEditionsPriorityWinsOverTheBasicComponents
     EXPECT_EQ(chosen(ZANComponentManager::ms_frame_view_GUID), "Basic Frame View");
 }
 
-// Each view made through its category makes a child window that shows it
-// has nothing to show yet.
-TEST_F(ZANEditorBasicRegisterTest, EveryViewMakesAnEmptyWindow)
+// Each view made through its category makes a child window with the id it
+// was given; the views not built yet show that they have nothing to show.
+TEST_F(ZANEditorBasicRegisterTest, EveryViewMakesItsWindow)
 {
     ZANRegister();
     MJAutoInterface2<ZANComponentManager> manager = Manager();
@@ -151,6 +151,7 @@ TEST_F(ZANEditorBasicRegisterTest, EveryViewMakesAnEmptyWindow)
     std::vector<MJAutoInterface2<IMJUIWindowedComponent>> views = {
         manager->CreateFrameView(), manager->CreateObjectView(), manager->CreateTimelineView(),
         manager->CreateTimelineFrameView()};
+    const std::vector<bool> emptyStandIn = {false, true, false, true};
     MJGuiTestWnd parent("parent", nullptr);
     ASSERT_TRUE(parent.CreateEx(0, ClassName, "", MJWS::Popup | MJWS::Visible,
                                 MJDrawRect(0, 0, 200, 100), nullptr));
@@ -165,8 +166,11 @@ TEST_F(ZANEditorBasicRegisterTest, EveryViewMakesAnEmptyWindow)
         EXPECT_EQ(window->GetParent(), &parent);
         EXPECT_EQ(window->GetDlgCtrlID(), id);
         window->UpdateWindow();
-        MJBitmap picture = MJWindowManager::CaptureWindow(*window);
-        EXPECT_EQ(picture.GetPixel(25, 15), MJRGB(255, 128, 128));
+        if (emptyStandIn[id - 10])
+        {
+            MJBitmap picture = MJWindowManager::CaptureWindow(*window);
+            EXPECT_EQ(picture.GetPixel(25, 15), MJRGB(255, 128, 128));
+        }
         ++id;
     }
     // Without a parent no window is made.
