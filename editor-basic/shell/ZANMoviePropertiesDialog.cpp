@@ -1,6 +1,8 @@
 #include "editor-basic/shell/ZANMoviePropertiesDialog.h"
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "basic/MJCommand.h"
 #include "controls/MJColourSelector.h"
@@ -178,18 +180,15 @@ void ZANMoviePropertiesDialog::DoDataExchange(MJDataExchange& exchange)
 
 void ZANMoviePropertiesDialog::SetupPresetSizeCombo()
 {
-    MJWnd* combo = GetDlgItem(PresetId);
-    if (combo == nullptr)
-        return;
+    std::vector<TextRow> rows;
     for (int i = 0; i < static_cast<int>(std::size(ms_preset_sizes)); ++i)
     {
         const PresetSize& preset = ms_preset_sizes[i];
-        const std::string text = std::string(preset.name) + " (" + std::to_string(preset.width) +
-                                 " x " + std::to_string(preset.height) + ")";
-        const auto index =
-            combo->SendMessage(MJCB::AddString, 0, reinterpret_cast<std::intptr_t>(text.c_str()));
-        combo->SendMessage(MJCB::SetItemData, static_cast<std::uintptr_t>(index), i);
+        rows.push_back({std::string(preset.name) + " (" + std::to_string(preset.width) + " x " +
+                            std::to_string(preset.height) + ")",
+                        i});
     }
+    InitialiseCombo(GetDlgItem(PresetId), std::span<const TextRow>(rows));
 }
 
 void ZANMoviePropertiesDialog::UpdatePresetSize()

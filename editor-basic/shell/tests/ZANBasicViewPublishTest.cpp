@@ -16,6 +16,7 @@
 #include "editor-basic/shell/ZANBasicOptions.h"
 #include "editor-basic/shell/ZANBasicView.h"
 #include "editor-basic/shell/ZANPublishDialog.h"
+#include "editor-basic/shell/tests/ZANBasicViewTestSupport.h"
 #include "editor-core/host/ZANComponentFactory.h"
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEditorApp.h"
@@ -44,40 +45,6 @@ namespace
 {
 using namespace MJUIStandardCommand;
 
-// The basic frame with a movie player of a version the test sets.
-class PlayerFrame : public ZANBasicMainFrame
-{
-public:
-    static inline int ms_player_version = 0x00090000;
-    static MJAutoInterface2<IMJUIComponent> Create()
-    {
-        return MJAutoInterface2<IMJUIComponent>(new PlayerFrame());
-    }
-
-protected:
-    int FindFlashPlayerVersion() override { return ms_player_version; }
-};
-
-class PublishEditorApp : public ZANEditorApp
-{
-protected:
-    void LoadPlugIns() override
-    {
-        MJAutoInterface2<IMJUIComponentFactory> frame(new ZANComponentFactory(
-            ZANBasicMainFrame::ms_class_GUID, ZANComponentManager::ms_main_frame_GUID,
-            "Player Frame", 100, &PlayerFrame::Create));
-        GetComponentManager()->RegisterComponent(frame);
-        ZANBasicOptions::RegisterObjectType(GetComponentManager());
-    }
-};
-
-std::string ReadFile(const std::string& path)
-{
-    std::string text;
-    MJOSFile::ReadWholeFile(path, text);
-    return text;
-}
-
 std::string Replace(std::string text, const std::string& from, const std::string& to)
 {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -85,52 +52,9 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
-class ZANBasicViewPublishTest : public MJGuiTest
+class ZANBasicViewPublishTest : public ZANBasicViewTest
 {
 protected:
-    void SetUp() override
-    {
-        MJGuiTest::SetUp();
-        auto backend = std::make_unique<MenuScriptBackend>();
-        m_backend = backend.get();
-        MJWindowManager::SetBackend(std::move(backend));
-        MJDialogService::SetScript(&m_script);
-        MJOSDesktop::SetOpener(
-            [this](const std::string& target)
-            {
-                m_opened.push_back(target);
-                return m_openAnswers.empty() ? true : TakeOpenAnswer();
-            });
-        ASSERT_TRUE(m_folder.IsCreated());
-        m_app = std::make_unique<PublishEditorApp>();
-        m_app->SetAppName("ZANBasicViewPublishTest");
-        ASSERT_TRUE(m_app->InitInstance());
-        ASSERT_NE(Frame().GetActiveView(), nullptr);
-    }
-    void TearDown() override
-    {
-        if (m_app)
-            m_app->ExitInstance();
-        m_app.reset();
-        MJOSDesktop::SetOpener({});
-        MJDialogService::SetScript(nullptr);
-        EXPECT_TRUE(m_backend->m_steps.empty()) << "steps left over";
-        MJGuiTest::TearDown();
-        MJWindowManager::SetBackend(nullptr);
-    }
-
-    bool TakeOpenAnswer()
-    {
-        const bool answer = m_openAnswers.front();
-        m_openAnswers.pop_front();
-        return answer;
-    }
-
-    ZANBasicMainFrame& Frame() { return dynamic_cast<ZANBasicMainFrame&>(*m_app->GetMainFrame()); }
-    ZANBasicView& View() { return *Frame().GetActiveView(); }
-    ZANFile& File() { return View().GetFile(); }
-    ZANPublishOptions& Options() { return File().GetPublishOptions(); }
-
     // The sample project: "3D Show", 550 by 400 on orange, right-click menu off.
     void MakeSample(const std::string& projectPath)
     {
@@ -143,35 +67,7 @@ protected:
         File().SetMovieProperties(properties, nullptr);
     }
 
-    void Command(int id)
-    {
-        MJUITestElement element(MJUIStandardElementSource::ms_guid, id);
-        MJUIEventNotification notification(&element, MJUIEventNotification::EventCommand);
-        View().ProcessUINotification(&notification);
-    }
-    // The next idle wait of a modal loop runs the step on the active window.
-    void OnDialog(std::function<void(MJWnd&)> step)
-    {
-        m_backend->m_steps.push_back(
-            [step]
-            {
-                MJWnd* dialog = MJWindowManager::GetActiveWindow();
-                ASSERT_NE(dialog, nullptr);
-                step(*dialog);
-                // What the step dispatched itself leaves the loop's wait
-                // nothing to return with: a message for it to take.
-                MJMessageQueue::PostThreadMessage(MJOSThread::GetCurrentThreadId(), MJMsg::Null);
-            });
-    }
-    size_t Boxes() const { return m_script.GetMessageBoxes().size(); }
-    const MJMessageBoxRequest& LastBox() const { return m_script.GetMessageBoxes().back(); }
-
-    MenuScriptBackend* m_backend = nullptr;
-    MJDialogScript m_script;
-    OndrelTestFolder m_folder;
-    std::vector<std::string> m_opened;
-    std::deque<bool> m_openAnswers;
-    std::unique_ptr<PublishEditorApp> m_app;
+    void Command(int id) { ZANBasicViewTest::Command(MJUIStandardElementSource::ms_guid, id); }
 };
 } // namespace
 
