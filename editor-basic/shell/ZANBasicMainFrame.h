@@ -168,6 +168,8 @@ protected:
     // when that file is no longer open.
     void OnRunLastPublishedCommand(MJUIElement* element);
     void OnRunLastPublishedUpdate(MJUIElement* element);
+    // Runs the Options dialog.
+    void OnOptionsCommand(MJUIElement* element);
     // A colour chosen in the drop-down becomes the background behind object
     // definitions, saved at once, and every open file's views are told.
     void OnObjectBackgroundColourSelect(MJUIElement* element);

@@ -48,6 +48,10 @@ protected:
 
 class BasicViewEditorApp : public ZANEditorApp
 {
+public:
+    // Registers components of the test's own beside the frame's.
+    static inline std::function<void(MJAutoInterface2<ZANComponentManager>)> ms_more_components;
+
 protected:
     void LoadPlugIns() override
     {
@@ -56,6 +60,8 @@ protected:
             "Player Frame", 100, &PlayerFrame::Create));
         GetComponentManager()->RegisterComponent(frame);
         ZANBasicOptions::RegisterObjectType(GetComponentManager());
+        if (ms_more_components)
+            ms_more_components(GetComponentManager());
     }
 };
 
