@@ -425,7 +425,9 @@ void ZANBasicMainFrame::CreateUIElements()
                                {Basic(), ZANBasicUIElementSource::PasteId},
                                {Basic(), ZANBasicUIElementSource::DuplicateId},
                                separator,
-                               {Basic(), ZANBasicUIElementSource::RunLastPublishedId}};
+                               {Basic(), ZANBasicUIElementSource::MoviePropertiesId},
+                               {Basic(), ZANBasicUIElementSource::RunLastPublishedId},
+                               {Basic(), ZANBasicUIElementSource::OptionsId}};
 
     MJUIToolBar& bar = m_menuBar->GetToolBar();
     auto addMenu = [&](const char* text, const Item* items, int count, int position)

@@ -120,7 +120,8 @@ public:
     ZANBasicMDIClient* GetMDIClientWnd() const { return m_mdiClient; }
     MJUIDockingToolbar* GetMenuBarWnd() const { return m_menuBar; }
     MJUIDockingToolbar* GetToolBarWnd() const { return m_toolBar; }
-    // The basic commands' bar: the scene commands and Run Last Published.
+    // The basic commands' bar: the scene commands, Movie Properties, Run
+    // Last Published and Options.
     MJUIDockingToolbar* GetBasicBarWnd() const { return m_basicBar; }
     MJUIDockingStatusBar* GetStatusBarWnd() const { return m_statusBar; }
 
