@@ -408,3 +408,34 @@ TEST_F(ZANBasicViewPublishTest, QuickPublishUsesTheDialogOnlyWithoutAPath)
     EXPECT_TRUE(MJOSFile::IsFile(m_folder.Join("Quick.swf")));
     EXPECT_EQ(Frame().GetLastPublished(), &File());
 }
+
+// Browse asks for a movie file named like the stored path; the file chosen
+// replaces the path, and what was typed but not stored gives way to it.
+TEST_F(ZANBasicViewPublishTest, BrowseChoosesThePath)
+{
+    File().SetFilename(m_folder.Join("Show.zan").c_str());
+    MJFileDialogAnswer chosen;
+    chosen.ok = true;
+    chosen.paths = {m_folder.Join("Chosen.swf")};
+    m_script.AnswerFileDialog(chosen);
+    std::string shown;
+    OnDialog(
+        [&](MJWnd& dialog)
+        {
+            dialog.GetDlgItem(ZANPublishDialog::PathId)->SetWindowText(m_folder.Join("Typed"));
+            MJClickControl(dialog, ZANPublishDialog::BrowseId);
+            shown = dialog.GetDlgItem(ZANPublishDialog::PathId)->GetWindowText();
+            MJClickControl(dialog, MJDialog::IdCancel);
+        });
+    Command(FilePublish);
+    EXPECT_EQ(shown, m_folder.Join("Chosen.swf"));
+    ASSERT_EQ(m_script.GetFileDialogs().size(), 1u);
+    const MJFileDialogRequest& request = m_script.GetFileDialogs()[0];
+    EXPECT_TRUE(request.save);
+    EXPECT_EQ(request.fileName, "Show.swf");
+    EXPECT_EQ(request.defaultExtension, "swf");
+    ASSERT_EQ(request.filters.size(), 2u);
+    EXPECT_EQ(request.filters[0].name, "Flash Files (*.swf)");
+    EXPECT_EQ(request.filters[0].patterns, (std::vector<std::string>{"*.swf"}));
+    EXPECT_EQ(Options().PublishPath.GetLength(), 0) << "Cancel stores nothing";
+}
