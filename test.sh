@@ -7,9 +7,10 @@ cd "$(dirname "$0")"
 tools/install-deps.sh
 
 # ONDREL_TSAN=1: a ThreadSanitizer build in build/tsan of the libraries whose
-# objects worker threads share, and only their tests.
-tsan_targets=(MJAPlatformAudioTests MJASndLib2Tests)
-tsan_labels='^(MJAPlatformAudio|MJASndLib2)$'
+# objects worker threads share (the controls: the preview builder's worker;
+# the interpreter: sessions on several threads), and only their tests.
+tsan_targets=(MJAPlatformAudioTests MJASndLib2Tests MJAControlsTests MJAScriptTests)
+tsan_labels='^(MJAPlatformAudio|MJASndLib2|MJAControls|MJAScript)$'
 
 if [ "${ONDREL_TSAN:-0}" = 1 ]; then
   build=${ONDREL_TEST_BUILD_DIR:-build/tsan}
@@ -36,9 +37,9 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 if [ "${ONDREL_TSAN:-0}" = 1 ]; then
   export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
-  # The readers' fuzz targets carry their library's label too, but this build
-  # makes only the test programs.
-  ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --no-tests=error -L "$tsan_labels" -LE '^fuzz$'
+  # The readers' fuzz targets and the checks on a display (label xvfb) carry
+  # their library's label too, but this build makes only the test programs.
+  ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --no-tests=error -L "$tsan_labels" -LE '^(fuzz|xvfb)$'
 else
   ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --no-tests=error
 fi

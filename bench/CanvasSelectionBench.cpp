@@ -5,12 +5,32 @@
 // solid borders with hollow square handles (the defaults), hatched bands with
 // outlined squares, and dashed borders with solid circles; half the
 // instances are turned and slanted.
+//
+// The stage's own paint of the same size: a scene of 1920 x 1080 pixels at
+// 100 % on the stage view, 500 selected instances of a test object type on
+// it and the grid shown, painted and blitted to the window as a repaint
+// does; beside it, in the same run, a plain fill of the same buffer and its
+// blit. Measured in a release build on a shared machine under a load of
+// about 18 on 8 cores: the stage 28 to 34 ms a frame, the plain fill and
+// blit about 28 ms. The frame is bound by filling and copying the 8 MB
+// buffer through the drawing layer, not by the stage's own drawing; the aim
+// of well under 16 ms is not met there, wants a quiet machine to judge, and
+// then a faster block fill and copy in the layer.
 
+#include "editor-basic/views/ZANFrameView.h"
 #include "editor-core/base/MJTransformedRect.h"
 #include "editor-core/base/MJVEBorderStyle.h"
 #include "editor-core/base/MJVEHandleStyle.h"
+#include "editor-core/base/ZANCoreOptions.h"
+#include "editor-core/host/ZANEditorApp.h"
+#include "editor-core/model/ZANFile.h"
+#include "editor-core/model/tests/ZANDrawTestTypes.h"
 #include "editor-core/vector/MJVEBlitter.h"
 #include "editor-core/vector/MJVEDrawBuffer.h"
+#include "platform/draw/MJSystemTables.h"
+#include "platform/gui/MJGuiBackend.h"
+#include "platform/gui/MJPaintDC.h"
+#include "platform/gui/MJWindowManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -119,4 +139,123 @@ void BM_DashedBordersSolidCircles(benchmark::State& state)
                               MJRGB(0, 0, 200), 0));
 }
 BENCHMARK(BM_DashedBordersSolidCircles)->Unit(benchmark::kMillisecond);
+} // namespace
+
+namespace
+{
+// A scene's timeline of the benchmark's size.
+class BenchTimeline : public ZANTimeline
+{
+public:
+    explicit BenchTimeline(ZANFile* file) : m_file(file)
+    {
+        InsertFrames(1, 0, nullptr);
+        GetFrameSelection().Select(0, 0);
+    }
+    ZANFile* GetFile() override { return m_file; }
+    MJDrawSize GetMovieSize() override { return MJDrawSize(kWidth, kHeight); }
+    MJDrawRect GetMovieBoundingRect() override { return MJDrawRect(0, 0, kWidth, kHeight); }
+    unsigned GetTimelineCapabilities() const override { return 7; }
+    bool TestRemoved(bool) const override { return false; }
+
+private:
+    ZANFile* m_file;
+};
+
+// One stage, made once: the headless window system, the options, a file
+// with one definition and the timeline with its 500 selected instances.
+class Stage
+{
+public:
+    // Kept to the end of the process: the window system's own statics may
+    // be gone before a static stage would be destroyed.
+    static Stage& Get()
+    {
+        static Stage* stage = new Stage;
+        return *stage;
+    }
+    ZANFrameView& View() { return *m_view; }
+
+private:
+    Stage()
+    {
+        MJWindowManager::Start();
+        m_app.InitialiseHostServices();
+        m_app.SetAppName("CanvasSelectionBench");
+        MJVEGridSettings grid = ZANCoreOptions::Get()->GetGridSettings();
+        grid.SetGridVisible(true);
+        ZANCoreOptions::Get()->SetGridSettings(grid);
+        m_object.Attach(new ZANDrawTestObject);
+        m_object->m_rect = MJDrawRect(-600, -400, 600, 400); // 60 x 40 pixels
+        m_file.InsertObject(MJAutoInterface2<ZANObject>(m_object), 0, nullptr);
+        m_timeline = std::make_unique<BenchTimeline>(&m_file);
+        for (int i = 0; i < kInstances; ++i)
+        {
+            MJAutoInterface2<ZANEffect> effect(new ZANDrawTestEffect);
+            MJGeometry::MJSuperTransformation t =
+                ZANTranslation((40 + (i % 25) * 75.0) * 20, (30 + (i / 25) * 52.0) * 20);
+            ZANAddKey(effect, 0, t);
+            effect->SetEffectLength(1, nullptr);
+            MJAutoInterface2<ZANObjectInstance> instance =
+                ZANPlaceInstance(*m_timeline, MJAutoInterface2<ZANObject>(m_object), effect, "Box");
+            m_timeline->GetObjectInstanceSelection().Select(instance.Get(), true, false);
+        }
+        const int width = kWidth + MJGetSystemMetric(MJSysMetric::CxVScroll);
+        const int height = kHeight + MJGetSystemMetric(MJSysMetric::CyHScroll);
+        m_parent.CreateEx(0, ZANFrameView::GetControlClassName(), "Bench",
+                          MJWS::Popup | MJWS::Visible, MJDrawRect(0, 0, width, height), nullptr);
+        m_view.Attach(new ZANFrameView);
+        m_view->CreateComponentWindow(MJDrawRect(0, 0, width, height), &m_parent, 1);
+        m_view->Attach(m_timeline.get());
+    }
+
+    ZANEditorApp m_app;
+    ZANFile m_file;
+    MJAutoInterface2<ZANDrawTestObject> m_object;
+    std::unique_ptr<BenchTimeline> m_timeline;
+    MJWnd m_parent;
+    MJAutoInterface2<ZANFrameView> m_view;
+};
+
+// Background, objects, grid and the selection's handles, then the blit.
+void BM_StagePaint(benchmark::State& state)
+{
+    ZANFrameView& view = Stage::Get().View();
+    if (view.GetViewRect().Width() != kWidth || view.GetViewRect().Height() != kHeight)
+    {
+        state.SkipWithError("the stage is not of the benchmark's size");
+        return;
+    }
+    for (auto _ : state)
+    {
+        view.InvalidateRect(nullptr, false);
+        view.UpdateWindow();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kInstances);
+}
+BENCHMARK(BM_StagePaint)->Unit(benchmark::kMillisecond);
+
+// The same buffer filled with one colour and blitted to the same window.
+void BM_StageFillAndBlit(benchmark::State& state)
+{
+    ZANFrameView& view = Stage::Get().View();
+    view.InvalidateRect(nullptr, false);
+    view.UpdateWindow();
+    auto& buffer = const_cast<MJVEDrawBuffer&>(view.GetDrawBuffer());
+    if (buffer.Width() != kWidth || buffer.Height() != kHeight)
+    {
+        state.SkipWithError("the stage has no buffer of the benchmark's size");
+        return;
+    }
+    for (auto _ : state)
+    {
+        MJDC& dc = buffer.GetDC();
+        dc.FillSolidRect(MJDrawRect(0, 0, kWidth, kHeight), MJRGB(255, 255, 255));
+        MJClientDC window(view);
+        window.BitBlt(0, 0, kWidth, kHeight, &dc, 0, 0, MJBltRop::SrcCopy);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_StageFillAndBlit)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -46,7 +46,11 @@ MJGridControl::Colours SystemColours(MJGridControl::ColourPair pair)
 }
 } // namespace
 
-MJGridControl::MJGridControl() = default;
+MJGridControl::MJGridControl()
+{
+    SetAutoScroll(true);
+    SetAutoScrollRates(0.0, AutoScrollRate);
+}
 
 MJGridControl::~MJGridControl()
 {
@@ -453,25 +457,24 @@ bool MJGridControl::SelectByUser(int index)
 
 int MJGridControl::OnCreate(MJCreateParams& params)
 {
-    if (MJTypedWnd::OnCreate(params) == -1)
+    if (MJControlBase::OnCreate(params) == -1)
         return -1;
     m_top = 0;
-    m_pressed = false;
     UpdateScrollBar();
     return 0;
 }
 
 void MJGridControl::OnDestroy()
 {
-    // A press ends with the window, without a click and without a drag.
-    m_pressed = false;
+    // A press ends with the window, without a click; a drag is cancelled
+    // while the items are still there.
+    MJControlBase::OnDestroy();
     m_clickAction = ClickAction::None;
     std::vector<Item> items;
     items.swap(m_items);
     m_focus = m_dropHighlight = m_pressItem = -1;
     for (std::size_t i = 0; i < items.size(); ++i)
         DeleteItemData(static_cast<int>(i), items[i].data);
-    MJTypedWnd::OnDestroy();
 }
 
 bool MJGridControl::OnEraseBkgnd(MJDC&)
@@ -505,7 +508,7 @@ void MJGridControl::OnPaint()
 
 void MJGridControl::OnSize(MJSizeKind kind, MJDrawSize size)
 {
-    MJTypedWnd::OnSize(kind, size);
+    MJControlBase::OnSize(kind, size);
     UpdateLayout();
 }
 
@@ -513,25 +516,25 @@ void MJGridControl::OnSetFocus(MJWindowHandle previous)
 {
     m_hasFocus = true;
     Redraw();
-    MJTypedWnd::OnSetFocus(previous);
+    MJControlBase::OnSetFocus(previous);
 }
 
 void MJGridControl::OnKillFocus(MJWindowHandle next)
 {
     m_hasFocus = false;
     Redraw();
-    MJTypedWnd::OnKillFocus(next);
+    MJControlBase::OnKillFocus(next);
 }
 
-void MJGridControl::OnLButtonDown(unsigned keys, MJDrawPoint point)
+void MJGridControl::LeftMouseDown(MJDrawPoint point, unsigned flags)
 {
     MJWndAlive alive(*this);
     SetFocus();
     if (!alive)
         return;
     const int index = HitTest(point);
-    const bool extend = m_multiple && (keys & MJMouseKeys::Control);
-    const bool range = m_multiple && (keys & MJMouseKeys::Shift);
+    const bool extend = m_multiple && (flags & MJMouseKeys::Control);
+    const bool range = m_multiple && (flags & MJMouseKeys::Shift);
     const std::vector<bool> before = SelectionState();
     m_clickAction = ClickAction::None;
     if (index < 0)
@@ -550,38 +553,24 @@ void MJGridControl::OnLButtonDown(unsigned keys, MJDrawPoint point)
         m_focus = index;
         Redraw();
     }
-    m_pressed = true;
     m_pressItem = index;
-    m_pressPoint = point;
-    SetCapture();
     if (SelectionState() != before)
         TellSelectionChanged();
 }
 
 void MJGridControl::OnLButtonDblClk(unsigned keys, MJDrawPoint point)
 {
-    // A second press like the first; the parent sees double clicks as its own.
-    OnLButtonDown(keys, point);
+    // A second press like the first, clicking or dragging as it goes on; the
+    // parent sees double clicks as its own.
+    MJControlBase::OnLButtonDown(keys, point);
 }
 
-void MJGridControl::OnMouseMove(unsigned keys, MJDrawPoint point)
+void MJGridControl::LeftMouseClick(MJDrawPoint, unsigned)
 {
-    if (!m_pressed || !MJInput::IsPastDragDistance(m_pressPoint, point))
-        return MJTypedWnd::OnMouseMove(keys, point);
-    const int index = m_pressItem;
-    // The press is over before the drag's own loop runs.
-    EndPress();
-    if (index >= 0)
-        BeginLeftDrag(index, point);
-}
-
-void MJGridControl::OnLButtonUp(unsigned keys, MJDrawPoint point)
-{
-    if (!m_pressed)
-        return MJTypedWnd::OnLButtonUp(keys, point);
     const ClickAction action = m_clickAction;
     const int index = m_pressItem;
-    EndPress();
+    m_clickAction = ClickAction::None;
+    m_pressItem = -1;
     if (index < 0 || !Valid(index) || action == ClickAction::None)
         return;
     const std::vector<bool> before = SelectionState();
@@ -593,38 +582,50 @@ void MJGridControl::OnLButtonUp(unsigned keys, MJDrawPoint point)
         TellSelectionChanged();
 }
 
-void MJGridControl::EndPress()
+void MJGridControl::BeginLeftDrag(MJDrawPoint point, unsigned)
 {
-    if (!m_pressed)
-        return;
-    // Cleared first: letting go of the capture reports its loss here again.
-    m_pressed = false;
+    const int index = m_pressItem;
     m_clickAction = ClickAction::None;
     m_pressItem = -1;
-    if (MJWindowManager::GetCapture() == this)
-        MJWindowManager::ReleaseCapture();
+    if (index < 0 || !Valid(index))
+        return CancelPress(); // nothing to drag
+    BeginLeftDrag(index, point);
 }
 
-void MJGridControl::OnCaptureChanged(MJWindowHandle newCapture)
+void MJGridControl::OnRButtonUp(unsigned keys, MJDrawPoint point)
 {
-    if (newCapture != GetHandle())
-        EndPress();
-    MJTypedWnd::OnCaptureChanged(newCapture);
+    // The release still asks the parent for the context menu.
+    MJWndAlive alive(*this);
+    MJControlBase::OnRButtonUp(keys, point);
+    if (alive)
+        MJTypedWnd::OnRButtonUp(keys, point);
 }
 
-void MJGridControl::OnCancelMode()
+bool MJGridControl::GetAutoScrollInfo(bool vertical, MJScrollInfo& info)
 {
-    EndPress();
-    MJTypedWnd::OnCancelMode();
+    if (!vertical || !IsWindow())
+        return false;
+    info.nMin = 0;
+    info.nMax = std::max(ContentHeight() - 1, 0);
+    info.nPage = static_cast<std::uint32_t>(std::max(GetClientRect().Height(), 1));
+    info.nPos = m_top;
+    return true;
+}
+
+void MJGridControl::SetAutoScrollInfo(bool vertical, MJScrollInfo& info)
+{
+    if (vertical)
+        SetTop(info.nPos);
 }
 
 void MJGridControl::OnKeyDown(unsigned key, std::uint32_t keyData)
 {
-    if (key == MJVK::Escape && m_pressed)
-        return EndPress();
+    // Escape ends a press that is not a drag yet too, without its click.
+    if (key == MJVK::Escape && IsButtonDown())
+        return CancelPress();
     const int count = GetItemCount();
     if (count == 0)
-        return MJTypedWnd::OnKeyDown(key, keyData);
+        return MJControlBase::OnKeyDown(key, keyData);
     const int columns = GetColumnCount();
     const int focus = m_focus < 0 ? 0 : m_focus;
     int target = -1;
@@ -649,7 +650,7 @@ void MJGridControl::OnKeyDown(unsigned key, std::uint32_t keyData)
         target = count - 1;
         break;
     default:
-        return MJTypedWnd::OnKeyDown(key, keyData);
+        return MJControlBase::OnKeyDown(key, keyData);
     }
     if (m_focus < 0)
         target = 0; // the first key only brings the focus in
@@ -661,13 +662,14 @@ unsigned MJGridControl::OnGetDlgCode(unsigned, const MJMessage*)
     return MJDlgCode::WantArrows;
 }
 
-void MJGridControl::OnMouseWheel(unsigned, int delta, MJDrawPoint)
+bool MJGridControl::MouseWheel(int delta, MJDrawPoint, unsigned)
 {
     MJScrollSteps steps;
     steps.line = RowHeight();
     steps.page = std::max(GetClientRect().Height(), 1);
     steps.max = MaxTop();
     SetTop(MJScrollWheelTarget(m_wheel, delta, m_top, steps));
+    return true;
 }
 
 void MJGridControl::OnVScroll(unsigned request, int position, MJWindowHandle)

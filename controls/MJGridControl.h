@@ -3,9 +3,16 @@
 // width holds, scrolling up and down with the window's own bar.
 //
 // Each item has a text and a number of the caller's (item data). A derived
-// class draws the items (DrawItem), starts a drag of them (BeginLeftDrag),
-// hears selection and layout changes and lets go of an item's data when the
-// item goes (DeleteItemData).
+// class draws the items (DrawItem), starts a drag of them (BeginLeftDrag
+// with the item), hears selection and layout changes and lets go of an
+// item's data when the item goes (DeleteItemData).
+//
+// The press, click and drag rules are the control base's: a press that
+// moves past the drag distance is a drag, released (EndLeftDrag) or
+// cancelled (CancelLeftDrag: Escape, the loss of the capture, the grid
+// hidden or destroyed). While a drag is held near the top or bottom edge the
+// grid scrolls (AutoScrollRate pixels a second), and each step repeats the
+// drag's last move (UpdateLeftDrag).
 //
 // Selection, by the left button (and the keys in the one-selection mode):
 //   - a press on an item that is not selected selects it at once: alone, or
@@ -17,9 +24,11 @@
 //     pressed one (several-selection mode);
 //   - a press outside every item unselects everything;
 //   - a press that moves past the drag distance before its release is a
-//     drag: BeginLeftDrag is called once, with the pressed item (-1 when the
-//     press was outside every item, which starts no drag), and the press is
-//     over. Escape or the loss of the capture ends a press without a click.
+//     drag: BeginLeftDrag is called once, with the pressed item, and the
+//     press is over (IsPressed). A press outside every item starts no drag:
+//     it is cancelled there. Escape or the loss of the capture ends a press
+//     without a click;
+//   - a double click is a second press like the first.
 //   - arrows, Home and End move the focus item and select it alone.
 // What the user changes is told once per change: SelectionChanged, then the
 // parent hears a list box selection change (MJLBN::SelChange as a Command
@@ -32,9 +41,9 @@
 #include <string>
 #include <vector>
 
+#include "controls/MJControlBase.h"
 #include "platform/draw/MJDrawTypes.h"
 #include "platform/gui/MJMouseWheel.h"
-#include "platform/gui/MJTypedWnd.h"
 
 class MJDC;
 
@@ -46,7 +55,7 @@ constexpr unsigned Focus = 0x2;         // the focus item, while the grid has th
 constexpr unsigned DropHighlight = 0x4; // a drag is over it
 } // namespace MJGridItemState
 
-class MJGridControl : public MJTypedWnd
+class MJGridControl : public MJControlBase
 {
 public:
     // The text and background colours an item is drawn in.
@@ -64,6 +73,8 @@ public:
     };
 
     static constexpr MJDrawSize DefaultItemSize{64, 64};
+    // How fast a drag near the top or bottom edge scrolls, pixels a second.
+    static constexpr double AutoScrollRate = 200.0;
 
     MJGridControl();
     ~MJGridControl() override;
@@ -128,7 +139,11 @@ public:
     void SetColours(ColourPair pair, Colours colours);
 
     // True from a press on the grid until it ends (click, drag, cancel).
-    bool IsPressed() const { return m_pressed; }
+    bool IsPressed() const { return GetButtonDown() == Button::Left && !IsDragging(); }
+
+    // The auto-scroll part: the vertical bar, in pixels.
+    bool GetAutoScrollInfo(bool vertical, MJScrollInfo& info) override;
+    void SetAutoScrollInfo(bool vertical, MJScrollInfo& info) override;
 
 protected:
     // Hooks.
@@ -136,8 +151,11 @@ protected:
     // background of its colour pair and writes its text, abbreviated, in the
     // text colour, with a focus rectangle round the focus item.
     virtual void DrawItem(MJDC& dc, const MJDrawRect& rect, int index, unsigned state);
-    // A press on an item became a drag (point: client coordinates).
+    // A press on an item became a drag (point: the press, client
+    // coordinates). The control base's BeginLeftDrag calls it; the drag's
+    // moves and its end or cancel come through the base's hooks.
     virtual void BeginLeftDrag(int index, MJDrawPoint point);
+    void BeginLeftDrag(MJDrawPoint point, unsigned flags) override;
     virtual void SelectionChanged();
     // The items were laid out again (size, item size, spacing).
     virtual void LayoutChanged();
@@ -153,14 +171,12 @@ protected:
     void OnSize(MJSizeKind kind, MJDrawSize size) override;
     void OnSetFocus(MJWindowHandle previous) override;
     void OnKillFocus(MJWindowHandle next) override;
-    void OnLButtonDown(unsigned keys, MJDrawPoint point) override;
+    void LeftMouseDown(MJDrawPoint point, unsigned flags) override;
     void OnLButtonDblClk(unsigned keys, MJDrawPoint point) override;
-    void OnMouseMove(unsigned keys, MJDrawPoint point) override;
-    void OnLButtonUp(unsigned keys, MJDrawPoint point) override;
-    void OnCaptureChanged(MJWindowHandle newCapture) override;
-    void OnCancelMode() override;
+    void LeftMouseClick(MJDrawPoint point, unsigned flags) override;
+    bool MouseWheel(int delta, MJDrawPoint point, unsigned flags) override;
+    void OnRButtonUp(unsigned keys, MJDrawPoint point) override;
     void OnKeyDown(unsigned key, std::uint32_t keyData) override;
-    void OnMouseWheel(unsigned keys, int delta, MJDrawPoint point) override;
     void OnVScroll(unsigned request, int position, MJWindowHandle scrollBar) override;
     unsigned OnGetDlgCode(unsigned key, const MJMessage* keyMessage) override;
 
@@ -190,8 +206,6 @@ private:
     void Redraw();
     // Tells the user's selection change (hook, then parent). False when the grid went.
     bool TellSelectionChanged();
-    // Ends a press without a click; the capture is let go.
-    void EndPress();
     // A selection change as the user makes it: told when it changed anything.
     bool SelectByUser(int index);
     std::vector<bool> SelectionState() const;
@@ -208,8 +222,6 @@ private:
     bool m_customColours[4] = {false, false, false, false};
     MJWheelLines m_wheel;
 
-    bool m_pressed = false;
     int m_pressItem = -1;
-    MJDrawPoint m_pressPoint;
     ClickAction m_clickAction = ClickAction::None;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "controls/MJAutoScrollManager.h"
 #include "platform/gui/MJMessageQueue.h"
 #include "platform/gui/MJMouseWheel.h"
 #include "platform/gui/MJVirtualKeys.h"
@@ -18,7 +19,53 @@ std::string ItemText(MJTreeItem item)
 }
 } // namespace
 
-MJMultiSelectTreeCtrl2::MJMultiSelectTreeCtrl2(int selectionMode) : m_mode(selectionMode) {}
+// The drag's scrolling: the tree's vertical bar in lines, the edge zone
+// AutoScrollInset deep, and each step that scrolled tracks the drag again.
+// A member rather than a base, so that a derived tree may be an
+// auto-scroll manager of its own.
+class MJMultiSelectTreeCtrl2::DragScroller : public MJAutoScrollManager
+{
+public:
+    explicit DragScroller(MJMultiSelectTreeCtrl2& tree) : m_tree(tree)
+    {
+        SetAutoScroll(true);
+        SetAutoScrollRates(0.0, AutoScrollLinesPerSecond);
+    }
+
+    bool GetAutoScrollInfo(bool vertical, MJScrollInfo& info) override
+    {
+        info.fMask = MJSIF::Range | MJSIF::Page | MJSIF::Pos;
+        return vertical && m_tree.GetScrollInfo(MJSBBar::Vert, info);
+    }
+    void SetAutoScrollInfo(bool vertical, MJScrollInfo& info) override
+    {
+        // The tree scrolls itself, line by line, as its bar's arrows would.
+        if (vertical)
+            MJScrollLines(m_tree, MJSBBar::Vert, info.nPos - m_tree.GetScrollPos(MJSBBar::Vert));
+    }
+    MJDrawRect GetAutoScrollRect() override
+    {
+        MJDrawRect rect = m_tree.GetClientRect();
+        rect.top += AutoScrollInset - EdgeZone;
+        rect.bottom -= AutoScrollInset - EdgeZone;
+        return rect;
+    }
+
+protected:
+    void AutoScrolled() override
+    {
+        if (m_tree.m_drag.active)
+            m_tree.TrackDrag(m_tree.m_drag.point, m_tree.m_drag.keys);
+    }
+
+private:
+    MJMultiSelectTreeCtrl2& m_tree;
+};
+
+MJMultiSelectTreeCtrl2::MJMultiSelectTreeCtrl2(int selectionMode)
+    : m_mode(selectionMode), m_scroller(std::make_unique<DragScroller>(*this))
+{
+}
 
 MJMultiSelectTreeCtrl2::~MJMultiSelectTreeCtrl2()
 {
@@ -587,33 +634,6 @@ void MJMultiSelectTreeCtrl2::OnDestroy()
     MJTreeCtrl::OnDestroy();
 }
 
-void MJMultiSelectTreeCtrl2::OnTimer(unsigned id)
-{
-    if (id != AutoScrollTimer)
-    {
-        MJTreeCtrl::OnTimer(id);
-        return;
-    }
-    const MJDrawRect client = GetClientRect();
-    int lines = 0;
-    if (m_drag.active)
-    {
-        if (m_drag.point.y < client.top + AutoScrollInset)
-            lines = -1;
-        else if (m_drag.point.y >= client.bottom - AutoScrollInset)
-            lines = 1;
-    }
-    if (lines == 0)
-    {
-        MJMessageQueue::KillTimer(this, AutoScrollTimer);
-        return;
-    }
-    MJWndAlive alive(*this);
-    MJScrollLines(*this, MJSBBar::Vert, lines);
-    if (alive && m_drag.active)
-        TrackDrag(m_drag.point, m_drag.keys);
-}
-
 // --- The drag within the tree ---
 
 void MJMultiSelectTreeCtrl2::BeginDrag(MJMouseButton button)
@@ -623,6 +643,8 @@ void MJMultiSelectTreeCtrl2::BeginDrag(MJMouseButton button)
     m_drag.point = ScreenToClient(MJWindowManager::GetCursorPos());
     m_drag.keys = MJInput::GetMouseKeys();
     SetCapture();
+    if (m_drag.active && MJWindowManager::GetCapture() == this)
+        m_scroller->StartAutoScroll(*this, AutoScrollTimer);
 }
 
 void MJMultiSelectTreeCtrl2::TrackDrag(MJDrawPoint point, unsigned keys)
@@ -653,9 +675,7 @@ void MJMultiSelectTreeCtrl2::TrackDrag(MJDrawPoint point, unsigned keys)
     m_drag.after = after;
     SetDropHighlight(effect != DropNone ? target : 0);
     MJWindowManager::SetCursor(effect == DropNone ? MJStandardCursor::No : MJStandardCursor::Arrow);
-    const MJDrawRect client = GetClientRect();
-    if (point.y < client.top + AutoScrollInset || point.y >= client.bottom - AutoScrollInset)
-        MJMessageQueue::SetTimer(this, AutoScrollTimer, AutoScrollIntervalMs);
+    m_scroller->UpdateAutoScroll(point);
 }
 
 void MJMultiSelectTreeCtrl2::EndDrag(bool drop, unsigned keys)
@@ -666,7 +686,7 @@ void MJMultiSelectTreeCtrl2::EndDrag(bool drop, unsigned keys)
     m_drag.ending = true;
     const Drag drag = m_drag;
     MJWndAlive alive(*this);
-    MJMessageQueue::KillTimer(this, AutoScrollTimer);
+    m_scroller->StopAutoScroll();
     SetDropHighlight(0);
     if (MJWindowManager::GetCapture() == this)
         MJWindowManager::ReleaseCapture();

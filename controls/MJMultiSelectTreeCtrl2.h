@@ -21,10 +21,13 @@
 // over it calls DoDrop once, with whether the point lies in the lower half
 // of its row (after). Escape, losing the capture, or the tree being hidden
 // or destroyed cancels the drag: it ends once either way. Near the top or
-// bottom edge the drag scrolls the tree a line each timer tick.
+// bottom edge the drag scrolls the tree (an auto-scroll manager of its own,
+// AutoScrollLinesPerSecond lines a second), and the item the drag points at
+// follows the scrolled rows.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/controls/MJTreeCtrl.h"
@@ -46,9 +49,10 @@ public:
     static constexpr unsigned DropMove = 1;
     static constexpr unsigned DropCopy = 2;
 
-    // Timers of the tree itself; a derived class's other timers reach OnTimer too.
+    // The timer of the drag's scrolling; a derived class's timers reach
+    // OnTimer, this one never does.
     static constexpr unsigned AutoScrollTimer = 0x7A01;
-    static constexpr std::uint32_t AutoScrollIntervalMs = 50;
+    static constexpr double AutoScrollLinesPerSecond = 20.0;
     // Pixels from the top or bottom edge in which a drag scrolls.
     static constexpr int AutoScrollInset = 11;
 
@@ -139,9 +143,10 @@ protected:
     void OnRButtonUp(unsigned keys, MJDrawPoint point) override;
     void OnCaptureChanged(MJWindowHandle newCapture) override;
     void OnCancelMode() override;
-    void OnTimer(unsigned id) override;
 
 private:
+    class DragScroller;
+
     bool IsItem(MJTreeItem item) const;
     // Every item in tree order.
     std::vector<MJTreeItem> AllItems() const;
@@ -188,4 +193,5 @@ private:
         bool ending = false;
     };
     Drag m_drag;
+    std::unique_ptr<DragScroller> m_scroller;
 };

@@ -5,70 +5,9 @@
 #include <string_view>
 
 #include "platform/controls/MJUpDown.h"
-#include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJMessageBeep.h"
-#include "platform/gui/MJVirtualKeys.h"
-#include "platform/gui/MJWindowManager.h"
 #include "platform/os/MJOSContract.h"
 #include "platform/os/MJOSText.h"
-
-// The spin button beside a time box. It moves the box's time itself, by the
-// box's step, and refuses its own position, so that a time past the range
-// of a 16-bit spin position still spins.
-class MJTimeEditSpin : public MJUpDown
-{
-public:
-    explicit MJTimeEditSpin(MJTimeEditBox& box) : m_box(box) {}
-
-protected:
-    bool OnChildNotify(MJMessage& msg, std::intptr_t& result) override
-    {
-        if (msg.message != MJMsg::Notify)
-            return MJUpDown::OnChildNotify(msg, result);
-        auto* header = reinterpret_cast<MJNotifyHeader*>(msg.data);
-        if (!header || header->code != MJUDN::DeltaPos)
-            return MJUpDown::OnChildNotify(msg, result);
-        const int delta = reinterpret_cast<MJNMUpDown*>(header)->iDelta;
-        // The box may be gone after it told its parent, and this button with it.
-        result = 1;
-        m_box.Step(delta);
-        return true;
-    }
-    void OnLButtonDown(unsigned keys, MJDrawPoint point) override
-    {
-        MJWndAlive alive(*this);
-        MJUpDown::OnLButtonDown(keys, point);
-        if (alive && MJWindowManager::GetCapture() == this)
-            m_pressed = true;
-    }
-    void OnLButtonUp(unsigned keys, MJDrawPoint point) override
-    {
-        MJWndAlive alive(*this);
-        MJUpDown::OnLButtonUp(keys, point);
-        if (alive)
-            EndPress();
-    }
-    void OnCaptureChanged(MJWindowHandle newCapture) override
-    {
-        MJWndAlive alive(*this);
-        MJUpDown::OnCaptureChanged(newCapture);
-        if (alive)
-            EndPress();
-    }
-
-private:
-    // A press ends once, whether by release or by losing the capture.
-    void EndPress()
-    {
-        if (!m_pressed)
-            return;
-        m_pressed = false;
-        m_box.SpinEnded();
-    }
-
-    MJTimeEditBox& m_box;
-    bool m_pressed = false;
-};
 
 namespace
 {
@@ -99,14 +38,8 @@ MJTimeEditBox::MJTimeEditBox() = default;
 
 MJTimeEditBox::~MJTimeEditBox()
 {
-    // The spin button goes first: its window talks to this box.
-    m_spin.reset();
+    // The window goes while this part of the object still hears it.
     DestroyWindow();
-}
-
-MJUpDown* MJTimeEditBox::GetSpinButton() const
-{
-    return m_spin.get();
 }
 
 MJString MJTimeEditBox::TimeToString(int hours, int minutes, int seconds, int milliseconds,
@@ -183,26 +116,16 @@ bool MJTimeEditBox::CreateSpinButton(int minimum, int maximum)
         m_minimum = minimum;
         m_maximum = maximum;
     }
-    MJWnd* parent = GetParentWindow();
-    if (!IsWindow() || !parent)
+    if (!IsWindow() || GetParentWindow() == nullptr)
         return false;
-    if (!m_spin)
-        m_spin = std::make_unique<MJTimeEditSpin>(*this);
-    if (!m_spin->IsWindow())
-    {
-        // Beside the box, as high as it is.
-        const MJDrawRect box = GetPlacement();
-        const int width = MJGetSystemMetric(MJSysMetric::CxVScroll);
-        const std::uint32_t visible = GetStyle() & MJWS::Visible;
-        if (!m_spin->Create(visible, MJDrawRect(box.right, box.top, box.right + width, box.bottom),
-                            parent, 0))
-            return false;
-        // The button's own position never moves (each step is refused), so
-        // it never reaches an end of its range and stops stepping.
-        m_spin->SendMessage(MJUDM::SetRange32, static_cast<std::uintptr_t>(-1), 1);
-        m_spin->SendMessage(MJUDM::SetPos32, 0, 0);
-    }
-    m_spin->EnableWindow(IsWindowEnabled());
+    if (GetSpinButton() != nullptr && GetSpinButton()->IsWindow())
+        return true;
+    // The box writes its own times and takes each step itself; the spin's
+    // own position stays in the middle of its range, so it never stops at an
+    // end, and a time past the range of a spin position still spins.
+    if (!CreateSpin(-1, 1, 0, true))
+        return false;
+    GetSpinButton()->SendMessage(MJUDM::SetPos32, 0, 0);
     return true;
 }
 
@@ -266,15 +189,9 @@ bool MJTimeEditBox::Step(int steps)
     return static_cast<bool>(alive);
 }
 
-bool MJTimeEditBox::SpinEnded()
+void MJTimeEditBox::SpinStep(int delta)
 {
-    if (!m_killFocusOnSpinEnd)
-        return true;
-    MJWndAlive alive(*this);
-    if (MJWnd* parent = GetParentWindow())
-        parent->SendMessage(MJMsg::Command, MJMakeCommandParam(GetDlgCtrlID(), MJEN::KillFocus),
-                            GetHandle());
-    return static_cast<bool>(alive);
+    Step(delta);
 }
 
 bool MJTimeEditBox::OnChildNotify(MJMessage& msg, std::intptr_t& result)
@@ -282,7 +199,7 @@ bool MJTimeEditBox::OnChildNotify(MJMessage& msg, std::intptr_t& result)
     // Every change the user makes is the user's text until it is taken.
     if (msg.message == MJMsg::Command && MJCommandCode(msg.param) == MJEN::Change && !m_showing)
         m_typed = true;
-    return MJEdit::OnChildNotify(msg, result);
+    return MJEditBox::OnChildNotify(msg, result);
 }
 
 void MJTimeEditBox::OnKillFocus(MJWindowHandle next)
@@ -295,34 +212,5 @@ void MJTimeEditBox::OnKillFocus(MJWindowHandle next)
     ShowValue();
     if (!alive)
         return;
-    MJEdit::OnKillFocus(next);
-}
-
-void MJTimeEditBox::OnKeyDown(unsigned key, std::uint32_t keyData)
-{
-    if (key == MJVK::Up || key == MJVK::Down)
-    {
-        m_keyStepping = key;
-        Step(key == MJVK::Up ? 1 : -1);
-        return;
-    }
-    MJEdit::OnKeyDown(key, keyData);
-}
-
-void MJTimeEditBox::OnKeyUp(unsigned key, std::uint32_t keyData)
-{
-    if (m_keyStepping && key == m_keyStepping)
-    {
-        m_keyStepping = 0;
-        if (!SpinEnded())
-            return;
-    }
-    MJEdit::OnKeyUp(key, keyData);
-}
-
-void MJTimeEditBox::OnDestroy()
-{
-    if (m_spin)
-        m_spin->DestroyWindow();
-    MJEdit::OnDestroy();
+    MJEditBox::OnKillFocus(next);
 }

@@ -1,5 +1,7 @@
 #pragma once
-// An edit box for a time in milliseconds, with an optional spin button.
+// An edit box for a time in milliseconds, with an optional spin button (the
+// edit box's, stepping the time by the step; Up and Down in the box step as
+// it does once it is made).
 //
 // The one form of a time, written and read: "m:ss.hh", minutes, then
 // seconds in two digits, then hundredths in two digits ("0:00.00",
@@ -28,12 +30,9 @@
 #include <string>
 
 #include "MJUTIL/MJString.h"
-#include "platform/controls/MJEdit.h"
+#include "controls/MJEditBox.h"
 
-class MJTimeEditSpin;
-class MJUpDown;
-
-class MJTimeEditBox : public MJEdit
+class MJTimeEditBox : public MJEditBox
 {
 public:
     MJTimeEditBox();
@@ -53,13 +52,12 @@ public:
     // format and decimals as for TimeToString; step: the milliseconds one
     // press of the spin button (or Up or Down) moves, at least 1.
     void SetTimeMode(int format, int step, int decimals);
-    // Makes the spin button beside the box, in the box's parent, and sets the
-    // range the user may type or spin within (milliseconds; minimum at most
-    // maximum, else a contract failure and the range stays). False when the
-    // box has no window or the spin button could not be made.
+    // Makes the edit box's spin button (once), which steps the time by the
+    // step, and sets the range the user may type or spin within
+    // (milliseconds; minimum at most maximum, else a contract failure and the
+    // range stays). False when the box has no window or the spin button
+    // could not be made. SetKillFocusOnSpinEnd is the edit box's.
     bool CreateSpinButton(int minimum, int maximum);
-    // A press of the spin button that ends tells the parent MJEN::KillFocus.
-    void SetKillFocusOnSpinEnd(bool killFocus) { m_killFocusOnSpinEnd = killFocus; }
 
     // The box's time. A time the program sets is kept as it is, in range or
     // not; update shows it now (the parent hears MJEN::Change).
@@ -71,19 +69,13 @@ public:
     int GetMinimum() const { return m_minimum; }
     int GetMaximum() const { return m_maximum; }
     int GetStep() const { return m_step; }
-    // The spin button (null until CreateSpinButton made it).
-    MJUpDown* GetSpinButton() const;
 
 protected:
     bool OnChildNotify(MJMessage& msg, std::intptr_t& result) override;
     void OnKillFocus(MJWindowHandle next) override;
-    void OnKeyDown(unsigned key, std::uint32_t keyData) override;
-    void OnKeyUp(unsigned key, std::uint32_t keyData) override;
-    void OnDestroy() override;
+    void SpinStep(int delta) override;
 
 private:
-    friend class MJTimeEditSpin;
-
     // Takes a good typed time; answers false for malformed text.
     bool TakeTypedTime();
     // Shows the value unless the text already reads so.
@@ -91,17 +83,12 @@ private:
     int Clamp(long long milliseconds) const;
     // One step up (towards later times) or down. False when the box went.
     bool Step(int steps);
-    // A press of the spin button or of Up or Down ended. False when the box went.
-    bool SpinEnded();
 
     int m_value = 0;
     int m_minimum = 0;
     int m_maximum = 0x7FFFFFFF;
     int m_step = 100;
     int m_format = 55;
-    bool m_killFocusOnSpinEnd = false;
-    bool m_typed = false;       // the text is the user's, not yet taken
-    bool m_showing = false;     // the box is writing its own text
-    unsigned m_keyStepping = 0; // the arrow key held in the box (0: none)
-    std::unique_ptr<MJTimeEditSpin> m_spin;
+    bool m_typed = false;   // the text is the user's, not yet taken
+    bool m_showing = false; // the box is writing its own text
 };

@@ -46,13 +46,22 @@ MJScriptActivationObject::MJScriptActivationObject(MJScriptIdentifierList* param
                                                    MJScriptObject* function)
     : m_parameters(parameters), m_arguments(arguments), m_count(count), m_function(function)
 {
+    // What Put does here, where there is no prototype and only the earlier
+    // parameters: a name given twice takes the later argument.
+    const MJScriptValue undefined;
     int parameterCount = GetParameterCount();
     for (int i = 0; i < parameterCount; ++i)
     {
-        if (i < count)
-            MJScriptObject::Put(GetParameterName(i), arguments[i]);
+        const char* name = GetParameterName(i);
+        const MJScriptValue& value = i < count ? arguments[i] : undefined;
+        MakeArguments(name);
+        if (Entry* entry = FindEntry(name))
+        {
+            if ((entry->m_value.GetAttributes() & MJScriptValue::ReadOnly) == 0)
+                entry->m_value = value;
+        }
         else
-            MJScriptObject::Put(GetParameterName(i), MJScriptValue());
+            AddEntry(name, value);
     }
 }
 
@@ -116,6 +125,15 @@ bool MJScriptActivationObject::HasProperty(const char* name)
 {
     MakeArguments(name);
     return MJScriptObject::HasProperty(name);
+}
+
+const MJScriptValue* MJScriptActivationObject::LookUpProperty(const char* name)
+{
+    MakeArguments(name);
+    if (Entry* entry = FindEntry(name))
+        return &entry->m_value;
+    MJScriptObject* prototype = Prototype();
+    return prototype != nullptr ? prototype->LookUpProperty(name) : nullptr;
 }
 
 bool MJScriptActivationObject::Delete(const char* name)
@@ -265,6 +283,10 @@ MJScriptExecutionContext::MJScriptExecutionContext(MJScriptExecutionContext* cal
       m_codeType(type), m_function(function), m_arguments(arguments), m_argumentCount(count),
       m_this(thisValue), m_depth(caller != nullptr ? caller->m_depth + 1 : 0)
 {
+    // A call has two scopes and a few positions: room for them at once
+    // rather than growing on every call.
+    m_scopes.reserve(2);
+    m_positions.reserve(8);
 }
 
 MJScriptExecutionContext::~MJScriptExecutionContext()
@@ -422,18 +444,6 @@ void MJScriptExecutionContext::RemoveScope(MJScriptObject* object)
         return;
     m_scopes.pop_back();
     object->Release();
-}
-
-int MJScriptExecutionContext::GetScopeChainHeadPosition() const
-{
-    return static_cast<int>(m_scopes.size()) - 1;
-}
-
-MJScriptObject* MJScriptExecutionContext::GetNextScope(int& position) const
-{
-    MJScriptObject* scope = m_scopes[static_cast<std::size_t>(position)];
-    --position;
-    return scope;
 }
 
 void MJScriptExecutionContext::InstantiateVariable(MJScriptExpression* declaration)

@@ -124,7 +124,7 @@ public:
 using MJScriptPositionFactory = MJScriptStatementPosition* (*)();
 
 // The activation object of a function call: its parameters as properties.
-class MJScriptActivationObject : public MJScriptObject
+class MJScriptActivationObject final : public MJScriptObject
 {
 public:
     // The "arguments" object: arguments beyond the parameters by index,
@@ -167,6 +167,7 @@ public:
     void ForcePut(const char* name, const MJScriptValue& value) override;
     void ForceDelete(const char* name) override;
     PropertyEnumerator* BeginPropertyEnumeration() override;
+    const MJScriptValue* LookUpProperty(const char* name) override;
 
     int GetParameterCount() const;
     const char* GetParameterName(int index) const;
@@ -227,8 +228,13 @@ public:
     void AddScope(MJScriptObject* object);
     // Takes the innermost scope off and releases the object given.
     void RemoveScope(MJScriptObject* object);
-    int GetScopeChainHeadPosition() const;
-    MJScriptObject* GetNextScope(int& position) const;
+    int GetScopeChainHeadPosition() const { return static_cast<int>(m_scopes.size()) - 1; }
+    MJScriptObject* GetNextScope(int& position) const
+    {
+        MJScriptObject* scope = m_scopes[static_cast<std::size_t>(position)];
+        --position;
+        return scope;
+    }
     int GetScopeCount() const { return static_cast<int>(m_scopes.size()); }
 
     void InstantiateVariables(MJScriptExpressionList* declarations);

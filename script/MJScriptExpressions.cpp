@@ -20,6 +20,54 @@ Status MJScriptThis::Evaluate(MJScriptValue& result, MJScriptExecutionContext* c
     return Status::Normal;
 }
 
+Status MJScriptExpression::EvaluateValue(MJScriptValue& result, MJScriptExecutionContext* context)
+{
+    Status status = Evaluate(result, context);
+    if (status != Status::Waiting)
+        result.GetValue();
+    return status;
+}
+
+MJScriptObject* MJScriptIdentifier::FindScope(MJScriptExecutionContext* context) const
+{
+    const char* name = GetName();
+    int position = context->GetScopeChainHeadPosition();
+    while (position >= 0)
+    {
+        MJScriptObject* scope = context->GetNextScope(position);
+        if (scope->HasProperty(name))
+            return scope;
+    }
+    return nullptr;
+}
+
+MJScriptObject* MJScriptIdentifier::FindScope(MJScriptExecutionContext* context,
+                                              const MJScriptValue*& value) const
+{
+    const char* name = GetName();
+    int position = context->GetScopeChainHeadPosition();
+    while (position >= 0)
+    {
+        MJScriptObject* scope = context->GetNextScope(position);
+        value = scope->LookUpProperty(name);
+        if (value != nullptr)
+            return scope;
+    }
+    return nullptr;
+}
+
+Status MJScriptIdentifier::EvaluateValue(MJScriptValue& result, MJScriptExecutionContext* context)
+{
+    // What Evaluate and GetValue give together: the first scope that has the
+    // name, read with Get.
+    const MJScriptValue* value = nullptr;
+    if (FindScope(context, value) == nullptr)
+        MJScriptRuntimeException::Throw(MJScriptRuntimeException::Undeclared, GetName());
+    result = *value;
+    result.SetAttributes(0);
+    return Status::Normal;
+}
+
 Status MJScriptIdentifier::Evaluate(MJScriptValue& result, MJScriptExecutionContext* context)
 {
     const char* name = GetName();
@@ -50,8 +98,17 @@ Status MJScriptOperator::Evaluate(MJScriptValue& result, MJScriptExecutionContex
     Status status = (result.*row.m_operation)(context, this, row.m_passedType);
     // The position, made only when the left value had to be kept, goes once
     // the operator has completed.
-    if (status == Status::Normal && context->FindStatementPosition(this) != nullptr)
+    if (m_keepLeft && status == Status::Normal && context->FindStatementPosition(this) != nullptr)
         context->ClearStatementPosition(this);
+    return status;
+}
+
+Status MJScriptOperator::EvaluateKeptLeftOperandValue(MJScriptValue& value,
+                                                      MJScriptExecutionContext* context) const
+{
+    Status status = EvaluateLeftValue(value, context);
+    if (status != Status::Waiting)
+        value.GetValue();
     return status;
 }
 
@@ -63,7 +120,7 @@ Status MJScriptOperator::EvaluateLeftValue(MJScriptValue& value,
         value.SetUndefined();
         return Status::Normal;
     }
-    if (m_left->IsRepeatable())
+    if (!m_keepLeft)
         return m_left->Evaluate(value, context);
     MJScriptStatementPosition* found = context->FindStatementPosition(this);
     if (found != nullptr && found->GetKind() == MJScriptStatementPosition::IntegerKind &&
@@ -175,6 +232,31 @@ Status MJScriptMemberSelection::Evaluate(MJScriptValue& result, MJScriptExecutio
     return Status::Normal;
 }
 
+Status MJScriptMemberSelection::EvaluateValue(MJScriptValue& result,
+                                              MJScriptExecutionContext* context)
+{
+    if (m_brackets)
+        return MJScriptExpression::EvaluateValue(result, context);
+    // What Evaluate and GetValue give together for the dotted form.
+    MJScriptValue object;
+    if (m_object->EvaluateValue(object, context) == Status::Waiting)
+        return Status::Waiting;
+    object.ToObject();
+    const char* name = m_member != nullptr ? m_member->GetIdentifierName() : nullptr;
+    if (name == nullptr)
+        name = "";
+    // The object value holds the base while Get runs.
+    MJScriptObject* base = object.ForceGetObject();
+    if (base == nullptr)
+        MJScriptRuntimeException::Throw(object.ForceGetObjectKey() == 0
+                                            ? MJScriptRuntimeException::Undeclared
+                                            : MJScriptRuntimeException::MissingBase,
+                                        name);
+    result = base->Get(name);
+    result.SetAttributes(0);
+    return Status::Normal;
+}
+
 // Function calls and new. Progress: 1 in the callee, 3 + k in argument k, 0
 // ready to call, 2 in the call itself.
 
@@ -262,20 +344,32 @@ Status MJScriptFunctionCall::Evaluate(MJScriptValue& result, MJScriptExecutionCo
     {
         if (EvaluateCallee(position, m_function, m_arguments, context, false) == Status::Waiting)
             return Status::Waiting;
-        MJScriptValue function = position->m_function;
-        function.GetValue();
+        // The callee is read through its reference where it is (its base
+        // held by it), as GetValue would read a copy.
+        const MJScriptValue& callee = position->m_function;
+        MJScriptObject* base = nullptr;
+        MJScriptValue function;
+        if (callee.GetType() == MJScriptValue::Reference)
+        {
+            base = callee.GetBaseObject();
+            if (base == nullptr)
+                MJScriptRuntimeException::Throw(callee.GetBaseObjectKey() == 0
+                                                    ? MJScriptRuntimeException::Undeclared
+                                                    : MJScriptRuntimeException::MissingBase,
+                                                callee.GetPropertyName());
+            function = base->Get(callee.GetPropertyName());
+            function.SetAttributes(0);
+        }
+        else
+            function = callee;
         if (function.GetType() != MJScriptValue::Object)
             MJScriptRuntimeException::ThrowAt(MJScriptRuntimeException::NotAFunction, this);
         function.GetObject();
-        position->m_functionObject = function;
+        position->m_functionObject.Swap(function);
         position->m_this.SetNull();
-        if (position->m_function.GetType() == MJScriptValue::Reference)
-        {
-            MJScriptObject* base = position->m_function.GetBaseObject();
-            if (base != nullptr && (base->Class() & MJScriptObject::CategoryMask) !=
-                                       MJScriptObject::ActivationCategory)
-                position->m_this = MJScriptValue(base);
-        }
+        if (base != nullptr &&
+            (base->Class() & MJScriptObject::CategoryMask) != MJScriptObject::ActivationCategory)
+            position->m_this.SetObject(base->GetKey());
     }
     MJScriptObject* object = position->m_functionObject.GetObject();
     Status status =

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <new>
 #include <string>
+#include <typeinfo>
 
 MJScriptGlobalObject::EvalStatementPosition::~EvalStatementPosition()
 {
@@ -80,6 +81,20 @@ void MJScriptGlobalObject::ResetObject()
 }
 
 void MJScriptGlobalObject::DestroyObject() {}
+
+const MJScriptValue* MJScriptGlobalObject::LookUpProperty(const char* name)
+{
+    // A class made from this one may answer HasProperty or Get its own way.
+    if (typeid(*this) != typeid(MJScriptGlobalObject))
+        return MJScriptBuiltInObject::LookUpProperty(name);
+    // An own property is what Get gives, a method or not.
+    if (MJScriptValue* own = FindOwnProperty(name))
+        return own;
+    if (FindBuiltInFunction(name) != nullptr)
+        return &Get(name);
+    MJScriptObject* prototype = Prototype();
+    return prototype != nullptr ? prototype->LookUpProperty(name) : nullptr;
+}
 
 MJScriptStatementPosition* MJScriptGlobalObject::CreateEvalStatementPosition()
 {

@@ -31,6 +31,7 @@ public:
     void ResetObject() override;
     // Lives as long as its owner keeps it: a count of zero does not delete it.
     void DestroyObject() override;
+    const MJScriptValue* LookUpProperty(const char* name) override;
 
     static MJScriptStatementPosition* CreateEvalStatementPosition();
 

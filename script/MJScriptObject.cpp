@@ -28,6 +28,7 @@ void MJScriptObject::DeleteAllEntries()
 {
     // The map is emptied before any value goes: releasing a value may destroy
     // objects that look at this one.
+    ForgetFound(nullptr);
     Entry* heads[ms_bucketCount];
     for (int bucket = 0; bucket < ms_bucketCount; ++bucket)
     {
@@ -99,20 +100,40 @@ MJScriptObject::Entry* MJScriptObject::FindEntry(const char* name) const
 {
     if (name == nullptr)
         name = "";
-    unsigned hash = 0;
-    unsigned bucket = HashName(name, &hash);
-    std::size_t length = std::strlen(name);
+    FoundEntry& found = m_found[FoundSlot(name)];
+    if (found.m_name == name)
+    {
+        const char* own = found.m_entry->m_name.c_str();
+        std::size_t i = 0;
+        while (own[i] != 0 && own[i] == name[i])
+            ++i;
+        if (own[i] == name[i])
+            return found.m_entry;
+    }
+    // The hash and the length in one pass over the name.
+    uint32_t hash = 0;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(name);
+    for (; *p; ++p)
+        hash = 2 * hash + *p;
+    std::size_t length = static_cast<std::size_t>(p - reinterpret_cast<const unsigned char*>(name));
+    unsigned bucket = hash % ms_bucketCount;
     for (Entry* entry = m_heads[bucket]; entry != nullptr; entry = entry->m_next)
-        if (entry->m_hash == hash && entry->m_name.size() == length &&
-            std::memcmp(entry->m_name.data(), name, length) == 0)
+    {
+        if (entry->m_hash != hash || entry->m_name.size() != length)
+            continue;
+        // Names are short: a loop here costs less than a call.
+        const char* other = entry->m_name.data();
+        std::size_t i = 0;
+        while (i < length && other[i] == name[i])
+            ++i;
+        if (i == length)
+        {
+            found.m_name = name;
+            found.m_entry = entry;
             return entry;
+        }
+    }
     return nullptr;
-}
-
-MJScriptValue* MJScriptObject::FindOwnProperty(const char* name)
-{
-    Entry* entry = FindEntry(name);
-    return entry != nullptr ? &entry->m_value : nullptr;
 }
 
 void MJScriptObject::AddEntry(const char* name, const MJScriptValue& value)
@@ -145,8 +166,16 @@ MJScriptObject::Entry* MJScriptObject::NextInOrder(const Entry* entry) const
     return FirstInOrder(entry->m_bucket + 1);
 }
 
+void MJScriptObject::ForgetFound(const Entry* entry)
+{
+    for (FoundEntry& found : m_found)
+        if (entry == nullptr || found.m_entry == entry)
+            found = FoundEntry();
+}
+
 void MJScriptObject::RemoveEntry(Entry* entry)
 {
+    ForgetFound(entry);
     // An enumeration under way moves past the entry before it goes.
     for (BasicPropertyEnumerator* enumerator : m_enumerators)
         if (enumerator->m_next == entry)
@@ -203,6 +232,11 @@ bool MJScriptObject::HasProperty(const char* name)
     if (MJScriptObject* prototype = Prototype())
         return prototype->HasProperty(name);
     return false;
+}
+
+const MJScriptValue* MJScriptObject::LookUpProperty(const char* name)
+{
+    return HasProperty(name) ? &Get(name) : nullptr;
 }
 
 bool MJScriptObject::Delete(const char* name)
@@ -453,7 +487,9 @@ bool MJScriptBuiltInObject::CanPut(const char* name)
 
 bool MJScriptBuiltInObject::HasProperty(const char* name)
 {
-    return FindBuiltInFunction(name) != nullptr || MJScriptObject::HasProperty(name);
+    // An own property answers before the map of methods is searched.
+    return FindEntry(name) != nullptr || FindBuiltInFunction(name) != nullptr ||
+           MJScriptObject::HasProperty(name);
 }
 
 bool MJScriptBuiltInObject::Delete(const char* name)
@@ -540,9 +576,9 @@ void MJScriptObjectTable::Remove(unsigned long key)
         {
             it->m_object->SetKeyField(0);
             bucket.erase(it);
-            for (Recent& recent : m_recent)
-                if (recent.m_key == key)
-                    recent = Recent();
+            Recent& recent = m_recent[key % ms_recentCount];
+            if (recent.m_key == key)
+                recent = Recent();
             --m_count;
             m_removed = true;
             return;
@@ -558,8 +594,7 @@ MJScriptObject* MJScriptObjectTable::FindInBuckets(unsigned long key) const
     {
         if (entry.m_key == key)
         {
-            m_recent[m_nextRecent] = {key, entry.m_object};
-            m_nextRecent = (m_nextRecent + 1) % 4;
+            m_recent[key % ms_recentCount] = {key, entry.m_object};
             return entry.m_object;
         }
     }

@@ -75,6 +75,20 @@ public:
         DebugObject = 0x804,
     };
 
+    // Keeps an object alive for a scope: while a conversion writes over the
+    // value that held it, or while an operator works on it.
+    class Hold
+    {
+    public:
+        explicit Hold(MJScriptObject* object) : m_object(object) { m_object->AddRef(); }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        ~Hold() { m_object->Release(); }
+
+    private:
+        MJScriptObject* m_object;
+    };
+
     class PropertyEnumerator
     {
     public:
@@ -122,6 +136,11 @@ public:
     // Deletes every property, which breaks cycles through this object.
     virtual void ResetObject();
     virtual void DestroyObject();
+    // HasProperty and then Get in one step: the property's value, or none
+    // when the object has no such property. The interpreter reads variables
+    // through it; a class whose HasProperty and Get are known can answer
+    // with one lookup.
+    virtual const MJScriptValue* LookUpProperty(const char* name);
 
     // The key in the object table; adds the object to the table first when it
     // has none.
@@ -131,7 +150,11 @@ public:
     int GetReferenceCount() const { return m_refCount; }
     int GetPropertyCount() const { return m_count; }
     // The object's own property value, or none.
-    MJScriptValue* FindOwnProperty(const char* name);
+    MJScriptValue* FindOwnProperty(const char* name)
+    {
+        Entry* entry = FindEntry(name);
+        return entry != nullptr ? &entry->m_value : nullptr;
+    }
 
     static MJString GetClassName(int classType);
     // The bucket (of 11) a property name falls in.
@@ -178,8 +201,25 @@ protected:
 private:
     static constexpr int ms_bucketCount = 11;
 
+    // The last entries found, by the address of the name asked for: scripts
+    // ask for the same few names (the syntax tree's) over and over. A hit is
+    // checked against the entry's name, so a reused address does no harm.
+    struct FoundEntry
+    {
+        const char* m_name = nullptr;
+        Entry* m_entry = nullptr;
+    };
+    static constexpr int ms_foundCount = 8;
+    static unsigned FoundSlot(const char* name)
+    {
+        auto address = reinterpret_cast<uintptr_t>(name);
+        return static_cast<unsigned>((address >> 4) ^ (address >> 8)) % ms_foundCount;
+    }
+    void ForgetFound(const Entry* entry);
+
     int m_refCount = 0;
     unsigned long m_key = 0;
+    mutable FoundEntry m_found[ms_foundCount];
     Entry* m_heads[ms_bucketCount] = {};
     Entry* m_tails[ms_bucketCount] = {};
     int m_count = 0;
@@ -256,9 +296,9 @@ public:
     {
         if (key == 0)
             return nullptr;
-        for (const Recent& recent : m_recent)
-            if (recent.m_key == key)
-                return recent.m_object;
+        const Recent& recent = m_recent[key % ms_recentCount];
+        if (recent.m_key == key)
+            return recent.m_object;
         return FindInBuckets(key);
     }
     // Nothing for key 0 or a key that names no object.
@@ -313,13 +353,15 @@ private:
     int m_count = 0;
     unsigned long m_nextKey = 1;
     bool m_removed = false;
-    // The last keys found: values of a few objects (the scopes of a call,
-    // the object a loop works on) are copied over and over.
+    // The last keys found, one per slot by the key's low bits: values of a
+    // few objects (the scopes of a call, the object a loop works on, the
+    // function it calls) are copied over and over, and keys made close
+    // together fall in different slots.
     struct Recent
     {
         unsigned long m_key = 0;
         MJScriptObject* m_object = nullptr;
     };
-    mutable Recent m_recent[4];
-    mutable unsigned m_nextRecent = 0;
+    static constexpr unsigned ms_recentCount = 16;
+    mutable Recent m_recent[ms_recentCount];
 };

@@ -7,8 +7,7 @@
 
 #include <memory>
 
-int MJScriptSession::ms_abortPollCount = 0;
-MJScriptSession::KeyTest MJScriptSession::ms_escapeKeyTest = nullptr;
+std::atomic<MJScriptSession::KeyTest> MJScriptSession::ms_escapeKeyTest{nullptr};
 
 namespace
 {
@@ -48,7 +47,7 @@ MJScriptSession::~MJScriptSession()
 
 void MJScriptSession::SetEscapeKeyTest(KeyTest test)
 {
-    ms_escapeKeyTest = test;
+    ms_escapeKeyTest.store(test, std::memory_order_relaxed);
 }
 
 void MJScriptSession::Initialise()
@@ -111,13 +110,14 @@ MJScriptSession::AbortStatus MJScriptSession::GetAbortStatus()
 {
     if (IsAbortRequested())
         return Abort;
-    if (ms_abortPollCount < ms_pollsPerKeyTest)
+    if (m_abortPollCount < ms_pollsPerKeyTest)
     {
-        ++ms_abortPollCount;
+        ++m_abortPollCount;
         return GoOn;
     }
-    ms_abortPollCount = 0;
-    if (ms_escapeKeyTest != nullptr && ms_escapeKeyTest())
+    m_abortPollCount = 0;
+    KeyTest escapeKeyTest = ms_escapeKeyTest.load(std::memory_order_relaxed);
+    if (escapeKeyTest != nullptr && escapeKeyTest())
         return Yield;
     if (m_stepTimeLimit != 0 && MJOSClock::GetMilliseconds() - m_stepStart >= m_stepTimeLimit)
         return Yield;

@@ -60,12 +60,14 @@ public:
 
     // Stops the script at its next loop iteration or step, with runtime error 1.
     // Any thread may ask; the running thread sees it at its next poll.
-    void RequestAbort() { m_abortRequested.store(true, std::memory_order_relaxed); }
+    // The request happens before what the running thread does once it has
+    // seen it (it may end the script and its owner delete the session).
+    void RequestAbort() { m_abortRequested.store(true, std::memory_order_release); }
     // Also true when the session that called this one's CallFunction (an
     // object's toString, say) is asked to stop.
     bool IsAbortRequested() const
     {
-        return m_abortRequested.load(std::memory_order_relaxed) ||
+        return m_abortRequested.load(std::memory_order_acquire) ||
                (m_outer != nullptr && m_outer->IsAbortRequested());
     }
     // For built-ins that loop over a length, once per round: an abort stops
@@ -114,6 +116,9 @@ private:
     uint32_t m_stepTimeLimit = 200;
     uint32_t m_stepStart = 0;
 
-    static int ms_abortPollCount;
-    static KeyTest ms_escapeKeyTest;
+    // Polls since Escape was last tested, in this session.
+    int m_abortPollCount = 0;
+
+    // Set by the embedding program on any thread, read by every session.
+    static std::atomic<KeyTest> ms_escapeKeyTest;
 };

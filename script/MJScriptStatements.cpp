@@ -17,11 +17,7 @@ Status EvaluateHeader(MJScriptExpression* expression, MJScriptValue& value,
 {
     try
     {
-        Status status = expression->Evaluate(value, context);
-        if (status == Status::Waiting)
-            return status;
-        value.GetValue();
-        return Status::Normal;
+        return expression->EvaluateValue(value, context);
     }
     catch (MJScriptRuntimeException* error)
     {
@@ -76,9 +72,8 @@ Status MJScriptExpression::RunStatement(MJScriptExecutionContext* context)
     MJScriptValue value;
     try
     {
-        if (Evaluate(value, context) == Status::Waiting)
+        if (EvaluateValue(value, context) == Status::Waiting)
             return Status::Waiting;
-        value.GetValue();
     }
     catch (MJScriptRuntimeException* error)
     {
@@ -98,6 +93,26 @@ Status MJScriptStatementBlock::RunStatement(MJScriptExecutionContext* context)
     if (m_list == nullptr)
     {
         context->ClearReturnValue();
+        return Status::Normal;
+    }
+    if (m_straight)
+    {
+        // As below, with the completion value recorded without a position.
+        MJScriptValue recorded;
+        for (int i = 0; i < m_list->GetNumberOfStatements(); ++i)
+        {
+            Status status = m_list->GetStatement(i)->RunStatement(context);
+            if (status == Status::Return)
+                return status;
+            if (context->GetReturnValue().GetType() != MJScriptValue::Undefined)
+                recorded = context->GetReturnValue();
+            if (status != Status::Normal)
+            {
+                context->GetReturnValue().Swap(recorded);
+                return status;
+            }
+        }
+        context->GetReturnValue().Swap(recorded);
         return Status::Normal;
     }
     Position* position = context->GetIntegerStatementPosition(this);
@@ -162,6 +177,19 @@ Status MJScriptVar::RunStatement(MJScriptExecutionContext* context)
     return Status::Normal;
 }
 
+bool MJScriptVar::MayWait() const
+{
+    if (m_declarations == nullptr)
+        return false;
+    for (int i = 0; i < m_declarations->GetNumberOfExpressions(); ++i)
+    {
+        MJScriptExpression* declaration = m_declarations->GetExpression(i);
+        if (declaration == nullptr || declaration->MayWait())
+            return true;
+    }
+    return false;
+}
+
 void MJScriptVar::InstantiateVariables(MJScriptExecutionContext* context) const
 {
     context->InstantiateVariables(m_declarations);
@@ -171,6 +199,23 @@ void MJScriptVar::InstantiateVariables(MJScriptExecutionContext* context) const
 
 Status MJScriptIf::RunStatement(MJScriptExecutionContext* context)
 {
+    if (!m_mayWait)
+    {
+        // As below, without a position: nothing here can wait.
+        MJScriptValue condition;
+        try
+        {
+            m_condition->EvaluateValue(condition, context);
+            condition.ToBoolean();
+        }
+        catch (MJScriptRuntimeException* error)
+        {
+            error->StampPosition(GetCodePosition());
+            throw;
+        }
+        MJScriptStatement* branch = condition.GetBool() ? m_statement : m_elseStatement;
+        return branch != nullptr ? branch->RunStatement(context) : Status::Normal;
+    }
     Position* position = context->GetIntegerStatementPosition(this);
     if (position->m_progress != 2 && position->m_progress != 3)
     {

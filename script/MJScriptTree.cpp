@@ -7,14 +7,19 @@
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
-MJScriptCodeSource* MJScriptTreeElement::ms_parser = nullptr;
+// Each thread parses with its own parser: a node takes its position from the
+// parser at work on the thread that makes it, never from another thread's.
+thread_local MJScriptCodeSource* MJScriptTreeElement::ms_parser = nullptr;
 
 namespace
 {
-// The dump file, open from the first dump line until CloseDebug.
+// The dump file, open from the first dump line until CloseDebug; one for the
+// process, so its lines are written under the lock.
 std::FILE* g_debug_file = nullptr;
+std::mutex g_debug_lock;
 
 std::FILE* DebugFile()
 {
@@ -67,6 +72,7 @@ std::string MJScriptTreeElement::GetDebugFileName()
 
 void MJScriptTreeElement::CloseDebug()
 {
+    std::lock_guard<std::mutex> lock(g_debug_lock);
     if (g_debug_file != nullptr)
         std::fclose(g_debug_file);
     g_debug_file = nullptr;
@@ -74,6 +80,7 @@ void MJScriptTreeElement::CloseDebug()
 
 void MJScriptTreeElement::OutputDebug(int indent, const char* format, ...)
 {
+    std::lock_guard<std::mutex> lock(g_debug_lock);
     std::FILE* file = DebugFile();
     if (file == nullptr)
         return;
@@ -121,7 +128,7 @@ void MJScriptConstant::Debug(int indent)
     OutputDebug(indent, "Constant - value = %s\n", static_cast<const char*>(text));
 }
 
-MJScriptIdentifier::MJScriptIdentifier(const char* name) : m_name(name) {}
+MJScriptIdentifier::MJScriptIdentifier(const char* name) : m_name(name), m_text(m_name) {}
 
 void MJScriptIdentifier::Accept(MJScriptVisitor& visitor)
 {
@@ -180,7 +187,10 @@ const OperatorInfo ms_operators[43] = {
 } // namespace
 
 MJScriptOperator::MJScriptOperator(Type type, MJScriptExpression* left, MJScriptExpression* right)
-    : m_type(type), m_left(left), m_right(right)
+    : m_type(type), m_left(left), m_right(right), m_leftMayWait(left != nullptr && left->MayWait()),
+      m_rightMayWait(right != nullptr && right->MayWait()),
+      m_keepLeft(left != nullptr && !left->IsRepeatable() &&
+                 (m_rightMayWait || (type >= PlusAssign && type <= RightShiftUnsignedAssign)))
 {
 }
 
@@ -225,7 +235,10 @@ void MJScriptOperator::Debug(int indent)
 MJScriptConditionalOperator::MJScriptConditionalOperator(MJScriptExpression* condition,
                                                          MJScriptExpression* trueValue,
                                                          MJScriptExpression* falseValue)
-    : m_condition(condition), m_trueValue(trueValue), m_falseValue(falseValue)
+    : m_condition(condition), m_trueValue(trueValue), m_falseValue(falseValue),
+      m_mayWait((condition != nullptr && condition->MayWait()) ||
+                (trueValue != nullptr && trueValue->MayWait()) ||
+                (falseValue != nullptr && falseValue->MayWait()))
 {
 }
 
@@ -251,7 +264,9 @@ void MJScriptConditionalOperator::Debug(int indent)
 
 MJScriptMemberSelection::MJScriptMemberSelection(MJScriptExpression* object,
                                                  MJScriptExpression* member, bool brackets)
-    : m_object(object), m_member(member), m_brackets(brackets)
+    : m_object(object), m_member(member), m_brackets(brackets),
+      m_mayWait((object != nullptr && object->MayWait()) ||
+                (member != nullptr && member->MayWait()))
 {
 }
 
@@ -432,13 +447,30 @@ void MJScriptNew::Debug(int indent)
 
 // Statements
 
+namespace
+{
+bool IsStraight(MJScriptStatementList* list)
+{
+    if (list == nullptr)
+        return false;
+    for (int i = 0; i < list->GetNumberOfStatements(); ++i)
+    {
+        MJScriptStatement* statement = list->GetStatement(i);
+        if (statement == nullptr || statement->MayWait())
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 MJScriptStatementBlock::MJScriptStatementBlock(MJScriptStatementList* list)
-    : m_list(list), m_ownsList(true)
+    : m_list(list), m_ownsList(true), m_straight(IsStraight(list))
 {
 }
 
 MJScriptStatementBlock::MJScriptStatementBlock(const MJScriptStatementList* list, bool ownsList)
-    : m_list(const_cast<MJScriptStatementList*>(list)), m_ownsList(ownsList)
+    : m_list(const_cast<MJScriptStatementList*>(list)), m_ownsList(ownsList),
+      m_straight(IsStraight(m_list))
 {
 }
 
@@ -541,7 +573,10 @@ void MJScriptVar::Debug(int indent)
 
 MJScriptIf::MJScriptIf(MJScriptExpression* condition, MJScriptStatement* statement,
                        MJScriptStatement* elseStatement)
-    : m_condition(condition), m_statement(statement), m_elseStatement(elseStatement)
+    : m_condition(condition), m_statement(statement), m_elseStatement(elseStatement),
+      m_mayWait((condition != nullptr && condition->MayWait()) ||
+                (statement != nullptr && statement->MayWait()) ||
+                (elseStatement != nullptr && elseStatement->MayWait()))
 {
 }
 

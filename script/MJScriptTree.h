@@ -45,7 +45,8 @@ public:
 
     const MJScriptCodePosition& GetCodePosition() const { return m_position; }
 
-    // New nodes take their position from this parser while it is registered.
+    // New nodes made on the calling thread take their position from this
+    // parser while it is registered.
     static void SetCodeSource(MJScriptCodeSource* parser);
     static void ClearCodeSource(MJScriptCodeSource* parser);
     // Closes the dump file; the next dump starts it afresh.
@@ -61,7 +62,7 @@ protected:
 
 private:
     MJScriptCodePosition m_position;
-    static MJScriptCodeSource* ms_parser;
+    static thread_local MJScriptCodeSource* ms_parser;
 };
 
 class MJScriptStatement : public MJScriptTreeElement
@@ -73,6 +74,9 @@ public:
     virtual void InstantiateVariables(MJScriptExecutionContext* context) const = 0;
     // The node's own kind of position; none for nodes that keep an integer.
     virtual MJScriptStatementPosition* CreateStatementPosition() const;
+    // Whether running the statement can answer Waiting: calls and new
+    // expressions can, and the statements and expressions that hold one.
+    virtual bool MayWait() const { return true; }
 };
 
 class MJScriptExpression : public MJScriptStatement
@@ -88,6 +92,8 @@ public:
     virtual bool IsRepeatable() const { return false; }
     // The name of an identifier, none for other expressions.
     virtual const char* GetIdentifierName() const { return nullptr; }
+    // Evaluate, then dereference the result when it completed.
+    virtual MJScriptStatus EvaluateValue(MJScriptValue& result, MJScriptExecutionContext* context);
 };
 
 class MJScriptConstant : public MJScriptExpression
@@ -105,7 +111,12 @@ public:
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
     bool IsRepeatable() const override { return true; }
+    bool MayWait() const override { return false; }
     MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
+    MJScriptStatus EvaluateValue(MJScriptValue& result, MJScriptExecutionContext* context) override
+    {
+        return Evaluate(result, context);
+    }
 
 private:
     MJScriptValue m_value;
@@ -116,16 +127,34 @@ class MJScriptIdentifier : public MJScriptExpression
 public:
     explicit MJScriptIdentifier(const char* name);
 
-    const char* GetName() const { return m_name; }
+    const char* GetName() const { return m_text; }
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
     bool IsRepeatable() const override { return true; }
+    bool MayWait() const override { return false; }
     const char* GetIdentifierName() const override { return GetName(); }
     MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
+    // Reads the variable straight from the scope that has it, without making
+    // a reference first.
+    MJScriptStatus EvaluateValue(MJScriptValue& result, MJScriptExecutionContext* context) override;
+
+    // The innermost scope that has the name (HasProperty), or none.
+    MJScriptObject* FindScope(MJScriptExecutionContext* context) const;
+    // The same, with the variable's value there (LookUpProperty).
+    MJScriptObject* FindScope(MJScriptExecutionContext* context, const MJScriptValue*& value) const;
+    // The expression as an identifier, or none.
+    static const MJScriptIdentifier* Cast(const MJScriptExpression* expression)
+    {
+        return expression != nullptr && expression->GetIdentifierName() != nullptr
+                   ? static_cast<const MJScriptIdentifier*>(expression)
+                   : nullptr;
+    }
 
 private:
     MJString m_name;
+    // The name's text, read on every evaluation.
+    const char* m_text;
 };
 
 class MJScriptThis : public MJScriptExpression
@@ -134,6 +163,7 @@ public:
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
     bool IsRepeatable() const override { return true; }
+    bool MayWait() const override { return false; }
     MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
 };
 
@@ -211,15 +241,42 @@ public:
     MJScriptStatus EvaluateLeftValue(MJScriptValue& value, MJScriptExecutionContext* context) const;
     MJScriptStatus EvaluateRightValue(MJScriptValue& value,
                                       MJScriptExecutionContext* context) const;
+    // The same, dereferenced.
+    MJScriptStatus EvaluateLeftOperandValue(MJScriptValue& value,
+                                            MJScriptExecutionContext* context) const
+    {
+        if (m_left != nullptr && !m_keepLeft)
+            return m_left->EvaluateValue(value, context);
+        return EvaluateKeptLeftOperandValue(value, context);
+    }
+    MJScriptStatus EvaluateRightOperandValue(MJScriptValue& value,
+                                             MJScriptExecutionContext* context) const
+    {
+        if (m_right != nullptr)
+            return m_right->EvaluateValue(value, context);
+        return EvaluateRightValue(value, context);
+    }
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    bool MayWait() const override { return m_leftMayWait || m_rightMayWait; }
     MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
 
 private:
+    // EvaluateLeftOperandValue of a left value kept across a wait.
+    MJScriptStatus EvaluateKeptLeftOperandValue(MJScriptValue& value,
+                                                MJScriptExecutionContext* context) const;
+
     Type m_type;
     MJScriptExpression* m_left;
     MJScriptExpression* m_right;
+    // Known once the operands are: the left value is kept across a wait only
+    // when something after it can wait (the right operand, or the second
+    // reading of a compound assignment), and a position is looked for only
+    // when one can have been made.
+    bool m_leftMayWait;
+    bool m_rightMayWait;
+    bool m_keepLeft;
 };
 
 class MJScriptConditionalOperator : public MJScriptExpression
@@ -235,12 +292,14 @@ public:
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    bool MayWait() const override { return m_mayWait; }
     MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
 
 private:
     MJScriptExpression* m_condition;
     MJScriptExpression* m_trueValue;
     MJScriptExpression* m_falseValue;
+    bool m_mayWait;
 };
 
 class MJScriptMemberSelection : public MJScriptExpression
@@ -256,12 +315,16 @@ public:
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    bool MayWait() const override { return m_mayWait; }
     MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
+    // The dotted form reads the property without making a reference first.
+    MJScriptStatus EvaluateValue(MJScriptValue& result, MJScriptExecutionContext* context) override;
 
 private:
     MJScriptExpression* m_object;
     MJScriptExpression* m_member;
     bool m_brackets;
+    bool m_mayWait;
 };
 
 class MJScriptExpressionList : public MJScriptTreeElement
@@ -377,10 +440,14 @@ public:
     void Debug(int indent) override;
     MJScriptStatus RunStatement(MJScriptExecutionContext* context) override;
     void InstantiateVariables(MJScriptExecutionContext* context) const override;
+    bool MayWait() const override { return !m_straight; }
 
 private:
     MJScriptStatementList* m_list;
     bool m_ownsList;
+    // No statement can wait: the block never resumes, so it runs without a
+    // position of its own.
+    bool m_straight = false;
 };
 
 class MJScriptFunctionDefinition : public MJScriptTreeElement, public MJReferenceClass
@@ -438,6 +505,7 @@ public:
     ~MJScriptVar() override;
 
     MJScriptExpressionList* GetDeclarations() const { return m_declarations; }
+    bool MayWait() const override;
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
@@ -458,6 +526,7 @@ public:
     MJScriptExpression* GetCondition() const { return m_condition; }
     MJScriptStatement* GetStatement() const { return m_statement; }
     MJScriptStatement* GetElseStatement() const { return m_elseStatement; }
+    bool MayWait() const override { return m_mayWait; }
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
@@ -468,6 +537,8 @@ private:
     MJScriptExpression* m_condition;
     MJScriptStatement* m_statement;
     MJScriptStatement* m_elseStatement;
+    // An if that cannot wait never resumes: it runs without a position.
+    bool m_mayWait;
 };
 
 class MJScriptWhile : public MJScriptStatement
@@ -573,6 +644,7 @@ public:
     ~MJScriptReturn() override;
 
     MJScriptExpression* GetValue() const { return m_value; }
+    bool MayWait() const override { return m_value != nullptr && m_value->MayWait(); }
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
@@ -588,6 +660,7 @@ class MJScriptBreak : public MJScriptStatement
 public:
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    bool MayWait() const override { return false; }
     MJScriptStatus RunStatement(MJScriptExecutionContext* context) override;
     void InstantiateVariables(MJScriptExecutionContext* context) const override;
 };
@@ -597,6 +670,7 @@ class MJScriptContinue : public MJScriptStatement
 public:
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    bool MayWait() const override { return false; }
     MJScriptStatus RunStatement(MJScriptExecutionContext* context) override;
     void InstantiateVariables(MJScriptExecutionContext* context) const override;
 };
@@ -606,6 +680,7 @@ class MJScriptEmptyStatement : public MJScriptStatement
 public:
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
+    bool MayWait() const override { return false; }
     MJScriptStatus RunStatement(MJScriptExecutionContext* context) override;
     void InstantiateVariables(MJScriptExecutionContext* context) const override;
 };

@@ -50,19 +50,6 @@ MJScriptObject* FindObjectByKey(unsigned long key)
     return table != nullptr ? table->Find(key) : nullptr;
 }
 
-// Keeps an object alive while a conversion writes over the value that held it.
-class HoldObject
-{
-public:
-    explicit HoldObject(MJScriptObject* object) : m_object(object) { m_object->AddRef(); }
-    HoldObject(const HoldObject&) = delete;
-    HoldObject& operator=(const HoldObject&) = delete;
-    ~HoldObject() { m_object->Release(); }
-
-private:
-    MJScriptObject* m_object;
-};
-
 [[noreturn]] void ThrowRuntimeError(int code, const char* parameter = nullptr)
 {
     MJScriptRuntimeException::Throw(code, parameter);
@@ -145,8 +132,6 @@ std::size_t ReadDecimal(const char* text, double& value)
 }
 } // namespace
 
-MJScriptValue::MJScriptValue() = default;
-
 MJScriptValue::MJScriptValue(Type type) : m_type(type) {}
 
 MJScriptValue::MJScriptValue(bool value) : m_type(Boolean)
@@ -179,12 +164,7 @@ MJScriptValue::MJScriptValue(unsigned long baseKey, const char* name)
     SetReference(baseKey, name);
 }
 
-MJScriptValue::MJScriptValue(const MJScriptValue& other)
-{
-    *this = other;
-}
-
-MJScriptValue& MJScriptValue::operator=(const MJScriptValue& other)
+MJScriptValue& MJScriptValue::AssignHeld(const MJScriptValue& other)
 {
     if (&other == this)
         return *this;
@@ -224,12 +204,7 @@ void MJScriptValue::Swap(MJScriptValue& other) noexcept
     std::swap(m_payload, other.m_payload);
 }
 
-MJScriptValue::~MJScriptValue()
-{
-    EmptyValue();
-}
-
-void MJScriptValue::EmptyValue()
+void MJScriptValue::EmptyHeldValue()
 {
     // The payload is cleared before the release, which may destroy objects
     // that read this value.
@@ -347,10 +322,8 @@ void MJScriptValue::ToObject()
     }
 }
 
-void MJScriptValue::GetValue()
+void MJScriptValue::ReadReference()
 {
-    if (m_type != Reference)
-        return;
     unsigned long key = m_payload.m_reference.m_key;
     MJScriptObject* base = FindObjectByKey(key);
     if (base == nullptr)
@@ -385,35 +358,9 @@ void MJScriptValue::PutValue(MJScriptExecutionContext* context, const MJScriptVa
     base->Put(m_payload.m_reference.m_name, value);
 }
 
-void MJScriptValue::SetUndefined()
-{
-    EmptyValue();
-    m_type = Undefined;
-}
-
-void MJScriptValue::SetNull()
-{
-    EmptyValue();
-    m_type = Null;
-}
-
-void MJScriptValue::SetBool(bool value)
-{
-    EmptyValue();
-    m_type = Boolean;
-    m_payload.m_bool = value;
-}
-
 void MJScriptValue::SetInt(int value)
 {
     SetNumber(static_cast<double>(value));
-}
-
-void MJScriptValue::SetNumber(double value)
-{
-    EmptyValue();
-    m_type = Number;
-    m_payload.m_number = value;
 }
 
 void MJScriptValue::SetString(const char* text, long length)
@@ -532,17 +479,15 @@ void MJScriptValue::SetTreeReference(unsigned long baseKey, const char* name)
     m_payload.m_reference.m_name = const_cast<char*>(name);
 }
 
-void MJScriptValue::ToPrimitive(Type hint)
+void MJScriptValue::ObjectToPrimitive(Type hint)
 {
-    if (m_type != Object)
-        return;
     MJScriptObject* object = FindObjectByKey(m_payload.m_key);
     if (object == nullptr)
     {
         SetString("[Missing Object]");
         return;
     }
-    HoldObject hold(object);
+    MJScriptObject::Hold hold(object);
     object->DefaultValue(*this, hint);
     if (m_type == Object || m_type == Reference)
         ThrowRuntimeError(26);
@@ -570,7 +515,7 @@ void MJScriptValue::ToBoolean()
     SetBool(result);
 }
 
-void MJScriptValue::ToNumber()
+void MJScriptValue::ConvertToNumber()
 {
     switch (m_type)
     {
@@ -822,7 +767,7 @@ bool MJScriptValue::ForcePrimitive(MJScriptValue& primitive, Type hint) const
     MJScriptObject* object = FindObjectByKey(m_payload.m_key);
     if (object == nullptr)
         return false;
-    HoldObject hold(object);
+    MJScriptObject::Hold hold(object);
     object->DefaultValue(primitive, hint);
     return primitive.m_type != Object && primitive.m_type != Reference;
 }

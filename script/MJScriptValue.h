@@ -99,7 +99,7 @@ public:
     // One row per operator type, in type order.
     static const ECMAOperatorEntry ms_operatorTable[43];
 
-    MJScriptValue();
+    MJScriptValue() = default;
     explicit MJScriptValue(Type type);
     explicit MJScriptValue(bool value);
     explicit MJScriptValue(long value);
@@ -112,12 +112,27 @@ public:
     // Undefined for no object; else the object's key (entering it in the
     // object table when it has none).
     explicit MJScriptValue(MJScriptObject* object);
-    MJScriptValue(const MJScriptValue& other);
-    MJScriptValue& operator=(const MJScriptValue& other);
+    MJScriptValue(const MJScriptValue& other) { *this = other; }
+    MJScriptValue& operator=(const MJScriptValue& other)
+    {
+        // Values without text, object or name are copied as they are.
+        if (m_type < String && other.m_type < String)
+        {
+            m_type = other.m_type;
+            m_attributes = other.m_attributes;
+            m_payload = other.m_payload;
+            return *this;
+        }
+        return AssignHeld(other);
+    }
     // Exchanges the two values whole (a cheap move of long texts).
     void Swap(MJScriptValue& other) noexcept;
     // Not virtual: values are never deleted through a base.
-    ~MJScriptValue();
+    ~MJScriptValue()
+    {
+        if (m_type >= String)
+            EmptyHeldValue();
+    }
 
     Type GetType() const { return m_type; }
     unsigned GetAttributes() const { return m_attributes; }
@@ -151,11 +166,29 @@ public:
     unsigned long GetBaseObjectKey() const;
     const char* GetPropertyName() const;
 
-    void SetUndefined();
-    void SetNull();
-    void SetBool(bool value);
+    void SetUndefined()
+    {
+        EmptyValue();
+        m_type = Undefined;
+    }
+    void SetNull()
+    {
+        EmptyValue();
+        m_type = Null;
+    }
+    void SetBool(bool value)
+    {
+        EmptyValue();
+        m_type = Boolean;
+        m_payload.m_bool = value;
+    }
     void SetInt(int value);
-    void SetNumber(double value);
+    void SetNumber(double value)
+    {
+        EmptyValue();
+        m_type = Number;
+        m_payload.m_number = value;
+    }
     void SetString(const char* text, long length = -1);
     void SetObject(unsigned long key);
     void SetReference(unsigned long baseKey, const char* name);
@@ -165,15 +198,27 @@ public:
     void SetTreeReference(unsigned long baseKey, const char* name);
 
     // Conversions in place.
-    void ToPrimitive(Type hint);
+    void ToPrimitive(Type hint)
+    {
+        if (m_type == Object)
+            ObjectToPrimitive(hint);
+    }
     void ToBoolean();
-    void ToNumber();
+    void ToNumber()
+    {
+        if (m_type != Number)
+            ConvertToNumber();
+    }
     void ToString();
     void ToInteger();
     // Wraps a primitive in an object; runtime error 27 for undefined and null.
     void ToObject();
     // Reads through a reference (other values stay as they are).
-    void GetValue();
+    void GetValue()
+    {
+        if (m_type == Reference)
+            ReadReference();
+    }
     // Writes through the reference this value holds; with no base object, the
     // name goes on the session's global object.
     void PutValue(MJScriptExecutionContext* context, const MJScriptValue& value);
@@ -309,7 +354,23 @@ private:
     void UnshareText();
     // Appends count bytes to the text of a string value that has one.
     void AppendText(const char* text, std::size_t count);
-    void EmptyValue();
+    void EmptyValue()
+    {
+        if (m_type >= String)
+            EmptyHeldValue();
+        else
+            m_payload = Payload{};
+    }
+    // GetValue of a reference.
+    void ReadReference();
+    // ToPrimitive of an object value.
+    void ObjectToPrimitive(Type hint);
+    // ToNumber of a value that is not a number yet.
+    void ConvertToNumber();
+    // Drops the text, object or name the value holds.
+    void EmptyHeldValue();
+    // operator= for a value that holds or takes a text, object or name.
+    MJScriptValue& AssignHeld(const MJScriptValue& other);
     // The object table counts the holders of each object by key. Objects live
     // in the interpreter; the front end's values hold keys without counting.
     static void AddRefKey(unsigned long key);

@@ -4,7 +4,9 @@
 // operator answers Waiting at once and is entered again on resumption.
 
 #include "script/MJScriptExecutionContext.h"
+#include "script/MJScriptGlobalObject.h"
 #include "script/MJScriptObject.h"
+#include "script/MJScriptSession.h"
 #include "script/MJScriptStandardFunction.h"
 #include "script/MJScriptTree.h"
 #include "script/MJScriptValue.h"
@@ -26,12 +28,18 @@ using Status = MJScriptStatus;
 #define RIGHT(value)                                                                               \
     if (node->EvaluateRightValue(value, context) == Status::Waiting)                               \
     return Status::Waiting
+// The same, dereferenced.
+#define LEFT_VALUE(value)                                                                          \
+    if (node->EvaluateLeftOperandValue(value, context) == Status::Waiting)                         \
+    return Status::Waiting
+#define RIGHT_VALUE(value)                                                                         \
+    if (node->EvaluateRightOperandValue(value, context) == Status::Waiting)                        \
+    return Status::Waiting
 
 MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncPlus)
 {
     (void)type;
-    LEFT(*this);
-    GetValue();
+    LEFT_VALUE(*this);
     ToNumber();
     return Status::Normal;
 }
@@ -39,8 +47,7 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncPlus)
 MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncMinus)
 {
     (void)type;
-    LEFT(*this);
-    GetValue();
+    LEFT_VALUE(*this);
     ToNumber();
     if (!std::isnan(m_payload.m_number))
         SetNumber(-m_payload.m_number);
@@ -50,11 +57,9 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncMinus)
 MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncAdd)
 {
     (void)type;
-    LEFT(*this);
-    GetValue();
+    LEFT_VALUE(*this);
     MJScriptValue right;
-    RIGHT(right);
-    right.GetValue();
+    RIGHT_VALUE(right);
     ToPrimitive(Undefined);
     right.ToPrimitive(Undefined);
     if (m_type != String && right.m_type != String)
@@ -81,11 +86,9 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncAdd)
 MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncSubtract)
 {
     (void)type;
-    LEFT(*this);
-    GetValue();
+    LEFT_VALUE(*this);
     MJScriptValue right;
-    RIGHT(right);
-    right.GetValue();
+    RIGHT_VALUE(right);
     ToNumber();
     right.ToNumber();
     SetNumber(m_payload.m_number - right.m_payload.m_number);
@@ -94,11 +97,9 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncSubtract)
 
 MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncMultiplyType)
 {
-    LEFT(*this);
-    GetValue();
+    LEFT_VALUE(*this);
     MJScriptValue right;
-    RIGHT(right);
-    right.GetValue();
+    RIGHT_VALUE(right);
     ToNumber();
     right.ToNumber();
     double a = m_payload.m_number;
@@ -135,11 +136,9 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncModulo)
 
 MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncEquality)
 {
-    LEFT(*this);
-    GetValue();
+    LEFT_VALUE(*this);
     MJScriptValue right;
-    RIGHT(right);
-    right.GetValue();
+    RIGHT_VALUE(right);
     bool equal = ECMAAbstractEquality(right);
     SetBool(type == NotEqual ? !equal : equal);
     return Status::Normal;
@@ -157,11 +156,35 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncNotEqual)
 
 MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncComparison)
 {
-    LEFT(*this);
-    GetValue();
+    LEFT_VALUE(*this);
     MJScriptValue right;
-    RIGHT(right);
-    right.GetValue();
+    RIGHT_VALUE(right);
+    if (m_type == Number && right.m_type == Number)
+    {
+        // What ECMACompare gives two numbers: false whenever either is NaN.
+        double x = m_payload.m_number;
+        double y = right.m_payload.m_number;
+        bool result = false;
+        switch (type)
+        {
+        case LessThan:
+            result = x < y;
+            break;
+        case GreaterThan:
+            result = x > y;
+            break;
+        case LessThanEqual:
+            result = x <= y;
+            break;
+        case GreaterThanEqual:
+            result = x >= y;
+            break;
+        default:
+            break;
+        }
+        SetBool(result);
+        return Status::Normal;
+    }
     MJScriptValue left(*this);
     ECMACompare(left, right, type);
     return Status::Normal;
@@ -205,12 +228,10 @@ Status MJScriptValue::ECMAComparison(MJScriptExecutionContext* context, MJScript
 MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncOr)
 {
     (void)type;
-    LEFT(*this);
-    GetValue();
+    LEFT_VALUE(*this);
     if (!ForceGetBool())
     {
-        RIGHT(*this);
-        GetValue();
+        RIGHT_VALUE(*this);
     }
     return Status::Normal;
 }
@@ -218,12 +239,10 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncOr)
 MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncAnd)
 {
     (void)type;
-    LEFT(*this);
-    GetValue();
+    LEFT_VALUE(*this);
     if (ForceGetBool())
     {
-        RIGHT(*this);
-        GetValue();
+        RIGHT_VALUE(*this);
     }
     return Status::Normal;
 }
@@ -231,8 +250,7 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncAnd)
 MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncNot)
 {
     (void)type;
-    LEFT(*this);
-    GetValue();
+    LEFT_VALUE(*this);
     if (m_type != Boolean)
         ToBoolean();
     SetBool(!m_payload.m_bool);
@@ -242,19 +260,16 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncNot)
 MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncBitNot)
 {
     (void)type;
-    LEFT(*this);
-    GetValue();
+    LEFT_VALUE(*this);
     SetNumber(static_cast<double>(~ToInt32()));
     return Status::Normal;
 }
 
 MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncBitOperation)
 {
-    LEFT(*this);
-    GetValue();
+    LEFT_VALUE(*this);
     MJScriptValue right;
-    RIGHT(right);
-    right.GetValue();
+    RIGHT_VALUE(right);
     int32_t a = ToInt32();
     int32_t b = right.ToInt32();
     int32_t result = type == BitAnd ? (a & b) : type == BitXor ? (a ^ b) : (a | b);
@@ -279,11 +294,9 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncBitOr)
 
 MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncShift)
 {
-    LEFT(*this);
-    GetValue();
+    LEFT_VALUE(*this);
     MJScriptValue right;
-    RIGHT(right);
-    right.GetValue();
+    RIGHT_VALUE(right);
     if (type == ShiftRightUnsigned)
     {
         uint32_t a = ToUint32();
@@ -317,10 +330,26 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncShiftRightUnsigned)
 MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncAssign)
 {
     (void)type;
+    if (const MJScriptIdentifier* name = MJScriptIdentifier::Cast(node->GetLeftOperand()))
+    {
+        // A variable: the scope that has it, found before the right operand
+        // runs, takes the value; with none, the global object does.
+        MJScriptObject* scope = name->FindScope(context);
+        if (scope == nullptr && context->GetSession() != nullptr)
+            scope = context->GetSession()->GetGlobalObject();
+        if (scope == nullptr)
+        {
+            RIGHT_VALUE(*this);
+            return Status::Normal;
+        }
+        MJScriptObject::Hold hold(scope);
+        RIGHT_VALUE(*this);
+        scope->Put(name->GetName(), *this);
+        return Status::Normal;
+    }
     MJScriptValue target;
     LEFT(target);
-    RIGHT(*this);
-    GetValue();
+    RIGHT_VALUE(*this);
     target.PutValue(context, *this);
     return Status::Normal;
 }
@@ -423,6 +452,27 @@ namespace
 Status IncrementOrDecrement(MJScriptValue& result, MJScriptExecutionContext* context,
                             const MJScriptOperator* node, double step, bool prefix)
 {
+    if (const MJScriptIdentifier* name = MJScriptIdentifier::Cast(node->GetLeftOperand()))
+    {
+        // A variable: read and written in the scope that has it.
+        const MJScriptValue* value = nullptr;
+        MJScriptObject* scope = name->FindScope(context, value);
+        if (scope == nullptr)
+            MJScriptRuntimeException::Throw(MJScriptRuntimeException::Undeclared, name->GetName());
+        MJScriptObject::Hold hold(scope);
+        result = *value;
+        result.SetAttributes(0);
+        result.ToNumber();
+        double number = result.GetNumber();
+        if (prefix)
+        {
+            result.SetNumber(number + step);
+            scope->Put(name->GetName(), result);
+        }
+        else
+            scope->Put(name->GetName(), MJScriptValue(number + step));
+        return Status::Normal;
+    }
     if (node->EvaluateLeftValue(result, context) == Status::Waiting)
         return Status::Waiting;
     MJScriptValue target(result);
@@ -496,8 +546,7 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncDelete)
 MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncVoid)
 {
     (void)type;
-    LEFT(*this);
-    GetValue();
+    LEFT_VALUE(*this);
     SetUndefined();
     return Status::Normal;
 }
@@ -552,8 +601,7 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncComma)
     MJScriptValue left;
     LEFT(left);
     left.GetValue();
-    RIGHT(*this);
-    GetValue();
+    RIGHT_VALUE(*this);
     return Status::Normal;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/gui/MJGuiStyles.h"
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
+#include "platform/os/MJOSClock.h"
 #include "tools/testing/MJExpectContractFailure.h"
 
 namespace
@@ -36,8 +38,25 @@ public:
     explicit TestGrid(Lines& log) : m_hooks(log) {}
     std::function<void()> m_onDrag;
     std::function<void()> m_onSelection;
+    // The drag's moves, ends and cancels are written down too.
+    bool m_logDrag = false;
 
 protected:
+    void UpdateLeftDrag(MJDrawPoint point, unsigned) override
+    {
+        if (m_logDrag)
+            m_hooks.push_back("move " + std::to_string(point.x) + "," + std::to_string(point.y));
+    }
+    void EndLeftDrag(MJDrawPoint, unsigned) override
+    {
+        if (m_logDrag)
+            m_hooks.push_back("end");
+    }
+    void CancelLeftDrag() override
+    {
+        if (m_logDrag)
+            m_hooks.push_back("cancel");
+    }
     void BeginLeftDrag(int index, MJDrawPoint) override
     {
         m_hooks.push_back("drag " + std::to_string(index));
@@ -411,4 +430,100 @@ TEST_F(MJGridControlTest, ItemsAreDrawnInTheColoursOfTheirState)
     EXPECT_EQ(pixel(2), drop);
     m_grid->SetFocus();
     EXPECT_EQ(pixel(1), MJGetSysColour(MJSysColour::Highlight));
+}
+
+TEST_F(MJGridControlTest, ADragNearTheTopOrBottomEdgeScrollsOnTheClock)
+{
+    // Ten rows of 40 in a client area 100 high: 300 pixels to scroll.
+    for (int i = 12; i < 40; ++i)
+        m_grid->AddItem("Item " + std::to_string(i), 100 + i);
+    m_grid->m_logDrag = true;
+    const auto move = [&](MJDrawPoint client)
+    {
+        MJInput::MouseMove(Screen(client));
+        Pump();
+    };
+    const auto advance = [&](std::uint32_t ms)
+    {
+        MJOSClock::AdvanceTestTime(ms);
+        Pump();
+    };
+    const auto top = [&] { return -m_grid->GetItemRect(0).top; };
+
+    Press(Centre(1));
+    move({75, 30});
+    m_parent.Take();
+    // In the middle nothing scrolls, however long the drag rests there.
+    advance(1000);
+    EXPECT_EQ(top(), 0);
+    EXPECT_FALSE(m_grid->IsAutoScrolling());
+
+    // Near the bottom edge: each step scrolls at the rate and repeats the
+    // drag's last move, so that what it points at follows.
+    move({75, 96});
+    EXPECT_TRUE(m_grid->IsAutoScrolling());
+    EXPECT_EQ(Told(), Lines{"move 75,96"});
+    advance(50);
+    EXPECT_EQ(top(), 10);
+    EXPECT_EQ(Told(), Lines{"move 75,96"});
+    advance(450);
+    EXPECT_EQ(top(), 100);
+    EXPECT_EQ(m_grid->HitTest({75, 96}), 17);
+    // Held at the last row, then upwards above the top edge.
+    advance(5000);
+    EXPECT_EQ(top(), 300);
+    move({75, -20});
+    advance(250);
+    EXPECT_EQ(top(), 250);
+
+    // Escape cancels the drag once, and the scrolling with it.
+    Told();
+    MJPressKey(MJVK::Escape);
+    EXPECT_FALSE(m_grid->IsAutoScrollStarted());
+    EXPECT_EQ(Told(), Lines{"cancel"});
+    advance(1000);
+    EXPECT_EQ(top(), 250);
+    Release({75, -20});
+    EXPECT_EQ(Told(), Lines{});
+
+    // A release ends a drag once and stops the scrolling too; the selection
+    // the drag began with stays.
+    m_grid->EnsureVisible(30);
+    const MJDrawPoint at = Centre(30);
+    Press(at);
+    move({at.x, 2});
+    advance(100);
+    Release({at.x, 2});
+    EXPECT_FALSE(m_grid->IsAutoScrollStarted());
+    const int stopped = top();
+    advance(1000);
+    EXPECT_EQ(top(), stopped);
+    const Lines told = Told();
+    ASSERT_GE(told.size(), 3u);
+    EXPECT_EQ(told.back(), "end");
+    EXPECT_EQ(std::count(told.begin(), told.end(), "end"), 1);
+    EXPECT_EQ(m_grid->GetSelectedItems(), Indices{30});
+}
+
+TEST_F(MJGridControlTest, ARightClickStillAsksTheParentForItsMenu)
+{
+    int menus = 0;
+    MJDrawPoint where;
+    m_parent.SetMessageHook(&menus,
+                            [&](MJMessage& msg, std::intptr_t&)
+                            {
+                                if (msg.message == MJMsg::ContextMenu)
+                                {
+                                    ++menus;
+                                    where = MJPointFromData(msg.data);
+                                }
+                                return false;
+                            });
+    MJInput::Click(MJMouseButton::Right, Screen(Centre(2)));
+    Pump();
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(where, Screen(Centre(2)));
+    EXPECT_FALSE(m_grid->IsButtonDown());
+    EXPECT_EQ(MJWindowManager::GetCapture(), nullptr);
+    m_parent.SetMessageHook(&menus, {});
 }

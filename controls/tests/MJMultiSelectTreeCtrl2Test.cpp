@@ -7,6 +7,7 @@
 
 #include "platform/controls/tests/MJControlTestFixture.h"
 #include "platform/gui/MJVirtualKeys.h"
+#include "platform/os/MJOSClock.h"
 #include "tools/testing/MJExpectContractFailure.h"
 
 namespace
@@ -25,6 +26,9 @@ public:
     unsigned m_dropAnswer = DropMove;
     bool m_canDrag = true;
     std::function<void()> m_onDrop;
+    // The buttons the drag hooks were last asked with.
+    MJMouseButton m_dragButton = MJMouseButton::Left;
+    MJMouseButton m_dropButton = MJMouseButton::Left;
 
 protected:
     void OnSelectionChanged() override { m_log.push_back("changed"); }
@@ -32,8 +36,9 @@ protected:
     {
         m_log.push_back("click " + Name(item));
     }
-    bool CanDrag(MJMouseButton) override
+    bool CanDrag(MJMouseButton button) override
     {
+        m_dragButton = button;
         m_log.push_back("can drag");
         return m_canDrag;
     }
@@ -43,8 +48,9 @@ protected:
             return DropNone;
         return (flags & MJMouseKeys::Control) ? DropCopy : m_dropAnswer;
     }
-    void DoDrop(MJTreeItem item, MJMouseButton, unsigned flags, bool after) override
+    void DoDrop(MJTreeItem item, MJMouseButton button, unsigned flags, bool after) override
     {
+        m_dropButton = button;
         m_log.push_back("drop " + Name(item) + (after ? " after" : " before") +
                         ((flags & MJMouseKeys::Control) ? " copy" : ""));
         if (m_onDrop)
@@ -334,6 +340,117 @@ TEST_F(MJMultiSelectTreeCtrl2Test, ADragEndsOnceWhenCancelledOrRefused)
     EXPECT_EQ(m_tree->GetItemState(T("Nuts"), MJTVIS::DropHilited), 0u);
     Release(*m_tree, LabelPoint("Nuts"));
     EXPECT_EQ(TakeLog(), (Names{"changed", "can drag"}));
+}
+
+TEST_F(MJMultiSelectTreeCtrl2Test, ARightButtonDragDropsWithTheRightButtonAndNoMenu)
+{
+    Make();
+    ClickOn("Apple");
+    ClickOn("Carrot", {MJVK::Control});
+    TakeLog();
+    m_panel->Take();
+    const auto right = [&](bool down, const std::string& text, int dy)
+    {
+        const MJDrawPoint at = m_tree->ClientToScreen(LabelPoint(text, dy));
+        if (down)
+            MJInput::MouseDown(MJMouseButton::Right, at);
+        else
+            MJInput::MouseUp(MJMouseButton::Right, at);
+        Pump();
+    };
+    // Ctrl copies with the right button as with the left.
+    for (bool control : {false, true})
+    {
+        SCOPED_TRACE(control ? "copy" : "move");
+        Later();
+        right(true, "Apple", 0);
+        MoveTo(*m_tree, LabelPoint("Banana"));
+        ASSERT_TRUE(m_tree->IsDragging());
+        EXPECT_EQ(m_tree->m_dragButton, MJMouseButton::Right);
+        MoveTo(*m_tree, LabelPoint("Leek", 4));
+        EXPECT_NE(m_tree->GetItemState(T("Leek"), MJTVIS::DropHilited), 0u);
+        // The left button's release is not the drag's end.
+        if (control)
+            Key(MJVK::Control, true);
+        right(false, "Leek", 4);
+        if (control)
+            Key(MJVK::Control, false);
+        EXPECT_FALSE(m_tree->IsDragging());
+        EXPECT_EQ(TakeLog(),
+                  (Names{"can drag", control ? "drop Leek after copy" : "drop Leek after"}));
+        EXPECT_EQ(m_tree->m_dropButton, MJMouseButton::Right);
+        EXPECT_EQ(Selection(), (Names{"Apple", "Carrot*"})) << "the dragged selection stays";
+        // A drag's release is no right click: no menu is asked for.
+        for (const std::string& line : m_panel->Take())
+            EXPECT_EQ(line.find(" " + std::to_string(MJNM::RClick)), std::string::npos) << line;
+        EXPECT_EQ(MJWindowManager::GetCapture(), nullptr);
+    }
+}
+
+TEST_F(MJMultiSelectTreeCtrl2Test, ADragNearTheTopOrBottomEdgeScrollsOnTheClock)
+{
+    Make();
+    for (int i = 0; i < 30; ++i)
+        m_items["Extra " + std::to_string(i)] = m_tree->InsertItem("Extra " + std::to_string(i));
+    const auto advance = [](std::uint32_t ms)
+    {
+        MJOSClock::AdvanceTestTime(ms);
+        Pump();
+    };
+    const auto position = [&] { return m_tree->GetScrollPos(MJSBBar::Vert); };
+    const MJDrawRect client = m_tree->GetClientRect();
+    const MJDrawPoint bottom(40, client.bottom - 3);
+    ASSERT_EQ(position(), 0);
+
+    Later();
+    Press(*m_tree, LabelPoint("Apple"));
+    MoveTo(*m_tree, LabelPoint("Banana"));
+    ASSERT_TRUE(m_tree->IsDragging());
+    // In the middle nothing scrolls, however long the drag rests.
+    advance(1000);
+    EXPECT_EQ(position(), 0);
+
+    // Within the edge zone: a line each 50 ms, and the drop highlight follows
+    // the rows that scroll under the pointer.
+    MoveTo(*m_tree, bottom);
+    const MJTreeItem before = m_tree->HitTestNearest(bottom);
+    EXPECT_NE(m_tree->GetItemState(before, MJTVIS::DropHilited), 0u);
+    advance(50);
+    EXPECT_EQ(position(), 1);
+    advance(200);
+    EXPECT_EQ(position(), 5);
+    const MJTreeItem after = m_tree->HitTestNearest(bottom);
+    EXPECT_NE(after, before);
+    EXPECT_NE(m_tree->GetItemState(after, MJTVIS::DropHilited), 0u);
+    EXPECT_EQ(m_tree->GetItemState(before, MJTVIS::DropHilited), 0u);
+
+    // Back in the middle it stops; at the top edge it goes back up.
+    MoveTo(*m_tree, {40, client.Height() / 2});
+    advance(1000);
+    EXPECT_EQ(position(), 5);
+    MoveTo(*m_tree, {40, client.top + 2});
+    advance(100);
+    EXPECT_EQ(position(), 3);
+
+    // The drop ends the scrolling with the drag; the log shows one drop.
+    const MJTreeItem target = m_tree->HitTestNearest({40, client.top + 2});
+    Release(*m_tree, {40, client.top + 2});
+    EXPECT_EQ(TakeLog(),
+              (Names{"changed", "can drag", "drop " + m_tree->Name(target) + " before"}));
+    advance(1000);
+    EXPECT_EQ(position(), 3);
+
+    // Escape cancels the drag and its scrolling.
+    Later();
+    Press(*m_tree, LabelPoint(m_tree->Name(m_tree->HitTestNearest({40, client.Height() / 2}))));
+    MoveTo(*m_tree, {40, client.Height() / 2 + 10});
+    MoveTo(*m_tree, bottom);
+    advance(50);
+    EXPECT_EQ(position(), 4);
+    MJPressKey(MJVK::Escape);
+    EXPECT_FALSE(m_tree->IsDragging());
+    advance(1000);
+    EXPECT_EQ(position(), 4);
 }
 
 TEST_F(MJMultiSelectTreeCtrl2Test, DestroyingTheTreeDuringADragTouchesNothingFreed)

@@ -319,3 +319,30 @@ TEST_F(MJTimeEditBoxTest, AReversedRangeIsRefused)
     EXPECT_EQ(m_box->GetMinimum(), 0);
     EXPECT_EQ(m_box->GetMaximum(), 10000);
 }
+
+TEST_F(MJTimeEditBoxTest, TheSpinButtonFollowsTheBoxAndGoesWithIt)
+{
+    // The edit box's spin: it stands beside the box without narrowing it, is
+    // enabled, shown and moved with it, and goes with it.
+    ASSERT_TRUE(m_box->CreateSpinButton(0, 10000));
+    MJUpDown* spin = m_box->GetSpinButton();
+    EXPECT_EQ(m_box->GetPlacement(), Rect(10, 10, 110, 32));
+    m_box->EnableWindow(false);
+    EXPECT_FALSE(spin->IsWindowEnabled());
+    m_box->EnableWindow(true);
+    EXPECT_TRUE(spin->IsWindowEnabled());
+    m_box->ShowWindow(MJShow::Hide);
+    EXPECT_FALSE(spin->IsWindowVisible());
+    m_box->ShowWindow(MJShow::Show);
+    m_box->MoveWindow(Rect(20, 100, 120, 122));
+    EXPECT_EQ(spin->GetPlacement().left, 120);
+    EXPECT_EQ(spin->GetPlacement().top, 100);
+
+    const MJWindowHandle handle = spin->GetHandle();
+    m_box->SetKillFocusOnSpinEnd(true);
+    m_box->DestroyWindow();
+    EXPECT_EQ(MJWnd::FromHandle(handle), nullptr);
+    m_parent.Take();
+    m_parent.SendMessage(MJMsg::VScroll, MJSB::EndScroll, static_cast<std::intptr_t>(handle));
+    EXPECT_EQ(m_parent.Take(), Lines{});
+}

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "editor-basic/shell/ZANBasicCommandBitmaps.h"
+#include "editor-basic/views/ZANTimelineViewPictures.h"
 #include "platform/gui/MJWindowIcon.h"
 
 // The program's picture as PNG bytes, compiled in by the build.
@@ -80,6 +81,8 @@ constexpr StringEntry ms_strings[] = {
     {148, "Static\nDisplay the selected objects without effects in the frame view"},
     {149, "Normal\nDisplay the selected objects with effects applied in the frame view"},
     {337, "Lock Object"},
+    {334, "Object Draw Mode"},
+    {335, "Object Lock"},
     {163, "Rename\nEdit the name of the selected object instance"},
     {165, "Separate Object Definition\nCreate a duplicate object definition that is only used by "
           "the selected instance"},
@@ -127,6 +130,7 @@ MJOSModule& ZANGetBasicModule()
             module.SetString(entry.id, entry.text);
         MJAddIconResource(module, ZANBasicIconMainFrame, ZANBasicIconPNG, ZANBasicIconPNGSize);
         ZANAddBasicCommandBitmaps(module);
+        ZANAddTimelineViewPictures(module);
         return true;
     }();
     (void)filled;

@@ -9,6 +9,7 @@
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/host/ZANOptionsManager.h"
 
+#include <algorithm>
 #include <optional>
 
 const MJOSGUID ZANBasicOptions::ms_class_GUID = {
@@ -223,6 +224,8 @@ void ZANBasicOptions::ReadOptions(MJNamedTreeStorage& storage)
     storage.ReadInt("TimelineInstanceWidth", m_timelineInstanceWidth,
                     defaults.m_timelineInstanceWidth);
     storage.ReadInt("TimelineFrameWidth", m_timelineFrameWidth, defaults.m_timelineFrameWidth);
+    // The timeline divides by the frame width.
+    m_timelineFrameWidth = std::max(m_timelineFrameWidth, 1);
     storage.ReadInt("ObjectTreeWidth", m_objectTreeWidth, defaults.m_objectTreeWidth);
     storage.ReadInt("ActionTreeWidth", m_actionTreeWidth, defaults.m_actionTreeWidth);
 }

@@ -93,7 +93,7 @@ public:
     int GetTotalEditControls() override;
     void CreateEditControl(int index, MJAutoPtr2<ZANOptionsEditControl>& page) override;
     // Each value missing or damaged in the storage takes its default, one at
-    // a time; write failures pass on.
+    // a time; write failures pass on. A frame width below 1 reads as 1.
     void ReadOptions(MJNamedTreeStorage& storage) override;
     void WriteOptions(MJNamedTreeStorage& storage) override;
     void ResetOptions() override;

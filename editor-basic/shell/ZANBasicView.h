@@ -69,6 +69,9 @@ public:
     // Opens the last published page, or movie, with the desktop's program
     // for it; a message says why when that cannot be done.
     virtual void RunLastPublished();
+    // Brings the view's page of object definitions to the front; a view
+    // without such a page does nothing.
+    virtual void ShowObjectDefinitions() {}
 
     // The view's own temporary folder, private to this user. Null when it
     // could not be made: each ask then tells the user why, and nothing may

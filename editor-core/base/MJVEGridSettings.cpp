@@ -49,6 +49,9 @@ void MJVEGridSettings::Read(MJNamedTreeStorage& storage)
     storage.ReadInt("BaseGridSize", m_baseGridSize, 1);
     m_gridType = SquareGrid;
     storage.ReadInt("GridSize", m_squareGridSize);
+    // Options files come from outside: the sizes are divided by.
+    m_baseGridSize = std::max(m_baseGridSize, 1);
+    m_squareGridSize = std::max(m_squareGridSize, 1);
 }
 
 void MJVEGridSettings::Write(MJNamedTreeStorage& storage) const

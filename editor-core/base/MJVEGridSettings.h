@@ -54,7 +54,7 @@ public:
     // (with its top byte), "MultipleSnapIndividual", "BaseGridSize",
     // "GridSize" in the current node. Reading takes 1 for a missing
     // "BaseGridSize", sets the square grid type and needs every other value
-    // (the storage's exception otherwise).
+    // (the storage's exception otherwise); either size read below 1 becomes 1.
     void Read(MJNamedTreeStorage& storage);
     void Write(MJNamedTreeStorage& storage) const;
     // The same inside the child node of that name. When the node or any

@@ -108,6 +108,9 @@ TEST(MJScriptRunTest, ComparisonAndEqualityOperators)
          {"true", "false", "true"}},
         {"trace(\"10\" < \"9\"); trace(10 < \"9\"); trace(0/0 < 1); trace(0/0 >= 1);",
          {"true", "false", "false", "false"}},
+        {"trace(1 > 0/0); trace(1 <= 0/0); trace(2 <= 2); trace(2 >= 3); trace(-0 < 0); "
+         "trace(3 > 2);",
+         {"false", "false", "true", "false", "false", "true"}},
         {"trace(null == void 0); trace(\"1\" == 1); trace(true == 1); trace(\"\" == 0);",
          {"true", "true", "true", "true"}},
         {"trace(0/0 == 0/0); trace(0/0 != 0/0); trace(null == 0);", {"false", "true", "false"}},
@@ -189,6 +192,30 @@ TEST(MJScriptRunTest, AssignmentIncrementAndDelete)
     });
 }
 
+TEST(MJScriptRunTest, NamesAndCallsKeepTheirOrderAndScope)
+{
+    RunCases({
+        // The callee is read after its arguments have run.
+        {"function one() { return 1; }\nfunction two() { return 2; }\nvar h = one; "
+         "trace(h(h = two));",
+         {"2"}},
+        // A parameter named twice takes the later argument; one named
+        // arguments takes its argument.
+        {"function f(a, a) { return a; }\nfunction g(arguments) { return arguments; }\n"
+         "trace(f(1, 2)); trace(g(5));",
+         {"2", "5"}},
+        // The scope of the assigned name is found before the right side runs.
+        {"var t = 1;\nfunction f() { t = (eval(\"var t = 5\"), 2); return t; }\n"
+         "trace(f()); trace(t);",
+         {"5", "2"}},
+        // A compound assignment evaluates its left side once.
+        {"var a = new Array(1, 2); var i = 0; a[i++] += 10; trace(i); trace(a[0]);", {"1", "11"}},
+        {"var q = 1;\nnothing++;", {}, 23, 2},
+        {"var q = 1;\nif (nothing) q = 2;", {}, 23, 2},
+        {"var o = new Object();\ntrace(o.p.q);", {}, 27, 2},
+    });
+}
+
 TEST(MJScriptRunTest, CompletionValues)
 {
     struct Completion
@@ -203,6 +230,8 @@ TEST(MJScriptRunTest, CompletionValues)
         {"for (var j = 0; j < 2; j++) { j * 10; }", "10"},
         {"var k = 0; while (true) { k = 7; break; }", "7"},
         {"{ 4; { 5; } ; }", "5"},
+        {"for (var m = 0; m < 4; m++) { m * 10; if (m == 2) break; }", "20"},
+        {"for (var c = 0; c < 3; c++) { if (c == 2) continue; c + 100; }", "101"},
     };
     for (const Completion& c : cases)
     {

@@ -1,11 +1,12 @@
 // Sessions: steps, the wait on the clock, abort polling, the end of a script,
-// and calling a function from outside a script.
+// calling a function from outside a script, and sessions on several threads.
 
 #include "script/testing/MJScriptTestHost.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 using MJScriptTesting::Host;
@@ -292,4 +293,61 @@ TEST(MJScriptSessionTest, CallFunctionRunsAFunctionOutsideAScript)
     MJScriptValue arguments[2] = {MJScriptValue(2.0), MJScriptValue(3.0)};
     MJScriptSession::CallFunction(sum, arguments, 2, nullptr, host.GetGlobal(), &result);
     EXPECT_EQ(result.GetNumber(), 5);
+}
+
+TEST(MJScriptSessionTest, SessionsOnSeveralThreadsAtOnceKeepToTheirOwnScripts)
+{
+    // Each thread has its own application, environment and parser; what one
+    // parses or runs must not show in another's results: the built-ins'
+    // typeof, and the line each node was parsed at.
+    constexpr int threads = 4;
+    constexpr int runs = 25;
+    struct Outcome
+    {
+        int m_wrongTypes = 0;
+        std::vector<int> m_errorLines;
+        std::string m_parseError;
+    };
+    std::vector<Outcome> outcomes(threads);
+    auto work = [&outcomes](int index)
+    {
+        Outcome& outcome = outcomes[static_cast<std::size_t>(index)];
+        // A different line for the failing statement on each thread.
+        std::string script(static_cast<std::size_t>(index) * 3, '\n');
+        script += "for (var i = 0; i < 20; i++) { trace(typeof String.prototype.toString); "
+                  "trace(typeof \"s\".charAt); trace(typeof Math.max); "
+                  "trace(typeof new Object().toString); }\n"
+                  "missing();";
+        for (int run = 0; run < runs; ++run)
+        {
+            Host host;
+            std::string error = host.Load(script.c_str());
+            if (!error.empty())
+            {
+                outcome.m_parseError = error;
+                return;
+            }
+            host.RunToEnd();
+            for (const std::string& line : host.Lines())
+                if (line != "function")
+                    ++outcome.m_wrongTypes;
+            if (host.Lines().size() != 80)
+                ++outcome.m_wrongTypes;
+            for (const auto& reported : host.GetSession().m_errors)
+                outcome.m_errorLines.push_back(reported.m_line);
+        }
+    };
+    std::vector<std::thread> running;
+    for (int index = 0; index < threads; ++index)
+        running.emplace_back(work, index);
+    for (std::thread& thread : running)
+        thread.join();
+    for (int index = 0; index < threads; ++index)
+    {
+        SCOPED_TRACE(index);
+        const Outcome& outcome = outcomes[static_cast<std::size_t>(index)];
+        EXPECT_EQ(outcome.m_parseError, "");
+        EXPECT_EQ(outcome.m_wrongTypes, 0);
+        EXPECT_EQ(outcome.m_errorLines, std::vector<int>(runs, index * 3 + 2));
+    }
 }

@@ -274,6 +274,28 @@ TEST_F(ZANBasicOptionsTest, DamagedValuesFallBackOneAtATime)
     EXPECT_EQ(read.GetTimelineColour(ZANBasicOptions::UnplacedColour).GetCustomColour(), 0xE8E8E8u);
 }
 
+// The timeline divides by the frame width: one below 1 in a file reads as 1;
+// the other values stay as written.
+TEST_F(ZANBasicOptionsTest, FrameWidthBelowOneReadsAsOne)
+{
+    for (const int width : {0, -7})
+    {
+        const std::string path = m_folder + "/narrow.xml";
+        ZANBasicOptions written = Changed();
+        written.SetTimelineFrameWidth(width);
+        {
+            MJNamedTreeStorageXML storage;
+            ASSERT_TRUE(storage.OpenStorage(path.c_str(), MJNamedTreeStorageXML::ModeNew));
+            written.WriteOptions(storage);
+            storage.CloseStorage();
+        }
+        const ZANBasicOptions read = ReadFile(path, ZANBasicOptions());
+        EXPECT_EQ(read.GetTimelineFrameWidth(), 1) << width;
+        written.SetTimelineFrameWidth(1);
+        EXPECT_EQ(read, written);
+    }
+}
+
 // A storage without the set's node, or with an empty one, gives every
 // default, whatever the set held before.
 TEST_F(ZANBasicOptionsTest, EmptyStorageGivesEveryDefault)

@@ -107,3 +107,22 @@ TEST(MJVEGridSettingsTest, StorageRoundTripsAndFallsBackAsAWhole)
     read.Read(storage, "Missing", written);
     EXPECT_EQ(read, written);
 }
+
+// Sizes from an options file are divided by: below 1 they read as 1.
+TEST(MJVEGridSettingsTest, SizesBelowOneReadAsOne)
+{
+    for (const int size : {0, -20})
+    {
+        MJVETest::MemoryStorage storage;
+        MJVEGridSettings written;
+        written.SetBaseGridSize(size);
+        written.SetSquareGridSize(size);
+        written.Write(storage, "Grid");
+        storage.m_reading = true;
+        MJVEGridSettings read;
+        read.Read(storage, "Grid", MJVEGridSettings());
+        EXPECT_EQ(read.GetBaseGridSize(), 1) << size;
+        EXPECT_EQ(read.GetSquareGridSize(), 1) << size;
+        EXPECT_EQ(read.SnapToGrid(MJDrawPoint(7, -3)), MJDrawPoint(7, -3));
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The timeline view's own pictures, registered as resources of the plug-in's
+// module: the strip of row icons and the two cursors of the sound-track row.
+
+#include "platform/os/MJOSModule.h"
+
+// The instance rows' icons: 16 x 15 on magenta; 0 a closed padlock (locked),
+// 1 an open padlock; 2 and 3 unused.
+constexpr unsigned ZANTimelineBitmapRowIcons = 1007;
+// Over the timeline's end in the sound-track row: a bar with arrows left
+// and right.
+constexpr unsigned ZANTimelineCursorResizeEnd = 104;
+// While the sound-track row plays a preview: an arrow with a note.
+constexpr unsigned ZANTimelineCursorPlaying = 1013;
+
+// Registers the strip and the cursors for the module.
+void ZANAddTimelineViewPictures(const MJOSModule& module);
