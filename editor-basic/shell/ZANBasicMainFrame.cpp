@@ -13,6 +13,7 @@
 #include "editor-basic/shell/ZANBasicOptions.h"
 #include "editor-basic/shell/ZANBasicUIElementSource.h"
 #include "editor-basic/shell/ZANBasicView.h"
+#include "editor-basic/shell/ZANOptionsDialog.h"
 #include "editor-core/base/ZANCoreOptions.h"
 #include "editor-core/host/ZANComponentFactory.h"
 #include "editor-core/host/ZANComponentManager.h"
@@ -83,6 +84,10 @@ const ZANBasicMainFrame::MapEntry ZANBasicMainFrame::ms_event_map[] = {
      MJUIEventNotification::EventSelect, &ZANBasicMainFrame::OnObjectBackgroundColourSelect},
     {ZANBasicMainFrame::ms_basic_source_GUID, ZANBasicMainFrame::ms_object_background_colour_id,
      MJUIEventNotification::EventUpdate, &ZANBasicMainFrame::OnObjectBackgroundColourUpdate},
+    {ZANBasicMainFrame::ms_basic_source_GUID, ZANBasicUIElementSource::OptionsId,
+     MJUIEventNotification::EventCommand, &ZANBasicMainFrame::OnOptionsCommand},
+    {ZANBasicMainFrame::ms_basic_source_GUID, ZANBasicUIElementSource::OptionsId,
+     MJUIEventNotification::EventUpdate, &ZANBasicMainFrame::OnCommandEnable},
 };
 const int ZANBasicMainFrame::ms_event_map_total = static_cast<int>(std::size(ms_event_map));
 
@@ -420,7 +425,9 @@ void ZANBasicMainFrame::CreateUIElements()
                                {Basic(), ZANBasicUIElementSource::PasteId},
                                {Basic(), ZANBasicUIElementSource::DuplicateId},
                                separator,
-                               {Basic(), ZANBasicUIElementSource::RunLastPublishedId}};
+                               {Basic(), ZANBasicUIElementSource::MoviePropertiesId},
+                               {Basic(), ZANBasicUIElementSource::RunLastPublishedId},
+                               {Basic(), ZANBasicUIElementSource::OptionsId}};
 
     MJUIToolBar& bar = m_menuBar->GetToolBar();
     auto addMenu = [&](const char* text, const Item* items, int count, int position)
@@ -851,6 +858,12 @@ void ZANBasicMainFrame::OnRunLastPublishedUpdate(MJUIElement* element)
 {
     if (element != nullptr)
         element->Enable(m_lastPublished != nullptr);
+}
+
+void ZANBasicMainFrame::OnOptionsCommand(MJUIElement*)
+{
+    ZANOptionsDialog dialog(this);
+    dialog.DoModal();
 }
 
 void ZANBasicMainFrame::OnFileClosing(const ZANFile* file)

@@ -120,7 +120,8 @@ public:
     ZANBasicMDIClient* GetMDIClientWnd() const { return m_mdiClient; }
     MJUIDockingToolbar* GetMenuBarWnd() const { return m_menuBar; }
     MJUIDockingToolbar* GetToolBarWnd() const { return m_toolBar; }
-    // The basic commands' bar: the scene commands and Run Last Published.
+    // The basic commands' bar: the scene commands, Movie Properties, Run
+    // Last Published and Options.
     MJUIDockingToolbar* GetBasicBarWnd() const { return m_basicBar; }
     MJUIDockingStatusBar* GetStatusBarWnd() const { return m_statusBar; }
 
@@ -168,6 +169,8 @@ protected:
     // when that file is no longer open.
     void OnRunLastPublishedCommand(MJUIElement* element);
     void OnRunLastPublishedUpdate(MJUIElement* element);
+    // Runs the Options dialog.
+    void OnOptionsCommand(MJUIElement* element);
     // A colour chosen in the drop-down becomes the background behind object
     // definitions, saved at once, and every open file's views are told.
     void OnObjectBackgroundColourSelect(MJUIElement* element);

@@ -21,7 +21,6 @@ struct StringEntry
 // The command texts are kept word for word as the users of earlier releases
 // know them, slips included.
 constexpr StringEntry ms_strings[] = {
-    {ZANBasicStringRunFailed, "The published movie %s could not be opened: %s"},
     {ZANBasicStringUndo, "&Undo %s\tCtrl+Z"},
     {ZANBasicStringCannotUndo, "Can't Undo\tCtrl+Z"},
     {ZANBasicStringRedo, "&Redo %s\tCtrl+Y"},
@@ -31,6 +30,9 @@ constexpr StringEntry ms_strings[] = {
     {ZANBasicStringCategoryWysiwyg, "Wysiwyg"},
     {ZANBasicStringCategoryEdit, "Edit"},
     {ZANBasicStringTimelinePage, "Timeline"},
+    {ZANBasicStringVersion5, "Version 5"},
+    {ZANBasicStringVersion6, "Version 6"},
+    {ZANBasicStringVersion7, "Version 7"},
     {ZANBasicStringNoTemporaryFolder,
      "The temporary folder for this movie could not be made in %s, so the movie cannot be "
      "previewed or tested. Check that the folder exists and that you may write into it."},
@@ -140,4 +142,18 @@ MJOSModule& ZANGetBasicModule()
     }();
     (void)filled;
     return module;
+}
+
+std::string ZANFillIn(std::string text, std::initializer_list<std::string> parts)
+{
+    size_t from = 0;
+    for (const std::string& part : parts)
+    {
+        const size_t at = text.find("%s", from);
+        if (at == std::string::npos)
+            break;
+        text.replace(at, 2, part);
+        from = at + part.size();
+    }
+    return text;
 }

@@ -20,8 +20,6 @@
 #include "platform/gui/MJMessageBeep.h"
 #include "platform/gui/MJPaintDC.h"
 #include "platform/gui/MJWindowManager.h"
-#include "platform/os/MJOSDesktop.h"
-#include "platform/os/MJOSError.h"
 #include "platform/os/MJOSTemp.h"
 #include "ui/MJUIElement.h"
 #include "ui/MJUIEventNotification.h"
@@ -34,23 +32,12 @@ using namespace MJUIStandardCommand;
 
 constexpr const char* ms_view_class = "ZANBasicView";
 
-// The plug-in's string with each "%s" in turn replaced by a part, taken as
-// text: a part may hold "%" itself.
+// The plug-in's string with each "%s" in turn replaced by a part.
 std::string FillIn(unsigned id, std::initializer_list<std::string> parts)
 {
     MJString format;
     format.LoadStringA(&ZANGetBasicModule(), id);
-    std::string text = static_cast<const char*>(format);
-    size_t from = 0;
-    for (const std::string& part : parts)
-    {
-        const size_t at = text.find("%s", from);
-        if (at == std::string::npos)
-            break;
-        text.replace(at, 2, part);
-        from = at + part.size();
-    }
-    return text;
+    return ZANFillIn(static_cast<const char*>(format), parts);
 }
 
 // A project shown by the frame's views. A new one is named with the
@@ -114,6 +101,18 @@ const ZANBasicView::MapEntry ZANBasicView::ms_event_map[] = {
      MJUIEventNotification::EventCommand, &ZANBasicView::OnBasicDuplicateSceneCommand},
     {ZANBasicUIElementSource::ms_guid, ZANBasicUIElementSource::DuplicateId,
      MJUIEventNotification::EventUpdate, &ZANBasicView::OnBasicCopySceneUpdate},
+    {MJUIStandardElementSource::ms_guid, FilePublish, MJUIEventNotification::EventCommand,
+     &ZANBasicView::OnFilePublishCommand},
+    {MJUIStandardElementSource::ms_guid, FilePublish, MJUIEventNotification::EventUpdate,
+     &ZANBasicView::OnCommandEnable},
+    {MJUIStandardElementSource::ms_guid, FilePublishQuick, MJUIEventNotification::EventCommand,
+     &ZANBasicView::OnFilePublishQuickCommand},
+    {MJUIStandardElementSource::ms_guid, FilePublishQuick, MJUIEventNotification::EventUpdate,
+     &ZANBasicView::OnCommandEnable},
+    {ZANBasicUIElementSource::ms_guid, ZANBasicUIElementSource::MoviePropertiesId,
+     MJUIEventNotification::EventCommand, &ZANBasicView::OnMoviePropertiesCommand},
+    {ZANBasicUIElementSource::ms_guid, ZANBasicUIElementSource::MoviePropertiesId,
+     MJUIEventNotification::EventUpdate, &ZANBasicView::OnCommandEnable},
 };
 const int ZANBasicView::ms_event_map_total = static_cast<int>(std::size(ms_event_map));
 
@@ -129,18 +128,6 @@ ZANBasicView::~ZANBasicView()
         DestroyWindow();
     if (m_frame != nullptr)
         m_frame->OnFileClosing(m_file.get());
-}
-
-void ZANBasicView::RunLastPublished()
-{
-    const std::string path = static_cast<const char*>(m_file->GetPublishOptions().PublishPath);
-    if (!path.empty() && MJOSDesktop::Open(path))
-        return;
-    const std::string text =
-        FillIn(ZANBasicStringRunFailed,
-               {path, path.empty() ? std::string("the file has not been published")
-                                   : MJOSError::GetLastErrorText()});
-    MJDialogService::MessageBox(this, text, "ZAN Editor", MJMB::OK | MJMB::IconExclamation);
 }
 
 const char* ZANBasicView::GetTemporaryFolder()

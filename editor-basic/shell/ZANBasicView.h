@@ -12,6 +12,7 @@
 // list; the scene selection itself is never undone.
 
 #include <memory>
+#include <string>
 
 #include "MJUTIL/MJTempDirectory.h"
 #include "basic/MJEditObserver.h"
@@ -20,6 +21,7 @@
 #include "platform/gui/MJTypedWnd.h"
 #include "ui/MJUINotificationTarget.h"
 
+class MJReport;
 class ZANBasicMainFrame;
 class ZANOleDataSource;
 class MJUIElement;
@@ -41,8 +43,31 @@ public:
     // cannot be made.
     virtual bool CreateViewWindow(MJWnd* parent);
 
-    // Opens the file's published movie with the desktop's program for it;
-    // a message says why when that cannot be done.
+    // Publishing (ZANBasicViewPublish.cpp). Publish writes the movie to the
+    // publish options' path, and its HTML page when they ask for one, after
+    // the player and overwrite questions; true when all was written. On
+    // failure the user is shown the report, and neither the paths nor the
+    // frame's last published file change.
+    bool Publish();
+    // Asks before files at the movie's or page's path are overwritten; true
+    // when publishing may go on. The answer's check box turns the question
+    // off for this project, whichever button closed it.
+    bool DoOverWriteWarning();
+    // The page template of that id, empty when the plug-in has none.
+    static std::string LoadHTMLResource(int id);
+    // Writes the page that shows the movie: beside the movie, or as the test
+    // page in the view's temporary folder. Its path, or empty (with why in
+    // the report) when it could not be written.
+    std::string CreateHTMLFile(bool test, const std::string& moviePath, MJReport* report = nullptr);
+    // Where the publish dialog proposes to publish a project without an
+    // output path: the project's path with ".swf" for its extension, or
+    // "Untitled.swf" in the documents folder for a project never saved.
+    std::string GetDefaultPublishPath() const;
+    const std::string& GetLastMoviePath() const { return m_lastMoviePath; }
+    const std::string& GetLastPagePath() const { return m_lastPagePath; }
+
+    // Opens the last published page, or movie, with the desktop's program
+    // for it; a message says why when that cannot be done.
     virtual void RunLastPublished();
     // Brings the view's page of object definitions to the front; a view
     // without such a page does nothing.
@@ -83,6 +108,12 @@ protected:
     void OnBasicPasteSceneUpdate(MJUIElement* element);
     void OnBasicDuplicateSceneCommand(MJUIElement* element);
 
+    // Publish runs the publish dialog and publishes after its Publish button;
+    // Publish Quick publishes at once when the project has an output path.
+    void OnFilePublishCommand(MJUIElement* element);
+    void OnFilePublishQuickCommand(MJUIElement* element);
+    void OnMoviePropertiesCommand(MJUIElement* element);
+
     static const MapEntry ms_event_map[];
     static const int ms_event_map_total;
 
@@ -96,6 +127,9 @@ private:
     ZANBasicMainFrame* m_frame; // not owned
     std::unique_ptr<ZANFile> m_file;
     MJTempDirectory m_temporaryFolder;
+    // What was published last from this view.
+    std::string m_lastMoviePath;
+    std::string m_lastPagePath;
 };
 
 // The view with a tab for each scene of the file, in play order, along its

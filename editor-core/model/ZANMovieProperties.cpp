@@ -10,6 +10,10 @@ void ZANMovieProperties::ReadProperties(ZANStructuredFile* file)
     file->ReadInt(m_movieWidth, 600);
     file->ReadInt(m_movieHeight, 400);
     file->ReadInt(m_frameRate, 20);
+    // Times are frames divided by the rate: a file's rate of 0 (or less)
+    // plays as 1 frame a second.
+    if (m_frameRate < 1)
+        m_frameRate = 1;
     int colour = 0;
     file->ReadInt(colour, 0xFFFFFF);
     m_backgroundColour = static_cast<unsigned int>(colour);

@@ -43,27 +43,6 @@ bool Unquote(std::string& value)
     return false;
 }
 
-// A path as the path of a file address: every byte but letters, digits and
-// "/-._~" written as %HH, so that "#", "?", "%" and spaces keep their meaning.
-std::string AddressOf(const std::string& path)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out = "file://";
-    for (unsigned char c : path)
-    {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                     c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
-        if (plain)
-            out += static_cast<char>(c);
-        else
-        {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
-        }
-    }
-    return out;
-}
 } // namespace
 
 MJMailResult MJSystemServices::SendMail(const MJMailMessage& message)
@@ -100,7 +79,7 @@ bool MJSystemServices::ShowHelpTopic(const std::string& htmlFile, const std::str
     std::string path = MJOSPath::MakeAbsolute(htmlFile);
     if (!MJOSFile::IsFile(path))
         return MJOSError::Record("The help file \"" + htmlFile + "\" is missing", ENOENT);
-    std::string address = AddressOf(path);
+    std::string address = MJOSPath::ToFileAddress(path);
     if (!anchor.empty())
         address += "#" + anchor;
     {

@@ -5,10 +5,15 @@
 #include "platform/os/MJOSProcess.h"
 
 #include <cerrno>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace
 {
+std::mutex g_opener_lock;
+MJOSDesktop::Opener g_opener;
+
 // Starts the program and does not wait for it.
 bool StartProgram(const std::string& program, const std::vector<std::string>& arguments)
 {
@@ -34,5 +39,18 @@ bool MJOSDesktop::Open(const std::string& target)
     // The opener would read a leading "-" as an option of its own; as a path
     // relative to the current folder it means the same file.
     std::string argument = target[0] == '-' ? "./" + target : target;
+    Opener opener;
+    {
+        std::lock_guard<std::mutex> guard(g_opener_lock);
+        opener = g_opener;
+    }
+    if (opener)
+        return opener(argument);
     return StartProgram("xdg-open", {argument});
+}
+
+void MJOSDesktop::SetOpener(Opener opener)
+{
+    std::lock_guard<std::mutex> guard(g_opener_lock);
+    g_opener = std::move(opener);
 }

@@ -133,3 +133,24 @@ std::string MJOSPath::GetApplicationFolder()
     std::string exe = GetApplicationPath();
     return exe.empty() ? exe : GetFolder(exe);
 }
+
+std::string MJOSPath::ToFileAddress(const std::string& path)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out = "file://";
+    for (unsigned char c : path)
+    {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '.' || c == '_' ||
+                           c == '~';
+        if (plain)
+            out += static_cast<char>(c);
+        else
+        {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        }
+    }
+    return out;
+}

@@ -27,6 +27,10 @@ public:
     // Relative paths are taken from the current folder; the result is normalised.
     // Empty when the current folder cannot be read.
     static std::string MakeAbsolute(const std::string& path);
+    // The "file://" address of an absolute path: every byte but letters,
+    // digits and "/-._~" written as %HH, so that "#", "?", "%" and spaces in
+    // a name keep no meaning of their own.
+    static std::string ToFileAddress(const std::string& path);
 
     // The running executable's full path and its folder (asks the system).
     static std::string GetApplicationPath();

@@ -72,9 +72,10 @@ key() { xdotool key --clearmodifiers "$@"; }
 click() { xdotool mousemove "$1" "$2" click 1; }
 scene_menu=(92 35)
 item_insert_scene=(120 56)
-# Pure red pixels in the bars across the top of the main window: only the
-# Basic toolbar's enabled Cut and Duplicate pictures have them there.
-red_in_bars() { "$shot" --count "$pictures/$1.png" 0 20 800 130 FF0000; }
+# Pure red pixels in the bars across the top of the main window, left of the
+# Basic toolbar's Movie Properties button (whose picture has red of its own):
+# only the Basic toolbar's enabled Cut and Duplicate pictures have them there.
+red_in_bars() { "$shot" --count "$pictures/$1.png" 0 20 112 130 FF0000; }
 
 # Started as run.sh starts it: the program in the caller's folder.
 (cd "$scratch/work" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \

@@ -137,3 +137,16 @@ TEST(ZANMoviePropertiesTest, UnknownResizeModeReadsAsFixed)
         EXPECT_EQ(p.GetResizeMode(), ZANMovieProperties::ResizeFixed) << mode;
     }
 }
+
+// Times are frames divided by the rate: a file's rate below 1 plays as 1.
+TEST(ZANMoviePropertiesTest, AFrameRateBelowOneReadsAsOne)
+{
+    MJOSTestFolder folder;
+    for (int rate : {0, -5, 1, 50})
+    {
+        ZANMovieProperties p;
+        ZANFolderBytes::Read(folder, LittleEndian(1) + LittleEndian(2) + LittleEndian(rate),
+                             [&](ZANStructuredFile& f) { p.ReadProperties(&f); });
+        EXPECT_EQ(p.GetFrameRate(), rate < 1 ? 1 : rate) << rate;
+    }
+}

@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# Publishing as a user meets it, on an X display (run under xvfb-run; ctest
+# does), the program started as a program of its own and driven only with
+# real input through the X server (xdotool):
+#   the Movie Properties and Options dialogs opened from the Basic toolbar
+#   and closed with Escape; File > Publish..., a path typed, "Embed with HTML
+#   file" ticked with Alt+E and Return pressed. The movie is read back by the
+#   independent parser (tools/swfcheck/swfcheck.mjs), its first frame shown
+#   by the independent player (swfrender.mjs, when chromium is there), and
+#   the page beside it names it. Pictures of the three dialogs are kept in
+#   the pictures folder.
+#
+# Usage: ZANBasicPublishCheck.sh <ZANEditor> <ZANScreenShot> <node> <tools/swfcheck> <pictures folder>
+set -uo pipefail
+
+if [ $# -ne 5 ]; then
+  echo "usage: $0 <ZANEditor> <ZANScreenShot> <node> <tools/swfcheck> <pictures folder>" >&2
+  exit 2
+fi
+program=$(realpath "$1")
+shot=$(realpath "$2")
+node=$3
+swfcheck=$(realpath "$4")
+pictures=$(realpath -m "$5")
+name=ZANBasicPublishCheck
+
+mkdir -p "$pictures" || exit 2
+rm -f "$pictures"/*.png "$pictures/program.log"
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/$name.XXXXXX") || exit 2
+trap 'rm -rf "$scratch"' EXIT
+# The program's settings, documents and desktop entries stay in the scratch folder.
+export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data \
+  XDG_STATE_HOME=$scratch/state
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" "$scratch/work"
+log=$pictures/program.log
+echo "$name: pictures in $pictures"
+
+failures=()
+pid=
+fail() {
+  echo "$name: FAILED: $*" >&2
+  failures+=("$*")
+}
+finish() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  if [ ${#failures[@]} -gt 0 ]; then
+    echo "$name: ${#failures[@]} failure(s); the program's output is in $log" >&2
+    exit 1
+  fi
+  echo "$name: passed"
+  exit 0
+}
+abort() {
+  fail "$*"
+  finish
+}
+
+now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
+wait_windows() {
+  local title=$1 count=$2 limit=${3:-20000} mode=${4:-at-least}
+  local deadline=$(($(now_ms) + limit))
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    local n
+    n=$(windows "$title")
+    if [ "$mode" = at-least ] && [ "$n" -ge "$count" ]; then return 0; fi
+    if [ "$mode" = at-most ] && [ "$n" -le "$count" ]; then return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+picture() { "$shot" --steady "$pictures/$1.png" 3000; }
+key() { xdotool key --clearmodifiers "$@"; }
+click() { xdotool mousemove "$1" "$2" click 1; }
+# The main window stands at 0, 0, 800 by 600: the Basic toolbar's Movie
+# Properties and Options buttons, the File menu and its Publish... item.
+movie_properties_button=(126 87)
+options_button=(172 87)
+file_menu=(29 35)
+item_publish=(65 165)
+
+# Opens a dialog with a click, keeps its picture and closes it with Escape.
+dialog_picture() {
+  local title=$1 file=$2
+  shift 2
+  click "$@"
+  wait_windows "$title" 1 10000 || { fail "a click at $* showed no \"$title\" dialog"; return; }
+  picture "$file"
+  key Escape
+  wait_windows "$title" 0 10000 at-most || fail "Escape did not close \"$title\""
+}
+
+# Started as run.sh starts it: the program in the caller's folder.
+(cd "$scratch/work" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  exec "$program") >>"$log" 2>&1 &
+pid=$!
+
+# The main window and the box that says there is no movie player.
+wait_windows "ZAN Editor" 2 30000 || abort "the main window and the start-up box did not appear"
+key Return
+wait_windows "ZAN Editor" 1 10000 at-most || abort "Return did not close the start-up box"
+xdotool mousemove 700 700
+
+dialog_picture "Movie Properties" 01-movie-properties "${movie_properties_button[@]}"
+dialog_picture "Options" 02-options "${options_button[@]}"
+
+# File > Publish..., the path typed over the one proposed, the page ticked.
+movie=$scratch/work/First\ Movie.swf
+click "${file_menu[@]}"
+sleep 0.3
+click "${item_publish[@]}"
+wait_windows "Publish" 1 10000 || abort "File > Publish... showed no Publish dialog"
+key ctrl+a
+xdotool type --delay 5 "$scratch/work/First Movie"
+key alt+e
+picture 03-publish
+key Return
+wait_windows "Publish" 0 10000 at-most || abort "Return did not close the Publish dialog"
+deadline=$(($(now_ms) + 20000))
+while [ ! -s "$scratch/work/First Movie.html" ] && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.05; done
+[ -s "$movie" ] || abort "no movie at $movie: the dialog's path (\".swf\" added) was not published"
+page=$scratch/work/First\ Movie.html
+if [ ! -s "$page" ]; then
+  fail "no page beside the movie though Embed with HTML file was ticked"
+elif ! grep -q 'src="First Movie.swf"' "$page"; then
+  fail "the page does not name the movie beside it"
+fi
+cp "$movie" "$pictures/published.swf"
+
+# The movie read back by the independent parser: one frame of 400 by 300
+# (8000 by 6000 twips) at 20 frames a second.
+cat >"$scratch/expect.json" <<'JSON'
+{"header.frameCount": 1, "header.frameSize.xMax": 8000, "header.frameSize.yMax": 6000}
+JSON
+"$node" "$swfcheck/swfcheck.mjs" "$movie" "$scratch/expect.json" >"$scratch/parser.log" 2>&1
+status=$?
+[ $status -eq 0 ] || fail "the independent parser refused the movie ($status): $(cat "$scratch/parser.log")"
+
+# Its first frame in the independent player: the white stage.
+cat >"$scratch/samples.json" <<'JSON'
+{"width": 400, "height": 300, "fps": 20, "frame": 1,
+ "samples": [{"x": 10, "y": 10, "rgb": [255, 255, 255], "tolerance": 8},
+             {"x": 390, "y": 290, "rgb": [255, 255, 255], "tolerance": 8}]}
+JSON
+"$node" "$swfcheck/swfrender.mjs" "$movie" "$scratch/samples.json" >"$scratch/render.log" 2>&1
+status=$?
+case $status in
+  0) echo "$name: the first frame shows in the independent player" ;;
+  77) echo "$name: the render check was skipped: $(cat "$scratch/render.log")" ;;
+  *) fail "the independent player did not show the first frame ($status): $(cat "$scratch/render.log")" ;;
+esac
+
+finish
