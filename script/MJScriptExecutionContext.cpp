@@ -64,7 +64,8 @@ void MJScriptActivationObject::Bind(MJScriptIdentifierList* parameters, MJScript
         const char* name = GetParameterName(i);
         const MJScriptValue& value = i < count ? arguments[i] : undefined;
         MakeArguments(name);
-        if (Entry* entry = FindEntry(name))
+        // Only an earlier parameter (or "arguments") can have the name.
+        if (Entry* entry = GetPropertyCount() > 0 ? FindEntry(name) : nullptr)
         {
             if ((entry->m_value.GetAttributes() & MJScriptValue::ReadOnly) == 0)
                 entry->m_value = value;
@@ -74,10 +75,9 @@ void MJScriptActivationObject::Bind(MJScriptIdentifierList* parameters, MJScript
     }
 }
 
-void MJScriptActivationObject::MakeArguments(const char* name)
+void MJScriptActivationObject::MakeArgumentsObject(const char* name)
 {
-    if (m_argumentsMade ||
-        (name != nullptr && (name[0] != 'a' || std::strcmp(name, "arguments") != 0)))
+    if (m_argumentsMade || (name != nullptr && std::strcmp(name, "arguments") != 0))
         return;
     m_argumentsMade = true;
     m_argumentObject = new MJScriptArgumentObject(this);
@@ -401,8 +401,15 @@ void MJScriptExecutionContext::Initialise()
         m_activation->AddRef();
         AddScope(m_activation);
         m_code = definition->GetCodeBlock();
-        if (m_code != nullptr)
+        // The walk over the code finds the same declarations on every call:
+        // a body that has none is not walked again.
+        if (m_code != nullptr && !m_code->DeclaresNothing())
+        {
+            int before = m_declarations;
             m_code->InstantiateVariables(this);
+            if (m_declarations == before)
+                m_code->SetDeclaresNothing();
+        }
         if (m_this.GetType() == MJScriptValue::Undefined || m_this.GetType() == MJScriptValue::Null)
             m_this = MJScriptValue(static_cast<MJScriptObject*>(global));
         break;
@@ -491,6 +498,7 @@ void MJScriptExecutionContext::RemoveScope(MJScriptObject* object)
 
 void MJScriptExecutionContext::InstantiateVariable(MJScriptExpression* declaration)
 {
+    ++m_declarations;
     if (auto* op = dynamic_cast<MJScriptOperator*>(declaration))
         declaration = op->GetLeftOperand();
     auto* identifier = dynamic_cast<MJScriptIdentifier*>(declaration);

@@ -183,7 +183,14 @@ public:
     const char* GetParameterName(int index) const;
 
 private:
-    void MakeArguments(const char* name);
+    // Makes the arguments object when the name is "arguments" (or none, for
+    // every name) and it is not made yet.
+    void MakeArguments(const char* name)
+    {
+        if (!m_argumentsMade && (name == nullptr || name[0] == 'a'))
+            MakeArgumentsObject(name);
+    }
+    void MakeArgumentsObject(const char* name);
 
     MJScriptIdentifierList* m_parameters;
     MJScriptValue* m_arguments;
@@ -330,6 +337,8 @@ private:
     std::vector<MJScriptStatementPosition*> m_positions;
     int m_depth = 0;
     int m_failureCode = -1;
+    // Declarations met by InstantiateVariable, counted.
+    int m_declarations = 0;
     // Made by the session's own factory, so that the session may keep it.
     bool m_kept = false;
     // The activation object of the last call, emptied, for the next one.

@@ -501,11 +501,13 @@ MJScriptNativeFunction MJScriptBuiltInObject::FindBuiltInFunction(const char* na
 
 const MJScriptValue& MJScriptBuiltInObject::Get(const char* name)
 {
+    // An own property answers first, a method or not: the map of methods is
+    // searched only for a name the object does not have yet.
+    if (MJScriptValue* own = FindOwnProperty(name))
+        return *own;
     MJScriptNativeFunction function = FindBuiltInFunction(name);
     if (function == nullptr)
         return MJScriptObject::Get(name);
-    if (MJScriptValue* own = FindOwnProperty(name))
-        return *own;
     MJScriptValue value(static_cast<MJScriptObject*>(new MJScriptBuiltInFunction(function)));
     value.SetAttributes(MJScriptValue::DontEnum);
     Put(name, value);

@@ -52,14 +52,6 @@ MJScriptSession::~MJScriptSession()
             delete position;
 }
 
-bool MJScriptSession::KeepContext(MJScriptExecutionContext* context)
-{
-    if (m_keptContexts.size() >= ms_maxKept)
-        return false;
-    m_keptContexts.push_back(context);
-    return true;
-}
-
 void MJScriptSession::SetEscapeKeyTest(KeyTest test)
 {
     ms_escapeKeyTest.store(test, std::memory_order_relaxed);

@@ -106,7 +106,13 @@ public:
         kept.push_back(position);
         return true;
     }
-    bool KeepContext(MJScriptExecutionContext* context);
+    bool KeepContext(MJScriptExecutionContext* context)
+    {
+        if (m_keptContexts.size() >= ms_maxKept)
+            return false;
+        m_keptContexts.push_back(context);
+        return true;
+    }
 
     // Runs one function to completion outside any running script. Without a
     // global object a temporary one is made; a missing this object gives the
