@@ -44,8 +44,17 @@ MJScriptStatementPosition::~MJScriptStatementPosition() = default;
 MJScriptActivationObject::MJScriptActivationObject(MJScriptIdentifierList* parameters,
                                                    MJScriptValue* arguments, int count,
                                                    MJScriptObject* function)
-    : m_parameters(parameters), m_arguments(arguments), m_count(count), m_function(function)
 {
+    Bind(parameters, arguments, count, function);
+}
+
+void MJScriptActivationObject::Bind(MJScriptIdentifierList* parameters, MJScriptValue* arguments,
+                                    int count, MJScriptObject* function)
+{
+    m_parameters = parameters;
+    m_arguments = arguments;
+    m_count = count;
+    m_function = function;
     // What Put does here, where there is no prototype and only the earlier
     // parameters: a name given twice takes the later argument.
     const MJScriptValue undefined;
@@ -55,7 +64,8 @@ MJScriptActivationObject::MJScriptActivationObject(MJScriptIdentifierList* param
         const char* name = GetParameterName(i);
         const MJScriptValue& value = i < count ? arguments[i] : undefined;
         MakeArguments(name);
-        if (Entry* entry = FindEntry(name))
+        // Only an earlier parameter (or "arguments") can have the name.
+        if (Entry* entry = GetPropertyCount() > 0 ? FindEntry(name) : nullptr)
         {
             if ((entry->m_value.GetAttributes() & MJScriptValue::ReadOnly) == 0)
                 entry->m_value = value;
@@ -65,10 +75,9 @@ MJScriptActivationObject::MJScriptActivationObject(MJScriptIdentifierList* param
     }
 }
 
-void MJScriptActivationObject::MakeArguments(const char* name)
+void MJScriptActivationObject::MakeArgumentsObject(const char* name)
 {
-    if (m_argumentsMade ||
-        (name != nullptr && (name[0] != 'a' || std::strcmp(name, "arguments") != 0)))
+    if (m_argumentsMade || (name != nullptr && std::strcmp(name, "arguments") != 0))
         return;
     m_argumentsMade = true;
     m_argumentObject = new MJScriptArgumentObject(this);
@@ -91,6 +100,17 @@ void MJScriptActivationObject::MakeArguments(const char* name)
     m_argumentObject->ForcePut("callee", callee);
     MJScriptObject::ForcePut("arguments",
                              MJScriptValue(static_cast<MJScriptObject*>(m_argumentObject)));
+}
+
+bool MJScriptActivationObject::Unbind()
+{
+    if (m_argumentsMade || !ClearForReuse())
+        return false;
+    m_parameters = nullptr;
+    m_arguments = nullptr;
+    m_count = 0;
+    m_function = nullptr;
+    return true;
 }
 
 MJScriptActivationObject::~MJScriptActivationObject()
@@ -237,31 +257,6 @@ bool MJScriptActivationObject::MJScriptArgumentObject::Delete(const char* name)
 
 // Contexts
 
-namespace
-{
-// Integer positions come and go with every block, loop and operator that
-// waits, in every call: kept for reuse on the thread that runs scripts.
-std::vector<MJScriptExecutionContext::IntegerStatementPosition*>& FreeIntegerPositions()
-{
-    [[gnu::tls_model("initial-exec")]] static thread_local std::vector<
-        MJScriptExecutionContext::IntegerStatementPosition*>
-        free;
-    return free;
-}
-
-// Frees what is kept when the thread ends.
-struct FreeIntegerPositionsAtExit
-{
-    ~FreeIntegerPositionsAtExit()
-    {
-        for (auto* position : FreeIntegerPositions())
-            delete position;
-        FreeIntegerPositions().clear();
-    }
-};
-[[gnu::tls_model("initial-exec")]] thread_local FreeIntegerPositionsAtExit t_freeAtExit;
-} // namespace
-
 MJScriptExecutionContext::MJScriptExecutionContext(MJScriptSession* session,
                                                    const MJScriptStatementList* code, CodeType type)
     : m_session(session), m_caller(nullptr), m_codeType(type), m_statementList(code)
@@ -291,20 +286,65 @@ MJScriptExecutionContext::MJScriptExecutionContext(MJScriptExecutionContext* cal
 
 MJScriptExecutionContext::~MJScriptExecutionContext()
 {
-    while (!m_positions.empty())
-    {
-        MJScriptStatementPosition* position = m_positions.back();
-        m_positions.pop_back();
-        delete position;
-    }
+    Clear();
+    delete m_spareActivation;
+}
+
+void MJScriptExecutionContext::Clear()
+{
+    DiscardPositions();
     while (!m_scopes.empty())
         RemoveScope(m_scopes.back());
     if (m_activation != nullptr)
     {
-        m_activation->Release();
-        delete m_activation;
+        MJScriptActivationObject* activation = m_activation;
+        m_activation = nullptr;
+        activation->Release();
+        // One that a value still counts, or that made an arguments object a
+        // script may keep, goes as it always has; only an unheld one waits
+        // for the next call.
+        if (m_spareActivation == nullptr && activation->Unbind())
+            m_spareActivation = activation;
+        else
+            delete activation;
     }
     delete m_ownedCode;
+    m_ownedCode = nullptr;
+    m_code = nullptr;
+    m_result.SetUndefined();
+    m_this.SetUndefined();
+}
+
+void MJScriptExecutionContext::Reset(MJScriptExecutionContext* caller,
+                                     MJScriptStandardFunctionInstance* function,
+                                     MJScriptValue* arguments, int count,
+                                     const MJScriptValue& thisValue)
+{
+    m_session = caller != nullptr ? caller->m_session : nullptr;
+    m_caller = caller;
+    m_codeType = FunctionCode;
+    m_statementList = nullptr;
+    m_function = function;
+    m_arguments = arguments;
+    m_argumentCount = count;
+    m_this = thisValue;
+    m_runState = NotStarted;
+    m_depth = caller != nullptr ? caller->m_depth + 1 : 0;
+    m_failureCode = -1;
+}
+
+void MJScriptExecutionContext::Discard(MJScriptExecutionContext* context)
+{
+    if (context == nullptr)
+        return;
+    MJScriptSession* session = context->m_session;
+    if (context->m_kept && session != nullptr)
+    {
+        context->Clear();
+        if (session->KeepContext(context))
+            return;
+    }
+    delete context;
 }
 
 void MJScriptExecutionContext::Initialise()
@@ -348,13 +388,28 @@ void MJScriptExecutionContext::Initialise()
         MJScriptFunctionDefinition* definition = m_function->GetDefinition();
         if (global != nullptr)
             AddScope(global);
-        m_activation = new MJScriptActivationObject(definition->GetParameters(), m_arguments,
-                                                    m_argumentCount, m_function);
+        if (m_spareActivation != nullptr)
+        {
+            m_activation = m_spareActivation;
+            m_spareActivation = nullptr;
+            m_activation->Bind(definition->GetParameters(), m_arguments, m_argumentCount,
+                               m_function);
+        }
+        else
+            m_activation = new MJScriptActivationObject(definition->GetParameters(), m_arguments,
+                                                        m_argumentCount, m_function);
         m_activation->AddRef();
         AddScope(m_activation);
         m_code = definition->GetCodeBlock();
-        if (m_code != nullptr)
+        // The walk over the code finds the same declarations on every call:
+        // a body that has none is not walked again.
+        if (m_code != nullptr && !m_code->DeclaresNothing())
+        {
+            int before = m_declarations;
             m_code->InstantiateVariables(this);
+            if (m_declarations == before)
+                m_code->SetDeclaresNothing();
+        }
         if (m_this.GetType() == MJScriptValue::Undefined || m_this.GetType() == MJScriptValue::Null)
             m_this = MJScriptValue(static_cast<MJScriptObject*>(global));
         break;
@@ -422,12 +477,7 @@ void MJScriptExecutionContext::ReportError(MJScriptRuntimeException* error)
 void MJScriptExecutionContext::Finish()
 {
     m_runState = Finished;
-    while (!m_positions.empty())
-    {
-        MJScriptStatementPosition* position = m_positions.back();
-        m_positions.pop_back();
-        delete position;
-    }
+    DiscardPositions();
     while (!m_scopes.empty())
         RemoveScope(m_scopes.back());
 }
@@ -448,6 +498,7 @@ void MJScriptExecutionContext::RemoveScope(MJScriptObject* object)
 
 void MJScriptExecutionContext::InstantiateVariable(MJScriptExpression* declaration)
 {
+    ++m_declarations;
     if (auto* op = dynamic_cast<MJScriptOperator*>(declaration))
         declaration = op->GetLeftOperand();
     auto* identifier = dynamic_cast<MJScriptIdentifier*>(declaration);
@@ -493,6 +544,41 @@ MJScriptExecutionContext::GetStatementPosition(MJScriptPositionFactory factory)
     return position;
 }
 
+MJScriptStatementPosition*
+MJScriptExecutionContext::GetStatementPosition(const MJScriptStatement* statement,
+                                               MJScriptStatementPosition::Kind kind)
+{
+    for (MJScriptStatementPosition* position : m_positions)
+        if (position->m_statement == statement)
+            return position;
+    MJScriptStatementPosition* position =
+        m_session != nullptr ? m_session->TakePosition(kind) : nullptr;
+    if (position == nullptr)
+        position = statement->CreateStatementPosition();
+    if (position != nullptr)
+    {
+        position->m_statement = statement;
+        m_positions.push_back(position);
+    }
+    return position;
+}
+
+MJScriptStatementPosition*
+MJScriptExecutionContext::GetStatementPosition(MJScriptPositionFactory factory,
+                                               MJScriptStatementPosition::Kind kind)
+{
+    for (MJScriptStatementPosition* position : m_positions)
+        if (position->m_statement == nullptr)
+            return position;
+    MJScriptStatementPosition* position =
+        m_session != nullptr ? m_session->TakePosition(kind) : nullptr;
+    if (position == nullptr)
+        position = factory();
+    position->m_statement = nullptr;
+    m_positions.push_back(position);
+    return position;
+}
+
 MJScriptExecutionContext::IntegerStatementPosition*
 MJScriptExecutionContext::GetIntegerStatementPosition(const MJScriptStatement* statement)
 {
@@ -505,16 +591,12 @@ MJScriptExecutionContext::GetIntegerStatementPosition(const MJScriptStatement* s
             return static_cast<IntegerStatementPosition*>(position);
         }
     }
-    IntegerStatementPosition* position;
-    auto& free = FreeIntegerPositions();
-    (void)&t_freeAtExit;
-    if (!free.empty())
-    {
-        position = free.back();
-        free.pop_back();
+    IntegerStatementPosition* position = nullptr;
+    if (m_session != nullptr)
+        position = static_cast<IntegerStatementPosition*>(
+            m_session->TakePosition(MJScriptStatementPosition::IntegerKind));
+    if (position != nullptr)
         position->m_statement = statement;
-        position->m_progress = -1;
-    }
     else
         position = new IntegerStatementPosition(statement);
     m_positions.push_back(position);
@@ -540,17 +622,25 @@ void MJScriptExecutionContext::ClearStatementPosition(const MJScriptStatement* s
         {
             MJScriptStatementPosition* position = *it;
             m_positions.erase(std::next(it).base());
-            auto& free = FreeIntegerPositions();
-            if (position->GetKind() == MJScriptStatementPosition::IntegerKind && free.size() < 256)
-            {
-                auto* integer = static_cast<IntegerStatementPosition*>(position);
-                integer->m_value.SetUndefined();
-                free.push_back(integer);
-            }
-            else
-                delete position;
+            DiscardPosition(position);
             return;
         }
+    }
+}
+
+void MJScriptExecutionContext::DiscardPosition(MJScriptStatementPosition* position)
+{
+    if (m_session == nullptr || !position->Clear() || !m_session->KeepPosition(position))
+        delete position;
+}
+
+void MJScriptExecutionContext::DiscardPositions()
+{
+    while (!m_positions.empty())
+    {
+        MJScriptStatementPosition* position = m_positions.back();
+        m_positions.pop_back();
+        DiscardPosition(position);
     }
 }
 

@@ -116,6 +116,9 @@ public:
     MJScriptStatementPosition& operator=(const MJScriptStatementPosition&) = delete;
     virtual ~MJScriptStatementPosition();
     virtual Kind GetKind() const { return OtherKind; }
+    // Lets go of what the position holds so that its session can keep it for
+    // the next node of its kind; false for a kind that is not kept.
+    virtual bool Clear() { return false; }
 
     const MJScriptStatement* m_statement;
     int m_progress = -1;
@@ -154,6 +157,13 @@ public:
                              int count, MJScriptObject* function);
     ~MJScriptActivationObject() override;
 
+    // The parameters of a call, as the constructor gives them.
+    void Bind(MJScriptIdentifierList* parameters, MJScriptValue* arguments, int count,
+              MJScriptObject* function);
+    // Empties the object for another call when nothing holds it any more (no
+    // count, no arguments object); false when it must go instead.
+    bool Unbind();
+
     int Class() override;
     // Owned by its context: a count of zero does not delete it.
     void DestroyObject() override;
@@ -173,7 +183,14 @@ public:
     const char* GetParameterName(int index) const;
 
 private:
-    void MakeArguments(const char* name);
+    // Makes the arguments object when the name is "arguments" (or none, for
+    // every name) and it is not made yet.
+    void MakeArguments(const char* name)
+    {
+        if (!m_argumentsMade && (name == nullptr || name[0] == 'a'))
+            MakeArgumentsObject(name);
+    }
+    void MakeArgumentsObject(const char* name);
 
     MJScriptIdentifierList* m_parameters;
     MJScriptValue* m_arguments;
@@ -204,6 +221,11 @@ public:
     public:
         using MJScriptStatementPosition::MJScriptStatementPosition;
         Kind GetKind() const override { return IntegerKind; }
+        bool Clear() override
+        {
+            m_value.SetUndefined();
+            return true;
+        }
         MJScriptValue m_value;
     };
 
@@ -242,6 +264,12 @@ public:
 
     MJScriptStatementPosition* GetStatementPosition(const MJScriptStatement* statement);
     MJScriptStatementPosition* GetStatementPosition(MJScriptPositionFactory factory);
+    // The same for a node whose positions are of the kind given: a new one
+    // comes from those the session keeps when it has one.
+    MJScriptStatementPosition* GetStatementPosition(const MJScriptStatement* statement,
+                                                    MJScriptStatementPosition::Kind kind);
+    MJScriptStatementPosition* GetStatementPosition(MJScriptPositionFactory factory,
+                                                    MJScriptStatementPosition::Kind kind);
     IntegerStatementPosition* GetIntegerStatementPosition(const MJScriptStatement* statement);
     // The statement's saved position, or none; nothing is made.
     MJScriptStatementPosition* FindStatementPosition(const MJScriptStatement* statement) const;
@@ -270,12 +298,27 @@ public:
     // running out of stack.
     static constexpr int ms_maxDepth = 400;
 
+    // Ends a function context that the call made: its session keeps the ones
+    // it made itself for the next call.
+    static void Discard(MJScriptExecutionContext* context);
+
 protected:
     virtual void Initialise();
 
 private:
+    friend class MJScriptSession;
+
     void ReportError(MJScriptRuntimeException* error);
     void Finish();
+    // Deletes the position, or gives it back to the session.
+    void DiscardPosition(MJScriptStatementPosition* position);
+    void DiscardPositions();
+    // Lets go of everything a run holds, as the destructor does, and keeps the
+    // room of the lists and an activation object nothing else holds.
+    void Clear();
+    // Function code again, in a context that Clear has emptied.
+    void Reset(MJScriptExecutionContext* caller, MJScriptStandardFunctionInstance* function,
+               MJScriptValue* arguments, int count, const MJScriptValue& thisValue);
 
     MJScriptSession* m_session;
     MJScriptExecutionContext* m_caller;
@@ -294,4 +337,10 @@ private:
     std::vector<MJScriptStatementPosition*> m_positions;
     int m_depth = 0;
     int m_failureCode = -1;
+    // Declarations met by InstantiateVariable, counted.
+    int m_declarations = 0;
+    // Made by the session's own factory, so that the session may keep it.
+    bool m_kept = false;
+    // The activation object of the last call, emptied, for the next one.
+    MJScriptActivationObject* m_spareActivation = nullptr;
 };

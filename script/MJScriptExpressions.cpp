@@ -263,8 +263,25 @@ Status MJScriptMemberSelection::EvaluateValue(MJScriptValue& result,
 class MJScriptFunctionCall::FunctionCallStatementPosition : public MJScriptStatementPosition
 {
 public:
-    ~FunctionCallStatementPosition() override { delete[] m_arguments; }
+    ~FunctionCallStatementPosition() override { FreeArguments(); }
     Kind GetKind() const override { return FunctionCallKind; }
+    bool Clear() override
+    {
+        FreeArguments();
+        m_function.SetUndefined();
+        m_this.SetUndefined();
+        m_functionObject.SetUndefined();
+        return true;
+    }
+
+    // Room for the arguments, undefined: most calls pass a few, which the
+    // position holds itself.
+    void MakeArguments(int count)
+    {
+        m_count = count;
+        m_arguments =
+            count <= ms_inlineCount ? m_inline : new MJScriptValue[static_cast<std::size_t>(count)];
+    }
 
     MJScriptValue m_function;
     MJScriptValue m_this;
@@ -272,6 +289,23 @@ public:
     MJScriptValue m_functionObject;
     MJScriptValue* m_arguments = nullptr;
     int m_count = 0;
+
+private:
+    void FreeArguments()
+    {
+        if (m_arguments == m_inline)
+        {
+            for (int k = 0; k < m_count; ++k)
+                m_inline[k].SetUndefined();
+        }
+        else
+            delete[] m_arguments;
+        m_arguments = nullptr;
+        m_count = 0;
+    }
+
+    static constexpr int ms_inlineCount = 4;
+    MJScriptValue m_inline[ms_inlineCount];
 };
 
 class MJScriptNew::NewStatementPosition : public MJScriptFunctionCall::FunctionCallStatementPosition
@@ -310,10 +344,7 @@ Status EvaluateCallee(CallPosition* position, MJScriptExpression* callee,
             position->m_function.GetValue();
         position->m_progress = 0;
         if (arguments != nullptr)
-        {
-            position->m_count = arguments->GetNumberOfExpressions();
-            position->m_arguments = new MJScriptValue[static_cast<std::size_t>(position->m_count)];
-        }
+            position->MakeArguments(arguments->GetNumberOfExpressions());
         position->m_progress = 3;
     }
     if (position->m_progress >= 3)
@@ -336,7 +367,8 @@ Status EvaluateCallee(CallPosition* position, MJScriptExpression* callee,
 
 Status MJScriptFunctionCall::Evaluate(MJScriptValue& result, MJScriptExecutionContext* context)
 {
-    MJScriptStatementPosition* found = context->GetStatementPosition(this);
+    MJScriptStatementPosition* found =
+        context->GetStatementPosition(this, MJScriptStatementPosition::FunctionCallKind);
     if (found == nullptr || found->GetKind() != MJScriptStatementPosition::FunctionCallKind)
         MJScriptRuntimeException::ThrowAt(MJScriptRuntimeException::CallPosition, this);
     CallPosition* position = static_cast<CallPosition*>(found);
@@ -389,7 +421,8 @@ Status MJScriptFunctionCall::Evaluate(MJScriptValue& result, MJScriptExecutionCo
 
 Status MJScriptNew::Evaluate(MJScriptValue& result, MJScriptExecutionContext* context)
 {
-    MJScriptStatementPosition* found = context->GetStatementPosition(this);
+    MJScriptStatementPosition* found =
+        context->GetStatementPosition(this, MJScriptStatementPosition::NewKind);
     if (found == nullptr || found->GetKind() != MJScriptStatementPosition::NewKind)
         MJScriptRuntimeException::ThrowAt(MJScriptRuntimeException::NewPosition, this);
     CallPosition* position = static_cast<CallPosition*>(found);

@@ -20,28 +20,62 @@ MJScriptObject::~MJScriptObject()
     while (!m_enumerators.empty())
         DeleteEnumerator(m_enumerators.front());
     DeleteAllEntries();
+    while (m_spareEntries != nullptr)
+    {
+        Entry* next = m_spareEntries->m_next;
+        delete m_spareEntries;
+        m_spareEntries = next;
+    }
     if (m_key != 0)
         MJScriptObjectTable::RemoveObject(m_key);
 }
 
-void MJScriptObject::DeleteAllEntries()
+bool MJScriptObject::ClearForReuse()
+{
+    if (m_refCount != 0)
+        return false;
+    while (!m_enumerators.empty())
+        DeleteEnumerator(m_enumerators.front());
+    DeleteAllEntries(true);
+    if (m_key != 0)
+        MJScriptObjectTable::RemoveObject(m_key);
+    // Releasing the properties may have given it a count or a key again.
+    return m_refCount == 0 && m_key == 0 && m_count == 0 && m_enumerators.empty();
+}
+
+void MJScriptObject::DeleteAllEntries(bool keep)
 {
     // The map is emptied before any value goes: releasing a value may destroy
     // objects that look at this one.
     ForgetFound(nullptr);
     Entry* heads[ms_bucketCount];
-    for (int bucket = 0; bucket < ms_bucketCount; ++bucket)
+    int left = m_count;
+    int used = 0;
+    for (int bucket = 0; bucket < ms_bucketCount && left > 0; ++bucket)
     {
-        heads[bucket] = m_heads[bucket];
+        Entry* head = m_heads[bucket];
+        if (head == nullptr)
+            continue;
+        heads[used++] = head;
+        for (Entry* entry = head; entry != nullptr; entry = entry->m_next)
+            --left;
         m_heads[bucket] = m_tails[bucket] = nullptr;
     }
     m_count = 0;
-    for (Entry* entry : heads)
+    for (int i = 0; i < used; ++i)
     {
+        Entry* entry = heads[i];
         while (entry != nullptr)
         {
             Entry* next = entry->m_next;
-            delete entry;
+            if (keep)
+            {
+                entry->m_value.SetUndefined();
+                entry->m_next = m_spareEntries;
+                m_spareEntries = entry;
+            }
+            else
+                delete entry;
             entry = next;
         }
     }
@@ -138,10 +172,15 @@ MJScriptObject::Entry* MJScriptObject::FindEntry(const char* name) const
 
 void MJScriptObject::AddEntry(const char* name, const MJScriptValue& value)
 {
-    Entry* entry = new Entry;
+    Entry* entry = m_spareEntries;
+    if (entry != nullptr)
+        m_spareEntries = entry->m_next;
+    else
+        entry = new Entry;
     entry->m_name = name != nullptr ? name : "";
     entry->m_value = value;
     entry->m_bucket = static_cast<int>(HashName(name, &entry->m_hash));
+    entry->m_next = nullptr;
     entry->m_prev = m_tails[entry->m_bucket];
     if (entry->m_prev != nullptr)
         entry->m_prev->m_next = entry;
@@ -462,11 +501,13 @@ MJScriptNativeFunction MJScriptBuiltInObject::FindBuiltInFunction(const char* na
 
 const MJScriptValue& MJScriptBuiltInObject::Get(const char* name)
 {
+    // An own property answers first, a method or not: the map of methods is
+    // searched only for a name the object does not have yet.
+    if (MJScriptValue* own = FindOwnProperty(name))
+        return *own;
     MJScriptNativeFunction function = FindBuiltInFunction(name);
     if (function == nullptr)
         return MJScriptObject::Get(name);
-    if (MJScriptValue* own = FindOwnProperty(name))
-        return *own;
     MJScriptValue value(static_cast<MJScriptObject*>(new MJScriptBuiltInFunction(function)));
     value.SetAttributes(MJScriptValue::DontEnum);
     Put(name, value);

@@ -186,9 +186,14 @@ protected:
     };
 
     Entry* FindEntry(const char* name) const;
+    // Makes an object that nothing counts any more like a new one, for a class
+    // that keeps its objects: no properties, no enumerations and no key (its
+    // next use takes a new one). False when it cannot be.
+    bool ClearForReuse();
     void AddEntry(const char* name, const MJScriptValue& value);
     void RemoveEntry(Entry* entry);
-    void DeleteAllEntries();
+    // Keeps the emptied entries for reuse when asked.
+    void DeleteAllEntries(bool keep = false);
     // The entry after this one in map order, or none.
     Entry* NextInOrder(const Entry* entry) const;
     Entry* FirstInOrder(int fromBucket) const;
@@ -224,6 +229,8 @@ private:
     Entry* m_tails[ms_bucketCount] = {};
     int m_count = 0;
     std::vector<BasicPropertyEnumerator*> m_enumerators;
+    // Entries emptied by ClearForReuse, for the next AddEntry.
+    Entry* m_spareEntries = nullptr;
 };
 
 // An object whose methods are native functions, made into function objects

@@ -42,7 +42,14 @@ MJScriptSession::MJScriptSession(const MJScriptStatementList* code,
 
 MJScriptSession::~MJScriptSession()
 {
+    // The contexts give what they made back to the session as they go.
     delete m_root;
+    m_root = nullptr;
+    for (MJScriptExecutionContext* context : m_keptContexts)
+        delete context;
+    for (auto& kept : m_keptPositions)
+        for (MJScriptStatementPosition* position : kept)
+            delete position;
 }
 
 void MJScriptSession::SetEscapeKeyTest(KeyTest test)
@@ -141,8 +148,19 @@ MJScriptExecutionContext* MJScriptSession::CreateFunctionExecutionContext(
     MJScriptExecutionContext* caller, MJScriptStandardFunctionInstance* function,
     MJScriptValue* arguments, int count, const MJScriptValue& thisValue)
 {
-    return new MJScriptExecutionContext(caller, function, arguments, count, thisValue,
-                                        MJScriptExecutionContext::FunctionCode);
+    MJScriptExecutionContext* context;
+    if (!m_keptContexts.empty() && caller != nullptr && caller->GetSession() == this)
+    {
+        context = m_keptContexts.back();
+        m_keptContexts.pop_back();
+        context->Reset(caller, function, arguments, count, thisValue);
+    }
+    else
+        context = new MJScriptExecutionContext(caller, function, arguments, count, thisValue,
+                                               MJScriptExecutionContext::FunctionCode);
+    // Only a context of this session goes back to it.
+    context->m_kept = context->GetSession() == this;
+    return context;
 }
 
 MJScriptExecutionContext*

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 class MJScriptGlobalObject;
 
@@ -77,6 +78,42 @@ public:
     // iteration, so that the embedding loop gets control back; 0 for no limit.
     void SetStepTimeLimit(uint32_t milliseconds) { m_stepTimeLimit = milliseconds; }
 
+    // Takes a function context or a position of the kind given that the
+    // session keeps, or none.
+    MJScriptStatementPosition* TakePosition(MJScriptStatementPosition::Kind kind)
+    {
+        if (kind < 0 || kind >= MJScriptStatementPosition::OtherKind)
+            return nullptr;
+        auto& kept = m_keptPositions[kind];
+        if (kept.empty())
+            return nullptr;
+        MJScriptStatementPosition* position = kept.back();
+        kept.pop_back();
+        return position;
+    }
+    // Keeps an emptied position for the next node of its kind; false when the
+    // session keeps enough of them (the caller deletes it).
+    bool KeepPosition(MJScriptStatementPosition* position)
+    {
+        MJScriptStatementPosition::Kind kind = position->GetKind();
+        if (kind < 0 || kind >= MJScriptStatementPosition::OtherKind)
+            return false;
+        auto& kept = m_keptPositions[kind];
+        if (kept.size() >= ms_maxKept)
+            return false;
+        position->m_statement = nullptr;
+        position->m_progress = -1;
+        kept.push_back(position);
+        return true;
+    }
+    bool KeepContext(MJScriptExecutionContext* context)
+    {
+        if (m_keptContexts.size() >= ms_maxKept)
+            return false;
+        m_keptContexts.push_back(context);
+        return true;
+    }
+
     // Runs one function to completion outside any running script. Without a
     // global object a temporary one is made; a missing this object gives the
     // function an undefined this (which becomes the global object).
@@ -118,6 +155,13 @@ private:
 
     // Polls since Escape was last tested, in this session.
     int m_abortPollCount = 0;
+
+    // Every call makes a function context and two positions and ends them,
+    // and blocks and operators that may wait make a position each: emptied
+    // ones are kept for the next, as many as a deep recursion needs at once.
+    static constexpr std::size_t ms_maxKept = 512;
+    std::vector<MJScriptExecutionContext*> m_keptContexts;
+    std::vector<MJScriptStatementPosition*> m_keptPositions[MJScriptStatementPosition::OtherKind];
 
     // Set by the embedding program on any thread, read by every session.
     static std::atomic<KeyTest> ms_escapeKeyTest;

@@ -12,7 +12,15 @@
 
 MJScriptStandardFunctionInstance::FunctionStatementPosition::~FunctionStatementPosition()
 {
-    delete m_context;
+    MJScriptExecutionContext::Discard(m_context);
+}
+
+bool MJScriptStandardFunctionInstance::FunctionStatementPosition::Clear()
+{
+    MJScriptExecutionContext* context = m_context;
+    m_context = nullptr;
+    MJScriptExecutionContext::Discard(context);
+    return true;
 }
 
 MJScriptStatementPosition* MJScriptStandardFunctionInstance::CreateFunctionStatementPosition()
@@ -77,7 +85,8 @@ MJScriptStandardFunctionInstance::FunctionStatementPosition*
 MJScriptStandardFunctionInstance::GetCallPosition(MJScriptExecutionContext* context)
 {
     MJScriptStatementPosition* found = context->GetStatementPosition(
-        &MJScriptStandardFunctionInstance::CreateFunctionStatementPosition);
+        &MJScriptStandardFunctionInstance::CreateFunctionStatementPosition,
+        MJScriptStatementPosition::FunctionKind);
     if (found->GetKind() != MJScriptStatementPosition::FunctionKind)
         MJScriptRuntimeException::Throw(MJScriptRuntimeException::FunctionPosition);
     return static_cast<FunctionStatementPosition*>(found);

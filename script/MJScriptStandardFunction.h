@@ -41,6 +41,7 @@ public:
     public:
         ~FunctionStatementPosition() override;
         Kind GetKind() const override { return FunctionKind; }
+        bool Clear() override;
         MJScriptExecutionContext* m_context = nullptr;
     };
 

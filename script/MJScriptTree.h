@@ -10,6 +10,8 @@
 #include "script/MJArray.h"
 #include "script/MJScriptValue.h"
 
+#include <atomic>
+
 class MJScriptVisitor;
 class MJScriptExecutionContext;
 class MJScriptStatementPosition;
@@ -441,10 +443,15 @@ public:
     MJScriptStatus RunStatement(MJScriptExecutionContext* context) override;
     void InstantiateVariables(MJScriptExecutionContext* context) const override;
     bool MayWait() const override { return !m_straight; }
+    // Set once InstantiateVariables has been seen to declare nothing (the
+    // tree does not change, and sessions on other threads may share it).
+    bool DeclaresNothing() const { return m_declaresNothing.load(std::memory_order_relaxed); }
+    void SetDeclaresNothing() const { m_declaresNothing.store(true, std::memory_order_relaxed); }
 
 private:
     MJScriptStatementList* m_list;
     bool m_ownsList;
+    mutable std::atomic<bool> m_declaresNothing{false};
     // No statement can wait: the block never resumes, so it runs without a
     // position of its own.
     bool m_straight = false;

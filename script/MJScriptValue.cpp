@@ -775,6 +775,18 @@ bool MJScriptValue::ForcePrimitive(MJScriptValue& primitive, Type hint) const
 MJString MJScriptValue::FormatNumber(double value, int precision)
 {
     char buffer[64];
+    // A whole number with fewer digits than the precision is its digits in
+    // %g, and loops turn counters into text all the time: no printf for it.
+    static constexpr double ms_powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (precision > 0 && precision < 16 && value != 0 && std::fabs(value) < ms_powers[precision] &&
+        std::trunc(value) == value)
+    {
+        auto result =
+            std::to_chars(buffer, buffer + sizeof buffer - 1, static_cast<long long>(value));
+        *result.ptr = 0;
+        return MJString(buffer);
+    }
     std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
     std::string text = buffer;
     std::size_t e = text.find('e');

@@ -448,3 +448,78 @@ TEST(MJScriptRunTest, ConversionToPrimitiveUsesTheObjectsMethods)
          4},
     });
 }
+
+// Each call starts from nothing: the room a call leaves is used again, but
+// no argument, parameter or object of one call shows in the next.
+TEST(MJScriptRunTest, EachCallStartsAfresh)
+{
+    RunCases({
+        // An arguments object kept after its call no longer stands for the
+        // call's parameters, whatever call comes next.
+        {"function f(a) { return arguments; }\nvar x = f(1, 5); var y = f(2, 6);\n"
+         "trace(x[0]); trace(x[1]); trace(y[1]); trace(x.length); trace(x.callee == f);",
+         {"undefined", "5", "6", "2", "true"}},
+        // Fewer arguments than the last call passed leave the rest undefined;
+        // more than a few, and calls among the arguments, keep their places.
+        {"function h(a, b) { return typeof b; }\ntrace(h(1, new Object())); trace(h(1));",
+         {"object", "undefined"}},
+        {"function g(a, b, c, d, e, f) { return a + b + c + d + e + f; }\n"
+         "trace(g(1, g(1, 1, 1, 1, 1, 1), 3, 4, 5, g(0, 0, 0, 0, 0, 6)));",
+         {"25"}},
+        // A variable of one call is not there at the start of the next.
+        {"function v(first) { var w; if (first) w = 3; return w; }\n"
+         "trace(v(true)); trace(v(false));",
+         {"3", "undefined"}},
+        {"function r(n) { var t = n; if (n > 0) r(n - 1); trace(t); }\nr(2); r(1);",
+         {"0", "1", "2", "0", "1"}},
+    });
+}
+
+namespace
+{
+// The key of the activation object of each call of probe's caller, and a
+// value that keeps one of them counted after its call.
+std::vector<unsigned long> g_activationKeys;
+MJScriptValue g_keptActivation;
+
+MJScriptStatus Probe(MJScriptExecutionContext* context, MJScriptValue*, int count,
+                     const MJScriptValue&)
+{
+    MJScriptObject* activation = context->GetActivationObject();
+    g_activationKeys.push_back(activation->GetKey());
+    if (count > 0)
+        g_keptActivation = MJScriptValue(activation);
+    return MJScriptStatus::Normal;
+}
+} // namespace
+
+TEST(MJScriptRunTest, ACallsActivationObjectTakesANewKeyAndGoesFromTheTable)
+{
+    Host host;
+    host.AddFunction("probe", &Probe);
+    ASSERT_EQ(host.Load("function f(keep) { if (keep) probe(1); else probe(); }\n"
+                        "for (var i = 0; i < 50; i++) f(i == 3);"),
+              "");
+    g_activationKeys.clear();
+    host.RunToEnd();
+    const int count = host.Table()->GetCount();
+    EXPECT_TRUE(host.GetSession().m_errors.empty());
+    ASSERT_EQ(g_activationKeys.size(), 50u);
+    for (std::size_t i = 0; i < g_activationKeys.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        // A key is never given twice, and once its call has ended it names
+        // nothing, also for the object a value still counts.
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_NE(g_activationKeys[i], g_activationKeys[j]);
+        EXPECT_EQ(host.Table()->Find(g_activationKeys[i]), nullptr);
+    }
+    EXPECT_EQ(g_keptActivation.ForceGetObjectKey(), g_activationKeys[3]);
+    EXPECT_EQ(g_keptActivation.ForceGetObject(), nullptr);
+
+    // Running the script again leaves no more objects in the table.
+    host.NewSession();
+    host.RunToEnd();
+    EXPECT_EQ(host.Table()->GetCount(), count);
+    g_keptActivation.SetUndefined();
+}

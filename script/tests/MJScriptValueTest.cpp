@@ -75,6 +75,34 @@ TEST(MJScriptValueTest, NumberToTextUsesThreeExponentDigits)
         EXPECT_EQ(c.expected, TextOfNumber(c.number)) << c.number;
 }
 
+// Whole numbers are written as their digits only while they have fewer
+// digits than the precision; the sign, fractions and larger ones as before.
+TEST(MJScriptValueTest, WholeNumbersAtTheEdgeOfThePrecision)
+{
+    struct Case
+    {
+        double number;
+        int precision;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {999999, 6, "999999"},
+        {-999999, 6, "-999999"},
+        {-1000000, 6, "-1e+006"},
+        {999999.5, 6, "1e+006"},
+        {-7, 6, "-7"},
+        {9999999999, 10, "9999999999"},
+        {1e10, 10, "1e+010"},
+        {-0.0, 10, "-0"},
+        {123456789012345, 15, "123456789012345"},
+        {1e15, 15, "1e+015"},
+        {4503599627370497, 17, "4503599627370497"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.expected, MJScriptValue::FormatNumber(c.number, c.precision))
+            << c.number << " at " << c.precision;
+}
+
 TEST(MJScriptValueTest, ForcedReadsDoNotChangeTheValue)
 {
     MJScriptValue big(1234567.0);
