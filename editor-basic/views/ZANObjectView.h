@@ -20,4 +20,8 @@ public:
     static MJAutoInterface2<IMJUIComponent> Create();
 
     const MJOSGUID& GetComponentGUID() const override { return ms_class_GUID; }
+    void Update(const MJEditor::MJUpdateHintList&) override {}
+    void LockUpdate() override {}
+    void UnlockUpdate() override {}
+    bool ProcessUINotification(MJUIEventNotification*) override { return false; }
 };
