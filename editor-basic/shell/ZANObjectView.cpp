@@ -1,4 +1,4 @@
-#include "editor-basic/views/ZANObjectView.h"
+#include "editor-basic/shell/ZANObjectView.h"
 
 #include "editor-core/host/ZANComponentManager.h"
 
