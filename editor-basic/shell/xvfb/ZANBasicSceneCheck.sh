@@ -76,6 +76,8 @@ item_insert_scene=(120 56)
 # Basic toolbar's Movie Properties button (whose picture has red of its own):
 # only the Basic toolbar's enabled Cut and Duplicate pictures have them there.
 red_in_bars() { "$shot" --count "$pictures/$1.png" 0 20 112 130 FF0000; }
+# The same in the Cut button's picture alone.
+red_in_cut() { "$shot" --count "$pictures/$1.png" 14 78 35 98 FF0000; }
 
 # Started as run.sh starts it: the program in the caller's folder.
 (cd "$scratch/work" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
@@ -88,9 +90,13 @@ picture 01-started
 key Return
 wait_windows "ZAN Editor" 1 10000 at-most || abort "Return did not close the start-up box"
 picture 02-main-window
+# A new project shows its one scene selected: Duplicate is enabled, Cut (which
+# needs a scene left behind) is not.
+red=$(red_in_cut 02-main-window)
+echo "$name: red pixels in Cut's picture with one scene: $red"
+[ "$red" -eq 0 ] || fail "with one scene Cut shows enabled ($red red pixels)"
 red=$(red_in_bars 02-main-window)
-echo "$name: red pixels in the bars with one scene: $red"
-[ "$red" -eq 0 ] || fail "with one scene and none selected Cut and Duplicate show enabled ($red red pixels)"
+[ "$red" -gt 0 ] || fail "with its one scene selected Duplicate shows disabled"
 
 # Scene > Insert Scene, twice, with the mouse on the menu bar (the main
 # window stands at 0, 0, 800 by 600).
