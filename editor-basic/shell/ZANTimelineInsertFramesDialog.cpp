@@ -35,7 +35,9 @@ void RegisterTemplate()
             8,
         };
         auto& c = resource.controls;
-        c.push_back({"Static", "&Number of Frames to  Insert:", 0, Shown, 7, 7, 90, 8});
+        // Wider than the text needs in the classic font: the program's
+        // default font is wider, and the label must not be cut off.
+        c.push_back({"Static", "&Number of Frames to  Insert:", 0, Shown, 7, 7, 120, 8});
         c.push_back({MJIntegerEditBox::ClassName, "", D::NumberId,
                      Tab | MJWS::Border | MJES::Number | MJES::AutoHScroll, 7, 16, 40, 14});
         c.push_back(
