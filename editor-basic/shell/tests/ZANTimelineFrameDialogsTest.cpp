@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/MJIntegerEditBox.h"
+#include "editor-basic/shell/ZANActionView.h"
 #include "editor-basic/shell/ZANBasicUIElementSource.h"
 #include "editor-basic/shell/ZANTimelineCommandHandler.h"
 #include "editor-basic/shell/tests/ZANBasicViewTestSupport.h"
@@ -34,10 +35,21 @@ class ZANTimelineFrameDialogsTest : public ZANBasicViewTest
 protected:
     void SetUp() override
     {
+        BasicViewEditorApp::ms_more_components = [](MJAutoInterface2<ZANComponentManager> manager)
+        { ZANActionView::RegisterObjectType(manager); };
         ZANBasicViewTest::SetUp();
         TimelineOf()->InsertFrames(10 - TimelineOf()->GetTotalFrames(), 1, nullptr);
         for (int i = 0; i < 10; ++i)
             TimelineOf()->GetFrame(i)->SetLabel(std::to_string(i).c_str(), nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (m_app)
+            if (MJAutoInterface2<IZANActionView> view = Frame().GetActionView(false))
+                view->SetNoActions();
+        ZANBasicViewTest::TearDown();
+        BasicViewEditorApp::ms_more_components = nullptr;
     }
 
     ZANTimeline* TimelineOf() { return File().GetScene(0)->GetTimeline(); }
@@ -225,4 +237,20 @@ TEST_F(ZANTimelineFrameDialogsTest, FrameLabelShowsAndSetsTheLabel)
     EXPECT_EQ(TimelineOf()->GetFrame(4)->GetLabel(), MJString("4"));
     TimelineOf()->GetFrameSelection().Select(4, 5);
     Run(Timeline::FrameLabelId);
+}
+
+// Frame Actions makes the action view when there is none, and shows the
+// actions of the one selected frame.
+TEST_F(ZANTimelineFrameDialogsTest, FrameActionsShowsTheSelectedFrame)
+{
+    TimelineOf()->GetFrameSelection().Select(4, 5);
+    Run(Timeline::FrameActionsId);
+    MJAutoInterface2<IZANActionView> view = Frame().GetActionView(false);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->GetActionType(), IZANActionView::NoActions);
+
+    TimelineOf()->GetFrameSelection().Select(4, 4);
+    Run(Timeline::FrameActionsId);
+    EXPECT_EQ(view->GetActionType(), IZANActionView::FrameActions);
+    EXPECT_EQ(view->GetFrame().Get(), TimelineOf()->GetFrame(4).Get());
 }
