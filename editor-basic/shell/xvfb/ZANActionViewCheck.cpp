@@ -59,6 +59,16 @@ protected:
         MJUIManager::GetManager()->AddElementSource(standard);
     }
 
+    // The hidden window that owns the view, as the main window does.
+    static bool CreateOwner(MJWnd& owner)
+    {
+        MJWindowClass ownerClass;
+        ownerClass.name = "ZANActionViewCheckOwner";
+        MJWindowManager::RegisterClass(ownerClass);
+        return owner.CreateEx(0, "ZANActionViewCheckOwner", "Owner", MJWS::Popup,
+                              MJDrawRect(0, 0, 10, 10), nullptr);
+    }
+
     ZANEditorApp m_app;
     std::unique_ptr<MJUIManager> m_manager;
     MJDesktopPictures m_pictures{"ZANActionViewCheck"};
@@ -135,12 +145,8 @@ TEST_F(ZANActionViewCheck, AnActionTypeDraggedOntoTheFrameIsOneStep)
     frame->GetActionList().InsertAction(MJAutoInterface2<ZANAction>(new Action(2, "second")), 1,
                                         nullptr);
 
-    MJWindowClass ownerClass;
-    ownerClass.name = "ZANActionViewCheckOwner";
-    MJWindowManager::RegisterClass(ownerClass);
     MJWnd owner;
-    ASSERT_TRUE(owner.CreateEx(0, "ZANActionViewCheckOwner", "Owner", MJWS::Popup,
-                               MJDrawRect(0, 0, 10, 10), nullptr));
+    ASSERT_TRUE(CreateOwner(owner));
     MJAutoInterface2<ZANActionView> view(new ZANActionView());
     ASSERT_TRUE(view->Create(&owner));
     view->SetFrameActions(frame);
@@ -245,12 +251,8 @@ TEST_F(ZANActionViewCheck, TheToolbarsUndoAndTheKeysReachTheView)
     frame->GetActionList().InsertAction(MJAutoInterface2<ZANAction>(new Action(0, "first")), 0,
                                         nullptr);
 
-    MJWindowClass ownerClass;
-    ownerClass.name = "ZANActionViewCheckOwner";
-    MJWindowManager::RegisterClass(ownerClass);
     MJWnd owner;
-    ASSERT_TRUE(owner.CreateEx(0, "ZANActionViewCheckOwner", "Owner", MJWS::Popup,
-                               MJDrawRect(0, 0, 10, 10), nullptr));
+    ASSERT_TRUE(CreateOwner(owner));
     MJAutoInterface2<RecordingActionView> view(new RecordingActionView());
     ASSERT_TRUE(view->Create(&owner));
     DocumentTarget document(*view, *file);
