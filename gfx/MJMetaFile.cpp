@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -126,6 +127,7 @@ private:
         m_file.m_error = MJString(text.c_str());
         return false;
     }
+    bool TooLarge() { return Fail("The drawing is too large to read"); }
     bool Damaged(const char* what, uint64_t index, uint64_t offset)
     {
         return Fail("The metafile is damaged: record " + std::to_string(index) + " at byte " +
@@ -183,6 +185,7 @@ private:
         shape.stroke = stroke;
         shape.fill = fill;
         shape.figures = std::move(figures);
+        ++m_made;
         m_file.m_shapes.push_back(std::move(shape));
     }
 
@@ -204,6 +207,7 @@ private:
     {
         if (!m_figureOpen)
         {
+            ++m_made;
             m_path.push_back(MJMetaFileFigure{m_position, {}, false});
             m_figureOpen = true;
         }
@@ -233,15 +237,17 @@ private:
         m_position = end;
     }
 
-    static MJMetaFileSegment Line(const MJMetaFilePoint& to)
+    MJMetaFileSegment Line(const MJMetaFilePoint& to)
     {
+        ++m_made;
         MJMetaFileSegment segment;
         segment.points[0] = to;
         return segment;
     }
-    static MJMetaFileSegment Cubic(const MJMetaFilePoint& c1, const MJMetaFilePoint& c2,
-                                   const MJMetaFilePoint& end)
+    MJMetaFileSegment Cubic(const MJMetaFilePoint& c1, const MJMetaFilePoint& c2,
+                            const MJMetaFilePoint& end)
     {
+        ++m_made;
         MJMetaFileSegment segment;
         segment.kind = MJMetaFileSegment::Cubic;
         segment.points[0] = c1;
@@ -250,8 +256,9 @@ private:
         return segment;
     }
 
-    MJMetaFileFigure Polyline(const std::vector<LogicalPoint>& points, bool closed) const
+    MJMetaFileFigure Polyline(const std::vector<LogicalPoint>& points, bool closed)
     {
+        ++m_made;
         MJMetaFileFigure figure;
         figure.closed = closed;
         if (points.empty())
@@ -263,8 +270,9 @@ private:
     }
 
     // 1 + 3n points: a start and n cubics.
-    MJMetaFileFigure Bezier(const std::vector<LogicalPoint>& points) const
+    MJMetaFileFigure Bezier(const std::vector<LogicalPoint>& points)
     {
+        ++m_made;
         MJMetaFileFigure figure;
         figure.start = ToDevice(points[0].x, points[0].y);
         for (std::size_t i = 1; i + 2 < points.size(); i += 3)
@@ -274,14 +282,14 @@ private:
         return figure;
     }
 
-    MJMetaFileFigure Rectangle(double left, double top, double right, double bottom) const
+    MJMetaFileFigure Rectangle(double left, double top, double right, double bottom)
     {
         return Polyline({{left, top}, {right, top}, {right, bottom}, {left, bottom}}, true);
     }
 
     // Four cubics, starting at the right-hand end of the middle line and
     // running as a rectangle's corners do.
-    MJMetaFileFigure Ellipse(double left, double top, double right, double bottom) const
+    MJMetaFileFigure Ellipse(double left, double top, double right, double bottom)
     {
         const double cx = (left + right) / 2, cy = (top + bottom) / 2;
         const double rx = (right - left) / 2, ry = (bottom - top) / 2;
@@ -462,6 +470,8 @@ private:
             Cursor body(data + at + 8, recordSize - 8);
             if (!EnhancedRecord(type, body))
                 return false;
+            if (m_tooLarge || m_made > kMaxMade)
+                return TooLarge();
             if (body.IsShort())
                 return Damaged("is too short for what it holds", index, at);
             at += recordSize;
@@ -469,14 +479,18 @@ private:
     }
 
     // The points of a poly record: 32-bit or 16-bit pairs, the count bounded
-    // by the bytes the record holds.
-    static bool ReadPoints(Cursor& body, uint32_t count, bool small,
-                           std::vector<LogicalPoint>& points)
+    // by the bytes the record holds and by what the drawing may still make.
+    bool ReadPoints(Cursor& body, uint32_t count, bool small, std::vector<LogicalPoint>& points)
     {
         const std::size_t each = small ? 4 : 8;
         if (count > body.Left() / each)
         {
             body.Skip(body.Left() + 1);
+            return false;
+        }
+        if (m_made + count > kMaxMade)
+        {
+            m_tooLarge = true;
             return false;
         }
         points.resize(count);
@@ -569,6 +583,11 @@ private:
             if (polygons > body.Left() / 4)
             {
                 body.Skip(body.Left() + 1);
+                return true;
+            }
+            if (m_made + polygons > kMaxMade)
+            {
+                m_tooLarge = true;
                 return true;
             }
             std::vector<uint32_t> counts(polygons);
@@ -765,6 +784,8 @@ private:
         m_windowExtY = m_viewportExtY = height;
         m_pixelsPerMmX = m_pixelsPerMmY = inch / 25.4;
         m_objects.assign(objects, GdiObject());
+        for (uint32_t i = 0; i < objects; ++i)
+            m_free.insert(m_free.end(), i);
 
         std::size_t at = 22 + 18;
         for (uint64_t index = 1;; ++index)
@@ -783,6 +804,8 @@ private:
             Cursor body(data + at + 6, static_cast<std::size_t>(recordSize - 6));
             if (!WindowsRecord(function, body))
                 return false;
+            if (m_tooLarge || m_made > kMaxMade)
+                return TooLarge();
             if (body.IsShort())
                 return Damaged("is too short for what it holds", index, at);
             at += static_cast<std::size_t>(recordSize);
@@ -792,10 +815,11 @@ private:
     // A new object takes the lowest free place in the table.
     GdiObject* NewObject()
     {
-        for (GdiObject& object : m_objects)
-            if (object.kind == GdiObject::None)
-                return &object;
-        return nullptr;
+        if (m_free.empty())
+            return nullptr;
+        const uint32_t index = *m_free.begin();
+        m_free.erase(m_free.begin());
+        return &m_objects[index];
     }
 
     bool WindowsRecord(uint16_t function, Cursor& body)
@@ -925,7 +949,10 @@ private:
         {
             const uint16_t index = body.U16();
             if (index < m_objects.size())
+            {
                 m_objects[index] = GdiObject();
+                m_free.insert(index);
+            }
             return true;
         }
         default:
@@ -954,11 +981,19 @@ private:
     MJMetaFilePen m_pen;
     MJMetaFileBrush m_brush;
     std::vector<GdiObject> m_objects;
+    // The free places of a Windows metafile's table, lowest first.
+    std::set<uint32_t> m_free;
 
     MJMetaFilePoint m_position;
     bool m_inPath = false;
     bool m_figureOpen = false;
     std::vector<MJMetaFileFigure> m_path;
+
+    // Shapes, figures and segments made so far: a file that would make more
+    // than this is refused before it takes the memory of many times its size.
+    static constexpr uint64_t kMaxMade = 2u << 20;
+    uint64_t m_made = 0;
+    bool m_tooLarge = false;
 };
 
 void MJMetaFile::Clear()

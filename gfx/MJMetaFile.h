@@ -3,7 +3,8 @@
 // its size, and its outlines with the pen and brush they are painted with,
 // in drawing order. The reader is written for files from anywhere: every
 // record is read within the bytes present, and a damaged file is refused
-// with a clear error, never read past or looped over.
+// with a clear error, never read past or looped over. A drawing of more than
+// a few million shapes, figures and segments is refused as too large.
 //
 // What is converted: paths (begin, end, close figure, fill, stroke, stroke
 // and fill), moves, lines, poly-lines, Bézier curves, polygons, rectangles,
@@ -128,7 +129,7 @@ public:
     void Walk(MJMetaFileWalker& walker) const;
 
     // Files larger than this are refused unread.
-    static constexpr uint64_t kMaxFileSize = 256u << 20;
+    static constexpr uint64_t kMaxFileSize = 64u << 20;
 
 private:
     friend class MJMetaFileReader;

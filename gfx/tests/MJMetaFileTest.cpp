@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace
 {
@@ -416,6 +417,24 @@ TEST(MJMetaFileTest, DamagedFilesAreRefused)
         EXPECT_FALSE(file.GetError().GetLength() == 0) << c.name;
         EXPECT_TRUE(file.GetShapes().empty()) << c.name;
     }
+}
+
+TEST(MJMetaFileTest, DrawingsTooLargeToHoldAreRefused)
+{
+    // Two million points and one in a single 16-bit poly-line: refused before
+    // the segments take many times the file's size.
+    const uint32_t count = (2 << 20) + 1;
+    std::string bytes = Enhanced().Bytes(false);
+    bytes.reserve(bytes.size() + 28 + std::size_t(4) * count + 20);
+    MJTestEnhancedMetaFile::Put(bytes, kPolyline16);
+    MJTestEnhancedMetaFile::Put(bytes, 8 + 20 + 4 * count);
+    bytes.append(16, '\0');
+    MJTestEnhancedMetaFile::Put(bytes, count);
+    bytes.append(std::size_t(4) * count, '\x01');
+    bytes += Enhanced().Bytes().substr(88); // the end record
+    MJMetaFile file;
+    EXPECT_FALSE(file.LoadFromMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    EXPECT_STREQ(static_cast<const char*>(file.GetError()), "The drawing is too large to read");
 }
 
 TEST(MJMetaFileTest, LoadReadsRegularFilesOnly)
