@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -451,7 +452,7 @@ private:
         }
         else
             return Fail("The metafile gives no size");
-        m_objects.assign(handles, GdiObject());
+        m_tableSize = handles;
 
         std::size_t at = headerSize;
         for (uint64_t index = 1;; ++index)
@@ -510,10 +511,9 @@ private:
         return true;
     }
 
-    GdiObject* Handle(uint32_t index)
-    {
-        return index < m_objects.size() ? &m_objects[index] : nullptr;
-    }
+    // The place of an enhanced metafile's object (made on first use), or
+    // null for one past the table the header declares.
+    GdiObject* Handle(uint32_t index) { return index < m_tableSize ? &m_objects[index] : nullptr; }
 
     bool EnhancedRecord(uint32_t type, Cursor& body)
     {
@@ -660,18 +660,15 @@ private:
             const uint32_t index = body.U32();
             if (index & 0x80000000u)
                 SelectStock(index & 0x7FFFFFFFu);
-            else if (GdiObject* object = Handle(index))
-                Select(*object);
+            else if (const auto found = m_objects.find(index); found != m_objects.end())
+                Select(found->second);
             else
                 ++m_file.m_unconverted;
             return true;
         }
         case 40: // delete object
-        {
-            if (GdiObject* object = Handle(body.U32()))
-                *object = GdiObject();
+            m_objects.erase(body.U32());
             return true;
-        }
         case 38: // create pen
         {
             GdiObject* object = Handle(body.U32());
@@ -783,9 +780,7 @@ private:
         m_windowExtX = m_viewportExtX = width;
         m_windowExtY = m_viewportExtY = height;
         m_pixelsPerMmX = m_pixelsPerMmY = inch / 25.4;
-        m_objects.assign(objects, GdiObject());
-        for (uint32_t i = 0; i < objects; ++i)
-            m_free.insert(m_free.end(), i);
+        m_tableSize = objects;
 
         std::size_t at = 22 + 18;
         for (uint64_t index = 1;; ++index)
@@ -815,10 +810,16 @@ private:
     // A new object takes the lowest free place in the table.
     GdiObject* NewObject()
     {
-        if (m_free.empty())
+        uint32_t index = m_neverUsed;
+        if (!m_freed.empty())
+        {
+            index = *m_freed.begin();
+            m_freed.erase(m_freed.begin());
+        }
+        else if (m_neverUsed < m_tableSize)
+            ++m_neverUsed;
+        else
             return nullptr;
-        const uint32_t index = *m_free.begin();
-        m_free.erase(m_free.begin());
         return &m_objects[index];
     }
 
@@ -939,8 +940,9 @@ private:
         case 0x012D: // select object
         {
             const uint16_t index = body.U16();
-            if (index < m_objects.size() && m_objects[index].kind != GdiObject::None)
-                Select(m_objects[index]);
+            const auto found = m_objects.find(index);
+            if (found != m_objects.end())
+                Select(found->second);
             else
                 ++m_file.m_unconverted;
             return true;
@@ -948,11 +950,8 @@ private:
         case 0x01F0: // delete object
         {
             const uint16_t index = body.U16();
-            if (index < m_objects.size())
-            {
-                m_objects[index] = GdiObject();
-                m_free.insert(index);
-            }
+            if (m_objects.erase(index) != 0)
+                m_freed.insert(index);
             return true;
         }
         default:
@@ -980,9 +979,13 @@ private:
     // A device context's defaults: a black pen and a white brush.
     MJMetaFilePen m_pen;
     MJMetaFileBrush m_brush;
-    std::vector<GdiObject> m_objects;
-    // The free places of a Windows metafile's table, lowest first.
-    std::set<uint32_t> m_free;
+    // The object table, by place; places with nothing are absent.
+    std::map<uint32_t, GdiObject> m_objects;
+    uint32_t m_tableSize = 0;
+    // A Windows metafile's free places: those freed again, lowest first,
+    // and the places from m_neverUsed on.
+    std::set<uint32_t> m_freed;
+    uint32_t m_neverUsed = 0;
 
     MJMetaFilePoint m_position;
     bool m_inPath = false;
