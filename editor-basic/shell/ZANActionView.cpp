@@ -10,6 +10,7 @@
 #include "editor-basic/shell/ZANActionViewTreeControl.h"
 #include "editor-basic/shell/ZANBasicComponent.h"
 #include "editor-basic/shell/ZANBasicOptions.h"
+#include "editor-basic/shell/ZANClipboardCommandHandler.h"
 #include "editor-core/host/MJWindowPlacement.h"
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEditorApp.h"
@@ -691,7 +692,11 @@ bool ZANActionView::ProcessUINotification(MJUIEventNotification* notification)
         if (page->ProcessUINotification(notification))
             return true;
     ZANActionCommandHandler handler(this);
-    return handler.ProcessEventMap(notification);
+    if (handler.ProcessEventMap(notification))
+        return true;
+    // Delete, Cut, Copy, Paste and Duplicate over the tree's selection.
+    ZANClipboardCommandHandler clipboard(this);
+    return clipboard.ProcessEventMap(notification);
 }
 
 bool ZANActionView::ToolBarTarget::ProcessUINotification(MJUIEventNotification* notification)

@@ -28,6 +28,7 @@
 #include "platform/controls/MJTabCtrlMessages.h"
 #include "platform/controls/MJTreeCtrlMessages.h"
 #include "platform/draw/MJSystemTables.h"
+#include "platform/gui/MJClipboard.h"
 #include "platform/gui/MJDataObject.h"
 #include "platform/gui/MJGuiMessages.h"
 #include "platform/gui/MJInput.h"
@@ -705,6 +706,38 @@ TEST_F(ZANActionViewTest, TheContextMenuFollowsTheSelectedNode)
     EXPECT_EQ("Press", std::string(insert->GetItemSetText(0)));
     m_view->SetNoActions();
     instance->CleanUp();
+}
+
+// The context menu's Copy, Paste and Delete run on the tree's selection.
+TEST_F(ZANActionViewTest, TheClipboardCommandsActOnTheTreeSelection)
+{
+    Fill(m_frame->GetActionList(), "abc");
+    m_view->SetFrameActions(m_frame);
+    auto run = [&](int id, Tree::NodeItem* node)
+    {
+        TreeCtrl().SelectItem(node->treeItem, false);
+        MJUIElementMenu menu;
+        EXPECT_TRUE(TreeCtrl().BuildContextMenu(menu));
+        for (int i = 0; i < menu.GetTotalItems(); ++i)
+            if (MJUIElement* element = menu.GetElement(i);
+                element != nullptr && element->GetId() == id)
+            {
+                MJUIEventNotification command(element, MJUIEventNotification::EventCommand);
+                return m_view->ProcessUINotification(&command);
+            }
+        return false;
+    };
+    ZANActionList& list = m_frame->GetActionList();
+    EXPECT_TRUE(run(34, ActionNode(list, 2)));
+    EXPECT_TRUE(run(35, ActionNode(list, 0)));
+    EXPECT_EQ("c'' a b c", Texts(list));
+    // The pasted action is selected in the rebuilt tree.
+    EXPECT_EQ(ActionNode(list, 0), TreeCtrl().GetSelectedNode());
+    EXPECT_TRUE(run(32, ActionNode(list, 1)));
+    EXPECT_EQ("c'' b c", Texts(list));
+    EXPECT_EQ(m_file->GetUndoList().GetTotalCommands(), 2);
+    EXPECT_EQ(m_file->GetUndoList().GetCommandDescription(1), MJString("Delete"));
+    MJClipboard::Reset();
 }
 } // namespace
 
