@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QStringList>
 
 #include <string>
@@ -82,8 +80,7 @@ protected:
     {
         ASSERT_TRUE(MJDesktopStart());
         ASSERT_TRUE(m_pictures.IsCreated());
-        m_xdotool = QStandardPaths::findExecutable("xdotool");
-        if (m_xdotool.isEmpty())
+        if (MJDesktopXdotool().isEmpty())
             GTEST_SKIP() << "xdotool is not installed";
         MJRegisterControlClasses();
         MJWindowClass panel;
@@ -148,23 +145,15 @@ protected:
                 window->DestroyWindow();
     }
 
-    // xdotool with the loop running meanwhile, then everything it sent settled.
-    bool Run(const QStringList& arguments)
+    // xdotool through the X server, pre-translated as the program's loop does
+    // so that dialog keys (Return, Escape) reach the popup.
+    static MJDesktopPumpOptions Options()
     {
-        QProcess process;
-        process.start(m_xdotool, arguments);
-        if (!process.waitForStarted())
-            return false;
-        // Pre-translated as the program's loop does, so that dialog keys
-        // (Return, Escape) reach the popup.
         MJDesktopPumpOptions options;
         options.preTranslate = true;
-        MJDesktopPumpUntil(
-            [&] { return process.state() == QProcess::NotRunning || process.waitForFinished(5); },
-            options);
-        MJDesktopSettle(10, options);
-        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        return options;
     }
+    static bool Run(const QStringList& arguments) { return MJDesktopXdo(arguments, Options()); }
     static QStringList At(MJDrawPoint screen)
     {
         return {"mousemove", QString::number(screen.x), QString::number(screen.y)};
@@ -210,7 +199,6 @@ protected:
         return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     }
 
-    QString m_xdotool;
     Panel m_panel;
     MJBigTextStatic m_title;
     ColourCombo m_combo;
@@ -288,7 +276,7 @@ TEST_F(MJPanelControlsCheck, TheComboPopupOpensChoosesAndCancels)
     // closed popup had.
     ASSERT_TRUE(ClickAt(m_panel.ClientToScreen({500, 330})));
     m_combo.SetFocus();
-    MJDesktopSettle();
+    MJDesktopSettle(10, Options());
     m_panel.Take();
     ASSERT_TRUE(Run({"key", "--delay", "50", "F4"}));
     ASSERT_TRUE(MJDesktopPumpUntil([&] { return m_combo.IsDroppedDown(); }))
@@ -343,6 +331,6 @@ TEST_F(MJPanelControlsCheck, DialSliderGradientAndNumberFollowThePointer)
     EXPECT_TRUE(MJDesktopPumpUntil([&] { return m_number.GetWindowText() == "1.5"; }))
         << "the box shows " << m_number.GetWindowText();
     Run({"mousemove", "900", "700"});
-    MJDesktopSettle();
+    MJDesktopSettle(10, Options());
     EXPECT_TRUE(m_pictures.Save(MJDesktopShoot(), "worked.png"));
 }
