@@ -49,10 +49,68 @@ public:
     // Runs the first entry of the event map that matches; true when one ran.
     bool ProcessEventMap(MJUIEventNotification* notification);
 
+    void OnEditDeleteCommand(MJUIElement* element);
+    void OnEditDeleteUpdate(MJUIElement* element);
+    void OnEditCutCommand(MJUIElement* element);
+    void OnEditCutUpdate(MJUIElement* element);
+    void OnEditCopyCommand(MJUIElement* element);
+    void OnEditCopyUpdate(MJUIElement* element);
+    void OnEditPasteCommand(MJUIElement* element);
+    void OnEditPasteUpdate(MJUIElement* element);
+    void OnEditDuplicateCloneCommand(MJUIElement* element);
+    void OnEditDuplicateCloneUpdate(MJUIElement* element);
+    void OnInstancePasteSpecialCommand(MJUIElement* element);
+    void OnInstancePasteSpecialUpdate(MJUIElement* element);
+
+    // Where items of the clipboard type would be pasted: after the first
+    // selected scene or definition, before the first selected instance or
+    // action, at the end of a single selected owner; with nothing selected
+    // the default location. False when there is no such place.
+    bool GetPasteLocation(ZANOleDataSource::SelectionType type, PasteLocation& location);
+    // Fills a data source with the items and completes it.
+    static void AddSelectionToDataSource(ZANSelectionSource::SelectionItemType type,
+                                         ZANSelectionSource::SelectionItems& items,
+                                         ZANOleDataSource* source);
+    static ZANOleDataSource::SelectionType
+    GetDataSourceType(ZANSelectionSource::SelectionItemType type);
+    static ZANSelectionSource::SelectionItemType
+    GetSelectionSourceType(ZANOleDataSource::SelectionType type);
+
     static const MapEntry ms_event_map[];
     static const int ms_event_map_total;
 
+protected:
+    // Pastes the clipboard at the paste location in one "Paste" step.
+    void DoPaste(bool copyDefinitions, int offset);
+    // Pastes a copy of the items beside them in one "Duplicate" step; the
+    // clipboard is not touched.
+    void DoPasteDuplicate(ZANSelectionSource::SelectionItemType type,
+                          ZANSelectionSource::SelectionItems& items, ZANFile* file,
+                          bool copyDefinitions, int offset);
+    // Pastes the source's items at the location within the command, ends the
+    // command and selects what was pasted.
+    void PasteDataAndSelect(ZANOleDataSource* source, PasteLocation& location,
+                            MJEditor::MJCommand* command, bool copyDefinitions, int offset);
+    // True when nothing uses the definition. Otherwise, while carryOn is
+    // true, the user is shown its uses and Cancel sets carryOn to false.
+    bool CanObjectBeRemoved(MJAutoInterface2<ZANObject> definition, bool& carryOn);
+    // Users come before the definitions they use.
+    static void SortObjectsByUse(std::vector<MJAutoInterface2<ZANObject>>& definitions);
+
 private:
+    // The removals of Delete, by item type, within the started command;
+    // false when the command must be cancelled.
+    bool DeleteScenes(ZANSelectionSource::SelectionItems& items, ZANFile* file,
+                      MJEditor::MJCommand* command);
+    bool DeleteObjects(ZANSelectionSource::SelectionItems& items, MJEditor::MJCommand* command);
+    static void DeleteTriggers(ZANSelectionSource::SelectionItemType type,
+                               ZANSelectionSource::SelectionItems& items,
+                               MJEditor::MJCommand* command);
+    static void DeleteInstances(ZANSelectionSource::SelectionItems& items,
+                                MJEditor::MJCommand* command);
+    static void DeleteActions(ZANSelectionSource::SelectionItems& items,
+                              MJEditor::MJCommand* command);
+
     unsigned int m_pasteMode;
     PasteLocation m_defaultPasteLocation;
 };
