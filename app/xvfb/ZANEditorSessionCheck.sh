@@ -267,7 +267,8 @@ changed 13-recent-files-lit 13-recent-files 3000 || cp "$pictures/13-recent-file
 xdotool mousemove "$recent_entry_x" "${recent_entry_y[0]}" mousemove "$recent_entry_x" \
   "${recent_entry_y[1]}" click 1
 picture 14-opened-from-recent-files
-[ "$(windows ZANEditor)" -eq 0 ] || fail "opening from Recent Files showed a message"
+# A message is a box titled as the main window, beside it.
+[ "$(windows "ZAN Editor")" -le 1 ] || fail "opening from Recent Files showed a message"
 click "${close_box[@]}"
 expect_exit "the close box" "$(now_ms)"
 # Only a project that opened moves to the top of the list.
@@ -278,7 +279,7 @@ expect_exit "the close box" "$(now_ms)"
 note "3. relative names on the command line"
 start "$scratch/elsewhere" ../projects/first.zan ../projects/second.zan
 dismiss_player_box 15-relative-names
-[ "$(windows ZANEditor)" -eq 0 ] || fail "a project named on the command line was refused"
+[ "$(windows "ZAN Editor")" -le 1 ] || fail "a project named on the command line was refused"
 picture 16-both-open
 click "${close_box[@]}"
 expect_exit "the close box" "$(now_ms)"
@@ -305,9 +306,10 @@ fi
 pid=$!
 index=17
 for refusedName in "${names[@]}"; do
-  # One message after the other, each in a box of its own.
-  if wait_windows ZANEditor 1 30000; then
-    box=$(newest_window ZANEditor)
+  # One message after the other, each in a box of its own beside the main
+  # window, both titled alike.
+  if wait_windows "ZAN Editor" 2 30000; then
+    box=$(newest_window "ZAN Editor")
     picture "$index-refused-${refusedName%.*}"
     key Return
     wait_gone "$box" || abort "Return did not close the message about $refusedName"

@@ -1572,3 +1572,23 @@ TEST_F(ZANBasicMainFrameTest, TheFramesFocusHandlerRunsAndHandsTheKeysToTheActiv
     app.ExitInstance();
 }
 } // namespace
+
+// The program's own boxes carry the title the frame shows, whoever asks:
+// the file workflow, the help commands and the start-up check alike.
+TEST_F(ZANBasicMainFrameTest, MessageBoxesCarryTheFramesTitle)
+{
+    ASSERT_TRUE(m_app->InitInstance());
+    ZANBasicMainFrame& frame = Frame();
+    ASSERT_EQ(frame.GetWindowText(), "ZAN Editor");
+    ASSERT_EQ(m_script->GetMessageBoxes().size(), 1u); // no movie player
+    EXPECT_EQ(m_script->GetMessageBoxes()[0].caption, "ZAN Editor");
+
+    frame.LoadFile("/no/such/folder/missing.zan");
+    ASSERT_EQ(m_script->GetMessageBoxes().size(), 2u);
+    EXPECT_EQ(m_script->GetMessageBoxes()[1].caption, "ZAN Editor");
+
+    Notify(frame, HelpAbout, MJUIEventNotification::EventCommand);
+    ASSERT_EQ(m_script->GetMessageBoxes().size(), 3u);
+    EXPECT_EQ(m_script->GetMessageBoxes()[2].text, "Do an About Box!");
+    EXPECT_EQ(m_script->GetMessageBoxes()[2].caption, "ZAN Editor");
+}
