@@ -10,7 +10,8 @@
 #   3. started from another folder with names relative to it, every project
 #      named opens;
 #   4. a text file, a project cut short, a folder and a file nobody may read
-#      are each refused with a message.
+#      are each refused with a message;
+#   5. Alt+F, then X, ends it from the keyboard alone.
 # On the way Ctrl+O, F10 and Alt+F are tried. A key that does nothing fails
 # the check; with ONDREL_SESSION_KEYS=fallback it is only written down and the
 # step is done with the mouse instead. Pictures of each
@@ -322,5 +323,16 @@ dismiss_player_box "$index-after-the-refusals"
 click "${close_box[@]}"
 # With the leak checker's scan at the end.
 expect_exit "the close box" "$(now_ms)" 30000
+
+# ---- 5. Exit from the keyboard
+note "5. Alt+F, X"
+start "$scratch/work"
+dismiss_player_box "$((index + 1))-keyboard-exit"
+picture "$((index + 2))-main-window"
+key alt+f
+changed "$((index + 2))-main-window" "$((index + 3))-file-menu-by-key" ||
+  abort "Alt+F opened no menu"
+key x
+expect_exit "Alt+F, X" "$(now_ms)"
 
 finish

@@ -500,17 +500,18 @@ TEST_F(ZANBasicMainFrameTest, TheWindowPlacementIsRestored)
     m_app = std::make_unique<FrameEditorApp>();
 }
 
-// Exit, the close box and a close message each take the frame down and end
-// the program's message loop with code 0.
+// Exit, chosen or typed as Alt+F then X, the close box and a close message
+// each take the frame down and end the program's message loop with code 0.
 TEST_F(ZANBasicMainFrameTest, ExitAndTheCloseBoxEndTheMessageLoop)
 {
     enum class Way
     {
         Exit,
         CloseBox,
-        CloseMessage
+        CloseMessage,
+        ExitKeys
     };
-    for (Way way : {Way::Exit, Way::CloseBox, Way::CloseMessage})
+    for (Way way : {Way::Exit, Way::CloseBox, Way::CloseMessage, Way::ExitKeys})
     {
         SCOPED_TRACE(static_cast<int>(way));
         m_app = std::make_unique<FrameEditorApp>();
@@ -543,6 +544,14 @@ TEST_F(ZANBasicMainFrameTest, ExitAndTheCloseBoxEndTheMessageLoop)
         }
         case Way::CloseMessage:
             ASSERT_TRUE(frame.PostMessage(MJMsg::Close));
+            break;
+        case Way::ExitKeys:
+            // X waits in the queue for the File menu's own loop.
+            frame.SetFocus();
+            MJInput::KeyDown(MJVK::Menu);
+            MJInput::KeyPress('F');
+            MJInput::KeyUp(MJVK::Menu);
+            MJInput::KeyPress('X');
             break;
         }
         const MJWindowHandle handle = frame.GetHandle();
