@@ -259,14 +259,12 @@ TEST_F(MJATextControlCheck, TakesCharactersBeyondASCIITypedCommittedAndPasted)
 // lines a notch each way.
 TEST_F(MJATextControlCheck, TheRealWheelScrollsTheText)
 {
-    if (!MJDesktopHasXdotool())
+    if (MJDesktopXdotool().isEmpty())
         GTEST_SKIP() << "xdotool is not installed";
     const MJDrawRect client = m_control.GetClientRect();
     const MJDrawPoint inside =
         m_control.ClientToScreen(MJDrawPoint(client.Width() / 2, client.Height() / 2));
-    const std::string x = std::to_string(inside.x);
-    const std::string y = std::to_string(inside.y);
-    ASSERT_TRUE(MJDesktopXdotool({"mousemove", x, y, "click", "1"}, Loop));
+    ASSERT_TRUE(MJDesktopClickAt(inside, nullptr, Loop));
     ASSERT_TRUE(MJDesktopPumpUntil([&] { return MJWindowManager::GetFocus() == &m_control; }, Loop))
         << "the click did not reach the control";
     for (int i = 0; i < 40; ++i)
@@ -284,11 +282,11 @@ TEST_F(MJATextControlCheck, TheRealWheelScrollsTheText)
 
     // Buttons 5 and 4 are the wheel turned towards the user and away.
     const int notch = MJWheel::LinesPerNotch * MJATextControl::ScrollLine;
-    ASSERT_TRUE(MJDesktopXdotool({"click", "--repeat", "2", "5"}, Loop));
+    ASSERT_TRUE(MJDesktopXdo({"click", "--repeat", "2", "5"}, Loop));
     EXPECT_TRUE(
         MJDesktopPumpUntil([&] { return m_control.GetScrollPosition().y == 2 * notch; }, Loop))
         << "scrolled to " << m_control.GetScrollPosition().y;
-    ASSERT_TRUE(MJDesktopXdotool({"click", "4"}, Loop));
+    ASSERT_TRUE(MJDesktopXdo({"click", "4"}, Loop));
     EXPECT_TRUE(MJDesktopPumpUntil([&] { return m_control.GetScrollPosition().y == notch; }, Loop))
         << "scrolled to " << m_control.GetScrollPosition().y;
     EXPECT_EQ(m_control.GetScrollPosition().x, 0);

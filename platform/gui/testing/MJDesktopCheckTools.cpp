@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QString>
-#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -119,31 +118,6 @@ void MJDesktopSettle(int passes, const MJDesktopPumpOptions& options)
 int MJDesktopQuitsTaken()
 {
     return g_quitsTaken;
-}
-
-bool MJDesktopHasXdotool()
-{
-    return !QStandardPaths::findExecutable("xdotool").isEmpty();
-}
-
-bool MJDesktopXdotool(const std::vector<std::string>& arguments,
-                      const MJDesktopPumpOptions& options)
-{
-    const QString xdotool = QStandardPaths::findExecutable("xdotool");
-    if (xdotool.isEmpty())
-        return false;
-    QStringList list;
-    for (const std::string& argument : arguments)
-        list.push_back(QString::fromStdString(argument));
-    QProcess process;
-    process.start(xdotool, list);
-    if (!process.waitForStarted())
-        return false;
-    MJDesktopPumpUntil(
-        [&] { return process.state() == QProcess::NotRunning || process.waitForFinished(5); },
-        options);
-    return process.state() == QProcess::NotRunning &&
-           process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 void MJDesktopDrag(MJDrawPoint from, MJDrawPoint to, const MJDesktopPumpOptions& options)

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include <QImage>
 #include <QString>
@@ -71,14 +70,6 @@ int MJDesktopQuitsTaken();
 // released there, then everything settled.
 void MJDesktopDrag(MJDrawPoint from, MJDrawPoint to,
                    const MJDesktopPumpOptions& options = MJDesktopPumpOptions());
-
-// Whether xdotool, which sends real input through the X server, is installed.
-bool MJDesktopHasXdotool();
-// Runs xdotool with the arguments while the loop keeps going, so that the
-// program takes the events as they come; false when it is not installed or
-// fails.
-bool MJDesktopXdotool(const std::vector<std::string>& arguments,
-                      const MJDesktopPumpOptions& options = MJDesktopPumpOptions());
 
 // A picture of the whole screen.
 QImage MJDesktopShoot();

@@ -46,7 +46,7 @@ protected:
 
 TEST_F(MJScriptEditControlCheck, TheRealWheelScrollsTheScript)
 {
-    if (!MJDesktopHasXdotool())
+    if (MJDesktopXdotool().isEmpty())
         GTEST_SKIP() << "xdotool is not installed";
     std::string text;
     for (int i = 0; i < 60; ++i)
@@ -59,17 +59,16 @@ TEST_F(MJScriptEditControlCheck, TheRealWheelScrollsTheScript)
     const MJDrawRect client = m_edit.GetClientRect();
     const MJDrawPoint inside =
         m_edit.ClientToScreen(MJDrawPoint(client.Width() / 2, client.Height() / 2));
-    ASSERT_TRUE(MJDesktopXdotool(
-        {"mousemove", std::to_string(inside.x), std::to_string(inside.y), "click", "1"}));
+    ASSERT_TRUE(MJDesktopClickAt(inside));
     ASSERT_TRUE(MJDesktopPumpUntil([&] { return MJWindowManager::GetFocus() == &m_edit; }))
         << "the click did not reach the editor";
 
     // Buttons 5 and 4 are the wheel turned towards the user and away.
-    ASSERT_TRUE(MJDesktopXdotool({"click", "--repeat", "2", "5"}));
+    ASSERT_TRUE(MJDesktopXdo({"click", "--repeat", "2", "5"}));
     EXPECT_TRUE(MJDesktopPumpUntil(
         [&] { return m_edit.GetFirstVisibleLine() == 2 * MJWheel::LinesPerNotch; }))
         << "scrolled to line " << m_edit.GetFirstVisibleLine();
-    ASSERT_TRUE(MJDesktopXdotool({"click", "4"}));
+    ASSERT_TRUE(MJDesktopXdo({"click", "4"}));
     EXPECT_TRUE(
         MJDesktopPumpUntil([&] { return m_edit.GetFirstVisibleLine() == MJWheel::LinesPerNotch; }))
         << "scrolled to line " << m_edit.GetFirstVisibleLine();
