@@ -53,6 +53,7 @@ project=$scratch/work/page.zan
 
 start_editor "$scratch/work" "$project"
 wait_editor_started 00-started
+note "the scene page is shown"
 picture 01-scene-page
 [ "$(current_cell 01-scene-page 0 503)" -gt 50 ] || fail "the scene page shows no ruler with frame 1 current"
 
@@ -96,6 +97,7 @@ changed 07-scene-again 08-renamed || fail "renaming on the tab changed nothing"
 drag 80 $tab_y 6 $tab_y
 changed 08-renamed 09-reordered || fail "dragging the tab changed nothing"
 
+note "saving"
 key ctrl+s
 deadline=$(($(now_ms) + 10000))
 before=$(stat -c %Y "$project")
