@@ -6,7 +6,7 @@
 #include "editor-basic/shell/ZANBasicMainFrame.h"
 #include "editor-basic/shell/ZANBasicOptions.h"
 #include "editor-basic/views/ZANFrameView.h"
-#include "editor-basic/views/ZANObjectView.h"
+#include "editor-basic/shell/ZANObjectView.h"
 #include "editor-basic/views/ZANTimelineFrameView.h"
 #include "editor-basic/views/ZANTimelineView.h"
 #include "editor-core/host/ZANComponentManager.h"
