@@ -18,6 +18,24 @@
 
 using Status = MJScriptStatus;
 
+namespace
+{
+// fmod, without its long division for whole operands (loops take counters
+// modulo a whole number all the time); a zero keeps the dividend's sign, as
+// fmod gives it.
+double Remainder(double a, double b)
+{
+    constexpr double ms_wholeLimit = 9007199254740992.0; // 2^53
+    if (b != 0 && std::fabs(a) < ms_wholeLimit && std::fabs(b) < ms_wholeLimit &&
+        std::trunc(a) == a && std::trunc(b) == b)
+    {
+        double r = static_cast<double>(static_cast<long long>(a) % static_cast<long long>(b));
+        return r == 0 ? std::copysign(0.0, a) : r;
+    }
+    return std::fmod(a, b);
+}
+} // namespace
+
 #define MJSCRIPT_OPERATION_DEFINITION(name)                                                        \
     Status MJScriptValue::name(MJScriptExecutionContext* context, const MJScriptOperator* node,    \
                                ECMAOperatorType type)
@@ -113,7 +131,7 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncMultiplyType)
         SetNumber(a / b);
         break;
     default:
-        SetNumber(std::fmod(a, b));
+        SetNumber(Remainder(a, b));
         break;
     }
     return Status::Normal;

@@ -71,6 +71,22 @@ TEST(MJScriptRunTest, ArithmeticAndStringOperators)
     });
 }
 
+// The remainder of whole numbers, of fractions and of the edge values; a zero
+// remainder has the dividend's sign (1 / -0 is -Infinity).
+TEST(MJScriptRunTest, RemainderKeepsTheDividendsSign)
+{
+    RunCases({
+        {"trace(7 % 3); trace(-7 % 3); trace(7 % -3); trace(-7 % -3);", {"1", "-1", "1", "-1"}},
+        {"trace(1 / (-6 % 3)); trace(1 / (6 % -3)); trace(1 / (-0 % 5)); trace(0 % 5);",
+         {"-Infinity", "Infinity", "-Infinity", "0"}},
+        {"trace(7 % 0); trace(-7 % 0); trace(0 % 0); trace(7 % (1 / 0)); trace((1 / 0) % 7);",
+         {"NaN", "NaN", "NaN", "7", "NaN"}},
+        {"trace(-7.5 % 2); trace(7 % 2.5); trace(9007199254740993 % 10); "
+         "trace(4503599627370495 % 4503599627370494);",
+         {"-1.5", "2", "2", "1"}},
+    });
+}
+
 TEST(MJScriptRunTest, AppendsLeaveEveryOtherHolderOfTheTextAsItWas)
 {
     RunCases({
