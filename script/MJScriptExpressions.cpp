@@ -77,7 +77,7 @@ Status MJScriptIdentifier::Evaluate(MJScriptValue& result, MJScriptExecutionCont
         MJScriptObject* scope = context->GetNextScope(position);
         if (scope->HasProperty(name))
         {
-            result.SetTreeReference(scope->GetKey(), name);
+            result.SetTreeReferenceTo(scope, name);
             return Status::Normal;
         }
     }
@@ -98,7 +98,7 @@ Status MJScriptOperator::Evaluate(MJScriptValue& result, MJScriptExecutionContex
     Status status = (result.*row.m_operation)(context, this, row.m_passedType);
     // The position, made only when the left value had to be kept, goes once
     // the operator has completed.
-    if (m_keepLeft && status == Status::Normal && context->FindStatementPosition(this) != nullptr)
+    if (m_keepLeft && status == Status::Normal)
         context->ClearStatementPosition(this);
     return status;
 }
@@ -132,7 +132,7 @@ Status MJScriptOperator::EvaluateLeftValue(MJScriptValue& value,
     Status status = m_left->Evaluate(value, context);
     if (status == Status::Waiting)
         return status;
-    if (status == Status::Normal)
+    if (status == Status::Normal && !m_keepLeftOnWait)
     {
         // Kept in case the right operand waits: the left one is not evaluated
         // again when the operator resumes.
@@ -141,6 +141,19 @@ Status MJScriptOperator::EvaluateLeftValue(MJScriptValue& value,
         position->m_progress = 1;
     }
     return Status::Normal;
+}
+
+Status MJScriptOperator::KeepLeftValueOnWait(const MJScriptValue& left,
+                                             MJScriptExecutionContext* context) const
+{
+    // A resumed operator has its position already.
+    if (m_keepLeftOnWait && context->FindStatementPosition(this) == nullptr)
+    {
+        Position* position = context->GetIntegerStatementPosition(this);
+        position->m_value = left;
+        position->m_progress = 1;
+    }
+    return Status::Waiting;
 }
 
 Status MJScriptOperator::EvaluateRightValue(MJScriptValue& value,
@@ -372,6 +385,8 @@ Status MJScriptFunctionCall::Evaluate(MJScriptValue& result, MJScriptExecutionCo
     if (found == nullptr || found->GetKind() != MJScriptStatementPosition::FunctionCallKind)
         MJScriptRuntimeException::ThrowAt(MJScriptRuntimeException::CallPosition, this);
     CallPosition* position = static_cast<CallPosition*>(found);
+    // Held by the position's function object from here on.
+    MJScriptObject* object = nullptr;
     if (position->m_progress != 2)
     {
         if (EvaluateCallee(position, m_function, m_arguments, context, false) == Status::Waiting)
@@ -396,14 +411,15 @@ Status MJScriptFunctionCall::Evaluate(MJScriptValue& result, MJScriptExecutionCo
             function = callee;
         if (function.GetType() != MJScriptValue::Object)
             MJScriptRuntimeException::ThrowAt(MJScriptRuntimeException::NotAFunction, this);
-        function.GetObject();
+        object = function.GetObject();
         position->m_functionObject.Swap(function);
         position->m_this.SetNull();
         if (base != nullptr &&
             (base->Class() & MJScriptObject::CategoryMask) != MJScriptObject::ActivationCategory)
-            position->m_this.SetObject(base->GetKey());
+            position->m_this.SetObjectOf(base);
     }
-    MJScriptObject* object = position->m_functionObject.GetObject();
+    else
+        object = position->m_functionObject.GetObject();
     Status status =
         object->Call(context, position->m_arguments, position->m_count, position->m_this);
     if (status == Status::Waiting)

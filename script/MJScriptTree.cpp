@@ -190,7 +190,12 @@ MJScriptOperator::MJScriptOperator(Type type, MJScriptExpression* left, MJScript
     : m_type(type), m_left(left), m_right(right), m_leftMayWait(left != nullptr && left->MayWait()),
       m_rightMayWait(right != nullptr && right->MayWait()),
       m_keepLeft(left != nullptr && !left->IsRepeatable() &&
-                 (m_rightMayWait || (type >= PlusAssign && type <= RightShiftUnsignedAssign)))
+                 (m_rightMayWait || (type >= PlusAssign && type <= RightShiftUnsignedAssign))),
+      m_keepLeftOnWait(m_keepLeft &&
+                       (dynamic_cast<MJScriptFunctionCall*>(left) != nullptr ||
+                        dynamic_cast<MJScriptNew*>(left) != nullptr) &&
+                       ((type >= Add && type <= GreaterThanEqual) ||
+                        (type >= BitAnd && type <= ShiftRightUnsigned)))
 {
 }
 

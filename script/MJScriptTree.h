@@ -258,6 +258,12 @@ public:
             return m_right->EvaluateValue(value, context);
         return EvaluateRightValue(value, context);
     }
+    // For an operator whose right operand waited, with its left value in
+    // left, untouched since it was read: keeps the left value when it was not
+    // kept before (a left operand that gives a value, not a reference, is
+    // kept only then). Answers Waiting.
+    MJScriptStatus KeepLeftValueOnWait(const MJScriptValue& left,
+                                       MJScriptExecutionContext* context) const;
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
@@ -279,6 +285,10 @@ private:
     bool m_leftMayWait;
     bool m_rightMayWait;
     bool m_keepLeft;
+    // Kept only once the right operand has waited (KeepLeftValueOnWait):
+    // the left operand is a call, whose value is read once, and the
+    // operator reads both operands before it converts either.
+    bool m_keepLeftOnWait;
 };
 
 class MJScriptConditionalOperator : public MJScriptExpression

@@ -46,6 +46,10 @@ double Remainder(double a, double b)
 #define RIGHT(value)                                                                               \
     if (node->EvaluateRightValue(value, context) == Status::Waiting)                               \
     return Status::Waiting
+// The right operand of an operator whose left value is in this value.
+#define RIGHT_VALUE_AFTER_LEFT(value)                                                              \
+    if (node->EvaluateRightOperandValue(value, context) == Status::Waiting)                        \
+    return node->KeepLeftValueOnWait(*this, context)
 // The same, dereferenced.
 #define LEFT_VALUE(value)                                                                          \
     if (node->EvaluateLeftOperandValue(value, context) == Status::Waiting)                         \
@@ -77,7 +81,7 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncAdd)
     (void)type;
     LEFT_VALUE(*this);
     MJScriptValue right;
-    RIGHT_VALUE(right);
+    RIGHT_VALUE_AFTER_LEFT(right);
     ToPrimitive(Undefined);
     right.ToPrimitive(Undefined);
     if (m_type != String && right.m_type != String)
@@ -106,7 +110,7 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncSubtract)
     (void)type;
     LEFT_VALUE(*this);
     MJScriptValue right;
-    RIGHT_VALUE(right);
+    RIGHT_VALUE_AFTER_LEFT(right);
     ToNumber();
     right.ToNumber();
     SetNumber(m_payload.m_number - right.m_payload.m_number);
@@ -117,7 +121,7 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncMultiplyType)
 {
     LEFT_VALUE(*this);
     MJScriptValue right;
-    RIGHT_VALUE(right);
+    RIGHT_VALUE_AFTER_LEFT(right);
     ToNumber();
     right.ToNumber();
     double a = m_payload.m_number;
@@ -156,7 +160,7 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncEquality)
 {
     LEFT_VALUE(*this);
     MJScriptValue right;
-    RIGHT_VALUE(right);
+    RIGHT_VALUE_AFTER_LEFT(right);
     bool equal = ECMAAbstractEquality(right);
     SetBool(type == NotEqual ? !equal : equal);
     return Status::Normal;
@@ -176,7 +180,7 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncComparison)
 {
     LEFT_VALUE(*this);
     MJScriptValue right;
-    RIGHT_VALUE(right);
+    RIGHT_VALUE_AFTER_LEFT(right);
     if (m_type == Number && right.m_type == Number)
     {
         // What ECMACompare gives two numbers: false whenever either is NaN.
@@ -287,7 +291,7 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncBitOperation)
 {
     LEFT_VALUE(*this);
     MJScriptValue right;
-    RIGHT_VALUE(right);
+    RIGHT_VALUE_AFTER_LEFT(right);
     int32_t a = ToInt32();
     int32_t b = right.ToInt32();
     int32_t result = type == BitAnd ? (a & b) : type == BitXor ? (a ^ b) : (a | b);
@@ -314,7 +318,7 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncShift)
 {
     LEFT_VALUE(*this);
     MJScriptValue right;
-    RIGHT_VALUE(right);
+    RIGHT_VALUE_AFTER_LEFT(right);
     if (type == ShiftRightUnsigned)
     {
         uint32_t a = ToUint32();

@@ -248,6 +248,11 @@ TEST(MJScriptRunTest, CompletionValues)
         {"{ 4; { 5; } ; }", "5"},
         {"for (var m = 0; m < 4; m++) { m * 10; if (m == 2) break; }", "20"},
         {"for (var c = 0; c < 3; c++) { if (c == 2) continue; c + 100; }", "101"},
+        // A block that waits keeps the value it had and the statement it was at.
+        {"6; wait(1); var y;", "6"},
+        {"{ 7; wait(1); } ;", "7"},
+        {"{ 8; wait(1); 9; wait(1); } var z;", "9"},
+        {"var w = 0; while (w < 2) { w + 30; wait(1); w++; }", "1"},
     };
     for (const Completion& c : cases)
     {
@@ -488,6 +493,27 @@ TEST(MJScriptRunTest, EachCallStartsAfresh)
          {"3", "undefined"}},
         {"function r(n) { var t = n; if (n > 0) r(n - 1); trace(t); }\nr(2); r(1);",
          {"0", "1", "2", "0", "1"}},
+        // Parameters of one call, whatever they were given or made into,
+        // are the next call's arguments; another function's are not there.
+        {"function s(a) { return typeof a; }\ntrace(s(\"x\")); trace(s()); trace(s(1));",
+         {"string", "undefined", "number"}},
+        {"function o(p) { if (p == 1) p = new Object(); return typeof p; }\n"
+         "trace(o(1)); trace(o(2));",
+         {"object", "number"}},
+        {"function a1(x) { return x; }\nfunction a2(y) { return typeof x + y; }\n"
+         "trace(a1(5)); trace(a2(1)); trace(a1(6));",
+         {"5", "undefined1", "6"}},
+        {"function dup(a, a) { return a; }\ntrace(dup(1, 2)); trace(dup(3)); trace(dup(4, 5));",
+         {"2", "undefined", "5"}},
+        {"function d(p, del) { if (del) delete p; return typeof p; }\n"
+         "trace(d(1, true)); trace(d(2, false));",
+         {"undefined", "number"}},
+        {"function e(p, add) { if (add) eval(\"var z = 1\"); return typeof z + p; }\n"
+         "trace(e(1, true)); trace(e(2, false)); trace(e(3, false));",
+         {"number1", "undefined2", "undefined3"}},
+        {"function n(p) { return p; }\nfunction m() { return n(3) + n(4) + n(5); }\n"
+         "trace(m() + n(1));",
+         {"13"}},
     });
 }
 
