@@ -284,6 +284,7 @@ public:
         m_function.SetUndefined();
         m_this.SetUndefined();
         m_functionObject.SetUndefined();
+        m_scope = nullptr;
         return true;
     }
 
@@ -302,6 +303,10 @@ public:
     MJScriptValue m_functionObject;
     MJScriptValue* m_arguments = nullptr;
     int m_count = 0;
+    // For a callee that is a name, the scope that had it (none when none
+    // did), found before the arguments and read after them. Its context
+    // holds it while the call is under way.
+    MJScriptObject* m_scope = nullptr;
 
 private:
     void FreeArguments()
@@ -344,11 +349,13 @@ using CallPosition = MJScriptFunctionCall::FunctionCallStatementPosition;
 // Steps 1 and 2 of a call or new: the callee, then the arguments.
 Status EvaluateCallee(CallPosition* position, MJScriptExpression* callee,
                       MJScriptExpressionList* arguments, MJScriptExecutionContext* context,
-                      bool dereference)
+                      bool dereference, const MJScriptIdentifier* calleeName = nullptr)
 {
     if (position->m_progress == -1 || position->m_progress == 1)
     {
-        if (callee->Evaluate(position->m_function, context) == Status::Waiting)
+        if (calleeName != nullptr)
+            position->m_scope = calleeName->FindScope(context);
+        else if (callee->Evaluate(position->m_function, context) == Status::Waiting)
         {
             position->m_progress = 1;
             return Status::Waiting;
@@ -389,14 +396,25 @@ Status MJScriptFunctionCall::Evaluate(MJScriptValue& result, MJScriptExecutionCo
     MJScriptObject* object = nullptr;
     if (position->m_progress != 2)
     {
-        if (EvaluateCallee(position, m_function, m_arguments, context, false) == Status::Waiting)
+        if (EvaluateCallee(position, m_function, m_arguments, context, false, m_calleeName) ==
+            Status::Waiting)
             return Status::Waiting;
         // The callee is read through its reference where it is (its base
         // held by it), as GetValue would read a copy.
         const MJScriptValue& callee = position->m_function;
         MJScriptObject* base = nullptr;
         MJScriptValue function;
-        if (callee.GetType() == MJScriptValue::Reference)
+        if (m_calleeName != nullptr)
+        {
+            // What the reference to the name would give.
+            base = position->m_scope;
+            if (base == nullptr)
+                MJScriptRuntimeException::Throw(MJScriptRuntimeException::Undeclared,
+                                                m_calleeName->GetName());
+            function = base->Get(m_calleeName->GetName());
+            function.SetAttributes(0);
+        }
+        else if (callee.GetType() == MJScriptValue::Reference)
         {
             base = callee.GetBaseObject();
             if (base == nullptr)

@@ -405,7 +405,7 @@ void MJScriptStatementList::Debug(int indent)
 
 MJScriptFunctionCall::MJScriptFunctionCall(MJScriptExpression* function,
                                            MJScriptExpressionList* arguments)
-    : m_function(function), m_arguments(arguments)
+    : m_function(function), m_calleeName(MJScriptIdentifier::Cast(function)), m_arguments(arguments)
 {
 }
 

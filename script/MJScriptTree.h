@@ -375,6 +375,8 @@ public:
 
 private:
     MJScriptExpression* m_function;
+    // The callee when it is a name: its scope is found without a reference.
+    const MJScriptIdentifier* m_calleeName;
     MJScriptExpressionList* m_arguments;
 };
 

@@ -432,6 +432,28 @@ TEST(MJScriptRunTest, LeftOperandsAndArgumentsRunOnceAcrossAWait)
     });
 }
 
+// A called name is looked for before the arguments run and read after them,
+// where it was found; its scope gives the call its this object.
+TEST(MJScriptRunTest, ACalledNameIsReadAfterItsArguments)
+{
+    RunCases({
+        {"function a() { return \"a\"; }\nfunction b() { return \"b\"; }\n"
+         "var f = a; trace(f(f = b)); trace(f());",
+         {"b", "b"}},
+        {"function a() { return \"a\"; }\nfunction b() { return \"b\"; }\n"
+         "function outer() { var h = a; return h(h = b); }\ntrace(outer());",
+         {"b"}},
+        // Not there when looked for: undeclared, even once an argument has
+        // made it.
+        {"function a() { return 1; }\ntrace(\"before\");\ng(g = a);", {"before"}, 23, 3},
+        {"function O() { this.n = \"on o\"; this.m = M; }\nfunction M() { return this.n; }\n"
+         "var n = \"global\"; var o = new O();\nwith (o) { trace(m()); }\ntrace(o.m());",
+         {"on o", "on o"}},
+        {WithHelper("function a(x) { return x + 1; }\nvar f = a; trace(f(w(1)));").c_str(), {"2"}},
+        {"var v = 3;\nv();", {}, 4, 2},
+    });
+}
+
 TEST(MJScriptRunTest, WithScopeGoesWhenItsStatementEnds)
 {
     RunCases({
