@@ -245,19 +245,34 @@ Status MJScriptMemberSelection::Evaluate(MJScriptValue& result, MJScriptExecutio
     return Status::Normal;
 }
 
+MJScriptObject* MJScriptMemberSelection::FindVariableObject(MJScriptExecutionContext* context) const
+{
+    const MJScriptIdentifier* variable = m_brackets ? nullptr : MJScriptIdentifier::Cast(m_object);
+    const MJScriptValue* value = nullptr;
+    if (variable == nullptr || variable->FindScope(context, value) == nullptr ||
+        value->GetType() != MJScriptValue::Object)
+        return nullptr;
+    return value->ForceGetObject();
+}
+
 Status MJScriptMemberSelection::EvaluateValue(MJScriptValue& result,
                                               MJScriptExecutionContext* context)
 {
     if (m_brackets)
         return MJScriptExpression::EvaluateValue(result, context);
     // What Evaluate and GetValue give together for the dotted form.
+    const char* name = GetMemberName();
+    if (MJScriptObject* base = FindVariableObject(context))
+    {
+        MJScriptObject::Hold hold(base);
+        result = base->Get(name);
+        result.SetAttributes(0);
+        return Status::Normal;
+    }
     MJScriptValue object;
     if (m_object->EvaluateValue(object, context) == Status::Waiting)
         return Status::Waiting;
     object.ToObject();
-    const char* name = m_member != nullptr ? m_member->GetIdentifierName() : nullptr;
-    if (name == nullptr)
-        name = "";
     // The object value holds the base while Get runs.
     MJScriptObject* base = object.ForceGetObject();
     if (base == nullptr)

@@ -195,8 +195,13 @@ MJScriptOperator::MJScriptOperator(Type type, MJScriptExpression* left, MJScript
                        (dynamic_cast<MJScriptFunctionCall*>(left) != nullptr ||
                         dynamic_cast<MJScriptNew*>(left) != nullptr) &&
                        ((type >= Add && type <= GreaterThanEqual) ||
-                        (type >= BitAnd && type <= ShiftRightUnsigned)))
+                        (type >= BitAnd && type <= ShiftRightUnsigned))),
+      m_memberTarget(nullptr)
 {
+    auto* target = dynamic_cast<MJScriptMemberSelection*>(left);
+    if (type == Assign && !m_rightMayWait && target != nullptr && !target->HasBrackets() &&
+        MJScriptIdentifier::Cast(target->GetObject()) != nullptr)
+        m_memberTarget = target;
 }
 
 MJScriptOperator::~MJScriptOperator()

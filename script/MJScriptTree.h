@@ -169,6 +169,8 @@ public:
     MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
 };
 
+class MJScriptMemberSelection;
+
 class MJScriptOperator : public MJScriptExpression
 {
 public:
@@ -264,6 +266,9 @@ public:
     // kept only then). Answers Waiting.
     MJScriptStatus KeepLeftValueOnWait(const MJScriptValue& left,
                                        MJScriptExecutionContext* context) const;
+    // For "variable.name = value" whose value cannot wait, the target;
+    // none for every other operator.
+    const MJScriptMemberSelection* GetMemberTarget() const { return m_memberTarget; }
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
@@ -289,6 +294,7 @@ private:
     // the left operand is a call, whose value is read once, and the
     // operator reads both operands before it converts either.
     bool m_keepLeftOnWait;
+    const MJScriptMemberSelection* m_memberTarget;
 };
 
 class MJScriptConditionalOperator : public MJScriptExpression
@@ -331,6 +337,17 @@ public:
     MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
     // The dotted form reads the property without making a reference first.
     MJScriptStatus EvaluateValue(MJScriptValue& result, MJScriptExecutionContext* context) override;
+    // The object that the dotted form's variable holds, read where the
+    // variable is rather than copied; none for another object expression, a
+    // variable that is not there or holds no object, or a missing object
+    // (Evaluate then answers as it does).
+    MJScriptObject* FindVariableObject(MJScriptExecutionContext* context) const;
+    // The dotted form's name ("" when there is none).
+    const char* GetMemberName() const
+    {
+        const char* name = m_member != nullptr ? m_member->GetIdentifierName() : nullptr;
+        return name != nullptr ? name : "";
+    }
 
 private:
     MJScriptExpression* m_object;

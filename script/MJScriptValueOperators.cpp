@@ -369,6 +369,18 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncAssign)
         scope->Put(name->GetName(), *this);
         return Status::Normal;
     }
+    if (const MJScriptMemberSelection* member = node->GetMemberTarget())
+    {
+        // "variable.name = value": the variable's object is held by its
+        // pointer while the value, which cannot wait, runs.
+        if (MJScriptObject* base = member->FindVariableObject(context))
+        {
+            MJScriptObject::Hold hold(base);
+            RIGHT_VALUE(*this);
+            base->Put(member->GetMemberName(), *this);
+            return Status::Normal;
+        }
+    }
     MJScriptValue target;
     LEFT(target);
     RIGHT_VALUE(*this);

@@ -454,6 +454,28 @@ TEST(MJScriptRunTest, ACalledNameIsReadAfterItsArguments)
     });
 }
 
+// "variable.name" read and written where the variable is: the object it held
+// when the member was named is the one read or written, whatever the value
+// does to the variable; primitives and missing variables answer as before.
+TEST(MJScriptRunTest, AMemberOfAVariablesObjectIsTheObjectsWhenNamed)
+{
+    RunCases({
+        {"function O(v) { this.a = v; }\nvar o = new O(1); var first = o;\n"
+         "o.a = (o = new O(2), 5); trace(first.a); trace(o.a);",
+         {"5", "2"}},
+        {"function O(v) { this.a = v; }\nfunction f() { var l = new O(3); l.a = l.a + 1; "
+         "return l.a; }\ntrace(f()); trace(f());",
+         {"4", "4"}},
+        {"var s = \"abc\"; trace(s.length); s.x = 1; trace(typeof s.x);", {"3", "undefined"}},
+        {"function f(a, b) { return arguments.length; }\ntrace(f(1, 2, 3));", {"3"}},
+        {"function O() { this.q = 7; this.p = this; }\nvar p = new O();\nwith (p) { trace(p.q); }",
+         {"7"}},
+        {"var u;\ntrace(\"x\");\nu.a = 1;", {"x"}, 27, 3},
+        {"trace(\"y\");\nmissing.a = 1;", {"y"}, 23, 2},
+        {"trace(missing.a);", {}, 23, 1},
+    });
+}
+
 TEST(MJScriptRunTest, WithScopeGoesWhenItsStatementEnds)
 {
     RunCases({
