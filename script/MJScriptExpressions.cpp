@@ -291,14 +291,18 @@ Status MJScriptMemberSelection::EvaluateValue(MJScriptValue& result,
 class MJScriptFunctionCall::FunctionCallStatementPosition : public MJScriptStatementPosition
 {
 public:
-    ~FunctionCallStatementPosition() override { FreeArguments(); }
+    ~FunctionCallStatementPosition() override
+    {
+        FreeArguments();
+        ReleaseCalled();
+    }
     Kind GetKind() const override { return FunctionCallKind; }
     bool Clear() override
     {
         FreeArguments();
         m_function.SetUndefined();
         m_this.SetUndefined();
-        m_functionObject.SetUndefined();
+        ReleaseCalled();
         m_scope = nullptr;
         return true;
     }
@@ -312,10 +316,17 @@ public:
             count <= ms_inlineCount ? m_inline : new MJScriptValue[static_cast<std::size_t>(count)];
     }
 
+    // Holds the called object while the call is under way.
+    void HoldCalled(MJScriptObject* object)
+    {
+        object->AddRef();
+        ReleaseCalled();
+        m_called = object;
+    }
+    MJScriptObject* GetCalled() const { return m_called; }
+
     MJScriptValue m_function;
     MJScriptValue m_this;
-    // Holds the called object while the call is under way.
-    MJScriptValue m_functionObject;
     MJScriptValue* m_arguments = nullptr;
     int m_count = 0;
     // For a callee that is a name, the scope that had it (none when none
@@ -324,6 +335,13 @@ public:
     MJScriptObject* m_scope = nullptr;
 
 private:
+    void ReleaseCalled()
+    {
+        MJScriptObject* called = m_called;
+        m_called = nullptr;
+        if (called != nullptr)
+            called->Release();
+    }
     void FreeArguments()
     {
         if (m_arguments == m_inline)
@@ -339,6 +357,7 @@ private:
 
     static constexpr int ms_inlineCount = 4;
     MJScriptValue m_inline[ms_inlineCount];
+    MJScriptObject* m_called = nullptr;
 };
 
 class MJScriptNew::NewStatementPosition : public MJScriptFunctionCall::FunctionCallStatementPosition
@@ -407,7 +426,6 @@ Status MJScriptFunctionCall::Evaluate(MJScriptValue& result, MJScriptExecutionCo
     if (found == nullptr || found->GetKind() != MJScriptStatementPosition::FunctionCallKind)
         MJScriptRuntimeException::ThrowAt(MJScriptRuntimeException::CallPosition, this);
     CallPosition* position = static_cast<CallPosition*>(found);
-    // Held by the position's function object from here on.
     MJScriptObject* object = nullptr;
     if (position->m_progress != 2)
     {
@@ -415,10 +433,11 @@ Status MJScriptFunctionCall::Evaluate(MJScriptValue& result, MJScriptExecutionCo
             Status::Waiting)
             return Status::Waiting;
         // The callee is read through its reference where it is (its base
-        // held by it), as GetValue would read a copy.
+        // held by it), as GetValue would read a copy, and its object held
+        // by the position.
         const MJScriptValue& callee = position->m_function;
         MJScriptObject* base = nullptr;
-        MJScriptValue function;
+        const MJScriptValue* function = &callee;
         if (m_calleeName != nullptr)
         {
             // What the reference to the name would give.
@@ -426,8 +445,7 @@ Status MJScriptFunctionCall::Evaluate(MJScriptValue& result, MJScriptExecutionCo
             if (base == nullptr)
                 MJScriptRuntimeException::Throw(MJScriptRuntimeException::Undeclared,
                                                 m_calleeName->GetName());
-            function = base->Get(m_calleeName->GetName());
-            function.SetAttributes(0);
+            function = &base->Get(m_calleeName->GetName());
         }
         else if (callee.GetType() == MJScriptValue::Reference)
         {
@@ -437,22 +455,19 @@ Status MJScriptFunctionCall::Evaluate(MJScriptValue& result, MJScriptExecutionCo
                                                     ? MJScriptRuntimeException::Undeclared
                                                     : MJScriptRuntimeException::MissingBase,
                                                 callee.GetPropertyName());
-            function = base->Get(callee.GetPropertyName());
-            function.SetAttributes(0);
+            function = &base->Get(callee.GetPropertyName());
         }
-        else
-            function = callee;
-        if (function.GetType() != MJScriptValue::Object)
+        if (function->GetType() != MJScriptValue::Object)
             MJScriptRuntimeException::ThrowAt(MJScriptRuntimeException::NotAFunction, this);
-        object = function.GetObject();
-        position->m_functionObject.Swap(function);
+        object = function->GetObject();
+        position->HoldCalled(object);
         position->m_this.SetNull();
         if (base != nullptr &&
             (base->Class() & MJScriptObject::CategoryMask) != MJScriptObject::ActivationCategory)
             position->m_this.SetObjectOf(base);
     }
     else
-        object = position->m_functionObject.GetObject();
+        object = position->GetCalled();
     Status status =
         object->Call(context, position->m_arguments, position->m_count, position->m_this);
     if (status == Status::Waiting)
@@ -481,11 +496,10 @@ Status MJScriptNew::Evaluate(MJScriptValue& result, MJScriptExecutionContext* co
             return Status::Waiting;
         if (position->m_function.GetType() != MJScriptValue::Object)
             MJScriptRuntimeException::ThrowAt(MJScriptRuntimeException::NotAConstructor, this);
-        position->m_function.GetObject();
-        position->m_functionObject = position->m_function;
+        position->HoldCalled(position->m_function.GetObject());
         position->m_this.SetUndefined();
     }
-    MJScriptObject* object = position->m_functionObject.GetObject();
+    MJScriptObject* object = position->GetCalled();
     Status status =
         object->Construct(context, position->m_arguments, position->m_count, position->m_this);
     if (status == Status::Waiting)
