@@ -347,7 +347,8 @@ void MJScriptExecutionContext::Clear()
     m_ownedCode = nullptr;
     m_code = nullptr;
     m_result.SetUndefined();
-    m_this.SetUndefined();
+    // A function's this object is most often the global object.
+    m_this.SetUndefinedFrom(m_session != nullptr ? m_session->GetGlobalObject() : nullptr);
 }
 
 void MJScriptExecutionContext::Reset(MJScriptExecutionContext* caller,

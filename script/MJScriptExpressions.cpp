@@ -301,7 +301,8 @@ public:
     {
         FreeArguments();
         m_function.SetUndefined();
-        m_this.SetUndefined();
+        // A name's this object is the scope that had it.
+        m_this.SetUndefinedFrom(m_scope);
         ReleaseCalled();
         m_scope = nullptr;
         return true;

@@ -474,6 +474,18 @@ void MJScriptValue::SetObjectOf(MJScriptObject* object)
     m_payload.m_key = key;
 }
 
+void MJScriptValue::SetUndefinedFrom(MJScriptObject* object)
+{
+    if (m_type != Object || object == nullptr || m_payload.m_key == 0 ||
+        m_payload.m_key != object->GetKeyField())
+    {
+        SetUndefined();
+        return;
+    }
+    m_type = Undefined;
+    object->Release();
+}
+
 void MJScriptValue::SetReference(unsigned long baseKey, const char* name)
 {
     char* copy = DuplicateString(name);

@@ -171,6 +171,9 @@ public:
         EmptyValue();
         m_type = Undefined;
     }
+    // The same for a value that may hold the object given: that object is
+    // let go by its pointer rather than found again by its key.
+    void SetUndefinedFrom(MJScriptObject* object);
     void SetNull()
     {
         EmptyValue();
