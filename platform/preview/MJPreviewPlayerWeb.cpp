@@ -32,7 +32,8 @@ namespace
 {
 // The page's clock is ours: requestAnimationFrame and performance.now answer
 // to a clock that starts at 0 and moves only when stepClock moves it. It goes
-// in before the player's script, so that the player only ever sees it.
+// in before the player's script, so that the player only ever sees it. The
+// player draws on a canvas: the web view has no graphics card to offer it.
 const char* const ms_page = R"(<!doctype html>
 <html><head><meta charset="utf-8"><style>
 html, body { margin: 0; padding: 0; overflow: hidden; background: #ffffff; }
@@ -53,7 +54,7 @@ window.stepClock = (ms) => {
 };
 </script><script src="ruffle.js"></script><script>
 window.RufflePlayer.config = { autoplay: "on", unmuteOverlay: "hidden", splashScreen: false,
-  letterbox: "off", contextMenu: "off", openUrlMode: "allow" };
+  letterbox: "off", contextMenu: "off", openUrlMode: "allow", preferredRenderer: "canvas" };
 window.loaded = false;
 window.startMovie = () => {
   const player = window.RufflePlayer.newest().createPlayer();
@@ -199,6 +200,7 @@ public:
         if (!QFile::copy(QString::fromStdString(moviePath), movie))
             return false;
         MakeView();
+        m_shown = QImage();
         m_total = std::max(frames, 1);
         m_rate = std::max(rate, 1);
         m_current = 0;
@@ -245,9 +247,15 @@ public:
     }
     MJBitmap GetImage() override
     {
-        if (!m_view || !m_ready)
+        if (!m_view)
             return {};
-        const QImage shown = m_view->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        // While the movie is loaded again (going back to a frame) the last
+        // picture stays, rather than the empty page.
+        if (m_ready)
+            m_shown = m_view->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage& shown = m_shown;
+        if (shown.isNull())
+            return {};
         MJBitmap image(shown.width(), shown.height());
         if (QImage* target = MJDrawImage(image))
             for (int y = 0; y < shown.height(); ++y)
@@ -509,6 +517,7 @@ private:
     QTimer m_ticker;
     QTimer m_poller;
     QSize m_size{100, 100};
+    QImage m_shown;
     Stage m_stage = Stage::Loading;
     int m_generation = 0;
     int m_zeroFrames = 0;
