@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 
 #include "platform/draw/MJDrawQt.h"
 #include "platform/gui/MJDesktopBackend.h"
@@ -82,23 +84,56 @@ void OpenOutside(const QUrl& url)
         MJOSDesktop::Open(url.toString(QUrl::FullyEncoded).toStdString());
 }
 
-// Refuses every request outside the page's own folder.
+// Refuses every request outside the folders of the players alive.
 class LocalOnly : public QWebEngineUrlRequestInterceptor
 {
 public:
-    explicit LocalOnly(QString folder) : m_folder(std::move(folder)) {}
+    void Allow(const QString& folder)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_folders.insert(folder);
+    }
+    void Forget(const QString& folder)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_folders.erase(folder);
+    }
     void interceptRequest(QWebEngineUrlRequestInfo& info) override
     {
         const QUrl url = info.requestUrl();
         const QString scheme = url.scheme();
-        if (scheme == "data" || scheme == "blob" || IsInside(m_folder, url))
+        if (scheme == "data" || scheme == "blob")
             return;
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (const QString& folder : m_folders)
+            if (IsInside(folder, url))
+                return;
         info.block(true);
     }
 
 private:
-    QString m_folder;
+    std::mutex m_lock;
+    std::set<QString> m_folders;
 };
+
+// One profile for every player, so that they share the one renderer process
+// (a profile of its own each would start a process each). Off the record:
+// nothing of the pages is kept on disk. It goes with the application, after
+// the players' pages.
+QWebEngineProfile* SharedProfile(LocalOnly*& interceptor)
+{
+    static LocalOnly* filter = nullptr;
+    static QWebEngineProfile* profile = nullptr;
+    if (profile == nullptr)
+    {
+        profile = new QWebEngineProfile(QCoreApplication::instance());
+        filter = new LocalOnly();
+        filter->setParent(profile);
+        profile->setUrlRequestInterceptor(filter);
+    }
+    interceptor = filter;
+    return profile;
+}
 
 // A window the movie opens: its address goes to the desktop, and the page goes.
 class OutsideWindow : public QWebEnginePage
@@ -182,8 +217,8 @@ public:
         // The view and page before their profile.
         m_view.reset();
         m_page.reset();
-        m_profile.reset();
-        m_interceptor.reset();
+        if (m_interceptor != nullptr)
+            m_interceptor->Forget(QString::fromStdString(m_folder));
         if (!m_folder.empty())
             MJOSFile::RemoveFolderRecursively(m_folder);
     }
@@ -374,11 +409,9 @@ private:
         if (m_view)
             return;
         const QString folder = QString::fromStdString(m_folder);
-        m_interceptor = std::make_unique<LocalOnly>(folder);
-        // Off the record: nothing of the page is kept on disk.
-        m_profile = std::make_unique<QWebEngineProfile>();
-        m_profile->setUrlRequestInterceptor(m_interceptor.get());
-        m_page = std::make_unique<PlayerPage>(m_profile.get(), folder);
+        QWebEngineProfile* profile = SharedProfile(m_interceptor);
+        m_interceptor->Allow(folder);
+        m_page = std::make_unique<PlayerPage>(profile, folder);
         QWebEngineSettings* settings = m_page->settings();
         settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
         settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
@@ -510,8 +543,7 @@ private:
 
     std::string m_playerFolder;
     std::string m_folder;
-    std::unique_ptr<LocalOnly> m_interceptor;
-    std::unique_ptr<QWebEngineProfile> m_profile;
+    LocalOnly* m_interceptor = nullptr; // the shared profile's
     std::unique_ptr<PlayerPage> m_page;
     std::unique_ptr<QWebEngineView> m_view;
     QTimer m_ticker;
