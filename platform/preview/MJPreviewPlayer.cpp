@@ -178,35 +178,43 @@ std::unique_ptr<MJPreviewPlayer> MJPreviewPlayer::Create()
     return MJCreateWebPlayer(GetPlayerFolder());
 }
 
-bool MJPreviewReadMovieHeader(const std::string& path, int& frames, int& framesPerSecond,
-                              MJDrawSize& size)
+namespace
+{
+// The movie's bytes after its 8-byte header, inflated when compressed; at
+// most limit bytes of them.
+bool ReadMovieBody(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& body)
 {
     std::vector<std::uint8_t> file;
     if (!MJOSFile::ReadWholeFile(path, file) || file.size() < 8)
         return false;
-    std::vector<std::uint8_t> body;
     if (file[0] == 'F' && file[1] == 'W' && file[2] == 'S')
-        body.assign(file.begin() + 8, file.end());
-    else if (file[0] == 'C' && file[1] == 'W' && file[2] == 'S')
     {
-        // The header's rectangle, rate and count lie in the first few bytes.
-        body.resize(64);
-        z_stream stream = {};
-        if (inflateInit(&stream) != Z_OK)
-            return false;
-        stream.next_in = file.data() + 8;
-        stream.avail_in = static_cast<uInt>(file.size() - 8);
-        stream.next_out = body.data();
-        stream.avail_out = static_cast<uInt>(body.size());
-        const int result = inflate(&stream, Z_SYNC_FLUSH);
-        body.resize(body.size() - stream.avail_out);
-        inflateEnd(&stream);
-        if (result != Z_OK && result != Z_STREAM_END)
-            return false;
+        body.assign(file.begin() + 8, file.begin() + 8 + std::min(limit, file.size() - 8));
+        return true;
     }
-    else
+    if (file[0] != 'C' || file[1] != 'W' || file[2] != 'S')
         return false;
+    // The length the header gives, less the header, bounds what is inflated.
+    const std::size_t length =
+        file[4] | (file[5] << 8) | (file[6] << 16) | (static_cast<std::size_t>(file[7]) << 24);
+    body.resize(std::min(limit, length > 8 ? length - 8 : 0));
+    z_stream stream = {};
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    stream.next_in = file.data() + 8;
+    stream.avail_in = static_cast<uInt>(file.size() - 8);
+    stream.next_out = body.data();
+    stream.avail_out = static_cast<uInt>(body.size());
+    const int result = inflate(&stream, Z_SYNC_FLUSH);
+    body.resize(body.size() - stream.avail_out);
+    inflateEnd(&stream);
+    return result == Z_OK || result == Z_STREAM_END || result == Z_BUF_ERROR;
+}
 
+// The offset of the first tag, after the stage rectangle, rate and count.
+bool SkipMovieHeader(const std::vector<std::uint8_t>& body, std::size_t& at, MJDrawSize& size,
+                     int& frames, int& framesPerSecond)
+{
     BitReader bits(body);
     std::uint32_t n = 0;
     if (!bits.Read(5, n))
@@ -220,7 +228,7 @@ bool MJPreviewReadMovieHeader(const std::string& path, int& frames, int& framesP
         if (n > 0 && (edge >> (n - 1)) & 1u)
             edge |= ~0u << n;
     }
-    const std::size_t at = bits.NextByte();
+    at = bits.NextByte();
     if (at + 4 > body.size())
         return false;
     const auto twips = [](std::uint32_t v)
@@ -229,5 +237,95 @@ bool MJPreviewReadMovieHeader(const std::string& path, int& frames, int& framesP
                       (twips(edges[3]) - twips(edges[2])) / 20);
     framesPerSecond = body[at + 1]; // 8.8: the whole frames
     frames = body[at + 2] | (body[at + 3] << 8);
+    at += 4;
+    return true;
+}
+
+// The plain timeline actions of a DoAction tag's records.
+MJPreviewFrameScript ReadFrameActions(const std::uint8_t* data, std::size_t length)
+{
+    MJPreviewFrameScript script;
+    std::size_t at = 0;
+    while (at < length && data[at] != 0)
+    {
+        const std::uint8_t code = data[at++];
+        std::size_t size = 0;
+        if (code >= 0x80)
+        {
+            if (at + 2 > length)
+                break;
+            size = data[at] | (data[at + 1] << 8);
+            at += 2;
+            if (at + size > length)
+                break;
+        }
+        if (code == 0x06) // Play
+            script.playing = 1;
+        else if (code == 0x07) // Stop
+            script.playing = 0;
+        else if (code == 0x81 && size >= 2) // GotoFrame: goes there and stops
+        {
+            script.gotoFrame = data[at] | (data[at + 1] << 8);
+            script.playing = 0;
+        }
+        at += size;
+    }
+    return script;
+}
+} // namespace
+
+bool MJPreviewReadMovieHeader(const std::string& path, int& frames, int& framesPerSecond,
+                              MJDrawSize& size)
+{
+    std::vector<std::uint8_t> body;
+    std::size_t at = 0;
+    return ReadMovieBody(path, 64, body) &&
+           SkipMovieHeader(body, at, size, frames, framesPerSecond);
+}
+
+bool MJPreviewReadFrameScripts(const std::string& path, std::vector<MJPreviewFrameScript>& frames)
+{
+    std::vector<std::uint8_t> body;
+    std::size_t at = 0;
+    MJDrawSize size;
+    int count = 0;
+    int rate = 0;
+    // A preview movie is small; a bound keeps a damaged length from costing much.
+    if (!ReadMovieBody(path, std::size_t(1) << 28, body) ||
+        !SkipMovieHeader(body, at, size, count, rate))
+        return false;
+    frames.assign(1, MJPreviewFrameScript());
+    while (at + 2 <= body.size())
+    {
+        const unsigned header = body[at] | (body[at + 1] << 8);
+        at += 2;
+        const unsigned code = header >> 6;
+        std::size_t length = header & 0x3F;
+        if (length == 0x3F)
+        {
+            if (at + 4 > body.size())
+                break;
+            length = body[at] | (body[at + 1] << 8) | (body[at + 2] << 16) |
+                     (static_cast<std::size_t>(body[at + 3]) << 24);
+            at += 4;
+        }
+        if (code == 0 || length > body.size() - at)
+            break;
+        if (code == 12) // DoAction
+        {
+            const MJPreviewFrameScript script = ReadFrameActions(body.data() + at, length);
+            MJPreviewFrameScript& frame = frames.back();
+            if (script.gotoFrame >= 0)
+                frame.gotoFrame = script.gotoFrame;
+            if (script.playing >= 0)
+                frame.playing = script.playing;
+        }
+        else if (code == 1) // ShowFrame
+            frames.emplace_back();
+        at += length;
+    }
+    // The entry after the last ShowFrame belongs to no frame.
+    if (frames.size() > 1)
+        frames.pop_back();
     return true;
 }

@@ -6,7 +6,10 @@
 // The player's clock is ours: it moves one frame's time at a time, only while
 // the movie plays or when a frame is asked for, so that the frame shown is
 // the frame counted here. Going back to a frame reloads the movie and steps
-// to it. The movie's own jumps and stops are not seen by the count.
+// to it. The count follows the plain frame actions of the movie's main
+// timeline (Stop, Play, Go to Frame); a movie stopped by its own actions
+// does not play again on Play, and jumps made by scripts of other kinds are
+// not followed.
 //
 // Nothing is fetched from the network: the page may read its own folder
 // only. A Go to URL of the movie opens http, https and mailto addresses with
@@ -20,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/draw/MJBitmap.h"
 #include "platform/draw/MJDrawTypes.h"
@@ -112,6 +116,17 @@ protected:
 private:
     std::function<void()> m_frameCallback;
 };
+
+// What the actions of one frame of the movie's main timeline do to it when
+// it is entered: go to a frame (-1: stay), and stop (0), play (1) or leave
+// the playing as it is (-1). Only the plain frame actions are read.
+struct MJPreviewFrameScript
+{
+    int gotoFrame = -1;
+    int playing = -1;
+};
+// One entry a frame of the main timeline; false when the file is no movie.
+bool MJPreviewReadFrameScripts(const std::string& path, std::vector<MJPreviewFrameScript>& frames);
 
 // The frame count and rate in a movie file's header; false when the file is
 // no movie.

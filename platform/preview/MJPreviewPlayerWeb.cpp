@@ -238,7 +238,10 @@ public:
         m_shown = QImage();
         m_total = std::max(frames, 1);
         m_rate = std::max(rate, 1);
+        m_scripts.clear();
+        MJPreviewReadFrameScripts(moviePath, m_scripts);
         m_current = 0;
+        m_seekTarget = 0;
         m_playing = true;
         Reload();
         return true;
@@ -259,17 +262,18 @@ public:
         frame = std::clamp(frame, 0, m_total - 1);
         if (frame == m_current)
             return;
-        if (m_ready && frame > m_current)
+        if (m_ready && frame > m_current && m_moviePlaying)
         {
-            m_pendingSteps += frame - m_current;
-            m_current = frame;
+            StepTowards(frame);
             PumpSteps();
             return;
         }
+        m_seekTarget = frame;
         m_current = frame;
         Reload();
     }
-    bool IsPlaying() const override { return m_playing; }
+    // A movie that stopped itself is not playing, whatever was asked.
+    bool IsPlaying() const override { return m_playing && m_moviePlaying; }
     int GetCurrentFrame() const override { return m_current; }
     int GetTotalFrames() const override { return m_total; }
     int GetFrameRate() const override { return m_rate; }
@@ -496,10 +500,14 @@ private:
         m_poller.stop();
         m_stage = Stage::Ready;
         m_ready = true;
-        // Frame n shows after n + 1 steps of one frame's time.
-        m_pendingSteps = m_current + 1;
+        // The first step shows the first frame; each further step the next,
+        // as the movie's own frame actions lead it.
+        m_moviePlaying = true;
+        m_current = Enter(0);
+        m_pendingSteps = 1;
+        StepTowards(m_seekTarget);
         PumpSteps();
-        if (m_playing)
+        if (m_playing && m_moviePlaying)
             m_ticker.start(1000 / m_rate);
     }
 
@@ -507,9 +515,43 @@ private:
     {
         if (!m_ready || !m_playing || m_pendingSteps > 0)
             return;
-        m_current = (m_current + 1) % m_total;
-        ++m_pendingSteps;
-        PumpSteps();
+        if (m_moviePlaying)
+        {
+            m_current = Next(m_current);
+            ++m_pendingSteps;
+            PumpSteps();
+        }
+        if (!m_moviePlaying)
+            m_ticker.stop();
+    }
+
+    // The frame shown after entering frame, with what its actions (and
+    // those of the frames they go to) do: the count follows the movie's own
+    // stops and jumps.
+    int Enter(int frame)
+    {
+        for (int hops = 0; hops < 8 && frame >= 0 && frame < static_cast<int>(m_scripts.size());
+             ++hops)
+        {
+            const MJPreviewFrameScript& script = m_scripts[static_cast<std::size_t>(frame)];
+            if (script.playing >= 0)
+                m_moviePlaying = script.playing == 1;
+            if (script.gotoFrame < 0 || script.gotoFrame >= m_total || script.gotoFrame == frame)
+                break;
+            frame = script.gotoFrame;
+        }
+        return frame;
+    }
+    // The frame one step after frame, round to the first after the last.
+    int Next(int frame) { return Enter(frame + 1 >= m_total ? 0 : frame + 1); }
+    // Steps on until the frame shows or the movie stops itself.
+    void StepTowards(int frame)
+    {
+        for (int guard = 0; m_current != frame && m_moviePlaying && guard < 2 * m_total; ++guard)
+        {
+            m_current = Next(m_current);
+            ++m_pendingSteps;
+        }
     }
 
     // One step at a time, each a hair over a frame's time so that rounding
@@ -561,7 +603,11 @@ private:
     int m_total = 1;
     int m_rate = 1;
     int m_current = 0;
+    int m_seekTarget = 0;
     bool m_playing = false;
+    // The movie's own state: its frame actions may stop it.
+    bool m_moviePlaying = true;
+    std::vector<MJPreviewFrameScript> m_scripts;
 };
 } // namespace
 

@@ -51,8 +51,10 @@ std::string Write(MJSWFMovie& movie, const OndrelTestFolder& folder, const std::
     return path;
 }
 
-// Red, green and blue frames of 100 by 100 pixels at 12 frames a second.
-std::string ThreeColours(const OndrelTestFolder& folder)
+// Red, green and blue frames of 100 by 100 pixels at 12 frames a second;
+// the frame actions given go into each frame.
+std::string ThreeColours(const OndrelTestFolder& folder, const std::string& name = "colours.swf",
+                         const std::vector<std::vector<MJFActionRecord*>>& actions = {})
 {
     MJSWFMovie movie("", 100, 100, 12, MJSWFColour(0xFFFFFF, 255));
     movie.SetVersion(6);
@@ -61,9 +63,13 @@ std::string ThreeColours(const OndrelTestFolder& folder)
     for (int i = 0; i < 3; ++i)
     {
         boxes.push_back(Box(ms_colours[i]));
-        scene->AddFrame()->PlaceObject(boxes.back().Get(), i + 1, {}, -1, -1, nullptr, {});
+        MJSWFFrame* frame = scene->AddFrame();
+        frame->PlaceObject(boxes.back().Get(), i + 1, {}, -1, -1, nullptr, {});
+        if (static_cast<std::size_t>(i) < actions.size())
+            for (MJFActionRecord* action : actions[static_cast<std::size_t>(i)])
+                frame->GetFrameActionList()->Append(action);
     }
-    return Write(movie, folder, "colours.swf");
+    return Write(movie, folder, name);
 }
 
 // Runs the player's work until the condition holds; false when time ran out.
@@ -157,6 +163,44 @@ TEST_F(MJPreviewPlayerCheck, StepsToFramesPlaysAndStops)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(m_player->GetCurrentFrame(), held);
     EXPECT_TRUE(Shows(ms_colours[held]));
+}
+
+// The count follows the movie's own frame actions: one that stops itself on
+// its second frame, and one whose last frame goes back to the second and
+// plays on.
+TEST_F(MJPreviewPlayerCheck, MovieThatStopsOrJumpsReportsItsRealFrame)
+{
+    ASSERT_TRUE(m_player->Load(
+        ThreeColours(m_folder, "stops.swf", {{}, {new MJFSimpleAction(MJFSimpleAction::kStop)}})));
+    EXPECT_TRUE(WaitFor([&] { return !m_player->IsPlaying(); }));
+    ASSERT_TRUE(m_player->WaitUntilIdle(ms_timeout));
+    EXPECT_EQ(m_player->GetCurrentFrame(), 1);
+    EXPECT_TRUE(Shows(ms_colours[1]));
+    // Going to the last frame of a movie that stops on the second ends there.
+    m_player->GotoFrame(2);
+    ASSERT_TRUE(m_player->WaitUntilIdle(ms_timeout));
+    EXPECT_EQ(m_player->GetCurrentFrame(), 1);
+    EXPECT_TRUE(Shows(ms_colours[1]));
+
+    ASSERT_TRUE(m_player->Load(ThreeColours(
+        m_folder, "jumps.swf",
+        {{}, {}, {new MJFGotoFrameAction(1), new MJFSimpleAction(MJFSimpleAction::kPlay)}})));
+    ASSERT_TRUE(m_player->WaitUntilIdle(ms_timeout));
+    // The last frame goes to the second before it is drawn: the movie plays
+    // on, showing the second frame, whenever it is stopped.
+    for (int round = 0; round < 3; ++round)
+    {
+        m_player->Play();
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 300 + 100 * round)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(m_player->IsPlaying());
+        m_player->Stop();
+        ASSERT_TRUE(m_player->WaitUntilIdle(ms_timeout));
+        EXPECT_EQ(m_player->GetCurrentFrame(), 1) << round;
+        EXPECT_TRUE(Shows(ms_colours[1])) << round;
+    }
 }
 
 TEST_F(MJPreviewPlayerCheck, GoToURLOpensWebAndMailAddressesOnly)

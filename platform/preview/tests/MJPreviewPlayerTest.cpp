@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "flash/MJFAction.h"
 #include "flash/MJSWFColour.h"
 #include "flash/MJSWFCompressor.h"
+#include "flash/MJSWFFrame.h"
 #include "flash/MJSWFMovie.h"
 #include "flash/MJSWFSequence.h"
 #include "platform/os/MJOSClock.h"
@@ -85,6 +87,51 @@ TEST_F(MJPreviewPlayerTest, ReadsFrameCountRateAndSizeFromPlainAndCompressedMovi
     MJDrawSize size;
     EXPECT_FALSE(MJPreviewReadMovieHeader(MJOSPath::Join(m_folder.GetPath(), "none.swf"), frames,
                                           rate, size));
+}
+
+// The plain frame actions of the main timeline: Stop, Play and Go to Frame,
+// which stops unless Play follows; a sprite's own actions are not the
+// movie's.
+TEST_F(MJPreviewPlayerTest, ReadsWhatEachFramesActionsDoToTheTimeline)
+{
+    using MJFlash::MJFGotoFrameAction;
+    using MJFlash::MJFSimpleAction;
+    MJFlash::MJSWFMovie movie("", 100, 100, 12, MJFlash::MJSWFColour(0xFFFFFF, 255));
+    movie.SetVersion(6);
+    MJFlash::MJSWFSequence* scene = movie.AddScene();
+    scene->AddFrame();
+    scene->AddFrame()->GetFrameActionList()->Append(new MJFSimpleAction(MJFSimpleAction::kStop));
+    MJFlash::MJSWFFrame* jump = scene->AddFrame();
+    jump->GetFrameActionList()->Append(new MJFGotoFrameAction(1));
+    jump->GetFrameActionList()->Append(new MJFSimpleAction(MJFSimpleAction::kPlay));
+    scene->AddFrame()->GetFrameActionList()->Append(new MJFGotoFrameAction(0));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(movie.WriteMovie(bytes));
+    for (bool compressed : {false, true})
+    {
+        std::vector<uint8_t> file = bytes;
+        if (compressed)
+        {
+            ASSERT_TRUE(MJFlash::MJSWFCompressor().Compress(bytes, file));
+        }
+        const std::string path = MJOSPath::Join(m_folder.GetPath(), "actions.swf");
+        ASSERT_TRUE(MJOSFile::WriteFileAtomically(path, std::string(file.begin(), file.end())));
+        std::vector<MJPreviewFrameScript> frames;
+        ASSERT_TRUE(MJPreviewReadFrameScripts(path, frames));
+        ASSERT_EQ(frames.size(), 4u) << compressed;
+        const std::pair<int, int> expected[] = {{-1, -1}, {-1, 0}, {1, 1}, {0, 0}};
+        for (std::size_t i = 0; i < 4; ++i)
+        {
+            EXPECT_EQ(frames[i].gotoFrame, expected[i].first) << i;
+            EXPECT_EQ(frames[i].playing, expected[i].second) << i;
+        }
+    }
+    // A cut-off file ends the reading, never reads past the end.
+    const std::string cut = MJOSPath::Join(m_folder.GetPath(), "cut.swf");
+    ASSERT_TRUE(MJOSFile::WriteFileAtomically(cut, std::string(bytes.begin(), bytes.begin() + 40)));
+    std::vector<MJPreviewFrameScript> frames;
+    EXPECT_TRUE(MJPreviewReadFrameScripts(cut, frames));
+    EXPECT_LE(frames.size(), 4u);
 }
 
 TEST_F(MJPreviewPlayerTest, StandInPlaysStopsAndGoesToFramesOnTheProgramClock)
