@@ -70,8 +70,11 @@ void MJBitmapButton::Draw(MJDC& dc)
 {
     const MJDrawRect client = GetClientRect();
     const bool isDefault = GetButtonType() == MJBS::DefPushButton;
-    const unsigned face = (IsPushed() ? MJClassicDraw::Face::Pushed : 0) |
-                          (isDefault ? MJClassicDraw::Face::Default : 0);
+    // A radio or check button of this kind shows its checked state pushed in.
+    const bool checkable = GetButtonType() != MJBS::PushButton && !isDefault;
+    const bool pushed = IsPushed() || (checkable && GetCheck() == MJBST::Checked);
+    const unsigned face =
+        (pushed ? MJClassicDraw::Face::Pushed : 0) | (isDefault ? MJClassicDraw::Face::Default : 0);
     const MJDrawRect content = MJClassicDraw::DrawButtonFace(dc, client, face);
     if (m_bitmap.IsEmpty())
     {

@@ -42,20 +42,23 @@ void MJColourSelector::SetColour(MJColour colour, bool redraw)
         UpdateWindow();
 }
 
+bool MJColourSelector::PickColour(MJColour& colour, MJWnd* parent)
+{
+    // A copy: the function may install another while it runs.
+    if (CustomColourFunction function = CustomFunction())
+        return function(colour);
+    MJColourDialog dialog(colour, parent);
+    const bool picked = dialog.DoModal() == MJDialog::IdOK;
+    if (picked)
+        colour = dialog.GetColour();
+    return picked;
+}
+
 bool MJColourSelector::ChooseColour()
 {
     MJColour colour = GetColour();
     MJWndAlive alive(*this);
-    bool picked = false;
-    // A copy: the function may install another while it runs.
-    if (CustomColourFunction function = CustomFunction())
-        picked = function(colour);
-    else
-    {
-        MJColourDialog dialog(colour, GetParentWindow());
-        picked = dialog.DoModal() == MJDialog::IdOK;
-        colour = dialog.GetColour();
-    }
+    const bool picked = PickColour(colour, GetParentWindow());
     // The dialog's loop may have ended the well.
     if (!picked || !alive)
         return false;

@@ -36,6 +36,10 @@ public:
     MJColour GetColour() const { return MJColourControl::GetColour().colour; }
     // Opens the dialog as a click does; true when a colour was picked.
     bool ChooseColour();
+    // The dialog a selector opens (the custom-colour function when one is
+    // installed), for other controls that let the user pick a colour; true
+    // with the colour picked.
+    static bool PickColour(MJColour& colour, MJWnd* parent);
 
 protected:
     void OnPaint() override;

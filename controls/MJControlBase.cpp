@@ -350,109 +350,71 @@ void MJControlBase::OnPaint()
 
 // Dispatch by button.
 
-void MJControlBase::CallDown(Button button, MJDrawPoint point, unsigned flags)
+namespace
+{
+
+// Calls the hook of the button's kind: one member each for the left, middle
+// and right buttons.
+template <typename... Args>
+void CallForButton(MJControlBase& control, MJControlBase::Button button,
+                   void (MJControlBase::*left)(Args...), void (MJControlBase::*middle)(Args...),
+                   void (MJControlBase::*right)(Args...), Args... args)
 {
     switch (button)
     {
-    case Button::Left:
-        return LeftMouseDown(point, flags);
-    case Button::Middle:
-        return MiddleMouseDown(point, flags);
-    case Button::Right:
-        return RightMouseDown(point, flags);
-    case Button::None:
+    case MJControlBase::Button::Left:
+        return (control.*left)(args...);
+    case MJControlBase::Button::Middle:
+        return (control.*middle)(args...);
+    case MJControlBase::Button::Right:
+        return (control.*right)(args...);
+    case MJControlBase::Button::None:
         return;
     }
+}
+
+} // namespace
+
+void MJControlBase::CallDown(Button button, MJDrawPoint point, unsigned flags)
+{
+    CallForButton(*this, button, &MJControlBase::LeftMouseDown, &MJControlBase::MiddleMouseDown,
+                  &MJControlBase::RightMouseDown, point, flags);
 }
 
 void MJControlBase::CallClick(Button button, MJDrawPoint point, unsigned flags)
 {
-    switch (button)
-    {
-    case Button::Left:
-        return LeftMouseClick(point, flags);
-    case Button::Middle:
-        return MiddleMouseClick(point, flags);
-    case Button::Right:
-        return RightMouseClick(point, flags);
-    case Button::None:
-        return;
-    }
+    CallForButton(*this, button, &MJControlBase::LeftMouseClick, &MJControlBase::MiddleMouseClick,
+                  &MJControlBase::RightMouseClick, point, flags);
 }
 
 void MJControlBase::CallDClick(Button button, MJDrawPoint point, unsigned flags)
 {
-    switch (button)
-    {
-    case Button::Left:
-        return LeftMouseDClick(point, flags);
-    case Button::Middle:
-        return MiddleMouseDClick(point, flags);
-    case Button::Right:
-        return RightMouseDClick(point, flags);
-    case Button::None:
-        return;
-    }
+    CallForButton(*this, button, &MJControlBase::LeftMouseDClick, &MJControlBase::MiddleMouseDClick,
+                  &MJControlBase::RightMouseDClick, point, flags);
 }
 
 void MJControlBase::CallBegin(Button button, MJDrawPoint point, unsigned flags)
 {
-    switch (button)
-    {
-    case Button::Left:
-        return BeginLeftDrag(point, flags);
-    case Button::Middle:
-        return BeginMiddleDrag(point, flags);
-    case Button::Right:
-        return BeginRightDrag(point, flags);
-    case Button::None:
-        return;
-    }
+    CallForButton(*this, button, &MJControlBase::BeginLeftDrag, &MJControlBase::BeginMiddleDrag,
+                  &MJControlBase::BeginRightDrag, point, flags);
 }
 
 void MJControlBase::CallUpdate(Button button, MJDrawPoint point, unsigned flags)
 {
-    switch (button)
-    {
-    case Button::Left:
-        return UpdateLeftDrag(point, flags);
-    case Button::Middle:
-        return UpdateMiddleDrag(point, flags);
-    case Button::Right:
-        return UpdateRightDrag(point, flags);
-    case Button::None:
-        return;
-    }
+    CallForButton(*this, button, &MJControlBase::UpdateLeftDrag, &MJControlBase::UpdateMiddleDrag,
+                  &MJControlBase::UpdateRightDrag, point, flags);
 }
 
 void MJControlBase::CallEnd(Button button, MJDrawPoint point, unsigned flags)
 {
-    switch (button)
-    {
-    case Button::Left:
-        return EndLeftDrag(point, flags);
-    case Button::Middle:
-        return EndMiddleDrag(point, flags);
-    case Button::Right:
-        return EndRightDrag(point, flags);
-    case Button::None:
-        return;
-    }
+    CallForButton(*this, button, &MJControlBase::EndLeftDrag, &MJControlBase::EndMiddleDrag,
+                  &MJControlBase::EndRightDrag, point, flags);
 }
 
 void MJControlBase::CallCancel(Button button)
 {
-    switch (button)
-    {
-    case Button::Left:
-        return CancelLeftDrag();
-    case Button::Middle:
-        return CancelMiddleDrag();
-    case Button::Right:
-        return CancelRightDrag();
-    case Button::None:
-        return;
-    }
+    CallForButton(*this, button, &MJControlBase::CancelLeftDrag, &MJControlBase::CancelMiddleDrag,
+                  &MJControlBase::CancelRightDrag);
 }
 
 // The hooks' defaults.

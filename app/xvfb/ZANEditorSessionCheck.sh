@@ -29,111 +29,18 @@ pictures=$(realpath -m "$3")
 keys=${ONDREL_SESSION_KEYS:-required}
 name=ZANEditorSessionCheck
 
-mkdir -p "$pictures" || exit 2
-rm -f "$pictures"/*.png "$pictures/program.log"
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/$name.XXXXXX") || exit 2
-trap 'chmod -R u+rwX "$scratch" 2>/dev/null; rm -rf "$scratch"' EXIT
-# The program's settings, documents and desktop entries stay in the scratch folder.
-export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data \
-  XDG_STATE_HOME=$scratch/state
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" \
-  "$scratch/work" "$scratch/projects" "$scratch/elsewhere" "$scratch/refused"
+source "$(dirname "$(realpath "$0")")/../../tools/testing/OndrelEditorCheck.sh"
+check_begin
+mkdir -p "$scratch/projects" "$scratch/elsewhere" "$scratch/refused"
 projects=$scratch/projects
 settings="$XDG_CONFIG_HOME/Brannock Fields/Ondrel 2/settings.txt"
-log=$pictures/program.log
-echo "$name: pictures in $pictures"
-
-failures=()
 key_failures=()
-pid=
 
-begun=${EPOCHREALTIME/./}
-note() { echo "$name: [$(((${EPOCHREALTIME/./} - begun) / 1000)) ms] $*"; }
-fail() {
-  echo "$name: FAILED: $*" >&2
-  failures+=("$*")
-}
-# Ends the check at once: what follows would only fail for the same reason.
-abort() {
-  fail "$*"
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  finish
-}
-finish() {
+finish_extra() {
   if [ ${#key_failures[@]} -gt 0 ]; then
     note "keys that did nothing (the mouse did the step): ${key_failures[*]}"
     [ "$keys" = required ] && failures+=("keys did nothing: ${key_failures[*]}")
   fi
-  if [ ${#failures[@]} -gt 0 ]; then
-    echo "$name: ${#failures[@]} failure(s); the program's output is in $log" >&2
-    exit 1
-  fi
-  note "passed"
-  exit 0
-}
-
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
-
-# Visible windows whose title is exactly the text.
-windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
-
-# Waits until at least (or, with "at-most", at most) count windows bear the
-# title, for at most the milliseconds given.
-wait_windows() {
-  local title=$1 count=$2 limit=${3:-20000} mode=${4:-at-least}
-  local deadline=$(($(now_ms) + limit))
-  while [ "$(now_ms)" -lt "$deadline" ]; do
-    local n
-    n=$(windows "$title")
-    if [ "$mode" = at-least ] && [ "$n" -ge "$count" ]; then return 0; fi
-    if [ "$mode" = at-most ] && [ "$n" -le "$count" ]; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
-
-# The newest visible window with exactly that title (X numbers a program's
-# windows in the order they are made); empty when there is none.
-newest_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | sort -n | tail -1; }
-
-# Waits until the window is no longer shown.
-wait_gone() {
-  local id=$1 seconds=${2:-10}
-  local deadline=$(($(now_ms) + seconds * 1000))
-  while xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$id"; do
-    [ "$(now_ms)" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
-}
-
-# A picture of the screen once it has settled.
-picture() { "$shot" --steady "$pictures/$1.png" 3000; }
-# Waits for the screen to differ from an earlier picture and keeps it.
-changed() { "$shot" --changed "$pictures/$1.png" "$pictures/$2.png" "${3:-3000}"; }
-
-click() { xdotool mousemove "$1" "$2" click 1; }
-key() { xdotool key --clearmodifiers "$@"; }
-
-# Starts the program in a folder with arguments; it shows its main window
-# and, having no movie player, says so in a box of the same title. The leak
-# checker of a sanitizer build is off: its scan at the end takes seconds of
-# its own, which the time allowed to end is not for; the last start has it on.
-start() {
-  local folder=$1
-  shift
-  (cd "$folder" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    exec "$program" "$@") >>"$log" 2>&1 &
-  pid=$!
-}
-
-# The box about the movie player, answered with Return once it is there.
-dismiss_player_box() {
-  wait_windows "ZAN Editor" 2 30000 || abort "the main window and the start-up box did not appear"
-  local box
-  box=$(newest_window "ZAN Editor")
-  picture "$1"
-  key Return
-  wait_gone "$box" || abort "Return did not close the start-up box"
 }
 
 # The program must end by itself within two seconds of the action (or the
@@ -238,8 +145,8 @@ probe_keys() {
 
 # ---- 1. New, Save, Exit
 note "1. new projects, saved, File > Exit"
-start "$scratch/work"
-dismiss_player_box 01-started
+start_editor "$scratch/work"
+wait_editor_started 01-started
 picture 02-main-window
 new_project 02-main-window 03-new-project
 save_project "$projects/first.zan" 04-save-dialog 05-saved
@@ -255,8 +162,8 @@ fi
 
 # ---- 2. Recent Files after a restart, then the close box
 note "2. Recent Files after a restart, the close box"
-start "$scratch/work"
-dismiss_player_box 10-second-start
+start_editor "$scratch/work"
+wait_editor_started 10-second-start
 picture 11-main-window
 open_file_menu 11-main-window 12-file-menu
 xdotool mousemove "${item_recent[@]}"
@@ -276,8 +183,8 @@ expect_exit "the close box" "$(now_ms)"
 
 # ---- 3. Names relative to the folder the program starts in
 note "3. relative names on the command line"
-start "$scratch/elsewhere" ../projects/first.zan ../projects/second.zan
-dismiss_player_box 15-relative-names
+start_editor "$scratch/elsewhere" ../projects/first.zan ../projects/second.zan
+wait_editor_started 15-relative-names
 [ "$(windows ZANEditor)" -eq 0 ] || fail "a project named on the command line was refused"
 picture 16-both-open
 click "${close_box[@]}"
@@ -316,7 +223,7 @@ for refusedName in "${names[@]}"; do
   fi
   index=$((index + 1))
 done
-dismiss_player_box "$index-after-the-refusals"
+wait_editor_started "$index-after-the-refusals"
 click "${close_box[@]}"
 # With the leak checker's scan at the end.
 expect_exit "the close box" "$(now_ms)" 30000

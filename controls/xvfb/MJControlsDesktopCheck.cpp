@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <cstdio>
@@ -287,20 +285,9 @@ public:
 // real Escape puts it back.
 TEST_F(MJControlsDesktopCheck, ADividerDraggedWithTheMouseMovesThePanes)
 {
-    const QString xdotool = QStandardPaths::findExecutable("xdotool");
-    if (xdotool.isEmpty())
+    if (MJDesktopXdotool().isEmpty())
         GTEST_SKIP() << "xdotool is not installed";
-    // The loop runs while the tool does, so that the program sees the input as it comes.
-    auto run = [&](const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(xdotool, arguments);
-        if (!process.waitForStarted())
-            return false;
-        MJDesktopPumpUntil(
-            [&] { return process.state() == QProcess::NotRunning || process.waitForFinished(5); });
-        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    };
+    auto run = [](const QStringList& arguments) { return MJDesktopXdo(arguments, {}, false); };
     auto number = [](int value) { return QString::number(value); };
 
     MJWindowClass panelClass;

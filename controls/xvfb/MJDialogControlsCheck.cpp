@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QStringList>
 
 #include <algorithm>
@@ -40,8 +38,7 @@ protected:
     {
         ASSERT_TRUE(MJDesktopStart());
         ASSERT_TRUE(m_pictures.IsCreated());
-        m_xdotool = QStandardPaths::findExecutable("xdotool");
-        if (m_xdotool.isEmpty())
+        if (MJDesktopXdotool().isEmpty())
             GTEST_SKIP() << "xdotool is not installed";
         MJRegisterControlClasses();
         MJColourSelector::RegisterControlClass();
@@ -73,23 +70,8 @@ protected:
         m_panel.DestroyWindow();
     }
 
-    // xdotool with the loop running meanwhile, then everything it sent settled.
-    bool Run(const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(m_xdotool, arguments);
-        if (!process.waitForStarted())
-            return false;
-        MJDesktopPumpUntil(
-            [&] { return process.state() == QProcess::NotRunning || process.waitForFinished(5); });
-        MJDesktopSettle();
-        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    }
-    bool ClickAt(MJDrawPoint screen)
-    {
-        return Run(
-            {"mousemove", QString::number(screen.x), QString::number(screen.y), "click", "1"});
-    }
+    bool Run(const QStringList& arguments) { return MJDesktopXdo(arguments); }
+    bool ClickAt(MJDrawPoint screen) { return MJDesktopClickAt(screen); }
     MJDrawPoint UpArrow()
     {
         MJUpDown& spin = *m_box.GetSpinButton();
@@ -104,7 +86,6 @@ protected:
         return heard;
     }
 
-    QString m_xdotool;
     MJNotificationLogWnd m_panel{[](const std::string&, unsigned code)
                                  { return MJControlNotificationName("Edit", code); }};
     MJIntegerEditBox m_box;

@@ -10,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <functional>
 #include <memory>
@@ -48,7 +46,6 @@ protected:
         ASSERT_TRUE(MJDesktopStart());
         MJRegisterControlClasses();
         ASSERT_TRUE(m_pictures.IsCreated());
-        m_xdotool = QStandardPaths::findExecutable("xdotool");
         MJWindowClass frameClass;
         frameClass.name = FrameClass;
         frameClass.background = MJSysColour::BtnFace;
@@ -78,30 +75,10 @@ protected:
         m_time.DestroyWindow();
         m_frame.DestroyWindow();
     }
-    // Runs xdotool while the loop keeps going, so that the program takes the
-    // events as they come.
-    bool Run(const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(m_xdotool, arguments);
-        if (!process.waitForStarted())
-            return false;
-        MJDesktopPumpUntil(
-            [&] { return process.state() == QProcess::NotRunning || process.waitForFinished(5); },
-            Loop);
-        MJDesktopSettle(10, Loop);
-        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    }
+    bool Run(const QStringList& arguments) { return MJDesktopXdo(arguments, Loop); }
     bool ClickAt(MJDrawPoint screen, const char* held = nullptr)
     {
-        QStringList arguments{"mousemove", QString::number(screen.x), QString::number(screen.y)};
-        if (held)
-            arguments << "keydown" << held;
-        arguments << "click"
-                  << "1";
-        if (held)
-            arguments << "keyup" << held;
-        return Run(arguments);
+        return MJDesktopClickAt(screen, held, Loop);
     }
     MJDrawPoint GridItem(int index) const
     {
@@ -109,7 +86,6 @@ protected:
         return m_grid.ClientToScreen(MJDrawPoint(rect.left + 10, rect.top + 5));
     }
 
-    QString m_xdotool;
     MJWnd m_frame;
     MJTimeEditBox m_time;
     MJZoomComboBox m_zoom;
@@ -120,7 +96,7 @@ protected:
 
 TEST_F(MJFieldControlsCheck, FieldsTakeRealClicksAndKeys)
 {
-    if (m_xdotool.isEmpty())
+    if (MJDesktopXdotool().isEmpty())
         GTEST_SKIP() << "xdotool is not installed";
 
     // A time typed in the box is taken when the box is left with a click elsewhere.

@@ -11,8 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <map>
 #include <string>
@@ -123,7 +121,6 @@ protected:
         ASSERT_TRUE(MJDesktopStart());
         MJRegisterControlClasses();
         ASSERT_TRUE(m_pictures.IsCreated());
-        m_xdotool = QStandardPaths::findExecutable("xdotool");
         MJWindowClass frameClass;
         frameClass.name = FrameClass;
         frameClass.background = MJSysColour::BtnFace;
@@ -163,19 +160,8 @@ protected:
         m_tree.DestroyWindow();
         m_frame.DestroyWindow();
     }
-    // Runs xdotool while the loop keeps going, so that the program takes the
-    // events as they come (a drag's own loop takes them inside it).
-    bool Run(const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(m_xdotool, arguments);
-        if (!process.waitForStarted())
-            return false;
-        MJDesktopPumpUntil(
-            [&] { return process.state() == QProcess::NotRunning || process.waitForFinished(5); });
-        MJDesktopSettle();
-        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    }
+    // A drag's own loop takes the events inside it.
+    bool Run(const QStringList& arguments) { return MJDesktopXdo(arguments); }
     static QStringList MoveTo(MJDrawPoint screen)
     {
         return {"mousemove", QString::number(screen.x), QString::number(screen.y), "sleep", "0.05"};
@@ -232,7 +218,6 @@ protected:
         return names;
     }
 
-    QString m_xdotool;
     MJWnd m_frame;
     DropTree m_tree;
     SourceGrid m_grid;
@@ -244,7 +229,7 @@ protected:
 
 TEST_F(MJTreeDropCheck, TreeSelectionTreeDropAndDropTargetTakeRealInput)
 {
-    if (m_xdotool.isEmpty())
+    if (MJDesktopXdotool().isEmpty())
         GTEST_SKIP() << "xdotool is not installed";
     using Names = std::vector<std::string>;
 

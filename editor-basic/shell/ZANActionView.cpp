@@ -1,6 +1,7 @@
 #include "editor-basic/shell/ZANActionView.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "controls/MJDividerControl.h"
@@ -9,6 +10,7 @@
 #include "editor-basic/shell/ZANActionViewTreeControl.h"
 #include "editor-basic/shell/ZANBasicComponent.h"
 #include "editor-basic/shell/ZANBasicOptions.h"
+#include "editor-basic/shell/ZANClipboardCommandHandler.h"
 #include "editor-core/host/MJWindowPlacement.h"
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEditorApp.h"
@@ -33,6 +35,12 @@
 #include "platform/gui/MJMessageQueue.h"
 #include "platform/gui/MJPaintDC.h"
 #include "platform/gui/MJWindowManager.h"
+#include "ui/MJUIAcceleratorTable.h"
+#include "ui/MJUIElement.h"
+#include "ui/MJUIInitialiser.h"
+#include "ui/MJUIManager.h"
+#include "ui/MJUIStandardCommands.h"
+#include "ui/MJUIToolBar.h"
 
 const MJOSGUID ZANActionView::ms_class_GUID = {
     0x8D20300A, 0x793E, 0x4FD8, {0x99, 0xC5, 0xDF, 0x5A, 0xF1, 0x09, 0xDD, 0x7A}};
@@ -43,6 +51,13 @@ namespace
 const char* const ms_window_class = "ZANActionView";
 const char* const ms_no_properties = "The %s action has no properties to set";
 const MJDrawRect ms_initial_rect(100, 100, 700, 500);
+
+using namespace MJUIStandardCommand;
+const MJOSGUID ms_separator = {};
+const MJUIInitialiser::ElementItem ms_toolbar_items[] = {
+    {SourceGUID, EditCut},    {SourceGUID, EditCopy},      {SourceGUID, EditPaste},
+    {SourceGUID, EditDelete}, {SourceGUID, EditDuplicate}, {ms_separator, 0},
+    {SourceGUID, EditUndo},   {SourceGUID, EditRedo}};
 } // namespace
 
 void ZANActionView::RegisterObjectType(MJAutoInterface2<ZANComponentManager> manager)
@@ -126,12 +141,25 @@ void ZANActionView::HideWindow()
         MJWnd::ShowWindow(MJShow::Hide);
 }
 
+void ZANActionView::CreateToolBar()
+{
+    auto toolbar = std::make_unique<MJUIToolBar>();
+    if (!toolbar->Create(this, MJDrawRect(0, 0, 10, 10), ms_toolbar_id))
+        return;
+    toolbar->SetOwnerNotificationTarget(&m_toolbarTarget);
+    toolbar->ShowWindow(MJShow::Show);
+    MJUIInitialiser::AddElements(toolbar.get(), -1, ms_toolbar_items,
+                                 static_cast<int>(std::size(ms_toolbar_items)));
+    m_toolbar = std::move(toolbar);
+}
+
 int ZANActionView::OnCreate(MJCreateParams& params)
 {
     if (MJTypedWnd::OnCreate(params) == -1)
         return -1;
     MJRegisterControlClasses();
     const MJDrawRect small(0, 0, 10, 10);
+    CreateToolBar();
     if (!m_tree->Create(small, this, ms_tree_id))
         return -1;
     m_divider = std::make_unique<MJDividerControl>();
@@ -182,6 +210,7 @@ void ZANActionView::OnDestroy()
     m_close.reset();
     m_tab.reset();
     m_divider.reset();
+    m_toolbar.reset();
 }
 
 void ZANActionView::OnSize(MJSizeKind kind, MJDrawSize size)
@@ -248,6 +277,8 @@ void ZANActionView::UpdateResize()
                           buttonBottom - ms_button_size.cy, r.right - ms_side_border, buttonBottom);
     const MJDrawRect close(help.left - ms_button_border - ms_button_size.cx, help.top,
                            help.left - ms_button_border, buttonBottom);
+    if (m_toolbar)
+        m_toolbar->MoveWindow(m_toolbarRect);
     m_tree->MoveWindow(m_treeRect);
     m_divider->MoveWindow(m_dividerRect);
     m_tab->MoveWindow(m_tabRect);
@@ -661,7 +692,34 @@ bool ZANActionView::ProcessUINotification(MJUIEventNotification* notification)
         if (page->ProcessUINotification(notification))
             return true;
     ZANActionCommandHandler handler(this);
-    return handler.ProcessEventMap(notification);
+    if (handler.ProcessEventMap(notification))
+        return true;
+    // Delete, Cut, Copy, Paste and Duplicate over the tree's selection.
+    ZANClipboardCommandHandler clipboard(this);
+    return clipboard.ProcessEventMap(notification);
+}
+
+bool ZANActionView::ToolBarTarget::ProcessUINotification(MJUIEventNotification* notification)
+{
+    if (m_view.ProcessUINotification(notification))
+        return true;
+    const MJUIElement* element = notification != nullptr ? notification->GetElement() : nullptr;
+    if (element == nullptr || element->GetSourceGUID() != SourceGUID ||
+        (element->GetId() != EditUndo && element->GetId() != EditRedo))
+        return false;
+    MJUIManager* manager = MJUIManager::GetManager();
+    return manager != nullptr && manager->NotifyTargets(notification);
+}
+
+bool ZANActionView::PreTranslateMessage(MJMessage& msg)
+{
+    MJUIAcceleratorTable* table = MJUIManager::GetAccelerationTable();
+    if (table == nullptr || !IsWindow())
+        return false;
+    MJWnd* focus = MJWindowManager::GetFocus();
+    if (focus == nullptr || (focus != this && !IsChild(focus)))
+        return false;
+    return table->TranslateMessage(msg);
 }
 
 void ZANActionView::GetSelection(SelectionItemType& type, SelectionItems& items)

@@ -21,6 +21,7 @@ class MJButton;
 class MJDividerControl;
 class MJStatic;
 class MJTabCtrl;
+class MJUIToolBar;
 class ZANActionEditControl;
 class ZANActionViewPaletteControl;
 class ZANActionViewTreeControl;
@@ -119,6 +120,10 @@ public:
 
     // The property page first, then the action commands.
     bool ProcessUINotification(MJUIEventNotification* notification) override;
+    // While the keyboard focus is in the view, its keys go to the program's
+    // accelerator table: the program's own key translation stops at windows
+    // that are not its main window's.
+    bool PreTranslateMessage(MJMessage& msg) override;
 
     // Selection source.
     void GetSelection(SelectionItemType& type, SelectionItems& items) override;
@@ -148,10 +153,12 @@ public:
     TabSelection SelectionFromTabIndex(int index) const;
 
     ZANActionViewTreeControl& GetTree() { return *m_tree; }
+    MJUIToolBar* GetToolBar() { return m_toolbar.get(); }
     ZANActionViewPaletteControl& GetPalette() { return *m_palette; }
     MJTabCtrl* GetTabCtrl() { return m_tab.get(); }
     MJDividerControl* GetDivider() { return m_divider.get(); }
     MJStatic* GetStaticText() { return m_static.get(); }
+    const MJDrawRect& GetToolBarRect() const { return m_toolbarRect; }
     const MJDrawRect& GetTreeRect() const { return m_treeRect; }
     const MJDrawRect& GetDividerRect() const { return m_dividerRect; }
     const MJDrawRect& GetTabRect() const { return m_tabRect; }
@@ -168,6 +175,20 @@ protected:
     std::intptr_t WindowProc(MJMessage& msg) override;
 
 private:
+    // The toolbar's buttons answer to the view, as its context menu does;
+    // Undo and Redo belong to the document and go on to the program's
+    // handlers.
+    class ToolBarTarget : public MJUINotificationTarget
+    {
+    public:
+        explicit ToolBarTarget(ZANActionView& view) : m_view(view) {}
+        bool ProcessUINotification(MJUIEventNotification* notification) override;
+
+    private:
+        ZANActionView& m_view;
+    };
+
+    void CreateToolBar();
     // Stores the content, attaches to its file and shows the window.
     void SetContent(ActionType type, MJAutoInterface2<ZANFrame> frame,
                     MJAutoInterface2<ZANObjectInstance> instance,
@@ -186,6 +207,8 @@ private:
 
     std::unique_ptr<ZANActionViewTreeControl> m_tree;
     std::unique_ptr<ZANActionViewPaletteControl> m_palette;
+    ToolBarTarget m_toolbarTarget{*this};
+    std::unique_ptr<MJUIToolBar> m_toolbar;
     int m_treeWidth = ms_default_tree_control_width;
     std::unique_ptr<MJDividerControl> m_divider;
     std::unique_ptr<MJTabCtrl> m_tab;

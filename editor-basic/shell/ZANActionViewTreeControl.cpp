@@ -340,13 +340,8 @@ void ZANActionViewTreeControl::AddHandlerNodes(MJAutoInterface2<ZANObjectInstanc
         node->kind = InstanceEvent;
         node->instance = instance;
         node->index = i;
-        const MJString label = MakeLabel(*node);
-        const int image = GetEventImage(instance->GetEventHandler(i).GetIdentifier());
-        NodeItem* added = InsertNode(std::move(node), label, image, parent, MJTVI::Last);
-        if (added == nullptr)
-            continue;
-        AddActionNodes(instance->GetEventHandler(i).GetActionList(), added->treeItem);
-        SetChildrenFlag(added);
+        auto& handler = instance->GetEventHandler(i);
+        AddHandlerNode(std::move(node), handler.GetIdentifier(), handler.GetActionList(), parent);
     }
 }
 
@@ -359,14 +354,21 @@ void ZANActionViewTreeControl::AddHandlerNodes(MJAutoInterface2<ZANObject> objec
         node->kind = ObjectEvent;
         node->object = object;
         node->index = i;
-        const MJString label = MakeLabel(*node);
-        const int image = GetEventImage(object->GetEventHandler(i).GetIdentifier());
-        NodeItem* added = InsertNode(std::move(node), label, image, parent, MJTVI::Last);
-        if (added == nullptr)
-            continue;
-        AddActionNodes(object->GetEventHandler(i).GetActionList(), added->treeItem);
-        SetChildrenFlag(added);
+        auto& handler = object->GetEventHandler(i);
+        AddHandlerNode(std::move(node), handler.GetIdentifier(), handler.GetActionList(), parent);
     }
+}
+
+void ZANActionViewTreeControl::AddHandlerNode(std::unique_ptr<NodeItem> node, int identifier,
+                                              ZANActionList& actions, MJTreeItem parent)
+{
+    const MJString label = MakeLabel(*node);
+    NodeItem* added =
+        InsertNode(std::move(node), label, GetEventImage(identifier), parent, MJTVI::Last);
+    if (added == nullptr)
+        return;
+    AddActionNodes(actions, added->treeItem);
+    SetChildrenFlag(added);
 }
 
 ZANActionViewTreeControl::NodeItem*

@@ -169,6 +169,9 @@ private:
     void AddActionNodes(ZANActionList& list, MJTreeItem parent);
     void AddHandlerNodes(MJAutoInterface2<ZANObjectInstance> instance, MJTreeItem parent);
     void AddHandlerNodes(MJAutoInterface2<ZANObject> object, MJTreeItem parent);
+    // One handler's node, last under the parent, with its actions below it.
+    void AddHandlerNode(std::unique_ptr<NodeItem> node, int identifier, ZANActionList& actions,
+                        MJTreeItem parent);
     void KillHoverTimer();
     std::vector<MJTreeItem> AllItems() const;
 

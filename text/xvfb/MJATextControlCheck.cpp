@@ -15,7 +15,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QInputMethodEvent>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QWindow>
 
@@ -195,19 +194,8 @@ TEST_F(MJATextControlCheck, TakesCharactersBeyondASCIITypedCommittedAndPasted)
     const QString xmodmap = QStandardPaths::findExecutable("xmodmap");
     if (xdotool.isEmpty() || xmodmap.isEmpty())
         GTEST_SKIP() << "xdotool or xmodmap is not installed";
-    // The loop runs while the tool does, so that the program sees what it
-    // changes as it happens.
     auto execute = [](const QString& program, const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForStarted())
-            return false;
-        MJDesktopPumpUntil(
-            [&] { return process.state() == QProcess::NotRunning || process.waitForFinished(5); },
-            Loop);
-        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    };
+    { return MJDesktopRunTool(program, arguments, Loop, false); };
     auto run = [&](const QStringList& arguments) { return execute(xdotool, arguments); };
     // The characters get keys of their own, as on a keyboard that has them:
     // xdotool would otherwise bind each to a spare key only while it types it,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +15,10 @@
 #include "editor-basic/shell/ZANActionViewOleDataSource.h"
 #include "editor-basic/shell/ZANActionViewPaletteControl.h"
 #include "editor-basic/shell/ZANActionViewTreeControl.h"
+#include "editor-basic/shell/ZANBasicOptions.h"
 #include "editor-basic/shell/tests/ZANActionTestTypes.h"
 #include "editor-core/host/ZANEditorApp.h"
+#include "editor-core/host/ZANOptionsManager.h"
 #include "editor-core/model/ZANScene.h"
 #include "editor-core/model/ZANUndoList.h"
 #include "platform/controls/MJListCtrl.h"
@@ -25,14 +28,23 @@
 #include "platform/controls/MJTabCtrlMessages.h"
 #include "platform/controls/MJTreeCtrlMessages.h"
 #include "platform/draw/MJSystemTables.h"
+#include "platform/gui/MJClipboard.h"
 #include "platform/gui/MJDataObject.h"
+#include "platform/gui/MJGuiMessages.h"
 #include "platform/gui/MJInput.h"
 #include "platform/gui/MJMessageBeep.h"
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
+#include "platform/gui/testing/MJGuiTestTools.h"
 #include "platform/os/MJOSClock.h"
+#include "ui/MJUIAcceleratorTable.h"
 #include "ui/MJUIElementMenu.h"
 #include "ui/MJUIEventNotification.h"
+#include "ui/MJUIInitialiser.h"
+#include "ui/MJUIStandardCommands.h"
+#include "ui/MJUIStandardElementSource.h"
+#include "ui/MJUIToolBar.h"
+#include "ui/testing/MJUITestSupport.h"
 
 namespace
 {
@@ -695,6 +707,38 @@ TEST_F(ZANActionViewTest, TheContextMenuFollowsTheSelectedNode)
     m_view->SetNoActions();
     instance->CleanUp();
 }
+
+// The context menu's Copy, Paste and Delete run on the tree's selection.
+TEST_F(ZANActionViewTest, TheClipboardCommandsActOnTheTreeSelection)
+{
+    Fill(m_frame->GetActionList(), "abc");
+    m_view->SetFrameActions(m_frame);
+    auto run = [&](int id, Tree::NodeItem* node)
+    {
+        TreeCtrl().SelectItem(node->treeItem, false);
+        MJUIElementMenu menu;
+        EXPECT_TRUE(TreeCtrl().BuildContextMenu(menu));
+        for (int i = 0; i < menu.GetTotalItems(); ++i)
+            if (MJUIElement* element = menu.GetElement(i);
+                element != nullptr && element->GetId() == id)
+            {
+                MJUIEventNotification command(element, MJUIEventNotification::EventCommand);
+                return m_view->ProcessUINotification(&command);
+            }
+        return false;
+    };
+    ZANActionList& list = m_frame->GetActionList();
+    EXPECT_TRUE(run(34, ActionNode(list, 2)));
+    EXPECT_TRUE(run(35, ActionNode(list, 0)));
+    EXPECT_EQ("c'' a b c", Texts(list));
+    // The pasted action is selected in the rebuilt tree.
+    EXPECT_EQ(ActionNode(list, 0), TreeCtrl().GetSelectedNode());
+    EXPECT_TRUE(run(32, ActionNode(list, 1)));
+    EXPECT_EQ("c'' b c", Texts(list));
+    EXPECT_EQ(m_file->GetUndoList().GetTotalCommands(), 2);
+    EXPECT_EQ(m_file->GetUndoList().GetCommandDescription(1), MJString("Delete"));
+    MJClipboard::Reset();
+}
 } // namespace
 
 namespace
@@ -715,5 +759,198 @@ TEST_F(ZANActionViewTest, ATimelineOrAFileShowsAnEmptyTree)
     m_view->SetNoActions();
     EXPECT_FALSE(m_view->IsWindowVisible());
     EXPECT_EQ(nullptr, m_view->GetObserved());
+}
+} // namespace
+
+namespace
+{
+// A view that writes down the commands it is asked to handle.
+class RecordingActionView : public ZANActionView
+{
+public:
+    bool ProcessUINotification(MJUIEventNotification* notification) override
+    {
+        if (notification->GetType() == MJUIEventNotification::EventCommand &&
+            notification->GetElement() != nullptr)
+            m_heard.push_back(notification->GetElement()->GetId());
+        return ZANActionView::ProcessUINotification(notification);
+    }
+    std::vector<int> m_heard;
+};
+
+class ZANActionViewRoutingTest : public ZANActionViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ZANActionViewTest::SetUp();
+        if (MJUIManager::GetManager() == nullptr)
+            m_manager = std::make_unique<MJUIManager>();
+        MJAutoPtr2<MJUIElementSource> standard(new MJUIStandardElementSource);
+        MJUIManager::GetManager()->AddElementSource(standard);
+        // Stands in for the program's handlers (the document's view).
+        m_document.m_answer = true;
+        MJUIManager::GetManager()->AddNotificationTarget(&m_document, 0);
+        m_routed = MJAutoInterface2<RecordingActionView>(new RecordingActionView());
+        ASSERT_TRUE(m_routed->Create(&m_owner));
+        m_routed->SetFrameActions(m_frame);
+    }
+    void TearDown() override
+    {
+        MJUIManager::GetManager()->SetAcceleratorTable(nullptr);
+        MJUIManager::GetManager()->RemoveNotificationTarget(&m_document);
+        m_routed->SetNoActions();
+        m_routed = MJAutoInterface2<RecordingActionView>();
+        ZANActionViewTest::TearDown();
+        m_manager.reset();
+    }
+    // The commands the document's handlers were asked to run.
+    std::vector<int> DocumentCommands()
+    {
+        std::vector<int> ids;
+        for (const MJUIRecordingTarget::Record& record : m_document.m_records)
+            if (record.type == MJUIEventNotification::EventCommand)
+                ids.push_back(record.id);
+        return ids;
+    }
+
+    std::unique_ptr<MJUIManager> m_manager;
+    MJUIRecordingTarget m_document{"document"};
+    MJAutoInterface2<RecordingActionView> m_routed;
+};
+
+// The toolbar sits above the etched line with the clipboard commands, then
+// Undo and Redo; its buttons answer to the view wherever the focus is, and
+// only Undo and Redo go on to the document.
+TEST_F(ZANActionViewRoutingTest, TheToolbarsButtonsAnswerToTheView)
+{
+    MJUIToolBar* bar = m_routed->GetToolBar();
+    ASSERT_NE(nullptr, bar);
+    EXPECT_EQ(ZANActionView::ms_toolbar_id, bar->GetDlgCtrlID());
+    EXPECT_TRUE(bar->IsWindowVisible());
+    const MJDrawRect client = m_routed->GetClientRect();
+    EXPECT_EQ(MJDrawRect(0, 0, client.right, 23), m_routed->GetToolBarRect());
+    EXPECT_EQ(m_routed->ScreenToClient(bar->GetWindowRect()), m_routed->GetToolBarRect());
+    std::vector<int> ids;
+    for (int i = 0; i < bar->GetTotalUIElements(); ++i)
+    {
+        const MJUIElement* element = bar->GetUIElement(i);
+        ids.push_back(element != nullptr ? element->GetId() : 0);
+        EXPECT_TRUE(element == nullptr ||
+                    element->GetSourceGUID() == MJUIStandardCommand::SourceGUID);
+    }
+    EXPECT_EQ((std::vector<int>{33, 34, 35, 32, 37, 0, 30, 31}), ids);
+
+    auto click = [&](int index)
+    {
+        const MJDrawRect rect = bar->GetElementRect(index);
+        MJClickAt(*bar, MJDrawPoint(rect.left + rect.Width() / 2, rect.top + 8));
+    };
+    struct Case
+    {
+        bool focusInView;
+        int index;
+        int id;
+        bool toDocument;
+    };
+    for (const Case& c :
+         {Case{true, 0, 33, false}, Case{false, 0, 33, false}, Case{false, 3, 32, false},
+          Case{false, 4, 37, false}, Case{true, 6, 30, true}, Case{false, 7, 31, true}})
+    {
+        SCOPED_TRACE(c.id);
+        if (c.focusInView)
+            m_routed->GetTree().SetFocus();
+        else
+            m_owner.SetFocus();
+        m_routed->m_heard.clear();
+        m_document.m_records.clear();
+        click(c.index);
+        EXPECT_EQ(std::vector<int>{c.id}, m_routed->m_heard);
+        EXPECT_EQ(c.toDocument ? std::vector<int>{c.id} : std::vector<int>{}, DocumentCommands());
+    }
+}
+
+// While the focus is in the view, its keys go through the program's
+// accelerator table to the handlers; elsewhere the view leaves them alone.
+TEST_F(ZANActionViewRoutingTest, KeysGoToTheAcceleratorsWhileTheViewHasTheFocus)
+{
+    MJUIAcceleratorTable table;
+    const MJUIInitialiser::AcceleratorMapping keys[] = {
+        {{MJUIStandardCommand::SourceGUID, MJUIStandardCommand::EditDelete}, MJVK::Delete, 0},
+        {{MJUIStandardCommand::SourceGUID, MJUIStandardCommand::EditUndo},
+         'Z',
+         MJUIAcceleratorTable::ModifierCtrl}};
+    MJUIInitialiser::AddAcceleratorMappings(&table, keys, static_cast<int>(std::size(keys)));
+    MJUIManager::GetManager()->SetAcceleratorTable(&table);
+
+    m_routed->GetTree().SetFocus();
+    MJPressKey(MJVK::Delete);
+    MJPressKey('Z', {MJVK::Control});
+    EXPECT_EQ((std::vector<int>{32, 30}), DocumentCommands());
+
+    m_document.m_records.clear();
+    m_owner.SetFocus();
+    MJPressKey(MJVK::Delete);
+    EXPECT_EQ(std::vector<int>{}, DocumentCommands());
+}
+
+// Closing the window keeps its placement and the tree's width in the
+// options, saved at once; the next content opens the window as it was.
+TEST_F(ZANActionViewTest, ThePlacementAndTreeWidthAreKeptAcrossClosing)
+{
+    m_app->SetRegistryKey("Company");
+    m_app->SetAppName("ZANActionViewTest");
+    ZANBasicOptions::RegisterObjectType(m_app->GetComponentManager());
+    m_app->GetOptionsManager().Initialise();
+    m_view->SetFrameActions(m_frame);
+    const MJDrawRect placed(120, 90, 760, 560);
+    m_view->MoveWindow(placed);
+    MJDrawRect divider = m_view->GetDivider()->GetWindowRect();
+    divider.left += 40;
+    divider.right += 40;
+    m_view->GetDivider()->MoveWindow(m_view->ScreenToClient(divider));
+    m_view->OnDividerMove();
+    ASSERT_EQ(190, m_view->GetTreeWidth());
+    m_view->SendMessage(MJMsg::Command, ZANActionView::ms_close_id, 0);
+    ASSERT_FALSE(m_view->IsWindow());
+
+    MJAutoInterface2<ZANBasicOptions> options = ZANBasicOptions::Get();
+    EXPECT_EQ(placed, options->GetActionViewPlacement().GetNormalRect());
+    EXPECT_EQ(190, options->GetActionTreeWidth());
+    // What was saved reads back into a fresh set.
+    ZANOptionsManager fresh;
+    fresh.Initialise();
+    auto* saved =
+        dynamic_cast<ZANBasicOptions*>(fresh.GetOptions(ZANBasicOptions::ms_class_GUID).Get());
+    ASSERT_NE(nullptr, saved);
+    EXPECT_EQ(placed, saved->GetActionViewPlacement().GetNormalRect());
+    EXPECT_EQ(190, saved->GetActionTreeWidth());
+
+    m_view->SetFrameActions(m_frame);
+    ASSERT_TRUE(m_view->IsWindowVisible());
+    EXPECT_EQ(placed, m_view->GetWindowRect());
+    EXPECT_EQ(190, m_view->GetTreeWidth());
+    EXPECT_EQ(190, m_view->GetTreeRect().Width());
+}
+
+// The smallest window the user can size it to holds the borders, the
+// narrowest tree, the tab control's frame and the page.
+TEST_F(ZANActionViewTest, TheMinimumTrackingSizeHoldsThePage)
+{
+    MJDrawRect frame(0, 0, 0, 0);
+    m_view->GetTabCtrl()->SendMessage(MJTCM::AdjustRect, 1,
+                                      reinterpret_cast<std::intptr_t>(&frame));
+    const MJDrawSize minimum(121 + frame.Width() + 10, 70 + frame.Height() + 10);
+    EXPECT_EQ(minimum, m_view->GetMinimumSize());
+    const int cxFrame = MJGetSystemMetric(MJSysMetric::CxFrame);
+    const int cyFrame = MJGetSystemMetric(MJSysMetric::CyFrame);
+    for (const MJDrawSize page : {MJDrawSize(100, 100), MJDrawSize(260, 180)})
+    {
+        m_view->SetEditControlSize(page);
+        MJMinMaxInfo info;
+        m_view->SendMessage(MJMsg::GetMinMaxInfo, 0, reinterpret_cast<std::intptr_t>(&info));
+        EXPECT_EQ(minimum.cx + page.cx + 2 * cxFrame, info.minTrackSize.cx);
+        EXPECT_EQ(minimum.cy + page.cy + 2 * cyFrame, info.minTrackSize.cy);
+    }
 }
 } // namespace

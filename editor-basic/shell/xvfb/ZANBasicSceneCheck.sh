@@ -21,55 +21,8 @@ shot=$(realpath "$2")
 pictures=$(realpath -m "$3")
 name=ZANBasicSceneCheck
 
-mkdir -p "$pictures" || exit 2
-rm -f "$pictures"/*.png "$pictures/program.log"
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/$name.XXXXXX") || exit 2
-trap 'rm -rf "$scratch"' EXIT
-# The program's settings, documents and desktop entries stay in the scratch folder.
-export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data \
-  XDG_STATE_HOME=$scratch/state
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" "$scratch/work"
-log=$pictures/program.log
-echo "$name: pictures in $pictures"
-
-failures=()
-pid=
-fail() {
-  echo "$name: FAILED: $*" >&2
-  failures+=("$*")
-}
-finish() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  if [ ${#failures[@]} -gt 0 ]; then
-    echo "$name: ${#failures[@]} failure(s); the program's output is in $log" >&2
-    exit 1
-  fi
-  echo "$name: passed"
-  exit 0
-}
-abort() {
-  fail "$*"
-  finish
-}
-
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
-windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
-wait_windows() {
-  local title=$1 count=$2 limit=${3:-20000} mode=${4:-at-least}
-  local deadline=$(($(now_ms) + limit))
-  while [ "$(now_ms)" -lt "$deadline" ]; do
-    local n
-    n=$(windows "$title")
-    if [ "$mode" = at-least ] && [ "$n" -ge "$count" ]; then return 0; fi
-    if [ "$mode" = at-most ] && [ "$n" -le "$count" ]; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
-picture() { "$shot" --steady "$pictures/$1.png" 3000; }
-changed() { "$shot" --changed "$pictures/$1.png" "$pictures/$2.png" "${3:-3000}"; }
-key() { xdotool key --clearmodifiers "$@"; }
-click() { xdotool mousemove "$1" "$2" click 1; }
+source "$(dirname "$(realpath "$0")")/../../../tools/testing/OndrelEditorCheck.sh"
+check_begin
 scene_menu=(92 35)
 item_insert_scene=(120 56)
 # Pure red pixels in the bars across the top of the main window, left of the
@@ -77,16 +30,8 @@ item_insert_scene=(120 56)
 # only the Basic toolbar's enabled Cut and Duplicate pictures have them there.
 red_in_bars() { "$shot" --count "$pictures/$1.png" 0 20 112 130 FF0000; }
 
-# Started as run.sh starts it: the program in the caller's folder.
-(cd "$scratch/work" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-  exec "$program") >>"$log" 2>&1 &
-pid=$!
-
-# The main window and the box that says there is no movie player.
-wait_windows "ZAN Editor" 2 30000 || abort "the main window and the start-up box did not appear"
-picture 01-started
-key Return
-wait_windows "ZAN Editor" 1 10000 at-most || abort "Return did not close the start-up box"
+start_editor "$scratch/work"
+wait_editor_started 01-started
 picture 02-main-window
 red=$(red_in_bars 02-main-window)
 echo "$name: red pixels in the bars with one scene: $red"

@@ -3,14 +3,16 @@
 #include <QColor>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QString>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <system_error>
 #include <memory>
+#include <system_error>
 
 #include "platform/gui/MJDesktopBackend.h"
 #include "platform/gui/MJInput.h"
@@ -66,8 +68,9 @@ MJDesktopPictures::MJDesktopPictures(const std::string& check)
 {
     const char* chosen = std::getenv("ONDREL_DESKTOP_PICTURES");
     std::error_code error;
-    const std::filesystem::path base = chosen && *chosen ? std::filesystem::path(chosen)
-                                                         : std::filesystem::current_path(error) / "pictures";
+    const std::filesystem::path base = chosen && *chosen
+                                           ? std::filesystem::path(chosen)
+                                           : std::filesystem::current_path(error) / "pictures";
     if (error)
         return;
     const std::filesystem::path folder = base / check;
@@ -168,4 +171,44 @@ MJDrawRect MJDesktopClientOnScreen(const MJWnd& window)
     const MJDrawRect client = window.GetClientRect();
     const MJDrawPoint origin = window.ClientToScreen(MJDrawPoint(0, 0));
     return client.Offset(origin.x, origin.y);
+}
+
+bool MJDesktopRunTool(const QString& program, const QStringList& arguments,
+                      const MJDesktopPumpOptions& options, bool settle)
+{
+    if (program.isEmpty())
+        return false;
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        return false;
+    MJDesktopPumpUntil(
+        [&] { return process.state() == QProcess::NotRunning || process.waitForFinished(5); },
+        options);
+    if (settle)
+        MJDesktopSettle(10, options);
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QString MJDesktopXdotool()
+{
+    static const QString path = QStandardPaths::findExecutable("xdotool");
+    return path;
+}
+
+bool MJDesktopXdo(const QStringList& arguments, const MJDesktopPumpOptions& options, bool settle)
+{
+    return MJDesktopRunTool(MJDesktopXdotool(), arguments, options, settle);
+}
+
+bool MJDesktopClickAt(MJDrawPoint screen, const char* held, const MJDesktopPumpOptions& options)
+{
+    QStringList arguments{"mousemove", QString::number(screen.x), QString::number(screen.y)};
+    if (held)
+        arguments << "keydown" << held;
+    arguments << "click"
+              << "1";
+    if (held)
+        arguments << "keyup" << held;
+    return MJDesktopXdo(arguments, options);
 }

@@ -9,6 +9,8 @@
 #include <string>
 
 #include <QImage>
+#include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include "platform/draw/MJBitmap.h"
@@ -82,3 +84,20 @@ bool MJDesktopIsInk(MJColour colour);
 
 // The screen rectangle of a window's client area.
 MJDrawRect MJDesktopClientOnScreen(const MJWnd& window);
+
+// A program the checks drive the display with (xdotool, xmodmap), run while
+// the loop keeps going so that the program under check takes what it sends as
+// it comes; then, with settle, everything it sent settled. True when it ran
+// and ended well.
+bool MJDesktopRunTool(const QString& program, const QStringList& arguments,
+                      const MJDesktopPumpOptions& options = MJDesktopPumpOptions(),
+                      bool settle = true);
+// Where xdotool is; empty when it is not installed (the check then skips).
+QString MJDesktopXdotool();
+// xdotool run as above.
+bool MJDesktopXdo(const QStringList& arguments,
+                  const MJDesktopPumpOptions& options = MJDesktopPumpOptions(), bool settle = true);
+// A click of the left button at a screen point, with a key held ("ctrl",
+// "shift") when one is named.
+bool MJDesktopClickAt(MJDrawPoint screen, const char* held = nullptr,
+                      const MJDesktopPumpOptions& options = MJDesktopPumpOptions());

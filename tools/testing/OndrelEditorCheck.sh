@@ -1,0 +1,112 @@
+# Shared by the checks that drive the editor program on an X display with
+# real input through the X server (xdotool). Sourced, not run: the check sets
+# `name`, `program`, `shot` (ZANScreenShot) and `pictures` first, then calls
+# check_begin. A check may define finish_extra, called by finish before it
+# decides, to add failures of its own.
+
+# The scratch folder holds the program's settings, documents and desktop
+# entries; the pictures folder keeps the pictures and the program's output.
+check_begin() {
+  mkdir -p "$pictures" || exit 2
+  rm -f "$pictures"/*.png "$pictures/program.log"
+  scratch=$(mktemp -d "${TMPDIR:-/tmp}/$name.XXXXXX") || exit 2
+  trap 'chmod -R u+rwX "$scratch" 2>/dev/null; rm -rf "$scratch"' EXIT
+  export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data \
+    XDG_STATE_HOME=$scratch/state
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" "$scratch/work"
+  log=$pictures/program.log
+  failures=()
+  pid=
+  begun=${EPOCHREALTIME/./}
+  echo "$name: pictures in $pictures"
+}
+
+note() { echo "$name: [$(((${EPOCHREALTIME/./} - begun) / 1000)) ms] $*"; }
+fail() {
+  echo "$name: FAILED: $*" >&2
+  failures+=("$*")
+}
+finish() {
+  if declare -F finish_extra >/dev/null; then finish_extra; fi
+  if [ -n "$pid" ] && kill "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null; fi
+  if [ ${#failures[@]} -gt 0 ]; then
+    echo "$name: ${#failures[@]} failure(s); the program's output is in $log" >&2
+    exit 1
+  fi
+  note "passed"
+  exit 0
+}
+# Ends the check at once: what follows would only fail for the same reason.
+abort() {
+  fail "$*"
+  finish
+}
+
+now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+
+# Visible windows whose title is exactly the text.
+windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
+
+# Waits until at least (or, with "at-most", at most) count windows bear the
+# title, for at most the milliseconds given.
+wait_windows() {
+  local title=$1 count=$2 limit=${3:-20000} mode=${4:-at-least}
+  local deadline=$(($(now_ms) + limit))
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    local n
+    n=$(windows "$title")
+    if [ "$mode" = at-least ] && [ "$n" -ge "$count" ]; then return 0; fi
+    if [ "$mode" = at-most ] && [ "$n" -le "$count" ]; then return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+
+# The newest visible window with exactly that title (X numbers a program's
+# windows in the order they are made); empty when there is none.
+newest_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | sort -n | tail -1; }
+
+# Waits until the window is no longer shown.
+wait_gone() {
+  local id=$1 seconds=${2:-10}
+  local deadline=$(($(now_ms) + seconds * 1000))
+  while xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$id"; do
+    [ "$(now_ms)" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+# A picture of the screen once it has settled.
+picture() { "$shot" --steady "$pictures/$1.png" 3000; }
+# Waits for the screen to differ from an earlier picture and keeps it.
+changed() { "$shot" --changed "$pictures/$1.png" "$pictures/$2.png" "${3:-3000}"; }
+
+click() { xdotool mousemove "$1" "$2" click 1; }
+key() { xdotool key --clearmodifiers "$@"; }
+
+# Starts the program in a folder with arguments, as run.sh starts it. The
+# leak checker of a sanitizer build is off: its scan at the end takes seconds
+# of its own, which the time a check allows to end is not for.
+start_editor() {
+  local folder=$1
+  shift
+  (cd "$folder" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    exec "$program" "$@") >>"$log" 2>&1 &
+  pid=$!
+}
+
+# The main window, and the box of the same title that says the movie player
+# is missing when the program finds none: answered with Return when it comes.
+# The picture is of the box, or of the main window when there is no box.
+wait_editor_started() {
+  wait_windows "ZAN Editor" 1 30000 || abort "the main window did not appear"
+  if wait_windows "ZAN Editor" 2 "${ONDREL_PLAYER_BOX_WAIT_MS:-8000}"; then
+    local box
+    box=$(newest_window "ZAN Editor")
+    picture "$1"
+    key Return
+    wait_gone "$box" || abort "Return did not close the start-up box"
+  else
+    picture "$1"
+  fi
+}
