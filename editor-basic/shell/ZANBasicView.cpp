@@ -113,6 +113,14 @@ const ZANBasicView::MapEntry ZANBasicView::ms_event_map[] = {
      MJUIEventNotification::EventCommand, &ZANBasicView::OnMoviePropertiesCommand},
     {ZANBasicUIElementSource::ms_guid, ZANBasicUIElementSource::MoviePropertiesId,
      MJUIEventNotification::EventUpdate, &ZANBasicView::OnCommandEnable},
+    {ZANBasicUIElementSource::ms_guid, ZANBasicUIElementSource::PreviewMovieId,
+     MJUIEventNotification::EventCommand, &ZANBasicView::OnBasicPreviewMovieCommand},
+    {ZANBasicUIElementSource::ms_guid, ZANBasicUIElementSource::PreviewMovieId,
+     MJUIEventNotification::EventUpdate, &ZANBasicView::OnCommandEnable},
+    {ZANBasicUIElementSource::ms_guid, ZANBasicUIElementSource::PreviewSceneId,
+     MJUIEventNotification::EventCommand, &ZANBasicView::OnBasicPreviewSceneCommand},
+    {ZANBasicUIElementSource::ms_guid, ZANBasicUIElementSource::PreviewSceneId,
+     MJUIEventNotification::EventUpdate, &ZANBasicView::OnBasicCopySceneUpdate},
 };
 const int ZANBasicView::ms_event_map_total = static_cast<int>(std::size(ms_event_map));
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "MJUTIL/MJTempDirectory.h"
+#include "MJUTIL/MJTempFile.h"
 #include "basic/MJEditObserver.h"
 #include "editor-core/model/ZANFile.h"
 #include "platform/controls/MJTabCtrl.h"
@@ -73,6 +74,13 @@ public:
     // without such a page does nothing.
     virtual void ShowObjectDefinitions() {}
 
+    // Publishes the scene, or the whole movie for an empty holder, into a
+    // temporary file of the view's own and plays it in the main frame's
+    // preview window. The view keeps only its last preview's file.
+    void DoPreview(MJAutoInterface2<ZANScene> scene);
+    // The file of the view's last preview; null before the first.
+    const MJTempFile* GetPreviewFile() const { return m_previewFile.get(); }
+
     // The view's own temporary folder, private to this user. Null when it
     // could not be made: each ask then tells the user why, and nothing may
     // be written for a preview or a test.
@@ -113,6 +121,8 @@ protected:
     void OnFilePublishCommand(MJUIElement* element);
     void OnFilePublishQuickCommand(MJUIElement* element);
     void OnMoviePropertiesCommand(MJUIElement* element);
+    void OnBasicPreviewMovieCommand(MJUIElement* element);
+    void OnBasicPreviewSceneCommand(MJUIElement* element);
 
     static const MapEntry ms_event_map[];
     static const int ms_event_map_total;
@@ -130,6 +140,7 @@ private:
     // What was published last from this view.
     std::string m_lastMoviePath;
     std::string m_lastPagePath;
+    std::unique_ptr<MJTempFile> m_previewFile;
 };
 
 // The view with a tab for each scene of the file, in play order, along its
