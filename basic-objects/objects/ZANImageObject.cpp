@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "MJUTIL/MJRect.h"
 #include "basic-objects/objects/ZANBasicObjectsModule.h"
@@ -435,7 +436,20 @@ void ZANImageObject::DrawTransformedInstance(MJAutoInterface2<const ZANObjectIns
     const MJDrawRect own = MJDrawRect(0, 0, width, height).Intersect(boxPixels);
     const MJDrawRect source = IsTiled() ? boxPixels : own;
     const MJDrawRect* tile = IsTiled() ? &own : nullptr;
+    // The blitters read rows top first; the cache may keep a picture
+    // bottom-up, so such a picture is read through a copy turned over.
+    std::vector<std::uint32_t> upright;
     const auto* pixels = reinterpret_cast<const std::uint32_t*>(image->GetPtrToPoint(0, 0));
+    if (image->GetHeight() < 0)
+    {
+        upright.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (int y = 0; y < height; ++y)
+        {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(image->GetPtrToPoint(0, y));
+            std::copy(row, row + width, upright.begin() + static_cast<std::ptrdiff_t>(y) * width);
+        }
+        pixels = upright.data();
+    }
     const MJDrawRect destination(0, 0, target->Width(), target->Height());
     const std::uint32_t transparent = GetTransparentColour();
     const int tolerance = m_properties->GetTransparentTolerance();

@@ -52,10 +52,11 @@ bool Near(std::uint32_t pixel, std::uint32_t colour)
     return true;
 }
 
-constexpr const char* ms_fill = "tags.1.shape.initialStyles.fill";
-std::string At(const std::string& rest)
+// The path of the tag's fill styles, and of what lies under them.
+std::string At(int tag, const std::string& rest)
 {
-    return std::string(ms_fill) + "." + rest;
+    const std::string fill = "tags." + std::to_string(tag) + ".shape.initialStyles.fill";
+    return rest.empty() ? fill : fill + "." + rest;
 }
 } // namespace
 
@@ -65,48 +66,40 @@ TEST_F(ZANGraduatedFillObjectTest, PublishedFillsAreTheGradientsTheyStandFor)
 {
     const Properties::Stop red{0xFF0000FFu, 0};
     const Properties::Stop blue{0xFFFF0000u, 255};
-    const struct
-    {
-        const char* name;
-        Properties properties;
-        std::vector<std::pair<std::string, std::string>> expected;
-    } cases[] = {
-        {"default.swf",
-         Properties(),
-         {{At("0.type"), "\"LinearGradient\""},
-          {At("0.gradient.colors.0.ratio"), "0"},
-          {At("0.gradient.colors.0.color"), Rgba(255, 0, 0, 255)},
-          {At("0.gradient.colors.1.ratio"), "255"},
-          {At("0.gradient.colors.1.color"), Rgba(0, 255, 0, 255)},
-          {"tags.1.bounds", "{\"xMin\":0,\"xMax\":2000,\"yMin\":0,\"yMax\":2000}"}}},
-        {"solid.swf",
-         With({{0x800000FFu, 100}}),
-         {{At("0.type"), "\"Solid\""}, {At("0.color"), Rgba(255, 0, 0, 128)}}},
-        // Reversed, with the ratios turned round, about the centre with half
-        // the diagonal (1414.2 twips, 0.0863 of the gradient square's 16384).
-        {"radial.swf",
-         With({red, blue}, Properties::Radial),
-         {{At("0.type"), "\"RadialGradient\""},
-          {At("0.gradient.colors.0.ratio"), "0"},
-          {At("0.gradient.colors.0.color"), Rgba(0, 0, 255, 255)},
-          {At("0.gradient.colors.1.ratio"), "255"},
-          {At("0.gradient.colors.1.color"), Rgba(255, 0, 0, 255)},
-          {At("0.matrix.scaleX"), "5657"},
-          {At("0.matrix.translateX"), "1000"},
-          {At("0.matrix.translateY"), "1000"}}},
-        // No stops: no gradient record can be written, so no fill at all.
-        {"none.swf", With({}), {{ms_fill, "[]"}}},
-    };
-    for (const auto& c : cases)
-    {
-        m_file = std::make_unique<ZANFile>();
-        m_timeline = m_file->GetScene(0)->GetTimeline();
-        Place(MJAutoInterface2<ZANObject>(Fill(c.properties)), 0, 0);
-        std::unique_ptr<ZANSWFCheck> check = Publish(c.name);
-        if (!check->HasParser())
-            GTEST_SKIP() << "the independent parser is not installed (tools/install-deps.sh)";
-        EXPECT_EQ(check->Expect(c.expected), "") << c.name;
-    }
+    // One movie, one shape each (tags 1 to 4, in the order placed).
+    Place(MJAutoInterface2<ZANObject>(Fill(Properties())), 0, 0);
+    Place(MJAutoInterface2<ZANObject>(Fill(With({{0x800000FFu, 100}}))), 0, 0);
+    Place(MJAutoInterface2<ZANObject>(Fill(With({red, blue}, Properties::Radial))), 0, 0);
+    Place(MJAutoInterface2<ZANObject>(Fill(With({}))), 0, 0);
+    std::unique_ptr<ZANSWFCheck> check = Publish("fills.swf");
+    if (!check->HasParser())
+        GTEST_SKIP() << "the independent parser is not installed (tools/install-deps.sh)";
+    EXPECT_EQ(check->Expect({
+                  // The default: opaque red to opaque green over 2000 x 2000.
+                  {At(1, "0.type"), "\"LinearGradient\""},
+                  {At(1, "0.gradient.colors.0.ratio"), "0"},
+                  {At(1, "0.gradient.colors.0.color"), Rgba(255, 0, 0, 255)},
+                  {At(1, "0.gradient.colors.1.ratio"), "255"},
+                  {At(1, "0.gradient.colors.1.color"), Rgba(0, 255, 0, 255)},
+                  {"tags.1.bounds", "{\"xMin\":0,\"xMax\":2000,\"yMin\":0,\"yMax\":2000}"},
+                  // One stop: solid, with its alpha.
+                  {At(2, "0.type"), "\"Solid\""},
+                  {At(2, "0.color"), Rgba(255, 0, 0, 128)},
+                  // Radial: reversed, the ratios turned round, about the
+                  // centre with half the diagonal (1414.2 twips, 0.0863 of
+                  // the gradient square's 16384).
+                  {At(3, "0.type"), "\"RadialGradient\""},
+                  {At(3, "0.gradient.colors.0.ratio"), "0"},
+                  {At(3, "0.gradient.colors.0.color"), Rgba(0, 0, 255, 255)},
+                  {At(3, "0.gradient.colors.1.ratio"), "255"},
+                  {At(3, "0.gradient.colors.1.color"), Rgba(255, 0, 0, 255)},
+                  {At(3, "0.matrix.scaleX"), "5657"},
+                  {At(3, "0.matrix.translateX"), "1000"},
+                  {At(3, "0.matrix.translateY"), "1000"},
+                  // No stops: no gradient record can be written, so no fill.
+                  {At(4, ""), "[]"},
+              }),
+              "");
 }
 
 TEST_F(ZANGraduatedFillObjectTest, TheRecordComesBackWithItsStopsInOrderOrAsTheDefaults)
