@@ -437,8 +437,13 @@ void ZANBasicMainFrame::CreateUIElements()
         MJUIInitialiser::AddElements(menu, 0, items, count);
         MJAutoPtr2<MJUIElementMenu> holder(menu);
         bar.InsertUIMenu(holder, position);
+        return menu;
     };
-    addMenu("File", file, static_cast<int>(std::size(file)), 0);
+    MJUIElementMenu* fileMenu = addMenu("File", file, static_cast<int>(std::size(file)), 0);
+    // Exit takes the desktop's usual key, X; the generated one would be E.
+    if (MJUIElement* exit = fileMenu->GetElement(fileMenu->GetTotalItems() - 1))
+        if (exit->GetId() == FileExit)
+            exit->SetElementMenuText("E&xit");
     addMenu("Edit", edit, static_cast<int>(std::size(edit)), 1);
     addMenu("Scene", scene, static_cast<int>(std::size(scene)), 2);
     // The menus' texts have no "&": Alt with their first letter opens them.

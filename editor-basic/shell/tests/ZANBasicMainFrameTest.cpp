@@ -500,17 +500,18 @@ TEST_F(ZANBasicMainFrameTest, TheWindowPlacementIsRestored)
     m_app = std::make_unique<FrameEditorApp>();
 }
 
-// Exit, the close box and a close message each take the frame down and end
-// the program's message loop with code 0.
+// Exit, chosen or typed as Alt+F then X, the close box and a close message
+// each take the frame down and end the program's message loop with code 0.
 TEST_F(ZANBasicMainFrameTest, ExitAndTheCloseBoxEndTheMessageLoop)
 {
     enum class Way
     {
         Exit,
         CloseBox,
-        CloseMessage
+        CloseMessage,
+        ExitKeys
     };
-    for (Way way : {Way::Exit, Way::CloseBox, Way::CloseMessage})
+    for (Way way : {Way::Exit, Way::CloseBox, Way::CloseMessage, Way::ExitKeys})
     {
         SCOPED_TRACE(static_cast<int>(way));
         m_app = std::make_unique<FrameEditorApp>();
@@ -543,6 +544,14 @@ TEST_F(ZANBasicMainFrameTest, ExitAndTheCloseBoxEndTheMessageLoop)
         }
         case Way::CloseMessage:
             ASSERT_TRUE(frame.PostMessage(MJMsg::Close));
+            break;
+        case Way::ExitKeys:
+            // X waits in the queue for the File menu's own loop.
+            frame.SetFocus();
+            MJInput::KeyDown(MJVK::Menu);
+            MJInput::KeyPress('F');
+            MJInput::KeyUp(MJVK::Menu);
+            MJInput::KeyPress('X');
             break;
         }
         const MJWindowHandle handle = frame.GetHandle();
@@ -1572,3 +1581,23 @@ TEST_F(ZANBasicMainFrameTest, TheFramesFocusHandlerRunsAndHandsTheKeysToTheActiv
     app.ExitInstance();
 }
 } // namespace
+
+// The program's own boxes carry the title the frame shows, whoever asks:
+// the file workflow, the help commands and the start-up check alike.
+TEST_F(ZANBasicMainFrameTest, MessageBoxesCarryTheFramesTitle)
+{
+    ASSERT_TRUE(m_app->InitInstance());
+    ZANBasicMainFrame& frame = Frame();
+    ASSERT_EQ(frame.GetWindowText(), "ZAN Editor");
+    ASSERT_EQ(m_script->GetMessageBoxes().size(), 1u); // no movie player
+    EXPECT_EQ(m_script->GetMessageBoxes()[0].caption, "ZAN Editor");
+
+    frame.LoadFile("/no/such/folder/missing.zan");
+    ASSERT_EQ(m_script->GetMessageBoxes().size(), 2u);
+    EXPECT_EQ(m_script->GetMessageBoxes()[1].caption, "ZAN Editor");
+
+    Notify(frame, HelpAbout, MJUIEventNotification::EventCommand);
+    ASSERT_EQ(m_script->GetMessageBoxes().size(), 3u);
+    EXPECT_EQ(m_script->GetMessageBoxes()[2].text, "Do an About Box!");
+    EXPECT_EQ(m_script->GetMessageBoxes()[2].caption, "ZAN Editor");
+}
