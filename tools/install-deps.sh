@@ -34,8 +34,8 @@ packages=(
   clang libclang-rt-14-dev
   # file library: PNG and JPEG images
   libpng-dev libjpeg-dev
-  # the object plug-in's font engine: FreeType renders outlines and reads font files,
-  # fontconfig lists the font folders
+  # object plug-in: the font engine that draws and outlines text, and the font
+  # configuration that lists the installed fonts for it
   libfreetype-dev libfontconfig-dev
   # SWF checks in the tests: node runs the independent parser of tools/swfcheck,
   # and the render stage shows movies in headless chromium
