@@ -125,17 +125,17 @@ void ComposeSpans(int y, int count, const FT_Span* spans, void* user)
         const int x1 = x0 + spans[i].len;
         if (c.depth == 32)
         {
+            if (a == 255)
+            {
+                // Inside the shape: whole runs of one opaque word.
+                const std::uint32_t word = c.colour | 0xFF000000u;
+                std::uint32_t* p = reinterpret_cast<std::uint32_t*>(row) + x0;
+                std::fill(p, p + (x1 - x0), word);
+                continue;
+            }
             for (int x = x0; x < x1; ++x)
             {
                 std::uint8_t* p = row + x * 4; // B, G, R, A in memory
-                if (a == 255)
-                {
-                    p[0] = static_cast<std::uint8_t>(b);
-                    p[1] = static_cast<std::uint8_t>(g);
-                    p[2] = static_cast<std::uint8_t>(r);
-                    p[3] = 255;
-                    continue;
-                }
                 p[0] = Mix(p[0], b, a);
                 p[1] = Mix(p[1], g, a);
                 p[2] = Mix(p[2], r, a);
@@ -230,8 +230,17 @@ bool MJDTypeEngine::Initialise(int cacheSize)
         return false;
     }
     m_impl = std::move(impl);
-    m_fonts.Scan();
     return true;
+}
+
+MJDTypeFontList& MJDTypeEngine::GetFontList()
+{
+    if (m_impl && !m_fontsListed)
+    {
+        m_fontsListed = true;
+        m_fonts.Scan();
+    }
+    return m_fonts;
 }
 
 MJDTypeFontFilePtr MJDTypeEngine::GetFont(const MJString& faceName, bool bold, bool italic,
@@ -239,9 +248,10 @@ MJDTypeFontFilePtr MJDTypeEngine::GetFont(const MJString& faceName, bool bold, b
 {
     if (!m_impl)
         return nullptr;
-    if (MJDTypeFontFilePtr font = m_fonts.FindFont(faceName, bold, italic))
+    const MJDTypeFontList& fonts = const_cast<MJDTypeEngine*>(this)->GetFontList();
+    if (MJDTypeFontFilePtr font = fonts.FindFont(faceName, bold, italic))
         return font;
-    return m_fonts.FindFont("Times New Roman", bold, italic);
+    return fonts.FindFont("Times New Roman", bold, italic);
 }
 
 MJDTypeColourStyle* MJDTypeEngine::GetColourStyle(std::uint32_t argb)

@@ -45,12 +45,14 @@ public:
     MJDTypeEngine(const MJDTypeEngine&) = delete;
     MJDTypeEngine& operator=(const MJDTypeEngine&) = delete;
 
-    // Starts the rasteriser and lists the fonts; true at once when started.
+    // Starts the rasteriser; true at once when started.
     // Without it every drawing call does nothing and every query gives none.
     bool Initialise(int cacheSize);
     bool IsStarted() const { return m_impl != nullptr; }
 
-    MJDTypeFontList& GetFontList() { return m_fonts; }
+    // The installed fonts, listed on first use: an engine that only draws
+    // shapes never pays for the listing.
+    MJDTypeFontList& GetFontList();
     // The face, else "Times New Roman" in the same style, else none.
     MJDTypeFontFilePtr GetFont(const MJString& faceName, bool bold, bool italic, int flags) const;
 
@@ -83,6 +85,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     MJDTypeFontList m_fonts;
+    bool m_fontsListed = false;
     std::vector<std::unique_ptr<MJDTypeColourStyle>> m_styles;
     const MJDTypeColourStyle* m_selected = nullptr;
     MJImage2* m_targetImage = nullptr;
