@@ -80,6 +80,20 @@ void MJScrollManager::HandleVScroll(unsigned request)
     HandleScroll(true, request);
 }
 
+void MJScrollManager::HandleMouseWheel(int delta)
+{
+    MJWnd* window = GetWindow();
+    if (window == nullptr || !window->IsWindow())
+        return;
+    MJScrollSteps steps;
+    steps.line = m_line;
+    steps.page = std::max(m_line, window->GetClientRect().Height());
+    steps.max = GetLastPosition().y;
+    const int to = MJScrollWheelTarget(m_wheel, delta, m_scroll.y, steps);
+    if (to != m_scroll.y)
+        Scroll(0, to - m_scroll.y, true);
+}
+
 void MJScrollManager::HandleScroll(bool vertical, unsigned request)
 {
     MJWnd* window = GetWindow();

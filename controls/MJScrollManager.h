@@ -12,6 +12,7 @@
 
 #include "platform/draw/MJDrawTypes.h"
 #include "platform/gui/MJMessage.h"
+#include "platform/gui/MJMouseWheel.h"
 
 class MJWnd;
 
@@ -46,6 +47,9 @@ public:
     // The requests (MJSB) of the window's own bars.
     void HandleHScroll(unsigned request);
     void HandleVScroll(unsigned request);
+    // A turn of the wheel (MJWheel::Delta a notch, positive away from the
+    // user) scrolls up or down by lines, as the vertical bar's arrows do.
+    void HandleMouseWheel(int delta);
 
 protected:
     // After the position changed by moved (contents move the other way).
@@ -58,4 +62,5 @@ private:
 
     MJDrawPoint m_scroll;
     int m_line = DefaultLine;
+    MJWheelLines m_wheel;
 };

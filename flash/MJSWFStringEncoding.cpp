@@ -2,18 +2,13 @@
 
 #include <cstdint>
 
+#include "platform/os/MJOSText.h"
+
 namespace MJFlash
 {
 
 namespace
 {
-// The code page's bytes 0x80 to 0x9F; 0 marks the five it leaves undefined,
-// which pass through as the control characters of the same value.
-const uint16_t ms_cp1252_high[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
 // Decodes one code point; false on a malformed, overlong or surrogate sequence.
 bool NextCodePoint(const unsigned char*& p, uint32_t& code)
 {
@@ -55,23 +50,6 @@ bool NextCodePoint(const unsigned char*& p, uint32_t& code)
     return true;
 }
 
-bool ToCodePage(uint32_t code, char& byte)
-{
-    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
-    {
-        byte = static_cast<char>(code);
-        return true;
-    }
-    for (int i = 0; i < 32; ++i)
-    {
-        if (ms_cp1252_high[i] == code || (ms_cp1252_high[i] == 0 && code == 0x80u + i))
-        {
-            byte = static_cast<char>(0x80 + i);
-            return true;
-        }
-    }
-    return false;
-}
 } // namespace
 
 bool MJSWFDecodeUTF8(const char* utf8, std::vector<uint32_t>& code_points)
@@ -91,18 +69,12 @@ bool MJSWFDecodeUTF8(const char* utf8, std::vector<uint32_t>& code_points)
 
 bool MJSWFCodePageByte(uint32_t code_point, uint8_t& byte)
 {
-    char c;
-    if (!ToCodePage(code_point, c))
-        return false;
-    byte = static_cast<uint8_t>(c);
-    return true;
+    return MJOSText::UnicodeToWindows1252(code_point, byte);
 }
 
 uint32_t MJSWFCodePageToUnicode(uint8_t byte)
 {
-    if (byte >= 0x80 && byte <= 0x9F && ms_cp1252_high[byte - 0x80] != 0)
-        return ms_cp1252_high[byte - 0x80];
-    return byte;
+    return MJOSText::Windows1252ToUnicode(byte);
 }
 
 bool MJSWFEncodeString(const char* utf8, int version, std::string& out)
@@ -120,10 +92,10 @@ bool MJSWFEncodeString(const char* utf8, int version, std::string& out)
             result.append(reinterpret_cast<const char*>(start), p - start);
             continue;
         }
-        char byte;
-        if (!ToCodePage(code, byte))
+        unsigned char byte;
+        if (!MJOSText::UnicodeToWindows1252(code, byte))
             return false;
-        result += byte;
+        result += static_cast<char>(byte);
     }
     out = std::move(result);
     return true;

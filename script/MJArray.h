@@ -41,11 +41,16 @@ public:
     void RemoveAll() { m_entries.clear(); }
 
 private:
+    // Reads within the count (the interpreter's on every node) take only the
+    // test; growing is out of line.
     void Reach(int index)
     {
+        if (static_cast<std::size_t>(index) + 1 > m_entries.size())
+            Grow(index);
+    }
+    [[gnu::noinline]] void Grow(int index)
+    {
         std::size_t needed = static_cast<std::size_t>(index) + 1;
-        if (needed <= m_entries.size())
-            return;
         if (m_entries.capacity() < needed)
             m_entries.reserve(needed + Step);
         m_entries.resize(needed, T());

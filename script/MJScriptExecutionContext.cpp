@@ -55,9 +55,22 @@ void MJScriptActivationObject::Bind(MJScriptIdentifierList* parameters, MJScript
     m_arguments = arguments;
     m_count = count;
     m_function = function;
+    const MJScriptValue undefined;
+    if (m_entriesKept)
+    {
+        m_entriesKept = false;
+        if (parameters == m_entriesParameters && GetShapeChanges() == m_entriesShape)
+        {
+            for (std::size_t i = 0; i < m_parameterEntries.size(); ++i)
+                m_parameterEntries[i]->m_value =
+                    static_cast<int>(i) < count ? arguments[i] : undefined;
+            return;
+        }
+        DeleteAllEntries(true);
+    }
+    m_entriesParameters = nullptr;
     // What Put does here, where there is no prototype and only the earlier
     // parameters: a name given twice takes the later argument.
-    const MJScriptValue undefined;
     int parameterCount = GetParameterCount();
     for (int i = 0; i < parameterCount; ++i)
     {
@@ -72,6 +85,15 @@ void MJScriptActivationObject::Bind(MJScriptIdentifierList* parameters, MJScript
         }
         else
             AddEntry(name, value);
+    }
+    // Distinct names, none of them "arguments": one entry each, in order.
+    if (!m_argumentsMade && GetPropertyCount() == parameterCount)
+    {
+        m_parameterEntries.clear();
+        for (int i = 0; i < parameterCount; ++i)
+            m_parameterEntries.push_back(FindEntry(GetParameterName(i)));
+        m_entriesParameters = parameters;
+        m_entriesShape = GetShapeChanges();
     }
 }
 
@@ -104,7 +126,20 @@ void MJScriptActivationObject::MakeArgumentsObject(const char* name)
 
 bool MJScriptActivationObject::Unbind()
 {
-    if (m_argumentsMade || !ClearForReuse())
+    if (m_argumentsMade)
+        return false;
+    bool keep = m_entriesParameters != nullptr && GetShapeChanges() == m_entriesShape;
+    // Emptying a value that holds an object may run code that looks here;
+    // only texts and plain values are emptied in place.
+    for (std::size_t i = 0; keep && i < m_parameterEntries.size(); ++i)
+        keep = m_parameterEntries[i]->m_value.GetType() <= MJScriptValue::String;
+    if (keep && ReleaseKeyForReuse())
+    {
+        for (Entry* entry : m_parameterEntries)
+            entry->m_value.SetUndefined();
+        m_entriesKept = true;
+    }
+    else if (!ClearForReuse())
         return false;
     m_parameters = nullptr;
     m_arguments = nullptr;
@@ -312,7 +347,8 @@ void MJScriptExecutionContext::Clear()
     m_ownedCode = nullptr;
     m_code = nullptr;
     m_result.SetUndefined();
-    m_this.SetUndefined();
+    // A function's this object is most often the global object.
+    m_this.SetUndefinedFrom(m_session != nullptr ? m_session->GetGlobalObject() : nullptr);
 }
 
 void MJScriptExecutionContext::Reset(MJScriptExecutionContext* caller,
@@ -411,7 +447,7 @@ void MJScriptExecutionContext::Initialise()
                 m_code->SetDeclaresNothing();
         }
         if (m_this.GetType() == MJScriptValue::Undefined || m_this.GetType() == MJScriptValue::Null)
-            m_this = MJScriptValue(static_cast<MJScriptObject*>(global));
+            m_this.SetObjectOf(global);
         break;
     }
     }

@@ -198,6 +198,14 @@ private:
     MJScriptObject* m_function;
     MJScriptArgumentObject* m_argumentObject = nullptr;
     bool m_argumentsMade = false;
+    // While the parameters' entries are all the properties there are (and
+    // hold no object), Unbind empties their values and keeps them, and a
+    // call with the same parameters assigns to them again: recursion and
+    // loops call one function over and over.
+    MJScriptIdentifierList* m_entriesParameters = nullptr;
+    std::vector<Entry*> m_parameterEntries;
+    unsigned m_entriesShape = 0;
+    bool m_entriesKept = false;
 };
 
 class MJScriptExecutionContext

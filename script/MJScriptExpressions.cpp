@@ -77,7 +77,7 @@ Status MJScriptIdentifier::Evaluate(MJScriptValue& result, MJScriptExecutionCont
         MJScriptObject* scope = context->GetNextScope(position);
         if (scope->HasProperty(name))
         {
-            result.SetTreeReference(scope->GetKey(), name);
+            result.SetTreeReferenceTo(scope, name);
             return Status::Normal;
         }
     }
@@ -98,7 +98,7 @@ Status MJScriptOperator::Evaluate(MJScriptValue& result, MJScriptExecutionContex
     Status status = (result.*row.m_operation)(context, this, row.m_passedType);
     // The position, made only when the left value had to be kept, goes once
     // the operator has completed.
-    if (m_keepLeft && status == Status::Normal && context->FindStatementPosition(this) != nullptr)
+    if (m_keepLeft && status == Status::Normal)
         context->ClearStatementPosition(this);
     return status;
 }
@@ -132,7 +132,7 @@ Status MJScriptOperator::EvaluateLeftValue(MJScriptValue& value,
     Status status = m_left->Evaluate(value, context);
     if (status == Status::Waiting)
         return status;
-    if (status == Status::Normal)
+    if (status == Status::Normal && !m_keepLeftOnWait)
     {
         // Kept in case the right operand waits: the left one is not evaluated
         // again when the operator resumes.
@@ -141,6 +141,19 @@ Status MJScriptOperator::EvaluateLeftValue(MJScriptValue& value,
         position->m_progress = 1;
     }
     return Status::Normal;
+}
+
+Status MJScriptOperator::KeepLeftValueOnWait(const MJScriptValue& left,
+                                             MJScriptExecutionContext* context) const
+{
+    // A resumed operator has its position already.
+    if (m_keepLeftOnWait && context->FindStatementPosition(this) == nullptr)
+    {
+        Position* position = context->GetIntegerStatementPosition(this);
+        position->m_value = left;
+        position->m_progress = 1;
+    }
+    return Status::Waiting;
 }
 
 Status MJScriptOperator::EvaluateRightValue(MJScriptValue& value,
@@ -232,19 +245,34 @@ Status MJScriptMemberSelection::Evaluate(MJScriptValue& result, MJScriptExecutio
     return Status::Normal;
 }
 
+MJScriptObject* MJScriptMemberSelection::FindVariableObject(MJScriptExecutionContext* context) const
+{
+    const MJScriptIdentifier* variable = m_brackets ? nullptr : MJScriptIdentifier::Cast(m_object);
+    const MJScriptValue* value = nullptr;
+    if (variable == nullptr || variable->FindScope(context, value) == nullptr ||
+        value->GetType() != MJScriptValue::Object)
+        return nullptr;
+    return value->ForceGetObject();
+}
+
 Status MJScriptMemberSelection::EvaluateValue(MJScriptValue& result,
                                               MJScriptExecutionContext* context)
 {
     if (m_brackets)
         return MJScriptExpression::EvaluateValue(result, context);
     // What Evaluate and GetValue give together for the dotted form.
+    const char* name = GetMemberName();
+    if (MJScriptObject* base = FindVariableObject(context))
+    {
+        MJScriptObject::Hold hold(base);
+        result = base->Get(name);
+        result.SetAttributes(0);
+        return Status::Normal;
+    }
     MJScriptValue object;
     if (m_object->EvaluateValue(object, context) == Status::Waiting)
         return Status::Waiting;
     object.ToObject();
-    const char* name = m_member != nullptr ? m_member->GetIdentifierName() : nullptr;
-    if (name == nullptr)
-        name = "";
     // The object value holds the base while Get runs.
     MJScriptObject* base = object.ForceGetObject();
     if (base == nullptr)
@@ -263,14 +291,20 @@ Status MJScriptMemberSelection::EvaluateValue(MJScriptValue& result,
 class MJScriptFunctionCall::FunctionCallStatementPosition : public MJScriptStatementPosition
 {
 public:
-    ~FunctionCallStatementPosition() override { FreeArguments(); }
+    ~FunctionCallStatementPosition() override
+    {
+        FreeArguments();
+        ReleaseCalled();
+    }
     Kind GetKind() const override { return FunctionCallKind; }
     bool Clear() override
     {
         FreeArguments();
         m_function.SetUndefined();
-        m_this.SetUndefined();
-        m_functionObject.SetUndefined();
+        // A name's this object is the scope that had it.
+        m_this.SetUndefinedFrom(m_scope);
+        ReleaseCalled();
+        m_scope = nullptr;
         return true;
     }
 
@@ -283,14 +317,32 @@ public:
             count <= ms_inlineCount ? m_inline : new MJScriptValue[static_cast<std::size_t>(count)];
     }
 
+    // Holds the called object while the call is under way.
+    void HoldCalled(MJScriptObject* object)
+    {
+        object->AddRef();
+        ReleaseCalled();
+        m_called = object;
+    }
+    MJScriptObject* GetCalled() const { return m_called; }
+
     MJScriptValue m_function;
     MJScriptValue m_this;
-    // Holds the called object while the call is under way.
-    MJScriptValue m_functionObject;
     MJScriptValue* m_arguments = nullptr;
     int m_count = 0;
+    // For a callee that is a name, the scope that had it (none when none
+    // did), found before the arguments and read after them. Its context
+    // holds it while the call is under way.
+    MJScriptObject* m_scope = nullptr;
 
 private:
+    void ReleaseCalled()
+    {
+        MJScriptObject* called = m_called;
+        m_called = nullptr;
+        if (called != nullptr)
+            called->Release();
+    }
     void FreeArguments()
     {
         if (m_arguments == m_inline)
@@ -306,6 +358,7 @@ private:
 
     static constexpr int ms_inlineCount = 4;
     MJScriptValue m_inline[ms_inlineCount];
+    MJScriptObject* m_called = nullptr;
 };
 
 class MJScriptNew::NewStatementPosition : public MJScriptFunctionCall::FunctionCallStatementPosition
@@ -331,11 +384,13 @@ using CallPosition = MJScriptFunctionCall::FunctionCallStatementPosition;
 // Steps 1 and 2 of a call or new: the callee, then the arguments.
 Status EvaluateCallee(CallPosition* position, MJScriptExpression* callee,
                       MJScriptExpressionList* arguments, MJScriptExecutionContext* context,
-                      bool dereference)
+                      bool dereference, const MJScriptIdentifier* calleeName = nullptr)
 {
     if (position->m_progress == -1 || position->m_progress == 1)
     {
-        if (callee->Evaluate(position->m_function, context) == Status::Waiting)
+        if (calleeName != nullptr)
+            position->m_scope = calleeName->FindScope(context);
+        else if (callee->Evaluate(position->m_function, context) == Status::Waiting)
         {
             position->m_progress = 1;
             return Status::Waiting;
@@ -372,16 +427,28 @@ Status MJScriptFunctionCall::Evaluate(MJScriptValue& result, MJScriptExecutionCo
     if (found == nullptr || found->GetKind() != MJScriptStatementPosition::FunctionCallKind)
         MJScriptRuntimeException::ThrowAt(MJScriptRuntimeException::CallPosition, this);
     CallPosition* position = static_cast<CallPosition*>(found);
+    MJScriptObject* object = nullptr;
     if (position->m_progress != 2)
     {
-        if (EvaluateCallee(position, m_function, m_arguments, context, false) == Status::Waiting)
+        if (EvaluateCallee(position, m_function, m_arguments, context, false, m_calleeName) ==
+            Status::Waiting)
             return Status::Waiting;
         // The callee is read through its reference where it is (its base
-        // held by it), as GetValue would read a copy.
+        // held by it), as GetValue would read a copy, and its object held
+        // by the position.
         const MJScriptValue& callee = position->m_function;
         MJScriptObject* base = nullptr;
-        MJScriptValue function;
-        if (callee.GetType() == MJScriptValue::Reference)
+        const MJScriptValue* function = &callee;
+        if (m_calleeName != nullptr)
+        {
+            // What the reference to the name would give.
+            base = position->m_scope;
+            if (base == nullptr)
+                MJScriptRuntimeException::Throw(MJScriptRuntimeException::Undeclared,
+                                                m_calleeName->GetName());
+            function = &base->Get(m_calleeName->GetName());
+        }
+        else if (callee.GetType() == MJScriptValue::Reference)
         {
             base = callee.GetBaseObject();
             if (base == nullptr)
@@ -389,21 +456,19 @@ Status MJScriptFunctionCall::Evaluate(MJScriptValue& result, MJScriptExecutionCo
                                                     ? MJScriptRuntimeException::Undeclared
                                                     : MJScriptRuntimeException::MissingBase,
                                                 callee.GetPropertyName());
-            function = base->Get(callee.GetPropertyName());
-            function.SetAttributes(0);
+            function = &base->Get(callee.GetPropertyName());
         }
-        else
-            function = callee;
-        if (function.GetType() != MJScriptValue::Object)
+        if (function->GetType() != MJScriptValue::Object)
             MJScriptRuntimeException::ThrowAt(MJScriptRuntimeException::NotAFunction, this);
-        function.GetObject();
-        position->m_functionObject.Swap(function);
+        object = function->GetObject();
+        position->HoldCalled(object);
         position->m_this.SetNull();
         if (base != nullptr &&
             (base->Class() & MJScriptObject::CategoryMask) != MJScriptObject::ActivationCategory)
-            position->m_this.SetObject(base->GetKey());
+            position->m_this.SetObjectOf(base);
     }
-    MJScriptObject* object = position->m_functionObject.GetObject();
+    else
+        object = position->GetCalled();
     Status status =
         object->Call(context, position->m_arguments, position->m_count, position->m_this);
     if (status == Status::Waiting)
@@ -432,11 +497,10 @@ Status MJScriptNew::Evaluate(MJScriptValue& result, MJScriptExecutionContext* co
             return Status::Waiting;
         if (position->m_function.GetType() != MJScriptValue::Object)
             MJScriptRuntimeException::ThrowAt(MJScriptRuntimeException::NotAConstructor, this);
-        position->m_function.GetObject();
-        position->m_functionObject = position->m_function;
+        position->HoldCalled(position->m_function.GetObject());
         position->m_this.SetUndefined();
     }
-    MJScriptObject* object = position->m_functionObject.GetObject();
+    MJScriptObject* object = position->GetCalled();
     Status status =
         object->Construct(context, position->m_arguments, position->m_count, position->m_this);
     if (status == Status::Waiting)

@@ -96,6 +96,23 @@ const MJScriptValue* MJScriptGlobalObject::LookUpProperty(const char* name)
     return prototype != nullptr ? prototype->LookUpProperty(name) : nullptr;
 }
 
+void MJScriptGlobalObject::Put(const char* name, const MJScriptValue& value)
+{
+    // Scripts assign their variables here all the time: an own property is
+    // written in one lookup, as CanPut and ForcePut would write it, unless a
+    // class made from this one answers those its own way.
+    if (typeid(*this) == typeid(MJScriptGlobalObject))
+    {
+        if (MJScriptValue* own = FindOwnProperty(name))
+        {
+            if ((own->GetAttributes() & MJScriptValue::ReadOnly) == 0)
+                *own = value;
+            return;
+        }
+    }
+    MJScriptBuiltInObject::Put(name, value);
+}
+
 MJScriptStatementPosition* MJScriptGlobalObject::CreateEvalStatementPosition()
 {
     return new EvalStatementPosition;

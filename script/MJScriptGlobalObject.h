@@ -32,6 +32,7 @@ public:
     // Lives as long as its owner keeps it: a count of zero does not delete it.
     void DestroyObject() override;
     const MJScriptValue* LookUpProperty(const char* name) override;
+    void Put(const char* name, const MJScriptValue& value) override;
 
     static MJScriptStatementPosition* CreateEvalStatementPosition();
 

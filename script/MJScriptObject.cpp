@@ -43,8 +43,18 @@ bool MJScriptObject::ClearForReuse()
     return m_refCount == 0 && m_key == 0 && m_count == 0 && m_enumerators.empty();
 }
 
+bool MJScriptObject::ReleaseKeyForReuse()
+{
+    if (m_refCount != 0 || !m_enumerators.empty())
+        return false;
+    if (m_key != 0)
+        MJScriptObjectTable::RemoveObject(m_key);
+    return m_refCount == 0 && m_key == 0;
+}
+
 void MJScriptObject::DeleteAllEntries(bool keep)
 {
+    ++m_shapeChanges;
     // The map is emptied before any value goes: releasing a value may destroy
     // objects that look at this one.
     ForgetFound(nullptr);
@@ -182,6 +192,7 @@ void MJScriptObject::AddEntry(const char* name, const MJScriptValue& value)
     entry->m_bucket = static_cast<int>(HashName(name, &entry->m_hash));
     entry->m_next = nullptr;
     entry->m_prev = m_tails[entry->m_bucket];
+    ++m_shapeChanges;
     if (entry->m_prev != nullptr)
         entry->m_prev->m_next = entry;
     else
@@ -214,6 +225,7 @@ void MJScriptObject::ForgetFound(const Entry* entry)
 
 void MJScriptObject::RemoveEntry(Entry* entry)
 {
+    ++m_shapeChanges;
     ForgetFound(entry);
     // An enumeration under way moves past the entry before it goes.
     for (BasicPropertyEnumerator* enumerator : m_enumerators)

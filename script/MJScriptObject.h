@@ -190,6 +190,13 @@ protected:
     // that keeps its objects: no properties, no enumerations and no key (its
     // next use takes a new one). False when it cannot be.
     bool ClearForReuse();
+    // The first half of ClearForReuse, for a class that keeps its entries
+    // (emptied) for the next use: no count, no enumeration, and the key
+    // given back. False when it cannot be.
+    bool ReleaseKeyForReuse();
+    // Grows whenever a property is added or removed, so that a class can
+    // tell that the entries it knows are still all there are.
+    unsigned GetShapeChanges() const { return m_shapeChanges; }
     void AddEntry(const char* name, const MJScriptValue& value);
     void RemoveEntry(Entry* entry);
     // Keeps the emptied entries for reuse when asked.
@@ -223,6 +230,7 @@ private:
     void ForgetFound(const Entry* entry);
 
     int m_refCount = 0;
+    unsigned m_shapeChanges = 0;
     unsigned long m_key = 0;
     mutable FoundEntry m_found[ms_foundCount];
     Entry* m_heads[ms_bucketCount] = {};

@@ -115,27 +115,42 @@ Status MJScriptStatementBlock::RunStatement(MJScriptExecutionContext* context)
         context->GetReturnValue().Swap(recorded);
         return Status::Normal;
     }
-    Position* position = context->GetIntegerStatementPosition(this);
-    if (position->m_progress == -1)
-        position->m_progress = 0;
-    int count = m_list->GetNumberOfStatements();
-    while (position->m_progress < count)
+    // The progress and the completion value go into a position only when a
+    // statement waits: most runs go through without one.
+    Position* position = nullptr;
+    MJScriptValue recorded;
+    int next = 0;
+    if (context->FindStatementPosition(this) != nullptr)
     {
-        MJScriptStatement* statement = m_list->GetStatement(position->m_progress);
-        Status status = statement != nullptr ? statement->RunStatement(context) : Status::Normal;
+        position = context->GetIntegerStatementPosition(this);
+        next = position->m_progress == -1 ? 0 : position->m_progress;
+        recorded.Swap(position->m_value);
+    }
+    Status status = Status::Normal;
+    for (int count = m_list->GetNumberOfStatements(); next < count; ++next)
+    {
+        MJScriptStatement* statement = m_list->GetStatement(next);
+        status = statement != nullptr ? statement->RunStatement(context) : Status::Normal;
         if (status == Status::Waiting)
-            return status;
-        if (status == Status::Return)
         {
-            context->ClearStatementPosition(this);
+            if (position == nullptr)
+                position = context->GetIntegerStatementPosition(this);
+            position->m_progress = next;
+            position->m_value.Swap(recorded);
             return status;
         }
-        Record(position, context);
+        if (status == Status::Return)
+            break;
+        if (context->GetReturnValue().GetType() != MJScriptValue::Undefined)
+            recorded = context->GetReturnValue();
         if (status != Status::Normal)
-            return Complete(position->m_value, context, this, status);
-        ++position->m_progress;
+            break;
     }
-    return Complete(position->m_value, context, this, Status::Normal);
+    if (status != Status::Return)
+        context->GetReturnValue().Swap(recorded);
+    if (position != nullptr)
+        context->ClearStatementPosition(this);
+    return status;
 }
 
 void MJScriptStatementBlock::InstantiateVariables(MJScriptExecutionContext* context) const

@@ -190,8 +190,18 @@ MJScriptOperator::MJScriptOperator(Type type, MJScriptExpression* left, MJScript
     : m_type(type), m_left(left), m_right(right), m_leftMayWait(left != nullptr && left->MayWait()),
       m_rightMayWait(right != nullptr && right->MayWait()),
       m_keepLeft(left != nullptr && !left->IsRepeatable() &&
-                 (m_rightMayWait || (type >= PlusAssign && type <= RightShiftUnsignedAssign)))
+                 (m_rightMayWait || (type >= PlusAssign && type <= RightShiftUnsignedAssign))),
+      m_keepLeftOnWait(m_keepLeft &&
+                       (dynamic_cast<MJScriptFunctionCall*>(left) != nullptr ||
+                        dynamic_cast<MJScriptNew*>(left) != nullptr) &&
+                       ((type >= Add && type <= GreaterThanEqual) ||
+                        (type >= BitAnd && type <= ShiftRightUnsigned))),
+      m_memberTarget(nullptr)
 {
+    auto* target = dynamic_cast<MJScriptMemberSelection*>(left);
+    if (type == Assign && !m_rightMayWait && target != nullptr && !target->HasBrackets() &&
+        MJScriptIdentifier::Cast(target->GetObject()) != nullptr)
+        m_memberTarget = target;
 }
 
 MJScriptOperator::~MJScriptOperator()
@@ -400,7 +410,7 @@ void MJScriptStatementList::Debug(int indent)
 
 MJScriptFunctionCall::MJScriptFunctionCall(MJScriptExpression* function,
                                            MJScriptExpressionList* arguments)
-    : m_function(function), m_arguments(arguments)
+    : m_function(function), m_calleeName(MJScriptIdentifier::Cast(function)), m_arguments(arguments)
 {
 }
 

@@ -169,6 +169,8 @@ public:
     MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
 };
 
+class MJScriptMemberSelection;
+
 class MJScriptOperator : public MJScriptExpression
 {
 public:
@@ -258,6 +260,15 @@ public:
             return m_right->EvaluateValue(value, context);
         return EvaluateRightValue(value, context);
     }
+    // For an operator whose right operand waited, with its left value in
+    // left, untouched since it was read: keeps the left value when it was not
+    // kept before (a left operand that gives a value, not a reference, is
+    // kept only then). Answers Waiting.
+    MJScriptStatus KeepLeftValueOnWait(const MJScriptValue& left,
+                                       MJScriptExecutionContext* context) const;
+    // For "variable.name = value" whose value cannot wait, the target;
+    // none for every other operator.
+    const MJScriptMemberSelection* GetMemberTarget() const { return m_memberTarget; }
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
@@ -279,6 +290,11 @@ private:
     bool m_leftMayWait;
     bool m_rightMayWait;
     bool m_keepLeft;
+    // Kept only once the right operand has waited (KeepLeftValueOnWait):
+    // the left operand is a call, whose value is read once, and the
+    // operator reads both operands before it converts either.
+    bool m_keepLeftOnWait;
+    const MJScriptMemberSelection* m_memberTarget;
 };
 
 class MJScriptConditionalOperator : public MJScriptExpression
@@ -321,6 +337,17 @@ public:
     MJScriptStatus Evaluate(MJScriptValue& result, MJScriptExecutionContext* context) override;
     // The dotted form reads the property without making a reference first.
     MJScriptStatus EvaluateValue(MJScriptValue& result, MJScriptExecutionContext* context) override;
+    // The object that the dotted form's variable holds, read where the
+    // variable is rather than copied; none for another object expression, a
+    // variable that is not there or holds no object, or a missing object
+    // (Evaluate then answers as it does).
+    MJScriptObject* FindVariableObject(MJScriptExecutionContext* context) const;
+    // The dotted form's name ("" when there is none).
+    const char* GetMemberName() const
+    {
+        const char* name = m_member != nullptr ? m_member->GetIdentifierName() : nullptr;
+        return name != nullptr ? name : "";
+    }
 
 private:
     MJScriptExpression* m_object;
@@ -365,6 +392,8 @@ public:
 
 private:
     MJScriptExpression* m_function;
+    // The callee when it is a name: its scope is found without a reference.
+    const MJScriptIdentifier* m_calleeName;
     MJScriptExpressionList* m_arguments;
 };
 

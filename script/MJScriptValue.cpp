@@ -252,8 +252,7 @@ bool MJScriptValue::IsLiveObject(unsigned long key)
 
 MJScriptValue::MJScriptValue(MJScriptObject* object)
 {
-    if (object != nullptr)
-        SetObject(object->GetKey());
+    SetObjectOf(object);
 }
 
 MJScriptObject* MJScriptValue::ForceGetObject() const
@@ -458,6 +457,35 @@ void MJScriptValue::SetObject(unsigned long key)
     m_payload.m_key = key;
 }
 
+void MJScriptValue::SetObjectOf(MJScriptObject* object)
+{
+    if (object == nullptr)
+    {
+        SetUndefined();
+        return;
+    }
+    // An object with a key is in the table, so it is the one AddRefKey would
+    // find; one without (no table is current) is not counted.
+    unsigned long key = object->GetKey();
+    if (key != 0)
+        object->AddRef();
+    EmptyValue();
+    m_type = Object;
+    m_payload.m_key = key;
+}
+
+void MJScriptValue::SetUndefinedFrom(MJScriptObject* object)
+{
+    if (m_type != Object || object == nullptr || m_payload.m_key == 0 ||
+        m_payload.m_key != object->GetKeyField())
+    {
+        SetUndefined();
+        return;
+    }
+    m_type = Undefined;
+    object->Release();
+}
+
 void MJScriptValue::SetReference(unsigned long baseKey, const char* name)
 {
     char* copy = DuplicateString(name);
@@ -475,6 +503,18 @@ void MJScriptValue::SetTreeReference(unsigned long baseKey, const char* name)
     EmptyValue();
     m_type = Reference;
     m_payload.m_reference.m_key = static_cast<uint32_t>(baseKey);
+    m_payload.m_reference.m_borrowed = 1;
+    m_payload.m_reference.m_name = const_cast<char*>(name);
+}
+
+void MJScriptValue::SetTreeReferenceTo(MJScriptObject* base, const char* name)
+{
+    unsigned long key = base != nullptr ? base->GetKey() : 0;
+    if (key != 0)
+        base->AddRef();
+    EmptyValue();
+    m_type = Reference;
+    m_payload.m_reference.m_key = static_cast<uint32_t>(key);
     m_payload.m_reference.m_borrowed = 1;
     m_payload.m_reference.m_name = const_cast<char*>(name);
 }

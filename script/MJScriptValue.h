@@ -171,6 +171,9 @@ public:
         EmptyValue();
         m_type = Undefined;
     }
+    // The same for a value that may hold the object given: that object is
+    // let go by its pointer rather than found again by its key.
+    void SetUndefinedFrom(MJScriptObject* object);
     void SetNull()
     {
         EmptyValue();
@@ -191,11 +194,16 @@ public:
     }
     void SetString(const char* text, long length = -1);
     void SetObject(unsigned long key);
+    // The same for an object at hand: it is counted directly, without
+    // looking its key up again. Undefined for none.
+    void SetObjectOf(MJScriptObject* object);
     void SetReference(unsigned long baseKey, const char* name);
     // A reference whose name is not copied: the name must outlive the value
     // and its copies, as the names of a syntax tree outlive the contexts
     // that run it (references live only in temporaries and in positions).
     void SetTreeReference(unsigned long baseKey, const char* name);
+    // The same with the base object at hand (none for no base).
+    void SetTreeReferenceTo(MJScriptObject* base, const char* name);
 
     // Conversions in place.
     void ToPrimitive(Type hint)

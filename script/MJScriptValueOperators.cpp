@@ -18,6 +18,24 @@
 
 using Status = MJScriptStatus;
 
+namespace
+{
+// fmod, without its long division for whole operands (loops take counters
+// modulo a whole number all the time); a zero keeps the dividend's sign, as
+// fmod gives it.
+double Remainder(double a, double b)
+{
+    constexpr double ms_wholeLimit = 9007199254740992.0; // 2^53
+    if (b != 0 && std::fabs(a) < ms_wholeLimit && std::fabs(b) < ms_wholeLimit &&
+        std::trunc(a) == a && std::trunc(b) == b)
+    {
+        double r = static_cast<double>(static_cast<long long>(a) % static_cast<long long>(b));
+        return r == 0 ? std::copysign(0.0, a) : r;
+    }
+    return std::fmod(a, b);
+}
+} // namespace
+
 #define MJSCRIPT_OPERATION_DEFINITION(name)                                                        \
     Status MJScriptValue::name(MJScriptExecutionContext* context, const MJScriptOperator* node,    \
                                ECMAOperatorType type)
@@ -28,6 +46,10 @@ using Status = MJScriptStatus;
 #define RIGHT(value)                                                                               \
     if (node->EvaluateRightValue(value, context) == Status::Waiting)                               \
     return Status::Waiting
+// The right operand of an operator whose left value is in this value.
+#define RIGHT_VALUE_AFTER_LEFT(value)                                                              \
+    if (node->EvaluateRightOperandValue(value, context) == Status::Waiting)                        \
+    return node->KeepLeftValueOnWait(*this, context)
 // The same, dereferenced.
 #define LEFT_VALUE(value)                                                                          \
     if (node->EvaluateLeftOperandValue(value, context) == Status::Waiting)                         \
@@ -59,7 +81,7 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncAdd)
     (void)type;
     LEFT_VALUE(*this);
     MJScriptValue right;
-    RIGHT_VALUE(right);
+    RIGHT_VALUE_AFTER_LEFT(right);
     ToPrimitive(Undefined);
     right.ToPrimitive(Undefined);
     if (m_type != String && right.m_type != String)
@@ -88,7 +110,7 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncSubtract)
     (void)type;
     LEFT_VALUE(*this);
     MJScriptValue right;
-    RIGHT_VALUE(right);
+    RIGHT_VALUE_AFTER_LEFT(right);
     ToNumber();
     right.ToNumber();
     SetNumber(m_payload.m_number - right.m_payload.m_number);
@@ -99,7 +121,7 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncMultiplyType)
 {
     LEFT_VALUE(*this);
     MJScriptValue right;
-    RIGHT_VALUE(right);
+    RIGHT_VALUE_AFTER_LEFT(right);
     ToNumber();
     right.ToNumber();
     double a = m_payload.m_number;
@@ -113,7 +135,7 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncMultiplyType)
         SetNumber(a / b);
         break;
     default:
-        SetNumber(std::fmod(a, b));
+        SetNumber(Remainder(a, b));
         break;
     }
     return Status::Normal;
@@ -138,7 +160,7 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncEquality)
 {
     LEFT_VALUE(*this);
     MJScriptValue right;
-    RIGHT_VALUE(right);
+    RIGHT_VALUE_AFTER_LEFT(right);
     bool equal = ECMAAbstractEquality(right);
     SetBool(type == NotEqual ? !equal : equal);
     return Status::Normal;
@@ -158,7 +180,7 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncComparison)
 {
     LEFT_VALUE(*this);
     MJScriptValue right;
-    RIGHT_VALUE(right);
+    RIGHT_VALUE_AFTER_LEFT(right);
     if (m_type == Number && right.m_type == Number)
     {
         // What ECMACompare gives two numbers: false whenever either is NaN.
@@ -269,7 +291,7 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncBitOperation)
 {
     LEFT_VALUE(*this);
     MJScriptValue right;
-    RIGHT_VALUE(right);
+    RIGHT_VALUE_AFTER_LEFT(right);
     int32_t a = ToInt32();
     int32_t b = right.ToInt32();
     int32_t result = type == BitAnd ? (a & b) : type == BitXor ? (a ^ b) : (a | b);
@@ -296,7 +318,7 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncShift)
 {
     LEFT_VALUE(*this);
     MJScriptValue right;
-    RIGHT_VALUE(right);
+    RIGHT_VALUE_AFTER_LEFT(right);
     if (type == ShiftRightUnsigned)
     {
         uint32_t a = ToUint32();
@@ -346,6 +368,18 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncAssign)
         RIGHT_VALUE(*this);
         scope->Put(name->GetName(), *this);
         return Status::Normal;
+    }
+    if (const MJScriptMemberSelection* member = node->GetMemberTarget())
+    {
+        // "variable.name = value": the variable's object is held by its
+        // pointer while the value, which cannot wait, runs.
+        if (MJScriptObject* base = member->FindVariableObject(context))
+        {
+            MJScriptObject::Hold hold(base);
+            RIGHT_VALUE(*this);
+            base->Put(member->GetMemberName(), *this);
+            return Status::Normal;
+        }
     }
     MJScriptValue target;
     LEFT(target);

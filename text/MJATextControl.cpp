@@ -305,6 +305,12 @@ void MJATextControl::OnVScroll(unsigned request, int, MJWindowHandle)
     HandleVScroll(request);
 }
 
+bool MJATextControl::MouseWheel(int delta, MJDrawPoint, unsigned)
+{
+    HandleMouseWheel(delta);
+    return true;
+}
+
 void MJATextControl::OnSize(MJSizeKind kind, MJDrawSize size)
 {
     MJControlBase::OnSize(kind, size);

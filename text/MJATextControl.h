@@ -101,6 +101,8 @@ protected:
     void OnShowWindow(bool show, std::intptr_t reason) override;
     void OnHScroll(unsigned request, int position, MJWindowHandle scrollBar) override;
     void OnVScroll(unsigned request, int position, MJWindowHandle scrollBar) override;
+    // The wheel scrolls the page up and down.
+    bool MouseWheel(int delta, MJDrawPoint point, unsigned flags) override;
 
     // The control base's mouse hooks, passed on in text coordinates.
     void LeftMouseDown(MJDrawPoint point, unsigned flags) override;

@@ -2,8 +2,8 @@
 
 #include "MJUTIL/MJDebug.h"
 #include "basic/MJReport.h"
-#include "platform/os/MJOSText.h"
 #include "platform/draw/MJFont.h"
+#include "platform/os/MJOSText.h"
 
 #include <climits>
 #include <string>
@@ -21,35 +21,6 @@ enum : unsigned
     DamageUnknownColour = 8,
     DamageUnknownCodePage = 16
 };
-
-// Windows-1252 bytes 0x80 to 0x9F; the rest of its upper half is Latin-1. The
-// five bytes it leaves unassigned stand for the code points of their value.
-constexpr char16_t WesternUpper[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char32_t WesternToUnicode(unsigned char byte)
-{
-    return byte >= 0x80 && byte < 0xA0 ? WesternUpper[byte - 0x80] : byte;
-}
-
-// The Windows-1252 byte of a code point beyond ASCII; false when it has none.
-bool UnicodeToWestern(char32_t c, unsigned char& byte)
-{
-    if (c >= 0xA0 && c <= 0xFF)
-    {
-        byte = static_cast<unsigned char>(c);
-        return true;
-    }
-    for (unsigned k = 0; k < 32; ++k)
-        if (WesternUpper[k] == c)
-        {
-            byte = static_cast<unsigned char>(0x80 + k);
-            return true;
-        }
-    return false;
-}
 
 // The longest control word; a longer run of letters reads as no word at all.
 constexpr int ms_longest_word = 1000;
@@ -722,7 +693,7 @@ MJString MJATextRTF::DecodeCodePageByte(unsigned char byte)
         ReportOnce(DamageUnknownCodePage,
                    "The RTF text uses a code page this program cannot read; its characters "
                    "beyond ASCII were read as Windows-1252.");
-    return MJString(MJOSText::EncodeUtf8(WesternToUnicode(byte)).c_str());
+    return MJString(MJOSText::EncodeUtf8(MJOSText::Windows1252ToUnicode(byte)).c_str());
 }
 
 void MJATextRTF::ReadUnicodeCharacter(int parameter)
@@ -934,7 +905,7 @@ void MJATextRTF::WriteUnicodeCharacter(std::string& out, char32_t c)
     // header's \ansi names, where there is one.
     out += "\\u" + Number(c >= 0x8000 ? static_cast<long long>(c) - 65536 : c);
     unsigned char byte;
-    if (UnicodeToWestern(c, byte))
+    if (MJOSText::UnicodeToWindows1252(c, byte))
     {
         static const char ms_hex[] = "0123456789abcdef";
         out += "\\'";

@@ -10,6 +10,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # drawing layer: Qt's raster painter (its offscreen platform runs headless) and the fonts it ships
   qt6-base-dev fonts-dejavu-core fonts-liberation
+  # the previews' movie player: the open SWF player in a hidden web view
+  qt6-webengine-dev
   # window layer: a virtual display (xvfb-run) for the desktop back-end's check
   xvfb xauth
   # real key events through the X server in the keyboard checks (XTest)

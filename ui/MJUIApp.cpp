@@ -13,15 +13,6 @@
 #include "ui/MJUIManager.h"
 #include "ui/MJUISoundManager.h"
 
-namespace
-{
-// The caption of the application's own boxes: the program's name.
-std::string ApplicationTitle()
-{
-    return MJOSPath::GetFileName(MJOSPath::GetApplicationPath());
-}
-} // namespace
-
 MJUIApp::MJUIApp()
 {
     SetMJApp(this);
@@ -201,8 +192,8 @@ bool MJUIApp::OnIdle(long count)
 
 void MJUIApp::UnknownException()
 {
-    MJDialogService::MessageBox(GetMainWnd(), "An unknown error occured", ApplicationTitle(),
-                                MJMB::OK);
+    MJDialogService::MessageBox(GetMainWnd(), "An unknown error occured",
+                                static_cast<const char*>(GetProgramTitle()), MJMB::OK);
 }
 
 bool MJUIApp::AllowAccelerator()
@@ -249,6 +240,22 @@ MJSoundManager* MJUIApp::GetMJSoundManager()
 }
 
 void MJUIApp::ReportError(int, int) {}
+
+MJString MJUIApp::GetMainWindowTitle()
+{
+    MJWnd* main = MJMessageQueue::GetMainWindow();
+    if (main == nullptr || !main->IsWindow())
+        return MJString();
+    return MJString(main->GetWindowText().c_str());
+}
+
+MJString MJUIApp::GetProgramTitle()
+{
+    MJString title = GetMainWindowTitle();
+    if (title.GetLength() > 0)
+        return title;
+    return MJString(MJOSPath::GetFileName(MJOSPath::GetApplicationPath()).c_str());
+}
 
 MJWnd* MJUIApp::GetMainWnd() const
 {

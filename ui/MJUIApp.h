@@ -99,6 +99,12 @@ public:
     // The folder of the running executable, ending in "/"; empty when it
     // cannot be found.
     static MJString GetAppDirectory();
+    // The program's title as the main frame sets it on its window; empty
+    // while there is no main window or it has no title yet.
+    static MJString GetMainWindowTitle();
+    // The caption of the program's own message boxes: the main window's
+    // title, else the program file's name.
+    static MJString GetProgramTitle();
     // The application's place in the settings store, "Software\<registry
     // key>\<application name>": the company key the main frame sets at
     // start-up and the application's name. Both empty until set.

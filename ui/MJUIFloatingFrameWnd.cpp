@@ -25,6 +25,7 @@ bool MJUIFloatingFrameWnd::Create()
 void MJUIFloatingFrameWnd::SetDockingWindow(MJUIDockingWnd* window)
 {
     m_window = window;
+    m_windowAlive = window != nullptr ? MJObjectAlive(*window) : MJObjectAlive();
     if (window == nullptr)
         return;
     const MJDrawRect client = GetClientRect();
@@ -36,8 +37,9 @@ void MJUIFloatingFrameWnd::SetDockingWindow(MJUIDockingWnd* window)
 
 void MJUIFloatingFrameWnd::OnNcLButtonDown(unsigned hit, MJDrawPoint point)
 {
-    if (hit == MJHitCaption && m_window != nullptr && m_frame != nullptr)
-        m_frame->BeginWindowDrag(m_window, ScreenToClient(point));
+    MJUIDockingWnd* window = GetDockingWindow();
+    if (hit == MJHitCaption && window != nullptr && m_frame != nullptr)
+        m_frame->BeginWindowDrag(window, ScreenToClient(point));
     else
         MJTypedWnd::OnNcLButtonDown(hit, point);
 }
@@ -45,8 +47,8 @@ void MJUIFloatingFrameWnd::OnNcLButtonDown(unsigned hit, MJDrawPoint point)
 void MJUIFloatingFrameWnd::OnClose()
 {
     ShowWindow(MJShow::Hide);
-    if (m_window != nullptr)
-        m_window->SetHiddenState();
+    if (MJUIDockingWnd* window = GetDockingWindow())
+        window->SetHiddenState();
 }
 
 bool MJUIFloatingFrameWnd::PreTranslateMessage(MJMessage& msg)
@@ -59,14 +61,16 @@ bool MJUIFloatingFrameWnd::PreTranslateMessage(MJMessage& msg)
 void MJUIFloatingFrameWnd::OnSize(MJSizeKind kind, MJDrawSize size)
 {
     MJTypedWnd::OnSize(kind, size);
-    if (m_window != nullptr && m_window->IsWindow() && m_window->GetParentWindow() == this)
-        m_window->MoveWindow(MJDrawRect(0, 0, size.cx, size.cy));
+    MJUIDockingWnd* window = GetDockingWindow();
+    if (window != nullptr && window->IsWindow() && window->GetParentWindow() == this)
+        window->MoveWindow(MJDrawRect(0, 0, size.cx, size.cy));
 }
 
 bool MJUIFloatingFrameWnd::OnSizing(unsigned edge, MJDrawRect& rect)
 {
     MJTypedWnd::OnSizing(edge, rect);
-    if (m_window == nullptr)
+    MJUIDockingWnd* docked = GetDockingWindow();
+    if (docked == nullptr)
         return true;
     const bool horizontalPart = edge == MJSizingLeft || edge == MJSizingRight ||
                                 edge == MJSizingTopLeft || edge == MJSizingTopRight ||
@@ -77,7 +81,7 @@ bool MJUIFloatingFrameWnd::OnSizing(unsigned edge, MJDrawRect& rect)
     const MJDrawSize client = GetClientRect().Size();
     const MJDrawSize frame(window.cx - client.cx, window.cy - client.cy);
     const MJDrawSize floating =
-        m_window->CalculateFloatingSize(MJDrawSize(rect.Width() - frame.cx, -1));
+        docked->CalculateFloatingSize(MJDrawSize(rect.Width() - frame.cx, -1));
     rect.bottom = rect.top + frame.cy + floating.cy;
     if (edge == MJSizingLeft)
         rect.left = rect.right - floating.cx - frame.cx;

@@ -6,6 +6,7 @@
 // for the width dragged to; its close box hides it.
 
 #include "platform/draw/MJDrawTypes.h"
+#include "platform/gui/MJObjectAlive.h"
 #include "platform/gui/MJTypedWnd.h"
 
 class MJUIDockingWnd;
@@ -25,7 +26,8 @@ public:
     // Shows the docking window: it is told the client size and this frame,
     // moves in and lends the frame its name as the title.
     void SetDockingWindow(MJUIDockingWnd* window);
-    MJUIDockingWnd* GetDockingWindow() const { return m_window; }
+    // Null once the manager has deleted the window: the frame stays, empty.
+    MJUIDockingWnd* GetDockingWindow() const { return m_windowAlive ? m_window : nullptr; }
     MJUIFrameWnd* GetFrame() const { return m_frame; }
 
     // The keyboard focus may sit here during a drag from the caption, out of
@@ -44,4 +46,6 @@ protected:
 private:
     MJUIFrameWnd* m_frame;              // not owned
     MJUIDockingWnd* m_window = nullptr; // not owned
+    // The manager owns the window and may delete it while it floats here.
+    MJObjectAlive m_windowAlive;
 };

@@ -15,6 +15,7 @@
 #include "platform/os/MJOSFile.h"
 #include "platform/os/MJOSGUID.h"
 #include "platform/os/MJOSPath.h"
+#include "ui/MJUIApp.h"
 #include "ui/MJUIElement.h"
 #include "ui/MJUIElementCommand.h"
 #include "ui/MJUIElementMenu.h"
@@ -179,6 +180,9 @@ MJWnd* MJUIHelpController::GetHTMLHelpHWND()
 
 MJString MJUIHelpController::GetAboutBoxAppName()
 {
+    MJString title = MJUIApp::GetMainWindowTitle();
+    if (title.GetLength() > 0)
+        return title;
     std::string folder, name, extension;
     MJOSPath::Split(Text(GetApplicationPath()), folder, name, extension);
     return MJString(name.c_str());

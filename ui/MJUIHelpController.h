@@ -69,7 +69,8 @@ public:
 protected:
     // The owner of the controller's message boxes: the thread's main window.
     virtual MJWnd* GetHTMLHelpHWND();
-    // The executable's name without its extension.
+    // The program's title as the main frame sets it on its window; before
+    // there is one, the executable's name without its extension.
     virtual MJString GetAboutBoxAppName();
     // A placeholder box; deriving frames show their real About box.
     virtual void DoAboutBox();

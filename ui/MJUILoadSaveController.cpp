@@ -154,8 +154,8 @@ int MJUILoadSaveController::ShowMessage(unsigned stringId, const char* argument,
         message += static_cast<const char*>(reason);
     }
     MJWnd* owner = dynamic_cast<MJWnd*>(this);
-    return MJDialogService::MessageBox(
-        owner, message, MJOSPath::GetFileName(MJOSPath::GetApplicationPath()), style);
+    return MJDialogService::MessageBox(owner, message,
+                                       static_cast<const char*>(MJUIApp::GetProgramTitle()), style);
 }
 
 unsigned MJUILoadSaveController::GetFailureReasonId(bool saving) const

@@ -10,7 +10,8 @@
 #   3. started from another folder with names relative to it, every project
 #      named opens;
 #   4. a text file, a project cut short, a folder and a file nobody may read
-#      are each refused with a message.
+#      are each refused with a message;
+#   5. Alt+F, then X, ends it from the keyboard alone.
 # On the way Ctrl+O, F10 and Alt+F are tried. A key that does nothing fails
 # the check; with ONDREL_SESSION_KEYS=fallback it is only written down and the
 # step is done with the mouse instead. Pictures of each
@@ -174,7 +175,8 @@ changed 13-recent-files-lit 13-recent-files 3000 || cp "$pictures/13-recent-file
 xdotool mousemove "$recent_entry_x" "${recent_entry_y[0]}" mousemove "$recent_entry_x" \
   "${recent_entry_y[1]}" click 1
 picture 14-opened-from-recent-files
-[ "$(windows ZANEditor)" -eq 0 ] || fail "opening from Recent Files showed a message"
+# A message is a box titled as the main window, beside it.
+[ "$(windows "ZAN Editor")" -le 1 ] || fail "opening from Recent Files showed a message"
 click "${close_box[@]}"
 expect_exit "the close box" "$(now_ms)"
 # Only a project that opened moves to the top of the list.
@@ -185,7 +187,7 @@ expect_exit "the close box" "$(now_ms)"
 note "3. relative names on the command line"
 start_editor "$scratch/elsewhere" ../projects/first.zan ../projects/second.zan
 wait_editor_started 15-relative-names
-[ "$(windows ZANEditor)" -eq 0 ] || fail "a project named on the command line was refused"
+[ "$(windows "ZAN Editor")" -le 1 ] || fail "a project named on the command line was refused"
 picture 16-both-open
 click "${close_box[@]}"
 expect_exit "the close box" "$(now_ms)"
@@ -212,9 +214,10 @@ fi
 pid=$!
 index=17
 for refusedName in "${names[@]}"; do
-  # One message after the other, each in a box of its own.
-  if wait_windows ZANEditor 1 30000; then
-    box=$(newest_window ZANEditor)
+  # One message after the other, each in a box of its own beside the main
+  # window, both titled alike.
+  if wait_windows "ZAN Editor" 2 30000; then
+    box=$(newest_window "ZAN Editor")
     picture "$index-refused-${refusedName%.*}"
     key Return
     wait_gone "$box" || abort "Return did not close the message about $refusedName"
@@ -227,5 +230,16 @@ wait_editor_started "$index-after-the-refusals"
 click "${close_box[@]}"
 # With the leak checker's scan at the end.
 expect_exit "the close box" "$(now_ms)" 30000
+
+# ---- 5. Exit from the keyboard
+note "5. Alt+F, X"
+start_editor "$scratch/work"
+wait_editor_started "$((index + 1))-keyboard-exit"
+picture "$((index + 2))-main-window"
+key alt+f
+changed "$((index + 2))-main-window" "$((index + 3))-file-menu-by-key" ||
+  abort "Alt+F opened no menu"
+key x
+expect_exit "Alt+F, X" "$(now_ms)"
 
 finish

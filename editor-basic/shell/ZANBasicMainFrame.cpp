@@ -7,6 +7,7 @@
 #include <string>
 
 #include "basic/MJReport.h"
+#include "controls/preview/MJFlashActiveXWnd.h"
 #include "editor-basic/shell/ZANBasicComponent.h"
 #include "editor-basic/shell/ZANBasicMDIChild.h"
 #include "editor-basic/shell/ZANBasicModule.h"
@@ -14,6 +15,7 @@
 #include "editor-basic/shell/ZANBasicUIElementSource.h"
 #include "editor-basic/shell/ZANBasicView.h"
 #include "editor-basic/shell/ZANOptionsDialog.h"
+#include "editor-basic/shell/ZANPreviewWindow.h"
 #include "editor-core/base/ZANCoreOptions.h"
 #include "editor-core/host/ZANComponentFactory.h"
 #include "editor-core/host/ZANComponentManager.h"
@@ -27,6 +29,7 @@
 #include "platform/gui/MJMessageBeep.h"
 #include "platform/gui/MJWindowIcon.h"
 #include "platform/gui/MJWindowManager.h"
+#include "platform/preview/MJPreviewPlayer.h"
 #include "text/MJATextUIElementSource.h"
 #include "ui/MJUIAcceleratorTable.h"
 #include "ui/MJUIApp.h"
@@ -67,8 +70,7 @@ const MJOSGUID& Basic()
 const char* const ms_registry_key = "Brannock Fields";
 const char* const ms_window_text = "ZAN Editor";
 const char* const ms_no_player_message =
-    "Flash Player not installed. The preview will be unavailable.\n"
-    "Please visit the player maker's web site for the latest Flash Player.";
+    "Flash Player not installed. The preview will be unavailable.\n";
 } // namespace
 
 const ZANBasicMainFrame::MapEntry ZANBasicMainFrame::ms_event_map[] = {
@@ -91,7 +93,7 @@ const ZANBasicMainFrame::MapEntry ZANBasicMainFrame::ms_event_map[] = {
 };
 const int ZANBasicMainFrame::ms_event_map_total = static_cast<int>(std::size(ms_event_map));
 
-ZANBasicMainFrame::ZANBasicMainFrame()
+ZANBasicMainFrame::ZANBasicMainFrame() : m_previewWindow(std::make_unique<ZANPreviewWindow>())
 {
     SetMaximumRecentFilenames(8);
 }
@@ -427,7 +429,10 @@ void ZANBasicMainFrame::CreateUIElements()
                                separator,
                                {Basic(), ZANBasicUIElementSource::MoviePropertiesId},
                                {Basic(), ZANBasicUIElementSource::RunLastPublishedId},
-                               {Basic(), ZANBasicUIElementSource::OptionsId}};
+                               {Basic(), ZANBasicUIElementSource::OptionsId},
+                               separator,
+                               {Basic(), ZANBasicUIElementSource::PreviewMovieId},
+                               {Basic(), ZANBasicUIElementSource::PreviewSceneId}};
 
     MJUIToolBar& bar = m_menuBar->GetToolBar();
     auto addMenu = [&](const char* text, const Item* items, int count, int position)
@@ -437,8 +442,13 @@ void ZANBasicMainFrame::CreateUIElements()
         MJUIInitialiser::AddElements(menu, 0, items, count);
         MJAutoPtr2<MJUIElementMenu> holder(menu);
         bar.InsertUIMenu(holder, position);
+        return menu;
     };
-    addMenu("File", file, static_cast<int>(std::size(file)), 0);
+    MJUIElementMenu* fileMenu = addMenu("File", file, static_cast<int>(std::size(file)), 0);
+    // Exit takes the desktop's usual key, X; the generated one would be E.
+    if (MJUIElement* exit = fileMenu->GetElement(fileMenu->GetTotalItems() - 1))
+        if (exit->GetId() == FileExit)
+            exit->SetElementMenuText("E&xit");
     addMenu("Edit", edit, static_cast<int>(std::size(edit)), 1);
     addMenu("Scene", scene, static_cast<int>(std::size(scene)), 2);
     // The menus' texts have no "&": Alt with their first letter opens them.
@@ -504,16 +514,29 @@ void ZANBasicMainFrame::LoadInitialFiles()
 
 int ZANBasicMainFrame::FindFlashPlayerVersion()
 {
-    return 0;
+    MJFlashActiveXWnd probe;
+    if (!IsWindow() || !probe.Create(this, MJDrawRect(0, 0, 10, 10), 0, 0))
+        return 0;
+    const int version = probe.FlashVersion();
+    probe.DestroyWindow();
+    return version;
 }
 
 void ZANBasicMainFrame::CheckFlashPlayerVersion(bool warn)
 {
     m_flashPlayerVersion = FindFlashPlayerVersion();
+    m_flashPlayerMissingLine.clear();
+    if (m_flashPlayerVersion == 0)
+    {
+        const std::string missing = MJPreviewPlayer::GetMissingPart();
+        m_flashPlayerMissingLine = missing.empty() ? "The movie player could not be started."
+                                                   : "Missing: " + missing + ".";
+    }
     if (m_flashPlayerVersion == 0 && warn)
     {
         HideSplashScreen();
-        MJDialogService::MessageBox(this, ms_no_player_message, ms_window_text, MJMB::OK);
+        MJDialogService::MessageBox(this, ms_no_player_message + m_flashPlayerMissingLine,
+                                    ms_window_text, MJMB::OK);
     }
 }
 
@@ -936,6 +959,9 @@ void ZANBasicMainFrame::OnClose()
 
 void ZANBasicMainFrame::OnDestroy()
 {
+    // The preview window goes with the frame's window.
+    if (m_previewWindow->IsWindow())
+        m_previewWindow->DestroyWindow();
     MJUIFrameWnd::OnDestroy();
     MJAutoInterface2<ZANBasicOptions> options = ZANBasicOptions::Get();
     MJWindowPlacement placement = options->GetMainWindowPlacement();

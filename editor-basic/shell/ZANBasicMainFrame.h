@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "MJUTIL/MJAutoPtr.h"
 #include "MJUTIL/MJReferenceClass.h"
@@ -32,6 +33,7 @@ class ZANBasicMDIClient;
 class ZANBasicView;
 class ZANComponentManager;
 class ZANFile;
+class ZANPreviewWindow;
 
 class ZANBasicMainFrame : public MJUIFrameWnd,
                           public IZANMainFrame,
@@ -105,6 +107,11 @@ public:
 
     // The installed movie player's version, 0 when none was found.
     int GetFlashPlayerVersionInstalled() const { return m_flashPlayerVersion; }
+    // The line that tells the user what the player lacks; empty when the
+    // player was found.
+    const std::string& GetFlashPlayerMissingLine() const { return m_flashPlayerMissingLine; }
+    // The one preview window, shared by every document view.
+    ZANPreviewWindow& GetPreviewWindow() { return *m_previewWindow; }
     ZANFile* GetLastPublished() const { return m_lastPublished; }
     void SetLastPublished(ZANFile* file) { m_lastPublished = file; }
     int GetNextUndoSequenceNumber() { return m_nextUndoSequenceNumber++; }
@@ -146,8 +153,8 @@ public:
     bool ProcessUINotification(MJUIEventNotification* notification) override;
 
 protected:
-    // The installed movie player's version. The program has no player of
-    // its own yet, so there is none to find: 0.
+    // The installed movie player's version: a hidden player window is made
+    // and asked; 0 when none can be made.
     virtual int FindFlashPlayerVersion();
 
     // Reads the project into file, passing on what the reader reports; a
@@ -199,6 +206,8 @@ private:
     int m_nextUndoSequenceNumber = 1;
     ZANFile* m_lastPublished = nullptr; // not owned
     int m_flashPlayerVersion = 0;
+    std::string m_flashPlayerMissingLine;
+    std::unique_ptr<ZANPreviewWindow> m_previewWindow;
     MJUIDockingToolbar* m_menuBar = nullptr;     // owned by the UI manager
     MJUIDockingToolbar* m_toolBar = nullptr;     // owned by the UI manager
     MJUIDockingToolbar* m_basicBar = nullptr;    // owned by the UI manager

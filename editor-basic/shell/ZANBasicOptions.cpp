@@ -227,6 +227,10 @@ void ZANBasicOptions::ReadOptions(MJNamedTreeStorage& storage)
     // The timeline divides by the frame width.
     m_timelineFrameWidth = std::max(m_timelineFrameWidth, 1);
     storage.ReadInt("ObjectTreeWidth", m_objectTreeWidth, defaults.m_objectTreeWidth);
+    // Pane sizes from a file: the layouts keep 30 and 100 pixels at least,
+    // and a bound far beyond any screen keeps their sums in range.
+    m_timelineHeight = std::clamp(m_timelineHeight, 30, ms_max_pane_size);
+    m_objectTreeWidth = std::clamp(m_objectTreeWidth, 100, ms_max_pane_size);
     storage.ReadInt("ActionTreeWidth", m_actionTreeWidth, defaults.m_actionTreeWidth);
 }
 

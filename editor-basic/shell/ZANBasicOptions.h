@@ -78,6 +78,9 @@ public:
     {
         m_actionViewPlacement = placement;
     }
+    // The largest pane height or width read from options.
+    static constexpr int ms_max_pane_size = 100000;
+
     int GetTimelineHeight() const { return m_timelineHeight; }
     void SetTimelineHeight(int height) { m_timelineHeight = height; }
     int GetTimelineInstanceWidth() const { return m_timelineInstanceWidth; }

@@ -5,15 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "basic/MJReorderMap.h"
 #include "editor-basic/shell/ZANBasicMainFrame.h"
 #include "editor-basic/shell/ZANBasicModule.h"
 #include "editor-basic/shell/ZANBasicUIElementSource.h"
 #include "editor-core/base/ZANCoreOptions.h"
+#include "editor-core/host/ZANComponentManager.h"
+#include "editor-core/host/ZANEditorApp.h"
+#include "editor-core/model/ZANFileLoadingUpdateHint.h"
 #include "editor-core/model/ZANOleDataSource.h"
 #include "editor-core/model/ZANPointerMap.h"
+#include "editor-core/model/ZANSceneUpdateHint.h"
+#include "editor-core/model/ZANTimeline.h"
 #include "editor-core/model/ZANUndoList.h"
 #include "platform/controls/MJControlClasses.h"
-#include "platform/controls/MJTabCtrlMessages.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJDataObject.h"
 #include "platform/gui/MJDialogService.h"
@@ -113,6 +118,14 @@ const ZANBasicView::MapEntry ZANBasicView::ms_event_map[] = {
      MJUIEventNotification::EventCommand, &ZANBasicView::OnMoviePropertiesCommand},
     {ZANBasicUIElementSource::ms_guid, ZANBasicUIElementSource::MoviePropertiesId,
      MJUIEventNotification::EventUpdate, &ZANBasicView::OnCommandEnable},
+    {ZANBasicUIElementSource::ms_guid, ZANBasicUIElementSource::PreviewMovieId,
+     MJUIEventNotification::EventCommand, &ZANBasicView::OnBasicPreviewMovieCommand},
+    {ZANBasicUIElementSource::ms_guid, ZANBasicUIElementSource::PreviewMovieId,
+     MJUIEventNotification::EventUpdate, &ZANBasicView::OnCommandEnable},
+    {ZANBasicUIElementSource::ms_guid, ZANBasicUIElementSource::PreviewSceneId,
+     MJUIEventNotification::EventCommand, &ZANBasicView::OnBasicPreviewSceneCommand},
+    {ZANBasicUIElementSource::ms_guid, ZANBasicUIElementSource::PreviewSceneId,
+     MJUIEventNotification::EventUpdate, &ZANBasicView::OnBasicCopySceneUpdate},
 };
 const int ZANBasicView::ms_event_map_total = static_cast<int>(std::size(ms_event_map));
 
@@ -375,93 +388,336 @@ void ZANBasicView::OnBasicDuplicateSceneCommand(MJUIElement*)
 
 ZANBasicTabbedView::ZANBasicTabbedView(ZANBasicMainFrame* frame) : ZANBasicView(frame)
 {
+    if (ZANEditorApp* app = ZANGetEditorApp())
+        if (MJAutoInterface2<ZANComponentManager> manager = app->GetComponentManager())
+        {
+            m_timelineFrameView = manager->CreateTimelineFrameView();
+            m_objectView = manager->CreateObjectView();
+        }
     GetFile().AddObserver(this);
-    GetFile().GetSceneSelection().AddObserver(this);
 }
 
 ZANBasicTabbedView::~ZANBasicTabbedView()
 {
-    GetFile().GetSceneSelection().RemoveObserver(this);
     GetFile().RemoveObserver(this);
-    // The tabs go with the view's window, before the file.
+    // The pages and the tabs go with the view's window, before the file.
     if (IsWindow())
         DestroyWindow();
+    DetachChildren();
     m_sceneTabs.reset();
-}
-
-void ZANBasicTabbedView::Update(const MJEditor::MJUpdateHintList&)
-{
-    UpdateSceneTabs();
 }
 
 int ZANBasicTabbedView::OnCreate(MJCreateParams& params)
 {
     if (ZANBasicView::OnCreate(params) == -1)
         return -1;
-    MJRegisterControlClasses();
-    auto tabs = std::make_unique<MJTabCtrl>();
+    ZANFile& file = GetFile();
+    if (file.GetTotalScenes() > 0)
+        file.GetScene(0)->GetTimeline()->GetFrameSelection().Select(0, 0);
+    auto tabs = std::make_unique<ZANSceneTabCtrl>();
+    tabs->SetStyle(MJDragTabStyle::EditLabels | MJDragTabStyle::DragTabs);
     if (!tabs->Create(MJWS::Visible | MJWS::ClipSiblings, MJDrawRect(0, 0, 0, 0), this,
                       ms_scene_tabs_id))
         return -1;
     m_sceneTabs = std::move(tabs);
-    UpdateSceneTabs();
+    m_sceneTabs->SetFont(&m_tabFont, false);
+    m_sceneTabs->SetTabHeight(ms_tab_height);
+    const MJDrawRect client = GetClientRect();
+    if (m_timelineFrameView)
+    {
+        m_timelineFrameView->CreateComponentWindow(client, this, ms_timeline_frame_view_id);
+        m_timelineFrameView->SetParentTarget(this);
+    }
+    if (m_objectView)
+    {
+        m_objectView->CreateComponentWindow(client, this, ms_object_view_id);
+        m_objectView->SetParentTarget(this);
+    }
+    AttachChildren();
     return 0;
+}
+
+void ZANBasicTabbedView::OnDestroy()
+{
+    ZANBasicView::OnDestroy();
+    DetachChildren();
+}
+
+void ZANBasicTabbedView::AttachChildren()
+{
+    ZANFile& file = GetFile();
+    if (file.GetTotalScenes() > 0)
+        SelectSceneAlone(file.GetScene(0).Get());
+    if (m_timelineFrameView)
+    {
+        m_timelineFrameView->AttachObserved(&file);
+        if (file.GetTotalScenes() > 0)
+            m_timelineFrameView->Attach(file.GetScene(0)->GetTimeline());
+    }
+    if (m_objectView)
+        m_objectView->AttachObserved(&file);
+    file.GetSceneSelection().AddObserver(this);
+    m_attached = true;
+    RefreshTabs();
+    ShowCurrentTab();
+}
+
+void ZANBasicTabbedView::DetachChildren()
+{
+    if (!m_attached)
+        return;
+    m_attached = false;
+    if (m_timelineFrameView)
+    {
+        m_timelineFrameView->Detach();
+        m_timelineFrameView->DetachObserved();
+    }
+    if (m_objectView)
+        m_objectView->DetachObserved();
+    GetFile().GetSceneSelection().RemoveObserver(this);
+}
+
+void ZANBasicTabbedView::Update(const MJEditor::MJUpdateHintList& hints)
+{
+    bool refresh = false;
+    bool show = false;
+    for (int i = 0; i < hints.GetTotalHints(); ++i)
+    {
+        bool undo = false;
+        const MJEditor::MJUpdateHint* hint = hints.GetHint(i, undo);
+        if (auto* loading = dynamic_cast<const ZANFileLoadingUpdateHint*>(hint))
+        {
+            if (loading->GetFile() != &GetFile())
+                continue;
+            if (loading->GetStage() == ZANFileLoadingUpdateHint::LoadingStarted)
+                DetachChildren();
+            else if (IsWindow())
+                AttachChildren();
+        }
+        else if (dynamic_cast<const ZANFile::SceneSelection::Hint*>(hint) != nullptr)
+            refresh = show = true;
+        else if (dynamic_cast<const ZANSceneUpdateHint*>(hint) != nullptr)
+            refresh = true;
+    }
+    if (!m_attached)
+        return;
+    if (refresh)
+        RefreshTabs();
+    if (show)
+        ShowCurrentTab();
+}
+
+void ZANBasicTabbedView::RefreshTabs()
+{
+    if (!m_sceneTabs || !m_sceneTabs->IsWindow())
+        return;
+    ZANFile& file = GetFile();
+    ZANFile::SceneSelection& selection = file.GetSceneSelection();
+    const ZANScene* current = selection.GetTotalItems() > 0 ? selection.GetItem(0).Get() : nullptr;
+    const int scenes = file.GetTotalScenes();
+    bool selected = false;
+    for (int i = 0; i < scenes; ++i)
+    {
+        MJAutoInterface2<ZANScene> scene = file.GetScene(i);
+        const std::string name = static_cast<const char*>(scene->GetSceneName());
+        if (i < m_sceneTabs->GetTabCount())
+            m_sceneTabs->SetTabText(i, name);
+        else
+            m_sceneTabs->InsertTab(i, name);
+        if (scene.Get() == current)
+        {
+            m_sceneTabs->SetSelectedTab(i);
+            selected = true;
+        }
+    }
+    if (scenes < m_sceneTabs->GetTabCount())
+        m_sceneTabs->SetTabText(scenes, ms_definitions_text);
+    else
+        m_sceneTabs->InsertTab(scenes, ms_definitions_text);
+    if (current == nullptr)
+    {
+        m_sceneTabs->SetSelectedTab(scenes);
+        selected = true;
+    }
+    while (m_sceneTabs->GetTabCount() > scenes + 1)
+        m_sceneTabs->DeleteTab(scenes + 1);
+    // The selected scene is not in the file: its first scene takes over.
+    if (!selected && scenes > 0)
+    {
+        m_sceneTabs->SetSelectedTab(0);
+        SelectSceneAlone(file.GetScene(0).Get());
+        ShowCurrentTab();
+    }
+}
+
+void ZANBasicTabbedView::ShowCurrentTab()
+{
+    if (!m_sceneTabs || !m_sceneTabs->IsWindow())
+        return;
+    ZANFile& file = GetFile();
+    const int tab = m_sceneTabs->GetSelectedTab();
+    auto show = [](IMJUIWindowedComponent* page, bool shown)
+    {
+        if (page != nullptr && page->GetWindow() != nullptr && page->GetWindow()->IsWindow())
+            page->GetWindow()->ShowWindow(shown ? MJShow::Show : MJShow::Hide);
+    };
+    if (tab >= 0 && tab < file.GetTotalScenes())
+    {
+        ZANTimeline* timeline = file.GetScene(tab)->GetTimeline();
+        if (m_timelineFrameView && m_timelineFrameView->GetTimeline() != timeline)
+            m_timelineFrameView->Attach(timeline);
+        show(m_timelineFrameView.Get(), true);
+        show(m_objectView.Get(), false);
+        if (m_timelineFrameView)
+            SetChildTargetState(m_timelineFrameView.Get(), TargetActive);
+    }
+    else
+    {
+        show(m_timelineFrameView.Get(), false);
+        show(m_objectView.Get(), true);
+        if (m_objectView)
+            SetChildTargetState(m_objectView.Get(), TargetActive);
+    }
+}
+
+void ZANBasicTabbedView::ShowObjectDefinitions()
+{
+    if (!m_sceneTabs || !m_sceneTabs->IsWindow())
+        return;
+    m_sceneTabs->SetSelectedTab(m_sceneTabs->GetTabCount() - 1);
+    ShowCurrentTab();
+}
+
+bool ZANBasicTabbedView::ProcessUINotification(MJUIEventNotification* notification)
+{
+    if (m_timelineFrameView)
+        m_timelineFrameView->LockUpdate();
+    if (m_objectView)
+        m_objectView->LockUpdate();
+    struct Unlock
+    {
+        ZANBasicTabbedView& view;
+        ~Unlock()
+        {
+            if (view.m_timelineFrameView)
+                view.m_timelineFrameView->UnlockUpdate();
+            if (view.m_objectView)
+                view.m_objectView->UnlockUpdate();
+        }
+    } unlock{*this};
+    if (MJUINotificationTarget* child = GetActiveChild())
+        if (child->ProcessUINotification(notification))
+            return true;
+    return ZANBasicView::ProcessUINotification(notification);
+}
+
+void ZANBasicTabbedView::SmoothResize(const MJDrawRect& client, MJSmoothResizer& resizer)
+{
+    if (m_sceneTabs && m_sceneTabs->IsWindow())
+        resizer.MoveWindow(*m_sceneTabs, MJDrawRect(client.left, client.top, client.right,
+                                                    client.top + ms_tab_strip_height));
+    const MJDrawRect page(client.left, client.top + ms_tab_strip_height, client.right,
+                          client.bottom);
+    for (IMJUIWindowedComponent* child :
+         {static_cast<IMJUIWindowedComponent*>(m_timelineFrameView.Get()),
+          static_cast<IMJUIWindowedComponent*>(m_objectView.Get())})
+        if (child != nullptr && child->GetWindow() != nullptr && child->GetWindow()->IsWindow())
+            resizer.MoveWindow(*child->GetWindow(), page);
+}
+
+void ZANBasicTabbedView::SmoothUpdate()
+{
+    for (IMJUIWindowedComponent* child :
+         {static_cast<IMJUIWindowedComponent*>(m_timelineFrameView.Get()),
+          static_cast<IMJUIWindowedComponent*>(m_objectView.Get())})
+        if (child != nullptr && child->GetWindow() != nullptr && child->GetWindow()->IsWindow())
+            child->GetWindow()->UpdateWindow();
+}
+
+void ZANBasicTabbedView::UpdateResize()
+{
+    if (!IsWindow())
+        return;
+    MJSmoothResizer resizer(10, this);
+    SmoothResize(GetClientRect(), resizer);
 }
 
 void ZANBasicTabbedView::OnSize(MJSizeKind kind, MJDrawSize size)
 {
     ZANBasicView::OnSize(kind, size);
-    LayoutSceneTabs();
-}
-
-void ZANBasicTabbedView::LayoutSceneTabs()
-{
-    if (!m_sceneTabs || !m_sceneTabs->IsWindow())
-        return;
-    const MJDrawRect client = GetClientRect();
-    // The tabs' row without the page below it: the display area of a tall
-    // control starts where the row ends.
-    MJDrawRect display(0, 0, client.Width(), 1000);
-    m_sceneTabs->SendMessage(MJTCM::AdjustRect, 0, reinterpret_cast<std::intptr_t>(&display));
-    const int height = display.top > 0 ? display.top : 0;
-    m_sceneTabs->MoveWindow(MJDrawRect(0, 0, client.Width(), height));
-}
-
-void ZANBasicTabbedView::UpdateSceneTabs()
-{
-    if (!m_sceneTabs || !m_sceneTabs->IsWindow())
-        return;
-    ZANFile& file = GetFile();
-    m_sceneTabs->SendMessage(MJTCM::DeleteAllItems);
-    int selected = -1;
-    const ZANFile::SceneSelection& scenes = file.GetSceneSelection();
-    const ZANScene* primary = scenes.GetTotalItems() > 0 ? scenes.GetItem(0).Get() : nullptr;
-    for (int i = 0; i < file.GetTotalScenes(); ++i)
-    {
-        MJAutoInterface2<ZANScene> scene = file.GetScene(i);
-        MJTCItem item;
-        item.mask = MJTCIF::Text | MJTCIF::Param;
-        item.text = static_cast<const char*>(scene->GetSceneName());
-        item.param = i;
-        m_sceneTabs->SendMessage(MJTCM::InsertItem, static_cast<std::uintptr_t>(i),
-                                 reinterpret_cast<std::intptr_t>(&item));
-        if (scene.Get() == primary)
-            selected = i;
-    }
-    // With no scene selected the view shows the first one.
-    if (selected < 0 && file.GetTotalScenes() > 0)
-        selected = 0;
-    m_sceneTabs->SendMessage(MJTCM::SetCurSel, static_cast<std::uintptr_t>(selected));
-    LayoutSceneTabs();
+    if (size.cx != 0 || size.cy != 0)
+        UpdateResize();
 }
 
 std::intptr_t ZANBasicTabbedView::OnNotify(unsigned id, MJNotifyHeader& header)
 {
-    if (id != ms_scene_tabs_id || header.code != MJTCN::SelChange || !m_sceneTabs)
+    if (id != ms_scene_tabs_id || !m_sceneTabs)
         return ZANBasicView::OnNotify(id, header);
-    const int index = static_cast<int>(m_sceneTabs->SendMessage(MJTCM::GetCurSel));
     ZANFile& file = GetFile();
-    if (index >= 0 && index < file.GetTotalScenes())
-        file.GetSceneSelection().SetSelection(file.GetScene(index).Get(), false, true);
-    return 0;
+    const int scenes = file.GetTotalScenes();
+    const int tab = m_sceneTabs->GetSelectedTab();
+    const bool sceneTab = tab >= 0 && tab < scenes;
+    switch (header.code)
+    {
+    case MJDragTabNotification::SelChange:
+        if (sceneTab)
+            SelectSceneAlone(file.GetScene(tab).Get());
+        else
+            file.GetSceneSelection().UnselectAll();
+        ShowCurrentTab();
+        return 0;
+    case MJDragTabNotification::CanEditLabel:
+        return sceneTab ? 1 : 0;
+    case MJDragTabNotification::LabelEdited:
+        OnLabelEdited();
+        return 0;
+    case MJDragTabNotification::CanDrag:
+        return sceneTab && m_sceneTabs->GetTabCount() > 2 ? 1 : 0;
+    case MJDragTabNotification::CanDrop:
+        return reinterpret_cast<MJDragTabNotify&>(header).position < m_sceneTabs->GetTabCount() ? 1
+                                                                                                : 0;
+    case MJDragTabNotification::Dropped:
+    {
+        const auto& drop = reinterpret_cast<MJDragTabNotify&>(header);
+        OnTabDropped(drop.tab, drop.position);
+        return 0;
+    }
+    default:
+        return ZANBasicView::OnNotify(id, header);
+    }
+}
+
+void ZANBasicTabbedView::OnLabelEdited()
+{
+    ZANFile& file = GetFile();
+    const int tab = m_sceneTabs->GetSelectedTab();
+    ZANFile::SceneSelection& selection = file.GetSceneSelection();
+    if (tab < 0 || tab >= file.GetTotalScenes() || selection.GetTotalItems() != 1)
+        return;
+    ZANUndoList& undo = file.GetUndoList();
+    MJAutoPtr2<MJEditor::MJCommand> holder(new MJEditor::MJCommand());
+    holder->SetDescription("Rename Scenes");
+    MJEditor::MJCommand* command = undo.StartCommand(holder);
+    selection.GetItem(0)->SetSceneName(m_sceneTabs->GetTabText(tab).c_str(), command);
+    undo.CommitCommand(command);
+}
+
+void ZANBasicTabbedView::OnTabDropped(int tab, int position)
+{
+    ZANFile& file = GetFile();
+    const int scenes = file.GetTotalScenes();
+    int target = position > tab ? position - 1 : position;
+    // Dropped on its own place, or just after itself.
+    if (target == tab)
+        return;
+    if (tab < 0 || tab >= scenes || target < 0 || target >= scenes || scenes < 2)
+        return;
+    ZANUndoList& undo = file.GetUndoList();
+    MJAutoPtr2<MJEditor::MJCommand> holder(new MJEditor::MJCommand());
+    holder->SetDescription("Reorder Scenes");
+    MJEditor::MJCommand* command = undo.StartCommand(holder);
+    MJReorderMap map(scenes);
+    map.AppendMove(tab, target);
+    file.ReorderScenes(map, command);
+    undo.CommitCommand(command);
 }

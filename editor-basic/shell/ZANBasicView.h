@@ -15,9 +15,13 @@
 #include <string>
 
 #include "MJUTIL/MJTempDirectory.h"
+#include "MJUTIL/MJTempFile.h"
 #include "basic/MJEditObserver.h"
+#include "controls/MJSmoothResizer.h"
+#include "editor-basic/shell/ZANSceneTabCtrl.h"
 #include "editor-core/model/ZANFile.h"
-#include "platform/controls/MJTabCtrl.h"
+#include "editor-core/vector/IZANViews.h"
+#include "platform/draw/MJFont.h"
 #include "platform/gui/MJTypedWnd.h"
 #include "ui/MJUINotificationTarget.h"
 
@@ -73,6 +77,13 @@ public:
     // without such a page does nothing.
     virtual void ShowObjectDefinitions() {}
 
+    // Publishes the scene, or the whole movie for an empty holder, into a
+    // temporary file of the view's own and plays it in the main frame's
+    // preview window. The view keeps only its last preview's file.
+    void DoPreview(MJAutoInterface2<ZANScene> scene);
+    // The file of the view's last preview; null before the first.
+    const MJTempFile* GetPreviewFile() const { return m_previewFile.get(); }
+
     // The view's own temporary folder, private to this user. Null when it
     // could not be made: each ask then tells the user why, and nothing may
     // be written for a preview or a test.
@@ -113,6 +124,8 @@ protected:
     void OnFilePublishCommand(MJUIElement* element);
     void OnFilePublishQuickCommand(MJUIElement* element);
     void OnMoviePropertiesCommand(MJUIElement* element);
+    void OnBasicPreviewMovieCommand(MJUIElement* element);
+    void OnBasicPreviewSceneCommand(MJUIElement* element);
 
     static const MapEntry ms_event_map[];
     static const int ms_event_map_total;
@@ -130,35 +143,66 @@ private:
     // What was published last from this view.
     std::string m_lastMoviePath;
     std::string m_lastPagePath;
+    std::unique_ptr<MJTempFile> m_previewFile;
 };
 
-// The view with a tab for each scene of the file, in play order, along its
-// top edge. The tab of the file's first selected scene is the selected one
-// (the first tab while no scene is selected);
-// choosing a tab makes its scene the one selected scene. The tabs follow
-// every change of the file and of its scene selection.
-class ZANBasicTabbedView : public ZANBasicView, public MJEditor::MJEditUpdateTarget
+// The view with a tab for each scene of the file, in play order, and a last
+// tab "Definitions" along its top edge. Under a scene's tab it shows the
+// page of that scene's timeline (the stage above the timeline), under
+// "Definitions" the page of the file's object definitions. The selected tab
+// and the file's scene selection go together: the tab of the first selected
+// scene, or "Definitions" while no scene is selected. Scenes are renamed
+// (double click) and reordered (drag) on their tabs, each as one command.
+class ZANBasicTabbedView : public ZANBasicView,
+                           public MJEditor::MJEditUpdateTarget,
+                           public MJSmoothResizeWnd
 {
 public:
-    static constexpr unsigned ms_scene_tabs_id = 100;
+    static constexpr unsigned ms_timeline_frame_view_id = 10;
+    static constexpr unsigned ms_object_view_id = 11;
+    static constexpr unsigned ms_scene_tabs_id = 12;
+    static constexpr int ms_tab_strip_height = 27;
+    static constexpr int ms_tab_height = 25;
+    static constexpr const char* ms_definitions_text = "Definitions";
 
     explicit ZANBasicTabbedView(ZANBasicMainFrame* frame);
     ~ZANBasicTabbedView() override;
 
     // Null until the view's window exists.
-    MJTabCtrl* GetSceneTabs() const { return m_sceneTabs.get(); }
+    ZANSceneTabCtrl* GetSceneTabs() const { return m_sceneTabs.get(); }
+    IZANTimelineFrameView* GetTimelineFrameView() const { return m_timelineFrameView.Get(); }
+    IZANObjectView* GetObjectView() const { return m_objectView.Get(); }
 
     void Update(const MJEditor::MJUpdateHintList& hints) override;
+    // The last tab, and with it the definitions' page, comes to the front.
+    void ShowObjectDefinitions() override;
+    // The shown page first, then the view's own commands, with both pages'
+    // repaints held until the answer.
+    bool ProcessUINotification(MJUIEventNotification* notification) override;
+
+    // MJSmoothResizeWnd
+    void SmoothResize(const MJDrawRect& client, MJSmoothResizer& resizer) override;
+    void SmoothUpdate() override;
 
 protected:
     int OnCreate(MJCreateParams& params) override;
+    void OnDestroy() override;
     void OnSize(MJSizeKind kind, MJDrawSize size) override;
     std::intptr_t OnNotify(unsigned id, MJNotifyHeader& header) override;
 
 private:
-    void UpdateSceneTabs();
-    // The strip of tabs across the top, as high as the tabs need.
-    void LayoutSceneTabs();
+    void RefreshTabs();
+    void ShowCurrentTab();
+    void AttachChildren();
+    void DetachChildren();
+    void UpdateResize();
+    void OnLabelEdited();
+    void OnTabDropped(int tab, int position);
 
-    std::unique_ptr<MJTabCtrl> m_sceneTabs;
+    std::unique_ptr<ZANSceneTabCtrl> m_sceneTabs;
+    MJFont m_tabFont = MJFont::DefaultGui();
+    MJAutoInterface2<IZANTimelineFrameView> m_timelineFrameView;
+    MJAutoInterface2<IZANObjectView> m_objectView;
+    // Between the loading hints the pages observe nothing.
+    bool m_attached = false;
 };

@@ -5,8 +5,9 @@
 #include "editor-basic/shell/ZANActionView.h"
 #include "editor-basic/shell/ZANBasicMainFrame.h"
 #include "editor-basic/shell/ZANBasicOptions.h"
+#include "editor-basic/views/ZANEffectPresetStore.h"
 #include "editor-basic/views/ZANFrameView.h"
-#include "editor-basic/views/ZANObjectView.h"
+#include "editor-basic/shell/ZANObjectView.h"
 #include "editor-basic/views/ZANTimelineFrameView.h"
 #include "editor-basic/views/ZANTimelineView.h"
 #include "editor-core/host/ZANComponentManager.h"
@@ -30,4 +31,8 @@ extern "C" void ZANRegister()
 // The plug-in builds nothing on demand that outlives the main frame yet, so
 // there is nothing to free; the host may call this at any time, any number
 // of times.
-extern "C" void ZANUnregister() {}
+// Frees the effect presets store; a later use builds a new one.
+extern "C" void ZANUnregister()
+{
+    ZANEffectPresetStore::DestroyStore();
+}

@@ -673,6 +673,9 @@ void ZANTimelineView::Draw(MJDC& dc)
     }
     const MJColour face = MJGetSysColour(MJSysColour::BtnFace);
     const MJColour text = MJGetSysColour(MJSysColour::WindowText);
+    // What the children leave shows the face, not the colour of a timeline
+    // shown before.
+    dc.FillSolidRect(client, face);
     if (m_toolbar && m_toolbar->IsWindow())
     {
         // An etched edge under the toolbar.

@@ -1,29 +1,12 @@
-// The ruler's and the grid's plain drawing: the frame cells from the view's
-// scroll state, so that the rows and the sound track can be read against them.
+// The grid's plain drawing: the frame cells from the view's scroll state, so
+// that the rows and the sound track can be read against them.
 #include <algorithm>
 
 #include "editor-basic/views/ZANTimelineView.h"
-#include "editor-basic/views/ZANTimelineViewFrameWnd.h"
 #include "editor-basic/views/ZANTimelineViewPlacementWnd.h"
 #include "editor-core/model/ZANTimeline.h"
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJSystemTables.h"
-
-void ZANTimelineViewFrameWnd::Draw(MJDC& dc)
-{
-    const MJDrawRect client = GetClientRect();
-    dc.FillSolidRect(client, MJGetSysColour(MJSysColour::BtnFace));
-    const MJColour text = MJGetSysColour(MJSysColour::WindowText);
-    dc.FillSolidRect(MJDrawRect(client.left, client.bottom - 1, client.right, client.bottom), text);
-    const ZANTimeline* timeline = m_owner->GetTimeline();
-    if (timeline == nullptr)
-        return;
-    const int w = m_owner->GetFrameWidth();
-    const int first = m_owner->GetFirstVisibleFrame();
-    for (int f = first, x = 0; f <= timeline->GetTotalFrames() && x < client.right; ++f, x += w)
-        dc.FillSolidRect(MJDrawRect(x, client.bottom - (f % 5 == 0 ? 6 : 3), x + 1, client.bottom),
-                         text);
-}
 
 void ZANTimelineViewPlacementWnd::Draw(MJDC& dc)
 {

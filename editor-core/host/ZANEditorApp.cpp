@@ -9,14 +9,13 @@
 #include "editor-core/model/ZANHoldEffect.h"
 #include "platform/gui/MJDataSource.h"
 #include "platform/gui/MJDialogService.h"
-#include "platform/os/MJOSPath.h"
 
 namespace
 {
-// The caption of the editor's own boxes: the program's name.
+// The caption of the editor's own boxes: the program's title.
 std::string ApplicationTitle()
 {
-    return MJOSPath::GetFileName(MJOSPath::GetApplicationPath());
+    return static_cast<const char*>(MJUIApp::GetProgramTitle());
 }
 
 // Tells the user which plug-ins threw while they registered, once.

@@ -9,6 +9,7 @@
 #include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/vector/MJVEView.h"
+#include "ui/MJUINotificationTarget.h"
 
 class ZANAction;
 class ZANActionList;
@@ -42,8 +43,21 @@ private:
     mutable ZANDrawInfo m_defaultDrawInfo;
 };
 
-class IZANTimelineFrameView : public virtual IMJUIWindowedComponent
+// The page that shows a stage above the timeline of what it is attached to.
+// It observes the project file of that timeline and takes the commands of
+// its page.
+class IZANTimelineFrameView : public virtual IMJUIWindowedComponent,
+                              public MJEditor::MJEditObserverSingle<ZANFile>,
+                              public MJUINotificationTarget
 {
+public:
+    // Attaching another timeline first detaches the one shown.
+    virtual void Attach(ZANTimeline* timeline) = 0;
+    virtual void Detach() = 0;
+    virtual ZANTimeline* GetTimeline() const = 0;
+    // Nested: the page repaints once, at the outermost unlock.
+    virtual void LockUpdate() = 0;
+    virtual void UnlockUpdate() = 0;
 };
 
 // The panel that shows and edits the actions of one frame, or the event
@@ -88,8 +102,14 @@ public:
     virtual void SelectObjectEvent(MJAutoInterface2<ZANObject> object, int index);
 };
 
-class IZANObjectView : public virtual IMJUIWindowedComponent
+// The page of a project's object definitions; it shows the file it observes.
+class IZANObjectView : public virtual IMJUIWindowedComponent,
+                       public MJEditor::MJEditObserverSingle<ZANFile>,
+                       public MJUINotificationTarget
 {
+public:
+    virtual void LockUpdate() = 0;
+    virtual void UnlockUpdate() = 0;
 };
 
 class IZANObjectChooser : public virtual IMJUIComponent

@@ -24,9 +24,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/gui/MJDesktopClipboard.h"
 #include "platform/gui/MJDesktopDisplay.h"
@@ -590,10 +593,30 @@ std::unique_ptr<MJGuiBackend> MJCreateDesktopBackend()
             argv[argc++] = option;
             argv[argc++] = platformName.data();
         }
+        MJDesktopPrepareWebView();
         // A widget application, so that the desktop's file dialogs can be shown.
         new QApplication(argc, argv);
     }
     return std::make_unique<DesktopBackend>();
+}
+
+void MJDesktopPrepareWebView()
+{
+    if (QCoreApplication::instance())
+        return;
+    static std::once_flag once;
+    std::call_once(once,
+                   []
+                   {
+                       const char* given = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
+                       std::string flags = given ? given : "";
+                       flags += " --renderer-process-limit=1";
+                       if (::geteuid() == 0)
+                           flags += " --no-sandbox";
+                       ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
+                       // The web view shares its drawing contexts with the application's.
+                       QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+                   });
 }
 
 unsigned MJDesktopVirtualKey(int qtKey)

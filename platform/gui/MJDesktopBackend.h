@@ -18,5 +18,11 @@
 // not started then (see MJDesktopDisplay.h).
 std::unique_ptr<MJGuiBackend> MJCreateDesktopBackend();
 
+// What a web view (the previews' movie player) needs of the process, set
+// before the Qt application object exists: one renderer process, and no
+// sandbox when running as root, where it cannot start. Does nothing once an
+// application object exists.
+void MJDesktopPrepareWebView();
+
 // The virtual-key code of one of Qt's key codes (0: none).
 unsigned MJDesktopVirtualKey(int qtKey);

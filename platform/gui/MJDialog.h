@@ -200,6 +200,8 @@ protected:
     virtual void OnCancel();
     // The parameter given to Create (or the dialog procedure's).
     std::intptr_t GetInitParam() const { return m_initParam; }
+    // For a dialog whose parent is known only when it is made.
+    void SetParentWindow(MJWnd* parent) { m_parent = parent ? parent->GetHandle() : 0; }
 
     // OK and Cancel (as clicked, code 0) run OnOK and OnCancel.
     std::intptr_t OnCommand(unsigned id, unsigned code, MJWindowHandle control) override;

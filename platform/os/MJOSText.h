@@ -1,7 +1,7 @@
 #pragma once
-// Small text helpers every layer needs: hexadecimal digits, ASCII case and
-// UTF-8. Texts are UTF-8 bytes; only the ASCII letters have a case here, so
-// that names compare the same on every machine whatever its locale.
+// Small text helpers every layer needs: hexadecimal digits, ASCII case,
+// UTF-8 and the Windows-1252 code page. Texts are UTF-8 bytes; only the ASCII letters have a case
+// here, so that names compare the same on every machine whatever its locale.
 
 #include <string>
 #include <string_view>
@@ -27,4 +27,11 @@ public:
     // The UTF-8 form of a code point (one to four bytes); nothing above U+10FFFF.
     static void AppendUtf8(std::string& out, char32_t c);
     static std::string EncodeUtf8(char32_t c);
+
+    // Windows-1252, the code page of older documents and movies. The five
+    // bytes it leaves undefined stand for the control characters of their
+    // value, both ways, so that every byte reads back as itself.
+    static char32_t Windows1252ToUnicode(unsigned char byte);
+    // False when the code page has no byte for the character.
+    static bool UnicodeToWindows1252(char32_t c, unsigned char& byte);
 };

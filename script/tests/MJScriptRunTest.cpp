@@ -71,6 +71,22 @@ TEST(MJScriptRunTest, ArithmeticAndStringOperators)
     });
 }
 
+// The remainder of whole numbers, of fractions and of the edge values; a zero
+// remainder has the dividend's sign (1 / -0 is -Infinity).
+TEST(MJScriptRunTest, RemainderKeepsTheDividendsSign)
+{
+    RunCases({
+        {"trace(7 % 3); trace(-7 % 3); trace(7 % -3); trace(-7 % -3);", {"1", "-1", "1", "-1"}},
+        {"trace(1 / (-6 % 3)); trace(1 / (6 % -3)); trace(1 / (-0 % 5)); trace(0 % 5);",
+         {"-Infinity", "Infinity", "-Infinity", "0"}},
+        {"trace(7 % 0); trace(-7 % 0); trace(0 % 0); trace(7 % (1 / 0)); trace((1 / 0) % 7);",
+         {"NaN", "NaN", "NaN", "7", "NaN"}},
+        {"trace(-7.5 % 2); trace(7 % 2.5); trace(9007199254740993 % 10); "
+         "trace(4503599627370495 % 4503599627370494);",
+         {"-1.5", "2", "2", "1"}},
+    });
+}
+
 TEST(MJScriptRunTest, AppendsLeaveEveryOtherHolderOfTheTextAsItWas)
 {
     RunCases({
@@ -232,6 +248,11 @@ TEST(MJScriptRunTest, CompletionValues)
         {"{ 4; { 5; } ; }", "5"},
         {"for (var m = 0; m < 4; m++) { m * 10; if (m == 2) break; }", "20"},
         {"for (var c = 0; c < 3; c++) { if (c == 2) continue; c + 100; }", "101"},
+        // A block that waits keeps the value it had and the statement it was at.
+        {"6; wait(1); var y;", "6"},
+        {"{ 7; wait(1); } ;", "7"},
+        {"{ 8; wait(1); 9; wait(1); } var z;", "9"},
+        {"var w = 0; while (w < 2) { w + 30; wait(1); w++; }", "1"},
     };
     for (const Completion& c : cases)
     {
@@ -411,6 +432,50 @@ TEST(MJScriptRunTest, LeftOperandsAndArgumentsRunOnceAcrossAWait)
     });
 }
 
+// A called name is looked for before the arguments run and read after them,
+// where it was found; its scope gives the call its this object.
+TEST(MJScriptRunTest, ACalledNameIsReadAfterItsArguments)
+{
+    RunCases({
+        {"function a() { return \"a\"; }\nfunction b() { return \"b\"; }\n"
+         "var f = a; trace(f(f = b)); trace(f());",
+         {"b", "b"}},
+        {"function a() { return \"a\"; }\nfunction b() { return \"b\"; }\n"
+         "function outer() { var h = a; return h(h = b); }\ntrace(outer());",
+         {"b"}},
+        // Not there when looked for: undeclared, even once an argument has
+        // made it.
+        {"function a() { return 1; }\ntrace(\"before\");\ng(g = a);", {"before"}, 23, 3},
+        {"function O() { this.n = \"on o\"; this.m = M; }\nfunction M() { return this.n; }\n"
+         "var n = \"global\"; var o = new O();\nwith (o) { trace(m()); }\ntrace(o.m());",
+         {"on o", "on o"}},
+        {WithHelper("function a(x) { return x + 1; }\nvar f = a; trace(f(w(1)));").c_str(), {"2"}},
+        {"var v = 3;\nv();", {}, 4, 2},
+    });
+}
+
+// "variable.name" read and written where the variable is: the object it held
+// when the member was named is the one read or written, whatever the value
+// does to the variable; primitives and missing variables answer as before.
+TEST(MJScriptRunTest, AMemberOfAVariablesObjectIsTheObjectsWhenNamed)
+{
+    RunCases({
+        {"function O(v) { this.a = v; }\nvar o = new O(1); var first = o;\n"
+         "o.a = (o = new O(2), 5); trace(first.a); trace(o.a);",
+         {"5", "2"}},
+        {"function O(v) { this.a = v; }\nfunction f() { var l = new O(3); l.a = l.a + 1; "
+         "return l.a; }\ntrace(f()); trace(f());",
+         {"4", "4"}},
+        {"var s = \"abc\"; trace(s.length); s.x = 1; trace(typeof s.x);", {"3", "undefined"}},
+        {"function f(a, b) { return arguments.length; }\ntrace(f(1, 2, 3));", {"3"}},
+        {"function O() { this.q = 7; this.p = this; }\nvar p = new O();\nwith (p) { trace(p.q); }",
+         {"7"}},
+        {"var u;\ntrace(\"x\");\nu.a = 1;", {"x"}, 27, 3},
+        {"trace(\"y\");\nmissing.a = 1;", {"y"}, 23, 2},
+        {"trace(missing.a);", {}, 23, 1},
+    });
+}
+
 TEST(MJScriptRunTest, WithScopeGoesWhenItsStatementEnds)
 {
     RunCases({
@@ -472,6 +537,27 @@ TEST(MJScriptRunTest, EachCallStartsAfresh)
          {"3", "undefined"}},
         {"function r(n) { var t = n; if (n > 0) r(n - 1); trace(t); }\nr(2); r(1);",
          {"0", "1", "2", "0", "1"}},
+        // Parameters of one call, whatever they were given or made into,
+        // are the next call's arguments; another function's are not there.
+        {"function s(a) { return typeof a; }\ntrace(s(\"x\")); trace(s()); trace(s(1));",
+         {"string", "undefined", "number"}},
+        {"function o(p) { if (p == 1) p = new Object(); return typeof p; }\n"
+         "trace(o(1)); trace(o(2));",
+         {"object", "number"}},
+        {"function a1(x) { return x; }\nfunction a2(y) { return typeof x + y; }\n"
+         "trace(a1(5)); trace(a2(1)); trace(a1(6));",
+         {"5", "undefined1", "6"}},
+        {"function dup(a, a) { return a; }\ntrace(dup(1, 2)); trace(dup(3)); trace(dup(4, 5));",
+         {"2", "undefined", "5"}},
+        {"function d(p, del) { if (del) delete p; return typeof p; }\n"
+         "trace(d(1, true)); trace(d(2, false));",
+         {"undefined", "number"}},
+        {"function e(p, add) { if (add) eval(\"var z = 1\"); return typeof z + p; }\n"
+         "trace(e(1, true)); trace(e(2, false)); trace(e(3, false));",
+         {"number1", "undefined2", "undefined3"}},
+        {"function n(p) { return p; }\nfunction m() { return n(3) + n(4) + n(5); }\n"
+         "trace(m() + n(1));",
+         {"13"}},
     });
 }
 

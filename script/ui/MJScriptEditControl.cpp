@@ -809,6 +809,17 @@ void MJScriptEditControl::HandleScroll(bool vertical, unsigned request)
     Invalidate(false);
 }
 
+void MJScriptEditControl::OnMouseWheel(unsigned, int delta, MJDrawPoint)
+{
+    MJScrollSteps steps;
+    steps.page = VisibleLines();
+    // The last line may come up to the top, as with the bar.
+    steps.max = GetLineCount() - 1;
+    const int to = MJScrollWheelTarget(m_wheel, delta, m_first_visible_line, steps);
+    if (to != m_first_visible_line)
+        LineScroll(to - m_first_visible_line);
+}
+
 std::intptr_t MJScriptEditControl::WindowProc(MJMessage& msg)
 {
     switch (msg.message)

@@ -27,6 +27,7 @@
 #include "MJUTIL/MJString.h"
 #include "platform/draw/MJDrawTypes.h"
 #include "platform/draw/MJFont.h"
+#include "platform/gui/MJMouseWheel.h"
 #include "platform/gui/MJTypedWnd.h"
 
 #include <functional>
@@ -178,6 +179,8 @@ protected:
     void OnLButtonUp(unsigned keys, MJDrawPoint point) override;
     void OnRButtonUp(unsigned keys, MJDrawPoint point) override;
     void OnCaptureChanged(MJWindowHandle newCapture) override;
+    // The wheel scrolls the text by lines, as the vertical bar's arrows do.
+    void OnMouseWheel(unsigned keys, int delta, MJDrawPoint point) override;
     unsigned OnGetDlgCode(unsigned key, const MJMessage* keyMessage) override;
 
 private:
@@ -218,5 +221,6 @@ private:
 
     MJFont m_font;
     int m_scroll_x = 0;
+    MJWheelLines m_wheel;
     bool m_selecting = false;
 };

@@ -616,3 +616,42 @@ TEST_F(MJATextControlTest, PictureOfStyledTextWithASelection)
         << why;
 }
 } // namespace
+
+// The wheel over the text scrolls it by three lines a notch, as its bar's
+// arrows would, and stops at either end; the parent gets nothing.
+TEST_F(MJATextControlTest, TheWheelScrollsTheText)
+{
+    MakeControl(Rect(10, 10, 130, 90));
+    Focus();
+    ASSERT_EQ(m_control->GetScrollPosition().y, 0);
+    const MJDrawPoint over = m_control->ClientToScreen(MJDrawPoint(20, 20));
+    const int notch = MJWheel::LinesPerNotch * MJATextControl::ScrollLine;
+    m_parent.m_last.clear();
+
+    MJInput::MouseWheel(-MJWheel::Delta, over);
+    Pump();
+    EXPECT_EQ(m_control->GetScrollPosition().y, notch);
+    // Half a notch each way: one line down, then it turns back and goes up.
+    MJInput::MouseWheel(-MJWheel::Delta / 2, over);
+    Pump();
+    EXPECT_EQ(m_control->GetScrollPosition().y, notch + MJATextControl::ScrollLine);
+    MJInput::MouseWheel(MJWheel::Delta, over);
+    Pump();
+    EXPECT_EQ(m_control->GetScrollPosition().y, MJATextControl::ScrollLine);
+
+    // Far down it stops where the bar's Bottom does; far up at the top.
+    for (int i = 0; i < 20; ++i)
+        MJInput::MouseWheel(-MJWheel::Delta, over);
+    Pump();
+    const int last = m_control->GetScrollPosition().y;
+    EXPECT_GT(last, notch);
+    m_control->SendMessage(MJMsg::VScroll, MJSB::Top);
+    m_control->SendMessage(MJMsg::VScroll, MJSB::Bottom);
+    EXPECT_EQ(m_control->GetScrollPosition().y, last);
+    for (int i = 0; i < 20; ++i)
+        MJInput::MouseWheel(MJWheel::Delta, over);
+    Pump();
+    EXPECT_EQ(m_control->GetScrollPosition().y, 0);
+    EXPECT_EQ(m_control->GetScrollPosition().x, 0);
+    EXPECT_EQ(m_parent.m_last.count(MJMsg::MouseWheel), 0u);
+}

@@ -26,6 +26,7 @@
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJInput.h"
 #include "platform/gui/MJMessageQueue.h"
+#include "platform/gui/MJMouseWheel.h"
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/MJWindowManager.h"
 #include "platform/gui/testing/MJDesktopCheckTools.h"
@@ -252,4 +253,41 @@ TEST_F(MJATextControlCheck, TakesCharactersBeyondASCIITypedCommittedAndPasted)
         },
         Loop));
     Save(shot, "beyond-ascii.png");
+}
+
+// The real wheel over the text, through the X server, scrolls it by three
+// lines a notch each way.
+TEST_F(MJATextControlCheck, TheRealWheelScrollsTheText)
+{
+    if (MJDesktopXdotool().isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    const MJDrawRect client = m_control.GetClientRect();
+    const MJDrawPoint inside =
+        m_control.ClientToScreen(MJDrawPoint(client.Width() / 2, client.Height() / 2));
+    ASSERT_TRUE(MJDesktopClickAt(inside, nullptr, Loop));
+    ASSERT_TRUE(MJDesktopPumpUntil([&] { return MJWindowManager::GetFocus() == &m_control; }, Loop))
+        << "the click did not reach the control";
+    for (int i = 0; i < 40; ++i)
+    {
+        MJInput::TypeText("line");
+        MJInput::KeyPress(MJVK::Return);
+    }
+    Settle();
+    MJInput::KeyDown(MJVK::Control);
+    MJInput::KeyPress(MJVK::Home);
+    Settle();
+    MJInput::KeyUp(MJVK::Control);
+    Settle();
+    ASSERT_EQ(m_control.GetScrollPosition().y, 0);
+
+    // Buttons 5 and 4 are the wheel turned towards the user and away.
+    const int notch = MJWheel::LinesPerNotch * MJATextControl::ScrollLine;
+    ASSERT_TRUE(MJDesktopXdo({"click", "--repeat", "2", "5"}, Loop));
+    EXPECT_TRUE(
+        MJDesktopPumpUntil([&] { return m_control.GetScrollPosition().y == 2 * notch; }, Loop))
+        << "scrolled to " << m_control.GetScrollPosition().y;
+    ASSERT_TRUE(MJDesktopXdo({"click", "4"}, Loop));
+    EXPECT_TRUE(MJDesktopPumpUntil([&] { return m_control.GetScrollPosition().y == notch; }, Loop))
+        << "scrolled to " << m_control.GetScrollPosition().y;
+    EXPECT_EQ(m_control.GetScrollPosition().x, 0);
 }

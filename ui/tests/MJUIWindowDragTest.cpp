@@ -388,3 +388,56 @@ TEST_F(MJUIWindowDragTest, EscapeEndsACaptionDrag)
     EXPECT_EQ(window->GetDockingState(), MJUIDockingWnd::StateFloating);
 }
 } // namespace
+
+namespace
+{
+// The manager may delete a docking window while it floats. Its floating
+// frame stays on the screen, empty; sizing it, pressing its caption and its
+// close box must not reach the deleted window.
+TEST_F(MJUIWindowDragTest, AFloatingFrameOutlivesItsDeletedWindow)
+{
+    EnableAllSides();
+    auto* window = Own(new MJUIWrappingDockingWnd());
+    window->SetCanDrag(true);
+    Frame().AddDockingWindow(window, MJUIFrameWnd::SideTop);
+    Pump();
+    DragTo(*window, {200, 150});
+    ASSERT_EQ(FloatingFrames().size(), 1u);
+    MJUIFloatingFrameWnd* floating = FloatingFrames().front();
+    const MJWndAlive floatingAlive(*floating);
+    ASSERT_EQ(floating->GetDockingWindow(), window);
+
+    Manager().RemoveDockingWindow(window);
+    Pump();
+    ASSERT_TRUE(floatingAlive);
+    EXPECT_EQ(floating->GetDockingWindow(), nullptr);
+
+    // Sized by its right edge, the empty frame takes the size dragged to.
+    const MJDrawRect start = floating->GetWindowRect();
+    const MJDrawPoint right(start.right - 1, (start.top + start.bottom) / 2);
+    Drag(right, {MJDrawPoint(right.x + 40, right.y + 30)});
+    EXPECT_EQ(floating->GetWindowRect().Width(), start.Width() + 40);
+
+    // A press and release on the caption starts no window drag.
+    const MJDrawPoint caption = CaptionPoint(*floating);
+    MJInput::MouseMove(caption);
+    MJInput::Click(MJMouseButton::Left, caption);
+    Pump();
+    EXPECT_EQ(DropIndicator(), nullptr);
+    ASSERT_TRUE(floatingAlive);
+    EXPECT_EQ(FloatingFrames().size(), 1u);
+
+    // The close box hides it.
+    const std::vector<MJCaptionButton> buttons = MJWindowFrame::GetCaptionButtons(*floating);
+    ASSERT_EQ(buttons.size(), 1u);
+    const MJDrawRect box = buttons.front().rect;
+    const MJDrawRect rect = floating->GetWindowRect();
+    const MJDrawPoint close(rect.left + (box.left + box.right) / 2,
+                            rect.top + (box.top + box.bottom) / 2);
+    MJInput::MouseMove(close);
+    MJInput::Click(MJMouseButton::Left, close);
+    Pump();
+    ASSERT_TRUE(floatingAlive);
+    EXPECT_FALSE(floating->IsWindowVisible());
+}
+} // namespace

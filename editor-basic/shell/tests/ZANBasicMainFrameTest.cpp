@@ -500,17 +500,18 @@ TEST_F(ZANBasicMainFrameTest, TheWindowPlacementIsRestored)
     m_app = std::make_unique<FrameEditorApp>();
 }
 
-// Exit, the close box and a close message each take the frame down and end
-// the program's message loop with code 0.
+// Exit, chosen or typed as Alt+F then X, the close box and a close message
+// each take the frame down and end the program's message loop with code 0.
 TEST_F(ZANBasicMainFrameTest, ExitAndTheCloseBoxEndTheMessageLoop)
 {
     enum class Way
     {
         Exit,
         CloseBox,
-        CloseMessage
+        CloseMessage,
+        ExitKeys
     };
-    for (Way way : {Way::Exit, Way::CloseBox, Way::CloseMessage})
+    for (Way way : {Way::Exit, Way::CloseBox, Way::CloseMessage, Way::ExitKeys})
     {
         SCOPED_TRACE(static_cast<int>(way));
         m_app = std::make_unique<FrameEditorApp>();
@@ -543,6 +544,14 @@ TEST_F(ZANBasicMainFrameTest, ExitAndTheCloseBoxEndTheMessageLoop)
         }
         case Way::CloseMessage:
             ASSERT_TRUE(frame.PostMessage(MJMsg::Close));
+            break;
+        case Way::ExitKeys:
+            // X waits in the queue for the File menu's own loop.
+            frame.SetFocus();
+            MJInput::KeyDown(MJVK::Menu);
+            MJInput::KeyPress('F');
+            MJInput::KeyUp(MJVK::Menu);
+            MJInput::KeyPress('X');
             break;
         }
         const MJWindowHandle handle = frame.GetHandle();
@@ -1205,32 +1214,27 @@ TEST_F(ZANBasicMainFrameTest, SettingsLastFromOneRunToTheNext)
     m_app = std::make_unique<FrameEditorApp>();
 }
 
-// Each file's view shows a tab per scene along its top; a click on a tab
-// selects that scene, and the tabs follow scenes added, undone and selected.
+// Each file's view shows a tab per scene and a last "Definitions" tab along
+// its top; a click on a tab selects that scene, and the tabs follow scenes
+// added, undone and selected.
 TEST_F(ZANBasicMainFrameTest, SceneTabsFollowTheFileAndSelectScenes)
 {
     ASSERT_TRUE(m_app->InitInstance());
     ZANBasicMainFrame& frame = Frame();
     auto* view = dynamic_cast<ZANBasicTabbedView*>(frame.GetActiveView());
     ASSERT_NE(view, nullptr);
-    MJTabCtrl* tabs = view->GetSceneTabs();
+    ZANSceneTabCtrl* tabs = view->GetSceneTabs();
     ASSERT_NE(tabs, nullptr);
     ZANFile& file = view->GetFile();
     auto labels = [&]
     {
         std::vector<std::string> texts;
-        for (int i = 0; i < tabs->GetItemCount(); ++i)
-        {
-            MJTCItem item;
-            item.mask = MJTCIF::Text;
-            tabs->SendMessage(MJTCM::GetItem, static_cast<std::uintptr_t>(i),
-                              reinterpret_cast<std::intptr_t>(&item));
-            texts.push_back(item.text);
-        }
+        for (int i = 0; i < tabs->GetTabCount(); ++i)
+            texts.push_back(tabs->GetTabText(i));
         return texts;
     };
-    EXPECT_EQ(labels(), (std::vector<std::string>{"Scene 1"}));
-    EXPECT_EQ(tabs->GetCurSel(), 0) << "the first scene is shown while none is selected";
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Scene 1", "Definitions"}));
+    EXPECT_EQ(tabs->GetSelectedTab(), 0) << "a new file shows its first scene";
     // The strip of tabs along the top, the page below it left to the view.
     const MJDrawRect strip = tabs->GetWindowRect();
     const MJDrawRect page = view->GetWindowRect();
@@ -1248,24 +1252,24 @@ TEST_F(ZANBasicMainFrameTest, SceneTabsFollowTheFileAndSelectScenes)
         file.InsertScene(second, 1, started);
         file.GetUndoList().CommitCommand(started);
     }
-    EXPECT_EQ(labels(), (std::vector<std::string>{"Scene 1", "Titles"}));
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Scene 1", "Titles", "Definitions"}));
 
     // The user clicks the second tab.
     MJDrawRect tab;
-    ASSERT_TRUE(tabs->GetItemRect(1, tab));
+    ASSERT_TRUE(tabs->GetTabRect(1, tab));
     MJClickAt(*tabs, MJDrawPoint((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2));
     Pump();
     ASSERT_EQ(file.GetSceneSelection().GetTotalItems(), 1);
     EXPECT_EQ(file.GetSceneSelection().GetItem(0).Get(), second.Get());
-    EXPECT_EQ(tabs->GetCurSel(), 1);
+    EXPECT_EQ(tabs->GetSelectedTab(), 1);
 
     // Selected elsewhere, the tab follows.
     file.GetSceneSelection().SetSelection(file.GetScene(0).Get(), false, true);
-    EXPECT_EQ(tabs->GetCurSel(), 0);
+    EXPECT_EQ(tabs->GetSelectedTab(), 0);
 
     // Undone, the scene's tab goes.
     Notify(frame, EditUndo, MJUIEventNotification::EventCommand);
-    EXPECT_EQ(labels(), (std::vector<std::string>{"Scene 1"}));
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Scene 1", "Definitions"}));
 }
 
 namespace
@@ -1572,3 +1576,23 @@ TEST_F(ZANBasicMainFrameTest, TheFramesFocusHandlerRunsAndHandsTheKeysToTheActiv
     app.ExitInstance();
 }
 } // namespace
+
+// The program's own boxes carry the title the frame shows, whoever asks:
+// the file workflow, the help commands and the start-up check alike.
+TEST_F(ZANBasicMainFrameTest, MessageBoxesCarryTheFramesTitle)
+{
+    ASSERT_TRUE(m_app->InitInstance());
+    ZANBasicMainFrame& frame = Frame();
+    ASSERT_EQ(frame.GetWindowText(), "ZAN Editor");
+    ASSERT_EQ(m_script->GetMessageBoxes().size(), 1u); // no movie player
+    EXPECT_EQ(m_script->GetMessageBoxes()[0].caption, "ZAN Editor");
+
+    frame.LoadFile("/no/such/folder/missing.zan");
+    ASSERT_EQ(m_script->GetMessageBoxes().size(), 2u);
+    EXPECT_EQ(m_script->GetMessageBoxes()[1].caption, "ZAN Editor");
+
+    Notify(frame, HelpAbout, MJUIEventNotification::EventCommand);
+    ASSERT_EQ(m_script->GetMessageBoxes().size(), 3u);
+    EXPECT_EQ(m_script->GetMessageBoxes()[2].text, "Do an About Box!");
+    EXPECT_EQ(m_script->GetMessageBoxes()[2].caption, "ZAN Editor");
+}

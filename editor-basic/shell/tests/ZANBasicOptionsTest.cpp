@@ -296,6 +296,34 @@ TEST_F(ZANBasicOptionsTest, FrameWidthBelowOneReadsAsOne)
     }
 }
 
+// The pane sizes in a file are kept where the layouts can use them: the
+// timeline at least 30 pixels high, the definitions tree at least 100 wide,
+// neither beyond 100000; values in range stay as written.
+TEST_F(ZANBasicOptionsTest, PaneSizesAreClampedWhenRead)
+{
+    struct Case
+    {
+        int height, width, readHeight, readWidth;
+    };
+    for (const Case& c : {Case{0, 0, 30, 100}, Case{-40, 99, 30, 100}, Case{29, 100, 30, 100},
+                          Case{31, 250, 31, 250}, Case{2000000000, 2000000000, 100000, 100000}})
+    {
+        const std::string path = m_folder + "/panes.xml";
+        ZANBasicOptions written = Changed();
+        written.SetTimelineHeight(c.height);
+        written.SetObjectTreeWidth(c.width);
+        {
+            MJNamedTreeStorageXML storage;
+            ASSERT_TRUE(storage.OpenStorage(path.c_str(), MJNamedTreeStorageXML::ModeNew));
+            written.WriteOptions(storage);
+            storage.CloseStorage();
+        }
+        const ZANBasicOptions read = ReadFile(path, ZANBasicOptions());
+        EXPECT_EQ(read.GetTimelineHeight(), c.readHeight) << c.height;
+        EXPECT_EQ(read.GetObjectTreeWidth(), c.readWidth) << c.width;
+    }
+}
+
 // A storage without the set's node, or with an empty one, gives every
 // default, whatever the set held before.
 TEST_F(ZANBasicOptionsTest, EmptyStorageGivesEveryDefault)

@@ -151,7 +151,8 @@ TEST_F(ZANEditorBasicRegisterTest, EveryViewMakesItsWindow)
     std::vector<MJAutoInterface2<IMJUIWindowedComponent>> views = {
         manager->CreateFrameView(), manager->CreateObjectView(), manager->CreateTimelineView(),
         manager->CreateTimelineFrameView()};
-    const std::vector<bool> emptyStandIn = {false, true, false, true};
+    // Every view shows content of its own now: none is the empty stand-in.
+    const std::vector<bool> emptyStandIn = {false, false, false, false};
     MJGuiTestWnd parent("parent", nullptr);
     ASSERT_TRUE(parent.CreateEx(0, ClassName, "", MJWS::Popup | MJWS::Visible,
                                 MJDrawRect(0, 0, 200, 100), nullptr));

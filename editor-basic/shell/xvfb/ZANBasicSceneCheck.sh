@@ -29,13 +29,19 @@ item_insert_scene=(120 56)
 # Basic toolbar's Movie Properties button (whose picture has red of its own):
 # only the Basic toolbar's enabled Cut and Duplicate pictures have them there.
 red_in_bars() { "$shot" --count "$pictures/$1.png" 0 20 112 130 FF0000; }
+# The same in the Cut button's picture alone.
+red_in_cut() { "$shot" --count "$pictures/$1.png" 14 78 35 98 FF0000; }
 
 start_editor "$scratch/work"
 wait_editor_started 01-started
 picture 02-main-window
+# A new project shows its one scene selected: Duplicate is enabled, Cut (which
+# needs a scene left behind) is not.
+red=$(red_in_cut 02-main-window)
+echo "$name: red pixels in Cut's picture with one scene: $red"
+[ "$red" -eq 0 ] || fail "with one scene Cut shows enabled ($red red pixels)"
 red=$(red_in_bars 02-main-window)
-echo "$name: red pixels in the bars with one scene: $red"
-[ "$red" -eq 0 ] || fail "with one scene and none selected Cut and Duplicate show enabled ($red red pixels)"
+[ "$red" -gt 0 ] || fail "with its one scene selected Duplicate shows disabled"
 
 # Scene > Insert Scene, twice, with the mouse on the menu bar (the main
 # window stands at 0, 0, 800 by 600).

@@ -132,3 +132,38 @@ TEST(MJOSTextTest, EncodeUtf8AtEachLengthsEdges)
         EXPECT_EQ(appended, "x" + c.bytes);
     }
 }
+
+// Every byte of the code page reads as a character that writes back as the
+// same byte; characters the code page lacks have no byte.
+TEST(MJOSTextTest, Windows1252BothWays)
+{
+    for (int byte = 0; byte < 256; ++byte)
+    {
+        unsigned char back = 0;
+        EXPECT_TRUE(MJOSText::UnicodeToWindows1252(
+            MJOSText::Windows1252ToUnicode(static_cast<unsigned char>(byte)), back))
+            << byte;
+        EXPECT_EQ(back, byte);
+    }
+    const struct
+    {
+        unsigned char byte;
+        char32_t code;
+    } bytes[] = {
+        {0x41, 0x41}, {0x80, 0x20AC}, {0x81, 0x81},   {0x8A, 0x0160}, {0x8D, 0x8D},
+        {0x8F, 0x8F}, {0x90, 0x90},   {0x96, 0x2013}, {0x9D, 0x9D},   {0x9F, 0x0178},
+        {0xA0, 0xA0}, {0xE9, 0xE9},   {0xFF, 0xFF},
+    };
+    for (const auto& c : bytes)
+        EXPECT_EQ(static_cast<unsigned>(MJOSText::Windows1252ToUnicode(c.byte)),
+                  static_cast<unsigned>(c.code))
+            << std::hex << int(c.byte);
+    for (char32_t lacking :
+         {char32_t(0x100), char32_t(0x2028), char32_t(0x3042), char32_t(0x1F600), char32_t(0xFFFD)})
+    {
+        unsigned char byte = 0x55;
+        EXPECT_FALSE(MJOSText::UnicodeToWindows1252(lacking, byte))
+            << std::hex << static_cast<unsigned>(lacking);
+        EXPECT_EQ(byte, 0x55);
+    }
+}

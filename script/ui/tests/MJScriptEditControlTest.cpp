@@ -456,4 +456,34 @@ TEST_F(MJScriptEditControlWindowTest, ScrollRequestsReachBothEnds)
     m_edit.SendMessage(MJMsg::HScroll, MJSB::Left);
     EXPECT_EQ(m_edit.GetScrollPos(MJSBBar::Horz), 0);
 }
+// The wheel scrolls the script by three lines a notch and stops where the
+// bar does; the bar follows, and the parent gets nothing.
+TEST_F(MJScriptEditControlWindowTest, TheWheelScrollsTheScript)
+{
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "trace(" + std::to_string(i) + ");\n";
+    m_edit.SetScript(text.c_str(), false, false);
+    const int last = m_edit.GetLineCount() - 1;
+    const MJDrawPoint over = m_edit.ClientToScreen(MJDrawPoint(40, 40));
+    m_parent.m_last.clear();
+
+    MJInput::MouseWheel(-MJWheel::Delta, over);
+    Pump();
+    EXPECT_EQ(m_edit.GetFirstVisibleLine(), MJWheel::LinesPerNotch);
+    EXPECT_EQ(m_edit.GetScrollPos(MJSBBar::Vert), MJWheel::LinesPerNotch);
+    MJInput::MouseWheel(MJWheel::Delta / 3, over);
+    Pump();
+    EXPECT_EQ(m_edit.GetFirstVisibleLine(), MJWheel::LinesPerNotch - 1);
+
+    for (int i = 0; i < 20; ++i)
+        MJInput::MouseWheel(-MJWheel::Delta, over);
+    Pump();
+    EXPECT_EQ(m_edit.GetFirstVisibleLine(), last);
+    for (int i = 0; i < 20; ++i)
+        MJInput::MouseWheel(MJWheel::Delta, over);
+    Pump();
+    EXPECT_EQ(m_edit.GetFirstVisibleLine(), 0);
+    EXPECT_EQ(m_parent.m_last.count(MJMsg::MouseWheel), 0u);
+}
 } // namespace

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Preview Movie as a user meets it, on an X display (run under xvfb-run;
+# ctest does), the program started as a program of its own with a project of
+# three frames on a red stage and driven only with real input through the X
+# server (xdotool): the Basic toolbar's Preview Movie button opens the
+# preview window at 100, 100, which shows the red movie playing; Stop holds
+# it, the slider's thumb dragged to the end moves it, and Play plays again.
+# Pictures of each step are kept in the pictures folder.
+#
+# Usage: ZANBasicPreviewCheck.sh <ZANEditor> <ZANScreenShot> <ZANPreviewCheckMovie> <pictures folder>
+set -uo pipefail
+
+if [ $# -ne 4 ]; then
+  echo "usage: $0 <ZANEditor> <ZANScreenShot> <ZANPreviewCheckMovie> <pictures folder>" >&2
+  exit 2
+fi
+program=$(realpath "$1")
+shot=$(realpath "$2")
+make_movie=$(realpath "$3")
+pictures=$(realpath -m "$4")
+name=ZANBasicPreviewCheck
+
+mkdir -p "$pictures" || exit 2
+rm -f "$pictures"/*.png "$pictures/program.log"
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/$name.XXXXXX") || exit 2
+trap 'rm -rf "$scratch"' EXIT
+export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data \
+  XDG_STATE_HOME=$scratch/state TMPDIR=$scratch/tmp
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" "$TMPDIR" "$scratch/work"
+log=$pictures/program.log
+echo "$name: pictures in $pictures"
+
+failures=()
+pid=
+fail() {
+  echo "$name: FAILED: $*" >&2
+  failures+=("$*")
+}
+finish() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  if [ ${#failures[@]} -gt 0 ]; then
+    echo "$name: ${#failures[@]} failure(s); the program's output is in $log" >&2
+    exit 1
+  fi
+  echo "$name: passed"
+  exit 0
+}
+abort() {
+  fail "$*"
+  finish
+}
+
+now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
+wait_windows() {
+  local title=$1 count=$2 limit=${3:-20000}
+  local deadline=$(($(now_ms) + limit))
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    [ "$(windows "$title")" -ge "$count" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+click() { xdotool mousemove "$1" "$2" click 1; }
+# How many pixels of the screen's rectangle have that colour.
+count() { "$shot" --count "$1" "$2" "$3" "$4" "$5" "$6"; }
+
+preview_title="Ondrel - Macromedia Flash Player Preview"
+# The main window stands at 0, 0: the Basic toolbar's Preview Movie button.
+preview_button=(203 87)
+# The preview window at 100, 100 around a movie of 200 by 150: the movie's
+# area, the bar's play and stop buttons, and its slider's two ends.
+movie_area=(110 130 300 270)
+play_button=(128 299)
+stop_button=(161 299)
+slider_start=(191 299)
+slider_end=(293 299)
+slider_row=(183 288 300 310)
+
+"$make_movie" "$scratch/work/Red.zan" || abort "the check's project could not be written"
+(cd "$scratch/work" && exec "$program" "$scratch/work/Red.zan") >>"$log" 2>&1 &
+pid=$!
+
+wait_windows "ZAN Editor" 1 30000 || abort "the main window did not appear"
+# The player is installed: no start-up box joins the main window.
+sleep 2
+[ "$(windows "ZAN Editor")" -eq 1 ] || abort "the start-up box says there is no movie player"
+xdotool mousemove 700 700
+
+click "${preview_button[@]}"
+wait_windows "$preview_title" 1 20000 || abort "Preview Movie showed no preview window"
+geometry=$(xdotool search --onlyvisible --name "^$preview_title\$" getwindowgeometry 2>/dev/null)
+echo "$geometry" | grep -q "Position: 10[0-9],1[0-9][0-9]" || fail "the preview window is not at 100, 100: $geometry"
+
+# Whether the movie's red stage shows within the time given.
+shows_red() {
+  local deadline=$(($(now_ms) + $1))
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    "$shot" "$scratch/now.png"
+    [ "$(count "$scratch/now.png" "${movie_area[@]}" FF0000)" -ge 25000 ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# The movie's red stage, once the player shows its first frame.
+shows_red 60000 || abort "the preview window does not show the red movie"
+"$shot" "$pictures/01-preview.png"
+
+# Stop: back to the first frame, held there (two looks agree).
+click "${stop_button[@]}"
+"$shot" --steady "$pictures/02-stopped.png" 3000 || fail "the stopped movie's bar kept changing"
+cp "$pictures/02-stopped.png" "$scratch/stopped.png"
+
+# The thumb dragged from the start to the end of the slider: it stays there.
+xdotool mousemove "${slider_start[@]}" mousedown 1 mousemove 240 299 mousemove "${slider_end[@]}" mouseup 1
+"$shot" --steady "$pictures/03-dragged.png" 3000 || fail "the bar kept changing after the drag"
+thumb_before=$(count "$scratch/stopped.png" "${slider_row[@]}" 000000)
+thumb_after=$(count "$pictures/03-dragged.png" "${slider_row[@]}" 000000)
+cmp -s "$scratch/stopped.png" "$pictures/03-dragged.png" && fail "dragging the thumb changed nothing"
+shows_red 20000 || fail "the movie went after the drag"
+
+# Play: the movie runs again, so the bar changes by itself.
+click "${play_button[@]}"
+"$shot" --steady "$scratch/playing.png" 500
+"$shot" --changed "$scratch/playing.png" "$pictures/04-playing.png" 5000 ||
+  fail "the movie did not play after Play was pressed"
+echo "$name: thumb pixels $thumb_before before the drag, $thumb_after after"
+
+finish

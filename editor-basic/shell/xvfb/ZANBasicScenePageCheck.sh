@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The scene page as a user meets it, on an X display (run under xvfb-run;
+# ctest does), the program started as a program of its own with a project of
+# two scenes, the first of 30 frames, and driven only with real input through
+# the X server (xdotool):
+#   frames chosen on the ruler by click, Shift+click and drag; the divider
+#   between the stage and the timeline dragged up; the "Definitions" tab
+#   chosen and a scene's tab again; the first scene renamed by a double click
+#   on its tab and typing; the second scene's tab dragged before the first.
+# The project saved with Ctrl+S holds the new name and the new order. Pictures
+# of each step, among them the scene page and the "Definitions" page, are
+# kept in the pictures folder.
+#
+# Usage: ZANBasicScenePageCheck.sh <ZANEditor> <ZANScreenShot> <ZANScenePageProject>
+#        <pictures folder>
+set -uo pipefail
+
+if [ $# -ne 4 ]; then
+  echo "usage: $0 <ZANEditor> <ZANScreenShot> <ZANScenePageProject> <pictures folder>" >&2
+  exit 2
+fi
+program=$(realpath "$1")
+shot=$(realpath "$2")
+maker=$(realpath "$3")
+pictures=$(realpath -m "$4")
+name=ZANBasicScenePageCheck
+
+source "$(dirname "$(realpath "$0")")/../../../tools/testing/OndrelEditorCheck.sh"
+check_begin
+# The left button pressed at one point, moved there in four steps, released.
+drag() {
+  xdotool mousemove "$1" "$2" mousedown 1
+  local step
+  for step in 1 2 3 4; do
+    xdotool mousemove $(($1 + ($3 - $1) * step / 4)) $(($2 + ($4 - $2) * step / 4))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+}
+# The main window stands at 0, 0, 800 by 600: the tabs in a row at y 115,
+# the ruler's frames 10 pixels wide from x 161, the divider above the
+# timeline's 100 pixels at the bottom of the page.
+ruler_y=512
+frame_x() { echo $((166 + 10 * $1)); }
+tab_y=115
+# Highlight (navy) pixels in a frame's cell of the ruler, whose top is at y.
+current_cell() { "$shot" --count "$pictures/$1.png" $((161 + 10 * $2)) "$3" $((170 + 10 * $2)) $(($3 + 10)) 000080; }
+# Navy in the ruler's tick band under a frame (the selected range).
+in_range() { "$shot" --count "$pictures/$1.png" $((162 + 10 * $2)) $(($3 + 14)) $((170 + 10 * $2)) $(($3 + 17)) 000080; }
+
+project=$scratch/work/page.zan
+"$maker" "$project" || abort "the project could not be written"
+
+start_editor "$scratch/work" "$project"
+wait_editor_started 00-started
+note "the scene page is shown"
+picture 01-scene-page
+[ "$(current_cell 01-scene-page 0 503)" -gt 50 ] || fail "the scene page shows no ruler with frame 1 current"
+
+# A click on frame 6, then Shift+click on frame 10: the range 6..10, 10 current.
+click "$(frame_x 5)" $ruler_y
+changed 01-scene-page 02-frame-clicked || fail "a click on the ruler changed nothing"
+[ "$(current_cell 02-frame-clicked 5 503)" -gt 50 ] || fail "a click on frame 6 did not make it current"
+[ "$(current_cell 02-frame-clicked 0 503)" -lt 20 ] || fail "frame 1 stayed current after a click on frame 6"
+xdotool mousemove "$(frame_x 9)" $ruler_y keydown shift click 1 keyup shift
+changed 02-frame-clicked 03-shift-clicked || fail "a Shift+click on the ruler changed nothing"
+[ "$(current_cell 03-shift-clicked 9 503)" -gt 50 ] || fail "Shift+click did not make frame 10 current"
+[ "$(in_range 03-shift-clicked 7 503)" -gt 5 ] || fail "Shift+click did not select the frames between"
+
+# A plain drag from frame 4 to frame 8 leaves frame 8 alone.
+drag "$(frame_x 3)" $ruler_y "$(frame_x 7)" $ruler_y
+changed 03-shift-clicked 04-dragged || fail "a drag on the ruler changed nothing"
+[ "$(current_cell 04-dragged 7 503)" -gt 50 ] || fail "the drag did not end on frame 8"
+[ "$(in_range 04-dragged 5 503)" -lt 3 ] || fail "the drag left a range selected"
+
+# The divider dragged 100 pixels up: the ruler follows it.
+drag 400 473 400 373
+changed 04-dragged 05-divider-dragged || fail "dragging the divider changed nothing"
+[ "$(current_cell 05-divider-dragged 7 403)" -gt 50 ] || fail "the timeline did not grow to 200 pixels"
+
+# "Definitions" shows the definitions' page, a scene's tab its timeline again.
+click 155 $tab_y
+changed 05-divider-dragged 06-definitions || fail "a click on Definitions changed nothing"
+[ "$(current_cell 06-definitions 7 403)" -lt 20 ] || fail "the Definitions page still shows the ruler"
+click 34 $tab_y
+changed 06-definitions 07-scene-again || fail "a click on the scene's tab changed nothing"
+[ "$(current_cell 07-scene-again 7 403)" -gt 50 ] || fail "the scene's tab did not bring its timeline back"
+
+# A double click on the scene's tab and typing rename the scene.
+xdotool mousemove 34 $tab_y click --repeat 2 --delay 80 1
+sleep 0.3
+xdotool type --delay 20 "Intro"
+key Return
+changed 07-scene-again 08-renamed || fail "renaming on the tab changed nothing"
+
+# The second scene's tab dragged before the first.
+drag 80 $tab_y 6 $tab_y
+changed 08-renamed 09-reordered || fail "dragging the tab changed nothing"
+
+note "saving"
+key ctrl+s
+deadline=$(($(now_ms) + 10000))
+before=$(stat -c %Y "$project")
+while [ "$(now_ms)" -lt "$deadline" ]; do
+  grep -aq "Intro" "$project" && break
+  sleep 0.05
+done
+grep -aq "Intro" "$project" || fail "the saved project has no scene \"Intro\": the rename did not reach it"
+intro=$(grep -abo "Intro" "$project" | head -1 | cut -d: -f1)
+second=$(grep -abo "Scene 2" "$project" | head -1 | cut -d: -f1)
+[ -n "$intro" ] && [ -n "$second" ] && [ "$second" -lt "$intro" ] ||
+  fail "the saved project does not have Scene 2 before Intro: the tab drag did not reorder ($before)"
+
+finish

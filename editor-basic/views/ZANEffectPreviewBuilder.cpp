@@ -1,0 +1,133 @@
+#include "editor-basic/views/ZANEffectPreviewBuilder.h"
+
+#include "editor-core/model/ZANEffect.h"
+#include "editor-core/model/ZANFile.h"
+#include "editor-core/model/ZANMovieProperties.h"
+#include "editor-core/model/ZANObject.h"
+#include "editor-core/model/ZANObjectInstance.h"
+#include "editor-core/model/ZANPointerMap.h"
+#include "editor-core/model/ZANScene.h"
+#include "editor-core/model/ZANTimeline.h"
+#include "platform/os/MJOSThread.h"
+
+ZANEffectPreviewBuilder::EffectPreviewCommand::EffectPreviewCommand(
+    ZANEffectPreviewBuilder* builder, const std::string& path, int id)
+    : m_retired(builder->m_retired), m_path(path), m_id(id), m_project(std::make_unique<ZANFile>())
+{
+}
+
+ZANEffectPreviewBuilder::EffectPreviewCommand::~EffectPreviewCommand()
+{
+    // The worker lets go of finished and replaced jobs; their projects go
+    // back to the thread that made them. A job freed on that thread (the
+    // builder's end) frees its project at once.
+    if (MJOSThread::GetCurrentThreadId() != m_retired->m_ownerThread)
+    {
+        std::lock_guard<std::mutex> guard(m_retired->m_lock);
+        m_retired->m_projects.push_back(std::move(m_project));
+    }
+}
+
+ZANEffectPreviewBuilder::ZANEffectPreviewBuilder() : m_retired(std::make_shared<RetiredProjects>())
+{
+    m_retired->m_ownerThread = MJOSThread::GetCurrentThreadId();
+}
+
+ZANEffectPreviewBuilder::~ZANEffectPreviewBuilder()
+{
+    StopBuildingThread(DefaultStopLimitMs);
+    FreeRetiredProjects();
+    // The jobs left are freed by the base, on this thread, with their
+    // projects.
+}
+
+void ZANEffectPreviewBuilder::FreeRetiredProjects()
+{
+    std::vector<std::unique_ptr<ZANFile>> retired;
+    {
+        std::lock_guard<std::mutex> guard(m_retired->m_lock);
+        retired.swap(m_retired->m_projects);
+    }
+    retired.clear();
+}
+
+void ZANEffectPreviewBuilder::BuildPreview(MJAutoInterface2<ZANObjectInstance> instance,
+                                           MJAutoInterface2<ZANEffect> effect, bool boundsFromMovie,
+                                           const std::string& path, int id)
+{
+    FreeRetiredProjects();
+    MJAutoPtr2<Command> holder(new EffectPreviewCommand(this, path, id));
+    FillPreviewProject(instance, effect, boundsFromMovie,
+                       static_cast<EffectPreviewCommand*>(holder.Get())->GetProject());
+    StartBuildPreview(holder);
+    // A job the builder would not take goes with the holder.
+}
+
+int ZANEffectPreviewBuilder::GetCompletedPreview(std::string& path, ZANMovieProperties& properties)
+{
+    FreeRetiredProjects();
+    Lock lock(*this);
+    const auto* done = dynamic_cast<const EffectPreviewCommand*>(GetCompletedCommand(lock));
+    if (done == nullptr)
+    {
+        path.clear();
+        return -1;
+    }
+    path = done->GetPath();
+    properties = done->GetProject().GetMovieProperties();
+    return done->GetId();
+}
+
+void ZANEffectPreviewBuilder::FillPreviewProject(MJAutoInterface2<ZANObjectInstance> instance,
+                                                 MJAutoInterface2<ZANEffect> effect,
+                                                 bool boundsFromMovie, ZANFile& project)
+{
+    MJAutoInterface2<ZANObject> object = instance->GetObjectA();
+    // A definition in no document (a test's own) has nothing to copy beside
+    // it.
+    const auto* base = dynamic_cast<const ZANObjectBase*>(object.Get());
+    ZANFile* document =
+        base != nullptr ? base->GetFilePointer() : (object ? &object->GetFile() : nullptr);
+    ZANPointerMap map(true);
+
+    int next = 0;
+    if (document != nullptr)
+        for (int i = 0; i < document->GetTotalObjects(); ++i)
+        {
+            MJAutoInterface2<ZANObject> definition = document->GetObjectA(i);
+            if (instance->TestUsesObject(definition, false) == 0)
+                continue;
+            project.InsertObject(definition->CreateCopy(map), next++, nullptr);
+        }
+
+    ZANMovieProperties properties = project.GetMovieProperties();
+    if (document != nullptr)
+        properties.SetBackgroundColour(document->GetMovieProperties().GetBackgroundColour());
+    project.SetMovieProperties(properties, nullptr);
+
+    MJAutoInterface2<ZANEffect> copy = effect->CreateCopy(map);
+    for (int i = 0; i < project.GetTotalObjects(); ++i)
+        project.GetObjectA(i)->RemapPointers(map);
+    copy->RemapPointers(map);
+
+    MJAutoInterface2<ZANObjectInstance> preview(new ZANObjectInstance());
+    preview->SetObject(map.MapObject(object));
+    project.GetScene(0)->GetTimeline()->InsertObjectInstance(preview, 0, nullptr);
+    copy->SetupPreview(preview, boundsFromMovie);
+}
+
+bool ZANEffectPreviewBuilder::IsSameCommand(const Command* first, const Command* second)
+{
+    const auto* a = dynamic_cast<const EffectPreviewCommand*>(first);
+    const auto* b = dynamic_cast<const EffectPreviewCommand*>(second);
+    return a != nullptr && b != nullptr && a->GetPath() == b->GetPath();
+}
+
+void ZANEffectPreviewBuilder::BuildCommand(Command& command)
+{
+    auto* job = dynamic_cast<EffectPreviewCommand*>(&command);
+    if (job == nullptr)
+        return;
+    job->GetProject().PublishPreview(job->GetPath().c_str(), nullptr, nullptr,
+                                     ZANFile::PublishModePreview);
+}

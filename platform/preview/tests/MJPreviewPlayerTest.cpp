@@ -1,0 +1,197 @@
+// The player's parts that need no web view: the movie header it counts
+// frames from, the scripted stand-in on the program clock, and the probe of
+// what is installed.
+
+#include "platform/preview/MJPreviewPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "flash/MJFAction.h"
+#include "flash/MJSWFColour.h"
+#include "flash/MJSWFCompressor.h"
+#include "flash/MJSWFFrame.h"
+#include "flash/MJSWFMovie.h"
+#include "flash/MJSWFSequence.h"
+#include "platform/os/MJOSClock.h"
+#include "platform/os/MJOSFile.h"
+#include "platform/os/MJOSPath.h"
+#include "platform/os/MJOSTemp.h"
+#include "tools/testing/OndrelTestFolder.h"
+
+namespace
+{
+// A movie of that many empty frames, written as the publisher writes it.
+std::string WriteMovie(const std::string& folder, const std::string& name, int frames, int rate,
+                       bool compressed)
+{
+    MJFlash::MJSWFMovie movie("", 550, 400, rate, MJFlash::MJSWFColour(0xFFFFFF, 255));
+    movie.SetVersion(6);
+    MJFlash::MJSWFSequence* scene = movie.AddScene();
+    for (int i = 0; i < frames; ++i)
+        scene->AddFrame();
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(movie.WriteMovie(bytes));
+    if (compressed)
+    {
+        std::vector<uint8_t> packed;
+        EXPECT_TRUE(MJFlash::MJSWFCompressor().Compress(bytes, packed));
+        bytes = packed;
+    }
+    const std::string path = MJOSPath::Join(folder, name);
+    EXPECT_TRUE(MJOSFile::WriteFileAtomically(path, std::string(bytes.begin(), bytes.end())));
+    return path;
+}
+
+class MJPreviewPlayerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { MJPreviewPlayer::EnsureApplication(); }
+    void TearDown() override
+    {
+        MJPreviewPlayer::UseScripted(false);
+        MJPreviewPlayer::SetPlayerFolder({});
+        MJOSClock::UseRealClock();
+    }
+    OndrelTestFolder m_folder;
+};
+
+TEST_F(MJPreviewPlayerTest, ReadsFrameCountRateAndSizeFromPlainAndCompressedMovies)
+{
+    for (bool compressed : {false, true})
+    {
+        int frames = 0;
+        int rate = 0;
+        MJDrawSize size;
+        const std::string path =
+            WriteMovie(m_folder.GetPath(), compressed ? "c.swf" : "p.swf", 7, 15, compressed);
+        ASSERT_TRUE(MJPreviewReadMovieHeader(path, frames, rate, size)) << compressed;
+        EXPECT_EQ(frames, 7);
+        EXPECT_EQ(rate, 15);
+        EXPECT_EQ(size, MJDrawSize(550, 400));
+    }
+    // Not movies: refused, never read past their end.
+    const std::string bad = MJOSPath::Join(m_folder.GetPath(), "bad.swf");
+    for (const std::string& bytes :
+         {std::string("FWS"), std::string("FWS\x06\0\0\0\0\xF8", 9), std::string("GIF89a........"),
+          std::string("CWS\x06\0\0\0\0garbage", 15)})
+    {
+        ASSERT_TRUE(MJOSFile::WriteFileAtomically(bad, bytes));
+        int frames = 0, rate = 0;
+        MJDrawSize size;
+        EXPECT_FALSE(MJPreviewReadMovieHeader(bad, frames, rate, size)) << bytes.size();
+    }
+    int frames = 0, rate = 0;
+    MJDrawSize size;
+    EXPECT_FALSE(MJPreviewReadMovieHeader(MJOSPath::Join(m_folder.GetPath(), "none.swf"), frames,
+                                          rate, size));
+}
+
+// The plain frame actions of the main timeline: Stop, Play and Go to Frame,
+// which stops unless Play follows; a sprite's own actions are not the
+// movie's.
+TEST_F(MJPreviewPlayerTest, ReadsWhatEachFramesActionsDoToTheTimeline)
+{
+    using MJFlash::MJFGotoFrameAction;
+    using MJFlash::MJFSimpleAction;
+    MJFlash::MJSWFMovie movie("", 100, 100, 12, MJFlash::MJSWFColour(0xFFFFFF, 255));
+    movie.SetVersion(6);
+    MJFlash::MJSWFSequence* scene = movie.AddScene();
+    scene->AddFrame();
+    scene->AddFrame()->GetFrameActionList()->Append(new MJFSimpleAction(MJFSimpleAction::kStop));
+    MJFlash::MJSWFFrame* jump = scene->AddFrame();
+    jump->GetFrameActionList()->Append(new MJFGotoFrameAction(1));
+    jump->GetFrameActionList()->Append(new MJFSimpleAction(MJFSimpleAction::kPlay));
+    scene->AddFrame()->GetFrameActionList()->Append(new MJFGotoFrameAction(0));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(movie.WriteMovie(bytes));
+    for (bool compressed : {false, true})
+    {
+        std::vector<uint8_t> file = bytes;
+        if (compressed)
+        {
+            ASSERT_TRUE(MJFlash::MJSWFCompressor().Compress(bytes, file));
+        }
+        const std::string path = MJOSPath::Join(m_folder.GetPath(), "actions.swf");
+        ASSERT_TRUE(MJOSFile::WriteFileAtomically(path, std::string(file.begin(), file.end())));
+        std::vector<MJPreviewFrameScript> frames;
+        ASSERT_TRUE(MJPreviewReadFrameScripts(path, frames));
+        ASSERT_EQ(frames.size(), 4u) << compressed;
+        const std::pair<int, int> expected[] = {{-1, -1}, {-1, 0}, {1, 1}, {0, 0}};
+        for (std::size_t i = 0; i < 4; ++i)
+        {
+            EXPECT_EQ(frames[i].gotoFrame, expected[i].first) << i;
+            EXPECT_EQ(frames[i].playing, expected[i].second) << i;
+        }
+    }
+    // A cut-off file ends the reading, never reads past the end.
+    const std::string cut = MJOSPath::Join(m_folder.GetPath(), "cut.swf");
+    ASSERT_TRUE(MJOSFile::WriteFileAtomically(cut, std::string(bytes.begin(), bytes.begin() + 40)));
+    std::vector<MJPreviewFrameScript> frames;
+    EXPECT_TRUE(MJPreviewReadFrameScripts(cut, frames));
+    EXPECT_LE(frames.size(), 4u);
+}
+
+TEST_F(MJPreviewPlayerTest, StandInPlaysStopsAndGoesToFramesOnTheProgramClock)
+{
+    MJPreviewPlayer::UseScripted(true);
+    MJOSClock::SetTestTime(5000);
+    auto player = MJPreviewPlayer::Create();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetTotalFrames(), 1);
+    EXPECT_FALSE(player->Load(MJOSPath::Join(m_folder.GetPath(), "none.swf")));
+    int shown = 0;
+    player->SetFrameCallback([&] { ++shown; });
+    ASSERT_TRUE(player->Load(WriteMovie(m_folder.GetPath(), "m.swf", 4, 10, false)));
+    EXPECT_EQ(player->GetTotalFrames(), 4);
+    EXPECT_EQ(player->GetFrameRate(), 10);
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_EQ(player->GetCurrentFrame(), 0);
+    MJOSClock::AdvanceTestTime(250);
+    EXPECT_EQ(player->GetCurrentFrame(), 2);
+    MJOSClock::AdvanceTestTime(200); // past the end: round again
+    EXPECT_EQ(player->GetCurrentFrame(), 0);
+
+    player->Stop();
+    MJOSClock::AdvanceTestTime(1000);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(player->GetCurrentFrame(), 0);
+    player->GotoFrame(3);
+    EXPECT_EQ(player->GetCurrentFrame(), 3);
+    player->GotoFrame(99);
+    EXPECT_EQ(player->GetCurrentFrame(), 3);
+    player->GotoFrame(-5);
+    EXPECT_EQ(player->GetCurrentFrame(), 0);
+    player->Play();
+    MJOSClock::AdvanceTestTime(100);
+    EXPECT_EQ(player->GetCurrentFrame(), 1);
+    EXPECT_GE(shown, 1);
+    EXPECT_TRUE(player->WaitUntilIdle(0));
+}
+
+TEST_F(MJPreviewPlayerTest, ProbeNamesWhatIsMissing)
+{
+    // The stand-in counts as installed.
+    MJPreviewPlayer::UseScripted(true);
+    EXPECT_EQ(MJPreviewPlayer::GetInstalledVersion(), MJPreviewPlayer::ms_major_version << 16);
+    EXPECT_EQ(MJPreviewPlayer::GetMissingPart(), "");
+    MJPreviewPlayer::UseScripted(false);
+
+    // A folder without the player's files.
+    std::string empty;
+    ASSERT_TRUE(MJOSTemp::CreateFolder(empty, "MJT", m_folder.GetPath()));
+    MJPreviewPlayer::SetPlayerFolder(empty);
+    EXPECT_EQ(MJPreviewPlayer::GetInstalledVersion(), 0);
+    EXPECT_EQ(MJPreviewPlayer::GetMissingPart(), "the player's files in " + empty);
+    EXPECT_EQ(MJPreviewPlayer::Create(), nullptr);
+
+    // The script alone is not enough: its code must be there too.
+    ASSERT_TRUE(MJOSFile::WriteFileAtomically(MJOSPath::Join(empty, "ruffle.js"), "//"));
+    EXPECT_EQ(MJPreviewPlayer::GetInstalledVersion(), 0);
+    ASSERT_TRUE(MJOSFile::WriteFileAtomically(MJOSPath::Join(empty, "a.wasm"), "\0asm"));
+    EXPECT_EQ(MJPreviewPlayer::GetMissingPart(), "");
+    EXPECT_EQ(MJPreviewPlayer::GetInstalledVersion(), 32 << 16);
+}
+} // namespace
