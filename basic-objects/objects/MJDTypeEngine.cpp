@@ -1,6 +1,7 @@
 #include "basic-objects/objects/MJDTypeEngine.h"
 
 #include "basic/MJImage2.h"
+#include "platform/os/MJOSText.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 using MJGeometry::MJPoint2D;
 
@@ -193,11 +195,33 @@ void AlphaSpans(int y, int count, const FT_Span* spans, void* user)
 struct MJDTypeEngine::Impl
 {
     FT_Library library = nullptr;
+    // The faces opened, by file and index; none for a file that did not open.
+    std::map<std::pair<std::string, int>, FT_Face> faces;
 
     ~Impl()
     {
+        for (auto& [key, face] : faces)
+            if (face)
+                FT_Done_Face(face);
         if (library)
             FT_Done_FreeType(library);
+    }
+
+    FT_Face GetFace(const MJDTypeFontFile& font)
+    {
+        const auto key =
+            std::make_pair(std::string(static_cast<const char*>(font.m_path)), font.m_faceIndex);
+        auto found = faces.find(key);
+        if (found != faces.end())
+            return found->second;
+        FT_Face face = nullptr;
+        if (FT_New_Face(library, key.first.c_str(), key.second, &face) != 0)
+            face = nullptr;
+        // A face with symbols only: its codes are 0xF000 and up.
+        else if (!face->charmap)
+            FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL);
+        faces[key] = face;
+        return face;
     }
 
     // Renders the outline's spans within the clip box (pixels, right and
@@ -205,6 +229,11 @@ struct MJDTypeEngine::Impl
     bool Render(Outline& source, const FT_BBox& clip, FT_SpanFunc spans, void* user) const
     {
         FT_Outline outline = source.Get();
+        return Render(outline, clip, spans, user);
+    }
+
+    bool Render(FT_Outline& outline, const FT_BBox& clip, FT_SpanFunc spans, void* user) const
+    {
         FT_Raster_Params params{};
         params.source = &outline;
         params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
@@ -317,35 +346,42 @@ void MJDTypeEngine::ClearTarget()
     m_targetFormat = -1;
 }
 
-void MJDTypeEngine::DrawPath(const MJDTypePath& path, double x, double y)
+bool MJDTypeEngine::GetComposer(void* composer, void* clip) const
 {
     if (!m_impl || !m_selected || !m_targetImage || !m_targetImage->GetBitmapInfo())
-        return;
+        return false;
     MJImage2& image = *m_targetImage;
     const int depth = image.GetDepth();
     if (depth != 8 && depth != 24 && depth != 32)
-        return;
+        return false;
     const int width = image.GetWidth();
     const int height = std::abs(image.GetHeight());
-    FT_BBox clip;
-    clip.xMin = std::max<FT_Pos>(0, m_targetRect.left);
-    clip.yMin = std::max<FT_Pos>(0, m_targetRect.top);
-    clip.xMax = std::min<FT_Pos>(width, m_targetRect.right);
-    clip.yMax = std::min<FT_Pos>(height, m_targetRect.bottom);
+    FT_BBox& box = *static_cast<FT_BBox*>(clip);
+    box.xMin = std::max<FT_Pos>(0, m_targetRect.left);
+    box.yMin = std::max<FT_Pos>(0, m_targetRect.top);
+    box.xMax = std::min<FT_Pos>(width, m_targetRect.right);
+    box.yMax = std::min<FT_Pos>(height, m_targetRect.bottom);
     // Span positions are 16-bit.
-    clip.xMax = std::min<FT_Pos>(clip.xMax, SHRT_MAX);
-    if (clip.xMin >= clip.xMax || clip.yMin >= clip.yMax)
+    box.xMax = std::min<FT_Pos>(box.xMax, SHRT_MAX);
+    if (box.xMin >= box.xMax || box.yMin >= box.yMax)
+        return false;
+    Composer& c = *static_cast<Composer*>(composer);
+    c.base = image.GetPtrToPoint(0, 0);
+    c.step = height > 1 ? image.GetPtrToPoint(0, 1) - c.base : 0;
+    c.depth = depth;
+    c.colour = m_selected->m_colour;
+    c.alpha = 255 - m_selected->m_transparency;
+    return c.alpha != 0;
+}
+
+void MJDTypeEngine::DrawPath(const MJDTypePath& path, double x, double y)
+{
+    Composer composer;
+    FT_BBox clip;
+    if (!GetComposer(&composer, &clip))
         return;
     Outline outline;
     if (!outline.Build(path, x, y))
-        return;
-    Composer composer;
-    composer.base = image.GetPtrToPoint(0, 0);
-    composer.step = height > 1 ? image.GetPtrToPoint(0, 1) - composer.base : 0;
-    composer.depth = depth;
-    composer.colour = m_selected->m_colour;
-    composer.alpha = 255 - m_selected->m_transparency;
-    if (composer.alpha == 0)
         return;
     m_impl->Render(outline, clip, ComposeSpans, &composer);
 }
@@ -410,6 +446,105 @@ void MJDTypeEngine::RenderPathToAlpha(MJDTypeAlphaImage& image, const MJDTypePat
             bitmap.buffer.reset();
     }
     image.Attach(std::move(bitmap));
+}
+
+MJDTypeTypeface* MJDTypeEngine::GetTypefaceInstance(const MJDTypeFontFilePtr& font, double size,
+                                                    const MJGeometry::MJTransformation2D& t)
+{
+    if (!m_impl || !font)
+        return nullptr;
+    FT_Face face = m_impl->GetFace(*font);
+    if (!face || face->units_per_EM == 0)
+        return nullptr;
+    // Points at 96 dots per inch, in the engine's own rounding of 4/3.
+    const double scale = size * 1.333333 / face->units_per_EM;
+    const double matrix[4] = {t.Get(0, 0) * scale, t.Get(0, 1) * scale, t.Get(1, 0) * scale,
+                              t.Get(1, 1) * scale};
+    for (const auto& [id, typeface] : m_typefaces)
+        if (typeface->m_font == font && std::equal(matrix, matrix + 4, typeface->m_matrix))
+            return typeface.get();
+    auto typeface = std::make_unique<MJDTypeTypeface>();
+    typeface->m_engine = this;
+    typeface->m_id = static_cast<int>(m_typefaces.size());
+    typeface->m_font = font;
+    std::copy(matrix, matrix + 4, typeface->m_matrix);
+    MJDTypeTypeface* result = typeface.get();
+    m_typefaces[result->m_id] = std::move(typeface);
+    return result;
+}
+
+void MJDTypeEngine::SetTextDirection(double angle, int mode)
+{
+    m_textCos = std::cos(angle);
+    m_textSin = std::sin(angle);
+}
+
+int MJDTypeEngine::DrawText(double x, double y, const MJDTypeTypeface* typeface, const char* text,
+                            int mode)
+{
+    if (!m_impl || !typeface || !text)
+        return 0;
+    FT_Face face = m_impl->GetFace(*typeface->m_font);
+    if (!face)
+        return 0;
+    const bool symbol = face->charmap && face->charmap->encoding == FT_ENCODING_MS_SYMBOL;
+    std::u32string codes;
+    for (const char* p = text; *p; ++p)
+    {
+        const auto byte = static_cast<unsigned char>(*p);
+        codes.push_back(symbol ? 0xF000u + byte : MJOSText::Windows1252ToUnicode(byte));
+    }
+    return DrawCodes(x, y, *typeface, codes);
+}
+
+int MJDTypeEngine::DrawTextW(double x, double y, const MJDTypeTypeface* typeface,
+                             const char16_t* text, int mode)
+{
+    if (!m_impl || !typeface || !text)
+        return 0;
+    std::u32string codes;
+    for (const char16_t* p = text; *p; ++p)
+        codes.push_back(*p);
+    return DrawCodes(x, y, *typeface, codes);
+}
+
+int MJDTypeEngine::DrawCodes(double x, double y, const MJDTypeTypeface& typeface,
+                             const std::u32string& codes)
+{
+    FT_Face face = m_impl->GetFace(*typeface.m_font);
+    if (!face)
+        return 0;
+    Composer composer;
+    FT_BBox clip;
+    const bool drawing = GetComposer(&composer, &clip);
+    const double* m = typeface.m_matrix;
+    // Font units run upwards, the picture's rows downwards; 26.6 pixels.
+    FT_Matrix matrix;
+    matrix.xx = static_cast<FT_Fixed>(std::lround(m[0] * 64.0 * 65536.0));
+    matrix.xy = static_cast<FT_Fixed>(std::lround(-m[1] * 64.0 * 65536.0));
+    matrix.yx = static_cast<FT_Fixed>(std::lround(m[2] * 64.0 * 65536.0));
+    matrix.yy = static_cast<FT_Fixed>(std::lround(-m[3] * 64.0 * 65536.0));
+    double penX = x, penY = y;
+    for (const char32_t code : codes)
+    {
+        const FT_UInt index = FT_Get_Char_Index(face, code);
+        if (index == 0 ||
+            FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) !=
+                0)
+            continue;
+        FT_GlyphSlot glyph = face->glyph;
+        if (drawing && glyph->format == FT_GLYPH_FORMAT_OUTLINE && glyph->outline.n_points > 0)
+        {
+            FT_Outline_Transform(&glyph->outline, &matrix);
+            FT_Outline_Translate(&glyph->outline, ToFixed(penX), ToFixed(penY));
+            m_impl->Render(glyph->outline, clip, ComposeSpans, &composer);
+        }
+        const double advance = static_cast<double>(glyph->advance.x);
+        penX += m[0] * advance;
+        penY += m[2] * advance;
+    }
+    const double along = (penX - x) * m_textCos + (penY - y) * m_textSin;
+    return static_cast<int>(std::floor(along + 0.5));
 }
 
 // The registry.

@@ -5,9 +5,10 @@
 // GetThreadEngine on that thread and destroyed on that thread when it ends,
 // so nothing an engine made is freed under another thread.
 //
-// The shape drawing and the text objects share this one interface under
-// these names: GetFont, GetColourStyle / SelectColourStyle, SetTargetImage,
-// DrawPath, RenderPathToAlpha.
+// The shape drawing, the glyph outlines and the text objects share this one
+// interface under these names: GetFont, GetTypefaceInstance,
+// GetColourStyle / SelectColourStyle, SetTargetImage, SetTextDirection,
+// DrawText / DrawTextW, DrawPath, RenderPathToAlpha.
 //
 // Paths are filled even-odd, the rule of the hit test and of the published
 // one-sided fills, so that what the stage shows is what is clicked and what
@@ -21,11 +22,28 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 class MJImage2;
 class MJDTypeEngine;
+
+namespace MJGeometry
+{
+class MJTransformation2D;
+}
+
+// A font at a size and placement: the 2x2 matrix maps font units (y up) to
+// target pixels.
+struct MJDTypeTypeface
+{
+    MJDTypeEngine* m_engine = nullptr;
+    int m_id = 0;
+    MJDTypeFontFilePtr m_font;
+    int m_emboldening = 0;
+    double m_matrix[4] = {0, 0, 0, 0};
+};
 
 struct MJDTypeColourStyle
 {
@@ -56,6 +74,22 @@ public:
     // The face, else "Times New Roman" in the same style, else none.
     MJDTypeFontFilePtr GetFont(const MJString& faceName, bool bold, bool italic, int flags) const;
 
+    // The font at size points (at 96 dots per inch) under the transformation's
+    // 2x2 part; one instance per font and matrix, kept for the engine's life.
+    // None when the font's file cannot be read.
+    MJDTypeTypeface* GetTypefaceInstance(const MJDTypeFontFilePtr& font, double size,
+                                         const MJGeometry::MJTransformation2D& t);
+    // The direction the returned advances are measured along (radians).
+    void SetTextDirection(double angle, int mode);
+    // Draws the text with its baseline's start at (x, y) in the selected
+    // style, glyph after glyph by their advances (no kerning), and answers
+    // the advance in whole pixels. 8-bit text is Windows-1252 (for a symbol
+    // font, the codes 0xF000 + byte); characters the font lacks are passed
+    // over. With no target it only measures.
+    int DrawText(double x, double y, const MJDTypeTypeface* typeface, const char* text, int mode);
+    int DrawTextW(double x, double y, const MJDTypeTypeface* typeface, const char16_t* text,
+                  int mode);
+
     // One style per distinct ARGB colour, kept for the engine's life.
     MJDTypeColourStyle* GetColourStyle(std::uint32_t argb);
     void SelectColourStyle(const MJDTypeColourStyle* style);
@@ -83,10 +117,18 @@ public:
 
 private:
     struct Impl;
+    // The compositor and clip of the current target, when there is one to
+    // draw on in a visible style.
+    bool GetComposer(void* composer, void* clip) const;
+    int DrawCodes(double x, double y, const MJDTypeTypeface& typeface, const std::u32string& codes);
+
     std::unique_ptr<Impl> m_impl;
     MJDTypeFontList m_fonts;
     bool m_fontsListed = false;
     std::vector<std::unique_ptr<MJDTypeColourStyle>> m_styles;
+    std::map<int, std::unique_ptr<MJDTypeTypeface>> m_typefaces;
+    double m_textCos = 1.0;
+    double m_textSin = 0.0;
     const MJDTypeColourStyle* m_selected = nullptr;
     MJImage2* m_targetImage = nullptr;
     MJRect m_targetRect{0, 0, 0, 0};

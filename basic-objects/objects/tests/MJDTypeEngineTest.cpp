@@ -243,3 +243,60 @@ TEST(MJDTypeEngineRegistryTest, EachThreadHasItsOwnEngineUntilItEnds)
     ASSERT_NE(fonts[0], nullptr);
     EXPECT_STREQ(fonts[0]->m_faceName, "DejaVu Sans");
 }
+
+TEST_F(MJDTypeEngineTest, TypefacesAreKeptPerFontAndMatrix)
+{
+    MJDTypeFontFilePtr font = m_engine.GetFont("DejaVu Sans", false, false, 0);
+    ASSERT_NE(font, nullptr);
+    const MJGeometry::MJTransformation2D identity;
+    MJDTypeTypeface* twelve = m_engine.GetTypefaceInstance(font, 12.0, identity);
+    ASSERT_NE(twelve, nullptr);
+    EXPECT_EQ(m_engine.GetTypefaceInstance(font, 12.0, identity), twelve);
+    EXPECT_NE(m_engine.GetTypefaceInstance(font, 24.0, identity), twelve);
+    // 12 points are 16 pixels, in the engine's rounding of 4/3; DejaVu has
+    // 2048 units to the em.
+    EXPECT_DOUBLE_EQ(twelve->m_matrix[0], 12.0 * 1.333333 / 2048);
+    EXPECT_EQ(twelve->m_matrix[1], 0.0);
+
+    MJDTypeFontFile missing = *font;
+    missing.m_path = "/no/such/font.ttf";
+    EXPECT_EQ(m_engine.GetTypefaceInstance(std::make_shared<const MJDTypeFontFile>(missing), 12.0,
+                                           identity),
+              nullptr);
+}
+
+TEST_F(MJDTypeEngineTest, TextIsDrawnUprightOnItsBaselineAndMeasured)
+{
+    MJDTypeFontFilePtr font = m_engine.GetFont("DejaVu Sans", false, false, 0);
+    ASSERT_NE(font, nullptr);
+    MJDTypeTypeface* big = m_engine.GetTypefaceInstance(font, 60.0, {});
+    ASSERT_NE(big, nullptr);
+    MJImage2 image;
+    MJDTypeTestMakeImage(image, 240, 100, 0xFFFFFFFFu);
+    m_engine.SetTargetImage(&image, nullptr, -1);
+    m_engine.SelectColourStyle(m_engine.GetColourStyle(0xFF000000u));
+    // An 'L' and an 'O' on a baseline at y = 90.
+    const int advance = m_engine.DrawText(10, 90, big, "LO", 0);
+    MJDTypeTestSavePicture(image, "text-upright");
+    auto dark = [&](int x, int y) { return (MJDTypeTestPixel(image, x, y) & 0xFF) < 64; };
+    auto light = [&](int x, int y) { return (MJDTypeTestPixel(image, x, y) & 0xFF) > 192; };
+    // The L's stem on the left from the cap height down, its foot at the
+    // baseline to the right, nothing above the foot on the right.
+    EXPECT_TRUE(dark(22, 40));
+    EXPECT_TRUE(dark(22, 85));
+    EXPECT_TRUE(dark(50, 85));
+    EXPECT_TRUE(light(50, 40));
+    EXPECT_TRUE(light(22, 95)) << "nothing below the baseline";
+    // The O's counter is a hole: its middle is empty, its sides are not.
+    const int o = 10 + m_engine.DrawText(0, 0, big, "L", 0);
+    EXPECT_TRUE(light(o + 32, 60));
+    EXPECT_TRUE(dark(o + 9, 60));
+
+    // Advances add up, and measuring draws nothing new.
+    EXPECT_GT(advance, 60);
+    EXPECT_NEAR(m_engine.DrawText(0, -500, big, "LOLO", 0), 2 * advance, 1);
+    EXPECT_EQ(m_engine.DrawText(0, 0, big, "", 0), 0);
+    // Characters the font lacks are passed over.
+    const char16_t unknown[] = {0xE123, 0};
+    EXPECT_EQ(m_engine.DrawTextW(0, -500, big, unknown, 0), 0);
+}
