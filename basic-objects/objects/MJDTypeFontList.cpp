@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstring>
+#include <mutex>
 #include <strings.h>
 
 namespace
@@ -31,6 +32,10 @@ bool SameName(const MJString& a, const char* b)
 
 void MJDTypeFontList::Scan()
 {
+    // The font configuration is the process's, made on first use: engines on
+    // several threads list it one at a time.
+    static std::mutex lock;
+    std::lock_guard<std::mutex> guard(lock);
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     FcObjectSet* objects =
