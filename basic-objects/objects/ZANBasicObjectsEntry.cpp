@@ -4,6 +4,8 @@
 // project reader falls back on the first type registered); ZANUnregister at
 // shut-down.
 
+#include "basic-objects/objects/ZANGraduatedFillObject.h"
+#include "basic-objects/objects/ZANImageObject.h"
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEditorApp.h"
 
@@ -15,7 +17,10 @@ extern "C" void ZANRegister()
     MJAutoInterface2<ZANComponentManager> manager = app->GetComponentManager();
     MJRegisteredObjectManager<ZANObject, ZANObjectInfo>& objects = app->GetObjectManager();
     static_cast<void>(manager);
-    static_cast<void>(objects);
+    // In the order of the type table: Button and Edit Text come before these,
+    // Shape, Sprite and Text after.
+    ZANImageObject::RegisterObjectType(objects);
+    ZANGraduatedFillObject::RegisterObjectType(objects);
 }
 
 // The type records stay until the library is unloaded and the registries
