@@ -56,20 +56,14 @@ bool IsWordPart(int c)
     return IsWordStart(c) || IsDigit(c);
 }
 
-// The characters of the Windows-1252 code page's bytes 0x80 to 0x9F; the five
-// it leaves undefined stand for the control characters of the same value.
-const uint16_t ms_cp1252_high[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 // Appends the byte an escape gives. Script texts are UTF-8, and a byte from
 // 0x80 on stands for its Windows-1252 character, which is appended in UTF-8
 // so that the text stays valid (and publishes as that character).
 void AppendEscapedByte(std::string& value, int byte)
 {
-    const bool high = byte >= 0x80 && byte < 0xA0;
-    MJOSText::AppendUtf8(value, high ? ms_cp1252_high[byte - 0x80] : static_cast<char32_t>(byte));
+    MJOSText::AppendUtf8(
+        value, byte < 0x100 ? MJOSText::Windows1252ToUnicode(static_cast<unsigned char>(byte))
+                            : static_cast<char32_t>(byte));
 }
 
 // The value of a string literal's text (quotes included).

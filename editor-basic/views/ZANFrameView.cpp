@@ -411,6 +411,7 @@ void ZANFrameView::OnPaint()
             return;
     MJDC& buffer = m_drawBuffer.GetDC();
     m_drawInfo.m_dc = &buffer;
+    m_drawInfo.m_drawBuffer = &m_drawBuffer;
     DrawBackground(buffer);
     DrawObjects(buffer);
     DrawGrid();
@@ -418,6 +419,7 @@ void ZANFrameView::OnPaint()
     m_tool->DrawTool(m_drawInfo);
     dc.BitBlt(0, 0, width, height, &buffer, 0, 0, MJBltRop::SrcCopy);
     m_drawInfo.m_dc = nullptr;
+    m_drawInfo.m_drawBuffer = nullptr;
     if (m_caretActive && m_caretShown)
         DrawCaret();
 }

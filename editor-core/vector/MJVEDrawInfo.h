@@ -1,10 +1,13 @@
 #pragma once
-// What nodes and tools draw with during one paint: the view's mapping and the
-// device context. A view may extend it with more of its own.
+// What nodes and tools draw with during one paint: the view's mapping, the
+// device context and, when the view paints into one, the off-screen buffer
+// whose 32-bit picture the device context draws on (types that blit pixels
+// draw into it). A view may extend it with more of its own.
 
 #include "editor-core/vector/MJVEDisplayInfo.h"
 
 class MJDC;
+class MJVEDrawBuffer;
 
 struct MJVEDrawInfo : MJVEDisplayInfo
 {
@@ -14,4 +17,6 @@ struct MJVEDrawInfo : MJVEDisplayInfo
     MJDC& GetDC() const { return *m_dc; }
 
     MJDC* m_dc = nullptr;
+    // Not owned; null when the view paints straight to a window.
+    MJVEDrawBuffer* m_drawBuffer = nullptr;
 };

@@ -1,0 +1,28 @@
+// The plug-in's entry: the host calls ZANRegister once the library is loaded,
+// and the plug-in registers its object types with the host's object registry
+// and its option sets with the component manager, in a fixed order (the
+// project reader falls back on the first type registered); ZANUnregister at
+// shut-down.
+
+#include "basic-objects/objects/ZANGraduatedFillObject.h"
+#include "basic-objects/objects/ZANImageObject.h"
+#include "editor-core/host/ZANComponentManager.h"
+#include "editor-core/host/ZANEditorApp.h"
+
+extern "C" void ZANRegister()
+{
+    ZANEditorApp* app = ZANGetEditorApp();
+    if (app == nullptr)
+        return;
+    MJAutoInterface2<ZANComponentManager> manager = app->GetComponentManager();
+    MJRegisteredObjectManager<ZANObject, ZANObjectInfo>& objects = app->GetObjectManager();
+    static_cast<void>(manager);
+    // In the order of the type table: Button and Edit Text come before these,
+    // Shape, Sprite and Text after.
+    ZANImageObject::RegisterObjectType(objects);
+    ZANGraduatedFillObject::RegisterObjectType(objects);
+}
+
+// The type records stay until the library is unloaded and the registries
+// belong to the host: nothing to free yet. May be called any number of times.
+extern "C" void ZANUnregister() {}
