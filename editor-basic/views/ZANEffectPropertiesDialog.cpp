@@ -241,12 +241,9 @@ bool ZANEffectPropertiesDialog::OnInitDialog()
 
 void ZANEffectPropertiesDialog::ShowRefusedPresetFiles()
 {
-    // Told once per process: every dialog shares the one store.
-    static const ZANEffectPresetStore* told = nullptr;
-    const ZANEffectPresetStore& store = Store();
-    if (told == &store || store.GetRefusedFiles().empty())
+    ZANEffectPresetStore& store = Store();
+    if (store.GetRefusedFiles().empty() || !store.TakeRefusedFilesNotice())
         return;
-    told = &store;
     std::string text = "These effect preset files could not be read and were left out:";
     for (const std::string& line : store.GetRefusedFiles())
         text += "\n" + line;

@@ -27,6 +27,7 @@
 #include "platform/gui/MJGuiMessages.h"
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
+#include "platform/gui/testing/MJGuiTestTools.h"
 #include "platform/os/MJOSClock.h"
 #include "platform/os/MJOSFile.h"
 #include "platform/preview/MJPreviewPlayer.h"
@@ -97,11 +98,13 @@ protected:
     {
         m_dialog = std::make_unique<D>(m_instance);
         ASSERT_TRUE(m_dialog->Create());
+        m_dialog->ShowWindow(MJShow::ShowNormal);
     }
     void OpenOnEffect(MJAutoInterface2<ZANEffect> effect)
     {
         m_dialog = std::make_unique<D>(effect);
         ASSERT_TRUE(m_dialog->Create());
+        m_dialog->ShowWindow(MJShow::ShowNormal);
     }
 
     MJWnd& Item(unsigned id) { return *m_dialog->GetDlgItem(id); }
@@ -394,4 +397,36 @@ TEST_F(ZANEffectPropertiesDialogTest, RefusedPresetFilesAreShownOnce)
     m_dialog.reset();
     OpenOnInstance();
     EXPECT_EQ(m_script.GetMessageBoxes().size(), 1u);
+}
+
+// Edit on a type without a panel applies the effect and then closes the
+// dialog (nothing to edit); the applied step stays.
+TEST_F(ZANEffectPropertiesDialogTest, TypeWithoutPanelClosesAfterApplying)
+{
+    OpenOnInstance();
+    ChooseCategory("Basic");
+    Click(D::EditId);
+    EXPECT_FALSE(m_dialog->IsWindowVisible());
+    EXPECT_EQ(m_dialog->GetEditControl(), nullptr);
+    EXPECT_EQ(Steps(), std::vector<std::string>{"Set effect"});
+    ASSERT_EQ(m_instance->GetTotalEffects(), 1);
+    EXPECT_EQ(EffectAt(0).m_kind, ZANTestFade);
+}
+
+// A double click on an effect does what OK does.
+TEST_F(ZANEffectPropertiesDialogTest, DoubleClickOnAnEffectApplies)
+{
+    OpenOnInstance();
+    ChooseCategory("Tweens");
+    MJDrawRect item;
+    item.left = MJLVIR::Bounds;
+    Item(D::EffectListId)
+        .SendMessage(MJLVM::GetItemRect, 0, reinterpret_cast<std::intptr_t>(&item));
+    const MJDrawPoint centre((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    MJClickAt(Item(D::EffectListId), centre);
+    EXPECT_TRUE(m_dialog->IsWindowVisible()); // one click only shows the presets
+    MJClickAt(Item(D::EffectListId), centre);
+    EXPECT_FALSE(m_dialog->IsWindowVisible());
+    ASSERT_EQ(m_instance->GetTotalEffects(), 1);
+    EXPECT_EQ(EffectAt(0).m_strength, 7);
 }
