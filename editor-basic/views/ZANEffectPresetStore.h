@@ -108,6 +108,14 @@ public:
     // One line for each preset file that could not be read or was damaged,
     // and that therefore added nothing; empty when every file was good.
     const std::vector<std::string>& GetRefusedFiles() const { return m_refused; }
+    // True the first time only: the refused files are told to the user once
+    // per store.
+    bool TakeRefusedFilesNotice()
+    {
+        const bool first = !m_refusedNoticed;
+        m_refusedNoticed = true;
+        return first;
+    }
 
 private:
     void AddRegisteredEffects();
@@ -120,4 +128,5 @@ private:
     std::vector<std::unique_ptr<Category>> m_categories;
     std::unique_ptr<ZANFile> m_scratch;
     std::vector<std::string> m_refused;
+    bool m_refusedNoticed = false;
 };
