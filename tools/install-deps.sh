@@ -36,8 +36,9 @@ packages=(
   clang libclang-rt-14-dev
   # file library: PNG and JPEG images
   libpng-dev libjpeg-dev
-  # object plug-in: the font engine that draws and outlines text
-  libfreetype-dev
+  # object plug-in: the font engine that draws and outlines text, and the font
+  # configuration that lists the installed fonts for it
+  libfreetype-dev libfontconfig-dev
   # SWF checks in the tests: node runs the independent parser of tools/swfcheck,
   # and the render stage shows movies in headless chromium
   nodejs chromium

@@ -167,6 +167,9 @@ void ZANTimelineViewFrameWnd::UpdateLeftDrag(MJDrawPoint point, unsigned flags)
 
 void ZANTimelineViewFrameWnd::LeftMouseDClick(MJDrawPoint, unsigned)
 {
+    // With no timeline shown there are no frames whose actions to open.
+    if (m_owner->GetTimeline() == nullptr)
+        return;
     if (MJUIManager* manager = MJUIManager::GetManager())
         manager->NotifyTargets(Timeline::ms_guid, Timeline::FrameActionsId, Event::EventCommand);
 }

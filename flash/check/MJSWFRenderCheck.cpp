@@ -18,6 +18,7 @@
 #include "flash/MJSWFShape.h"
 #include "flash/MJSWFSprite.h"
 #include "flash/MJSWFText.h"
+#include "flash/check/MJSWFCheckRun.h"
 
 #include "MJUTIL/MJDIBBuffer.h"
 #include "platform/os/MJOSError.h"
@@ -28,23 +29,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 using namespace MJFlash;
 
 namespace
 {
-struct Sample
-{
-    int x, y;
-    std::array<int, 3> rgb;
-    int tolerance;
-};
+using Sample = MJSWFCheckSample;
 
 // Every movie runs at this rate.
 constexpr int kFramesPerSecond = 12;
@@ -317,44 +309,6 @@ bool Mask(std::vector<uint8_t>& bytes, std::vector<Sample>& samples)
     return Finish(movie, bytes);
 }
 
-// 0 good, 1 different, 77 missing parts, 2 otherwise.
-int RunPlayer(const char* node, const char* script, const std::vector<std::string>& files)
-{
-    std::vector<std::string> args = {node, script};
-    args.insert(args.end(), files.begin(), files.end());
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid;
-    if (posix_spawn(&pid, node, nullptr, nullptr, argv.data(), environ) != 0)
-    {
-        std::perror("cannot start node");
-        return 2;
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-    {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
-}
-
-std::string ToJson(int width, int height, int frame, const std::vector<Sample>& samples)
-{
-    std::string json = "{\"width\": " + std::to_string(width) +
-                       ", \"height\": " + std::to_string(height) +
-                       ", \"fps\": " + std::to_string(kFramesPerSecond) +
-                       ", \"frame\": " + std::to_string(frame) + ", \"samples\": [";
-    for (size_t i = 0; i < samples.size(); ++i)
-    {
-        const Sample& s = samples[i];
-        json += (i == 0 ? "" : ", ") + std::string("{\"x\": ") + std::to_string(s.x) +
-                ", \"y\": " + std::to_string(s.y) + ", \"rgb\": [" + std::to_string(s.rgb[0]) +
-                ", " + std::to_string(s.rgb[1]) + ", " + std::to_string(s.rgb[2]) +
-                "], \"tolerance\": " + std::to_string(s.tolerance) + "}";
-    }
-    return json + "]}\n";
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -414,12 +368,13 @@ int main(int argc, char** argv)
         std::ofstream(movie, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
-        std::ofstream(expected) << ToJson(c.width, c.height, c.frame, samples);
+        std::ofstream(expected) << MJSWFCheckSamplesJson(c.width, c.height, kFramesPerSecond,
+                                                         c.frame, samples);
         files.push_back(movie);
         files.push_back(expected);
     }
     std::fflush(stdout);
-    const int result = files.empty() ? 0 : RunPlayer(argv[1], argv[2], files);
+    const int result = files.empty() ? 0 : MJSWFCheckRunNode(argv[1], argv[2], files);
     if (result == 77)
         return 77;
     return failures == 0 && result == 0 ? 0 : 1;

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "editor-basic/shell/ZANBasicOptions.h"
 #include "editor-basic/shell/ZANBasicUIElementSource.h"
 #include "editor-basic/views/ZANTimelineView.h"
 #include "editor-basic/views/ZANTimelineViewFrameWnd.h"
@@ -23,9 +25,12 @@
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJInput.h"
+#include "platform/gui/MJMessageQueue.h"
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/MJWindowManager.h"
+#include "platform/os/MJOSClock.h"
 #include "ui/MJUIElementMenu.h"
+#include "ui/MJUIElementMenuPane.h"
 #include "ui/MJUIStandardCommands.h"
 #include "ui/MJUIStandardElementSource.h"
 #include "ui/testing/MJUITestSupport.h"
@@ -51,6 +56,8 @@ protected:
     {
         if (m_view)
         {
+            Manager().RemoveNotificationTarget(m_view.get());
+            Manager().RemoveNotificationTarget(&m_target);
             m_view->Detach(m_timeline);
             m_view->DetachObserved();
         }
@@ -122,6 +129,27 @@ protected:
         element.SetContainer(nullptr);
         return container.m_log;
     }
+    // The manager as the application sets it up: the timeline source
+    // registered, the view offered notifications first (it passes them to
+    // its focused child) and a recording target after it that handles
+    // whatever is left.
+    void RegisterTargets()
+    {
+        MJAutoPtr2<MJUIElementSource> source(new TimelineSource);
+        Manager().AddElementSource(source);
+        Manager().AddNotificationTarget(&m_target, 0);
+        Manager().AddNotificationTarget(m_view.get(), 1);
+        m_target.m_answer = true;
+    }
+    // The commands of the timeline source the recording target was given.
+    std::vector<int> TimelineCommands() const
+    {
+        std::vector<int> ids;
+        for (const auto& record : m_target.m_records)
+            if (record.type == Event::EventCommand && record.source == TimelineSource::ms_guid)
+                ids.push_back(record.id);
+        return ids;
+    }
     std::uint32_t Pixel(int x, int y)
     {
         Ruler().Invalidate(false);
@@ -138,6 +166,7 @@ protected:
     ZANTimeline* m_timeline = nullptr;
     std::unique_ptr<MJGuiTestWnd> m_parent;
     std::unique_ptr<ZANTimelineView> m_view;
+    MJUIRecordingTarget m_target;
 };
 } // namespace
 
@@ -367,4 +396,173 @@ TEST_F(ZANTimelineViewFrameWndTest, NoTimeline)
               (std::vector<std::string>{"Bold 61 1", "Enable 61 0"}));
     Ruler().Invalidate(false);
     Ruler().UpdateWindow();
+}
+
+// Of the labelled frames inside the selected range only the last is drawn,
+// and after every other flag so that it lies on top; the ones held back
+// still keep their tool tips.
+TEST_F(ZANTimelineViewFrameWndTest, OnlyTheLastLabelOfTheSelectionIsDrawnOnTop)
+{
+    const struct
+    {
+        int frame;
+        const char* text;
+    } labels[] = {{4, "d"}, {10, "Introduction"}, {13, "Verse"}, {16, "Chorus"}, {17, "Coda"}};
+    for (const auto& label : labels)
+        m_timeline->GetFrame(label.frame)->SetLabel(label.text, nullptr);
+    ZANTimelineViewFrameWnd& ruler = Show();
+    ASSERT_EQ(m_view->GetFrameWidth(), 10);
+    const MJAutoInterface2<ZANBasicOptions> options = ZANBasicOptions::Get();
+    const std::uint32_t labelColour = Rgb(static_cast<MJColour>(
+        options->GetTimelineColour(ZANBasicOptions::FrameLabelColour).GetColour()));
+    const std::uint32_t background = Rgb(static_cast<MJColour>(
+        options->GetTimelineColour(ZANBasicOptions::FrameLabelBackgroundColour).GetColour()));
+    // A flag's pole stands in the middle column of its frame, in the label
+    // colour; no other part of the ruler is painted in it.
+    auto poleRows = [&](int frame)
+    {
+        ruler.Invalidate(false);
+        ruler.UpdateWindow();
+        const MJBitmap picture = MJWindowManager::CaptureWindow(ruler);
+        int rows = 0;
+        for (int y = 0; y < ruler.GetClientRect().Height(); ++y)
+            rows += Rgb(picture.GetPixel(frame * 10 + 5, y)) == labelColour ? 1 : 0;
+        return rows;
+    };
+    // The last row inside a flag, below its text: "Chorus" covers the pole
+    // of "Coda" there only when it is drawn after it.
+    MJBitmap scratch(1, 1);
+    MJDC dc(scratch);
+    dc.SelectFont(MJFont::DefaultGui());
+    const int flagInside = 2 * ((dc.GetTextExtent("Chorus").cy + 1) / 2);
+
+    for (const auto& label : labels)
+        EXPECT_GT(poleRows(label.frame), 5) << label.text << " without a selection";
+    EXPECT_EQ(Pixel(175, flagInside), labelColour) << "Coda's pole over Chorus' flag";
+    const std::vector<ZANTimelineViewFrameWnd::Tool> tips = ruler.GetTools();
+
+    m_timeline->GetFrameSelection().Select(10, 16);
+    ruler.Refresh();
+    EXPECT_EQ(poleRows(10), 0) << "held back and replaced";
+    EXPECT_EQ(poleRows(13), 0) << "held back and replaced";
+    EXPECT_GT(poleRows(16), 5) << "the last one in the range";
+    EXPECT_GT(poleRows(4), 5) << "outside the range";
+    EXPECT_EQ(Pixel(175, flagInside), background) << "Chorus' flag over Coda's pole";
+
+    std::vector<std::string> texts, textsBefore;
+    for (const auto& tool : ruler.GetTools())
+        texts.push_back(tool.text);
+    for (const auto& tool : tips)
+        textsBefore.push_back(tool.text);
+    EXPECT_EQ(texts, textsBefore);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Introduction"), texts.end());
+}
+
+// A double click sends Frame Actions to the manager's targets, after its
+// first click selected the frame; with no timeline shown it sends nothing.
+TEST_F(ZANTimelineViewFrameWndTest, DoubleClickSendsFrameActions)
+{
+    Show();
+    RegisterTargets();
+    auto doubleClick = [&](int frame)
+    {
+        MJInput::MouseMove(FramePoint(frame));
+        MJInput::Click(MJMouseButton::Left, FramePoint(frame));
+        MJInput::Click(MJMouseButton::Left, FramePoint(frame));
+        MJGuiPump();
+    };
+    doubleClick(5);
+    EXPECT_EQ(TimelineCommands(), (std::vector<int>{TimelineSource::FrameActionsId}));
+    EXPECT_EQ(Selection(), (std::vector<int>{5, 5, 5}));
+
+    // Two single clicks far apart in time are no double click.
+    m_target.m_records.clear();
+    Press(MJMouseButton::Left, 7);
+    MJOSClock::AdvanceTestTime(MJInput::GetDoubleClickTime() + 1);
+    Press(MJMouseButton::Left, 7);
+    EXPECT_TRUE(TimelineCommands().empty());
+
+    m_view->Detach(m_timeline);
+    doubleClick(5);
+    EXPECT_TRUE(TimelineCommands().empty());
+}
+
+// A right click opens the frame menu, inside the selection or outside it:
+// the four frame commands with Frame Actions as the bold default, enabled
+// only for a single frame. Escape closes it with nothing sent; choosing
+// Frame Actions sends it to the manager's targets.
+TEST_F(ZANTimelineViewFrameWndTest, RightClickTracksTheFrameMenu)
+{
+    Show();
+    RegisterTargets();
+    struct Case
+    {
+        const char* name;
+        int frame;
+        bool choose; // click Frame Actions instead of pressing Escape
+        std::vector<int> selection;
+        bool frameActionsEnabled;
+        std::vector<int> commands;
+    };
+    const Case cases[] = {
+        {"inside the range", 4, false, {3, 6, 3}, false, {}},
+        {"outside the range", 9, true, {9, 9, 9}, true, {TimelineSource::FrameActionsId}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_timeline->GetFrameSelection().Select(3, 6);
+        m_target.m_records.clear();
+        // What the open menu shows, read while its own loop tracks it.
+        struct Item
+        {
+            std::string label;
+            bool bold, disabled;
+        };
+        std::vector<Item> shown;
+        bool seen = false;
+        MJMessageQueue::SetPreTranslateHook(
+            [&](MJMessage& msg)
+            {
+                MJUIElementMenuPane* pane = nullptr;
+                for (MJWnd* window : MJWindowManager::GetTopLevelWindows())
+                    if (auto* open = dynamic_cast<MJUIElementMenuPane*>(window))
+                        if (open->IsWindowVisible())
+                            pane = open;
+                if (pane != nullptr && !seen)
+                {
+                    seen = true;
+                    for (int i = 0; i < pane->GetTotalItems(); ++i)
+                    {
+                        const auto& item = pane->GetItem(i);
+                        shown.push_back(
+                            {static_cast<const char*>(item.label), item.bold, item.disabled});
+                    }
+                }
+                if (pane != nullptr && c.choose && msg.message == MJMsg::KeyDown &&
+                    msg.param == MJVK::Escape)
+                {
+                    const MJDrawRect item = pane->GetItemRect(0);
+                    MJInput::Click(MJMouseButton::Left, MJDrawPoint((item.left + item.right) / 2,
+                                                                    (item.top + item.bottom) / 2));
+                    return true;
+                }
+                return MJMessageQueue::PreTranslateMessage(msg);
+            });
+        Press(MJMouseButton::Right, c.frame);
+        MJMessageQueue::SetPreTranslateHook({});
+
+        ASSERT_TRUE(seen) << "the menu was tracked";
+        ASSERT_EQ(shown.size(), 4u);
+        EXPECT_EQ(shown[0].label, "Frame Actions...");
+        EXPECT_EQ(shown[1].label, "Insert Frames...");
+        EXPECT_EQ(shown[2].label, "Delete Frames");
+        EXPECT_EQ(shown[3].label, "Frame Label...");
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(shown[i].bold, i == 0) << i;
+        EXPECT_EQ(shown[0].disabled, !c.frameActionsEnabled);
+        EXPECT_EQ(Selection(), c.selection);
+        EXPECT_EQ(TimelineCommands(), c.commands);
+        EXPECT_EQ(MJWindowManager::GetFocus(), &Ruler()) << "the focus came back";
+    }
 }

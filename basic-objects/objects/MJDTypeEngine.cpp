@@ -1,0 +1,605 @@
+#include "basic-objects/objects/MJDTypeEngine.h"
+
+#include "basic/MJImage2.h"
+#include "platform/os/MJOSText.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+using MJGeometry::MJPoint2D;
+
+namespace
+{
+
+// Coordinates go to the rasteriser in 26.6 fixed point, and it refuses
+// outlines that reach much further than this many pixels: points beyond are
+// held at it. Pictures are at most 32767 pixels wide, so only an edge running
+// between two such far points can lean a little differently on the picture.
+constexpr double ms_maxCoordinate = 100000.0;
+
+FT_Pos ToFixed(double v)
+{
+    if (!(v == v))
+        return 0;
+    return static_cast<FT_Pos>(
+        std::lround(std::clamp(v, -ms_maxCoordinate, ms_maxCoordinate) * 64.0));
+}
+
+// The rasteriser's outline of a path buffer. Empty when the buffer holds no
+// contour or more points than one outline can (the rasteriser counts them
+// in 16 bits).
+struct Outline
+{
+    std::vector<FT_Vector> points;
+    std::vector<char> tags;
+    std::vector<short> contours;
+
+    bool Build(const MJDTypePath& path, double dx, double dy)
+    {
+        MJDTypePath::Walker walker(path.GetData(), path.GetSize());
+        MJDTypePath::Step step;
+        auto add = [&](const MJPoint2D& p, char tag)
+        {
+            points.push_back(FT_Vector{ToFixed(p.x + dx), ToFixed(p.y + dy)});
+            tags.push_back(tag);
+        };
+        while (walker.Next(step))
+        {
+            switch (step.command)
+            {
+            case MJDTypePath::CommandMove:
+                if (!points.empty())
+                    contours.push_back(static_cast<short>(points.size() - 1));
+                add(step.points[0], FT_CURVE_TAG_ON);
+                break;
+            case MJDTypePath::CommandLine:
+                add(step.points[0], FT_CURVE_TAG_ON);
+                break;
+            case MJDTypePath::CommandQuadratic:
+                add(step.points[0], FT_CURVE_TAG_CONIC);
+                add(step.points[1], FT_CURVE_TAG_ON);
+                break;
+            case MJDTypePath::CommandCubic:
+                add(step.points[0], FT_CURVE_TAG_CUBIC);
+                add(step.points[1], FT_CURVE_TAG_CUBIC);
+                add(step.points[2], FT_CURVE_TAG_ON);
+                break;
+            }
+            if (points.size() > SHRT_MAX)
+            {
+                points.clear();
+                return false;
+            }
+        }
+        if (points.empty())
+            return false;
+        contours.push_back(static_cast<short>(points.size() - 1));
+        return true;
+    }
+
+    FT_Outline Get()
+    {
+        FT_Outline outline{};
+        outline.n_points = static_cast<short>(points.size());
+        outline.n_contours = static_cast<short>(contours.size());
+        outline.points = points.data();
+        outline.tags = tags.data();
+        outline.contours = contours.data();
+        outline.flags = FT_OUTLINE_EVEN_ODD_FILL | FT_OUTLINE_HIGH_PRECISION;
+        return outline;
+    }
+};
+
+// Where spans land: rows of pixels of one depth, row y at base + y * step.
+struct Composer
+{
+    std::uint8_t* base = nullptr;
+    std::ptrdiff_t step = 0;
+    int depth = 0;
+    std::uint32_t colour = 0; // 0xAARRGGBB
+    int alpha = 255;
+};
+
+inline std::uint8_t Mix(int d, int s, int a)
+{
+    return static_cast<std::uint8_t>((d * (255 - a) + s * a) / 255);
+}
+
+void ComposeSpans(int y, int count, const FT_Span* spans, void* user)
+{
+    const Composer& c = *static_cast<const Composer*>(user);
+    std::uint8_t* row = c.base + y * c.step;
+    const int r = (c.colour >> 16) & 0xFF, g = (c.colour >> 8) & 0xFF, b = c.colour & 0xFF;
+    for (int i = 0; i < count; ++i)
+    {
+        const int a = (c.alpha * spans[i].coverage + 127) / 255;
+        if (a == 0)
+            continue;
+        const int x0 = spans[i].x;
+        const int x1 = x0 + spans[i].len;
+        if (c.depth == 32)
+        {
+            if (a == 255)
+            {
+                // Inside the shape: whole runs of one opaque word.
+                const std::uint32_t word = c.colour | 0xFF000000u;
+                std::uint32_t* p = reinterpret_cast<std::uint32_t*>(row) + x0;
+                std::fill(p, p + (x1 - x0), word);
+                continue;
+            }
+            for (int x = x0; x < x1; ++x)
+            {
+                std::uint8_t* p = row + x * 4; // B, G, R, A in memory
+                p[0] = Mix(p[0], b, a);
+                p[1] = Mix(p[1], g, a);
+                p[2] = Mix(p[2], r, a);
+                p[3] = static_cast<std::uint8_t>(a + p[3] * (255 - a) / 255);
+            }
+        }
+        else if (c.depth == 24)
+        {
+            for (int x = x0; x < x1; ++x)
+            {
+                std::uint8_t* p = row + x * 3;
+                p[0] = Mix(p[0], b, a);
+                p[1] = Mix(p[1], g, a);
+                p[2] = Mix(p[2], r, a);
+            }
+        }
+        else
+        {
+            // A grey-scale image: the colour's brightness.
+            const int grey = (r * 77 + g * 150 + b * 29) >> 8;
+            for (int x = x0; x < x1; ++x)
+                row[x] = Mix(row[x], grey, a);
+        }
+    }
+}
+
+// Transparency into a bottom-up buffer whose top row is at 'top'.
+struct AlphaTarget
+{
+    std::uint8_t* buffer = nullptr;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+void AlphaSpans(int y, int count, const FT_Span* spans, void* user)
+{
+    const AlphaTarget& t = *static_cast<const AlphaTarget*>(user);
+    const int row = t.height - 1 - (y - t.top);
+    if (row < 0 || row >= t.height)
+        return;
+    std::uint8_t* line = t.buffer + static_cast<std::size_t>(row) * t.width;
+    for (int i = 0; i < count; ++i)
+    {
+        const int x0 = std::max(0, spans[i].x - t.left);
+        const int x1 = std::min(t.width, spans[i].x + spans[i].len - t.left);
+        for (int x = x0; x < x1; ++x)
+            line[x] = static_cast<std::uint8_t>(255 - spans[i].coverage);
+    }
+}
+
+} // namespace
+
+struct MJDTypeEngine::Impl
+{
+    FT_Library library = nullptr;
+    // The faces opened, by file and index; none for a file that did not open.
+    std::map<std::pair<std::string, int>, FT_Face> faces;
+
+    ~Impl()
+    {
+        for (auto& [key, face] : faces)
+            if (face)
+                FT_Done_Face(face);
+        if (library)
+            FT_Done_FreeType(library);
+    }
+
+    FT_Face GetFace(const MJDTypeFontFile& font)
+    {
+        const auto key =
+            std::make_pair(std::string(static_cast<const char*>(font.m_path)), font.m_faceIndex);
+        auto found = faces.find(key);
+        if (found != faces.end())
+            return found->second;
+        FT_Face face = nullptr;
+        if (FT_New_Face(library, key.first.c_str(), key.second, &face) != 0)
+            face = nullptr;
+        // A face with symbols only: its codes are 0xF000 and up.
+        else if (!face->charmap)
+            FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL);
+        faces[key] = face;
+        return face;
+    }
+
+    // Renders the outline's spans within the clip box (pixels, right and
+    // top excluded) to the callback.
+    bool Render(Outline& source, const FT_BBox& clip, FT_SpanFunc spans, void* user) const
+    {
+        FT_Outline outline = source.Get();
+        return Render(outline, clip, spans, user);
+    }
+
+    bool Render(FT_Outline& outline, const FT_BBox& clip, FT_SpanFunc spans, void* user) const
+    {
+        FT_Raster_Params params{};
+        params.source = &outline;
+        params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
+        params.gray_spans = spans;
+        params.user = user;
+        params.clip_box = clip;
+        return FT_Outline_Render(library, &outline, &params) == 0;
+    }
+};
+
+MJDTypeEngine::MJDTypeEngine() = default;
+
+MJDTypeEngine::~MJDTypeEngine() = default;
+
+bool MJDTypeEngine::Initialise(int cacheSize)
+{
+    if (m_impl)
+        return true;
+    auto impl = std::make_unique<Impl>();
+    if (FT_Init_FreeType(&impl->library) != 0)
+    {
+        impl->library = nullptr;
+        return false;
+    }
+    m_impl = std::move(impl);
+    return true;
+}
+
+MJDTypeFontList& MJDTypeEngine::GetFontList()
+{
+    if (m_impl && !m_fontsListed)
+    {
+        m_fontsListed = true;
+        m_fonts.Scan();
+    }
+    return m_fonts;
+}
+
+MJDTypeFontFilePtr MJDTypeEngine::GetFont(const MJString& faceName, bool bold, bool italic,
+                                          int flags) const
+{
+    if (!m_impl)
+        return nullptr;
+    const MJDTypeFontList& fonts = const_cast<MJDTypeEngine*>(this)->GetFontList();
+    if (MJDTypeFontFilePtr font = fonts.FindFont(faceName, bold, italic))
+        return font;
+    return fonts.FindFont("Times New Roman", bold, italic);
+}
+
+MJDTypeColourStyle* MJDTypeEngine::GetColourStyle(std::uint32_t argb)
+{
+    if (!m_impl)
+        return nullptr;
+    for (const auto& style : m_styles)
+        if (style->m_colour == argb)
+            return style.get();
+    auto style = std::make_unique<MJDTypeColourStyle>();
+    style->m_engine = this;
+    style->m_id = static_cast<int>(m_styles.size());
+    style->m_colour = argb;
+    style->m_transparency = 255 - static_cast<int>(argb >> 24);
+    m_styles.push_back(std::move(style));
+    return m_styles.back().get();
+}
+
+void MJDTypeEngine::SelectColourStyle(const MJDTypeColourStyle* style)
+{
+    if (m_impl && style && style->m_engine == this)
+        m_selected = style;
+}
+
+void MJDTypeEngine::SetTargetImage(MJImage2* image, const MJRect* rect, int format)
+{
+    if (!m_impl)
+        return;
+    m_targetImage = image;
+    if (rect)
+        m_targetRect = *rect;
+    else if (image && image->GetBitmapInfo())
+        m_targetRect = MJRect(0, 0, image->GetWidth(), std::abs(image->GetHeight()));
+    else
+        m_targetRect = MJRect(0, 0, 0, 0);
+    if (format == -1 && image && image->GetBitmapInfo())
+    {
+        switch (image->GetDepth())
+        {
+        case 8:
+            format = 1;
+            break;
+        case 16:
+            format = 4;
+            break;
+        case 24:
+            format = 0;
+            break;
+        case 32:
+            format = 3;
+            break;
+        default:
+            break;
+        }
+    }
+    m_targetFormat = format;
+}
+
+void MJDTypeEngine::ClearTarget()
+{
+    m_targetImage = nullptr;
+    m_targetRect = MJRect(0, 0, 0, 0);
+    m_targetFormat = -1;
+}
+
+bool MJDTypeEngine::GetComposer(void* composer, void* clip) const
+{
+    if (!m_impl || !m_selected || !m_targetImage || !m_targetImage->GetBitmapInfo())
+        return false;
+    MJImage2& image = *m_targetImage;
+    const int depth = image.GetDepth();
+    if (depth != 8 && depth != 24 && depth != 32)
+        return false;
+    const int width = image.GetWidth();
+    const int height = std::abs(image.GetHeight());
+    FT_BBox& box = *static_cast<FT_BBox*>(clip);
+    box.xMin = std::max<FT_Pos>(0, m_targetRect.left);
+    box.yMin = std::max<FT_Pos>(0, m_targetRect.top);
+    box.xMax = std::min<FT_Pos>(width, m_targetRect.right);
+    box.yMax = std::min<FT_Pos>(height, m_targetRect.bottom);
+    // Span positions are 16-bit.
+    box.xMax = std::min<FT_Pos>(box.xMax, SHRT_MAX);
+    if (box.xMin >= box.xMax || box.yMin >= box.yMax)
+        return false;
+    Composer& c = *static_cast<Composer*>(composer);
+    c.base = image.GetPtrToPoint(0, 0);
+    c.step = height > 1 ? image.GetPtrToPoint(0, 1) - c.base : 0;
+    c.depth = depth;
+    c.colour = m_selected->m_colour;
+    c.alpha = 255 - m_selected->m_transparency;
+    return c.alpha != 0;
+}
+
+void MJDTypeEngine::DrawPath(const MJDTypePath& path, double x, double y)
+{
+    Composer composer;
+    FT_BBox clip;
+    if (!GetComposer(&composer, &clip))
+        return;
+    Outline outline;
+    if (!outline.Build(path, x, y))
+        return;
+    m_impl->Render(outline, clip, ComposeSpans, &composer);
+}
+
+void MJDTypeEngine::RenderPathToAlpha(MJDTypeAlphaImage& image, const MJDTypePath& path, double x,
+                                      double y)
+{
+    if (!m_impl)
+        return;
+    MJDTypeAlphaBitmap bitmap;
+    const MJRect box = path.GetBounds();
+    const double left = std::floor(box.left + x), right = std::ceil(box.right + x);
+    const double top = std::floor(box.top + y), bottom = std::ceil(box.bottom + y);
+    const double width = right - left, height = bottom - top;
+    Outline outline;
+    if (!path.IsEmpty() && width > 0 && height > 0 && width * height <= double(MaxAlphaPixels) &&
+        std::abs(left) < ms_maxCoordinate && std::abs(top) < ms_maxCoordinate &&
+        std::abs(right) < ms_maxCoordinate && std::abs(bottom) < ms_maxCoordinate &&
+        outline.Build(path, x, y))
+    {
+        AlphaTarget target;
+        target.left = static_cast<int>(left);
+        target.top = static_cast<int>(top);
+        target.width = static_cast<int>(width);
+        target.height = static_cast<int>(height);
+        const std::size_t size = static_cast<std::size_t>(target.width) * target.height;
+        bitmap.buffer = std::make_unique<std::uint8_t[]>(size);
+        std::memset(bitmap.buffer.get(), 255, size);
+        target.buffer = bitmap.buffer.get();
+        // Span positions are 16-bit: a buffer reaching beyond that range is
+        // rendered in bands of columns, each moved next to the origin.
+        bool ok = true;
+        if (target.left >= 0 && target.left + target.width <= SHRT_MAX)
+        {
+            const FT_BBox clip{target.left, target.top, target.left + target.width,
+                               target.top + target.height};
+            ok = m_impl->Render(outline, clip, AlphaSpans, &target);
+        }
+        else
+        {
+            const int band = 16384;
+            for (int from = 0; ok && from < target.width; from += band)
+            {
+                const double shift = static_cast<double>(target.left) + from;
+                Outline shifted;
+                shifted.Build(path, x - shift, y);
+                AlphaTarget part = target;
+                part.left = -from;
+                const FT_BBox clip{0, target.top, std::min(band, target.width - from),
+                                   target.top + target.height};
+                ok = m_impl->Render(shifted, clip, AlphaSpans, &part);
+            }
+        }
+        if (ok)
+        {
+            bitmap.x = target.left;
+            bitmap.y = -target.top;
+            bitmap.rowLength = target.width;
+            bitmap.rowCount = target.height;
+        }
+        else
+            bitmap.buffer.reset();
+    }
+    image.Attach(std::move(bitmap));
+}
+
+MJDTypeTypeface* MJDTypeEngine::GetTypefaceInstance(const MJDTypeFontFilePtr& font, double size,
+                                                    const MJGeometry::MJTransformation2D& t)
+{
+    if (!m_impl || !font)
+        return nullptr;
+    FT_Face face = m_impl->GetFace(*font);
+    if (!face || face->units_per_EM == 0)
+        return nullptr;
+    // Points at 96 dots per inch, in the engine's own rounding of 4/3.
+    const double scale = size * 1.333333 / face->units_per_EM;
+    const double matrix[4] = {t.Get(0, 0) * scale, t.Get(0, 1) * scale, t.Get(1, 0) * scale,
+                              t.Get(1, 1) * scale};
+    for (const auto& [id, typeface] : m_typefaces)
+        if (typeface->m_font == font && std::equal(matrix, matrix + 4, typeface->m_matrix))
+            return typeface.get();
+    auto typeface = std::make_unique<MJDTypeTypeface>();
+    typeface->m_engine = this;
+    typeface->m_id = static_cast<int>(m_typefaces.size());
+    typeface->m_font = font;
+    std::copy(matrix, matrix + 4, typeface->m_matrix);
+    MJDTypeTypeface* result = typeface.get();
+    m_typefaces[result->m_id] = std::move(typeface);
+    return result;
+}
+
+void MJDTypeEngine::SetTextDirection(double angle, int mode)
+{
+    m_textCos = std::cos(angle);
+    m_textSin = std::sin(angle);
+}
+
+int MJDTypeEngine::DrawText(double x, double y, const MJDTypeTypeface* typeface, const char* text,
+                            int mode)
+{
+    if (!m_impl || !typeface || !text)
+        return 0;
+    FT_Face face = m_impl->GetFace(*typeface->m_font);
+    if (!face)
+        return 0;
+    const bool symbol = face->charmap && face->charmap->encoding == FT_ENCODING_MS_SYMBOL;
+    std::u32string codes;
+    for (const char* p = text; *p; ++p)
+    {
+        const auto byte = static_cast<unsigned char>(*p);
+        codes.push_back(symbol ? 0xF000u + byte : MJOSText::Windows1252ToUnicode(byte));
+    }
+    return DrawCodes(x, y, *typeface, codes);
+}
+
+int MJDTypeEngine::DrawTextW(double x, double y, const MJDTypeTypeface* typeface,
+                             const char16_t* text, int mode)
+{
+    if (!m_impl || !typeface || !text)
+        return 0;
+    std::u32string codes;
+    for (const char16_t* p = text; *p; ++p)
+        codes.push_back(*p);
+    return DrawCodes(x, y, *typeface, codes);
+}
+
+int MJDTypeEngine::DrawCodes(double x, double y, const MJDTypeTypeface& typeface,
+                             const std::u32string& codes)
+{
+    FT_Face face = m_impl->GetFace(*typeface.m_font);
+    if (!face)
+        return 0;
+    Composer composer;
+    FT_BBox clip;
+    const bool drawing = GetComposer(&composer, &clip);
+    const double* m = typeface.m_matrix;
+    // Font units run upwards, the picture's rows downwards; 26.6 pixels.
+    FT_Matrix matrix;
+    matrix.xx = static_cast<FT_Fixed>(std::lround(m[0] * 64.0 * 65536.0));
+    matrix.xy = static_cast<FT_Fixed>(std::lround(-m[1] * 64.0 * 65536.0));
+    matrix.yx = static_cast<FT_Fixed>(std::lround(m[2] * 64.0 * 65536.0));
+    matrix.yy = static_cast<FT_Fixed>(std::lround(-m[3] * 64.0 * 65536.0));
+    double penX = x, penY = y;
+    for (const char32_t code : codes)
+    {
+        const FT_UInt index = FT_Get_Char_Index(face, code);
+        if (index == 0 ||
+            FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) !=
+                0)
+            continue;
+        FT_GlyphSlot glyph = face->glyph;
+        if (drawing && glyph->format == FT_GLYPH_FORMAT_OUTLINE && glyph->outline.n_points > 0)
+        {
+            FT_Outline_Transform(&glyph->outline, &matrix);
+            FT_Outline_Translate(&glyph->outline, ToFixed(penX), ToFixed(penY));
+            m_impl->Render(glyph->outline, clip, ComposeSpans, &composer);
+        }
+        const double advance = static_cast<double>(glyph->advance.x);
+        penX += m[0] * advance;
+        penY += m[2] * advance;
+    }
+    const double along = (penX - x) * m_textCos + (penY - y) * m_textSin;
+    return static_cast<int>(std::floor(along + 0.5));
+}
+
+// The registry.
+
+struct MJDTypeThreadEngine
+{
+    std::unique_ptr<MJDTypeEngine> engine;
+
+    ~MJDTypeThreadEngine()
+    {
+        if (engine)
+            MJDTypeEngineRegistry::Get().Remove(std::this_thread::get_id());
+    }
+};
+
+MJDTypeEngineRegistry& MJDTypeEngineRegistry::Get()
+{
+    // Never destroyed: threads still running at exit may end after static
+    // objects are gone.
+    static MJDTypeEngineRegistry* registry = new MJDTypeEngineRegistry;
+    return *registry;
+}
+
+MJDTypeEngine* MJDTypeEngineRegistry::GetEngine()
+{
+    thread_local MJDTypeThreadEngine threadEngine;
+    if (!threadEngine.engine)
+    {
+        auto engine = std::make_unique<MJDTypeEngine>();
+        engine->Initialise(200000);
+        Add(std::this_thread::get_id(), engine.get());
+        threadEngine.engine = std::move(engine);
+    }
+    return threadEngine.engine.get();
+}
+
+int MJDTypeEngineRegistry::GetTotalEngines() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return static_cast<int>(m_engines.size());
+}
+
+void MJDTypeEngineRegistry::Add(std::thread::id thread, MJDTypeEngine* engine)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_engines[thread] = engine;
+}
+
+void MJDTypeEngineRegistry::Remove(std::thread::id thread)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_engines.erase(thread);
+}
+
+MJDTypeEngine* GetThreadEngine()
+{
+    return MJDTypeEngineRegistry::Get().GetEngine();
+}

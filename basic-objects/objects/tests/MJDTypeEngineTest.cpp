@@ -1,0 +1,302 @@
+#include "basic-objects/objects/MJDTypeEngine.h"
+#include "basic-objects/objects/tests/MJDTypeTestPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <barrier>
+#include <thread>
+
+using MJGeometry::MJPoint2D;
+
+namespace
+{
+
+MJDTypePath Rectangle(double left, double top, double right, double bottom)
+{
+    MJDTypePath path;
+    path.MoveTo(MJPoint2D(left, top));
+    path.LineTo(MJPoint2D(right, top));
+    path.LineTo(MJPoint2D(right, bottom));
+    path.LineTo(MJPoint2D(left, bottom));
+    path.Close();
+    return path;
+}
+
+class MJDTypeEngineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_engine.Initialise(200000)); }
+    MJDTypeEngine m_engine;
+};
+
+} // namespace
+
+TEST_F(MJDTypeEngineTest, OneColourStyleForEachColour)
+{
+    MJDTypeColourStyle* red = m_engine.GetColourStyle(0xFFFF0000u);
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(m_engine.GetColourStyle(0xFFFF0000u), red);
+    EXPECT_EQ(m_engine.GetTotalColourStyles(), 1);
+
+    MJDTypeColourStyle* halfRed = m_engine.GetColourStyle(0x80FF0000u);
+    ASSERT_NE(halfRed, nullptr);
+    EXPECT_NE(halfRed, red);
+    EXPECT_EQ(m_engine.GetTotalColourStyles(), 2);
+    EXPECT_EQ(red->m_transparency, 0);
+    EXPECT_EQ(halfRed->m_transparency, 127);
+}
+
+TEST(MJDTypeEngineStartTest, AnEngineNotStartedDrawsNothingAndAnswersNone)
+{
+    MJDTypeEngine engine;
+    EXPECT_EQ(engine.GetColourStyle(0xFF000000u), nullptr);
+    EXPECT_EQ(engine.GetFont("DejaVu Sans", false, false, 0), nullptr);
+    MJDTypeAlphaImage alpha;
+    engine.RenderPathToAlpha(alpha, Rectangle(0, 0, 4, 4), 0, 0);
+    EXPECT_EQ(alpha.GetBuffer(), nullptr);
+}
+
+TEST_F(MJDTypeEngineTest, AnUnknownFaceFallsBackToTimesNewRomanThenToNone)
+{
+    MJDTypeFontList list;
+    list.AddFont({"DejaVu Sans", false, false, "/fonts/DejaVuSans.ttf", 0});
+    m_engine.GetFontList() = list;
+    EXPECT_EQ(m_engine.GetFont("No Such Face", true, false, 2), nullptr);
+
+    list.AddFont({"Liberation Serif", false, false, "/fonts/LiberationSerif-Regular.ttf", 0});
+    list.AddFont({"Liberation Serif", true, false, "/fonts/LiberationSerif-Bold.ttf", 0});
+    m_engine.GetFontList() = list;
+    MJDTypeFontFilePtr font = m_engine.GetFont("No Such Face", true, false, 2);
+    ASSERT_NE(font, nullptr);
+    EXPECT_STREQ(font->m_faceName, "Liberation Serif");
+    EXPECT_TRUE(font->m_bold);
+    font = m_engine.GetFont("dejavu sans", false, false, 2);
+    ASSERT_NE(font, nullptr);
+    EXPECT_STREQ(font->m_faceName, "DejaVu Sans");
+}
+
+TEST_F(MJDTypeEngineTest, TheInstalledFontsAreListed)
+{
+    MJDTypeFontFilePtr font = m_engine.GetFont("Arial", false, true, 2);
+    ASSERT_NE(font, nullptr);
+    EXPECT_STREQ(font->m_faceName, "Liberation Sans");
+    EXPECT_TRUE(font->m_italic);
+}
+
+TEST_F(MJDTypeEngineTest, ASquareRenderedToAnAlphaImage)
+{
+    // Half a pixel off the grid: the edges cover half of their pixels.
+    MJDTypeAlphaImage alpha;
+    m_engine.RenderPathToAlpha(alpha, Rectangle(10.5, 20.5, 30.5, 40.5), 0, 0);
+    ASSERT_NE(alpha.GetBuffer(), nullptr);
+    EXPECT_EQ(alpha.GetX(), 10);
+    EXPECT_EQ(alpha.GetY(), -20);
+    EXPECT_EQ(alpha.GetRowLength(), 21);
+    EXPECT_EQ(alpha.GetRowCount(), 21);
+    EXPECT_EQ(alpha.GetTransparency(20, 30), 0);
+    EXPECT_EQ(alpha.GetTransparency(11, 21), 0);
+    EXPECT_EQ(alpha.GetTransparency(5, 30), 255);
+    EXPECT_EQ(alpha.GetTransparency(20, 45), 255);
+    EXPECT_NEAR(alpha.GetTransparency(10, 30), 128, 3);
+    EXPECT_NEAR(alpha.GetTransparency(30, 30), 128, 3);
+    EXPECT_NEAR(alpha.GetTransparency(20, 20), 128, 3);
+    EXPECT_NEAR(alpha.GetTransparency(10, 20), 191, 3);
+
+    // The offset moves the buffer.
+    m_engine.RenderPathToAlpha(alpha, Rectangle(0, 0, 4, 4), 100, -50);
+    EXPECT_EQ(alpha.GetX(), 100);
+    EXPECT_EQ(alpha.GetY(), 50);
+    EXPECT_EQ(alpha.GetTransparency(101, -49), 0);
+}
+
+TEST_F(MJDTypeEngineTest, TheAlphaBufferRunsBottomUp)
+{
+    // A triangle in the top-left half of its box.
+    MJDTypePath path;
+    path.MoveTo(MJPoint2D(0, 0));
+    path.LineTo(MJPoint2D(10, 0));
+    path.LineTo(MJPoint2D(0, 10));
+    MJDTypeAlphaImage alpha;
+    m_engine.RenderPathToAlpha(alpha, path, 0, 0);
+    ASSERT_NE(alpha.GetBuffer(), nullptr);
+    const std::uint8_t* firstRow = alpha.GetBuffer();
+    const std::uint8_t* lastRow = alpha.GetBuffer() + 9 * alpha.GetRowLength();
+    EXPECT_EQ(firstRow[9], 255); // bottom right: empty
+    EXPECT_EQ(lastRow[1], 0);    // top left: covered
+}
+
+TEST_F(MJDTypeEngineTest, ContoursFillEvenOdd)
+{
+    // The inner square runs the same way as the outer one: a hole all the same.
+    MJDTypePath path = Rectangle(0, 0, 30, 30);
+    path.MoveTo(MJPoint2D(10, 10));
+    path.LineTo(MJPoint2D(20, 10));
+    path.LineTo(MJPoint2D(20, 20));
+    path.LineTo(MJPoint2D(10, 20));
+    MJDTypeAlphaImage alpha;
+    m_engine.RenderPathToAlpha(alpha, path, 0, 0);
+    EXPECT_EQ(alpha.GetTransparency(5, 5), 0);
+    EXPECT_EQ(alpha.GetTransparency(15, 15), 255);
+}
+
+TEST_F(MJDTypeEngineTest, EmptyOrHugePathsGiveNoBuffer)
+{
+    MJDTypeAlphaImage alpha;
+    m_engine.RenderPathToAlpha(alpha, MJDTypePath(), 0, 0);
+    EXPECT_EQ(alpha.GetBuffer(), nullptr);
+    m_engine.RenderPathToAlpha(alpha, Rectangle(0, 0, 100000, 100000), 0, 0);
+    EXPECT_EQ(alpha.GetBuffer(), nullptr);
+}
+
+TEST_F(MJDTypeEngineTest, TheTargetFormatFollowsTheDepth)
+{
+    const struct
+    {
+        int depth;
+        int format;
+    } cases[] = {{8, 1}, {16, 4}, {24, 0}, {32, 3}, {1, -1}};
+    for (const auto& c : cases)
+    {
+        MJImage2 image;
+        ASSERT_TRUE(image.Create(4, 4, c.depth, nullptr)) << c.depth;
+        m_engine.SetTargetImage(&image, nullptr, -1);
+        EXPECT_EQ(m_engine.GetTargetFormat(), c.format) << c.depth;
+        EXPECT_EQ(m_engine.GetTargetRect(), MJRect(0, 0, 4, 4));
+    }
+}
+
+TEST_F(MJDTypeEngineTest, RenderingToAlphaLeavesTheTargetAsItWas)
+{
+    MJImage2 image;
+    MJDTypeTestMakeImage(image, 40, 40, 0xFFFFFFFFu);
+    const MJRect clip(0, 0, 20, 40);
+    m_engine.SetTargetImage(&image, &clip, 3);
+    MJDTypeAlphaImage alpha;
+    m_engine.RenderPathToAlpha(alpha, Rectangle(0, 0, 40, 40), 0, 0);
+    EXPECT_EQ(m_engine.GetTargetImage(), &image);
+    EXPECT_EQ(m_engine.GetTargetRect(), clip);
+    EXPECT_EQ(m_engine.GetTargetFormat(), 3);
+
+    // And drawing still lands there, within the clip.
+    m_engine.SelectColourStyle(m_engine.GetColourStyle(0xFF0000FFu));
+    m_engine.DrawPath(Rectangle(0, 0, 40, 40), 0, 0);
+    EXPECT_EQ(MJDTypeTestPixel(image, 10, 10), 0xFF0000FFu);
+    EXPECT_EQ(MJDTypeTestPixel(image, 30, 10), 0xFFFFFFFFu);
+}
+
+TEST_F(MJDTypeEngineTest, AHalfTransparentFillBlendsOnARGB)
+{
+    MJImage2 image;
+    MJDTypeTestMakeImage(image, 40, 40, 0xFFFFFFFFu);
+    m_engine.SetTargetImage(&image, nullptr, -1);
+    m_engine.SelectColourStyle(m_engine.GetColourStyle(0x80FF0000u));
+    m_engine.DrawPath(Rectangle(10, 10, 30, 30), 0, 0);
+    MJDTypeTestSavePicture(image, "half-transparent-fill");
+    EXPECT_TRUE(MJDTypeTestNear(MJDTypeTestPixel(image, 20, 20), 0xFFFF7F7Fu, 1))
+        << std::hex << MJDTypeTestPixel(image, 20, 20);
+    EXPECT_EQ(MJDTypeTestPixel(image, 5, 5), 0xFFFFFFFFu);
+    // Over a transparent background the colour keeps its own alpha.
+    MJDTypeTestMakeImage(image, 40, 40, 0x00000000u);
+    m_engine.DrawPath(Rectangle(10, 10, 30, 30), 0, 0);
+    EXPECT_EQ(MJDTypeTestPixel(image, 20, 20) >> 24, 0x80u);
+}
+
+TEST_F(MJDTypeEngineTest, PathsFarOutsideTheTargetAreClipped)
+{
+    MJImage2 image;
+    MJDTypeTestMakeImage(image, 20, 20, 0xFFFFFFFFu);
+    m_engine.SetTargetImage(&image, nullptr, -1);
+    m_engine.SelectColourStyle(m_engine.GetColourStyle(0xFF000000u));
+    m_engine.DrawPath(Rectangle(-1e12, -1e12, 1e12, 10), 0, 0);
+    EXPECT_EQ(MJDTypeTestPixel(image, 5, 5), 0xFF000000u);
+    EXPECT_EQ(MJDTypeTestPixel(image, 5, 15), 0xFFFFFFFFu);
+}
+
+TEST(MJDTypeEngineRegistryTest, EachThreadHasItsOwnEngineUntilItEnds)
+{
+    MJDTypeEngine* mine = GetThreadEngine();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(GetThreadEngine(), mine);
+    const int before = MJDTypeEngineRegistry::Get().GetTotalEngines();
+
+    // Both workers hold their engines at once, so that the addresses differ.
+    MJDTypeEngine* engines[2] = {};
+    MJDTypeFontFilePtr fonts[2];
+    std::barrier meet(2);
+    auto work = [&](int i)
+    {
+        engines[i] = GetThreadEngine();
+        EXPECT_EQ(GetThreadEngine(), engines[i]);
+        fonts[i] = engines[i]->GetFont("DejaVu Sans", false, false, 0);
+        meet.arrive_and_wait();
+        EXPECT_EQ(MJDTypeEngineRegistry::Get().GetTotalEngines(), before + 2);
+        meet.arrive_and_wait();
+    };
+    std::thread first(work, 0), second(work, 1);
+    first.join();
+    second.join();
+    EXPECT_NE(engines[0], engines[1]);
+    EXPECT_NE(engines[0], mine);
+    EXPECT_NE(engines[1], mine);
+    // The ended threads' engines are gone; what they gave out is not.
+    EXPECT_EQ(MJDTypeEngineRegistry::Get().GetTotalEngines(), before);
+    ASSERT_NE(fonts[0], nullptr);
+    EXPECT_STREQ(fonts[0]->m_faceName, "DejaVu Sans");
+}
+
+TEST_F(MJDTypeEngineTest, TypefacesAreKeptPerFontAndMatrix)
+{
+    MJDTypeFontFilePtr font = m_engine.GetFont("DejaVu Sans", false, false, 0);
+    ASSERT_NE(font, nullptr);
+    const MJGeometry::MJTransformation2D identity;
+    MJDTypeTypeface* twelve = m_engine.GetTypefaceInstance(font, 12.0, identity);
+    ASSERT_NE(twelve, nullptr);
+    EXPECT_EQ(m_engine.GetTypefaceInstance(font, 12.0, identity), twelve);
+    EXPECT_NE(m_engine.GetTypefaceInstance(font, 24.0, identity), twelve);
+    // 12 points are 16 pixels, in the engine's rounding of 4/3; DejaVu has
+    // 2048 units to the em.
+    EXPECT_DOUBLE_EQ(twelve->m_matrix[0], 12.0 * 1.333333 / 2048);
+    EXPECT_EQ(twelve->m_matrix[1], 0.0);
+
+    MJDTypeFontFile missing = *font;
+    missing.m_path = "/no/such/font.ttf";
+    EXPECT_EQ(m_engine.GetTypefaceInstance(std::make_shared<const MJDTypeFontFile>(missing), 12.0,
+                                           identity),
+              nullptr);
+}
+
+TEST_F(MJDTypeEngineTest, TextIsDrawnUprightOnItsBaselineAndMeasured)
+{
+    MJDTypeFontFilePtr font = m_engine.GetFont("DejaVu Sans", false, false, 0);
+    ASSERT_NE(font, nullptr);
+    MJDTypeTypeface* big = m_engine.GetTypefaceInstance(font, 60.0, {});
+    ASSERT_NE(big, nullptr);
+    MJImage2 image;
+    MJDTypeTestMakeImage(image, 240, 100, 0xFFFFFFFFu);
+    m_engine.SetTargetImage(&image, nullptr, -1);
+    m_engine.SelectColourStyle(m_engine.GetColourStyle(0xFF000000u));
+    // An 'L' and an 'O' on a baseline at y = 90.
+    const int advance = m_engine.DrawText(10, 90, big, "LO", 0);
+    MJDTypeTestSavePicture(image, "text-upright");
+    auto dark = [&](int x, int y) { return (MJDTypeTestPixel(image, x, y) & 0xFF) < 64; };
+    auto light = [&](int x, int y) { return (MJDTypeTestPixel(image, x, y) & 0xFF) > 192; };
+    // The L's stem on the left from the cap height down, its foot at the
+    // baseline to the right, nothing above the foot on the right.
+    EXPECT_TRUE(dark(22, 40));
+    EXPECT_TRUE(dark(22, 85));
+    EXPECT_TRUE(dark(50, 85));
+    EXPECT_TRUE(light(50, 40));
+    EXPECT_TRUE(light(22, 95)) << "nothing below the baseline";
+    // The O's counter is a hole: its middle is empty, its sides are not.
+    const int o = 10 + m_engine.DrawText(0, 0, big, "L", 0);
+    EXPECT_TRUE(light(o + 32, 60));
+    EXPECT_TRUE(dark(o + 9, 60));
+
+    // Advances add up, and measuring draws nothing new.
+    EXPECT_GT(advance, 60);
+    EXPECT_NEAR(m_engine.DrawText(0, -500, big, "LOLO", 0), 2 * advance, 1);
+    EXPECT_EQ(m_engine.DrawText(0, 0, big, "", 0), 0);
+    // Characters the font lacks are passed over.
+    const char16_t unknown[] = {0xE123, 0};
+    EXPECT_EQ(m_engine.DrawTextW(0, -500, big, unknown, 0), 0);
+}
