@@ -10,8 +10,6 @@
 
 namespace
 {
-// The file kinds the picture cache reads.
-const char* const ms_image_filter = "Image Files|*.png;*.jpg;*.jpeg;*.bmp|All Files|*.*||";
 
 template <typename T> void NameNewObject(T& object, IZANFrameView* view)
 {
@@ -48,7 +46,8 @@ void ZANImageCreatorTool::CreateObject(bool clicked, const MJDrawSize& size)
 
 bool ZANImageCreatorTool::DoFinalCreation()
 {
-    MJOpenFileDialog dialog(MJOpenFileDialog::TypeOpen, "Image", ms_image_filter, "");
+    MJOpenFileDialog dialog(MJOpenFileDialog::TypeOpen, "Image", ZANImageObject::ms_file_filter,
+                            "");
     if (dialog.DoModal() != MJID::OK)
         return false;
     MJAutoPtr2<ZANImageObjectProperties> copy(

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "basic-objects/objects/ZANBasicObjectsModule.h"
+#include "basic-objects/objects/ZANGraduatedFillEditControl.h"
 #include "basic-objects/objects/ZANObjectPolygon.h"
 #include "basic/MJEditActionTemplates.h"
 #include "controls/MJRatioGraduatedFill.h"
@@ -310,4 +311,16 @@ void ZANGraduatedFillObject::DrawTransformedInstance(MJAutoInterface2<const ZANO
     MJVEBlitter::TransBlit32(target->GetBufferPtr(), target->Width(),
                              MJDrawRect(0, 0, target->Width(), target->Height()), source, size.cx,
                              MJDrawRect(0, 0, size.cx, size.cy), inverse, nullptr);
+}
+
+bool ZANGraduatedFillObject::CreateEditControl(MJAutoPtr2<ZANObjectEditControl>& control)
+{
+    auto* page = dynamic_cast<ZANGraduatedFillEditControl*>(control.Get());
+    if (page == nullptr)
+    {
+        page = new ZANGraduatedFillEditControl;
+        control.Reset(page);
+    }
+    page->SetObject(this);
+    return true;
 }

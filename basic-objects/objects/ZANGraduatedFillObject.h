@@ -65,6 +65,9 @@ public:
     ~ZANGraduatedFillObject() override;
 
     const ZANObjectInfo& GetObjectFactory() const override;
+    // The page shown for the object: the one given when it is a page of
+    // this type (it then edits this object instead), a new one otherwise.
+    bool CreateEditControl(MJAutoPtr2<ZANObjectEditControl>& control) override;
     MJAutoInterface2<MJFlash::MJSWFObject> GetFlashObject(ZANPublishContext& context) override;
     MJAutoInterface2<MJFlash::MJSWFObject>
     GetFlashPolygon(ZANPublishContext& context, const MJDrawPoint* points, int count) override;

@@ -6,6 +6,7 @@
 
 #include "MJUTIL/MJRect.h"
 #include "basic-objects/objects/ZANBasicObjectsModule.h"
+#include "basic-objects/objects/ZANImageEditControl.h"
 #include "basic-objects/objects/ZANObjectPolygon.h"
 #include "basic/MJEditActionTemplates.h"
 #include "basic/MJReport.h"
@@ -468,4 +469,16 @@ void ZANImageObject::DrawTransformedInstance(MJAutoInterface2<const ZANObjectIns
         MJVEBlitter::TransBlit32Transparent2(target->GetBufferPtr(), target->Width(), destination,
                                              pixels, width, source, inverse, low, high, tile);
     }
+}
+
+bool ZANImageObject::CreateEditControl(MJAutoPtr2<ZANObjectEditControl>& control)
+{
+    auto* page = dynamic_cast<ZANImageEditControl*>(control.Get());
+    if (page == nullptr)
+    {
+        page = new ZANImageEditControl;
+        control.Reset(page);
+    }
+    page->SetObject(this);
+    return true;
 }

@@ -73,6 +73,9 @@ class ZANImageObject : public ZANObjectBase
 public:
     // No transparent colour.
     static constexpr std::uint32_t ms_no_colour = 0xFFFFFFFF;
+    // The open dialog's filter of the file kinds the picture cache reads.
+    static constexpr const char* ms_file_filter =
+        "Image Files|*.png;*.jpg;*.jpeg;*.bmp|All Files|*.*||";
 
     static ZANObject* Create();
     static void RegisterObjectType(MJRegisteredObjectManager<ZANObject, ZANObjectInfo>& manager);
@@ -81,6 +84,9 @@ public:
     ~ZANImageObject() override;
 
     const ZANObjectInfo& GetObjectFactory() const override;
+    // The page shown for the object: the one given when it is a page of
+    // this type (it then edits this object instead), a new one otherwise.
+    bool CreateEditControl(MJAutoPtr2<ZANObjectEditControl>& control) override;
     MJAutoInterface2<MJFlash::MJSWFObject> GetFlashObject(ZANPublishContext& context) override;
     MJAutoInterface2<MJFlash::MJSWFObject>
     GetFlashPolygon(ZANPublishContext& context, const MJDrawPoint* points, int count) override;

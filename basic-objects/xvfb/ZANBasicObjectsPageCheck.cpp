@@ -1,0 +1,217 @@
+// The property pages of an image and a graduated fill in the definitions
+// page, on a real display, worked with real mouse and key input through the
+// X server (xdotool): a definition chosen in the tree shows its page; a width
+// typed and a box checked on the image's page, the radial button on the
+// fill's, each one undo step that one undo takes back. The pages are
+// pictured as PNGs (in the check's picture folder, whose path is printed).
+// Run under xvfb-run (ctest does when it is installed).
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <string>
+
+#include "basic-objects/objects/ZANGraduatedFillEditControl.h"
+#include "basic-objects/objects/ZANGraduatedFillObject.h"
+#include "basic-objects/objects/ZANImageEditControl.h"
+#include "basic-objects/objects/ZANImageObject.h"
+#include "controls/MJAngleControl2.h"
+#include "editor-basic/shell/ZANBasicOptions.h"
+#include "editor-basic/shell/ZANObjectView.h"
+#include "editor-core/host/ZANEditorApp.h"
+#include "editor-core/host/ZANOptionsManager.h"
+#include "editor-core/model/ZANFile.h"
+#include "editor-core/model/ZANUndoList.h"
+#include "platform/controls/MJButtonMessages.h"
+#include "platform/controls/MJControlClasses.h"
+#include "platform/controls/MJTreeCtrlMessages.h"
+#include "platform/draw/MJBitmap.h"
+#include "platform/draw/MJSystemTables.h"
+#include "platform/gui/MJWindowManager.h"
+#include "platform/gui/testing/MJDesktopCheckTools.h"
+
+namespace
+{
+constexpr const char* FrameClass = "ZANBasicObjectsPageCheck";
+
+// The program's loop walks each message through pre-translation, where the
+// pages' dialog keys (Tab) are taken.
+MJDesktopPumpOptions Loop()
+{
+    MJDesktopPumpOptions options;
+    options.preTranslate = true;
+    return options;
+}
+
+class ZANBasicObjectsPageCheck : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(MJDesktopStart());
+        MJRegisterControlClasses();
+        ASSERT_TRUE(m_pictures.IsCreated());
+        m_app.InitialiseHostServices();
+        m_app.SetAppName("ZANBasicObjectsPageCheck");
+        ZANImageObject::RegisterObjectType(m_app.GetObjectManager());
+        ZANGraduatedFillObject::RegisterObjectType(m_app.GetObjectManager());
+        ZANBasicOptions::RegisterObjectType(m_app.GetComponentManager());
+        m_app.GetOptionsManager().Initialise();
+
+        MJWindowClass frameClass;
+        frameClass.name = FrameClass;
+        frameClass.background = MJSysColour::BtnFace;
+        MJWindowManager::RegisterClass(frameClass);
+        ASSERT_TRUE(m_frame.CreateEx(0, FrameClass, "Definitions",
+                                     MJWS::OverlappedWindow | MJWS::Visible,
+                                     MJDrawRect(40, 40, 900, 560), nullptr));
+        m_view.Attach(new ZANObjectView);
+        ASSERT_TRUE(m_view->CreateComponentWindow(m_frame.GetClientRect(), &m_frame, 1));
+        m_view->AttachObserved(&m_file);
+        MJDesktopSettle(10, Loop());
+    }
+    void TearDown() override
+    {
+        if (m_view)
+            m_view->DetachObserved();
+        m_view.Free();
+        m_frame.DestroyWindow();
+        for (int i = m_file.GetTotalObjects(); i-- > 0;)
+            m_file.GetObjectA(i)->CleanUp();
+    }
+
+    void Add(ZANObject* object, const char* name)
+    {
+        // The new object's own reference goes to the project.
+        MJAutoInterface2<ZANObject> held(object);
+        held->SetObjectName(name, nullptr);
+        m_file.InsertObject(held, m_file.GetTotalObjects(), nullptr);
+    }
+    int Commands() { return m_file.GetUndoList().GetCurrentCommandIndex(); }
+    std::string LastCommand()
+    {
+        return static_cast<const char*>(m_file.GetUndoList().GetCommandDescription(Commands() - 1));
+    }
+    static MJDrawPoint Centre(const MJWnd& window)
+    {
+        const MJDrawRect rect = window.GetWindowRect();
+        return MJDrawPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    }
+    // Chooses the definition in the tree with a real click; true once its page shows.
+    template <typename Page> Page* Choose(ZANObject* definition)
+    {
+        MJTVItemRect rect;
+        rect.item = m_view->GetTree().GetDefinitionItem(definition);
+        if (m_view->GetTree().SendMessage(MJTVM::GetItemRect, 1,
+                                          reinterpret_cast<std::intptr_t>(&rect)) == 0)
+            return nullptr;
+        const MJDrawPoint point = m_view->GetTree().ClientToScreen(
+            MJDrawPoint(rect.rect.left + 4, (rect.rect.top + rect.rect.bottom) / 2));
+        if (!MJDesktopClickAt(point, nullptr, Loop()))
+            return nullptr;
+        Page* page = nullptr;
+        MJDesktopPumpUntil(
+            [&]
+            {
+                page = dynamic_cast<Page*>(m_view->GetEditControl());
+                return page != nullptr && page->GetObjectA() == definition &&
+                       page->GetWnd() != nullptr && page->GetWnd()->IsWindowVisible();
+            },
+            Loop());
+        return page != nullptr && page->GetObjectA() == definition ? page : nullptr;
+    }
+    void Picture(const char* name)
+    {
+        MJDesktopSettle(10, Loop());
+        const QImage shot = MJDesktopShoot();
+        const MJDrawRect view = MJDesktopClientOnScreen(*m_view);
+        EXPECT_TRUE(
+            m_pictures.Save(shot.copy(view.left, view.top, view.Width(), view.Height()), name));
+    }
+
+    ZANEditorApp m_app;
+    ZANFile m_file;
+    MJWnd m_frame;
+    MJAutoInterface2<ZANObjectView> m_view;
+    MJDesktopPictures m_pictures{"ZANBasicObjectsPageCheck"};
+};
+} // namespace
+
+TEST_F(ZANBasicObjectsPageCheck, TheImageAndFillPagesTakeRealInputAsOneUndoStepEach)
+{
+    if (MJDesktopXdotool().isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+
+    MJBitmap picture(40, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+            picture.SetPixel(x, y, x < 20 ? MJRGB(0, 0, 255) : MJRGB(255, 200, 0));
+    const std::string file = m_pictures.Join("picture.png");
+    ASSERT_TRUE(picture.SavePNG(file));
+    auto* image = new ZANImageObject;
+    {
+        MJAutoPtr2<ZANImageObjectProperties> p(new ZANImageObjectProperties);
+        p->GetImageResource().SetExternal(file.c_str());
+        p->SetImageMode(ZANImageObjectProperties::ModeFit | 0x50);
+        p->SetImageSize(MJDrawSize(2000, 1000));
+        image->SetProperties(p, nullptr);
+    }
+    Add(image, "Picture");
+    auto* fill = new ZANGraduatedFillObject;
+    Add(fill, "Sky");
+    // Added without a command, they reach the tree when it is built again.
+    m_view->DetachObserved();
+    m_view->AttachObserved(&m_file);
+    MJDesktopSettle(10, Loop());
+
+    // The image's page: a width typed and the box left, then original size checked.
+    ZANImageEditControl* imagePage = Choose<ZANImageEditControl>(image);
+    ASSERT_NE(imagePage, nullptr);
+    MJWnd& dialog = *imagePage->GetWnd();
+    ASSERT_TRUE(MJDesktopClickAt(Centre(*dialog.GetDlgItem(ZANImageEditControl::ms_width_id)),
+                                 nullptr, Loop()));
+    ASSERT_TRUE(MJDesktopXdo({"key", "End", "BackSpace", "BackSpace", "BackSpace"}, Loop()));
+    ASSERT_TRUE(MJDesktopXdo({"type", "150"}, Loop()));
+    MJDesktopSettle(10, Loop());
+    EXPECT_EQ(dialog.GetDlgItem(ZANImageEditControl::ms_width_id)->GetWindowText(), "150");
+    ASSERT_TRUE(MJDesktopXdo({"key", "Tab"}, Loop()));
+    ASSERT_TRUE(MJDesktopPumpUntil([&] { return Commands() == 1; }, Loop()));
+    EXPECT_EQ(LastCommand(), "Change Image");
+    EXPECT_EQ(image->GetProperties().GetImageSize(), MJDrawSize(3000, 1000));
+
+    ASSERT_TRUE(MJDesktopClickAt(
+        Centre(*dialog.GetDlgItem(ZANImageEditControl::ms_original_size_id)), nullptr, Loop()));
+    ASSERT_TRUE(MJDesktopPumpUntil([&] { return Commands() == 2; }, Loop()));
+    EXPECT_TRUE(image->GetProperties().GetImageMode() & ZANImageObjectProperties::ModeOriginalSize);
+    EXPECT_FALSE(dialog.GetDlgItem(ZANImageEditControl::ms_width_id)->IsWindowEnabled());
+    Picture("image-page.png");
+
+    // One undo takes the check back, and the page shows it.
+    m_file.GetUndoList().UndoCommand();
+    MJDesktopSettle(10, Loop());
+    EXPECT_FALSE(image->GetProperties().GetImageMode() &
+                 ZANImageObjectProperties::ModeOriginalSize);
+    EXPECT_EQ(image->GetProperties().GetImageSize(), MJDrawSize(3000, 1000));
+    EXPECT_TRUE(dialog.GetDlgItem(ZANImageEditControl::ms_width_id)->IsWindowEnabled());
+    EXPECT_EQ(
+        dialog.GetDlgItem(ZANImageEditControl::ms_original_size_id)->SendMessage(MJBM::GetCheck),
+        static_cast<std::intptr_t>(MJBST::Unchecked));
+
+    // The fill's page: the radial button.
+    ZANGraduatedFillEditControl* fillPage = Choose<ZANGraduatedFillEditControl>(fill);
+    ASSERT_NE(fillPage, nullptr);
+    ASSERT_TRUE(MJDesktopClickAt(
+        Centre(*fillPage->GetWnd()->GetDlgItem(ZANGraduatedFillEditControl::ms_radial_id)), nullptr,
+        Loop()));
+    ASSERT_TRUE(MJDesktopPumpUntil([&] { return Commands() == 2; }, Loop()));
+    EXPECT_EQ(LastCommand(), "Change Graduated Fill");
+    EXPECT_EQ(fill->GetProperties().m_type, ZANGraduatedFillObjectProperties::Radial);
+    EXPECT_FALSE(fillPage->GetAngleControl()->IsWindowEnabled());
+    Picture("fill-page.png");
+
+    m_file.GetUndoList().UndoCommand();
+    MJDesktopSettle(10, Loop());
+    EXPECT_EQ(fill->GetProperties().m_type, ZANGraduatedFillObjectProperties::Linear);
+    EXPECT_TRUE(fillPage->GetAngleControl()->IsWindowEnabled());
+}
