@@ -58,70 +58,19 @@ protected:
     }
 
     // Runs the timeline command; its modal dialog, once shown, is worked by
-    // the steps in turn. A step waits until its condition holds on the
-    // dialog (the input before it has arrived), then answers the xdotool
-    // arguments it sends. The last step's input must close the dialog; one
-    // still open long after is cancelled, so that a failing check ends.
-    struct Step
-    {
-        std::function<bool(MJWnd& dialog)> ready;
-        std::function<QStringList(MJWnd& dialog)> act;
-    };
+    // the steps in turn (the last step's input must close it).
+    using Step = MJDesktopDialogStep<MJDialogWnd>;
     void RunWithDialog(int id, std::vector<Step> steps)
     {
-        std::unique_ptr<QProcess> process;
-        size_t next = 0;
-        int waited = 0;
-        constexpr int patience = 200; // ticks of 50 ms
-        const unsigned timer = MJMessageQueue::SetTimer(
-            nullptr, 0, 50,
-            [&](MJWindowHandle, unsigned, std::uint32_t)
+        MJDesktopWorkModalDialog<MJDialogWnd>(
+            [&]
             {
-                if (process && process->state() != QProcess::NotRunning)
-                    return;
-                if (process)
-                {
-                    EXPECT_EQ(process->exitCode(), 0) << "xdotool failed";
-                    process.reset();
-                }
-                auto* dialog = dynamic_cast<MJDialogWnd*>(MJWindowManager::GetActiveWindow());
-                if (dialog == nullptr || !dialog->IsWindowVisible())
-                    return;
-                ++waited;
-                if (next >= steps.size())
-                {
-                    if (waited > patience)
-                    {
-                        ADD_FAILURE() << "the dialog stayed open";
-                        dialog->EndDialog(static_cast<int>(MJDialog::IdCancel));
-                    }
-                    return;
-                }
-                Step& step = steps[next];
-                if (step.ready && !step.ready(*dialog))
-                {
-                    if (waited <= patience)
-                        return;
-                    ADD_FAILURE() << "step " << next << " waited in vain";
-                }
-                ++next;
-                waited = 0;
-                const QStringList arguments = step.act(*dialog);
-                if (arguments.isEmpty())
-                    return;
-                process = std::make_unique<QProcess>();
-                process->start(m_xdotool, arguments);
-            });
-        ASSERT_NE(timer, 0u);
-        ZANTimelineCommandHandler handler(m_timeline);
-        MJUITestElement element(Timeline::ms_guid, id);
-        MJUIEventNotification notification(&element, MJUIEventNotification::EventCommand);
-        EXPECT_TRUE(handler.ProcessUINotification(&notification));
-        MJMessageQueue::KillTimer(nullptr, timer);
-        if (process)
-            process->waitForFinished(5000);
-        EXPECT_EQ(next, steps.size()) << "the dialog closed before every step ran";
-        MJDesktopSettle();
+                ZANTimelineCommandHandler handler(m_timeline);
+                MJUITestElement element(Timeline::ms_guid, id);
+                MJUIEventNotification notification(&element, MJUIEventNotification::EventCommand);
+                EXPECT_TRUE(handler.ProcessUINotification(&notification));
+            },
+            std::move(steps));
     }
     static QStringList At(MJDrawPoint screen)
     {

@@ -76,55 +76,12 @@ protected:
         MJPreviewPlayer::UseScripted(false);
     }
 
-    // Runs the dialog modally; once it shows, each step waits for its
-    // condition on the dialog and then sends its xdotool arguments. A dialog
-    // still open long after the last step is cancelled so that a failing
-    // check ends.
-    struct Step
-    {
-        std::function<bool(D& dialog)> ready;
-        std::function<QStringList(D& dialog)> act;
-    };
+    // Runs the dialog modally, worked by the steps once it shows.
+    using Step = MJDesktopDialogStep<D>;
     void RunWithDialog(std::vector<Step> steps)
     {
-        std::unique_ptr<QProcess> process;
-        size_t next = 0;
-        int waited = 0;
-        constexpr int patience = 200; // ticks of 50 ms
-        const unsigned timer = MJMessageQueue::SetTimer(
-            nullptr, 0, 50,
-            [&](MJWindowHandle, unsigned, std::uint32_t)
-            {
-                if (process && process->state() != QProcess::NotRunning)
-                    return;
-                if (process)
-                {
-                    EXPECT_EQ(process->exitCode(), 0) << "xdotool failed";
-                    process.reset();
-                }
-                auto* dialog = dynamic_cast<D*>(MJWindowManager::GetActiveWindow());
-                if (dialog == nullptr || !dialog->IsWindowVisible())
-                    return;
-                if (++waited > patience)
-                {
-                    ADD_FAILURE() << "step " << next << " waited in vain";
-                    dialog->EndDialog(static_cast<int>(MJDialog::IdCancel));
-                    return;
-                }
-                if (next >= steps.size() || (steps[next].ready && !steps[next].ready(*dialog)))
-                    return;
-                waited = 0;
-                const QStringList arguments = steps[next++].act(*dialog);
-                process = std::make_unique<QProcess>();
-                process->start(m_xdotool, arguments);
-            });
-        ASSERT_NE(timer, 0u);
-        D::RunForInstance(m_instance, nullptr);
-        MJMessageQueue::KillTimer(nullptr, timer);
-        if (process)
-            process->waitForFinished(5000);
-        EXPECT_EQ(next, steps.size()) << "the dialog closed before every step ran";
-        MJDesktopSettle();
+        MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(m_instance, nullptr); },
+                                    std::move(steps));
     }
     static QStringList ClickAt(MJDrawPoint screen)
     {

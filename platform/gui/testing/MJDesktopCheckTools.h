@@ -6,7 +6,11 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include <QProcess>
 
 #include <QImage>
 #include <QString>
@@ -15,6 +19,9 @@
 
 #include "platform/draw/MJBitmap.h"
 #include "platform/draw/MJDrawTypes.h"
+#include "platform/gui/MJDialog.h"
+#include "platform/gui/MJMessageQueue.h"
+#include "platform/gui/MJWindowManager.h"
 #include "platform/gui/MJWnd.h"
 #include "tools/testing/OndrelTestFolder.h"
 
@@ -101,3 +108,68 @@ bool MJDesktopXdo(const QStringList& arguments,
 // "shift") when one is named.
 bool MJDesktopClickAt(MJDrawPoint screen, const char* held = nullptr,
                       const MJDesktopPumpOptions& options = MJDesktopPumpOptions());
+
+// One step of working a modal dialog with xdotool: it waits until its
+// condition holds on the dialog (the input before it has arrived), then
+// answers the xdotool arguments it sends (none: nothing is sent).
+template <typename Dialog> struct MJDesktopDialogStep
+{
+    std::function<bool(Dialog& dialog)> ready;
+    std::function<QStringList(Dialog& dialog)> act;
+};
+
+// Calls open, which runs a dialog modally, and works the dialog by the steps
+// in turn once it shows. A step that waits in vain, or a dialog still open
+// long after the last step, fails the check and cancels the dialog, so that
+// a failing check ends. Answers how many steps ran.
+template <typename Dialog>
+std::size_t MJDesktopWorkModalDialog(const std::function<void()>& open,
+                                     std::vector<MJDesktopDialogStep<Dialog>> steps)
+{
+    std::unique_ptr<QProcess> process;
+    std::size_t next = 0;
+    int waited = 0;
+    constexpr int patience = 200; // ticks of 50 ms
+    const unsigned timer =
+        MJMessageQueue::SetTimer(nullptr, 0, 50,
+                                 [&](MJWindowHandle, unsigned, std::uint32_t)
+                                 {
+                                     if (process && process->state() != QProcess::NotRunning)
+                                         return;
+                                     if (process)
+                                     {
+                                         EXPECT_EQ(process->exitCode(), 0) << "xdotool failed";
+                                         process.reset();
+                                     }
+                                     auto* dialog =
+                                         dynamic_cast<Dialog*>(MJWindowManager::GetActiveWindow());
+                                     if (dialog == nullptr || !dialog->IsWindowVisible())
+                                         return;
+                                     const bool last = next >= steps.size();
+                                     if (last || (steps[next].ready && !steps[next].ready(*dialog)))
+                                     {
+                                         if (++waited <= patience)
+                                             return;
+                                         if (last)
+                                             ADD_FAILURE() << "the dialog stayed open";
+                                         else
+                                             ADD_FAILURE() << "step " << next << " waited in vain";
+                                         dialog->EndDialog(static_cast<int>(MJDialog::IdCancel));
+                                         return;
+                                     }
+                                     waited = 0;
+                                     const QStringList arguments = steps[next++].act(*dialog);
+                                     if (arguments.isEmpty())
+                                         return;
+                                     process = std::make_unique<QProcess>();
+                                     process->start(MJDesktopXdotool(), arguments);
+                                 });
+    EXPECT_NE(timer, 0u);
+    open();
+    MJMessageQueue::KillTimer(nullptr, timer);
+    if (process)
+        process->waitForFinished(5000);
+    EXPECT_EQ(next, steps.size()) << "the dialog closed before every step ran";
+    MJDesktopSettle();
+    return next;
+}
