@@ -9,18 +9,28 @@
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEditorApp.h"
 
+namespace
+{
+using ZANObjectRegistry = MJRegisteredObjectManager<ZANObject, ZANObjectInfo>;
+
+// In the order of the type table: Button and Edit Text come before these,
+// Shape, Sprite and Text after.
+void (*const ms_object_types[])(ZANObjectRegistry&) = {
+    &ZANImageObject::RegisterObjectType,
+    &ZANGraduatedFillObject::RegisterObjectType,
+};
+} // namespace
+
 extern "C" void ZANRegister()
 {
     ZANEditorApp* app = ZANGetEditorApp();
     if (app == nullptr)
         return;
     MJAutoInterface2<ZANComponentManager> manager = app->GetComponentManager();
-    MJRegisteredObjectManager<ZANObject, ZANObjectInfo>& objects = app->GetObjectManager();
+    ZANObjectRegistry& objects = app->GetObjectManager();
     static_cast<void>(manager);
-    // In the order of the type table: Button and Edit Text come before these,
-    // Shape, Sprite and Text after.
-    ZANImageObject::RegisterObjectType(objects);
-    ZANGraduatedFillObject::RegisterObjectType(objects);
+    for (auto registerType : ms_object_types)
+        registerType(objects);
 }
 
 // The type records stay until the library is unloaded and the registries
