@@ -103,12 +103,6 @@ ZANFrameView::~ZANFrameView()
     DestroyWindow();
 }
 
-void ZANFrameView::RegisterObjectType(MJAutoInterface2<ZANComponentManager> manager)
-{
-    ZANRegisterBasicComponent(manager, ms_class_GUID, ZANComponentManager::ms_frame_view_GUID,
-                              ms_component_name, ms_priority, &ZANFrameView::Create);
-}
-
 MJAutoInterface2<IMJUIComponent> ZANFrameView::Create()
 {
     return MJAutoInterface2<IMJUIComponent>(new ZANFrameView());
