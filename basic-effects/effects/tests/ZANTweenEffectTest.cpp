@@ -290,3 +290,228 @@ TEST_F(ZANTweenEffectTest, CommitsSwapTheRecordExactlyUnderUndoWithOneHint)
     }
     tween->CleanUp();
 }
+
+TEST_F(ZANTweenEffectTest, TheRecordTravelsThroughTheProjectFileAndAMissingOneTurnsAboutTheOrigin)
+{
+    MJOSTestFolder folder;
+    const std::string path = folder.Join("tween.zan");
+    MJAutoInterface2<ZANTweenEffect> tween = Tween({Placement(3, 40, 60), Placement(9, 80, 20)});
+    MJAutoPtr2<ZANTweenEffectProperties> record(new ZANTweenEffectProperties);
+    record->SetCentreMode(ZANEffectTweenSettings::CentreTopRight);
+    record->SetCentreOffset(MJDrawPoint(-30, 50));
+    record->SetRotateMode(Rotate::TweenRotateClockwise);
+    const ZANTweenEffectProperties stored = *record;
+    tween->SetProperties(record, nullptr);
+
+    struct Case
+    {
+        const char* name;
+        bool with_record;
+        ZANTweenEffectProperties expected;
+    };
+    ZANTweenEffectProperties origin;
+    origin.SetCentreMode(ZANEffectTweenSettings::CentreOrigin);
+    const Case cases[] = {{"whole", true, stored}, {"no settings folder", false, origin}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        {
+            ZANStructuredFile file(nullptr);
+            ASSERT_TRUE(file.OpenWrite(path.c_str(), nullptr));
+            if (c.with_record)
+            {
+                tween->WriteEffect(&file);
+            }
+            else
+            {
+                ZANStructuredFolder effect(file, 0);
+                tween->WritePlacements(&file);
+            }
+            file.Close();
+        }
+        MJAutoInterface2<ZANTweenEffect> read(new ZANTweenEffect);
+        ZANStructuredFile file(nullptr);
+        ASSERT_TRUE(file.OpenRead(path.c_str(), nullptr));
+        read->ReadEffect(&file);
+        file.Close();
+        EXPECT_EQ(read->GetProperties(), c.expected);
+        ASSERT_EQ(read->GetTotalPlacements(), 2);
+        EXPECT_EQ(read->GetPlacement(1)->GetFrameIndex(), 9);
+        read->CleanUp();
+    }
+    tween->CleanUp();
+}
+
+// The panel in a window of the headless desktop, told of changes.
+class ZANTweenPanelTest : public ZANTweenEffectTest, public ZANEffectEditControlOwner
+{
+protected:
+    void EffectChanged(ZANEffectEditControl*) override { ++m_changed; }
+    void EffectChanging(ZANEffectEditControl*) override { ++m_changing; }
+
+    void SetUp() override
+    {
+        ZANTweenEffectTest::SetUp();
+        m_parent.CreateEx(0, ClassName, "", MJWS::Popup | MJWS::Visible, MJDrawRect(0, 0, 600, 400),
+                          nullptr, 0);
+    }
+    void TearDown() override
+    {
+        m_panel.Reset(nullptr);
+        m_parent.DestroyWindow();
+        ZANTweenEffectTest::TearDown();
+    }
+    ZANTweenEffectControl* Open(ZANTweenEffect& effect)
+    {
+        if (effect.CreateEditControl(m_panel))
+        {
+            EXPECT_TRUE(m_panel->Create(MJDrawRect(0, 0, 500, 300), &m_parent, this));
+        }
+        m_panel->UpdateFromEffect();
+        return dynamic_cast<ZANTweenEffectControl*>(m_panel.Get());
+    }
+    MJIntegerEditBox* Box(unsigned id)
+    {
+        return dynamic_cast<MJIntegerEditBox*>(m_panel->GetWnd()->GetDlgItem(id));
+    }
+
+    MJWnd m_parent;
+    MJAutoPtr2<ZANEffectEditControl> m_panel;
+    int m_changed = 0;
+    int m_changing = 0;
+};
+
+TEST_F(ZANTweenPanelTest, ThePanelShowsPixelsAndKeepsTwipsThatWereNotTouched)
+{
+    MJAutoInterface2<ZANTweenEffect> tween = Tween({Placement(0, 0, 0), Placement(4, 0, 0)});
+    Place(tween);
+    MJAutoPtr2<ZANTweenEffectProperties> record(new ZANTweenEffectProperties);
+    record->SetCentreOffset(MJDrawPoint(30, -1010));
+    const ZANTweenEffectProperties stored = *record;
+    tween->SetProperties(record, nullptr);
+
+    ZANTweenEffectControl* panel = Open(*tween);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Box(ZANTweenEffectControl::ms_offset_x_id)->GetValue(), 1);
+    EXPECT_EQ(Box(ZANTweenEffectControl::ms_offset_y_id)->GetValue(), -50);
+    EXPECT_EQ(m_changed + m_changing, 0) << "showing the effect is no change of the user's";
+
+    // Untouched: one step all the same, but the stored twips stay.
+    CountingCommand untouched;
+    panel->ApplyToEffect(&untouched);
+    untouched.Commit();
+    EXPECT_EQ(untouched.GetTotalActions(), 1u);
+    EXPECT_NE(OnlyHint(untouched), nullptr);
+    EXPECT_EQ(tween->GetProperties(), stored);
+
+    // A typed value is pixels; typing is a change in progress, never a commit.
+    Box(ZANTweenEffectControl::ms_offset_x_id)->SetWindowText("7");
+    EXPECT_GT(m_changing, 0);
+    EXPECT_EQ(m_changed, 0);
+    EXPECT_EQ(tween->GetProperties(), stored);
+
+    // A preview copy carries it, and records nothing on the edited effect.
+    MJAutoInterface2<ZANEffect> preview = panel->CreatePreviewEffect();
+    auto* copy = dynamic_cast<ZANTweenEffect*>(preview.Get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetProperties().GetCentreOffset(), MJDrawPoint(140, -1010));
+    EXPECT_EQ(copy->GetTotalPlacements(), 2);
+    EXPECT_EQ(tween->GetProperties(), stored);
+    preview->CleanUp();
+
+    CountingCommand typed;
+    panel->ApplyToEffect(&typed);
+    typed.Commit();
+    EXPECT_EQ(tween->GetProperties().GetCentreOffset(), MJDrawPoint(140, -1010));
+    typed.Undo();
+    EXPECT_EQ(tween->GetProperties(), stored);
+    tween->CleanUp();
+}
+
+TEST_F(ZANTweenPanelTest, APanelIsKeptForATweenAndReplacedForAnotherType)
+{
+    MJAutoInterface2<ZANTweenEffect> first = Tween({Placement(0, 0, 0)});
+    MJAutoInterface2<ZANTweenEffect> second = Tween({Placement(0, 0, 0)});
+    EXPECT_TRUE(first->CreateEditControl(m_panel));
+    ZANEffectEditControl* made = m_panel.Get();
+    EXPECT_FALSE(second->CreateEditControl(m_panel));
+    EXPECT_EQ(m_panel.Get(), made);
+    EXPECT_EQ(dynamic_cast<ZANTweenEffectControl*>(made)->GetEffect(), second.Get());
+
+    // The core's Hold has no panel: the holder is emptied.
+    MJAutoInterface2<ZANEffect> hold(new ZANHoldEffect);
+    EXPECT_FALSE(hold->CreateEditControl(m_panel));
+    EXPECT_FALSE(m_panel);
+    EXPECT_TRUE(first->CreateEditControl(m_panel));
+    EXPECT_NE(dynamic_cast<ZANTweenEffectControl*>(m_panel.Get()), nullptr);
+    first->CleanUp();
+    second->CleanUp();
+}
+
+// Two key placements at frames 10 and 14 (0-based) of a square: four tween
+// frames, then B with its colour, then nothing.
+class ZANTweenPublishTest : public ZANPublishTest
+{
+};
+
+TEST_F(ZANTweenPublishTest, KeyPlacementsPublishTheTweenThenTheLastKeyWithItsColour)
+{
+    ZANTimeline* timeline = Scene(0, 18);
+    MJAutoInterface2<ZANPlacement> b = Placement(14, 400, 800);
+    b->GetColourTransformation().SetScale(1.0, 1.0, 1.0, 0.5);
+    MJAutoInterface2<ZANTweenEffect> tween = Tween({Placement(10, 0, 0), b});
+    tween->SetEffectLength(5, nullptr);
+    // A still segment after it writes nothing.
+    MJAutoInterface2<ZANTweenEffect> still =
+        Tween({Placement(0, 100, 100), Placement(4, 100, 100)});
+    Instance(timeline, Object("Square"), {MJAutoInterface2<ZANEffect>(tween)});
+    Instance(timeline, Object("Still"), {MJAutoInterface2<ZANEffect>(still)});
+    ASSERT_TRUE(PublishTo(Path("tween.swf"))) << ReportText();
+
+    const Lines movie = ReadMovie(Path("tween.swf"));
+    const Lines expected = {"new 2 char 1 at 100,100",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "new 1 char 2",
+                            "move 1 at 100,200",
+                            "move 1 at 200,400",
+                            "move 1 at 300,600",
+                            "move 1 at 400,800 colour 256,256,256,128+0,0,0,0",
+                            "",
+                            ""};
+    for (int frame = 1; frame <= 17; ++frame)
+        EXPECT_EQ(Frame(movie, frame), expected[static_cast<std::size_t>(frame - 1)])
+            << "frame " << frame;
+}
+
+TEST_F(ZANTweenPublishTest, ANamedInstanceHiddenBeforeTheTweenIsShownAgain)
+{
+    ZANTimeline* timeline = Scene(0, 4);
+    auto hide = [](ZANScriptedTestEffect& effect, ZANPublishContext& context,
+                   MJFlash::MJSWFSequence* sequence, ZANObjectInstancePublishInfo* info)
+    {
+        effect.PlaceObject(context, sequence->GetFrame(0), info, nullptr, nullptr, false);
+        effect.HideObject(context, sequence->GetFrame(1), info);
+    };
+    MJAutoInterface2<ZANEffect> hider(new ZANScriptedTestEffect(2, 0, 0, hide));
+    MJAutoInterface2<ZANTweenEffect> tween = Tween({Placement(2, 0, 0), Placement(3, 20, 0)});
+    // A handler makes the instance a button, which keeps its name.
+    AddHandler(
+        Instance(timeline, Object("Box"), {hider, MJAutoInterface2<ZANEffect>(tween)}, "Named"), 0,
+        "in");
+    ASSERT_TRUE(PublishTo(Path("shown.swf"))) << ReportText();
+
+    const Lines movie = ReadMovie(Path("shown.swf"));
+    EXPECT_EQ(Frame(movie, 2), "move 1 colour 0,0,0,0+0,0,0,0");
+    // The tween sends no colour transformation until its last key: the
+    // instance is made visible all the same.
+    EXPECT_EQ(Frame(movie, 3), "move 1 colour 256,256,256,256+0,0,0,0");
+    EXPECT_EQ(Frame(movie, 4), "move 1 at 20,0");
+}
