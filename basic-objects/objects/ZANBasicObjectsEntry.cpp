@@ -4,8 +4,10 @@
 // project reader falls back on the first type registered); ZANUnregister at
 // shut-down.
 
+#include "basic-objects/objects/ZANButtonObject.h"
 #include "basic-objects/objects/ZANGraduatedFillObject.h"
 #include "basic-objects/objects/ZANImageObject.h"
+#include "basic-objects/objects/ZANSpriteObject.h"
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEditorApp.h"
 
@@ -19,8 +21,10 @@ extern "C" void ZANRegister()
     static_cast<void>(manager);
     // In the order of the type table: Button and Edit Text come before these,
     // Shape, Sprite and Text after.
+    ZANButtonObject::RegisterObjectType(objects);
     ZANImageObject::RegisterObjectType(objects);
     ZANGraduatedFillObject::RegisterObjectType(objects);
+    ZANSpriteObject::RegisterObjectType(objects);
 }
 
 // The type records stay until the library is unloaded and the registries
