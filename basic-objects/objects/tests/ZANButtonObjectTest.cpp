@@ -176,3 +176,56 @@ TEST_F(ZANButtonObjectTest, TheRecordComesBackAndAShortOneKeepsTheAutomaticMask)
     EXPECT_NE(copied->GetTimeline(Button::Down)->GetObjectInstance(0).Get(),
               button->GetTimeline(Button::Down)->GetObjectInstance(0).Get());
 }
+
+TEST_F(ZANButtonObjectTest, PublishedStatesCarryTheirLayerFlagsAtInterleavedDepths)
+{
+    // Records in the order added: Normal's two instances, Over's second,
+    // Down, Mask; each as depth 4 (i + 1) + state, i its index in its state,
+    // and its (up, over, down, hit) layers.
+    const struct
+    {
+        bool autoMask;
+        std::vector<std::pair<int, const char*>> records;
+    } cases[] = {
+        {true, {{4, "1001"}, {8, "1001"}, {9, "0101"}, {6, "0011"}}},
+        {false, {{4, "1000"}, {8, "1000"}, {9, "0100"}, {6, "0010"}, {7, "0001"}}},
+    };
+    for (const auto& c : cases)
+    {
+        m_file = std::make_unique<ZANFile>();
+        m_timeline = m_file->GetScene(0)->GetTimeline();
+        MJAutoInterface2<Button> button = NewButton();
+        SetAutoMask(*button, c.autoMask);
+        const MJAutoInterface2<ZANObject> fill(SizedFill(*m_file, 100, 100));
+        PutIn(*button->GetTimeline(Button::Normal), fill, 0, 0);
+        PutIn(*button->GetTimeline(Button::Normal), fill, 200, 0);
+        // Not shown: its first placement lies at frame 3 (as a file may
+        // hold it; inserting would have moved it to the only frame).
+        PutIn(*button->GetTimeline(Button::Over), fill, 0, 0)
+            ->GetEffect(0)
+            ->GetPlacement(0)
+            ->SetFrameIndex(3);
+        PutIn(*button->GetTimeline(Button::Over), fill, 0, 0);
+        PutIn(*button->GetTimeline(Button::Down), fill, 0, 0);
+        PutIn(*button->GetTimeline(Button::Mask), fill, 0, 0);
+        Place(MJAutoInterface2<ZANObject>(button), 1000, 1000);
+        std::unique_ptr<ZANSWFCheck> check = Publish("button.swf");
+        if (!check->HasParser())
+            GTEST_SKIP() << "the independent parser is not installed (tools/install-deps.sh)";
+        std::vector<std::pair<std::string, std::string>> expected = {
+            {"tags.2.type", "\"DefineButton\""},
+            {"tags.2.records.length", std::to_string(c.records.size())},
+            {"tags.2.records.1.matrix.translateX", "200"},
+        };
+        const char* layers[] = {"stateUp", "stateOver", "stateDown", "stateHitTest"};
+        for (std::size_t i = 0; i < c.records.size(); ++i)
+        {
+            const std::string at = "tags.2.records." + std::to_string(i) + ".";
+            expected.push_back({at + "depth", std::to_string(c.records[i].first)});
+            for (int l = 0; l < 4; ++l)
+                expected.push_back(
+                    {at + layers[l], c.records[i].second[l] == '1' ? "true" : "false"});
+        }
+        EXPECT_EQ(check->Expect(expected), "") << "automatic mask " << c.autoMask;
+    }
+}

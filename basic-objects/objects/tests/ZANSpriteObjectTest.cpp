@@ -196,3 +196,62 @@ TEST_F(ZANSpriteObjectTest, ACopyHoldsCopiesOfTheTimelineWithFrameZeroSelected)
               sprite->GetSpriteTimeline().GetObjectInstance(0).Get());
     EXPECT_EQ(timeline->GetFrameSelection().GetMinFrameIndex(), 0);
 }
+
+TEST_F(ZANSpriteObjectTest, PublishedSpritesPlayTheirFramesWithClipEventsAndInitActions)
+{
+    // Version 5 (whose 16-bit clip-event flags the parser reads) for the
+    // instance's Key Up; version 6 for the definition's "Initialise", which
+    // only movies from version 6 on can carry.
+    for (int version : {5, 6})
+    {
+        m_file = std::make_unique<ZANFile>();
+        ZANMovieProperties properties = m_file->GetMovieProperties();
+        properties.SetSWFVersion(version);
+        m_file->SetMovieProperties(properties, nullptr);
+        m_timeline = m_file->GetScene(0)->GetTimeline();
+        m_timeline->InsertFrames(2, 1, nullptr);
+        MJAutoInterface2<ZANSpriteObject> sprite = NewSprite("Clip");
+        sprite->GetSpriteTimeline().InsertFrames(2, 1, nullptr);
+        PutIn(sprite->GetSpriteTimeline(), SizedFill(*m_file, 100, 100), 0, 0);
+        if (version == 6)
+        {
+            MJAutoPtr2<ZANObject::EventHandler> own(
+                new ZANObject::EventHandler(0, MJAutoInterface2<ZANObject>(sprite)));
+            sprite->InsertEventHandler(own, 0, nullptr);
+        }
+        // Placed from the main timeline's second frame, reacting to Key Up.
+        MJAutoInterface2<ZANObjectInstance> instance =
+            PutIn(*m_timeline, MJAutoInterface2<ZANObject>(sprite), 0, 0, 1);
+        ASSERT_TRUE(instance);
+        MJAutoPtr2<ZANObjectInstance::EventHandler> keyUp(
+            new ZANObjectInstance::EventHandler(4, instance));
+        instance->InsertEventHandler(keyUp, 0, nullptr);
+        std::unique_ptr<ZANSWFCheck> check = Publish("sprite.swf");
+        if (!check->HasParser())
+            GTEST_SKIP() << "the independent parser is not installed (tools/install-deps.sh)";
+        if (version == 5)
+            EXPECT_EQ(check->Expect({
+                          {"tags.3.type", "\"DefineSprite\""},
+                          {"tags.3.frameCount", "3"},
+                          {"tags.4.type", "\"PlaceObject\""},
+                          {"tags.4.characterId", "2"},
+                          {"tags.4.clipActions.length", "1"},
+                          {"tags.4.clipActions.0.events.keyUp", "true"},
+                          {"tags.4.clipActions.0.events.keyDown", "false"},
+                      }),
+                      "");
+        else
+            // The initialisation actions in the frame of the first placement
+            // (after the first frame's end), before the sprite is placed.
+            EXPECT_EQ(check->Expect({
+                          {"tags.1.type", "\"ShowFrame\""},
+                          {"tags.3.type", "\"DefineSprite\""},
+                          {"tags.4.type", "\"DoInitAction\""},
+                          {"tags.4.spriteId", "2"},
+                          {"tags.5.type", "\"PlaceObject\""},
+                          {"tags.5.clipActions.length", "1"},
+                      }),
+                      "");
+        instance->CleanUp();
+    }
+}
