@@ -37,6 +37,10 @@ PutIn(ZANTimeline& timeline, const MJAutoInterface2<ZANObject>& object, int x, i
     const int before = timeline.GetTotalObjectInstances();
     timeline.InsertObjectInstance(instance, before, nullptr);
     if (timeline.GetTotalObjectInstances() == before)
+    {
+        // Refused: the instance's own rings are cut here.
+        instance->CleanUp();
         return {};
+    }
     return instance;
 }
