@@ -118,14 +118,6 @@ protected:
     // Searches this handler's own event map; true when an entry ran.
     bool ProcessEventMap(MJUIEventNotification* notification);
 
-    // The uses of the definition on every scene of the timeline's project
-    // and by the project's other definitions.
-    int CountObjectUses(MJAutoInterface2<ZANObject> object);
-    // Runs the modal effect properties dialog for a new effect on the
-    // instance, or on the effect itself.
-    virtual void RunEffectPropertiesForInstance(MJAutoInterface2<ZANObjectInstance> instance);
-    virtual void RunEffectPropertiesForEffect(MJAutoInterface2<ZANEffect> effect);
-
     // The align hooks answer "no objects" until the align commands of the
     // timeline are built.
     void AlignPrepareObjects(MJUIElement* element) override;
@@ -143,6 +135,14 @@ protected:
     int AlignGetTotalObjects() override;
     void AlignReorderObjects(MJReorderMap& map, MJEditor::MJCommand* command) override;
     MJEditor::MJUndoList* AlignGetUndoList() override;
+
+    // The uses of the definition on every scene of the timeline's project
+    // and by the project's other definitions.
+    int CountObjectUses(MJAutoInterface2<ZANObject> object);
+    // Runs the modal effect properties dialog for a new effect on the
+    // instance, or on the effect itself.
+    virtual void RunEffectPropertiesForInstance(MJAutoInterface2<ZANObjectInstance> instance);
+    virtual void RunEffectPropertiesForEffect(MJAutoInterface2<ZANEffect> effect);
 
 private:
     ZANTimeline* m_timeline; // not owned, not counted
