@@ -118,8 +118,8 @@ protected:
     // Searches this handler's own event map; true when an entry ran.
     bool ProcessEventMap(MJUIEventNotification* notification);
 
-    // The align hooks answer "no objects" until the align commands of the
-    // timeline are built.
+    // The align hooks: the selected instances showing a key placement at the
+    // current frame (ZANTimelineCommandHandlerAlign.cpp).
     void AlignPrepareObjects(MJUIElement* element) override;
     int AlignGetTotalSelectedObjects() override;
     MJDrawRect AlignGetObjectRect(int index) override;
