@@ -4,8 +4,11 @@
 // project reader falls back on the first type registered); ZANUnregister at
 // shut-down.
 
+#include "basic-objects/objects/ZANButtonObject.h"
 #include "basic-objects/objects/ZANGraduatedFillObject.h"
 #include "basic-objects/objects/ZANImageObject.h"
+#include "basic-objects/objects/ZANSpriteObject.h"
+#include "basic-objects/shape/ZANShapeObject.h"
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEditorApp.h"
 
@@ -13,11 +16,12 @@ namespace
 {
 using ZANObjectRegistry = MJRegisteredObjectManager<ZANObject, ZANObjectInfo>;
 
-// In the order of the type table: Button and Edit Text come before these,
-// Shape, Sprite and Text after.
+// In the order of the type table: Edit Text (after Button) and Text (last)
+// are still to come.
 void (*const ms_object_types[])(ZANObjectRegistry&) = {
-    &ZANImageObject::RegisterObjectType,
-    &ZANGraduatedFillObject::RegisterObjectType,
+    &ZANButtonObject::RegisterObjectType,        &ZANImageObject::RegisterObjectType,
+    &ZANGraduatedFillObject::RegisterObjectType, &ZANShapeObject::RegisterObjectType,
+    &ZANSpriteObject::RegisterObjectType,
 };
 } // namespace
 
