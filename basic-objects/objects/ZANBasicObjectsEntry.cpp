@@ -12,21 +12,29 @@
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEditorApp.h"
 
+namespace
+{
+using ZANObjectRegistry = MJRegisteredObjectManager<ZANObject, ZANObjectInfo>;
+
+// In the order of the type table: Edit Text (after Button) and Text (last)
+// are still to come.
+void (*const ms_object_types[])(ZANObjectRegistry&) = {
+    &ZANButtonObject::RegisterObjectType,        &ZANImageObject::RegisterObjectType,
+    &ZANGraduatedFillObject::RegisterObjectType, &ZANShapeObject::RegisterObjectType,
+    &ZANSpriteObject::RegisterObjectType,
+};
+} // namespace
+
 extern "C" void ZANRegister()
 {
     ZANEditorApp* app = ZANGetEditorApp();
     if (app == nullptr)
         return;
     MJAutoInterface2<ZANComponentManager> manager = app->GetComponentManager();
-    MJRegisteredObjectManager<ZANObject, ZANObjectInfo>& objects = app->GetObjectManager();
+    ZANObjectRegistry& objects = app->GetObjectManager();
     static_cast<void>(manager);
-    // In the order of the type table: Edit Text (after Button) and Text
-    // (last) are still to come.
-    ZANButtonObject::RegisterObjectType(objects);
-    ZANImageObject::RegisterObjectType(objects);
-    ZANGraduatedFillObject::RegisterObjectType(objects);
-    ZANShapeObject::RegisterObjectType(objects);
-    ZANSpriteObject::RegisterObjectType(objects);
+    for (auto registerType : ms_object_types)
+        registerType(objects);
 }
 
 // The type records stay until the library is unloaded and the registries
