@@ -210,8 +210,14 @@ MJDrawRect ZANShapeItemPolyCurve::GetControlBoundingRect() const
             top = std::min(top, p.y);
             bottom = std::max(bottom, p.y);
         }
-        const auto cut = [](double v)
-        { return static_cast<int>(std::clamp(v, double(INT_MIN), double(INT_MAX))); };
+        // Held to a quarter of the integer range, so that widths and the
+        // margins added to these boxes stay within it for points read from a
+        // file at any coordinates.
+        const auto cut = [](double v) {
+            return v == v
+                       ? static_cast<int>(std::clamp(v, double(INT_MIN / 4), double(INT_MAX / 4)))
+                       : 0;
+        };
         const MJDrawRect box(cut(left), cut(top), cut(right), cut(bottom));
         if (first)
             result = box;
@@ -232,8 +238,13 @@ MJDrawRect ZANShapeItemPolyCurve::GetUntransformedBoundingRect(MJDrawRect* exact
     const ZANShapeLineStyle line = GetLineStyle();
     if (line.m_style == ZANShapeLineStyle::StyleNone)
         return box;
-    const int half = line.m_width / 2;
-    return box.Inflate(half, half);
+    // Points read from a file may lie at the ends of the coordinate range:
+    // widened in 64 bits and held within it.
+    const long long half = line.m_width / 2;
+    const auto held = [](long long v)
+    { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
+    return MJDrawRect(held(box.left - half), held(box.top - half), held(box.right + half),
+                      held(box.bottom + half));
 }
 
 bool ZANShapeItemPolyCurve::HitTest(const MJDrawPoint& point) const
@@ -639,7 +650,14 @@ void ZANShapeItemPolyCurve::RebuildCache(const MJTransformation2D& m) const
 {
     m_cache = std::make_unique<MJDTypeShapeDrawBuffer>();
     m_cache->SetTransformation(m);
-    m_cacheLineWidth = GetLineStyle().m_width;
+    const ZANShapeLineStyle line = GetLineStyle();
+    m_cacheLineWidth = line.m_width;
+    // The stroke outlines are made as the segments are added, at the width
+    // set before them.
+    if (line.m_style == ZANShapeLineStyle::StyleNone)
+        m_cache->SetNoLine();
+    else
+        m_cache->SetLineStyle(MJRatioGraduatedFill::ColourToPixel(line.m_colour), line.m_width);
     for (const Contour& contour : m_contours)
     {
         const int n = static_cast<int>(contour.size());
