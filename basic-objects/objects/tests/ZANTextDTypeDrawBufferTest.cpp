@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace
 {
 
@@ -233,4 +236,37 @@ TEST(ZANTextDTypeDrawBufferTest, TheSelectionIsInverted)
     EXPECT_EQ(MJDTypeTestPixel(image, 5, 5), 0xFFEFDFCFu);
     EXPECT_EQ(MJDTypeTestPixel(image, 1, 1), 0xFF102030u);
     EXPECT_EQ(MJDTypeTestPixel(image, 12, 5), 0xFF102030u);
+}
+
+TEST(ZANTextDTypeDrawBufferTest, BuffersOnTwoThreadsShareTheCache)
+{
+    // Text is also measured on the preview builder's worker: both threads
+    // find and clean the one cache at once.
+    int sizes[2][20] = {};
+    int widths[2][20] = {};
+    auto work = [&](int thread)
+    {
+        for (int round = 0; round < 3; ++round)
+        {
+            ZANTextDTypeDrawBuffer buffer;
+            std::vector<MJATextFont> held;
+            for (int i = 0; i < 20; ++i)
+            {
+                held.push_back(buffer.GetFont("DejaVu Sans", 100 + i, false, false, false));
+                sizes[thread][i] = Own(held.back()) ? Own(held.back())->GetSize() : 0;
+                widths[thread][i] = buffer.GetTextExtent(held.back().Get(), "abc").cx;
+            }
+            ZANTextDTypeDrawBuffer::CleanFontCache();
+        }
+    };
+    std::thread first(work, 0), second(work, 1);
+    first.join();
+    second.join();
+    for (int i = 0; i < 20; ++i)
+    {
+        EXPECT_EQ(sizes[0][i], 100 + i);
+        EXPECT_EQ(sizes[1][i], 100 + i);
+        EXPECT_GT(widths[0][i], 0);
+        EXPECT_EQ(widths[0][i], widths[1][i]);
+    }
 }
