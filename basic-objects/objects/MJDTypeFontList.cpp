@@ -145,7 +145,23 @@ int MJDTypeFontFile::GetGlyphAdvance(unsigned code) const
 int MJDTypeFontFile::GetGlyphBounds(unsigned code, int box[4]) const
 {
     int advance = 0;
-    if (m_kit && m_kit->GetGlyphRecord(*this, GetKitCode(code), box, advance))
+    if (m_kit && code < 256)
+    {
+        GlyphRecords& glyphs = *m_glyphs;
+        std::call_once(glyphs.built,
+                       [&]
+                       {
+                           for (unsigned c = 0; c < 256; ++c)
+                               glyphs.found[c] = m_kit->GetGlyphRecord(
+                                   *this, GetKitCode(c), glyphs.boxes[c], glyphs.advances[c]);
+                       });
+        if (glyphs.found[code])
+        {
+            std::copy(glyphs.boxes[code], glyphs.boxes[code] + 4, box);
+            return glyphs.advances[code];
+        }
+    }
+    else if (m_kit && m_kit->GetGlyphRecord(*this, GetKitCode(code), box, advance))
         return advance;
     const int d = m_hasAdvances ? m_advances[32] : 1000;
     box[0] = 0;
@@ -414,6 +430,7 @@ bool MJDTypeFontList::Load(int index)
     loaded->m_hasAdvances = info.hasAdvances;
     std::copy(info.advances, info.advances + 256, loaded->m_advances);
     loaded->m_kerning = std::make_shared<MJDTypeFontFile::Kerning>();
+    loaded->m_glyphs = std::make_shared<MJDTypeFontFile::GlyphRecords>();
     m_fonts[index] = std::move(loaded);
     return true;
 }

@@ -138,6 +138,16 @@ struct MJDTypeFontFile
         std::vector<MJDTypeKerningPair> pairs;
     };
     std::shared_ptr<Kerning> m_kerning = std::make_shared<Kerning>();
+    // The glyph records of the 8-bit codes, read together on first use:
+    // text is measured glyph by glyph.
+    struct GlyphRecords
+    {
+        std::once_flag built;
+        bool found[256] = {};
+        int boxes[256][4] = {};
+        int advances[256] = {};
+    };
+    std::shared_ptr<GlyphRecords> m_glyphs = std::make_shared<GlyphRecords>();
 };
 
 using MJDTypeFontFilePtr = std::shared_ptr<const MJDTypeFontFile>;
