@@ -245,6 +245,26 @@ public:
         Send(sink);
     }
 
+    // For values that name things by position: update (T&) renames a value
+    // in place, silently, and answers false for one whose thing is gone,
+    // which leaves the selection with a hint.
+    template <typename Update> void Relabel(Update update)
+    {
+        SelectionDetail::HintSink sink(m_outer);
+        for (size_t i = 0; i < m_values.size();)
+        {
+            T value = m_values[i];
+            if (update(m_values[i]))
+            {
+                ++i;
+                continue;
+            }
+            sink.template Add<Hint>(value, Hint::KindRemoved);
+            m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        Send(sink);
+    }
+
     int GetTotal() const { return static_cast<int>(m_values.size()); }
     const T& GetItem(int index) const { return m_values[static_cast<size_t>(index)]; }
     bool IsSelected(const T& value) const { return Find(value) >= 0; }

@@ -6,6 +6,7 @@
 
 #include "basic-objects/objects/ZANGraduatedFillObject.h"
 #include "basic-objects/objects/ZANImageObject.h"
+#include "basic-objects/shape/ZANShapeObject.h"
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEditorApp.h"
 
@@ -21,6 +22,7 @@ extern "C" void ZANRegister()
     // Shape, Sprite and Text after.
     ZANImageObject::RegisterObjectType(objects);
     ZANGraduatedFillObject::RegisterObjectType(objects);
+    ZANShapeObject::RegisterObjectType(objects);
 }
 
 // The type records stay until the library is unloaded and the registries

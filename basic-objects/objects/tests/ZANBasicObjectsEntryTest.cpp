@@ -66,6 +66,7 @@ TEST_F(ZANBasicObjectsEntryTest, TheTypesJoinTheRegistryInTheirOrderWithTheirRec
     } expected[] = {
         {"90D2C9E7-5E4D-4F2D-9C1A-D8E46ABB06D5", "Image", 1},
         {"20625528-1EEB-48BC-BE90-8CC0E080443A", "Graduated Fill", 2},
+        {"32CC7A78-C8C7-42B4-97B1-7B5E0B3BC97D", "Shape", 3},
     };
     ASSERT_EQ(registry.size(), before + std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i)

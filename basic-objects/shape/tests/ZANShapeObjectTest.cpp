@@ -1,0 +1,180 @@
+#include "basic-objects/shape/ZANShapeObject.h"
+
+#include "basic-objects/objects/tests/ZANBasicObjectsTestSupport.h"
+#include "basic-objects/shape/ZANShapeItemPolyCurve.h"
+#include "editor-core/model/MJSWFEditorMovie.h"
+#include "editor-core/model/ZANPublishContext.h"
+#include "editor-core/model/ZANStructuredFile.h"
+#include "flash/MJSWFFile.h"
+#include "flash/MJSWFShape.h"
+#include "flash/MJSWFSprite.h"
+
+namespace
+{
+using Contour = ZANShapeItemPolyCurve::Contour;
+
+// Appends a poly-curve of one contour; lineWidth 0 means no line.
+ZANShapeItemPolyCurve* Add(ZANShapeObject& object, const Contour& contour, int lineWidth,
+                           int fillKind = ZANShapeFillStyle::KindSolid)
+{
+    auto* item = new ZANShapeItemPolyCurve;
+    auto held = std::make_unique<Contour>(contour);
+    item->InsertContour(0, held, nullptr, 0);
+    ZANShapeLineStyle line;
+    line.m_mask = ZANShapeLineStyle::PartAll;
+    line.m_style = lineWidth > 0 ? 1 : 0;
+    line.m_width = lineWidth;
+    item->SetLineStyle(line, nullptr);
+    ZANShapeFillStyle fill(true);
+    fill.m_style = fillKind;
+    fill.m_mask |= ZANShapeFillStyle::PartBitmap;
+    item->SetFillStyle(fill, nullptr);
+    MJAutoPtr2<ZANShapeItem> owned(item);
+    object.GetItemList()->InsertItem(owned, object.GetItemList()->GetTotalItems(), nullptr);
+    return item;
+}
+
+Contour Box(double l, double t, double r, double b)
+{
+    return {{0, l, t}, {0, r, t}, {0, r, b}, {0, l, b}};
+}
+
+std::vector<uint8_t> Bytes(MJFlash::MJSWFObject* object)
+{
+    MJFlash::MJSWFFile file(8);
+    EXPECT_TRUE(file.Define(object));
+    return file.GetOutput().GetBytes();
+}
+
+using ZANShapeObjectTest = ZANBasicObjectsTest;
+} // namespace
+
+TEST_F(ZANShapeObjectTest, ItemsShareOneShapeUntilALinedItemStartsASprite)
+{
+    MJSWFEditorMovie movie;
+    ZANPublishContext context(movie, nullptr);
+    MJAutoInterface2<ZANShapeObject> plain(new ZANShapeObject);
+    Add(*plain, Box(0, 0, 100, 100), 0);
+    Add(*plain, Box(50, 50, 200, 200), 0);
+    MJAutoInterface2<MJFlash::MJSWFObject> one = plain->GetFlashObject(context);
+    EXPECT_NE(dynamic_cast<MJFlash::MJSWFShape*>(one.Get()), nullptr);
+
+    MJAutoInterface2<ZANShapeObject> stacked(new ZANShapeObject);
+    Add(*stacked, Box(0, 0, 100, 100), 40);
+    Add(*stacked, Box(50, 50, 200, 200), 0);
+    Add(*stacked, Box(60, 60, 210, 210), 0);
+    MJAutoInterface2<MJFlash::MJSWFObject> two = stacked->GetFlashObject(context);
+    auto* sprite = dynamic_cast<MJFlash::MJSWFSprite*>(two.Get());
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->TotalFrames(), 1);
+    // The same sprite built by hand: the lined item at depth 1, the others
+    // together at depth 2.
+    MJFlash::MJSWFSprite expected;
+    MJFlash::MJSWFFrame* frame = expected.AddFrame();
+    MJAutoInterface2<ZANShapeObject> first(new ZANShapeObject);
+    Add(*first, Box(0, 0, 100, 100), 40);
+    MJAutoInterface2<ZANShapeObject> rest(new ZANShapeObject);
+    Add(*rest, Box(50, 50, 200, 200), 0);
+    Add(*rest, Box(60, 60, 210, 210), 0);
+    MJAutoInterface2<MJFlash::MJSWFObject> a = first->GetFlashObject(context);
+    MJAutoInterface2<MJFlash::MJSWFObject> b = rest->GetFlashObject(context);
+    frame->PlaceObject(a.Get(), 1, MJFlash::MJSWFTransformation(), -1, -1, nullptr,
+                       MJFlash::MJSWFColourTransformation());
+    frame->PlaceObject(b.Get(), 2, MJFlash::MJSWFTransformation(), -1, -1, nullptr,
+                       MJFlash::MJSWFColourTransformation());
+    EXPECT_EQ(Bytes(sprite), Bytes(&expected));
+    for (auto* object : {plain.Get(), stacked.Get(), first.Get(), rest.Get()})
+        object->CleanUp();
+}
+
+TEST_F(ZANShapeObjectTest, BoundsResizingAndPolygonCuts)
+{
+    MJAutoInterface2<ZANShapeObject> shape(new ZANShapeObject);
+    Add(*shape, {{0, 500, 500}}, 0);
+    EXPECT_EQ(shape->GetBoundingRectTwips(), MJDrawRect(400, 400, 600, 600))
+        << "a point's box is 200 by 200 about it";
+    shape->CleanUp();
+
+    // Resizing scales the outline and keeps the line's margin: 1000 wide
+    // with a 40-twip line is 1040; asked for 2040 the outline becomes 2000.
+    MJAutoInterface2<ZANShapeObject> lined(new ZANShapeObject);
+    ZANShapeItemPolyCurve* item = Add(*lined, Box(0, 0, 1000, 500), 40);
+    EXPECT_EQ(lined->GetBoundingRectTwips(), MJDrawRect(-20, -20, 1020, 520));
+    lined->ResizeObject(1 | 4, MJDrawSize(2040, 1040), nullptr);
+    EXPECT_EQ(lined->GetBoundingRectTwips(), MJDrawRect(-20, -20, 2020, 1020));
+    EXPECT_DOUBLE_EQ(item->GetPoint(0, 2).x, 2000.0);
+
+    // A polygon that only touches the outline's box cuts nothing out of it.
+    MJSWFEditorMovie movie;
+    ZANPublishContext context(movie, nullptr);
+    // The line's outlines reach 20 twips past the outline.
+    const MJDrawPoint touching[] = {{2020, 0}, {3000, 0}, {3000, 500}, {2020, 500}};
+    const MJDrawPoint inside[] = {{100, 100}, {300, 100}, {300, 300}, {100, 300}};
+    lined->BeginPublish();
+    MJAutoInterface2<MJFlash::MJSWFObject> none = lined->GetFlashPolygon(context, touching, 4);
+    MJAutoInterface2<MJFlash::MJSWFObject> piece = lined->GetFlashPolygon(context, inside, 4);
+    lined->EndPublish();
+    MJFlash::MJSWFShape empty;
+    EXPECT_EQ(Bytes(none.Get()), Bytes(&empty));
+    EXPECT_GT(Bytes(piece.Get()).size(), Bytes(&empty).size());
+    lined->CleanUp();
+}
+
+TEST_F(ZANShapeObjectTest, ABitmapFilledShapeLeftOfZeroIsShiftedIntoASpriteAndBack)
+{
+    MJSWFEditorMovie movie;
+    ZANPublishContext context(movie, nullptr);
+    MJAutoInterface2<ZANShapeObject> shape(new ZANShapeObject);
+    Add(*shape, Box(-300, 100, 200, 400), 0, ZANShapeFillStyle::KindBitmap);
+    MJAutoInterface2<MJFlash::MJSWFObject> published = shape->GetFlashObject(context);
+    auto* sprite = dynamic_cast<MJFlash::MJSWFSprite*>(published.Get());
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->TotalFrames(), 1);
+    shape->CleanUp();
+}
+
+TEST_F(ZANShapeObjectTest, AProjectWithShapesOfEveryPointKindComesBackWhole)
+{
+    MJAutoInterface2<ZANShapeObject> shape(new ZANShapeObject);
+    Place(MJAutoInterface2<ZANObject>(shape), 0, 0);
+    Add(*shape,
+        {{0, 0, 0},
+         {1, 100, 0},
+         {2, 150, 50},
+         {3, 200, 100},
+         {4, 250, 150},
+         {5, 300, 200},
+         {19, 350, 250},
+         {4, 400, 300},
+         {5, 450, 350},
+         {6, 500.5, -400.25}},
+        40);
+    MJAutoPtr2<ZANShapeItem> group(new ZANShapeItemList);
+    shape->GetItemList()->InsertItem(group, 0, nullptr);
+    const std::string path = m_folder.Join("shapes.mjf");
+    for (unsigned long version :
+         {ZANStructuredFile::ms_basic_editor_version, ZANStructuredFile::ms_edition_version})
+    {
+        {
+            ZANStructuredFile file(nullptr);
+            ASSERT_TRUE(file.OpenWrite(path.c_str(), nullptr, version));
+            shape->WriteObject(&file);
+            file.Close();
+        }
+        ZANStructuredFile file(nullptr);
+        ASSERT_TRUE(file.OpenRead(path.c_str(), nullptr));
+        MJAutoInterface2<ZANShapeObject> read(new ZANShapeObject);
+        read->ReadObject(&file);
+        ASSERT_EQ(read->GetItemList()->GetTotalItems(), 2);
+        EXPECT_NE(dynamic_cast<ZANShapeItemList*>(read->GetItemList()->GetItem(0)), nullptr);
+        auto* a = static_cast<ZANShapeItemPolyCurve*>(shape->GetItemList()->GetItem(1));
+        auto* b = dynamic_cast<ZANShapeItemPolyCurve*>(read->GetItemList()->GetItem(1));
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(b->GetTotalPoints(0), a->GetTotalPoints(0));
+        for (int i = 0; i < a->GetTotalPoints(0); ++i)
+            EXPECT_EQ(b->GetPoint(0, i), a->GetPoint(0, i)) << i;
+        EXPECT_EQ(b->GetLineStyle().m_width, 40);
+        EXPECT_EQ(b->GetShapeObjectPointer(), read.Get());
+        read->CleanUp();
+    }
+}
