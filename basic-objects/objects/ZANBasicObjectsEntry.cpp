@@ -4,8 +4,10 @@
 // project reader falls back on the first type registered); ZANUnregister at
 // shut-down.
 
+#include "basic-objects/objects/ZANButtonObject.h"
 #include "basic-objects/objects/ZANGraduatedFillObject.h"
 #include "basic-objects/objects/ZANImageObject.h"
+#include "basic-objects/objects/ZANSpriteObject.h"
 #include "basic-objects/shape/ZANShapeObject.h"
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEditorApp.h"
@@ -18,11 +20,13 @@ extern "C" void ZANRegister()
     MJAutoInterface2<ZANComponentManager> manager = app->GetComponentManager();
     MJRegisteredObjectManager<ZANObject, ZANObjectInfo>& objects = app->GetObjectManager();
     static_cast<void>(manager);
-    // In the order of the type table: Button and Edit Text come before these,
-    // Shape, Sprite and Text after.
+    // In the order of the type table: Edit Text (after Button) and Text
+    // (last) are still to come.
+    ZANButtonObject::RegisterObjectType(objects);
     ZANImageObject::RegisterObjectType(objects);
     ZANGraduatedFillObject::RegisterObjectType(objects);
     ZANShapeObject::RegisterObjectType(objects);
+    ZANSpriteObject::RegisterObjectType(objects);
 }
 
 // The type records stay until the library is unloaded and the registries

@@ -64,9 +64,11 @@ TEST_F(ZANBasicObjectsEntryTest, TheTypesJoinTheRegistryInTheirOrderWithTheirRec
         const char* name;
         int icon;
     } expected[] = {
+        {"4AEAC96E-8B1A-4F69-9F79-184697DD9C65", "Button", 6},
         {"90D2C9E7-5E4D-4F2D-9C1A-D8E46ABB06D5", "Image", 1},
         {"20625528-1EEB-48BC-BE90-8CC0E080443A", "Graduated Fill", 2},
         {"32CC7A78-C8C7-42B4-97B1-7B5E0B3BC97D", "Shape", 3},
+        {"A86A7577-BFD7-4872-BC0F-134BDFEB410E", "Sprite", 4},
     };
     ASSERT_EQ(registry.size(), before + std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i)
