@@ -5,9 +5,12 @@
 // shut-down.
 
 #include "basic-objects/objects/ZANButtonObject.h"
+#include "basic-objects/objects/ZANEditTextObject.h"
 #include "basic-objects/objects/ZANGraduatedFillObject.h"
 #include "basic-objects/objects/ZANImageObject.h"
 #include "basic-objects/objects/ZANSpriteObject.h"
+#include "basic-objects/objects/ZANTextObject.h"
+#include "basic-objects/objects/ZANTextOptions.h"
 #include "basic-objects/shape/ZANShapeObject.h"
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEditorApp.h"
@@ -19,16 +22,21 @@ extern "C" void ZANRegister()
         return;
     MJAutoInterface2<ZANComponentManager> manager = app->GetComponentManager();
     MJRegisteredObjectManager<ZANObject, ZANObjectInfo>& objects = app->GetObjectManager();
-    static_cast<void>(manager);
-    // In the order of the type table: Edit Text (after Button) and Text
-    // (last) are still to come.
+    // In the order of the type table.
     ZANButtonObject::RegisterObjectType(objects);
+    ZANEditTextObject::RegisterObjectType(objects);
     ZANImageObject::RegisterObjectType(objects);
     ZANGraduatedFillObject::RegisterObjectType(objects);
     ZANShapeObject::RegisterObjectType(objects);
     ZANSpriteObject::RegisterObjectType(objects);
+    ZANTextObject::RegisterObjectType(objects);
+    ZANTextOptions::RegisterObjectType(manager);
 }
 
 // The type records stay until the library is unloaded and the registries
-// belong to the host: nothing to free yet. May be called any number of times.
-extern "C" void ZANUnregister() {}
+// belong to the host; the text fonts only the cache holds are freed. May be
+// called any number of times.
+extern "C" void ZANUnregister()
+{
+    ZANTextObject::UnregisterObject();
+}
