@@ -5,9 +5,12 @@
 // shut-down.
 
 #include "basic-objects/objects/ZANButtonObject.h"
+#include "basic-objects/objects/ZANEditTextObject.h"
 #include "basic-objects/objects/ZANGraduatedFillObject.h"
 #include "basic-objects/objects/ZANImageObject.h"
 #include "basic-objects/objects/ZANSpriteObject.h"
+#include "basic-objects/objects/ZANTextObject.h"
+#include "basic-objects/objects/ZANTextOptions.h"
 #include "basic-objects/shape/ZANShapeObject.h"
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEditorApp.h"
@@ -16,12 +19,12 @@ namespace
 {
 using ZANObjectRegistry = MJRegisteredObjectManager<ZANObject, ZANObjectInfo>;
 
-// In the order of the type table: Edit Text (after Button) and Text (last)
-// are still to come.
+// In the order of the type table.
 void (*const ms_object_types[])(ZANObjectRegistry&) = {
-    &ZANButtonObject::RegisterObjectType,        &ZANImageObject::RegisterObjectType,
-    &ZANGraduatedFillObject::RegisterObjectType, &ZANShapeObject::RegisterObjectType,
-    &ZANSpriteObject::RegisterObjectType,
+    &ZANButtonObject::RegisterObjectType, &ZANEditTextObject::RegisterObjectType,
+    &ZANImageObject::RegisterObjectType,  &ZANGraduatedFillObject::RegisterObjectType,
+    &ZANShapeObject::RegisterObjectType,  &ZANSpriteObject::RegisterObjectType,
+    &ZANTextObject::RegisterObjectType,
 };
 } // namespace
 
@@ -32,11 +35,15 @@ extern "C" void ZANRegister()
         return;
     MJAutoInterface2<ZANComponentManager> manager = app->GetComponentManager();
     ZANObjectRegistry& objects = app->GetObjectManager();
-    static_cast<void>(manager);
     for (auto registerType : ms_object_types)
         registerType(objects);
+    ZANTextOptions::RegisterObjectType(manager);
 }
 
 // The type records stay until the library is unloaded and the registries
-// belong to the host: nothing to free yet. May be called any number of times.
-extern "C" void ZANUnregister() {}
+// belong to the host; the text fonts only the cache holds are freed. May be
+// called any number of times.
+extern "C" void ZANUnregister()
+{
+    ZANTextObject::UnregisterObject();
+}
