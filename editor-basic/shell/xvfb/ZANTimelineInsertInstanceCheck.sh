@@ -46,12 +46,13 @@ start_editor "$scratch/work"
 wait_editor_started 00-started
 picture 01-scene-page
 
-# New Object > Graduated Fill.
+# New Object > Graduated Fill: the sub-menu lists the registered types in
+# their order (Button, Edit Text, Image, Graduated Fill, ...), 17 pixels a row.
 xdotool mousemove $rows_x $empty_row_y click 3
 changed 01-scene-page 02-context-menu || abort "a right click on the rows opened no menu"
-hover 117 634 180 634 230 637 262 654
+hover 117 634 180 634 230 637 262 688
 changed 02-context-menu 03-new-object-menu || fail "New Object opened no sub-menu"
-click 262 654
+click 262 688
 changed 03-new-object-menu 04-new-object || abort "choosing Graduated Fill changed nothing"
 [ "$(second_row_red 04-new-object)" -eq 0 ] || fail "New Object made more than one instance"
 
