@@ -9,10 +9,10 @@ tools/install-deps.sh
 # ONDREL_TSAN=1: a ThreadSanitizer build in build/tsan of the libraries whose
 # objects worker threads share (the controls: the preview builder's worker;
 # the interpreter: sessions on several threads; the object plug-in: a font
-# engine per thread), and only their tests.
+# engine per thread; the effect preview builder's worker), and only their tests.
 tsan_targets=(MJAPlatformAudioTests MJASndLib2Tests MJAControlsTests MJAScriptTests
-  ZANBasicObjectsTests)
-tsan_labels='^(MJAPlatformAudio|MJASndLib2|MJAControls|MJAScript|ZANBasicObjects)$'
+  ZANBasicObjectsTests ZANEffectPreviewBuilderTests)
+tsan_labels='^(MJAPlatformAudio|MJASndLib2|MJAControls|MJAScript|ZANBasicObjects|ZANEffectPreviewBuilder)$'
 
 if [ "${ONDREL_TSAN:-0}" = 1 ]; then
   build=${ONDREL_TEST_BUILD_DIR:-build/tsan}

@@ -10,12 +10,10 @@
 // 100 % on the stage view, 500 selected instances of a test object type on
 // it and the grid shown, painted and blitted to the window as a repaint
 // does; beside it, in the same run, a plain fill of the same buffer and its
-// blit. Measured in a release build on a shared machine under a load of
-// about 18 on 8 cores: the stage 28 to 34 ms a frame, the plain fill and
-// blit about 28 ms. The frame is bound by filling and copying the 8 MB
-// buffer through the drawing layer, not by the stage's own drawing; the aim
-// of well under 16 ms is not met there, wants a quiet machine to judge, and
-// then a faster block fill and copy in the layer.
+// blit. Measured in a release build (RelWithDebInfo) on a shared machine
+// under a load of 6 to 11 on 8 cores: the stage about 8 ms a frame, the
+// plain fill and blit about 1.6 ms. The rest is the instances' fills and
+// one-pixel outlines.
 
 #include "editor-basic/views/ZANFrameView.h"
 #include "editor-core/base/MJTransformedRect.h"

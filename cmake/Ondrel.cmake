@@ -131,3 +131,53 @@ function(ondrel_embed_file target file symbol)
                      DEPENDS ${file} ${PROJECT_SOURCE_DIR}/cmake/OndrelEmbed.cmake VERBATIM)
   target_sources(${target} PRIVATE ${source})
 endfunction()
+
+#   ondrel_xvfb_check(<name> LABELS <label>... [TIMEOUT <seconds>] [NEEDS <program>...]
+#                     [SUPPRESSIONS <file>] [ENVIRONMENT <var=value>...] [RUN_SERIAL]
+#                     SOURCE <file> [LINK <target>...] | COMMAND <program> [<arg>...])
+# A check on a virtual X display. With SOURCE, a test program of that file
+# linked with the targets, the GUI test support and GoogleTest; with COMMAND,
+# that command (a script driving the program). It runs under xvfb-run on a
+# 1024 x 768 screen, holding the display lock, with the xcb platform and the
+# leak suppressions given (by default the desktop checks'), and is added only
+# when xvfb-run and every program of NEEDS (found as ONDREL_<PROGRAM>) are
+# installed. TIMEOUT defaults to 120.
+function(ondrel_xvfb_check name)
+  cmake_parse_arguments(ARG "RUN_SERIAL" "TIMEOUT;SOURCE;SUPPRESSIONS"
+                        "LABELS;NEEDS;ENVIRONMENT;LINK;COMMAND" ${ARGN})
+  if(ARG_SOURCE)
+    find_package(Qt6 COMPONENTS Gui REQUIRED)
+    add_executable(${name} ${ARG_SOURCE})
+    target_link_libraries(${name} PRIVATE ${ARG_LINK} MJAPlatformGuiTestSupport Qt6::Gui
+                          GTest::gtest OndrelTestMain)
+    ondrel_apply_flags(${name} TEST)
+    set(command $<TARGET_FILE:${name}>)
+  else()
+    set(command ${ARG_COMMAND})
+  endif()
+  find_program(ONDREL_XVFB_RUN xvfb-run)
+  if(NOT ONDREL_XVFB_RUN)
+    return()
+  endif()
+  foreach(program IN LISTS ARG_NEEDS)
+    string(TOUPPER ${program} variable)
+    find_program(ONDREL_${variable} ${program})
+    if(NOT ONDREL_${variable})
+      return()
+    endif()
+  endforeach()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  if(NOT ARG_SUPPRESSIONS)
+    set(ARG_SUPPRESSIONS ${PROJECT_SOURCE_DIR}/platform/gui/xvfb/MJDesktopCheck.supp)
+  endif()
+  add_test(NAME ${name} COMMAND ${ONDREL_XVFB_RUN} -a -s "-screen 0 1024x768x24" ${command})
+  set(environment QT_QPA_PLATFORM=xcb ${ARG_ENVIRONMENT}
+                  LSAN_OPTIONS=suppressions=${ARG_SUPPRESSIONS})
+  set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${ONDREL_XVFB_LOCK} LABELS "${ARG_LABELS}"
+                       TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${environment}")
+  if(ARG_RUN_SERIAL)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+  endif()
+endfunction()

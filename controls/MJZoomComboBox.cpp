@@ -1,5 +1,6 @@
 #include "controls/MJZoomComboBox.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/controls/MJEdit.h"
@@ -35,8 +36,67 @@ bool MJZoomComboBox::Create(const MJDrawRect& rect, MJWnd* parent, unsigned id)
         return false;
     for (int zoom : ms_zoomSteps)
         AddString(static_cast<const char*>(FormatZoom(zoom)));
+    FitField();
     ShowZoom();
     return true;
+}
+
+void MJZoomComboBox::OnSize(MJSizeKind kind, MJDrawSize size)
+{
+    MJComboBox::OnSize(kind, size);
+    FitField();
+}
+
+void MJZoomComboBox::OnSetFont(const MJFont* font, bool redraw)
+{
+    MJComboBox::OnSetFont(font, redraw);
+    FitField();
+}
+
+void MJZoomComboBox::FitField()
+{
+    MJEdit* edit = GetEdit();
+    if (edit == nullptr || !edit->IsWindow())
+        return;
+    const MJFont* given = MJComboBox::OnGetFont();
+    const MJFont& font = given ? *given : MJFont::DefaultGui();
+    // The steps below the largest: their texts are as wide as any usual zoom.
+    auto widest = [](const MJFont& f)
+    {
+        int width = 0;
+        for (int zoom : ms_zoomSteps)
+            if (zoom < MaximumZoom)
+                width =
+                    std::max(width, f.GetTextExtent(static_cast<const char*>(FormatZoom(zoom))).cx);
+        return width;
+    };
+    // The edit keeps a pixel after the text for its caret.
+    const int room = edit->GetClientRect().Width();
+    auto fits = [&](const MJFont& f, int margins) { return widest(f) + 1 <= room - margins; };
+    edit->SendMessage(MJEM::SetMargins, MJEC::LeftMargin | MJEC::RightMargin,
+                      MJEC::UseFontInfo | (MJEC::UseFontInfo << 16));
+    const auto margins = static_cast<std::uint32_t>(edit->SendMessage(MJEM::GetMargins, 0, 0));
+    const bool wide = fits(font, static_cast<int>((margins & 0xFFFF) + (margins >> 16)));
+    if (!wide)
+        edit->SendMessage(MJEM::SetMargins, MJEC::LeftMargin | MJEC::RightMargin, 0);
+    const MJFont* shown = given;
+    if (!wide && !fits(font, 0))
+    {
+        // The program's narrower sans face, as large as fits, but never
+        // below 6 points.
+        int tenths = 75;
+        while (tenths > 60 && !fits(MJFont::FromPointSize(tenths, "Arial"), 0))
+            tenths -= 5;
+        if (tenths != m_fittedFontTenths)
+        {
+            m_fittedFont = MJFont::FromPointSize(tenths, "Arial");
+            m_fittedFontTenths = tenths;
+            edit->SetFont(nullptr, false); // the same address, another font
+        }
+        shown = &m_fittedFont;
+    }
+    if (edit->GetFont() != shown)
+        edit->SetFont(shown, true);
 }
 
 MJString MJZoomComboBox::FormatZoom(int zoom)

@@ -19,6 +19,7 @@
 
 #include "MJUTIL/MJString.h"
 #include "platform/controls/MJComboBox.h"
+#include "platform/draw/MJFont.h"
 
 class MJZoomComboBox : public MJComboBox
 {
@@ -52,15 +53,22 @@ protected:
     bool OnChildNotify(MJMessage& msg, std::intptr_t& result) override;
     int OnCreate(MJCreateParams& params) override;
     void OnDestroy() override;
+    void OnSize(MJSizeKind kind, MJDrawSize size) override;
+    void OnSetFont(const MJFont* font, bool redraw) override;
 
 private:
     // Takes a typed zoom; a refused one beeps and the shown zoom comes
     // back. Answers whether a zoom was taken.
     bool TakeTypedZoom();
     void ShowZoom();
+    // A field too narrow for the usual zooms in its font (the stage's
+    // corner) gives its edit the whole width and a smaller font.
+    void FitField();
 
     int m_zoom = 10000;
     bool m_typed = false;   // the field holds the user's text, not yet taken
     bool m_showing = false; // the field is being given the shown zoom
     bool m_closing = false; // the window is going: its list may be gone already
+    MJFont m_fittedFont;    // the edit's font in a narrow field
+    int m_fittedFontTenths = 0;
 };

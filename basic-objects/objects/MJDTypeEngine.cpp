@@ -277,10 +277,17 @@ MJDTypeFontFilePtr MJDTypeEngine::GetFont(const MJString& faceName, bool bold, b
 {
     if (!m_impl)
         return nullptr;
-    const MJDTypeFontList& fonts = const_cast<MJDTypeEngine*>(this)->GetFontList();
+    MJDTypeFontList& fonts = const_cast<MJDTypeEngine*>(this)->GetFontList();
     if (MJDTypeFontFilePtr font = fonts.FindFont(faceName, bold, italic))
         return font;
     return fonts.FindFont("Times New Roman", bold, italic);
+}
+
+MJDTypeFontFilePtr MJDTypeEngine::GetAnyFont(bool bold, bool italic)
+{
+    if (!m_impl)
+        return nullptr;
+    return GetFontList().FindAnyFont(bold, italic);
 }
 
 MJDTypeColourStyle* MJDTypeEngine::GetColourStyle(std::uint32_t argb)
@@ -458,8 +465,11 @@ MJDTypeTypeface* MJDTypeEngine::GetTypefaceInstance(const MJDTypeFontFilePtr& fo
         return nullptr;
     // Points at 96 dots per inch, in the engine's own rounding of 4/3.
     const double scale = size * 1.333333 / face->units_per_EM;
-    const double matrix[4] = {t.Get(0, 0) * scale, t.Get(0, 1) * scale, t.Get(1, 0) * scale,
-                              t.Get(1, 1) * scale};
+    double matrix[4] = {t.Get(0, 0) * scale, t.Get(0, 1) * scale, t.Get(1, 0) * scale,
+                        t.Get(1, 1) * scale};
+    // A stand-in style slants or emboldens the font it was made from.
+    int emboldening = 0;
+    font->ApplyEmulation(matrix, emboldening);
     for (const auto& [id, typeface] : m_typefaces)
         if (typeface->m_font == font && std::equal(matrix, matrix + 4, typeface->m_matrix))
             return typeface.get();
@@ -467,6 +477,7 @@ MJDTypeTypeface* MJDTypeEngine::GetTypefaceInstance(const MJDTypeFontFilePtr& fo
     typeface->m_engine = this;
     typeface->m_id = static_cast<int>(m_typefaces.size());
     typeface->m_font = font;
+    typeface->m_emboldening = emboldening;
     std::copy(matrix, matrix + 4, typeface->m_matrix);
     MJDTypeTypeface* result = typeface.get();
     m_typefaces[result->m_id] = std::move(typeface);
@@ -535,6 +546,10 @@ int MJDTypeEngine::DrawCodes(double x, double y, const MJDTypeTypeface& typeface
         FT_GlyphSlot glyph = face->glyph;
         if (drawing && glyph->format == FT_GLYPH_FORMAT_OUTLINE && glyph->outline.n_points > 0)
         {
+            // As the glyph outlines of a stand-in bold: a 24th of the em.
+            if (typeface.m_emboldening != 0)
+                FT_Outline_EmboldenXY(&glyph->outline, face->units_per_EM / 24,
+                                      face->units_per_EM / 24);
             FT_Outline_Transform(&glyph->outline, &matrix);
             FT_Outline_Translate(&glyph->outline, ToFixed(penX), ToFixed(penY));
             m_impl->Render(glyph->outline, clip, ComposeSpans, &composer);

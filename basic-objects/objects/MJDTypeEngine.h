@@ -73,6 +73,9 @@ public:
     MJDTypeFontList& GetFontList();
     // The face, else "Times New Roman" in the same style, else none.
     MJDTypeFontFilePtr GetFont(const MJString& faceName, bool bold, bool italic, int flags) const;
+    // A face that is always there when any font is: for text whose face and
+    // fallback face are both missing.
+    MJDTypeFontFilePtr GetAnyFont(bool bold, bool italic);
 
     // The font at size points (at 96 dots per inch) under the transformation's
     // 2x2 part; one instance per font and matrix, kept for the engine's life.

@@ -5,12 +5,28 @@
 // shut-down.
 
 #include "basic-objects/objects/ZANButtonObject.h"
+#include "basic-objects/objects/ZANEditTextObject.h"
 #include "basic-objects/objects/ZANGraduatedFillObject.h"
 #include "basic-objects/objects/ZANImageObject.h"
 #include "basic-objects/objects/ZANSpriteObject.h"
+#include "basic-objects/objects/ZANTextObject.h"
+#include "basic-objects/objects/ZANTextOptions.h"
 #include "basic-objects/shape/ZANShapeObject.h"
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEditorApp.h"
+
+namespace
+{
+using ZANObjectRegistry = MJRegisteredObjectManager<ZANObject, ZANObjectInfo>;
+
+// In the order of the type table.
+void (*const ms_object_types[])(ZANObjectRegistry&) = {
+    &ZANButtonObject::RegisterObjectType, &ZANEditTextObject::RegisterObjectType,
+    &ZANImageObject::RegisterObjectType,  &ZANGraduatedFillObject::RegisterObjectType,
+    &ZANShapeObject::RegisterObjectType,  &ZANSpriteObject::RegisterObjectType,
+    &ZANTextObject::RegisterObjectType,
+};
+} // namespace
 
 extern "C" void ZANRegister()
 {
@@ -18,17 +34,16 @@ extern "C" void ZANRegister()
     if (app == nullptr)
         return;
     MJAutoInterface2<ZANComponentManager> manager = app->GetComponentManager();
-    MJRegisteredObjectManager<ZANObject, ZANObjectInfo>& objects = app->GetObjectManager();
-    static_cast<void>(manager);
-    // In the order of the type table: Edit Text (after Button) and Text
-    // (last) are still to come.
-    ZANButtonObject::RegisterObjectType(objects);
-    ZANImageObject::RegisterObjectType(objects);
-    ZANGraduatedFillObject::RegisterObjectType(objects);
-    ZANShapeObject::RegisterObjectType(objects);
-    ZANSpriteObject::RegisterObjectType(objects);
+    ZANObjectRegistry& objects = app->GetObjectManager();
+    for (auto registerType : ms_object_types)
+        registerType(objects);
+    ZANTextOptions::RegisterObjectType(manager);
 }
 
 // The type records stay until the library is unloaded and the registries
-// belong to the host: nothing to free yet. May be called any number of times.
-extern "C" void ZANUnregister() {}
+// belong to the host; the text fonts only the cache holds are freed. May be
+// called any number of times.
+extern "C" void ZANUnregister()
+{
+    ZANTextObject::UnregisterObject();
+}

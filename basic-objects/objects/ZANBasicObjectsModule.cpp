@@ -74,6 +74,36 @@ MJBitmap IconStrip(int size)
     }
     return strip;
 }
+
+// The plug-in's cursors, one record each: the picture in MJCursorFromRows'
+// characters and its hot spot.
+struct CursorRecord
+{
+    unsigned id;
+    Rows rows;
+    MJDrawPoint hotSpot;
+};
+
+const CursorRecord ms_cursors[] = {
+    {ZANBasicObjectsCursorCreate,
+     {
+         "       #       ",
+         "       #       ",
+         "       #       ",
+         "       #       ",
+         "       #       ",
+         "               ",
+         "#####     #####",
+         "               ",
+         "       #       ",
+         "       #  #####",
+         "       #  #...#",
+         "       #  #...#",
+         "       #  #...#",
+         "          #####",
+     },
+     MJDrawPoint(7, 6)},
+};
 } // namespace
 
 MJOSModule& ZANGetBasicObjectsModule()
@@ -83,25 +113,8 @@ MJOSModule& ZANGetBasicObjectsModule()
     {
         MJAddBitmapResource(module, ZANBasicObjectsBitmapIcons, IconStrip(16));
         MJAddBitmapResource(module, ZANBasicObjectsBitmapLargeIcons, IconStrip(32));
-        MJAddCursorResource(module, ZANBasicObjectsCursorCreate,
-                            MJCursorFromRows(
-                                {
-                                    "       #       ",
-                                    "       #       ",
-                                    "       #       ",
-                                    "       #       ",
-                                    "       #       ",
-                                    "               ",
-                                    "#####     #####",
-                                    "               ",
-                                    "       #       ",
-                                    "       #  #####",
-                                    "       #  #...#",
-                                    "       #  #...#",
-                                    "       #  #...#",
-                                    "          #####",
-                                },
-                                MJDrawPoint(7, 6)));
+        for (const CursorRecord& cursor : ms_cursors)
+            MJAddCursorResource(module, cursor.id, MJCursorFromRows(cursor.rows, cursor.hotSpot));
         return true;
     }();
     (void)filled;

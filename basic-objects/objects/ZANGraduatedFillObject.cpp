@@ -42,18 +42,6 @@ void ZANGraduatedFillObjectProperties::SortStops()
                      [](const Stop& a, const Stop& b) { return a.ratio < b.ratio; });
 }
 
-ZANObject* ZANGraduatedFillObject::Create()
-{
-    return new ZANGraduatedFillObject;
-}
-
-void ZANGraduatedFillObject::RegisterObjectType(
-    MJRegisteredObjectManager<ZANObject, ZANObjectInfo>& manager)
-{
-    MJAutoInterface2<ZANObject> prototype(Create());
-    manager.push_back(&prototype->GetObjectFactory());
-}
-
 const ZANObjectInfo& ZANGraduatedFillObject::GetObjectFactory() const
 {
     static const ZANObjectInfo info(
@@ -63,57 +51,15 @@ const ZANObjectInfo& ZANGraduatedFillObject::GetObjectFactory() const
     return info;
 }
 
-ZANGraduatedFillObject::ZANGraduatedFillObject()
-    : m_properties(new ZANGraduatedFillObjectProperties)
-{
-}
+ZANGraduatedFillObject::ZANGraduatedFillObject() = default;
 
 ZANGraduatedFillObject::ZANGraduatedFillObject(const ZANGraduatedFillObject& source,
                                                ZANPointerMap& map)
-    : ZANObjectBase(source, map),
-      m_properties(new ZANGraduatedFillObjectProperties(*source.m_properties))
+    : ZANPropertiesObject(source, map)
 {
 }
 
 ZANGraduatedFillObject::~ZANGraduatedFillObject() = default;
-
-MJAutoInterface2<ZANObject> ZANGraduatedFillObject::CreateCopy(ZANPointerMap& map) const
-{
-    MJAutoInterface2<ZANObject> copy(new ZANGraduatedFillObject(*this, map));
-    MJAutoInterface2<const ZANObject> self;
-    self.Assign(this);
-    map.AddObjectMapping(self, copy);
-    return copy;
-}
-
-void ZANGraduatedFillObject::SetProperties(MJAutoPtr2<ZANGraduatedFillObjectProperties>& properties,
-                                           MJEditor::MJCommand* command)
-{
-    if (command == nullptr)
-    {
-        ZANGraduatedFillObjectProperties* mine = m_properties.Detach();
-        m_properties.Reset(properties.Detach());
-        properties.Reset(mine);
-        return;
-    }
-    MJAutoInterface2<ZANGraduatedFillObject> self;
-    self.Assign(this);
-    MJAutoPtr2<MJEditor::MJEditAction> action(
-        new MJEditor::MJSwapEditAction<MJAutoInterface2<ZANGraduatedFillObject>,
-                                       ZANGraduatedFillObjectProperties>(self, properties));
-    command->InsertDo(action);
-    MJAutoInterface2<ZANObject> object;
-    object.Assign(this);
-    MJAutoPtr2<MJEditor::MJUpdateHint> hint(
-        new ZANObjectUpdateHint(object, ZANObjectUpdateHint::ObjectChanged, 0));
-    command->AddHint(hint);
-}
-
-void ZANGraduatedFillObject::SwapEditActionSwap(
-    MJAutoPtr2<ZANGraduatedFillObjectProperties>& properties)
-{
-    SetProperties(properties, nullptr);
-}
 
 MJDrawRect ZANGraduatedFillObject::GetBoundingRectTwips()
 {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "MJUTIL/MJAutoPtr.h"
+#include "basic-objects/objects/ZANPropertiesObject.h"
 #include "basic/MJImage2.h"
 #include "editor-core/base/MJRegisteredObjectManager.h"
 #include "editor-core/base/ZANObjectInfo.h"
@@ -54,13 +55,10 @@ public:
     void SortStops();
 };
 
-class ZANGraduatedFillObject : public ZANObjectBase
+class ZANGraduatedFillObject
+    : public ZANPropertiesObject<ZANGraduatedFillObject, ZANGraduatedFillObjectProperties>
 {
 public:
-    static ZANObject* Create();
-    // Appends the type's record to the registry.
-    static void RegisterObjectType(MJRegisteredObjectManager<ZANObject, ZANObjectInfo>& manager);
-
     ZANGraduatedFillObject();
     ~ZANGraduatedFillObject() override;
 
@@ -80,15 +78,6 @@ public:
     // Properties that cannot be read come back as the defaults.
     void ReadObject(ZANStructuredFile* file) override;
     void WriteObject(ZANStructuredFile* file) override;
-    MJAutoInterface2<ZANObject> CreateCopy(ZANPointerMap& map) const override;
-
-    const ZANGraduatedFillObjectProperties& GetProperties() const { return *m_properties; }
-    // Without a command the properties are swapped with the holder's; with
-    // one, the swap is an undoable edit of the command with an object hint.
-    void SetProperties(MJAutoPtr2<ZANGraduatedFillObjectProperties>& properties,
-                       MJEditor::MJCommand* command);
-    // The swap action's callback.
-    void SwapEditActionSwap(MJAutoPtr2<ZANGraduatedFillObjectProperties>& properties);
 
     // The size of the stage picture for a box: 200 pixels wide, as high as
     // keeps the box's proportions; none (0 by 0) for a box without width.
@@ -99,11 +88,11 @@ protected:
                                  const ZANDrawInfo& info) const override;
 
 private:
+    friend class ZANPropertiesObject<ZANGraduatedFillObject, ZANGraduatedFillObjectProperties>;
     ZANGraduatedFillObject(const ZANGraduatedFillObject& source, ZANPointerMap& map);
     // The shape with the gradient's fill and no outline yet.
     MJAutoInterface2<MJFlash::MJSWFShape> CreateGradientShape();
 
-    MJAutoPtr2<ZANGraduatedFillObjectProperties> m_properties;
     // The stage picture, made on the first draw.
     mutable std::unique_ptr<MJImage2> m_image;
 };

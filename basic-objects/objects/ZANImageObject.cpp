@@ -56,18 +56,6 @@ int Round(double v)
 }
 } // namespace
 
-ZANObject* ZANImageObject::Create()
-{
-    return new ZANImageObject;
-}
-
-void ZANImageObject::RegisterObjectType(
-    MJRegisteredObjectManager<ZANObject, ZANObjectInfo>& manager)
-{
-    MJAutoInterface2<ZANObject> prototype(Create());
-    manager.push_back(&prototype->GetObjectFactory());
-}
-
 const ZANObjectInfo& ZANImageObject::GetObjectFactory() const
 {
     static const ZANObjectInfo info(
@@ -77,50 +65,14 @@ const ZANObjectInfo& ZANImageObject::GetObjectFactory() const
     return info;
 }
 
-ZANImageObject::ZANImageObject() : m_properties(new Properties) {}
+ZANImageObject::ZANImageObject() = default;
 
 ZANImageObject::ZANImageObject(const ZANImageObject& source, ZANPointerMap& map)
-    : ZANObjectBase(source, map), m_properties(new Properties(*source.m_properties))
+    : ZANPropertiesObject(source, map)
 {
 }
 
 ZANImageObject::~ZANImageObject() = default;
-
-MJAutoInterface2<ZANObject> ZANImageObject::CreateCopy(ZANPointerMap& map) const
-{
-    MJAutoInterface2<ZANObject> copy(new ZANImageObject(*this, map));
-    MJAutoInterface2<const ZANObject> self;
-    self.Assign(this);
-    map.AddObjectMapping(self, copy);
-    return copy;
-}
-
-void ZANImageObject::SetProperties(MJAutoPtr2<Properties>& properties, MJEditor::MJCommand* command)
-{
-    if (command == nullptr)
-    {
-        Properties* mine = m_properties.Detach();
-        m_properties.Reset(properties.Detach());
-        properties.Reset(mine);
-        return;
-    }
-    MJAutoInterface2<ZANImageObject> self;
-    self.Assign(this);
-    MJAutoPtr2<MJEditor::MJEditAction> action(
-        new MJEditor::MJSwapEditAction<MJAutoInterface2<ZANImageObject>, Properties>(self,
-                                                                                     properties));
-    command->InsertDo(action);
-    MJAutoInterface2<ZANObject> object;
-    object.Assign(this);
-    MJAutoPtr2<MJEditor::MJUpdateHint> hint(
-        new ZANObjectUpdateHint(object, ZANObjectUpdateHint::ObjectChanged, 0));
-    command->AddHint(hint);
-}
-
-void ZANImageObject::SwapEditActionSwap(MJAutoPtr2<Properties>& properties)
-{
-    SetProperties(properties, nullptr);
-}
 
 bool ZANImageObject::IsTiled() const
 {

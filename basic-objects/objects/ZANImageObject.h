@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "MJUTIL/MJAutoPtr.h"
+#include "basic-objects/objects/ZANPropertiesObject.h"
 #include "basic/MJResourceIdentifier.h"
 #include "editor-core/base/MJRegisteredObjectManager.h"
 #include "editor-core/base/ZANObjectInfo.h"
@@ -68,7 +69,7 @@ private:
     int m_tolerance = 0;
 };
 
-class ZANImageObject : public ZANObjectBase
+class ZANImageObject : public ZANPropertiesObject<ZANImageObject, ZANImageObjectProperties>
 {
 public:
     // No transparent colour.
@@ -76,9 +77,6 @@ public:
     // The open dialog's filter of the file kinds the picture cache reads.
     static constexpr const char* ms_file_filter =
         "Image Files|*.png;*.jpg;*.jpeg;*.bmp|All Files|*.*||";
-
-    static ZANObject* Create();
-    static void RegisterObjectType(MJRegisteredObjectManager<ZANObject, ZANObjectInfo>& manager);
 
     ZANImageObject();
     ~ZANImageObject() override;
@@ -100,12 +98,6 @@ public:
     void IterateResources(ZANResourceIterator* iterator) override;
     void ReadObject(ZANStructuredFile* file) override;
     void WriteObject(ZANStructuredFile* file) override;
-    MJAutoInterface2<ZANObject> CreateCopy(ZANPointerMap& map) const override;
-
-    const ZANImageObjectProperties& GetProperties() const { return *m_properties; }
-    void SetProperties(MJAutoPtr2<ZANImageObjectProperties>& properties,
-                       MJEditor::MJCommand* command);
-    void SwapEditActionSwap(MJAutoPtr2<ZANImageObjectProperties>& properties);
 
     // The box and where the picture lies in it, in twips, for a picture of
     // that many pixels.
@@ -125,6 +117,7 @@ protected:
                                  const ZANDrawInfo& info) const override;
 
 private:
+    friend class ZANPropertiesObject<ZANImageObject, ZANImageObjectProperties>;
     ZANImageObject(const ZANImageObject& source, ZANPointerMap& map);
     // The shape with the picture's fill, and the rectangle the fill covers
     // within the box. No fill (and a warning in the publish report) when the
@@ -132,6 +125,4 @@ private:
     MJAutoInterface2<MJFlash::MJSWFShape> CreateImageShape(ZANPublishContext& context,
                                                            MJDrawRect& rect);
     void DrawEmptyImageMessage(MJDC& dc, const MJGeometry::MJTransformation2D& view) const;
-
-    MJAutoPtr2<ZANImageObjectProperties> m_properties;
 };

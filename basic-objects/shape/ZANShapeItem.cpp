@@ -375,8 +375,8 @@ bool ZANShapeItemList::HitTest(const MJDrawPoint& point) const
             MJPoint2D(point.x, point.y), ok);
         if (!ok)
             continue;
-        const MJDrawPoint local(static_cast<int>(std::floor(p.x + 0.5)),
-                                static_cast<int>(std::floor(p.y + 0.5)));
+        // Held within the coordinate range: a child's matrix comes from a file.
+        const MJDrawPoint local(MJRoundToPixel(p.x), MJRoundToPixel(p.y));
         if (child->HitTest(local))
             return true;
     }

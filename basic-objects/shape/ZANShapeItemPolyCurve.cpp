@@ -8,7 +8,10 @@
 #include "basic-objects/shape/MJSWFOutlineConversion.h"
 #include "basic-objects/shape/ZANShapeObject.h"
 #include "controls/MJRatioGraduatedFill.h"
+#include "editor-core/base/IZANEditorHost.h"
+#include "editor-core/base/MJFlashImageResource.h"
 #include "editor-core/base/MJReferenceImage.h"
+#include "editor-core/base/ZANResourceManager.h"
 #include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/ZANStructuredFile.h"
 #include "editor-core/vector/MJVEDrawBuffer.h"
@@ -207,8 +210,14 @@ MJDrawRect ZANShapeItemPolyCurve::GetControlBoundingRect() const
             top = std::min(top, p.y);
             bottom = std::max(bottom, p.y);
         }
-        const auto cut = [](double v)
-        { return static_cast<int>(std::clamp(v, double(INT_MIN), double(INT_MAX))); };
+        // Held to a quarter of the integer range, so that widths and the
+        // margins added to these boxes stay within it for points read from a
+        // file at any coordinates.
+        const auto cut = [](double v) {
+            return v == v
+                       ? static_cast<int>(std::clamp(v, double(INT_MIN / 4), double(INT_MAX / 4)))
+                       : 0;
+        };
         const MJDrawRect box(cut(left), cut(top), cut(right), cut(bottom));
         if (first)
             result = box;
@@ -229,8 +238,13 @@ MJDrawRect ZANShapeItemPolyCurve::GetUntransformedBoundingRect(MJDrawRect* exact
     const ZANShapeLineStyle line = GetLineStyle();
     if (line.m_style == ZANShapeLineStyle::StyleNone)
         return box;
-    const int half = line.m_width / 2;
-    return box.Inflate(half, half);
+    // Points read from a file may lie at the ends of the coordinate range:
+    // widened in 64 bits and held within it.
+    const long long half = line.m_width / 2;
+    const auto held = [](long long v)
+    { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
+    return MJDrawRect(held(box.left - half), held(box.top - half), held(box.right + half),
+                      held(box.bottom + half));
 }
 
 bool ZANShapeItemPolyCurve::HitTest(const MJDrawPoint& point) const
@@ -592,6 +606,39 @@ void ZANShapeItemPolyCurve::TransformItemDirect(const ZANTransformation& t,
 
 // Drawing.
 
+namespace
+{
+// The fill's picture through the host's picture cache, coloured by the
+// transformation, with its rows top first as the draw buffer reads them;
+// null when it cannot be read.
+MJAutoInterface2<MJReferenceImage> BitmapFillImage(const MJResourceIdentifier& id,
+                                                   const MJGeometry::MJColourTransformation& ct)
+{
+    IZANEditorHost* host = ZANGetEditorHost();
+    if (host == nullptr || id.GetFilename().GetLength() == 0)
+        return {};
+    MJAutoInterface2<MJFlashImageResource> resource =
+        host->GetResourceManager().GetFlashImageResource(id);
+    if (!resource)
+        return {};
+    MJAutoInterface2<MJReferenceImage> image = resource->GetTransformedMJImage(ct);
+    if (!image || image->GetDepth() != 32 || image->GetWidth() <= 0 || image->GetHeight() == 0)
+        return {};
+    if (image->GetHeight() > 0)
+        return image;
+    const int width = image->GetWidth();
+    const int height = -image->GetHeight();
+    MJAutoInterface2<MJReferenceImage> upright(new MJReferenceImage);
+    if (!upright->Create(width, height, 32, nullptr) || upright->GetHeight() != height)
+        return {};
+    upright->SetRGBAFormat(image->GetRGBAFormat());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(image->GetPtrToPoint(0, y), static_cast<std::size_t>(width) * 4,
+                    upright->GetPtrToPoint(0, y));
+    return upright;
+}
+} // namespace
+
 MJTransformation2D ZANShapeItemPolyCurve::DrawMatrix(const MJTransformation2D& m) const
 {
     MJTransformation2D own = m;
@@ -603,7 +650,14 @@ void ZANShapeItemPolyCurve::RebuildCache(const MJTransformation2D& m) const
 {
     m_cache = std::make_unique<MJDTypeShapeDrawBuffer>();
     m_cache->SetTransformation(m);
-    m_cacheLineWidth = GetLineStyle().m_width;
+    const ZANShapeLineStyle line = GetLineStyle();
+    m_cacheLineWidth = line.m_width;
+    // The stroke outlines are made as the segments are added, at the width
+    // set before them.
+    if (line.m_style == ZANShapeLineStyle::StyleNone)
+        m_cache->SetNoLine();
+    else
+        m_cache->SetLineStyle(MJRatioGraduatedFill::ColourToPixel(line.m_colour), line.m_width);
     for (const Contour& contour : m_contours)
     {
         const int n = static_cast<int>(contour.size());
@@ -679,6 +733,7 @@ void ZANShapeItemPolyCurve::Draw(const ZANDrawInfo& info, const MJTransformation
                               line.m_width);
 
     MJAutoInterface2<MJReferenceImage> gradient;
+    MJAutoInterface2<MJReferenceImage> picture;
     switch (fill.GetKind())
     {
     case ZANShapeFillStyle::KindSolid:
@@ -715,8 +770,36 @@ void ZANShapeItemPolyCurve::Draw(const ZANDrawInfo& info, const MJTransformation
         m_cache->SetImageFill(gradient.Get(), placement, nullptr);
         break;
     }
+    case ZANShapeFillStyle::KindBitmap:
+        picture = BitmapFillImage(fill.m_bitmap, ct);
+        if (!picture)
+        {
+            m_cache->SetNoFill();
+            break;
+        }
+        {
+            // The picture lies where the movie puts it: tiled at one pixel a
+            // pixel from the item's corner, clipped stretched over the item
+            // through the fill's own transformation.
+            const MJDrawRect box = GetControlBoundingRect();
+            const int width = picture->GetWidth();
+            const int height = picture->GetHeight();
+            const bool tiled = (fill.m_style & ZANShapeFillStyle::BitmapTiled) != 0;
+            MJTransformation2D placement;
+            if (tiled)
+                placement.SetScale(20.0, 20.0);
+            else
+            {
+                placement.SetScale(1.0 / width, 1.0 / height);
+                placement.AppendTransformation(fill.m_transformation.GetTransformation2D());
+                placement.AppendScale(box.Width(), box.Height());
+            }
+            placement.AppendTranslate(box.left, box.top);
+            const MJDrawRect tile(0, 0, width, height);
+            m_cache->SetImageFill(picture.Get(), placement, tiled ? &tile : nullptr);
+        }
+        break;
     default:
-        // Bitmap fills are drawn in the movie only; on the stage as no fill.
         m_cache->SetNoFill();
         break;
     }

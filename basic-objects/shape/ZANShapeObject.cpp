@@ -13,6 +13,21 @@
 #include "flash/MJSWFSprite.h"
 #include "geometry/MJShapeSlicer.h"
 
+#include <climits>
+#include <cmath>
+
+namespace
+{
+// Cut toward zero and held within the integer range: outlines read from a file
+// may reach beyond it.
+int CutToInt(double v)
+{
+    if (!std::isfinite(v))
+        return v > 0 ? INT_MAX : v < 0 ? INT_MIN : 0;
+    return static_cast<int>(std::clamp(std::trunc(v), double(INT_MIN), double(INT_MAX)));
+}
+} // namespace
+
 using MJGeometry::MJMultiPolyShape;
 using MJGeometry::MJPoint2D;
 using MJGeometry::MJTransformation2D;
@@ -111,6 +126,15 @@ MJDrawRect ZANShapeObject::ItemBounds(MJDrawRect* outlines) const
 {
     MJDrawRect exact;
     MJDrawRect r = m_items ? m_items->GetUntransformedBoundingRect(&exact) : MJDrawRect();
+    // Items' matrices read from a file may carry the box to the ends of the
+    // integer range; held within a quarter of it, its sizes and margins fit.
+    const auto hold = [](const MJDrawRect& b)
+    {
+        const auto c = [](int v) { return std::clamp(v, INT_MIN / 4, INT_MAX / 4); };
+        return MJDrawRect(c(b.left), c(b.top), c(b.right), c(b.bottom));
+    };
+    r = hold(r);
+    exact = hold(exact);
     if (r.Width() == 0)
         r = MJDrawRect(r.left - 100, r.top, r.right + 100, r.bottom);
     if (r.Height() == 0)
@@ -286,10 +310,10 @@ ZANShapeObject::GetFlashPolygon(ZANPublishContext& context, const MJDrawPoint* p
               std::max(b.top, p.top) < std::min(b.bottom, p.bottom)))
             continue;
         shape->ResetStyles();
-        entry.fill.SetFlashFill(shape, MJTransformation2D(),
-                                MJRect(static_cast<int>(b.left), static_cast<int>(b.top),
-                                       static_cast<int>(b.right), static_cast<int>(b.bottom)),
-                                context);
+        entry.fill.SetFlashFill(
+            shape, MJTransformation2D(),
+            MJRect(CutToInt(b.left), CutToInt(b.top), CutToInt(b.right), CutToInt(b.bottom)),
+            context);
         MJMultiPolyShape cut = entry.outline;
         MJGeometry::MJShapeSlicer slicer(cut);
         for (int i = 0; i < count; ++i)

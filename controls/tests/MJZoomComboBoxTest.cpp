@@ -202,3 +202,33 @@ TEST_F(MJZoomComboBoxTest, PickingAStepAndSettingAZoom)
     EXPECT_EQ(m_zoom.GetZoom(), 12345);
     EXPECT_EQ(m_zoom.GetWindowText(), "123.45%");
 }
+
+// The stage's corner holds a field 45 pixels wide: every usual zoom shows
+// whole there, in a font made to fit; a field wide enough keeps the font
+// and the margins it was given.
+TEST_F(MJZoomComboBoxTest, ANarrowFieldShowsTheUsualZoomsWhole)
+{
+    MJZoomComboBox narrow;
+    ASSERT_TRUE(narrow.Create(Rect(0, 0, 10, 10), &m_view, ZoomId + 1));
+    narrow.MoveWindow(Rect(100, 200, 145, 450));
+    MJEdit& field = *narrow.GetEdit();
+    ASSERT_NE(field.GetFont(), nullptr);
+    EXPECT_EQ(field.SendMessage(MJEM::GetMargins), 0);
+    const int room = field.GetClientRect().Width();
+    for (int zoom : {1000, 2500, 5000, 7500, 10000, 15000, 20000, 40000, 80000})
+    {
+        narrow.SetZoom(zoom);
+        const std::string shown = field.GetWindowText();
+        EXPECT_EQ(field.SendMessage(MJEM::GetFirstVisibleLine), 0) << shown;
+        EXPECT_LT(field.GetFont()->GetTextExtent(shown).cx, room) << shown;
+    }
+    // Readable still: not below 6 points (8 pixels high characters).
+    EXPECT_GE(field.GetFont()->GetMetrics().height, 9);
+
+    // Widened, it goes back to the combo box's font and the edit's margins.
+    narrow.MoveWindow(Rect(100, 200, 200, 450));
+    EXPECT_EQ(field.GetFont(), nullptr);
+    EXPECT_EQ(field.SendMessage(MJEM::GetMargins), 2 | (2 << 16));
+    EXPECT_EQ(m_zoom.GetEdit()->GetFont(), nullptr);
+    EXPECT_EQ(m_zoom.GetEdit()->SendMessage(MJEM::GetMargins), 2 | (2 << 16));
+}

@@ -4,6 +4,7 @@
 // yet, which fills itself with the colour of an empty window.
 
 #include "MJUTIL/MJReferenceClass.h"
+#include "editor-core/base/IMJUIComponent.h"
 #include "editor-core/host/ZANComponentFactory.h"
 #include "platform/gui/MJTypedWnd.h"
 
@@ -15,6 +16,27 @@ void ZANRegisterBasicComponent(MJAutoInterface2<ZANComponentManager> manager,
                                const MJOSGUID& classGUID, const MJOSGUID& categoryGUID,
                                const char* name, int priority,
                                ZANComponentFactory::CreateFunction create);
+
+// What a windowed view of the basic editor declares alike, from the view's
+// ms_class_GUID (also its factory's), ms_component_name and static Create: its
+// registration in the category at priority 100, and the component calls that
+// answer from its GUID and its own window.
+template <typename View, const MJOSGUID& Category>
+class ZANBasicViewComponent : public virtual IMJUIWindowedComponent
+{
+public:
+    static constexpr int ms_priority = 100;
+
+    static void RegisterObjectType(MJAutoInterface2<ZANComponentManager> manager)
+    {
+        ZANRegisterBasicComponent(manager, View::ms_class_GUID, Category, View::ms_component_name,
+                                  ms_priority, &View::Create);
+    }
+
+    const MJOSGUID& GetComponentGUID() const override { return View::ms_class_GUID; }
+    MJAutoInterface2<IMJUIComponentData> CreateData(int) override { return {}; }
+    MJWnd* GetWindow() override { return static_cast<View*>(this); }
+};
 
 // A child window painted in RGB(255, 128, 128) all over.
 class ZANBasicEmptyWnd : public MJTypedWnd

@@ -84,6 +84,7 @@ constexpr StringEntry ms_strings[] = {
     {334, "Object Draw Mode"},
     {335, "Object Lock"},
     {163, "Rename\nEdit the name of the selected object instance"},
+    {164, "<There are no objects yet>"},
     {165, "Separate Object Definition\nCreate a duplicate object definition that is only used by "
           "the selected instance"},
     {154, "Paste No Offset No Copy\nPaste the objects from the clipboard without offsetting and "

@@ -356,12 +356,6 @@ ZANObjectView::~ZANObjectView()
         DestroyWindow();
 }
 
-void ZANObjectView::RegisterObjectType(MJAutoInterface2<ZANComponentManager> manager)
-{
-    ZANRegisterBasicComponent(manager, ms_class_GUID, ZANComponentManager::ms_object_view_GUID,
-                              ms_component_name, ms_priority, &ZANObjectView::Create);
-}
-
 MJAutoInterface2<IMJUIComponent> ZANObjectView::Create()
 {
     return MJAutoInterface2<IMJUIComponent>(new ZANObjectView());

@@ -13,6 +13,8 @@
 #include "MJUTIL/MJReferenceClass.h"
 #include "controls/MJDividerControl.h"
 #include "controls/MJMultiSelectTreeCtrl2.h"
+#include "editor-basic/shell/ZANBasicComponent.h"
+#include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/model/ZANObjectEditControl.h"
 #include "editor-core/vector/IZANViews.h"
 #include "platform/draw/MJImageList.h"
@@ -100,14 +102,17 @@ private:
     bool m_programSelection = false;
 };
 
-class ZANObjectView : public MJTypedWnd, public IZANObjectView, public MJReferenceClass2
+class ZANObjectView
+    : public MJTypedWnd,
+      public IZANObjectView,
+      public ZANBasicViewComponent<ZANObjectView, ZANComponentManager::ms_object_view_GUID>,
+      public MJReferenceClass2
 {
 public:
     // 6E1CFEE5-A52B-41FC-BB2D-AE1FFE39C0B3, also the factory's class GUID.
     static const MJOSGUID ms_class_GUID;
     // "Basic Object View", priority 100.
     static const char* const ms_component_name;
-    static constexpr int ms_priority = 100;
     static constexpr unsigned ms_divider_id = 11;
     static constexpr unsigned ms_tree_id = 12;
     static constexpr int ms_divider_width = 6;
@@ -118,14 +123,9 @@ public:
     ZANObjectView& operator=(const ZANObjectView&) = delete;
     ~ZANObjectView() override;
 
-    static void RegisterObjectType(MJAutoInterface2<ZANComponentManager> manager);
     static MJAutoInterface2<IMJUIComponent> Create();
 
-    // IMJUIComponent, IMJUIWindowedComponent
-    const MJOSGUID& GetComponentGUID() const override { return ms_class_GUID; }
-    MJAutoInterface2<IMJUIComponentData> CreateData(int) override { return {}; }
     bool CreateComponentWindow(const MJDrawRect& rect, MJWnd* parent, unsigned id) override;
-    MJWnd* GetWindow() override { return this; }
 
     void OnObserverAttach(ZANFile* file) override;
     void OnObserverDetach(ZANFile* file) override;

@@ -6,6 +6,7 @@
 #include "editor-basic/shell/ZANBasicUIElementSource.h"
 #include "editor-basic/shell/ZANClipboardCommandHandler.h"
 #include "editor-basic/shell/ZANFrameLabelDialog.h"
+#include "editor-basic/shell/ZANTimelineCommandSupport.h"
 #include "editor-basic/shell/ZANTimelineInsertFramesDialog.h"
 #include "editor-basic/shell/ZANTimelineSelectionSource.h"
 #include "editor-core/base/ZANEffectInfo.h"
@@ -30,41 +31,10 @@ namespace
 using Timeline = ZANTimelineUIElementSource;
 using Handler = ZANTimelineCommandHandler;
 using Event = MJUIEventNotification;
-
-MJEditor::MJCommand* StartCommand(ZANUndoList& undo, const char* description)
-{
-    MJAutoPtr2<MJEditor::MJCommand> holder(new MJEditor::MJCommand());
-    holder->SetDescription(description);
-    return undo.StartCommand(holder);
-}
-
-// The one selected frame of a timeline that has a project; false when no
-// frame or a range of frames is selected.
-bool SingleFrame(ZANTimeline* timeline, int& frame)
-{
-    if (timeline == nullptr || timeline->GetFile() == nullptr ||
-        !timeline->GetFrameSelection().IsSingle())
-        return false;
-    frame = timeline->GetFrameSelection().GetDisplayFrameIndex();
-    return true;
-}
-
-std::vector<MJAutoInterface2<ZANObjectInstance>> SelectedInstances(ZANTimeline* timeline)
-{
-    std::vector<MJAutoInterface2<ZANObjectInstance>> instances;
-    auto& selection = timeline->GetObjectInstanceSelection();
-    for (int i = 0; i < selection.GetTotalItems(); ++i)
-        instances.push_back(selection.GetItem(i));
-    return instances;
-}
-
-// Whether the frame lies before the end of an effect that starts at or
-// before it.
-bool Covers(const ZANEffect& effect, int frame)
-{
-    const int start = effect.GetTotalPlacements() > 0 ? effect.GetPlacement(0)->GetFrameIndex() : 0;
-    return frame < start + effect.GetEffectLength();
-}
+using ZANTimelineCommands::Covers;
+using ZANTimelineCommands::SelectedInstances;
+using ZANTimelineCommands::SingleFrame;
+using ZANTimelineCommands::StartCommand;
 
 // A Hold effect whose one key placement shows the instance as it stands at
 // the frame.
@@ -81,15 +51,67 @@ MJAutoInterface2<ZANEffect> MakeHoldEffect(const MJAutoInterface2<ZANObjectInsta
 }
 } // namespace
 
+// Searched in this order. Rename, the key-frame, hide-frame and effect
+// deletions, the frame widths, Compressed and Edit Sound Track are left to
+// the timeline view's windows; the paste commands reach the clipboard
+// handler first.
 const ZANTimelineCommandHandler::MapEntry ZANTimelineCommandHandler::ms_event_map[] = {
-    {Timeline::ms_guid, Timeline::InsertKeyFrameId, Event::EventCommand,
-     &Handler::OnInsertKeyFrameCommand},
-    {Timeline::ms_guid, Timeline::InsertKeyFrameId, Event::EventUpdate,
-     &Handler::OnInsertKeyFrameUpdate},
-    {Timeline::ms_guid, Timeline::InsertHideFrameId, Event::EventCommand,
-     &Handler::OnInsertRemoveFrameCommand},
-    {Timeline::ms_guid, Timeline::InsertHideFrameId, Event::EventUpdate,
-     &Handler::OnInsertRemoveFrameUpdate},
+    {Timeline::ms_guid, Timeline::NewObjectCopyMenuId, Event::EventMenuPopup,
+     &Handler::OnInstanceNewInstanceMenuPopup},
+    {Timeline::ms_guid, Timeline::NewObjectCopyMenuId, Event::EventUpdate,
+     &Handler::OnInstanceNewInstanceMenuUpdate},
+    {Timeline::ms_guid, Timeline::InsertInstanceId, Event::EventCommand,
+     &Handler::OnInstanceNewInstanceCommand},
+    {Timeline::ms_guid, Timeline::InsertInstanceId, Event::EventUpdate,
+     &Handler::OnInstanceNewInstanceUpdate},
+    {Timeline::ms_guid, Timeline::NewObjectMenuId, Event::EventMenuPopup,
+     &Handler::OnInstanceNewObjectMenuPopup},
+    {Timeline::ms_guid, Timeline::NewObjectMenuId, Event::EventUpdate,
+     &Handler::OnInstanceNewObjectMenuUpdate},
+    {Timeline::ms_guid, Timeline::InsertObjectId, Event::EventCommand,
+     &Handler::OnInstanceNewObjectCommand},
+    {Timeline::ms_guid, Timeline::InsertObjectId, Event::EventUpdate,
+     &Handler::OnInstanceNewObjectUpdate},
+    {Timeline::ms_guid, Timeline::ChangeDefinitionMenuId, Event::EventMenuPopup,
+     &Handler::OnInstanceChangeObjectMenuPopup},
+    {Timeline::ms_guid, Timeline::ChangeDefinitionMenuId, Event::EventUpdate,
+     &Handler::OnInstanceChangeObjectMenuUpdate},
+    {Timeline::ms_guid, Timeline::ChangeDefinitionId, Event::EventCommand,
+     &Handler::OnInstanceChangeObjectCommand},
+    {Timeline::ms_guid, Timeline::ChangeDefinitionId, Event::EventUpdate,
+     &Handler::OnInstanceChangeObjectUpdate},
+    {Timeline::ms_guid, Timeline::SeparateObjectDefinitionId, Event::EventCommand,
+     &Handler::OnInstanceDuplicateObjectCommand},
+    {Timeline::ms_guid, Timeline::SeparateObjectDefinitionId, Event::EventUpdate,
+     &Handler::OnInstanceDuplicateObjectUpdate},
+    {Timeline::ms_guid, Timeline::ObjectActionsId, Event::EventCommand,
+     &Handler::OnInstanceEventHandlerCommand},
+    {Timeline::ms_guid, Timeline::ObjectActionsId, Event::EventUpdate,
+     &Handler::OnInstanceEventHandlerUpdate},
+    {Timeline::ms_guid, Timeline::SetMaskId, Event::EventCommand,
+     &Handler::OnInstanceSetMaskCommand},
+    {Timeline::ms_guid, Timeline::SetMaskId, Event::EventUpdate, &Handler::OnInstanceSetMaskUpdate},
+    {Timeline::ms_guid, Timeline::UnsetMaskId, Event::EventCommand,
+     &Handler::OnInstanceUnsetMaskCommand},
+    {Timeline::ms_guid, Timeline::UnsetMaskId, Event::EventUpdate,
+     &Handler::OnInstanceUnsetMaskUpdate},
+    {Timeline::ms_guid, Timeline::HiddenId, Event::EventCommand,
+     &Handler::OnInstanceDrawModeCommand},
+    {Timeline::ms_guid, Timeline::HiddenId, Event::EventUpdate, &Handler::OnInstanceDrawModeUpdate},
+    {Timeline::ms_guid, Timeline::OutlineId, Event::EventCommand,
+     &Handler::OnInstanceDrawModeCommand},
+    {Timeline::ms_guid, Timeline::OutlineId, Event::EventUpdate,
+     &Handler::OnInstanceDrawModeUpdate},
+    {Timeline::ms_guid, Timeline::StaticId, Event::EventCommand,
+     &Handler::OnInstanceDrawModeCommand},
+    {Timeline::ms_guid, Timeline::StaticId, Event::EventUpdate, &Handler::OnInstanceDrawModeUpdate},
+    {Timeline::ms_guid, Timeline::NormalId, Event::EventCommand,
+     &Handler::OnInstanceDrawModeCommand},
+    {Timeline::ms_guid, Timeline::NormalId, Event::EventUpdate, &Handler::OnInstanceDrawModeUpdate},
+    {Timeline::ms_guid, Timeline::LockObjectId, Event::EventCommand,
+     &Handler::OnInstanceLockInstanceCommand},
+    {Timeline::ms_guid, Timeline::LockObjectId, Event::EventUpdate,
+     &Handler::OnInstanceLockInstanceUpdate},
     {Timeline::ms_guid, Timeline::InsertFramesId, Event::EventCommand,
      &Handler::OnFrameInsertFramesCommand},
     {Timeline::ms_guid, Timeline::InsertFramesId, Event::EventUpdate,
@@ -104,6 +126,32 @@ const ZANTimelineCommandHandler::MapEntry ZANTimelineCommandHandler::ms_event_ma
      &Handler::OnFrameDeleteFramesCommand},
     {Timeline::ms_guid, Timeline::DeleteFramesId, Event::EventUpdate,
      &Handler::OnFrameDeleteFramesUpdate},
+    {Timeline::ms_guid, Timeline::AddEffectId, Event::EventCommand,
+     &Handler::OnEffectChooseEffectCommand},
+    {Timeline::ms_guid, Timeline::AddEffectId, Event::EventUpdate,
+     &Handler::OnEffectChooseEffectUpdate},
+    {Timeline::ms_guid, Timeline::InsertKeyFrameId, Event::EventCommand,
+     &Handler::OnInsertKeyFrameCommand},
+    {Timeline::ms_guid, Timeline::InsertKeyFrameId, Event::EventUpdate,
+     &Handler::OnInsertKeyFrameUpdate},
+    {Timeline::ms_guid, Timeline::InsertHideFrameId, Event::EventCommand,
+     &Handler::OnInsertRemoveFrameCommand},
+    {Timeline::ms_guid, Timeline::InsertHideFrameId, Event::EventUpdate,
+     &Handler::OnInsertRemoveFrameUpdate},
+    {Timeline::ms_guid, Timeline::SetEffectId, Event::EventCommand, &Handler::OnSetEffectCommand},
+    {Timeline::ms_guid, Timeline::SetEffectId, Event::EventUpdate, &Handler::OnSetEffectUpdate},
+    {Timeline::ms_guid, Timeline::EditEffectId, Event::EventCommand,
+     &Handler::OnEffectEditEffectCommand},
+    {Timeline::ms_guid, Timeline::EditEffectId, Event::EventUpdate,
+     &Handler::OnEffectEditEffectUpdate},
+    {Timeline::ms_guid, Timeline::AddSoundTrackId, Event::EventCommand,
+     &Handler::OnTimelineAddSoundTrackCommand},
+    {Timeline::ms_guid, Timeline::AddSoundTrackId, Event::EventUpdate,
+     &Handler::OnTimelineAddSoundTrackUpdate},
+    {Timeline::ms_guid, Timeline::DeleteSoundTrackId, Event::EventCommand,
+     &Handler::OnTimelineDeleteSoundTrackCommand},
+    {Timeline::ms_guid, Timeline::DeleteSoundTrackId, Event::EventUpdate,
+     &Handler::OnTimelineDeleteSoundTrackUpdate},
 };
 const int ZANTimelineCommandHandler::ms_event_map_total =
     static_cast<int>(std::size(ZANTimelineCommandHandler::ms_event_map));
@@ -318,49 +366,4 @@ void ZANTimelineCommandHandler::DeleteFrames(ZANTimeline* timeline)
     ZANTimeline::FrameList removed;
     timeline->RemoveFrames(removed, start, count, command);
     undo.CommitCommand(command);
-}
-
-void ZANTimelineCommandHandler::AlignPrepareObjects(MJUIElement*)
-{
-    m_alignList.clear();
-}
-int ZANTimelineCommandHandler::AlignGetTotalSelectedObjects()
-{
-    return 0;
-}
-MJDrawRect ZANTimelineCommandHandler::AlignGetObjectRect(int)
-{
-    return {};
-}
-void ZANTimelineCommandHandler::AlignSetObjectRect(int, const MJDrawRect&, MJEditor::MJCommand*) {}
-MJGeometry::MJSuperTransformation ZANTimelineCommandHandler::AlignGetObjectTransformation(int)
-{
-    return MJGeometry::MJSuperTransformation();
-}
-void ZANTimelineCommandHandler::AlignSetObjectTransformation(
-    int, const MJGeometry::MJSuperTransformation&, MJEditor::MJCommand*)
-{
-}
-MJDrawRect ZANTimelineCommandHandler::AlignGetObjectCentreRect(int)
-{
-    return {};
-}
-MJDrawRect ZANTimelineCommandHandler::AlignGetObjectsRandomRect()
-{
-    return {};
-}
-void ZANTimelineCommandHandler::AlignGetSelectedObjectIndices(std::vector<int>& indices)
-{
-    indices.clear();
-}
-int ZANTimelineCommandHandler::AlignGetTotalObjects()
-{
-    return 0;
-}
-void ZANTimelineCommandHandler::AlignReorderObjects(MJReorderMap&, MJEditor::MJCommand*) {}
-MJEditor::MJUndoList* ZANTimelineCommandHandler::AlignGetUndoList()
-{
-    ZANTimeline* timeline = GetTimeline();
-    ZANFile* file = timeline != nullptr ? timeline->GetFile() : nullptr;
-    return file != nullptr ? &file->GetUndoList() : nullptr;
 }

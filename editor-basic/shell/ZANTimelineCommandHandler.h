@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "MJUTIL/MJAutoInterface2.h"
+#include "basic/MJSelection.h"
 #include "editor-core/model/ZANObjectInstance.h"
 #include "ui/MJUINotificationTarget.h"
 #include "ui/MJUIWysiwygAlignController.h"
 
 class MJUIElement;
 class MJUIEventNotification;
+class ZANEffect;
+class ZANObject;
 class ZANTimeline;
 
 class ZANTimelineCommandHandler : public MJUIWysiwygAlignController
@@ -57,6 +60,57 @@ public:
     void OnFrameLabelCommand(MJUIElement* element);
     void OnFrameLabelUpdate(MJUIElement* element);
 
+    // Instances and definitions (ZANTimelineCommandHandlerInstance.cpp).
+    void OnInstanceNewInstanceMenuPopup(MJUIElement* element);
+    void OnInstanceNewInstanceMenuUpdate(MJUIElement* element);
+    void OnInstanceNewInstanceCommand(MJUIElement* element);
+    void OnInstanceNewInstanceUpdate(MJUIElement* element);
+    void OnInstanceNewObjectMenuPopup(MJUIElement* element);
+    void OnInstanceNewObjectMenuUpdate(MJUIElement* element);
+    void OnInstanceNewObjectCommand(MJUIElement* element);
+    void OnInstanceNewObjectUpdate(MJUIElement* element);
+    void OnInstanceChangeObjectMenuPopup(MJUIElement* element);
+    void OnInstanceChangeObjectMenuUpdate(MJUIElement* element);
+    void OnInstanceChangeObjectCommand(MJUIElement* element);
+    void OnInstanceChangeObjectUpdate(MJUIElement* element);
+    void OnInstanceDuplicateObjectCommand(MJUIElement* element);
+    void OnInstanceDuplicateObjectUpdate(MJUIElement* element);
+    void OnInstanceEventHandlerCommand(MJUIElement* element);
+    void OnInstanceEventHandlerUpdate(MJUIElement* element);
+    void OnInstanceSetMaskCommand(MJUIElement* element);
+    void OnInstanceSetMaskUpdate(MJUIElement* element);
+    void OnInstanceUnsetMaskCommand(MJUIElement* element);
+    void OnInstanceUnsetMaskUpdate(MJUIElement* element);
+    void OnInstanceDrawModeCommand(MJUIElement* element);
+    void OnInstanceDrawModeUpdate(MJUIElement* element);
+    void OnInstanceLockInstanceCommand(MJUIElement* element);
+    void OnInstanceLockInstanceUpdate(MJUIElement* element);
+
+    // The draw mode (element ids 6 to 9: hidden, outline, static, normal)
+    // and the lock of a selection of instances, one undoable step on the
+    // project of the first one's timeline. The instance rows run them on a
+    // selection of their own.
+    static void
+    DoInstanceDrawModeCommand(MJEditor::MJAutoInterfaceSelection<ZANObjectInstance>& selection,
+                              int id);
+    static void
+    DoInstanceDrawModeUpdate(MJEditor::MJAutoInterfaceSelection<ZANObjectInstance>& selection,
+                             MJUIElement* element);
+    static void
+    DoLockInstanceCommand(MJEditor::MJAutoInterfaceSelection<ZANObjectInstance>& selection);
+
+    // Effects and the sound track (ZANTimelineCommandHandlerEffect.cpp).
+    void OnEffectChooseEffectCommand(MJUIElement* element);
+    void OnEffectChooseEffectUpdate(MJUIElement* element);
+    void OnEffectEditEffectCommand(MJUIElement* element);
+    void OnEffectEditEffectUpdate(MJUIElement* element);
+    void OnSetEffectCommand(MJUIElement* element);
+    void OnSetEffectUpdate(MJUIElement* element);
+    void OnTimelineAddSoundTrackCommand(MJUIElement* element);
+    void OnTimelineAddSoundTrackUpdate(MJUIElement* element);
+    void OnTimelineDeleteSoundTrackCommand(MJUIElement* element);
+    void OnTimelineDeleteSoundTrackUpdate(MJUIElement* element);
+
     static const MapEntry ms_event_map[];
     static const int ms_event_map_total;
 
@@ -64,8 +118,8 @@ protected:
     // Searches this handler's own event map; true when an entry ran.
     bool ProcessEventMap(MJUIEventNotification* notification);
 
-    // The align hooks answer "no objects" until the align commands of the
-    // timeline are built.
+    // The align hooks: the selected instances showing a key placement at the
+    // current frame (ZANTimelineCommandHandlerAlign.cpp).
     void AlignPrepareObjects(MJUIElement* element) override;
     int AlignGetTotalSelectedObjects() override;
     MJDrawRect AlignGetObjectRect(int index) override;
@@ -81,6 +135,14 @@ protected:
     int AlignGetTotalObjects() override;
     void AlignReorderObjects(MJReorderMap& map, MJEditor::MJCommand* command) override;
     MJEditor::MJUndoList* AlignGetUndoList() override;
+
+    // The uses of the definition on every scene of the timeline's project
+    // and by the project's other definitions.
+    int CountObjectUses(MJAutoInterface2<ZANObject> object);
+    // Runs the modal effect properties dialog for a new effect on the
+    // instance, or on the effect itself.
+    virtual void RunEffectPropertiesForInstance(MJAutoInterface2<ZANObjectInstance> instance);
+    virtual void RunEffectPropertiesForEffect(MJAutoInterface2<ZANEffect> effect);
 
 private:
     ZANTimeline* m_timeline; // not owned, not counted

@@ -20,6 +20,7 @@
 #include "editor-core/model/ZANTimelineUpdateHint.h"
 #include "editor-core/vector/ZANSelectionTool.h"
 #include "platform/controls/MJComboBoxMessages.h"
+#include "platform/controls/MJScrollSteps.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJMessageQueue.h"
 #include "platform/gui/MJPaintDC.h"
@@ -32,6 +33,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 const MJOSGUID ZANFrameView::ms_class_GUID = {
     0x61BC5B3D, 0x173C, 0x4148, {0x96, 0xFF, 0xC7, 0x31, 0xA6, 0x4E, 0xB5, 0x41}};
@@ -101,12 +104,6 @@ ZANFrameView::~ZANFrameView()
         Detach(m_timeline);
     DetachObserved();
     DestroyWindow();
-}
-
-void ZANFrameView::RegisterObjectType(MJAutoInterface2<ZANComponentManager> manager)
-{
-    ZANRegisterBasicComponent(manager, ms_class_GUID, ZANComponentManager::ms_frame_view_GUID,
-                              ms_component_name, ms_priority, &ZANFrameView::Create);
 }
 
 MJAutoInterface2<IMJUIComponent> ZANFrameView::Create()
@@ -303,42 +300,21 @@ void ZANFrameView::Scroll(bool vertical, unsigned request, int position)
     if (!bar.IsWindow() ||
         bar.SendMessage(MJSBM::GetScrollInfo, 0, reinterpret_cast<std::intptr_t>(&info)) == 0)
         return;
-    std::int64_t pos = info.nPos;
-    const std::int64_t page = info.nPage;
-    switch (request)
-    {
-    case MJSB::LineUp:
-        pos -= 1;
-        break;
-    case MJSB::LineDown:
-        pos += 1;
-        break;
-    case MJSB::PageUp:
-        pos -= page;
-        break;
-    case MJSB::PageDown:
-        pos += page;
-        break;
-    case MJSB::ThumbPosition:
-    case MJSB::ThumbTrack:
-        pos = position;
-        break;
-    case MJSB::Top:
-        pos = info.nMin;
-        break;
-    case MJSB::Bottom:
-        pos = info.nMax;
-        break;
-    default:
+    // The bar's last position leaves a page showing.
+    MJScrollSteps steps;
+    steps.page = static_cast<int>(info.nPage);
+    steps.min = info.nMin;
+    steps.max = static_cast<int>(std::clamp<std::int64_t>(std::int64_t(info.nMax) - info.nPage + 1,
+                                                          std::numeric_limits<int>::min(),
+                                                          std::numeric_limits<int>::max()));
+    const std::optional<int> pos = MJScrollRequestTarget(request, info.nPos, position, steps);
+    if (!pos)
         return;
-    }
-    pos = std::min<std::int64_t>(pos, std::int64_t(info.nMax) - page + 1);
-    pos = std::max<std::int64_t>(pos, info.nMin);
     MJScrollInfo set;
     set.fMask = MJSIF::Pos;
-    set.nPos = static_cast<int>(pos);
+    set.nPos = *pos;
     bar.SendMessage(MJSBM::SetScrollInfo, 1, reinterpret_cast<std::intptr_t>(&set));
-    (vertical ? m_scroll.y : m_scroll.x) = static_cast<int>(pos);
+    (vertical ? m_scroll.y : m_scroll.x) = *pos;
     UpdateScrollInfo();
     InvalidateRect(nullptr, false);
     UpdateWindow();
@@ -826,90 +802,43 @@ template <class Call> void ZANFrameView::RouteToTool(Call&& call, bool takeFocus
         call(*m_tool);
 }
 
-void ZANFrameView::LeftMouseDown(MJDrawPoint p, unsigned f)
-{
-    RouteToTool([&](MJVETool& t) { t.LeftMouseDown(p, f); }, true);
-}
-void ZANFrameView::LeftMouseClick(MJDrawPoint p, unsigned f)
-{
-    RouteToTool([&](MJVETool& t) { t.LeftMouseClick(p, f); });
-}
-void ZANFrameView::LeftMouseDClick(MJDrawPoint p, unsigned f)
-{
-    RouteToTool([&](MJVETool& t) { t.LeftMouseDClick(p, f); });
-}
-void ZANFrameView::BeginLeftDrag(MJDrawPoint p, unsigned f)
-{
-    RouteToTool([&](MJVETool& t) { t.BeginLeftDrag(p, f); });
-}
-void ZANFrameView::UpdateLeftDrag(MJDrawPoint p, unsigned f)
-{
-    RouteToTool([&](MJVETool& t) { t.UpdateLeftDrag(p, f); });
-}
-void ZANFrameView::EndLeftDrag(MJDrawPoint p, unsigned f)
-{
-    RouteToTool([&](MJVETool& t) { t.EndLeftDrag(p, f); });
-}
-void ZANFrameView::CancelLeftDrag()
-{
-    RouteToTool([&](MJVETool& t) { t.CancelLeftDrag(); });
-}
-void ZANFrameView::MiddleMouseDown(MJDrawPoint p, unsigned f)
-{
-    RouteToTool([&](MJVETool& t) { t.MiddleMouseDown(p, f); }, true);
-}
-void ZANFrameView::MiddleMouseClick(MJDrawPoint p, unsigned f)
-{
-    RouteToTool([&](MJVETool& t) { t.MiddleMouseClick(p, f); });
-}
-void ZANFrameView::MiddleMouseDClick(MJDrawPoint p, unsigned f)
-{
-    RouteToTool([&](MJVETool& t) { t.MiddleMouseDClick(p, f); });
-}
-void ZANFrameView::BeginMiddleDrag(MJDrawPoint p, unsigned f)
-{
-    RouteToTool([&](MJVETool& t) { t.BeginMiddleDrag(p, f); });
-}
-void ZANFrameView::UpdateMiddleDrag(MJDrawPoint p, unsigned f)
-{
-    RouteToTool([&](MJVETool& t) { t.UpdateMiddleDrag(p, f); });
-}
-void ZANFrameView::EndMiddleDrag(MJDrawPoint p, unsigned f)
-{
-    RouteToTool([&](MJVETool& t) { t.EndMiddleDrag(p, f); });
-}
-void ZANFrameView::CancelMiddleDrag()
-{
-    RouteToTool([&](MJVETool& t) { t.CancelMiddleDrag(); });
-}
-void ZANFrameView::RightMouseDown(MJDrawPoint p, unsigned f)
-{
-    RouteToTool([&](MJVETool& t) { t.RightMouseDown(p, f); }, true);
-}
-void ZANFrameView::RightMouseClick(MJDrawPoint p, unsigned f)
-{
-    RouteToTool([&](MJVETool& t) { t.RightMouseClick(p, f); });
-}
-void ZANFrameView::RightMouseDClick(MJDrawPoint p, unsigned f)
-{
-    RouteToTool([&](MJVETool& t) { t.RightMouseDClick(p, f); });
-}
-void ZANFrameView::BeginRightDrag(MJDrawPoint p, unsigned f)
-{
-    RouteToTool([&](MJVETool& t) { t.BeginRightDrag(p, f); });
-}
-void ZANFrameView::UpdateRightDrag(MJDrawPoint p, unsigned f)
-{
-    RouteToTool([&](MJVETool& t) { t.UpdateRightDrag(p, f); });
-}
-void ZANFrameView::EndRightDrag(MJDrawPoint p, unsigned f)
-{
-    RouteToTool([&](MJVETool& t) { t.EndRightDrag(p, f); });
-}
-void ZANFrameView::CancelRightDrag()
-{
-    RouteToTool([&](MJVETool& t) { t.CancelRightDrag(); });
-}
+// The seven handlers of one mouse button, each passed on to the tool; a
+// press takes the keyboard focus first.
+#define ZAN_FRAME_VIEW_BUTTON(Button)                                                              \
+    void ZANFrameView::Button##MouseDown(MJDrawPoint p, unsigned f)                                \
+    {                                                                                              \
+        RouteToTool([&](MJVETool& t) { t.Button##MouseDown(p, f); }, true);                        \
+    }                                                                                              \
+    void ZANFrameView::Button##MouseClick(MJDrawPoint p, unsigned f)                               \
+    {                                                                                              \
+        RouteToTool([&](MJVETool& t) { t.Button##MouseClick(p, f); });                             \
+    }                                                                                              \
+    void ZANFrameView::Button##MouseDClick(MJDrawPoint p, unsigned f)                              \
+    {                                                                                              \
+        RouteToTool([&](MJVETool& t) { t.Button##MouseDClick(p, f); });                            \
+    }                                                                                              \
+    void ZANFrameView::Begin##Button##Drag(MJDrawPoint p, unsigned f)                              \
+    {                                                                                              \
+        RouteToTool([&](MJVETool& t) { t.Begin##Button##Drag(p, f); });                            \
+    }                                                                                              \
+    void ZANFrameView::Update##Button##Drag(MJDrawPoint p, unsigned f)                             \
+    {                                                                                              \
+        RouteToTool([&](MJVETool& t) { t.Update##Button##Drag(p, f); });                           \
+    }                                                                                              \
+    void ZANFrameView::End##Button##Drag(MJDrawPoint p, unsigned f)                                \
+    {                                                                                              \
+        RouteToTool([&](MJVETool& t) { t.End##Button##Drag(p, f); });                              \
+    }                                                                                              \
+    void ZANFrameView::Cancel##Button##Drag()                                                      \
+    {                                                                                              \
+        RouteToTool([&](MJVETool& t) { t.Cancel##Button##Drag(); });                               \
+    }
+
+ZAN_FRAME_VIEW_BUTTON(Left)
+ZAN_FRAME_VIEW_BUTTON(Middle)
+ZAN_FRAME_VIEW_BUTTON(Right)
+#undef ZAN_FRAME_VIEW_BUTTON
+
 void ZANFrameView::MouseMove(MJDrawPoint p, unsigned f)
 {
     RouteToTool([&](MJVETool& t) { t.MouseMove(p, f); });

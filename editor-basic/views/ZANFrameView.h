@@ -23,8 +23,10 @@
 #include "controls/MJControlBase.h"
 #include "controls/MJSmoothResizer.h"
 #include "controls/MJZoomComboBox.h"
+#include "editor-basic/shell/ZANBasicComponent.h"
 #include "editor-core/base/MJTransformedRect.h"
 #include "editor-core/base/MJVEGridSettings.h"
+#include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/vector/IZANViews.h"
@@ -39,13 +41,15 @@ class MJUIElementMenu;
 class ZANComponentManager;
 class ZANTimeline;
 
-class ZANFrameView : public MJControlBase,
-                     public IZANFrameView,
-                     public MJEditor::MJEditObserverSingle<ZANFile>,
-                     public MJUINotificationTarget,
-                     public ZANObjectEditInPlaceController,
-                     public MJReferenceClass2,
-                     public MJSmoothResizeWnd
+class ZANFrameView
+    : public MJControlBase,
+      public IZANFrameView,
+      public ZANBasicViewComponent<ZANFrameView, ZANComponentManager::ms_frame_view_GUID>,
+      public MJEditor::MJEditObserverSingle<ZANFile>,
+      public MJUINotificationTarget,
+      public ZANObjectEditInPlaceController,
+      public MJReferenceClass2,
+      public MJSmoothResizeWnd
 {
 public:
     using MapEntry = MJUIEventMapEntry<ZANFrameView>;
@@ -54,7 +58,6 @@ public:
     static const MJOSGUID ms_class_GUID;
     // "Basic Frame View", priority 100.
     static const char* const ms_component_name;
-    static constexpr int ms_priority = 100;
     // The margin in pixels round the movie rectangle and round everything
     // drawn outside it.
     static constexpr int ms_extra_border_width = 10;
@@ -73,14 +76,9 @@ public:
     ZANFrameView& operator=(const ZANFrameView&) = delete;
     ~ZANFrameView() override;
 
-    static void RegisterObjectType(MJAutoInterface2<ZANComponentManager> manager);
     static MJAutoInterface2<IMJUIComponent> Create();
 
-    // IMJUIComponent, IMJUIWindowedComponent
-    const MJOSGUID& GetComponentGUID() const override { return ms_class_GUID; }
-    MJAutoInterface2<IMJUIComponentData> CreateData(int) override { return {}; }
     bool CreateComponentWindow(const MJDrawRect& rect, MJWnd* parent, unsigned id) override;
-    MJWnd* GetWindow() override { return this; }
 
     // Whether the zoom field is made; set before the window is created.
     bool GetShowZoomControl() const { return m_showZoomControl; }

@@ -97,18 +97,6 @@ ZANTimelineFrameView::~ZANTimelineFrameView()
     DetachObserved();
 }
 
-void ZANTimelineFrameView::RegisterObjectType(MJAutoInterface2<ZANComponentManager> manager)
-{
-    ZANRegisterBasicComponent(manager, ms_class_GUID,
-                              ZANComponentManager::ms_timeline_frame_view_GUID, ms_component_name,
-                              ms_priority, &ZANTimelineFrameView::Create);
-}
-
-MJAutoInterface2<IMJUIComponent> ZANTimelineFrameView::Create()
-{
-    return MJAutoInterface2<IMJUIComponent>(new ZANTimelineFrameView());
-}
-
 MJAutoInterface2<ZANTimelineView> ZANTimelineFrameView::GetTimelineView() const
 {
     MJAutoInterface2<ZANTimelineView> view;
@@ -121,6 +109,11 @@ MJAutoInterface2<ZANFrameView> ZANTimelineFrameView::GetFrameView() const
     MJAutoInterface2<ZANFrameView> view;
     view.Assign(m_frameViewPtr);
     return view;
+}
+
+MJAutoInterface2<IMJUIComponent> ZANTimelineFrameView::Create()
+{
+    return MJAutoInterface2<IMJUIComponent>(new ZANTimelineFrameView());
 }
 
 bool ZANTimelineFrameView::CreateComponentWindow(const MJDrawRect& rect, MJWnd* parent, unsigned id)

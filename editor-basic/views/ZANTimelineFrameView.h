@@ -11,6 +11,8 @@
 #include "MJUTIL/MJReferenceClass.h"
 #include "controls/MJDividerControl.h"
 #include "controls/MJSmoothResizer.h"
+#include "editor-basic/shell/ZANBasicComponent.h"
+#include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/vector/IZANViews.h"
 #include "platform/gui/MJTypedWnd.h"
 
@@ -20,10 +22,13 @@ class ZANFrameView;
 class ZANTimelineCommandHandler;
 class ZANTimelineView;
 
-class ZANTimelineFrameView : public MJTypedWnd,
-                             public IZANTimelineFrameView,
-                             public MJReferenceClass2,
-                             public MJSmoothResizeWnd
+class ZANTimelineFrameView
+    : public MJTypedWnd,
+      public IZANTimelineFrameView,
+      public ZANBasicViewComponent<ZANTimelineFrameView,
+                                   ZANComponentManager::ms_timeline_frame_view_GUID>,
+      public MJReferenceClass2,
+      public MJSmoothResizeWnd
 {
 public:
     using MapEntry = MJUIEventMapEntry<ZANTimelineFrameView>;
@@ -32,7 +37,6 @@ public:
     static const MJOSGUID ms_class_GUID;
     // "Basic Timeline Frame View", priority 100.
     static const char* const ms_component_name;
-    static constexpr int ms_priority = 100;
 
     // Child ids.
     static constexpr unsigned ms_timeline_view_id = 10;
@@ -47,14 +51,9 @@ public:
     ZANTimelineFrameView& operator=(const ZANTimelineFrameView&) = delete;
     ~ZANTimelineFrameView() override;
 
-    static void RegisterObjectType(MJAutoInterface2<ZANComponentManager> manager);
     static MJAutoInterface2<IMJUIComponent> Create();
 
-    // IMJUIComponent, IMJUIWindowedComponent
-    const MJOSGUID& GetComponentGUID() const override { return ms_class_GUID; }
-    MJAutoInterface2<IMJUIComponentData> CreateData(int) override { return {}; }
     bool CreateComponentWindow(const MJDrawRect& rect, MJWnd* parent, unsigned id) override;
-    MJWnd* GetWindow() override { return this; }
 
     // The children observe the file themselves.
     void Update(const MJEditor::MJUpdateHintList&) override {}

@@ -127,6 +127,7 @@ public:
     const MJDrawRect& GetLayoutRect(int which) const { return m_layout[which]; }
     ZANTimelineViewInstanceWnd* GetInstanceRows() const { return m_instanceRows.get(); }
     ZANTimelineViewSoundTrackWnd* GetSoundTrackRow() const { return m_soundTrack.get(); }
+    ZANTimelineViewPlacementWnd* GetPlacementGrid() const { return m_placementGrid.get(); }
     MJDividerControl* GetDivider() const { return m_divider.get(); }
     MJScrollBar& GetFrameScrollBar() { return m_frameBar; }
     MJScrollBar& GetRowScrollBar() { return m_rowBar; }

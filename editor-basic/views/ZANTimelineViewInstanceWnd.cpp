@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/MJControlDraw.h"
+#include "controls/MJInPlaceEditBox.h"
 #include "editor-basic/shell/ZANBasicCommandBitmaps.h"
 #include "editor-basic/shell/ZANBasicModule.h"
 #include "editor-basic/shell/ZANBasicUIElementSource.h"
@@ -15,6 +16,8 @@
 #include "platform/controls/MJToolTip.h"
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJSystemTables.h"
+#include "platform/gui/MJCursor.h"
+#include "platform/gui/MJWindowManager.h"
 #include "ui/MJUIElementCommand.h"
 #include "ui/MJUIInitialiser.h"
 
@@ -139,6 +142,14 @@ std::intptr_t ZANTimelineViewInstanceWnd::OnNotify(unsigned id, MJNotifyHeader& 
     {
         auto& info = reinterpret_cast<MJToolTipDispInfo&>(header);
         info.SetText(GetTypeIconTipText(static_cast<int>(info.param)));
+        return 0;
+    }
+    if (id == ms_rename_box_id && m_renameBox &&
+        header.from == static_cast<std::uint32_t>(m_renameBox->GetHandle()) && m_renameTarget &&
+        (header.code == MJInPlaceEditBox::NotifyAccept ||
+         header.code == MJInPlaceEditBox::NotifyCancel))
+    {
+        EndRename(header.code == MJInPlaceEditBox::NotifyAccept);
         return 0;
     }
     return ZANTimelineViewChildWnd::OnNotify(id, header);
@@ -359,6 +370,11 @@ void ZANTimelineViewInstanceWnd::MouseMove(MJDrawPoint point, unsigned)
     AttachToStatusBar();
     if (m_owner->GetTimeline() == nullptr)
         return;
+    bool overEnd = false;
+    for (const MaskBracket& bracket : m_brackets)
+        overEnd = overEnd || bracket.endZone.Contains(point);
+    MJWindowManager::SetCursor(
+        MJCursor(overEnd ? MJStandardCursor::SizeNS : MJStandardCursor::Arrow));
     InstanceRowHit hit = HitTest(point);
     if (!(hit == m_hoverHit))
     {

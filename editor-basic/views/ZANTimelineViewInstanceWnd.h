@@ -4,6 +4,13 @@
 // the draw mode, and at the right edge brackets showing which instances are
 // masks and which instances each mask covers. Row 0 shows the instance with
 // the highest index (the top of the stacking order).
+//
+// Input (ZANTimelineViewInstanceWndInput.cpp): clicks and the arrow keys
+// select instances; dragging rows reorders them ("Move Object") or, with
+// Ctrl, copies them ("Copy Object"); a click on the name of the only
+// selected instance renames it in place ("Rename"); the icons set the draw
+// mode, toggle the lock and open the definition. With no timeline shown
+// every handler does nothing.
 
 #include <map>
 #include <memory>
@@ -12,17 +19,36 @@
 
 #include "MJUTIL/MJAutoInterface2.h"
 #include "editor-basic/views/ZANTimelineViewChildWnd.h"
+#include "editor-core/model/ZANTimeline.h"
+#include "editor-core/vector/MJVESelectionItem.h"
 #include "platform/draw/MJImageList.h"
+#include "ui/MJUINotificationTarget.h"
 #include "ui/MJUIStatusBar.h"
 
+class MJInPlaceEditBox;
 class MJToolTip;
+class MJUIElement;
+class MJUIElementMenu;
 class ZANObjectInfo;
 class ZANObjectInstance;
-class ZANTimeline;
 
-class ZANTimelineViewInstanceWnd : public ZANTimelineViewChildWnd, public MJUIStatusBarOwner
+class ZANTimelineViewInstanceWnd : public ZANTimelineViewChildWnd,
+                                   public MJUIStatusBarOwner,
+                                   public MJUINotificationTarget,
+                                   public MJVESelectionItem
 {
 public:
+    using MapEntry = MJUIEventMapEntry<ZANTimelineViewInstanceWnd>;
+    // The in-place edit box's control id.
+    static constexpr unsigned ms_rename_box_id = 10;
+    // Drag modes: rows, a mask's end, an icon.
+    enum DragMode : int
+    {
+        DragRows = 0,
+        DragMaskEnd = 1,
+        DragIcon = 2
+    };
+
     // Column mask bits.
     static constexpr unsigned TypeIconColumn = 1;
     static constexpr unsigned LockColumn = 4;
@@ -119,10 +145,59 @@ public:
     int GetTypeImage(const ZANObjectInstance& instance);
 
     void SetDropIndex(int index) { m_dropIndex = index; }
+    int GetDropIndex() const { return m_dropIndex; }
 
     void UpdateStatusBar() override;
 
+    // The selected instances go together just below row D ("Move Object"),
+    // or copies of them go there ("Copy Object"); nothing when nothing
+    // would move.
+    void MoveSelectedInstances(int drop);
+    void CopySelectedInstances(int drop);
+    // Lays the edit box over the name of the instance at the index.
+    void StartRename(int index);
+    MJInPlaceEditBox* GetRenameBox() const { return m_renameBox.get(); }
+    ZANObjectInstance* GetRenameTarget() const { return m_renameTarget.Get(); }
+    // The icons of a row: the lock of that row alone unless it is selected;
+    // the draw-mode menu; the definition shown for editing.
+    void ToggleLock(int index);
+    void ShowDrawModeMenu(int index);
+    void EditDefinition(int index);
+    // Fills the context menu from the element sources that are registered.
+    void FillContextMenu(MJUIElementMenu& menu);
+
+    // Commands seen first while the rows have the focus.
+    bool ProcessUINotification(MJUIEventNotification* notification) override;
+    void OnRenameCommand(MJUIElement* element);
+    void OnRenameUpdate(MJUIElement* element);
+    void OnEditCommand(MJUIElement* element);
+    void OnEditUpdate(MJUIElement* element);
+    void OnDrawModeCommand(MJUIElement* element);
+    void OnDrawModeUpdate(MJUIElement* element);
+
+    // MJVESelectionItem: the item is an InstanceRowHit.
+    void SelectItem(void* item, bool add) override;
+    void UnselectItem(void* item) override;
+    void UnselectAllItems() override;
+    void EditItemInPlace(void* item) override;
+
 protected:
+    void LeftMouseDown(MJDrawPoint point, unsigned flags) override;
+    void LeftMouseClick(MJDrawPoint point, unsigned flags) override;
+    void LeftMouseDClick(MJDrawPoint point, unsigned flags) override;
+    void BeginLeftDrag(MJDrawPoint point, unsigned flags) override;
+    void UpdateLeftDrag(MJDrawPoint point, unsigned flags) override;
+    void EndLeftDrag(MJDrawPoint point, unsigned flags) override;
+    void CancelLeftDrag() override;
+    void RightMouseDown(MJDrawPoint point, unsigned flags) override;
+    void RightMouseClick(MJDrawPoint point, unsigned flags) override;
+    bool MouseWheel(int delta, MJDrawPoint point, unsigned flags) override;
+    void MouseLeave() override;
+    void OnKeyDown(unsigned key, std::uint32_t keyData) override;
+    void OnSetFocus(MJWindowHandle previous) override;
+    std::intptr_t WindowProc(MJMessage& msg) override;
+    bool GetAutoScrollInfo(bool vertical, MJScrollInfo& info) override;
+    void SetAutoScrollInfo(bool vertical, MJScrollInfo& info) override;
     void MouseMove(MJDrawPoint point, unsigned flags) override;
     void Draw(MJDC& dc) override;
     int OnCreate(MJCreateParams& params) override;
@@ -141,6 +216,15 @@ private:
     void BuildTypeImages();
     void DrawMaskMarks(MJDC& dc, int index, const MJDrawRect& rect);
     void RebuildTools();
+    // The selection the icons act on: the timeline's when the row's instance
+    // is in it, else one holding only that instance.
+    void SelectionForRow(int row, ZANTimeline::InstanceSelection& single, bool& useSingle);
+    void OpenContextMenu(MJDrawPoint screen);
+    void EndRename(bool accept);
+    bool IsIconKind(int kind) const;
+
+    static const MapEntry ms_event_map[];
+    static const int ms_event_map_total;
 
     unsigned m_columnMask = TypeIconColumn | LockColumn | DrawModeColumn | MaskColumns;
     std::vector<MaskBracket> m_brackets;
@@ -148,6 +232,11 @@ private:
     InstanceRowHit m_pressHit;
     InstanceRowHit m_hoverHit;
     int m_dropIndex = -1;
+    int m_dragMode = DragRows;
+    // The row whose draw-mode menu is open, else -1.
+    int m_drawModeRow = -1;
+    std::unique_ptr<MJInPlaceEditBox> m_renameBox;
+    MJAutoInterface2<ZANObjectInstance> m_renameTarget;
     std::vector<Tool> m_tools;
     std::unique_ptr<MJToolTip> m_toolTip;
     MJImageList m_icons;

@@ -126,4 +126,43 @@ void ZANAddTimelineViewPictures(const MJOSModule& module)
                                 "      #          ",
                             },
                             MJDrawPoint(0, 0)));
+    MJAddCursorResource(module, ZANTimelineCursorMoveKey,
+                        MJCursorFromRows(
+                            {
+                                "      ##        ",
+                                "      #.#       ",
+                                "   #  #.#  #    ",
+                                "  ##  #.#  ##   ",
+                                " #.####.####.#  ",
+                                "#.............# ",
+                                " #.####.####.#  ",
+                                "  ##  #.#  ##   ",
+                                "   #  #.#  #    ",
+                                "      #.#       ",
+                                "      ##        ",
+                            },
+                            MJDrawPoint(7, 5)));
+    MJAddCursorResource(module, ZANTimelineCursorCopyKey,
+                        MJCursorFromRows(
+                            {
+                                "      ##            ",
+                                "      #.#           ",
+                                "   #  #.#  #        ",
+                                "  ##  #.#  ##       ",
+                                " #.####.####.#      ",
+                                "#.............#     ",
+                                " #.####.####.#      ",
+                                "  ##  #.#  ##       ",
+                                "   #  #.#  #        ",
+                                "      #.# ######### ",
+                                "      ##  #.......# ",
+                                "          #...#...# ",
+                                "          #...#...# ",
+                                "          #.#####.# ",
+                                "          #...#...# ",
+                                "          #...#...# ",
+                                "          #.......# ",
+                                "          ######### ",
+                            },
+                            MJDrawPoint(7, 5)));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The timeline view's own pictures, registered as resources of the plug-in's
-// module: the strip of row icons and the two cursors of the sound-track row.
+// module: the strip of row icons and the cursors of the sound-track row and the placement grid.
 
 #include "platform/os/MJOSModule.h"
 
@@ -12,6 +12,10 @@ constexpr unsigned ZANTimelineBitmapRowIcons = 1007;
 constexpr unsigned ZANTimelineCursorResizeEnd = 104;
 // While the sound-track row plays a preview: an arrow with a note.
 constexpr unsigned ZANTimelineCursorPlaying = 1013;
+// Over a key placement in the placement grid: a bar with arrows left and
+// right, to move it; the same with a plus box, to copy it.
+constexpr unsigned ZANTimelineCursorMoveKey = 105;
+constexpr unsigned ZANTimelineCursorCopyKey = 1014;
 
 // Registers the strip and the cursors for the module.
 void ZANAddTimelineViewPictures(const MJOSModule& module);

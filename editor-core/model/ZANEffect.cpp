@@ -2,6 +2,7 @@
 
 #include "basic/MJEditActionTemplates.h"
 #include "editor-core/base/MJTransformedRect.h"
+#include "editor-core/model/ZANEffectEditControl.h"
 #include "editor-core/model/ZANEffectTweenSettings.h"
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANHideEffect.h"
@@ -180,8 +181,10 @@ bool ZANEffectBase::CanApplyTo(MJAutoInterface2<ZANObject>) const
 
 // Effect property pages come with the effect dialogs; until then no holder
 // can hold one, so there is nothing to let go of.
-bool ZANEffectBase::CreateEditControl(MJAutoPtr2<ZANEffectEditControl>&)
+bool ZANEffectBase::CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control)
 {
+    // No panel: one left from another effect must not edit this one.
+    control.Reset(nullptr);
     return false;
 }
 

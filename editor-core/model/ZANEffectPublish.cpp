@@ -40,6 +40,7 @@ void ZANEffectBase::PlaceObject(ZANPublishContext& context, MJFlash::MJSWFFrame*
         changed = true;
         flags = MJFlash::MJSWFFrame::kPlaceNew;
         info->SetCurrentlyPlaced(true);
+        info->SetHiddenInPlace(false);
         info->GetSWFTransformation().SetIdentity();
         info->GetSWFColourTransformation().SetIdentity();
     }
@@ -56,9 +57,15 @@ void ZANEffectBase::PlaceObject(ZANPublishContext& context, MJFlash::MJSWFFrame*
         }
     }
 
+    // An instance hidden in place stays invisible under an effect that sends
+    // no colour transformation: it is shown again as it was made.
     MJFlash::MJSWFColourTransformation colour;
+    const MJFlash::MJSWFColourTransformation shown;
+    if (colour_transformation == nullptr && info->GetHiddenInPlace())
+        colour_transformation = &shown;
     if (colour_transformation != nullptr)
     {
+        info->SetHiddenInPlace(false);
         colour = *colour_transformation;
         if (colour != info->GetSWFColourTransformation())
         {
@@ -95,6 +102,7 @@ void ZANEffectBase::HideObject(ZANPublishContext&, MJFlash::MJSWFFrame* frame,
     MJFlash::MJSWFColourTransformation hidden;
     hidden.SetScale(0.0, 0.0, 0.0, 0.0);
     info->GetSWFColourTransformation() = hidden;
+    info->SetHiddenInPlace(true);
     MJAutoInterface2<MJFlash::MJSWFObject> object = info->GetSWFObject();
     frame->AddPlacement(MJFlash::MJSWFFrame::kPlaceModify | MJFlash::MJSWFFrame::kPlaceColour,
                         object.Get(), info->GetInstanceDepth(), MJFlash::MJSWFTransformation(), -1,

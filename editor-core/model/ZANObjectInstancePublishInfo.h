@@ -57,6 +57,10 @@ public:
 
     bool GetCurrentlyPlaced() const { return m_currentlyPlaced; }
     void SetCurrentlyPlaced(bool placed) { m_currentlyPlaced = placed; }
+    // A named instance hidden in place (colour scale 0) until it is placed
+    // with a colour transformation again.
+    bool GetHiddenInPlace() const { return m_hiddenInPlace; }
+    void SetHiddenInPlace(bool hidden) { m_hiddenInPlace = hidden; }
 
     // What the object was last placed with, read and updated in place.
     MJFlash::MJSWFTransformation& GetSWFTransformation() { return m_swfTransformation; }
@@ -86,6 +90,7 @@ private:
     int m_depthLevelsAbove = 0;
     int m_clipDepth = 0;
     bool m_currentlyPlaced = false;
+    bool m_hiddenInPlace = false;
     MJFlash::MJSWFTransformation m_swfTransformation;
     MJFlash::MJSWFColourTransformation m_swfColourTransformation;
     MJAutoInterface2<ZANEffect> m_lastEffect;

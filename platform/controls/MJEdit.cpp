@@ -153,8 +153,8 @@ int MJEdit::LineHeight() const
 MJDrawRect MJEdit::FormatRect() const
 {
     MJDrawRect client = GetClientRect();
-    MJDrawRect rect(client.left + MarginX, client.top + MarginTop, client.right - MarginX,
-                    client.bottom);
+    MJDrawRect rect(client.left + m_leftMargin, client.top + MarginTop,
+                    client.right - m_rightMargin, client.bottom);
     if (rect.right < rect.left)
         rect.right = rect.left;
     if (rect.bottom < rect.top)
@@ -807,6 +807,27 @@ std::intptr_t MJEdit::WindowProc(MJMessage& msg)
         return 0;
     case MJEM::GetLimitText:
         return m_limit;
+    case MJEM::SetMargins:
+    {
+        auto margin = [](std::intptr_t value)
+        {
+            const int pixels = static_cast<int>(value & 0xFFFF);
+            return pixels == MJEC::UseFontInfo ? MarginX : pixels;
+        };
+        if (msg.param & MJEC::LeftMargin)
+            m_leftMargin = margin(msg.data);
+        if (msg.param & MJEC::RightMargin)
+            m_rightMargin = margin(msg.data >> 16);
+        // The text's room changed: laid out again as on a resize.
+        Layout();
+        m_scrollX = std::min(m_scrollX, LastScrollX());
+        ScrollCaretIntoView();
+        UpdateScrollBars();
+        Invalidate(false);
+        return 0;
+    }
+    case MJEM::GetMargins:
+        return m_leftMargin | (m_rightMargin << 16);
     case MJEM::CanUndo:
         return m_canUndo ? 1 : 0;
     case MJEM::Undo:

@@ -172,6 +172,9 @@ private:
     std::vector<Line> m_lines;
     int m_firstLine = 0;
     int m_scrollX = 0; // pixels
+    // Room left free inside the client area beside the text.
+    int m_leftMargin = 2;
+    int m_rightMargin = 2;
     MJWheelLines m_wheel;
     bool m_focus = false;
     bool m_mouseDown = false;

@@ -62,8 +62,22 @@ constexpr unsigned GetFirstVisibleLine = 0x00CE;
 // param: nonzero makes the edit read-only. Answers 1.
 constexpr unsigned SetReadOnly = 0x00CF;
 constexpr unsigned GetPasswordChar = 0x00D2;
+// param: which margins to set (MJEC::LeftMargin, MJEC::RightMargin); data:
+// the left margin in its low word, the right one in its high word, in
+// pixels. A margin of MJEC::UseFontInfo is the control's own (2 pixels).
+constexpr unsigned SetMargins = 0x00D3;
+// Answers the left margin | the right margin << 16.
+constexpr unsigned GetMargins = 0x00D4;
 constexpr unsigned GetLimitText = 0x00D5;
 } // namespace MJEM
+
+// Which margins MJEM::SetMargins sets.
+namespace MJEC
+{
+constexpr unsigned LeftMargin = 0x0001;
+constexpr unsigned RightMargin = 0x0002;
+constexpr unsigned UseFontInfo = 0xFFFF;
+} // namespace MJEC
 
 // Edit styles (the low 16 bits of the window style).
 namespace MJES

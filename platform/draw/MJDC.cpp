@@ -184,6 +184,49 @@ Paint SolidPaint(MJColour colour)
     return p;
 }
 
+bool NeedsSource(MJBltRop rop)
+{
+    switch (rop)
+    {
+    case MJBltRop::SrcCopy:
+    case MJBltRop::SrcAnd:
+    case MJBltRop::SrcPaint:
+    case MJBltRop::SrcInvert:
+    case MJBltRop::NotSrcCopy:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::uint32_t BltCombine(MJBltRop rop, std::uint32_t s, std::uint32_t p, std::uint32_t d)
+{
+    switch (rop)
+    {
+    case MJBltRop::SrcCopy:
+        return s;
+    case MJBltRop::SrcAnd:
+        return s & d;
+    case MJBltRop::SrcPaint:
+        return s | d;
+    case MJBltRop::SrcInvert:
+        return s ^ d;
+    case MJBltRop::NotSrcCopy:
+        return ~s;
+    case MJBltRop::DstInvert:
+        return ~d;
+    case MJBltRop::PatCopy:
+        return p;
+    case MJBltRop::PatInvert:
+        return p ^ d;
+    case MJBltRop::Blackness:
+        return 0;
+    case MJBltRop::Whiteness:
+        return 0xFFFFFFu;
+    }
+    return d;
+}
+
 } // namespace
 
 struct MJDC::Impl
@@ -273,6 +316,50 @@ struct MJDC::Impl
     }
 
     // Fills the pixels of a surface region, inside the clip.
+    // A blit without stretching: the source pixel (x, y) of the readable
+    // part lands at (x, y) + shift. Rows are combined straight from the
+    // source's bits; a repaint copies whole view-sized buffers this way.
+    bool CopyPixels(const QImage& source, const QRect& readable, QPoint shift, MJBltRop rop)
+    {
+        QImage* image = Image();
+        if (!image)
+            return false;
+        const QRegion area = QRegion(readable.translated(shift)) & Clip();
+        // Within one picture the areas may overlap (scrolling): read a copy.
+        QImage copy;
+        const QImage* from = &source;
+        QPoint origin(0, 0); // of *from in the source's coordinates
+        if (&source == image && !area.isEmpty())
+        {
+            copy = source.copy(readable);
+            from = &copy;
+            origin = readable.topLeft();
+        }
+        std::uint8_t* bits = image->bits();
+        const qsizetype stride = image->bytesPerLine();
+        const std::uint8_t* sourceBits = from->constBits();
+        const qsizetype sourceStride = from->bytesPerLine();
+        for (const QRect& r : area)
+        {
+            const int sx = r.left() - shift.x() - origin.x();
+            for (int y = r.top(); y <= r.bottom(); ++y)
+            {
+                auto row = reinterpret_cast<std::uint32_t*>(bits + y * stride) + r.left();
+                auto in = reinterpret_cast<const std::uint32_t*>(
+                              sourceBits + (y - shift.y() - origin.y()) * sourceStride) +
+                          sx;
+                const int n = r.width();
+                if (rop == MJBltRop::SrcCopy)
+                    for (int i = 0; i < n; ++i)
+                        row[i] = in[i] | 0xFF000000u;
+                else
+                    for (int i = 0; i < n; ++i)
+                        row[i] = BltCombine(rop, in[i], 0, row[i]) | 0xFF000000u;
+            }
+        }
+        return true;
+    }
+
     void FillPixels(const QRegion& region, const Paint& paint, MJRop2 rop)
     {
         QImage* image = Image();
@@ -417,16 +504,31 @@ struct MJDC::Impl
             for (int i = 0; i + 1 < line.size(); ++i)
                 CosmeticLine(line[i], line[i + 1], dashes, step, pixels, limit);
         }
-        QRegion clip = Clip();
-        std::uint32_t colour = MJDrawToPixel(pen.colour);
-        std::uint32_t gap = MJDrawToPixel(state.bkColour);
-        bool opaque = state.bkMode == MJBkMode::Opaque;
-        for (auto& [p, on] : pixels)
+        QImage* image = Image();
+        if (!image || pixels.empty())
+            return;
+        const QRegion clip = Clip();
+        // Outlines come by the thousand: a clip of one rectangle is tested
+        // inline, and the rows are reached through the bits once.
+        const bool oneRect = clip.rectCount() == 1;
+        const QRect box = clip.boundingRect();
+        std::uint8_t* bits = image->bits();
+        const qsizetype stride = image->bytesPerLine();
+        const std::uint32_t colour = MJDrawToPixel(pen.colour);
+        const std::uint32_t gap = MJDrawToPixel(state.bkColour);
+        const bool opaque = state.bkMode == MJBkMode::Opaque;
+        const MJRop2 rop = state.rop2;
+        for (const auto& [p, on] : pixels)
         {
-            if (on)
-                PlotPixel(clip, p.x(), p.y(), colour, state.rop2);
-            else if (opaque)
-                PlotPixel(clip, p.x(), p.y(), gap, state.rop2);
+            if (!on && !opaque)
+                continue;
+            const int x = p.x();
+            const int y = p.y();
+            if (oneRect ? (x < box.left() || x > box.right() || y < box.top() || y > box.bottom())
+                        : !clip.contains(p))
+                continue;
+            auto row = reinterpret_cast<std::uint32_t*>(bits + y * stride);
+            row[x] = Combine(rop, on ? colour : gap, row[x]);
         }
     }
 
@@ -1286,54 +1388,6 @@ void MJDC::DrawFocusRect(const MJDrawRect& rect)
         }
 }
 
-namespace
-{
-
-bool NeedsSource(MJBltRop rop)
-{
-    switch (rop)
-    {
-    case MJBltRop::SrcCopy:
-    case MJBltRop::SrcAnd:
-    case MJBltRop::SrcPaint:
-    case MJBltRop::SrcInvert:
-    case MJBltRop::NotSrcCopy:
-        return true;
-    default:
-        return false;
-    }
-}
-
-std::uint32_t BltCombine(MJBltRop rop, std::uint32_t s, std::uint32_t p, std::uint32_t d)
-{
-    switch (rop)
-    {
-    case MJBltRop::SrcCopy:
-        return s;
-    case MJBltRop::SrcAnd:
-        return s & d;
-    case MJBltRop::SrcPaint:
-        return s | d;
-    case MJBltRop::SrcInvert:
-        return s ^ d;
-    case MJBltRop::NotSrcCopy:
-        return ~s;
-    case MJBltRop::DstInvert:
-        return ~d;
-    case MJBltRop::PatCopy:
-        return p;
-    case MJBltRop::PatInvert:
-        return p ^ d;
-    case MJBltRop::Blackness:
-        return 0;
-    case MJBltRop::Whiteness:
-        return 0xFFFFFFu;
-    }
-    return d;
-}
-
-} // namespace
-
 bool MJDC::StretchBlt(int x, int y, int width, int height, const MJDC* source, int sourceX,
                       int sourceY, int sourceWidth, int sourceHeight, MJBltRop rop)
 {
@@ -1355,15 +1409,16 @@ bool MJDC::StretchBlt(int x, int y, int width, int height, const MJDC* source, i
     if (usesSource)
         s0 = source->m_impl->S(
             MJDrawPoint(first(sourceX, sourceWidth), first(sourceY, sourceHeight)));
+    QRect readable;
+    if (usesSource)
+        readable = QRect(s0.x(), s0.y(), sw, sh) & sourceImage->rect();
+    if (usesSource && !mirrorX && !mirrorY && sw == dst.width() && sh == dst.height())
+        return d.CopyPixels(*sourceImage, readable, dst.topLeft() - s0, rop);
     // Read the source first: it may be the same picture (scrolling). Only
     // the part inside the source picture is read.
     QImage from;
-    QRect readable;
     if (usesSource)
-    {
-        readable = QRect(s0.x(), s0.y(), sw, sh) & sourceImage->rect();
         from = sourceImage->copy(readable);
-    }
     Paint pattern = d.BrushPaint(d.state.brush);
     pattern.opaqueBackground = true;
     QRegion area = QRegion(dst) & d.Clip();

@@ -65,10 +65,12 @@ TEST_F(ZANBasicObjectsEntryTest, TheTypesJoinTheRegistryInTheirOrderWithTheirRec
         int icon;
     } expected[] = {
         {"4AEAC96E-8B1A-4F69-9F79-184697DD9C65", "Button", 6},
+        {"1038712A-5B67-44D2-A77B-4F187F801B53", "Edit Text", 5},
         {"90D2C9E7-5E4D-4F2D-9C1A-D8E46ABB06D5", "Image", 1},
         {"20625528-1EEB-48BC-BE90-8CC0E080443A", "Graduated Fill", 2},
         {"32CC7A78-C8C7-42B4-97B1-7B5E0B3BC97D", "Shape", 3},
         {"A86A7577-BFD7-4872-BC0F-134BDFEB410E", "Sprite", 4},
+        {"F912EA51-F48B-4C0C-B5BC-7BC193B9CE6C", "Text", 0},
     };
     ASSERT_EQ(registry.size(), before + std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i)
@@ -88,8 +90,13 @@ TEST_F(ZANBasicObjectsEntryTest, TheTypesJoinTheRegistryInTheirOrderWithTheirRec
         MJAutoInterface2<ZANObject> made = registry.CreateObject(before + i);
         EXPECT_EQ(&made->GetObjectFactory(), record);
     }
-    // No option set of this plug-in is built yet.
-    EXPECT_EQ(m_app->GetComponentManager()->GetTotalComponents(), components);
+    // The text options join the options category.
+    ASSERT_EQ(m_app->GetComponentManager()->GetTotalComponents(), components + 1);
+    MJAutoInterface2<IMJUIComponentFactory> factory =
+        m_app->GetComponentManager()->GetComponentFactory(components);
+    EXPECT_STREQ(static_cast<const char*>(factory->GetName()), "Text Options");
+    EXPECT_EQ(factory->GetCategoryGUID(), ZANComponentManager::ms_options_GUID);
+    EXPECT_EQ(factory->GetPriority(), 100);
     ZANUnregister();
 }
 

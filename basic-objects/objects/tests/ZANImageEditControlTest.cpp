@@ -3,6 +3,7 @@
 // tolerance slider applying at the end of a scroll, and the preview.
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include "basic-objects/objects/ZANImageEditControl.h"
 #include "basic-objects/objects/ZANImageObject.h"
@@ -147,6 +148,34 @@ TEST_F(ZANImageEditControlTest, TheTransparencyChecksEnableTheirControls)
     EXPECT_FALSE(Enabled(Page::ms_colour_id));
     EXPECT_TRUE(Enabled(Page::ms_tolerance_id));
     EXPECT_EQ(Steps(), (std::vector<std::string>{"Change Image", "Change Image"}));
+}
+
+// A picture whose file carries its own alpha: the colour key is ticked and
+// every control of it disabled, the well showing the face colour; the
+// object's own mode is left as it was.
+TEST_F(ZANImageEditControlTest, APictureWithItsOwnAlphaTurnsTheColourKeyOff)
+{
+    // 2 x 2 RGBA: opaque red, half-clear green, clear blue, opaque white.
+    const std::uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 255, 255, 255, 255};
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = 2;
+    png.height = 2;
+    png.format = PNG_FORMAT_RGBA;
+    m_picture = m_folder.Join("alpha.png");
+    ASSERT_TRUE(png_image_write_to_file(&png, m_picture.c_str(), 0, rgba, 0, nullptr));
+
+    MJAutoInterface2<ZANImageObject> image = MakeImage();
+    ShowPage(*image);
+    EXPECT_TRUE(ThePage().HasBuiltInTransparency());
+    EXPECT_TRUE(Checked(Page::ms_use_transparent_id));
+    for (unsigned id : {Page::ms_use_transparent_id, Page::ms_auto_transparent_id,
+                        Page::ms_colour_id, Page::ms_tolerance_id})
+        EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_EQ(dynamic_cast<MJColourSelector&>(Control(Page::ms_colour_id)).GetColour(),
+              MJGetSysColour(MJSysColour::BtnFace));
+    EXPECT_FALSE(image->GetProperties().GetImageMode() & Properties::ModeTransparent);
+    EXPECT_TRUE(Steps().empty());
 }
 
 TEST_F(ZANImageEditControlTest, TheSliderAppliesAtTheEndOfAScrollAndPreviewsWhileDragged)

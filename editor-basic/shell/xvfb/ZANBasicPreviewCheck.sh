@@ -20,48 +20,11 @@ make_movie=$(realpath "$3")
 pictures=$(realpath -m "$4")
 name=ZANBasicPreviewCheck
 
-mkdir -p "$pictures" || exit 2
-rm -f "$pictures"/*.png "$pictures/program.log"
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/$name.XXXXXX") || exit 2
-trap 'rm -rf "$scratch"' EXIT
-export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data \
-  XDG_STATE_HOME=$scratch/state TMPDIR=$scratch/tmp
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" "$TMPDIR" "$scratch/work"
-log=$pictures/program.log
-echo "$name: pictures in $pictures"
+source "$(dirname "$(realpath "$0")")/../../../tools/testing/OndrelEditorCheck.sh"
+check_begin
+export TMPDIR=$scratch/tmp
+mkdir -p "$TMPDIR"
 
-failures=()
-pid=
-fail() {
-  echo "$name: FAILED: $*" >&2
-  failures+=("$*")
-}
-finish() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  if [ ${#failures[@]} -gt 0 ]; then
-    echo "$name: ${#failures[@]} failure(s); the program's output is in $log" >&2
-    exit 1
-  fi
-  echo "$name: passed"
-  exit 0
-}
-abort() {
-  fail "$*"
-  finish
-}
-
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
-windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
-wait_windows() {
-  local title=$1 count=$2 limit=${3:-20000}
-  local deadline=$(($(now_ms) + limit))
-  while [ "$(now_ms)" -lt "$deadline" ]; do
-    [ "$(windows "$title")" -ge "$count" ] && return 0
-    sleep 0.05
-  done
-  return 1
-}
-click() { xdotool mousemove "$1" "$2" click 1; }
 # How many pixels of the screen's rectangle have that colour.
 count() { "$shot" --count "$1" "$2" "$3" "$4" "$5" "$6"; }
 
@@ -78,8 +41,7 @@ slider_end=(293 299)
 slider_row=(183 288 300 310)
 
 "$make_movie" "$scratch/work/Red.zan" || abort "the check's project could not be written"
-(cd "$scratch/work" && exec "$program" "$scratch/work/Red.zan") >>"$log" 2>&1 &
-pid=$!
+start_editor "$scratch/work" "$scratch/work/Red.zan"
 
 wait_windows "ZAN Editor" 1 30000 || abort "the main window did not appear"
 # The player is installed: no start-up box joins the main window.

@@ -15,6 +15,7 @@
 #include "editor-basic/views/ZANEffectPreviewBuilder.h"
 #include "editor-basic/views/tests/ZANEffectTestTypes.h"
 #include "editor-core/model/ZANFile.h"
+#include "editor-core/model/ZANMovieProperties.h"
 #include "editor-core/model/ZANScene.h"
 #include "editor-core/model/ZANTimeline.h"
 #include "editor-core/model/ZANUndoList.h"
@@ -384,6 +385,31 @@ TEST_F(ZANEffectPropertiesDialogTest, NewPreviewKeepsPlayStateAndTime)
     player.Stop();
     m_dialog->SendMessage(MJMsg::Timer, D::CollectTimerId, 0);
     EXPECT_EQ(player.CurrentFrame(), 8);
+}
+
+// A document that says 0 frames a second (files read as 1; the model takes
+// what it is given): the preview still plays at the preview movie's own
+// rate, a new preview keeps the player's frame, and the edit commits.
+TEST_F(ZANEffectPropertiesDialogTest, ADocumentAtZeroFramesASecondPreviewsAndApplies)
+{
+    ZANMovieProperties properties = m_document.GetMovieProperties();
+    properties.SetFrameRate(0);
+    m_document.SetMovieProperties(properties, nullptr);
+    m_instance->InsertEffect(ZANMakeTestEffect(ZANTestCurve, {0, 20}, 40, 1), 0, nullptr);
+    OpenOnEffect(m_instance->GetEffect(0));
+    ASSERT_TRUE(m_dialog->IsPreviewAvailable());
+    CollectUntilShown(m_dialog->GetNextRequestId() - 1);
+    EXPECT_EQ(m_dialog->GetFrameRate(), ZANMovieProperties().GetFrameRate());
+    MJFlashPreviewWnd& player = m_dialog->GetPreviewWnd();
+    ASSERT_GT(player.GetTotalFrames(), 10);
+    player.GotoFrame(7);
+    player.Stop();
+
+    m_dialog->EffectChanged(m_dialog->GetEditControl());
+    CollectUntilShown(m_dialog->GetNextRequestId() - 1);
+    EXPECT_EQ(player.CurrentFrame(), 7);
+    Click(D::EditId); // commits the edit
+    EXPECT_EQ(Steps(), std::vector<std::string>{"Edit Curve Effect"});
 }
 
 // Preset files that added nothing are named to the user once, not by every

@@ -2,8 +2,9 @@
 // and works it with real mouse and key input through the X server
 // (xdotool): a zoom is typed into the stage's zoom field, an instance is
 // dragged to another place (one "Move" command named after it) and turned
-// with one of its rotate handles (one "Rotate" command). The stage is
-// pictured as a PNG (in the check's picture folder, whose path is printed).
+// with one of its rotate handles (one "Rotate" command). The stage, its
+// zoom field showing "200%" in the corner, is pictured as a PNG (in the
+// check's picture folder, whose path is printed).
 // Run under xvfb-run (ctest does when it is installed).
 
 #include <gtest/gtest.h>
@@ -186,6 +187,9 @@ TEST_F(ZANFrameViewCheck, AnInstanceIsZoomedDraggedAndTurnedWithRealInput)
     ASSERT_TRUE(MJDesktopPumpUntil([&] { return m_view->GetZoom() == 20000; }, Loop))
         << m_view->GetZoom();
     EXPECT_EQ(m_view->GetDisplayInfo().m_zoom, 1000);
+    // The field shows the whole zoom, from its first character.
+    EXPECT_EQ(field->GetWindowText(), "200%");
+    EXPECT_EQ(field->SendMessage(MJEM::GetFirstVisibleLine), 0);
 
     // The instance, clicked and dragged 40 pixels right and 30 down: one
     // command that moves it by that much.

@@ -1262,3 +1262,43 @@ TEST_F(MJEditTest, CaretShowsWithTheFocus)
     Pump();
     EXPECT_EQ(pixel(2), MJGetSysColour(MJSysColour::Window));
 }
+
+// Margins give a narrow field's room to its text: a text that fits only
+// without them is shown from its start, and the control's own margins come
+// back on request.
+TEST_F(MJEditTest, MarginsGiveTheirRoomToTheText)
+{
+    const std::string text = "1234";
+    const int extent = MJFont::DefaultGui().GetTextExtent(text).cx;
+    // Room for the text and the caret after it, but not for the margins too.
+    auto edit = std::make_unique<MJEdit>();
+    ASSERT_TRUE(edit->Create(SingleLine | MJWS::Visible, Rect(10, 10, 10 + extent + 2, 32),
+                             m_panel.get(), EditId));
+    edit->SetWindowText(text);
+    edit->SetSel(0, -1);
+    EXPECT_EQ(edit->SendMessage(MJEM::GetMargins), 2 | (2 << 16));
+    EXPECT_GT(edit->SendMessage(MJEM::GetFirstVisibleLine), 0);
+
+    struct Case
+    {
+        unsigned which;
+        int left, right;
+        std::intptr_t margins;
+        bool whole;
+    };
+    const Case cases[] = {
+        {MJEC::LeftMargin | MJEC::RightMargin, 0, 0, 0, true},
+        {MJEC::LeftMargin, 3, 9, 3, false}, // the right one is left as it was
+        {MJEC::LeftMargin, 1, 0, 1, true},
+        {MJEC::RightMargin, 0, 1, 1 | (1 << 16), false},
+        {MJEC::LeftMargin | MJEC::RightMargin, MJEC::UseFontInfo, MJEC::UseFontInfo, 2 | (2 << 16),
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        edit->SendMessage(MJEM::SetMargins, c.which, c.left | (c.right << 16));
+        EXPECT_EQ(edit->SendMessage(MJEM::GetMargins), c.margins) << c.left << "," << c.right;
+        EXPECT_EQ(edit->SendMessage(MJEM::GetFirstVisibleLine) == 0, c.whole)
+            << c.left << "," << c.right;
+    }
+}

@@ -488,6 +488,102 @@ TEST_F(MJDCTest, BlitWithinOnePictureScrollsAndStretchBlitRepeatsOrMirrors)
     EXPECT_EQ(big.GetPixel(3, 0), ms_red);
 }
 
+// Unstretched blits take a faster road; each is checked pixel by pixel
+// against what a copy of the source says: within one picture in every
+// direction, through a clip with a hole, from a shifted origin and from a
+// source that ends early.
+TEST_F(MJDCTest, UnstretchedBlitsCopyEveryPixelOnceWhateverTheOverlapAndClip)
+{
+    struct Case
+    {
+        int dx, dy;
+        bool hole;
+        MJBltRop rop;
+    };
+    const Case cases[] = {
+        {3, 0, false, MJBltRop::SrcCopy},   {-3, 0, false, MJBltRop::SrcCopy},
+        {0, 2, false, MJBltRop::SrcCopy},   {0, -2, false, MJBltRop::SrcCopy},
+        {2, 2, false, MJBltRop::SrcCopy},   {-2, -2, false, MJBltRop::SrcCopy},
+        {1, -1, true, MJBltRop::SrcCopy},   {-1, 1, true, MJBltRop::SrcInvert},
+        {4, 3, true, MJBltRop::NotSrcCopy}, {0, 0, true, MJBltRop::SrcAnd},
+    };
+    const MJDrawRect hole(4, 3, 7, 5);
+    for (const Case& c : cases)
+    {
+        MJBitmap b = Gradient(14, 10);
+        const MJBitmap before = b.Clone();
+        MJDC dc(b);
+        if (c.hole)
+            dc.ExcludeClipRect(hole);
+        // Logical (0, 0) is surface (1, 1).
+        dc.SetViewportOrg(MJDrawPoint(1, 1));
+        EXPECT_TRUE(dc.BitBlt(1 + c.dx, 1 + c.dy, 9, 6, &dc, 1, 1, c.rop));
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 14; ++x)
+            {
+                const MJColour old = before.GetPixel(x, y);
+                MJColour expected = old;
+                const int sx = x - c.dx, sy = y - c.dy;
+                const bool inside = x >= 2 + c.dx && x < 11 + c.dx && y >= 2 + c.dy && y < 8 + c.dy;
+                if (inside && !(c.hole && hole.Contains(MJDrawPoint(x, y))))
+                {
+                    const MJColour s = before.GetPixel(sx, sy);
+                    switch (c.rop)
+                    {
+                    case MJBltRop::SrcInvert:
+                        expected = s ^ old;
+                        break;
+                    case MJBltRop::NotSrcCopy:
+                        expected = ~s & 0xFFFFFF;
+                        break;
+                    case MJBltRop::SrcAnd:
+                        expected = s & old;
+                        break;
+                    default:
+                        expected = s;
+                    }
+                }
+                ASSERT_EQ(b.GetPixel(x, y), expected)
+                    << "shift " << c.dx << "," << c.dy << " at " << x << "," << y;
+            }
+    }
+    // A source picture smaller than the blit: only what it has is copied.
+    MJBitmap small = Gradient(5, 4);
+    MJDC from(small);
+    MJBitmap to = Canvas(8, 8);
+    MJDC dc(to);
+    EXPECT_TRUE(dc.BitBlt(2, 1, 6, 6, &from, 1, -1, MJBltRop::SrcCopy));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+        {
+            const int sx = x - 1, sy = y - 2;
+            const bool copied = x >= 2 && y >= 1 && sx >= 0 && sx < 5 && sy >= 0 && sy < 4;
+            EXPECT_EQ(to.GetPixel(x, y), copied ? small.GetPixel(sx, sy) : ms_grey)
+                << x << "," << y;
+        }
+}
+
+// One-pixel lines are plotted pixel by pixel: a clip of several rectangles
+// still keeps them out of its holes.
+TEST_F(MJDCTest, OnePixelLinesKeepOutOfAClipsHoles)
+{
+    MJBitmap b = Canvas(12, 12);
+    MJDC dc(b);
+    dc.ExcludeClipRect(MJDrawRect(4, 0, 7, 12));
+    dc.SelectPen(MJPen::Solid(ms_red));
+    dc.SelectBrush(MJBrush::Null());
+    dc.Rectangle(MJDrawRect(1, 2, 11, 9));
+    for (int x = 0; x < 12; ++x)
+    {
+        const bool lit = x >= 1 && x < 11 && (x < 4 || x >= 7);
+        EXPECT_EQ(b.GetPixel(x, 2), lit ? ms_red : ms_grey) << x;
+        EXPECT_EQ(b.GetPixel(x, 8), lit ? ms_red : ms_grey) << x;
+    }
+    EXPECT_EQ(b.GetPixel(1, 5), ms_red);
+    EXPECT_EQ(b.GetPixel(10, 5), ms_red);
+    EXPECT_EQ(Ink(b, ms_grey), MJDrawRect(1, 2, 11, 9));
+}
+
 TEST_F(MJDCTest, DrawingFarOutsideTheSurfaceWritesNothingOutside)
 {
     MJBitmap b = Canvas(5, 5);

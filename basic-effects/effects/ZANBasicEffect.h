@@ -1,0 +1,90 @@
+#pragma once
+// What every effect type of the plug-in shares: one settings record, owned,
+// never null and never shared, exchanged as a whole under undo; copies that
+// take the record with the placements; and the effect's folder of the
+// project file (the placements, then the record's own folder).
+//
+// Effect derives from ZANBasicEffect<Effect, Properties>. Properties is a
+// value class with defaults, copy, Read and Write (each given the structured
+// file; Read never throws: a record it cannot read takes its defaults).
+
+#include "MJUTIL/MJAutoInterface2.h"
+#include "MJUTIL/MJAutoPtr.h"
+#include "basic/MJCommand.h"
+#include "basic/MJEditActionTemplates.h"
+#include "editor-core/model/ZANEffect.h"
+#include "editor-core/model/ZANObjectInstance.h"
+#include "editor-core/model/ZANObjectInstanceUpdateHint.h"
+#include "editor-core/model/ZANPointerMap.h"
+#include "editor-core/model/ZANStructuredFile.h"
+
+template <typename Effect, typename Properties> class ZANBasicEffect : public ZANEffectBase
+{
+public:
+    ~ZANBasicEffect() override = default;
+
+    // Callers read the record; it stays the effect's.
+    const Properties& GetProperties() const { return *m_properties; }
+
+    // With a command: one swap edit action done at once and one hint that the
+    // instance's effect changed. Without: the records are exchanged directly
+    // (the holder receives the old one).
+    void SetProperties(MJAutoPtr2<Properties>& properties, MJEditor::MJCommand* command)
+    {
+        if (!properties)
+            return;
+        if (command == nullptr)
+        {
+            Properties* mine = m_properties.Detach();
+            m_properties.Reset(properties.Detach());
+            properties.Reset(mine);
+            return;
+        }
+        MJAutoInterface2<Effect> self;
+        self.Assign(static_cast<Effect*>(this));
+        MJAutoPtr2<MJEditor::MJEditAction> action(
+            new MJEditor::MJSwapEditAction<MJAutoInterface2<Effect>, Properties>(self, properties));
+        command->InsertDo(action);
+        MJAutoPtr2<MJEditor::MJUpdateHint> hint(new ZANObjectInstanceUpdateHint(
+            GetObjectInstance(), ZANObjectInstanceUpdateHint::EffectChanged, 0, 0));
+        command->AddHint(hint);
+    }
+    void SwapEditActionSwap(MJAutoPtr2<Properties>& properties)
+    {
+        SetProperties(properties, nullptr);
+    }
+
+    MJAutoInterface2<ZANEffect> CreateCopy(ZANPointerMap& map) const override
+    {
+        MJAutoInterface2<Effect> copy(new Effect);
+        MJAutoInterface2<const ZANEffect> source;
+        source.Assign(this);
+        map.AddEffectMapping(source, copy);
+        MJAutoInterface2<const ZANEffectBase> base;
+        base.Assign(this);
+        copy->CopyPlacementsFrom(base);
+        *copy->m_properties = *m_properties;
+        return copy;
+    }
+
+    // A failed effect folder or placements pass to the caller; the record
+    // itself falls back on its defaults.
+    void ReadEffect(ZANStructuredFile* file) override
+    {
+        ZANStructuredFolder folder(*file, 0);
+        ReadPlacements(file);
+        m_properties->Read(file);
+    }
+    void WriteEffect(ZANStructuredFile* file) override
+    {
+        ZANStructuredFolder folder(*file, 0);
+        WritePlacements(file);
+        m_properties->Write(file);
+    }
+
+protected:
+    ZANBasicEffect() : m_properties(new Properties) {}
+
+private:
+    MJAutoPtr2<Properties> m_properties;
+};

@@ -1,0 +1,18 @@
+// The plug-in's entry: the host calls ZANRegister once the library is loaded,
+// after it registered its own Hold and Hide, and the plug-in appends its
+// effect types to the host's effect registry in a fixed order: the morph and
+// 3D effects, the swarm effects, the text effects, the transitions and the
+// tweens. That order is the order in which the editor lists them.
+
+#include "basic-effects/effects/ZANTweenEffect.h"
+#include "editor-core/host/ZANEditorApp.h"
+
+extern "C" void ZANRegister()
+{
+    ZANEditorApp* app = ZANGetEditorApp();
+    if (app == nullptr)
+        return;
+    MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& effects = app->GetEffectManager();
+    // Tweens: Curve comes before Normal, Roll after it.
+    ZANTweenEffect::RegisterEffectType(effects);
+}

@@ -1,0 +1,141 @@
+#include "basic-effects/effects/ZANEffectPanel.h"
+
+#include "basic-effects/effects/ZANBasicEffectsModule.h"
+#include "platform/controls/MJButtonMessages.h"
+#include "platform/controls/MJComboBoxMessages.h"
+#include "platform/controls/MJEditMessages.h"
+#include "platform/gui/MJDialog.h"
+
+class ZANEffectPanel::PanelWnd : public MJDialogWnd
+{
+public:
+    PanelWnd(ZANEffectPanel& panel, MJWnd* parent)
+        : MJDialogWnd(ZANGetBasicEffectsModule(), panel.m_templateId, parent), m_panel(panel)
+    {
+    }
+
+protected:
+    bool OnInitDialog() override
+    {
+        m_panel.m_updating = true;
+        m_panel.OnInitPanel();
+        m_panel.m_updating = false;
+        return true;
+    }
+    // Return and Escape belong to the dialog around the panel.
+    void OnOK() override {}
+    void OnCancel() override {}
+    std::intptr_t OnCommand(unsigned id, unsigned code, MJWindowHandle control) override
+    {
+        if (!m_panel.m_closing && !m_panel.m_updating)
+            m_panel.OnPanelCommand(code);
+        return MJDialogWnd::OnCommand(id, code, control);
+    }
+    std::intptr_t OnNotify(unsigned id, MJNotifyHeader& header) override
+    {
+        if (!m_panel.m_closing && !m_panel.m_updating)
+            m_panel.OnPanelNotify(header.code);
+        return MJDialogWnd::OnNotify(id, header);
+    }
+
+private:
+    ZANEffectPanel& m_panel;
+};
+
+ZANEffectPanel::ZANEffectPanel(unsigned templateId)
+    : MJDialogHelper(ZANGetBasicEffectsModule()), m_templateId(templateId)
+{
+}
+
+ZANEffectPanel::~ZANEffectPanel()
+{
+    DestroyPanel();
+}
+
+void ZANEffectPanel::DestroyPanel()
+{
+    m_closing = true;
+    m_dialog.reset();
+    m_closing = false;
+}
+
+bool ZANEffectPanel::Create(const MJDrawRect& rect, MJWnd* parent, ZANEffectEditControlOwner* owner)
+{
+    DestroyPanel();
+    // The set-up calls back through m_dialog: it is in place first.
+    m_dialog = std::make_unique<PanelWnd>(*this, parent);
+    if (!m_dialog->Create())
+    {
+        m_dialog.reset();
+        return false;
+    }
+    Move(rect);
+    m_owner = owner;
+    return true;
+}
+
+void ZANEffectPanel::Move(const MJDrawRect& rect)
+{
+    if (HasWindow())
+        m_dialog->MoveWindow(rect, true);
+}
+
+MJWnd* ZANEffectPanel::GetWnd()
+{
+    return m_dialog.get();
+}
+
+MJDialogWnd* ZANEffectPanel::GetDialog() const
+{
+    return m_dialog.get();
+}
+
+bool ZANEffectPanel::HasWindow() const
+{
+    return m_dialog && m_dialog->IsWindow();
+}
+
+MJWnd* ZANEffectPanel::GetControl(unsigned id) const
+{
+    return HasWindow() ? m_dialog->GetDlgItem(id) : nullptr;
+}
+
+void ZANEffectPanel::NotifyOwner()
+{
+    if (m_owner != nullptr)
+        m_owner->EffectChanged(this);
+}
+
+void ZANEffectPanel::NotifyOwnerChanging()
+{
+    if (m_owner != nullptr)
+        m_owner->EffectChanging(this);
+}
+
+void ZANEffectPanel::OnPanelCommand(unsigned code)
+{
+    switch (code)
+    {
+    case MJBN::Clicked:
+    case MJEN::KillFocus:
+        NotifyOwner();
+        UpdateEnabledControls();
+        break;
+    case MJCBN::SelChange:
+        NotifyOwner();
+        break;
+    case MJEN::Change:
+        NotifyOwnerChanging();
+        break;
+    default:
+        break;
+    }
+}
+
+void ZANEffectPanel::OnPanelNotify(int code)
+{
+    if (code == ms_popup_committed)
+        NotifyOwner();
+    else if (code == ms_popup_changing)
+        NotifyOwnerChanging();
+}

@@ -1,0 +1,177 @@
+// The effect dialog on a real display with this plug-in loaded from its
+// module, as the editor loads it, and worked with the real mouse through the
+// X server (xdotool): "Tweens" clicked in the category list, "Normal" clicked
+// in the effect list, the preview collected, OK clicked. The tween is placed
+// as one undoable step. The dialog is saved as a PNG before OK. Run under
+// xvfb-run (ctest does when it is installed).
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+#include "editor-basic/views/ZANEffectPresetStore.h"
+#include "editor-basic/views/ZANEffectPropertiesDialog.h"
+#include "editor-basic/views/tests/ZANEffectTestTypes.h"
+#include "editor-core/base/ZANEffectInfo.h"
+#include "editor-core/host/ZANPlugInList.h"
+#include "editor-core/model/ZANFile.h"
+#include "editor-core/model/ZANScene.h"
+#include "editor-core/model/ZANTimeline.h"
+#include "editor-core/model/ZANUndoList.h"
+#include "platform/controls/MJListBoxMessages.h"
+#include "platform/controls/MJListCtrlMessages.h"
+#include "platform/gui/testing/MJDesktopCheckTools.h"
+#include "platform/preview/MJPreviewPlayer.h"
+#include "tools/testing/OndrelTestFolder.h"
+#include "ui/MJUIApp.h"
+
+namespace
+{
+using D = ZANEffectPropertiesDialog;
+
+class ZANBasicEffectsDialogCheck : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(MJDesktopStart());
+        ASSERT_TRUE(m_pictures.IsCreated());
+        ASSERT_TRUE(m_folder.IsCreated());
+        m_xdotool = QStandardPaths::findExecutable("xdotool");
+        MJPreviewPlayer::UseScripted(true);
+        m_app.SetAppName("ZANBasicEffectsDialogCheck");
+        m_app.InitialiseHostServices();
+        ZANTestObject::RegisterObjectType(m_app.GetObjectManager());
+        // The module beside this program, as the editor takes it on.
+        m_plugIns.LoadPlugIn("ZANBasicEffects.so");
+        ASSERT_EQ(m_plugIns.GetTotalPlugIns(), 1);
+        ASSERT_TRUE(m_plugIns.TakeRegistrationFailures().empty());
+        // No presets.
+        ZANEffectPresetStore::SetPresetsFolder(m_folder.GetPath());
+
+        MJAutoInterface2<ZANObject> object(new ZANTestObject);
+        m_file.InsertObject(object, 0, nullptr);
+        m_instance.Attach(new ZANObjectInstance);
+        m_instance->SetObject(object);
+        m_file.GetScene(0)->GetTimeline()->InsertObjectInstance(m_instance, 0, nullptr);
+    }
+    void TearDown() override
+    {
+        ZANEffectPresetStore::DestroyStore();
+        ZANEffectPresetStore::SetPresetsFolder(std::string());
+        MJPreviewPlayer::UseScripted(false);
+    }
+
+    static QStringList ClickAt(MJDrawPoint screen)
+    {
+        return {"mousemove", QString::number(screen.x), QString::number(screen.y), "click", "1"};
+    }
+    static MJDrawPoint Centre(const MJDrawRect& rect)
+    {
+        return MJDrawPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    }
+    static std::string ListText(MJWnd& list, unsigned getCurSel, unsigned getText)
+    {
+        std::string text;
+        const auto index = list.SendMessage(getCurSel);
+        if (index >= 0)
+            list.SendMessage(getText, static_cast<std::uintptr_t>(index),
+                             reinterpret_cast<std::intptr_t>(&text));
+        return text;
+    }
+    static std::vector<std::string> EffectNames(D& dialog)
+    {
+        MJWnd& list = *dialog.GetDlgItem(D::EffectListId);
+        std::vector<std::string> names;
+        const auto count = list.SendMessage(MJLVM::GetItemCount);
+        for (std::intptr_t i = 0; i < count; ++i)
+        {
+            std::string text;
+            MJLVItem item;
+            item.mask = MJLVIF::Text;
+            item.item = static_cast<int>(i);
+            item.text = &text;
+            list.SendMessage(MJLVM::GetItem, 0, reinterpret_cast<std::intptr_t>(&item));
+            names.push_back(text);
+        }
+        return names;
+    }
+
+    ZANEditorApp m_app;
+    ZANPlugInList m_plugIns{static_cast<const char*>(MJUIApp::GetAppDirectory())};
+    OndrelTestFolder m_folder;
+    ZANFile m_file;
+    MJAutoInterface2<ZANObjectInstance> m_instance;
+    QString m_xdotool;
+    MJDesktopPictures m_pictures{"ZANBasicEffectsDialogCheck"};
+};
+} // namespace
+
+TEST_F(ZANBasicEffectsDialogCheck, NormalTweenChosenWithTheRealMouse)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    std::vector<std::string> effects;
+    MJDesktopWorkModalDialog<D>(
+        [&] { D::RunForInstance(m_instance, nullptr); },
+        {{[](D& dialog)
+          { return dialog.GetDlgItem(D::CategoryListId)->SendMessage(MJLB::GetCount) > 0; },
+          [](D& dialog)
+          {
+              MJWnd& list = *dialog.GetDlgItem(D::CategoryListId);
+              const std::string tweens = "Tweens";
+              const auto index =
+                  list.SendMessage(MJLB::FindStringExact, static_cast<std::uintptr_t>(-1),
+                                   reinterpret_cast<std::intptr_t>(&tweens));
+              MJDrawRect item;
+              list.SendMessage(MJLB::GetItemRect, static_cast<std::uintptr_t>(index),
+                               reinterpret_cast<std::intptr_t>(&item));
+              return ClickAt(list.ClientToScreen(Centre(item)));
+          }},
+         {[](D& dialog)
+          {
+              return ListText(*dialog.GetDlgItem(D::CategoryListId), MJLB::GetCurSel,
+                              MJLB::GetText) == "Tweens" &&
+                     dialog.GetDlgItem(D::EffectListId)->SendMessage(MJLVM::GetItemCount) > 0;
+          },
+          [&](D& dialog)
+          {
+              effects = EffectNames(dialog);
+              MJWnd& list = *dialog.GetDlgItem(D::EffectListId);
+              MJDrawRect item;
+              item.left = MJLVIR::Bounds;
+              list.SendMessage(MJLVM::GetItemRect, 0, reinterpret_cast<std::intptr_t>(&item));
+              return ClickAt(list.ClientToScreen(Centre(item)));
+          }},
+         {[](D& dialog) { return dialog.GetShownRequestId() == dialog.GetNextRequestId() - 1; },
+          [&](D& dialog)
+          {
+              MJDesktopSettle();
+              const QImage shot = MJDesktopShoot();
+              const MJDrawRect window = dialog.GetWindowRect();
+              EXPECT_TRUE(m_pictures.Save(
+                  shot.copy(window.left, window.top, window.Width(), window.Height()),
+                  "normal-tween-dialog.png"));
+              return ClickAt(Centre(dialog.GetDlgItem(MJDialog::IdOK)->GetWindowRect()));
+          }}});
+    // The plug-in's tweens built so far.
+    EXPECT_EQ(effects, std::vector<std::string>{"Normal"});
+    ASSERT_EQ(m_instance->GetTotalEffects(), 1);
+    EXPECT_STREQ(static_cast<const char*>(m_instance->GetEffect(0)->GetObjectFactory().GetName()),
+                 "Tweens/Normal");
+    ZANUndoList& undo = m_file.GetUndoList();
+    ASSERT_EQ(undo.GetCurrentCommandIndex(), 1);
+    EXPECT_STREQ(undo.GetCommandDescription(0), "Set effect");
+    undo.UndoCommand();
+    EXPECT_EQ(m_instance->GetTotalEffects(), 0);
+    undo.RedoCommand();
+    ASSERT_EQ(m_instance->GetTotalEffects(), 1);
+    EXPECT_STREQ(static_cast<const char*>(m_instance->GetEffect(0)->GetObjectFactory().GetName()),
+                 "Tweens/Normal");
+}

@@ -1,0 +1,211 @@
+// FreeType's reading of font files for the font list: names, metrics,
+// advances, glyph records, kerning and outlines, all in font units. One kit
+// for the process, locked, since FreeType's objects are not shared between
+// threads on their own.
+#include "basic-objects/objects/MJDTypeFontList.h"
+
+#include "platform/os/MJOSText.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_ADVANCES_H
+
+#include <map>
+#include <string>
+
+namespace
+{
+
+class MJDTypeFreeTypeKit : public MJDTypeFontKit
+{
+public:
+    MJDTypeFreeTypeKit()
+    {
+        if (FT_Init_FreeType(&m_library) != 0)
+            m_library = nullptr;
+    }
+    // Kept for the process: fonts handed out may be read until it ends.
+    ~MJDTypeFreeTypeKit() override = default;
+
+    bool ReadName(int type, const MJString& path, int faceIndex, MJString& name) override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        FT_Face face = nullptr;
+        if (!m_library || type < 2 || FT_New_Face(m_library, path, faceIndex, &face) != 0)
+            return false;
+        std::string text = face->family_name ? face->family_name : "";
+        const std::string style = face->style_name ? face->style_name : "";
+        text = (style.empty() ? text : text + " " + style) + "|" +
+               (face->family_name ? face->family_name : "") + "|" + style;
+        FT_Done_Face(face);
+        name = text.c_str();
+        return true;
+    }
+
+    bool LoadFont(const MJDTypeFontFile& font, Info& info) override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        FT_Face face = GetFace(font);
+        if (!face || face->units_per_EM == 0)
+            return false;
+        info.name = (std::string(face->family_name ? face->family_name : "") + "|" +
+                     (face->family_name ? face->family_name : "") + "|" +
+                     (face->style_name ? face->style_name : ""))
+                        .c_str();
+        info.unitsPerEmX = info.unitsPerEmY = face->units_per_EM;
+        info.box[0] = static_cast<int>(face->bbox.xMin);
+        info.box[1] = static_cast<int>(face->bbox.yMin);
+        info.box[2] = static_cast<int>(face->bbox.xMax);
+        info.box[3] = static_cast<int>(face->bbox.yMax);
+        info.symbol = face->charmap && face->charmap->encoding == FT_ENCODING_MS_SYMBOL;
+        info.hasAdvances = true;
+        for (unsigned code = 0; code < 256; ++code)
+        {
+            FT_Fixed advance = 0;
+            const FT_UInt index = CharIndex(face, info.symbol ? 0xF000u + code : code);
+            if (index != 0)
+                FT_Get_Advances(face, index, 1, FT_LOAD_NO_SCALE, &advance);
+            info.advances[code] = static_cast<std::uint16_t>(advance);
+        }
+        return true;
+    }
+
+    bool GetGlyphRecord(const MJDTypeFontFile& font, unsigned code, int box[4],
+                        int& advance) override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        FT_Face face = GetFace(font);
+        const FT_UInt index = face ? CharIndex(face, code) : 0;
+        if (index == 0 ||
+            FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) !=
+                0)
+            return false;
+        FT_BBox cbox{};
+        if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && face->glyph->outline.n_points > 0)
+            FT_Outline_Get_CBox(&face->glyph->outline, &cbox);
+        box[0] = static_cast<int>(cbox.xMin);
+        box[1] = static_cast<int>(cbox.yMin);
+        box[2] = static_cast<int>(cbox.xMax);
+        box[3] = static_cast<int>(cbox.yMax);
+        advance = static_cast<int>(face->glyph->advance.x);
+        return true;
+    }
+
+    int GetKerning(const MJDTypeFontFile& font, unsigned first, unsigned second) override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        FT_Face face = GetFace(font);
+        if (!face || !FT_HAS_KERNING(face))
+            return 0;
+        const FT_UInt left = CharIndex(face, first);
+        const FT_UInt right = CharIndex(face, second);
+        FT_Vector kerning{};
+        if (left == 0 || right == 0 ||
+            FT_Get_Kerning(face, left, right, FT_KERNING_UNSCALED, &kerning) != 0)
+            return 0;
+        return static_cast<int>(kerning.x);
+    }
+
+    bool GetGlyphOutline(const MJDTypeFontFile& font, unsigned code, const double matrix[4],
+                         int emboldening, Outline& outline) override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        FT_Face face = GetFace(font);
+        const FT_UInt index = face ? CharIndex(face, code) : 0;
+        if (index == 0 ||
+            FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) !=
+                0 ||
+            face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+            return false;
+        FT_Outline& source = face->glyph->outline;
+        // A stand-in bold grows every stroke by a 24th of the em in all.
+        if (emboldening != 0)
+            FT_Outline_EmboldenXY(&source, face->units_per_EM / 24, face->units_per_EM / 24);
+        Walk walk{outline, matrix};
+        FT_Outline_Funcs funcs{};
+        funcs.move_to = [](const FT_Vector* to, void* user)
+        { return static_cast<Walk*>(user)->Add(16, {to}); };
+        funcs.line_to = [](const FT_Vector* to, void* user)
+        { return static_cast<Walk*>(user)->Add(20, {to}); };
+        funcs.conic_to = [](const FT_Vector* control, const FT_Vector* to, void* user) {
+            return static_cast<Walk*>(user)->Add(25, {control, to});
+        };
+        funcs.cubic_to = [](const FT_Vector* control1, const FT_Vector* control2,
+                            const FT_Vector* to, void* user) {
+            return static_cast<Walk*>(user)->Add(24, {control1, control2, to});
+        };
+        return FT_Outline_Decompose(&source, &funcs, &walk) == 0;
+    }
+
+private:
+    // Commands and points, y turned downwards and mapped by the matrix.
+    struct Walk
+    {
+        Outline& outline;
+        const double* m;
+        int Add(std::uint8_t command, std::initializer_list<const FT_Vector*> points)
+        {
+            for (size_t i = 0; i < points.size(); ++i)
+                outline.commands.push_back(command);
+            for (const FT_Vector* p : points)
+            {
+                const double x = static_cast<double>(p->x);
+                const double y = -static_cast<double>(p->y);
+                outline.x.push_back(m[0] * x + m[1] * y);
+                outline.y.push_back(m[2] * x + m[3] * y);
+            }
+            return 0;
+        }
+    };
+
+    // 8-bit codes are Windows-1252; codes above are the font's own (a
+    // symbol font's 0xF000 and up).
+    static FT_UInt CharIndex(FT_Face face, unsigned code)
+    {
+        if (code < 256)
+            code = MJOSText::Windows1252ToUnicode(static_cast<unsigned char>(code));
+        return FT_Get_Char_Index(face, code);
+    }
+
+    FT_Face GetFace(const MJDTypeFontFile& font)
+    {
+        if (!m_library)
+            return nullptr;
+        const auto key =
+            std::make_pair(std::string(static_cast<const char*>(font.m_path)), font.m_faceIndex);
+        auto found = m_faces.find(key);
+        if (found != m_faces.end())
+            return found->second;
+        FT_Face face = nullptr;
+        if (FT_New_Face(m_library, key.first.c_str(), key.second, &face) != 0)
+            face = nullptr;
+        else
+        {
+            if (!face->charmap)
+                FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL);
+            // A Type 1 font's kerning is in the metrics file beside it.
+            if (font.m_type == 2)
+            {
+                std::string metrics = key.first;
+                metrics.replace(metrics.size() - 4, 4, ".afm");
+                FT_Attach_File(face, metrics.c_str());
+            }
+        }
+        m_faces[key] = face;
+        return face;
+    }
+
+    std::mutex m_lock;
+    FT_Library m_library = nullptr;
+    std::map<std::pair<std::string, int>, FT_Face> m_faces;
+};
+
+} // namespace
+
+MJDTypeFontKit& MJDTypeFontKit::GetFreeType()
+{
+    // Never destroyed: fonts may be read by threads that end after exit.
+    static MJDTypeFreeTypeKit* kit = new MJDTypeFreeTypeKit;
+    return *kit;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The "Text" object type: a static block of rich text. On the stage it is
+// drawn antialiased by the text base; in the movie it is static text (a
+// sprite of the text and its underlines when anything is underlined), or,
+// for the effects that cut objects into polygons, the glyph outlines clipped
+// to each polygon. It also offers its laid-out text to the text effects.
+
+#include "MJUTIL/MJAutoPtr.h"
+#include "basic-objects/objects/ZANTextObjectBase.h"
+#include "editor-core/base/MJRegisteredObjectManager.h"
+#include "editor-core/base/ZANObjectInfo.h"
+#include "editor-core/model/ZANObjectTextSource.h"
+
+#include <memory>
+
+// The text type's properties: only the two automatic-size flags.
+class ZANTextObjectProperties : public ZANTextObjectBaseProperties
+{
+public:
+    ZANTextObjectProperties() = default;
+    ZANTextObjectProperties(const ZANTextObjectProperties&) = default;
+    ~ZANTextObjectProperties() override = default;
+
+    void CreateCopy(MJAutoPtr2<ZANTextObjectBaseProperties>& copy) const override;
+    // A folder round the flags' folder; the flags keep their values when it
+    // cannot be read.
+    void Read(ZANStructuredFile* file) override;
+    void Write(ZANStructuredFile* file) const override;
+};
+
+class ZANTextObject : public ZANTextObjectBase, public ZANObjectTextSource
+{
+public:
+    static ZANObject* Create();
+    static const ZANObjectInfo& StaticGetObjectFactory();
+    // Appends the type's record to the registry.
+    static void RegisterObjectType(MJRegisteredObjectManager<ZANObject, ZANObjectInfo>& manager);
+    // Frees the text fonts that only the shared font cache still holds.
+    static void UnregisterObject();
+
+    ZANTextObject();
+    ~ZANTextObject() override;
+
+    const ZANObjectInfo& GetObjectFactory() const override;
+
+    const ZANTextObjectProperties& GetProperties() const { return *m_properties; }
+    // Without a command the properties are swapped with the holder's; with
+    // one, the swap is an undoable edit of the command with an object hint.
+    // The page is not refitted: callers that change the flags call UpdateSize.
+    void SetProperties(MJAutoPtr2<ZANTextObjectProperties>& properties,
+                       MJEditor::MJCommand* command);
+    void SwapEditActionSwap(MJAutoPtr2<ZANTextObjectProperties>& properties);
+
+    const ZANTextObjectBaseProperties& GetTextBaseProperties() const override
+    {
+        return *m_properties;
+    }
+    ZANTextObjectBaseProperties& GetTextBasePropertiesDirect() override { return *m_properties; }
+    // Takes text properties of this type; others stay with the caller.
+    void SetTextBaseProperties(MJAutoPtr2<ZANTextObjectBaseProperties>& properties,
+                               MJEditor::MJCommand* command) override;
+
+    // The width can be dragged and auto width switched; the height follows
+    // the text.
+    unsigned GetObjectTransformModes() const override;
+    bool CanEditInPlace() const override { return true; }
+    MJAutoInterface2<ZANObject> CreateCopy(ZANPointerMap& map) const override;
+
+    // Each publish run starts from the current text.
+    void BeginPublish() const override;
+    void EndPublish() const override;
+    const ZANObjectPublishCapabilities& GetPublishCapabilities() const override;
+    MJAutoInterface2<MJFlash::MJSWFObject> GetFlashObject(ZANPublishContext& context) override;
+    MJAutoInterface2<MJFlash::MJSWFObject>
+    GetFlashPolygon(ZANPublishContext& context, const MJDrawPoint* points, int count) override;
+
+    const MJATextFormattedFlow* GetTextSourceFlow() const override { return &GetTextFlow(); }
+    MJATextDrawBufferOutput* GetTextSourceDrawBuffer() const override
+    {
+        return GetTextDrawBuffer();
+    }
+    MJAutoInterface2<MJFlash::MJSWFFontGlyphSource>
+    CreateGlyphSource(const MJString& faceName, bool bold, bool italic, bool unused) const override;
+
+    // The outlines of the laid-out text, built on the first polygon of a
+    // publish run.
+    struct PolygonPublishInfo;
+    void InitialisePolygonPublishInfo();
+
+private:
+    ZANTextObject(const ZANTextObject& source, ZANPointerMap& map);
+
+    MJAutoPtr2<ZANTextObjectProperties> m_properties;
+    mutable std::unique_ptr<PolygonPublishInfo> m_polygonInfo;
+};

@@ -1,0 +1,368 @@
+#include "basic-objects/objects/ZANTextObject.h"
+#include "basic-objects/objects/ZANEditTextObject.h"
+#include "basic-objects/objects/tests/ZANBasicObjectsTestSupport.h"
+
+#include "basic/MJCommand.h"
+#include "editor-core/model/MJSWFEditorMovie.h"
+#include "editor-core/model/ZANPointerMap.h"
+#include "editor-core/model/ZANPublishContext.h"
+#include "editor-core/model/ZANUndoList.h"
+#include "editor-core/model/tests/ZANHintRecorder.h"
+#include "flash/MJSWFFile.h"
+#include "flash/MJSWFShape.h"
+#include "flash/MJSWFSprite.h"
+#include "flash/MJSWFText.h"
+#include "flash/tests/SWFTestReader.h"
+#include "text/MJATextStyle.h"
+
+namespace
+{
+
+// One text record as the movie holds it.
+struct TextRecord
+{
+    bool hasFont = false;
+    int height = 0;
+    bool hasX = false, hasY = false;
+    int x = 0, y = 0;
+    std::vector<int> advances;
+};
+
+// The records of the DefineText (or DefineText2) tag among the tags.
+std::vector<TextRecord> ReadTextRecords(const std::vector<SWFTest::Tag>& tags)
+{
+    std::vector<TextRecord> records;
+    for (const SWFTest::Tag& tag : tags)
+    {
+        if (tag.code != 11 && tag.code != 33)
+            continue;
+        SWFTest::BitReader r(tag.body);
+        r.U16();
+        const unsigned n = r.UB(5);
+        for (int i = 0; i < 4; ++i)
+            r.SB(n);
+        r.ReadMatrix();
+        const unsigned glyphBits = r.U8();
+        const unsigned advanceBits = r.U8();
+        for (;;)
+        {
+            const unsigned flags = r.U8();
+            if (flags == 0)
+                break;
+            TextRecord record;
+            record.hasFont = (flags & 0x08) != 0;
+            if (record.hasFont)
+                r.U16();
+            if (flags & 0x04)
+                for (int i = 0; i < (tag.code == 33 ? 4 : 3); ++i)
+                    r.U8();
+            record.hasX = (flags & 0x01) != 0;
+            record.hasY = (flags & 0x02) != 0;
+            if (record.hasX)
+                record.x = static_cast<int16_t>(r.U16());
+            if (record.hasY)
+                record.y = static_cast<int16_t>(r.U16());
+            if (record.hasFont)
+                record.height = static_cast<int>(r.U16());
+            const unsigned count = r.U8();
+            for (unsigned i = 0; i < count; ++i)
+            {
+                r.UB(glyphBits);
+                record.advances.push_back(r.SB(advanceBits));
+            }
+            r.Align();
+            records.push_back(record);
+        }
+    }
+    return records;
+}
+
+std::vector<SWFTest::Tag> Define(MJFlash::MJSWFEntity* entity)
+{
+    MJFlash::MJSWFFile file(8);
+    EXPECT_TRUE(file.Define(entity)) << static_cast<const char*>(file.GetError());
+    SWFTest::BitReader r(file.GetOutput().GetBytes());
+    return SWFTest::ReadTags(r, file.GetOutput().GetSize());
+}
+
+class ZANTextObjectTest : public ZANBasicObjectsTest
+{
+protected:
+    // A text object with the text in Arial 28 (the creator's style), the
+    // styles' changes applied to the ranges given.
+    MJAutoInterface2<ZANTextObject> MakeText(const char* text)
+    {
+        MJAutoInterface2<ZANTextObject> object(new ZANTextObject);
+        MJATextFormattedFlow& flow = object->GetTextFlow();
+        flow.SetSelection(0, 0);
+        flow.ReplaceSelection(text);
+        object->UpdateSize(nullptr);
+        return object;
+    }
+    template <typename Change> void Restyle(ZANTextObject& object, int from, int to, Change change)
+    {
+        MJAutoInterface2<MJATextItemStyle> style(new MJATextItemStyle(false));
+        change(*style);
+        MJATextFormattedFlow& flow = object.GetTextFlow();
+        flow.SetSelection(from, to);
+        flow.SetItemStyle(style);
+        object.UpdateSize(nullptr);
+    }
+    MJAutoInterface2<MJFlash::MJSWFObject> PublishObject(ZANTextObject& object)
+    {
+        ZANPublishContext context(m_movie, nullptr);
+        return object.GetFlashObject(context);
+    }
+    MJAutoInterface2<MJFlash::MJSWFShape> Polygon(ZANTextObject& object,
+                                                  std::vector<MJDrawPoint> points)
+    {
+        ZANPublishContext context(m_movie, nullptr);
+        MJAutoInterface2<MJFlash::MJSWFObject> result =
+            object.GetFlashPolygon(context, points.data(), static_cast<int>(points.size()));
+        MJAutoInterface2<MJFlash::MJSWFShape> shape;
+        shape.Assign(dynamic_cast<MJFlash::MJSWFShape*>(result.Get()));
+        return shape;
+    }
+
+    MJSWFEditorMovie m_movie;
+};
+
+} // namespace
+
+TEST_F(ZANTextObjectTest, PropertiesSwapAsOneUndoableStepWithOneHintEach)
+{
+    MJAutoInterface2<ZANTextObject> text = MakeText("Hello");
+    Place(MJAutoInterface2<ZANObject>(text), 0, 0);
+    ZANHintRecorder recorder;
+    recorder.AttachObserved(m_file.get());
+    ZANUndoList& undo = m_file->GetUndoList();
+    MJAutoPtr2<MJEditor::MJCommand> command(new MJEditor::MJCommand);
+    MJEditor::MJCommand* running = undo.StartCommand(command);
+    MJAutoPtr2<ZANTextObjectProperties> changed(new ZANTextObjectProperties);
+    changed->SetAutoWidth(false);
+    text->SetProperties(changed, running);
+    EXPECT_FALSE(changed);
+    undo.CommitCommand(running);
+    EXPECT_FALSE(text->GetProperties().GetAutoWidth());
+    EXPECT_EQ(recorder.Take().size(), 1u);
+    undo.UndoCommand();
+    EXPECT_TRUE(text->GetProperties().GetAutoWidth());
+    const std::vector<std::string> undone = recorder.Take();
+    ASSERT_EQ(undone.size(), 1u);
+    EXPECT_NE(undone[0].find("object changed 0"), std::string::npos) << undone[0];
+    undo.RedoCommand();
+    EXPECT_FALSE(text->GetProperties().GetAutoWidth());
+    EXPECT_EQ(recorder.Take().size(), 1u);
+
+    // Without a command the caller gets the old properties back.
+    MJAutoPtr2<ZANTextObjectProperties> fresh(new ZANTextObjectProperties);
+    text->SetProperties(fresh, nullptr);
+    ASSERT_TRUE(fresh);
+    EXPECT_FALSE(fresh->GetAutoWidth());
+    EXPECT_TRUE(text->GetProperties().GetAutoWidth());
+
+    // Another type's properties are left with the caller.
+    MJAutoPtr2<ZANTextObjectBaseProperties> foreign(new ZANEditTextObjectProperties);
+    foreign->SetAutoWidth(false);
+    text->SetTextBaseProperties(foreign, nullptr);
+    EXPECT_TRUE(foreign);
+    EXPECT_TRUE(text->GetProperties().GetAutoWidth());
+    recorder.DetachObserved();
+}
+
+TEST_F(ZANTextObjectTest, OnlyTheWidthIsDraggedAndAutoWidthEndsWithTheDrag)
+{
+    MJAutoInterface2<ZANTextObject> text = MakeText("Hello world");
+    EXPECT_EQ(text->GetObjectTransformModes(), 0x1003u);
+    text->ResizeObject(ZANTextObjectBase::ModeWidth + ZANTextObjectBase::ModeAutoWidthFlag,
+                       MJDrawSize(1000, 0), nullptr);
+    EXPECT_EQ(text->GetObjectTransformModes(), 3u);
+    EXPECT_EQ(text->GetTextFlow().GetPageRect().Width(), 50);
+}
+
+TEST_F(ZANTextObjectTest, ACopyHasTheTextPageAndFlagsAndIsInTheMap)
+{
+    MJAutoInterface2<ZANTextObject> text = MakeText("Copy me");
+    text->ResizeObject(ZANTextObjectBase::ModeWidth + ZANTextObjectBase::ModeAutoWidthFlag,
+                       MJDrawSize(3000, 0), nullptr);
+    ZANPointerMap map;
+    MJAutoInterface2<ZANObject> copy = text->CreateCopy(map);
+    auto* copied = dynamic_cast<ZANTextObject*>(copy.Get());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, text.Get());
+    EXPECT_TRUE(static_cast<const MJATextFlow&>(copied->GetTextFlow()) ==
+                static_cast<const MJATextFlow&>(text->GetTextFlow()));
+    EXPECT_EQ(copied->GetTextFlow().GetPageRect(), text->GetTextFlow().GetPageRect());
+    EXPECT_FALSE(copied->GetProperties().GetAutoWidth());
+    EXPECT_EQ(map.MapObject(MJAutoInterface2<const ZANObject>(text)).Get(), copy.Get());
+    // The copy is a text source of its own.
+    EXPECT_EQ(copied->GetTextSourceFlow(), &copied->GetTextFlow());
+}
+
+TEST_F(ZANTextObjectTest, TheTypeIsRegisteredOnceAsText)
+{
+    MJRegisteredObjectManager<ZANObject, ZANObjectInfo> registry;
+    ZANTextObject::RegisterObjectType(registry);
+    ASSERT_EQ(registry.size(), 1u);
+    const ZANObjectInfo& info = *registry[0];
+    EXPECT_STREQ(static_cast<const char*>(info.GetName()), "Text");
+    EXPECT_EQ(
+        info.GetGUID(),
+        (MJOSGUID{0xF912EA51u, 0xF48B, 0x4C0C, {0xB5, 0xBC, 0x7B, 0xC1, 0x93, 0xB9, 0xCE, 0x6C}}));
+    EXPECT_EQ(&MJAutoInterface2<ZANObject>(ZANTextObject::Create())->GetObjectFactory(), &info);
+    EXPECT_EQ(ZANTextObject().GetPublishCapabilities().GetFlags(), 3u);
+}
+
+TEST_F(ZANTextObjectTest, OneStyleSetsTheFontOnceAndMovesForTheRest)
+{
+    // Two lines of one style, then a bold word on the second: font, move,
+    // font at the word.
+    MJAutoInterface2<ZANTextObject> text = MakeText("ab\ncd ef");
+    Restyle(*text, 6, 8, [](MJATextItemStyle& s) { s.SetBold(true); });
+    const std::vector<TextRecord> records = ReadTextRecords(Define(PublishObject(*text).Get()));
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_TRUE(records[0].hasFont);
+    EXPECT_EQ(records[0].height, MJFlash::MJSWFText::HeightInTwips(28));
+    EXPECT_FALSE(records[1].hasFont);
+    EXPECT_TRUE(records[1].hasY);
+    EXPECT_GT(records[1].y, records[0].y);
+    EXPECT_TRUE(records[2].hasFont);
+    EXPECT_EQ(records[2].y, records[1].y);
+    EXPECT_GT(records[2].x, records[1].x);
+
+    // Each advance is the layout's extent difference in twips.
+    MJATextFormattedFlow::Accessor line(&text->GetTextFlow());
+    const int* extents = line.GetBlockExtents();
+    ASSERT_EQ(records[0].advances.size(), 2u);
+    EXPECT_EQ(records[0].advances[0], extents[0] * 20);
+    EXPECT_EQ(records[0].advances[1], (extents[1] - extents[0]) * 20);
+    // The first baseline is the block's top plus its font's ascent.
+    const MJTextMetrics* metrics =
+        text->GetTextDrawBuffer()->GetFontMetrics(line.GetBlockFont().Get());
+    ASSERT_NE(metrics, nullptr);
+    EXPECT_EQ(records[0].y, (line.GetBlockRect().top + metrics->ascent) * 20);
+}
+
+TEST_F(ZANTextObjectTest, SubscriptIsPublishedAtSixTenthsOfTheSize)
+{
+    MJAutoInterface2<ZANTextObject> text = MakeText("x2");
+    Restyle(*text, 1, 2, [](MJATextItemStyle& s) { s.SetSubscript(true); });
+    const std::vector<TextRecord> records = ReadTextRecords(Define(PublishObject(*text).Get()));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1].height, MJFlash::MJSWFText::HeightInTwips(16));
+}
+
+TEST_F(ZANTextObjectTest, UnderlinedTextIsASpriteOfTextAndUnderlines)
+{
+    MJAutoInterface2<ZANTextObject> plain = MakeText("plain");
+    EXPECT_NE(dynamic_cast<MJFlash::MJSWFText*>(PublishObject(*plain).Get()), nullptr);
+
+    MJAutoInterface2<ZANTextObject> text = MakeText("under");
+    Restyle(*text, 0, 5, [](MJATextItemStyle& s) { s.SetUnderline(true); });
+    MJAutoInterface2<MJFlash::MJSWFObject> object = PublishObject(*text);
+    ASSERT_NE(dynamic_cast<MJFlash::MJSWFSprite*>(object.Get()), nullptr);
+    std::vector<int> depths;
+    for (const SWFTest::Tag& tag : Define(object.Get()))
+        if (tag.code == 39)
+        {
+            SWFTest::BitReader r(tag.body);
+            r.U16();
+            r.U16();
+            for (const SWFTest::Tag& inner : SWFTest::ReadTags(r, tag.body.size()))
+                if (inner.code == 26)
+                {
+                    SWFTest::BitReader p(inner.body);
+                    p.U8();
+                    depths.push_back(static_cast<int>(p.U16()));
+                }
+        }
+    EXPECT_EQ(depths, (std::vector<int>{2, 3}));
+}
+
+TEST_F(ZANTextObjectTest, CharactersAMovieCannotHoldAreLeftOutWithAWarning)
+{
+    MJAutoInterface2<ZANTextObject> text = MakeText("a\xE4\xB8\xAD"
+                                                    "b");
+    MJReportList report;
+    ZANPublishContext context(m_movie, nullptr);
+    context.SetReport(&report);
+    MJAutoInterface2<MJFlash::MJSWFObject> object = text->GetFlashObject(context);
+    const std::vector<TextRecord> records = ReadTextRecords(Define(object.Get()));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].advances.size() + records[1].advances.size(), 2u);
+    EXPECT_EQ(report.GetTotalItems(), 1);
+}
+
+TEST_F(ZANTextObjectTest, PolygonsCutTheGlyphOutlines)
+{
+    MJAutoInterface2<ZANTextObject> text = MakeText("I");
+    text->BeginPublish();
+    const MJDrawRect page = text->GetBoundingRectTwips();
+    MJAutoInterface2<MJFlash::MJSWFShape> whole = Polygon(*text, {{page.left, page.top},
+                                                                  {page.right, page.top},
+                                                                  {page.right, page.bottom},
+                                                                  {page.left, page.bottom}});
+    ASSERT_TRUE(whole);
+    const MJRect glyph = whole->GetBounds();
+    ASSERT_GT(glyph.right - glyph.left, 20);
+    // The left half of the glyph only.
+    const int middle = (glyph.left + glyph.right) / 2;
+    MJAutoInterface2<MJFlash::MJSWFShape> half = Polygon(*text, {{page.left, page.top},
+                                                                 {middle, page.top},
+                                                                 {middle, page.bottom},
+                                                                 {page.left, page.bottom}});
+    const MJRect cut = half->GetBounds();
+    EXPECT_EQ(cut.left, glyph.left);
+    EXPECT_NEAR(cut.right, middle, 1);
+    EXPECT_EQ(cut.top, glyph.top);
+    // A polygon below the text has nothing of it.
+    MJAutoInterface2<MJFlash::MJSWFShape> miss =
+        Polygon(*text, {{0, page.bottom + 100}, {100, page.bottom + 100}, {0, page.bottom + 200}});
+    const MJRect none = miss->GetBounds();
+    EXPECT_EQ(none.right - none.left, 0);
+    text->EndPublish();
+}
+
+TEST_F(ZANTextObjectTest, PolygonUnderlinesSitWhereTheStageDrawsThem)
+{
+    // 72 points: the stage's underline is 0.012 × 720 = 8.64 pixels below the
+    // baseline and 5.76 thick, 172.8 and 115.2 twips.
+    MJAutoInterface2<ZANTextObject> text = MakeText("_");
+    Restyle(*text, 0, 1,
+            [](MJATextItemStyle& s)
+            {
+                s.SetUnderline(true);
+                s.SetFontSize(720);
+            });
+    text->BeginPublish();
+    MJATextFormattedFlow::Accessor line(&text->GetTextFlow());
+    const MJTextMetrics* metrics =
+        text->GetTextDrawBuffer()->GetFontMetrics(line.GetBlockFont().Get());
+    ASSERT_NE(metrics, nullptr);
+    const int baseline = (line.GetBlockRect().top + metrics->ascent) * 20;
+    // A strip below the glyph's own underscore: only the underline is in it.
+    const int top = baseline + 170;
+    const int bottom = baseline + 400;
+    MJAutoInterface2<MJFlash::MJSWFShape> strip =
+        Polygon(*text, {{-100, top}, {10000, top}, {10000, bottom}, {-100, bottom}});
+    const MJRect under = strip->GetBounds();
+    EXPECT_NEAR(under.top, baseline + 173, 2);
+    EXPECT_NEAR(under.bottom, baseline + 173 + 115, 2);
+    text->EndPublish();
+}
+
+TEST_F(ZANTextObjectTest, EachPublishRunCutsTheCurrentText)
+{
+    MJAutoInterface2<ZANTextObject> text = MakeText("I");
+    const std::vector<MJDrawPoint> all = {
+        {-1000, -1000}, {40000, -1000}, {40000, 40000}, {-1000, 40000}};
+    text->BeginPublish();
+    const int first = Polygon(*text, all)->GetBounds().right;
+    text->EndPublish();
+    text->GetTextFlow().SetSelection(0, 1);
+    text->GetTextFlow().ReplaceSelection("IIII");
+    text->UpdateSize(nullptr);
+    text->BeginPublish();
+    EXPECT_GT(Polygon(*text, all)->GetBounds().right, first * 3);
+    text->EndPublish();
+}

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Instances put on the timeline from the instance rows' context menu, in the
+# program started as a program of its own on an X display (run under
+# xvfb-run; ctest does) and driven only with real input through the X server
+# (xdotool):
+#   a right click on the empty rows; New Object > Graduated Fill makes a
+#   definition and its instance; a right click again; New Object Copy >
+#   Graduated Fill > Graduated Fill 1 inserts a second instance of it; Ctrl+Z
+#   takes that one away again.
+# Pictures of each step, among them the timeline with both rows, are kept in
+# the pictures folder.
+#
+# Usage: ZANTimelineInsertInstanceCheck.sh <ZANEditor> <ZANScreenShot> <pictures folder>
+set -uo pipefail
+
+if [ $# -ne 3 ]; then
+  echo "usage: $0 <ZANEditor> <ZANScreenShot> <pictures folder>" >&2
+  exit 2
+fi
+program=$(realpath "$1")
+shot=$(realpath "$2")
+pictures=$(realpath -m "$3")
+name=ZANTimelineInsertInstanceCheck
+
+source "$(dirname "$(realpath "$0")")/../../../tools/testing/OndrelEditorCheck.sh"
+check_begin
+# The main window stands at 0, 0, 800 by 600 with the timeline's rows at the
+# bottom of the scene page, 18 pixels each from y 524, the newest on top.
+# The context menu does not fit below the rows: it stands from y 513 to the
+# screen's foot, New Object at y 634 and New Object Copy at y 651, each
+# sub-menu beside its item.
+rows_x=60
+empty_row_y=552
+# Red in the type picture of the second row: there is a second instance.
+second_row_red() { "$shot" --count "$pictures/$1.png" 3 543 21 560 FF0000; }
+# Hovers over menu items in turn (x y pairs), resting on each.
+hover() {
+  while [ $# -ge 2 ]; do
+    xdotool mousemove "$1" "$2"
+    sleep 0.3
+    shift 2
+  done
+}
+
+start_editor "$scratch/work"
+wait_editor_started 00-started
+picture 01-scene-page
+
+# New Object > Graduated Fill.
+xdotool mousemove $rows_x $empty_row_y click 3
+changed 01-scene-page 02-context-menu || abort "a right click on the rows opened no menu"
+hover 117 634 180 634 230 637 262 654
+changed 02-context-menu 03-new-object-menu || fail "New Object opened no sub-menu"
+click 262 654
+changed 03-new-object-menu 04-new-object || abort "choosing Graduated Fill changed nothing"
+[ "$(second_row_red 04-new-object)" -eq 0 ] || fail "New Object made more than one instance"
+
+# New Object Copy > Graduated Fill > Graduated Fill 1: Insert Instance.
+xdotool mousemove $rows_x $empty_row_y click 3
+changed 04-new-object 05-context-menu || abort "a second right click opened no menu"
+hover 133 651 180 651 230 654 300 654 330 657
+changed 05-context-menu 06-new-object-copy-menu || fail "New Object Copy opened no sub-menus"
+click 390 657
+changed 06-new-object-copy-menu 07-timeline || abort "choosing Graduated Fill 1 changed nothing"
+red=$(second_row_red 07-timeline)
+note "red pixels in the second row's picture: $red"
+[ "$red" -gt 20 ] || fail "Insert Instance put no second row on the timeline ($red red pixels)"
+
+# Ctrl+Z takes the new instance away.
+key ctrl+z
+changed 07-timeline 08-undone || fail "Ctrl+Z changed nothing on the screen"
+[ "$(second_row_red 08-undone)" -eq 0 ] || fail "Ctrl+Z left the second instance"
+
+finish
