@@ -10,6 +10,7 @@
 #include "platform/draw/MJDrawResources.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJDialogService.h"
+#include "platform/os/MJOSFile.h"
 #include "platform/os/MJOSModule.h"
 #include "platform/os/MJOSPath.h"
 #include "ui/MJUIApp.h"
@@ -17,9 +18,7 @@
 #include "ui/MJUIElementContainer.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace
 {
@@ -146,20 +145,16 @@ void ZANShapeFillDropDown::ScanBitmapPresets(const MJString& folder)
 {
     m_presetsScanned = true;
     m_bitmapPresets.clear();
-    // Listed in name order: the folder itself keeps none.
-    std::vector<std::string> names;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(static_cast<const char*>(folder), error), end;
-         !error && it != end; it.increment(error))
-        names.push_back(it->path().filename().string());
-    std::sort(names.begin(), names.end());
+    // In name order, as the folder listing gives them.
+    std::vector<MJOSFolderEntry> entries;
+    MJOSFile::ListFolder(static_cast<const char*>(folder), "*.*", entries);
     ZANTransformation identity;
     identity.SetIdentity();
-    for (const std::string& name : names)
+    for (const MJOSFolderEntry& entry : entries)
     {
         if (static_cast<int>(m_bitmapPresets.size()) >= ms_max_bitmap_presets)
             break;
-        const std::string path = MJOSPath::Join(static_cast<const char*>(folder), name);
+        const std::string path = MJOSPath::Join(static_cast<const char*>(folder), entry.m_name);
         MJImageLoad loader;
         if (!loader.LoadImage(path.c_str()))
             continue;
