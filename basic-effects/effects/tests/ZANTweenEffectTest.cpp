@@ -136,6 +136,7 @@ TEST_F(ZANTweenEffectTest, ThePlugInRegistersItsTypesInTableOrderAfterTheCoresOw
         bool multiple;
         int icon;
     } expected[] = {
+        {"EB17800F-D191-4997-8086-90653A4C7211", "Transition/Fade", false, 12},
         {"07696C81-9B26-4311-B2B4-4B154B02CADA", "Tweens/Normal", true, 16},
     };
     ASSERT_EQ(registry.size(), before + std::size(expected));

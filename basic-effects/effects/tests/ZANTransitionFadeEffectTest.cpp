@@ -1,0 +1,217 @@
+// The transitions' shared rules (direction, progress) and the Fade: its
+// opacity on the stage, its record in the project file and its alpha scales
+// in the published movie read back by the independent movie checker.
+
+#include "basic-effects/effects/ZANTransitionFadeEffect.h"
+#include "editor-core/model/ZANDrawInfo.h"
+#include "editor-core/model/tests/ZANPublishTestTypes.h"
+#include "editor-core/vector/MJVEDrawBuffer.h"
+#include "geometry/MJTransformation2D.h"
+#include "platform/draw/MJDC.h"
+#include "platform/draw/MJPen.h"
+
+namespace
+{
+using Lines = std::vector<std::string>;
+constexpr int Width = 60;
+constexpr int Height = 40;
+
+// A black square of 400 twips (20 pixels at 500) about its origin.
+class ZANBlackSquare : public ZANPublishTestObject
+{
+protected:
+    void DrawTransformedInstance(MJAutoInterface2<const ZANObjectInstance>,
+                                 const ZANDrawInfo& info) const override
+    {
+        if (!info.m_dc || !info.m_transformation)
+            return;
+        MJGeometry::MJTransformation2D view = *info.m_transformation;
+        view.AppendScale(info.m_zoom * 0.0001, info.m_zoom * 0.0001);
+        view.AppendTranslate(info.m_originX, info.m_originY);
+        MJTransformedRect corners;
+        corners.SetTransformed(MJDrawRect(-200, -200, 200, 200), view);
+        MJDC& dc = *info.m_dc;
+        const MJPen pen = dc.SelectPen(MJPen::Null());
+        const MJBrush brush = dc.SelectBrush(MJBrush::Solid(MJRGB(0, 0, 0)));
+        dc.Polygon(corners.GetPointsPtr(), 4);
+        dc.SelectBrush(brush);
+        dc.SelectPen(pen);
+    }
+};
+
+MJAutoInterface2<ZANTransitionFadeEffect> Fade(int first, int length, int direction, double x = 0,
+                                               double y = 0)
+{
+    MJAutoInterface2<ZANTransitionFadeEffect> fade(new ZANTransitionFadeEffect);
+    fade->InsertPlacement(ZANPublishPlacement(first, x, y), 0, nullptr);
+    fade->SetEffectLength(length, nullptr);
+    MJAutoPtr2<ZANTransitionFadeEffectProperties> record(new ZANTransitionFadeEffectProperties);
+    record->SetDirection(direction);
+    fade->SetProperties(record, nullptr);
+    return fade;
+}
+
+class ZANTransitionFadeTest : public ZANPublishTest
+{
+protected:
+    // The red level of the stage's pixel at the square's centre over white.
+    int StageGrey(const MJAutoInterface2<ZANObjectInstance>& instance, int frame)
+    {
+        MJVEDrawBuffer buffer;
+        EXPECT_TRUE(buffer.Create(Width, Height, 32, nullptr));
+        std::fill_n(buffer.GetBufferPtr(), Width * Height, 0xFFFFFFFFu);
+        ZANDrawInfo info(MJVEDisplayInfo{0, 0, 500}, &buffer.GetDC());
+        info.m_drawBuffer = &buffer;
+        info.m_frame = frame;
+        instance->GetObjectA()->DrawInstance(MJAutoInterface2<const ZANObjectInstance>(instance),
+                                             info);
+        // The square lies over (20, 10) to (40, 30).
+        EXPECT_EQ(buffer.GetBufferPtr()[5 * Width + 5], 0xFFFFFFFFu) << "outside the square";
+        return static_cast<int>((buffer.GetBufferPtr()[20 * Width + 30] >> 16) & 0xFF);
+    }
+
+    MJAutoInterface2<ZANObjectInstance> Square(ZANTimeline* timeline,
+                                               const MJAutoInterface2<ZANEffect>& effect)
+    {
+        MJAutoInterface2<ZANBlackSquare> square(new ZANBlackSquare);
+        square->SetObjectName("Square", nullptr);
+        m_file.InsertObject(square, m_file.GetTotalObjects(), nullptr);
+        MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+        instance->SetObject(square);
+        instance->InsertEffect(effect, 0, nullptr);
+        timeline->InsertObjectInstance(instance, timeline->GetTotalObjectInstances(), nullptr);
+        return instance;
+    }
+};
+} // namespace
+
+TEST(ZANTransitionDirection, VisibilityFollowsTheDirectionAndUnknownValuesShow)
+{
+    const struct
+    {
+        int direction;
+        double p, v;
+    } cases[] = {
+        {0, 0.0, 0.0}, {0, 0.25, 0.25}, {0, 1.0, 1.0},  {1, 0.0, 1.0}, {1, 0.25, 0.75},
+        {1, 1.0, 0.0}, {2, 0.0, 0.0},   {2, 0.25, 0.5}, {2, 0.5, 1.0}, {2, 0.75, 0.5},
+        {2, 1.0, 0.0}, {3, 0.0, 1.0},   {3, 0.25, 0.5}, {3, 0.5, 0.0}, {3, 0.75, 0.5},
+        {3, 1.0, 1.0}, {7, 0.25, 0.25}, {-1, 0.6, 0.6}, {4, 1.0, 1.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(ZANTransitionVisibility(c.direction, c.p), c.v)
+            << "direction " << c.direction << " at " << c.p;
+    EXPECT_EQ(ZANTransitionDirectionOf(7), ZANTransitionDirection::Show);
+}
+
+TEST(ZANTransitionDirection, ProgressRunsFromZeroToOneAndAOneFrameEffectIsComplete)
+{
+    EXPECT_DOUBLE_EQ(ZANTransitionProgress(0, 3), 0.0);
+    EXPECT_DOUBLE_EQ(ZANTransitionProgress(1, 3), 0.5);
+    EXPECT_DOUBLE_EQ(ZANTransitionProgress(2, 3), 1.0);
+    EXPECT_DOUBLE_EQ(ZANTransitionProgress(1, 2), 1.0);
+    EXPECT_DOUBLE_EQ(ZANTransitionProgress(0, 1), 1.0);
+    EXPECT_DOUBLE_EQ(ZANTransitionProgress(0, 0), 1.0);
+}
+
+TEST_F(ZANTransitionFadeTest, TheStageAlphaIsTruncatedAndFollowsTheDirection)
+{
+    // Three frames of "Show-Hide": gone, whole, gone.
+    MJAutoInterface2<ZANTransitionFadeEffect> showHide = Fade(0, 3, 2);
+    EXPECT_EQ(showHide->GetStageAlpha(0), 0);
+    EXPECT_EQ(showHide->GetStageAlpha(1), 255);
+    EXPECT_EQ(showHide->GetStageAlpha(2), 0);
+    // 998 / 999 of the way is v = 0.999: 254.7 truncates to 254.
+    MJAutoInterface2<ZANTransitionFadeEffect> slow = Fade(0, 1000, 0);
+    EXPECT_EQ(slow->GetStageAlpha(998), 254);
+    EXPECT_EQ(slow->GetStageAlpha(999), 255);
+    // A one-frame fade shows its end.
+    MJAutoInterface2<ZANTransitionFadeEffect> in = Fade(0, 1, 0);
+    MJAutoInterface2<ZANTransitionFadeEffect> out = Fade(0, 1, 1);
+    EXPECT_EQ(in->GetStageAlpha(0), 255);
+    EXPECT_EQ(out->GetStageAlpha(0), 0);
+    for (auto* effect : {showHide.Get(), slow.Get(), in.Get(), out.Get()})
+        effect->CleanUp();
+}
+
+TEST_F(ZANTransitionFadeTest, TheStageBlendsTheInstanceWithTheFramesOpacity)
+{
+    ZANTimeline* timeline = Scene(0, 8);
+    // At (30, 20) pixels; frames 2 to 4 of a "Show" fade, then held.
+    MJAutoInterface2<ZANTransitionFadeEffect> fade = Fade(2, 3, 0, 600, 400);
+    MJAutoInterface2<ZANObjectInstance> instance =
+        Square(timeline, MJAutoInterface2<ZANEffect>(fade));
+    EXPECT_EQ(StageGrey(instance, 2), 255);
+    // alpha 127: floor(255 * 128 / 255).
+    EXPECT_EQ(StageGrey(instance, 3), 128);
+    EXPECT_EQ(StageGrey(instance, 4), 0);
+    EXPECT_EQ(StageGrey(instance, 6), 0) << "past the end the last frame shows";
+
+    // A stored direction of 7 fades in as "Show" does.
+    MJAutoPtr2<ZANTransitionFadeEffectProperties> odd(new ZANTransitionFadeEffectProperties);
+    odd->SetDirection(7);
+    fade->SetProperties(odd, nullptr);
+    EXPECT_EQ(StageGrey(instance, 2), 255);
+    EXPECT_EQ(StageGrey(instance, 3), 128);
+}
+
+TEST_F(ZANTransitionFadeTest, TheDirectionTravelsThroughTheProjectFileAndAMissingOneShows)
+{
+    const std::string path = Path("fade.zan");
+    MJAutoInterface2<ZANTransitionFadeEffect> fade = Fade(3, 5, 7);
+    for (const bool with_record : {true, false})
+    {
+        SCOPED_TRACE(with_record ? "whole" : "no properties folder");
+        {
+            ZANStructuredFile file(nullptr);
+            ASSERT_TRUE(file.OpenWrite(path.c_str(), nullptr));
+            if (with_record)
+            {
+                fade->WriteEffect(&file);
+            }
+            else
+            {
+                ZANStructuredFolder effect(file, 0);
+                fade->WritePlacements(&file);
+            }
+            file.Close();
+        }
+        MJAutoInterface2<ZANTransitionFadeEffect> read(new ZANTransitionFadeEffect);
+        ZANStructuredFile file(nullptr);
+        ASSERT_TRUE(file.OpenRead(path.c_str(), nullptr));
+        read->ReadEffect(&file);
+        file.Close();
+        // The stored value is kept as it was; it behaves as "Show".
+        EXPECT_EQ(read->GetProperties().GetDirection(), with_record ? 7 : 0);
+        ASSERT_EQ(read->GetTotalPlacements(), 1);
+        EXPECT_EQ(read->GetPlacement(0)->GetFrameIndex(), 3);
+        read->CleanUp();
+    }
+    fade->CleanUp();
+}
+
+TEST_F(ZANTransitionFadeTest, TheMovieScalesAlphaAndWritesOnlyWhenItChanges)
+{
+    if (!CheckerInstalled())
+        GTEST_SKIP() << "node or the checker's packages are missing (npm ci in tools/swfcheck)";
+    ZANTimeline* timeline = Scene(0, 9);
+    // "Show" over frames 0 to 2, a two-frame "Show-Hide" at 4 and 5 (alpha 0
+    // twice), and a "Hide-Show" of three frames at 6 to 8.
+    Instance(timeline, Object("In"), {MJAutoInterface2<ZANEffect>(Fade(0, 3, 0, 100, 200))});
+    Instance(timeline, Object("Blink"), {MJAutoInterface2<ZANEffect>(Fade(4, 2, 2))});
+    Instance(timeline, Object("Back"), {MJAutoInterface2<ZANEffect>(Fade(6, 3, 3))});
+    ASSERT_TRUE(PublishTo(Path("fade.swf"))) << ReportText();
+
+    const Lines movie = ReadMovie(Path("fade.swf"));
+    const Lines expected = {"new 1 char 1 at 100,200 colour 256,256,256,0+0,0,0,0",
+                            "move 1 colour 256,256,256,128+0,0,0,0",
+                            "move 1 colour 256,256,256,256+0,0,0,0",
+                            "",
+                            "new 2 char 2 colour 256,256,256,0+0,0,0,0",
+                            "",
+                            "new 3 char 3",
+                            "move 3 colour 256,256,256,0+0,0,0,0",
+                            "move 3 colour 256,256,256,256+0,0,0,0"};
+    for (int frame = 1; frame <= 9; ++frame)
+        EXPECT_EQ(Frame(movie, frame), expected[static_cast<std::size_t>(frame - 1)])
+            << "frame " << frame;
+}
