@@ -1,6 +1,7 @@
 #include "basic-effects/effects/ZANTransitionFadeEffect.h"
 
 #include "basic-effects/effects/ZANBasicEffectsModule.h"
+#include "basic-effects/effects/ZANTransitionFadeEffectControl.h"
 #include "editor-core/base/ZANEffectInfo.h"
 #include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/ZANObjectInstancePublishInfo.h"
@@ -68,9 +69,9 @@ const ZANEffectInfo& ZANTransitionFadeEffect::GetObjectFactory() const
     return info;
 }
 
-bool ZANTransitionFadeEffect::CreateEditControl(MJAutoPtr2<ZANEffectEditControl>&)
+bool ZANTransitionFadeEffect::CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control)
 {
-    return false;
+    return MakeEditControl<ZANTransitionFadeEffectControl>(this, control);
 }
 
 int ZANTransitionFadeEffect::GetStageAlpha(int step) const

@@ -3,12 +3,17 @@
 // in the published movie read back by the independent movie checker.
 
 #include "basic-effects/effects/ZANTransitionFadeEffect.h"
+#include "basic-effects/effects/ZANTransitionFadeEffectControl.h"
+#include "basic/MJCommand.h"
 #include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/tests/ZANPublishTestTypes.h"
 #include "editor-core/vector/MJVEDrawBuffer.h"
 #include "geometry/MJTransformation2D.h"
+#include "platform/controls/MJButton.h"
+#include "platform/controls/MJButtonMessages.h"
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJPen.h"
+#include "platform/gui/testing/MJGuiTestSupport.h"
 
 namespace
 {
@@ -214,4 +219,94 @@ TEST_F(ZANTransitionFadeTest, TheMovieScalesAlphaAndWritesOnlyWhenItChanges)
     for (int frame = 1; frame <= 9; ++frame)
         EXPECT_EQ(Frame(movie, frame), expected[static_cast<std::size_t>(frame - 1)])
             << "frame " << frame;
+}
+
+namespace
+{
+// The Fade's panel in a window of the headless desktop, told of changes.
+class ZANTransitionFadePanelTest : public MJGuiTest, public ZANEffectEditControlOwner
+{
+protected:
+    void EffectChanged(ZANEffectEditControl*) override { ++m_changed; }
+    void EffectChanging(ZANEffectEditControl*) override {}
+
+    void SetUp() override
+    {
+        MJGuiTest::SetUp();
+        m_app = std::make_unique<ZANEditorApp>();
+        m_app->InitialiseHostServices();
+        m_parent.CreateEx(0, ClassName, "", MJWS::Popup | MJWS::Visible, MJDrawRect(0, 0, 600, 400),
+                          nullptr, 0);
+    }
+    void TearDown() override
+    {
+        m_panel.Reset(nullptr);
+        m_parent.DestroyWindow();
+        m_app.reset();
+        MJGuiTest::TearDown();
+    }
+    MJButton* Button(int index)
+    {
+        return dynamic_cast<MJButton*>(
+            m_panel->GetWnd()->GetDlgItem(ZANTransitionFadeEffectControl::ms_direction_ids[index]));
+    }
+    int Checked()
+    {
+        int checked = -1;
+        for (int i = 0; i < 4; ++i)
+            if (Button(i)->GetCheck() != 0)
+                checked = checked == -1 ? i : 99;
+        return checked;
+    }
+
+    std::unique_ptr<ZANEditorApp> m_app;
+    MJWnd m_parent;
+    MJAutoPtr2<ZANEffectEditControl> m_panel;
+    int m_changed = 0;
+};
+} // namespace
+
+TEST_F(ZANTransitionFadePanelTest, TheRadiosShowTheDirectionAndAClickIsAppliedUndoably)
+{
+    MJAutoInterface2<ZANTransitionFadeEffect> fade = Fade(0, 4, 7);
+    ASSERT_TRUE(fade->CreateEditControl(m_panel));
+    ASSERT_TRUE(m_panel->Create(MJDrawRect(0, 0, 500, 300), &m_parent, this));
+    auto* panel = dynamic_cast<ZANTransitionFadeEffectControl*>(m_panel.Get());
+    ASSERT_NE(panel, nullptr);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_NE(Button(i), nullptr);
+    EXPECT_STREQ(Button(2)->GetWindowText().c_str(), "Show-Hide");
+    // An unknown stored value shows as "Show"; showing it is no change.
+    EXPECT_EQ(Checked(), 0);
+    EXPECT_EQ(m_changed, 0);
+
+    // A click is previewed on a copy, never written to the effect.
+    Button(3)->SendMessage(MJBM::Click);
+    EXPECT_EQ(Checked(), 3);
+    EXPECT_EQ(m_changed, 1);
+    MJAutoInterface2<ZANEffect> preview = panel->CreatePreviewEffect();
+    auto* copy = dynamic_cast<ZANTransitionFadeEffect*>(preview.Get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetProperties().GetDirection(), 3);
+    EXPECT_EQ(copy->GetTotalPlacements(), 1);
+    EXPECT_EQ(fade->GetProperties().GetDirection(), 7);
+    preview->CleanUp();
+
+    MJEditor::MJCommand command;
+    panel->ApplyToEffect(&command);
+    command.Commit();
+    EXPECT_EQ(fade->GetProperties().GetDirection(), 3);
+    command.Undo();
+    EXPECT_EQ(fade->GetProperties().GetDirection(), 7);
+
+    // The same type keeps its panel and reloads it; applying "Show" stores 0.
+    MJAutoInterface2<ZANTransitionFadeEffect> other = Fade(0, 4, 1);
+    EXPECT_FALSE(other->CreateEditControl(m_panel));
+    EXPECT_EQ(m_panel.Get(), panel);
+    EXPECT_EQ(Checked(), 1);
+    EXPECT_FALSE(fade->CreateEditControl(m_panel));
+    panel->ApplyToEffect(nullptr);
+    EXPECT_EQ(fade->GetProperties().GetDirection(), 0);
+    fade->CleanUp();
+    other->CleanUp();
 }
