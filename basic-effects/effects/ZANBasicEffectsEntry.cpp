@@ -5,6 +5,7 @@
 // tweens. That order is the order in which the editor lists them.
 
 #include "basic-effects/effects/ZANTransitionFadeEffect.h"
+#include "basic-effects/effects/ZANTransitionRevealEffect.h"
 #include "basic-effects/effects/ZANTweenEffect.h"
 #include "editor-core/host/ZANEditorApp.h"
 
@@ -16,6 +17,7 @@ extern "C" void ZANRegister()
     MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& effects = app->GetEffectManager();
     // Transitions: Fade, Reveal, Scroll, Shape.
     ZANTransitionFadeEffect::RegisterEffectType(effects);
+    ZANTransitionRevealEffect::RegisterEffectType(effects);
     // Tweens: Curve comes before Normal, Roll after it.
     ZANTweenEffect::RegisterEffectType(effects);
 }

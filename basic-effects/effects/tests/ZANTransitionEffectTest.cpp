@@ -1,9 +1,12 @@
-// The transitions' shared rules (direction, progress) and the Fade: its
-// opacity on the stage, its record in the project file and its alpha scales
-// in the published movie read back by the independent movie checker.
+// The transitions' shared rules (direction, progress); the Fade's opacity on
+// the stage, its record in the project file, its panel and its alpha scales
+// in the published movie; the Reveal's sliding rectangle, its clipping on the
+// stage and its mask in the movie. Movies are read back by the independent
+// movie checker.
 
 #include "basic-effects/effects/ZANTransitionFadeEffect.h"
 #include "basic-effects/effects/ZANTransitionFadeEffectControl.h"
+#include "basic-effects/effects/ZANTransitionRevealEffect.h"
 #include "basic/MJCommand.h"
 #include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/tests/ZANPublishTestTypes.h"
@@ -14,6 +17,9 @@
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJPen.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
+
+#include <climits>
+#include <fstream>
 
 namespace
 {
@@ -59,8 +65,8 @@ MJAutoInterface2<ZANTransitionFadeEffect> Fade(int first, int length, int direct
 class ZANTransitionFadeTest : public ZANPublishTest
 {
 protected:
-    // The red level of the stage's pixel at the square's centre over white.
-    int StageGrey(const MJAutoInterface2<ZANObjectInstance>& instance, int frame)
+    // The stage's picture over white at the frame.
+    std::vector<std::uint32_t> Stage(const MJAutoInterface2<ZANObjectInstance>& instance, int frame)
     {
         MJVEDrawBuffer buffer;
         EXPECT_TRUE(buffer.Create(Width, Height, 32, nullptr));
@@ -70,9 +76,25 @@ protected:
         info.m_frame = frame;
         instance->GetObjectA()->DrawInstance(MJAutoInterface2<const ZANObjectInstance>(instance),
                                              info);
-        // The square lies over (20, 10) to (40, 30).
-        EXPECT_EQ(buffer.GetBufferPtr()[5 * Width + 5], 0xFFFFFFFFu) << "outside the square";
-        return static_cast<int>((buffer.GetBufferPtr()[20 * Width + 30] >> 16) & 0xFF);
+        return std::vector<std::uint32_t>(buffer.GetBufferPtr(),
+                                          buffer.GetBufferPtr() + Width * Height);
+    }
+    // The red level at the square's centre; the square lies over (20, 10) to
+    // (40, 30).
+    int StageGrey(const MJAutoInterface2<ZANObjectInstance>& instance, int frame)
+    {
+        const std::vector<std::uint32_t> stage = Stage(instance, frame);
+        EXPECT_EQ(stage[5 * Width + 5], 0xFFFFFFFFu) << "outside the square";
+        return static_cast<int>((stage[20 * Width + 30] >> 16) & 0xFF);
+    }
+    // The columns of row 20 that are black, as a string of '#' and '.'.
+    std::string Row(const MJAutoInterface2<ZANObjectInstance>& instance, int frame)
+    {
+        const std::vector<std::uint32_t> stage = Stage(instance, frame);
+        std::string row;
+        for (int x = 18; x < 42; ++x)
+            row += (stage[20 * Width + x] & 0xFFFFFF) == 0 ? '#' : '.';
+        return row;
     }
 
     MJAutoInterface2<ZANObjectInstance> Square(ZANTimeline* timeline,
@@ -309,4 +331,100 @@ TEST_F(ZANTransitionFadePanelTest, TheRadiosShowTheDirectionAndAClickIsAppliedUn
     EXPECT_EQ(fade->GetProperties().GetDirection(), 0);
     fade->CleanUp();
     other->CleanUp();
+}
+
+TEST(ZANTransitionReveal, TheStartPointStandsOutsideTheBoxOnTheAnglesSide)
+{
+    const MJDrawRect box(0, 0, 200, 100);
+    const struct
+    {
+        int angle;
+        MJDrawPoint start;
+    } cases[] = {
+        {0, {0, -100}},   {90, {200, 0}},    {180, {0, 100}},        {270, {-200, 0}},
+        {30, {57, -100}}, {80, {200, -35}},  {200, {-36, 100}},      {-90, {-200, 0}},
+        {630, {-200, 0}}, {-360, {0, -100}}, {INT_MIN, {-127, 100}}, {INT_MAX, {132, 100}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZANTransitionRevealEffect::GetTransitionStartPoint(box, c.angle), c.start)
+            << "angle " << c.angle;
+    // Close to a side on a huge box the tangent's product is held in range.
+    const MJDrawRect huge(0, 0, 1000000000, 1000000000);
+    EXPECT_EQ(ZANTransitionRevealEffect::GetTransitionStartPoint(huge, 89).x, 1000000000);
+}
+
+TEST(ZANTransitionReveal, TheRevealedRectangleGrowsFromNothingToTheBox)
+{
+    const MJDrawRect box(0, 0, 200, 100);
+    using R = ZANTransitionRevealEffect;
+    EXPECT_EQ(R::GetRevealRect(box, 270, 0.0).Width(), 0);
+    EXPECT_EQ(R::GetRevealRect(box, 270, 0.5), MJDrawRect(0, 0, 100, 100));
+    EXPECT_EQ(R::GetRevealRect(box, 270, 1.0), box);
+    EXPECT_EQ(R::GetRevealRect(box, 0, 0.0).Height(), 0);
+    EXPECT_EQ(R::GetRevealRect(box, 0, 0.25), MJDrawRect(0, 0, 200, 25));
+    EXPECT_EQ(R::GetRevealRect(box, 90, 0.25), MJDrawRect(150, 0, 200, 100));
+    EXPECT_EQ(R::GetTransitionOffsetRect(box, 180, 0.5), MJDrawRect(0, 50, 200, 150));
+}
+
+TEST_F(ZANTransitionFadeTest, TheRevealShowsTheStripItHasUncovered)
+{
+    ZANTimeline* timeline = Scene(0, 8);
+    // The square over pixels 20 to 40 across; five frames from the left.
+    MJAutoInterface2<ZANTransitionRevealEffect> reveal(new ZANTransitionRevealEffect);
+    reveal->InsertPlacement(ZANPublishPlacement(1, 600, 400), 0, nullptr);
+    reveal->SetEffectLength(5, nullptr);
+    MJAutoInterface2<ZANObjectInstance> instance =
+        Square(timeline, MJAutoInterface2<ZANEffect>(reveal));
+    EXPECT_EQ(Row(instance, 1), "........................");
+    EXPECT_EQ(Row(instance, 2), "..#####.................");
+    EXPECT_EQ(Row(instance, 3), "..##########............");
+    EXPECT_EQ(Row(instance, 5), "..####################..");
+    EXPECT_EQ(Row(instance, 7), "..####################..");
+
+    // "Hide" from the right: the strip left over shrinks towards the left
+    // edge as the rectangle slides out to the right.
+    MJAutoPtr2<ZANTransitionRevealEffectProperties> record(new ZANTransitionRevealEffectProperties);
+    record->SetDirection(1);
+    record->SetAngle(90);
+    reveal->SetProperties(record, nullptr);
+    EXPECT_EQ(Row(instance, 2), ".......###############..");
+    EXPECT_EQ(Row(instance, 5), "........................");
+}
+
+TEST_F(ZANTransitionFadeTest, TheRevealMasksTheInstanceOnceWithARatioPerFrame)
+{
+    if (!CheckerInstalled())
+        GTEST_SKIP() << "node or the checker's packages are missing (npm ci in tools/swfcheck)";
+    ZANTimeline* timeline = Scene(0, 6);
+    MJAutoInterface2<ZANTransitionRevealEffect> reveal(new ZANTransitionRevealEffect);
+    MJAutoInterface2<ZANPlacement> placement = ZANPublishPlacement(1, 1000, 1000);
+    placement->GetColourTransformation().SetScale(1.0, 1.0, 1.0, 0.5);
+    reveal->InsertPlacement(placement, 0, nullptr);
+    reveal->SetEffectLength(3, nullptr);
+    Instance(timeline, Object("Box"), {MJAutoInterface2<ZANEffect>(reveal)});
+    ASSERT_TRUE(PublishTo(Path("reveal.swf"))) << ReportText();
+
+    // The instance once at d = 2 with its placement's colour; the mask at
+    // d - 1 clipping d, its ratio following v (trunc(0.5 * 65535) halfway).
+    const Lines movie = ReadMovie(Path("reveal.swf"));
+    EXPECT_EQ(Frame(movie, 2),
+              "new 2 char 1 at 1000,1000 colour 256,256,256,128+0,0,0,0 | new 1 char 2 clip 2");
+    EXPECT_EQ(Frame(movie, 3), "move 1");
+    EXPECT_EQ(Frame(movie, 4), "move 1");
+    EXPECT_EQ(Frame(movie, 5), "");
+    // From the left: no area at the start (x from 800 to 800), the box in
+    // twips at the end.
+    const std::string expectations = Path("reveal.json");
+    std::ofstream(expectations) << R"({
+        "tags.3.type": "DefineMorphShape",
+        "tags.3.bounds": {"xMin": 800, "xMax": 800, "yMin": 800, "yMax": 1200},
+        "tags.3.morphBounds": {"xMin": 800, "xMax": 1200, "yMin": 800, "yMax": 1200},
+        "tags.3.shape.initialStyles.fill.0.color": {"r": 255, "g": 255, "b": 255, "a": 255},
+        "tags.5.depth": 1, "tags.5.clipDepth": 2, "tags.5.ratio": 0,
+        "tags.7.depth": 1, "tags.7.ratio": 32767, "tags.7.clipDepth": null,
+        "tags.9.ratio": 65535})";
+    std::string output;
+    EXPECT_EQ(
+        RunNode({(Tools() / "swfcheck.mjs").string(), Path("reveal.swf"), expectations}, output), 0)
+        << output;
 }
