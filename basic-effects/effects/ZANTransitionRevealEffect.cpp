@@ -1,6 +1,7 @@
 #include "basic-effects/effects/ZANTransitionRevealEffect.h"
 
 #include "basic-effects/effects/ZANBasicEffectsModule.h"
+#include "basic-effects/effects/ZANTransitionRevealEffectControl.h"
 #include "editor-core/base/ZANEffectInfo.h"
 #include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/ZANObjectInstancePublishInfo.h"
@@ -88,8 +89,7 @@ const ZANEffectInfo& ZANTransitionRevealEffect::GetObjectFactory() const
 
 bool ZANTransitionRevealEffect::CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control)
 {
-    control.Reset(nullptr);
-    return false;
+    return MakeEditControl<ZANTransitionRevealEffectControl>(this, control);
 }
 
 int ZANTransitionRevealEffect::ReduceAngle(int angle)

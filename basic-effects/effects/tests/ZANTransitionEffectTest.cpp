@@ -7,7 +7,9 @@
 #include "basic-effects/effects/ZANTransitionFadeEffect.h"
 #include "basic-effects/effects/ZANTransitionFadeEffectControl.h"
 #include "basic-effects/effects/ZANTransitionRevealEffect.h"
+#include "basic-effects/effects/ZANTransitionRevealEffectControl.h"
 #include "basic/MJCommand.h"
+#include "controls/MJAngleControl2.h"
 #include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/tests/ZANPublishTestTypes.h"
 #include "editor-core/vector/MJVEDrawBuffer.h"
@@ -427,4 +429,34 @@ TEST_F(ZANTransitionFadeTest, TheRevealMasksTheInstanceOnceWithARatioPerFrame)
     EXPECT_EQ(
         RunNode({(Tools() / "swfcheck.mjs").string(), Path("reveal.swf"), expectations}, output), 0)
         << output;
+}
+
+TEST_F(ZANTransitionFadePanelTest, TheRevealPanelReplacesTheFadesAndItsDialPointsAtTheSide)
+{
+    MJAutoInterface2<ZANTransitionFadeEffect> fade = Fade(0, 4, 1);
+    ASSERT_TRUE(fade->CreateEditControl(m_panel));
+    MJAutoInterface2<ZANTransitionRevealEffect> reveal(new ZANTransitionRevealEffect);
+    reveal->InsertPlacement(ZANPublishPlacement(0), 0, nullptr);
+    ASSERT_TRUE(reveal->CreateEditControl(m_panel)) << "another type gets a panel of its own";
+    ASSERT_TRUE(m_panel->Create(MJDrawRect(0, 0, 500, 300), &m_parent, this));
+    auto* panel = dynamic_cast<ZANTransitionRevealEffectControl*>(m_panel.Get());
+    ASSERT_NE(panel, nullptr);
+    MJAngleControl2* dial = panel->GetAngleControl();
+    ASSERT_NE(dial, nullptr);
+    // From the left (270 from the top) is 180 on the dial, which counts from
+    // the right.
+    EXPECT_EQ(Checked(), 0);
+    EXPECT_EQ(dial->GetAngle(), 180);
+
+    dial->SetAngle(270);
+    Button(2)->SendMessage(MJBM::Click);
+    MJEditor::MJCommand command;
+    panel->ApplyToEffect(&command);
+    command.Commit();
+    EXPECT_EQ(reveal->GetProperties().GetAngle(), 0) << "pointing up on the dial: from the top";
+    EXPECT_EQ(reveal->GetProperties().GetDirection(), 2);
+    command.Undo();
+    EXPECT_EQ(reveal->GetProperties().GetAngle(), 270);
+    fade->CleanUp();
+    reveal->CleanUp();
 }
