@@ -6,6 +6,7 @@
 
 #include "basic-effects/effects/ZANTransitionFadeEffect.h"
 #include "basic-effects/effects/ZANTransitionRevealEffect.h"
+#include "basic-effects/effects/ZANTransitionScrollEffect.h"
 #include "basic-effects/effects/ZANTweenEffect.h"
 #include "editor-core/host/ZANEditorApp.h"
 
@@ -18,6 +19,7 @@ extern "C" void ZANRegister()
     // Transitions: Fade, Reveal, Scroll, Shape.
     ZANTransitionFadeEffect::RegisterEffectType(effects);
     ZANTransitionRevealEffect::RegisterEffectType(effects);
+    ZANTransitionScrollEffect::RegisterEffectType(effects);
     // Tweens: Curve comes before Normal, Roll after it.
     ZANTweenEffect::RegisterEffectType(effects);
 }

@@ -16,7 +16,7 @@ constexpr unsigned AngleLabelId = 1183;
 // Where the dial stands, in dialog units.
 constexpr int AngleX = 1, AngleY = 45, AngleWidth = 100, AngleHeight = 40;
 
-void RegisterTemplate(unsigned templateId, bool withAngle)
+void RegisterTemplate(unsigned templateId, unsigned angleId)
 {
     static std::set<unsigned> registered;
     if (!registered.insert(templateId).second)
@@ -42,7 +42,7 @@ void RegisterTemplate(unsigned templateId, bool withAngle)
         {"Button", "Show-Hide", Panel::ms_direction_ids[2], Radio, 140, 11, 43, 14},
         {"Button", "Hide-Show", Panel::ms_direction_ids[3], Radio, 206, 11, 43, 14},
     };
-    if (withAngle)
+    if (angleId != 0)
         page.controls.push_back(
             {"Static", "&Angle:", AngleLabelId, MJWS::Visible | MJWS::Group, 1, 36, 21, 8});
     MJAddDialogResource(ZANGetBasicEffectsModule(), page);
@@ -59,10 +59,10 @@ int StoredFromDial(int dial)
 }
 } // namespace
 
-ZANTransitionPanelBase::ZANTransitionPanelBase(unsigned templateId, bool withAngle)
-    : ZANEffectPanel(templateId), m_withAngle(withAngle)
+ZANTransitionPanelBase::ZANTransitionPanelBase(unsigned templateId, unsigned angleId)
+    : ZANEffectPanel(templateId), m_angleId(angleId)
 {
-    RegisterTemplate(templateId, withAngle);
+    RegisterTemplate(templateId, angleId);
 }
 
 ZANTransitionPanelBase::~ZANTransitionPanelBase()
@@ -72,12 +72,12 @@ ZANTransitionPanelBase::~ZANTransitionPanelBase()
 
 void ZANTransitionPanelBase::OnInitPanel()
 {
-    if (m_withAngle)
+    if (m_angleId != 0)
     {
         MJDrawRect rect(AngleX, AngleY, AngleX + AngleWidth, AngleY + AngleHeight);
         GetDialog()->MapDialogRect(rect);
         m_angle = std::make_unique<MJAngleControl2>(0x45, 0);
-        m_angle->Create(rect, GetDialog(), ms_angle_id);
+        m_angle->Create(rect, GetDialog(), m_angleId);
     }
     UpdateFromEffect();
 }

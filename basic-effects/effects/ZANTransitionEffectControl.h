@@ -21,7 +21,9 @@ class ZANTransitionPanelBase : public ZANEffectPanel
 public:
     // "Show", "Hide", "Show-Hide" and "Hide-Show", in the directions' order.
     static constexpr unsigned ms_direction_ids[] = {3001, 3002, 3005, 3006};
-    static constexpr unsigned ms_angle_id = 3000;
+    // The dial's id: the Reveal's and the Scroll's differ.
+    static constexpr unsigned ms_reveal_angle_id = 3000;
+    static constexpr unsigned ms_scroll_angle_id = 3003;
 
     ~ZANTransitionPanelBase() override;
 
@@ -29,7 +31,8 @@ public:
     MJAngleControl2* GetAngleControl() const { return m_angle.get(); }
 
 protected:
-    ZANTransitionPanelBase(unsigned templateId, bool withAngle);
+    // An angle id of 0: no dial.
+    ZANTransitionPanelBase(unsigned templateId, unsigned angleId);
 
     // The chosen direction (a stored value outside the four shows as "Show").
     int GetDirection();
@@ -41,7 +44,7 @@ protected:
 private:
     void OnInitPanel() override;
 
-    bool m_withAngle;
+    unsigned m_angleId;
     std::unique_ptr<MJAngleControl2> m_angle;
 };
 

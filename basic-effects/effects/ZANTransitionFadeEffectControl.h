@@ -9,5 +9,5 @@ class ZANTransitionFadeEffectControl : public ZANTransitionEffectControl<ZANTran
 public:
     static constexpr unsigned ms_template_id = 195;
 
-    ZANTransitionFadeEffectControl() : ZANTransitionEffectControl(ms_template_id, false) {}
+    ZANTransitionFadeEffectControl() : ZANTransitionEffectControl(ms_template_id, 0) {}
 };

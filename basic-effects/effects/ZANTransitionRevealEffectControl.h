@@ -10,5 +10,8 @@ class ZANTransitionRevealEffectControl
 public:
     static constexpr unsigned ms_template_id = 193;
 
-    ZANTransitionRevealEffectControl() : ZANTransitionEffectControl(ms_template_id, true) {}
+    ZANTransitionRevealEffectControl()
+        : ZANTransitionEffectControl(ms_template_id, ms_reveal_angle_id)
+    {
+    }
 };

@@ -8,6 +8,7 @@
 #include "basic-effects/effects/ZANTransitionFadeEffectControl.h"
 #include "basic-effects/effects/ZANTransitionRevealEffect.h"
 #include "basic-effects/effects/ZANTransitionRevealEffectControl.h"
+#include "basic-effects/effects/ZANTransitionScrollEffect.h"
 #include "basic/MJCommand.h"
 #include "controls/MJAngleControl2.h"
 #include "editor-core/model/ZANDrawInfo.h"
@@ -459,4 +460,47 @@ TEST_F(ZANTransitionFadePanelTest, TheRevealPanelReplacesTheFadesAndItsDialPoint
     EXPECT_EQ(reveal->GetProperties().GetAngle(), 270);
     fade->CleanUp();
     reveal->CleanUp();
+}
+
+TEST_F(ZANTransitionFadeTest, TheScrollSlidesTheInstanceWithinItsBox)
+{
+    if (!CheckerInstalled())
+        GTEST_SKIP() << "node or the checker's packages are missing (npm ci in tools/swfcheck)";
+    ZANTimeline* timeline = Scene(0, 6);
+    // "Hide" towards the right over three frames of a box of 400 twips.
+    MJAutoInterface2<ZANTransitionScrollEffect> scroll(new ZANTransitionScrollEffect);
+    scroll->InsertPlacement(ZANPublishPlacement(1, 1000, 1000), 0, nullptr);
+    scroll->SetEffectLength(3, nullptr);
+    MJAutoPtr2<ZANTransitionScrollEffectProperties> record(new ZANTransitionScrollEffectProperties);
+    record->SetDirection(1);
+    record->SetAngle(90);
+    scroll->SetProperties(record, nullptr);
+    Instance(timeline, Object("Box"), {MJAutoInterface2<ZANEffect>(scroll)});
+    ASSERT_TRUE(PublishTo(Path("scroll.swf"))) << ReportText();
+
+    // The box once at d - 1 clipping d; the instance moved by its offset,
+    // out of the box in the last frame.
+    const Lines movie = ReadMovie(Path("scroll.swf"));
+    EXPECT_EQ(Frame(movie, 2), "new 1 char 1 clip 2 | new 2 char 2 at 1000,1000");
+    EXPECT_EQ(Frame(movie, 3), "move 2 at 1200,1000");
+    EXPECT_EQ(Frame(movie, 4), "move 2 at 1400,1000");
+    EXPECT_EQ(Frame(movie, 5), "");
+}
+
+TEST_F(ZANTransitionFadeTest, TheScrollDrawsTheInstanceOffsetAndClippedOnTheStage)
+{
+    ZANTimeline* timeline = Scene(0, 8);
+    MJAutoInterface2<ZANTransitionScrollEffect> scroll(new ZANTransitionScrollEffect);
+    scroll->InsertPlacement(ZANPublishPlacement(1, 600, 400), 0, nullptr);
+    scroll->SetEffectLength(5, nullptr);
+    MJAutoInterface2<ZANObjectInstance> instance =
+        Square(timeline, MJAutoInterface2<ZANEffect>(scroll));
+    EXPECT_EQ(Row(instance, 1), "........................");
+    EXPECT_EQ(Row(instance, 3), "..##########............");
+    EXPECT_EQ(Row(instance, 5), "..####################..");
+    // A huge stored angle is reduced: 630 scrolls in from the left too.
+    MJAutoPtr2<ZANTransitionScrollEffectProperties> record(new ZANTransitionScrollEffectProperties);
+    record->SetAngle(630);
+    scroll->SetProperties(record, nullptr);
+    EXPECT_EQ(Row(instance, 3), "..##########............");
 }
