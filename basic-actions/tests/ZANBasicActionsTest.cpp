@@ -650,6 +650,29 @@ TEST_F(ZANActionPageTest, GoToFrameCommitsChangesAsOneStepAndNothingWhenUnchange
               0);
 }
 
+TEST_F(ZANActionPageTest, GoToFrameTakesATypedFrameEvenWhereTheBoxBroughtTheStoredOneInRange)
+{
+    // A new action stores frame 0; the box, counting from 1, shows 1.
+    MJAutoInterface2<ZANGotoFrameAction> action = Add<ZANGotoFrameAction>(0, 0);
+    auto* page = Open<ZANGotoFrameEditControl>(*action);
+    ASSERT_NE(page, nullptr);
+    page->GetControl(ZANGotoFrameEditControl::ms_type_id)->SendMessage(MJCB::SetCurSel, 4);
+    EXPECT_TRUE(page->Commit());
+    EXPECT_EQ(action->GetProperties().m_frame, 0);
+    EXPECT_EQ(action->GetDescription(), "Go to <no scene> frame 0");
+
+    // The user types the 1 the box shows: that is what the action keeps.
+    MJWnd* box = page->GetControl(ZANGotoFrameEditControl::ms_frame_id);
+    EXPECT_EQ(box->GetWindowText(), "1");
+    box->SetWindowText("");
+    box->SendMessage(MJMsg::Char, static_cast<unsigned>('1'), 0);
+    EXPECT_TRUE(page->Commit());
+    EXPECT_EQ(action->GetProperties().m_frame, 1);
+    EXPECT_EQ(action->GetDescription(), "Go to <no scene> frame 1");
+    // Shown again after the change, and left alone: nothing more to commit.
+    EXPECT_FALSE(page->Commit());
+}
+
 TEST_F(ZANActionPageTest, GoToFrameInASpriteTimelineHasNoSceneToChoose)
 {
     SpriteTimeline sprite(m_file.get());
