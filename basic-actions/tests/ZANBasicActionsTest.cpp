@@ -22,6 +22,7 @@
 #include "editor-core/model/ZANPublishContext.h"
 #include "editor-core/model/ZANResourceIterator.h"
 #include "editor-core/model/ZANScene.h"
+#include "editor-core/model/ZANStructuredFile.h"
 #include "editor-core/model/ZANTimeline.h"
 #include "flash/MJFAction.h"
 #include "flash/MJSWFBitWriter.h"
@@ -358,6 +359,72 @@ TEST_F(ZANBasicActionsTest, AStoredSceneIndexOutsideTheProjectReadsAsNoScene)
         ASSERT_NE(action, nullptr);
         EXPECT_FALSE(action->GetProperties().m_scene);
         EXPECT_EQ(action->GetDescription(), "Go to <no scene> frame 2");
+    }
+}
+
+TEST_F(ZANBasicActionsTest, AStoredSceneIndexTakesOnlyAScenePresentAndWritesBackAsNone)
+{
+    // Records as another project may have written them, read in this project
+    // of three scenes, then written again.
+    struct Case
+    {
+        int stored;
+        int scene; // -1 none
+        const char* description;
+        int written;
+    };
+    const Case cases[] = {
+        {5, -1, "Go to <no scene> frame 2", -1},  {3, -1, "Go to <no scene> frame 2", -1},
+        {-1, -1, "Go to <no scene> frame 2", -1}, {-7, -1, "Go to <no scene> frame 2", -1},
+        {2, 2, "Go to Scene 3 frame 2", 2},       {0, 0, "Go to Scene 1 frame 2", 0},
+    };
+    OndrelTestFolder folder;
+    const std::string stored = folder.Join("stored.zan");
+    const std::string again = folder.Join("again.zan");
+    for (const Case& c : cases)
+    {
+        {
+            ZANStructuredFile out(m_file.get());
+            ASSERT_TRUE(out.OpenWrite(stored.c_str(), nullptr));
+            {
+                ZANStructuredFolder record(out, 0);
+                out.WriteBool(true);
+                out.WriteInt(Properties::FrameByIndex);
+                out.WriteInt(2);
+                out.WriteString("");
+                out.WriteInt(c.stored);
+            }
+            out.Close();
+        }
+        MJAutoInterface2<ZANGotoFrameAction> action = Add<ZANGotoFrameAction>(0, 0);
+        {
+            ZANStructuredFile in(m_file.get());
+            ASSERT_TRUE(in.OpenRead(stored.c_str(), nullptr));
+            action->ReadAction(&in);
+        }
+        EXPECT_EQ(action->GetProperties().m_scene.Get(),
+                  c.scene < 0 ? nullptr : m_file->GetScene(c.scene).Get())
+            << c.stored;
+        EXPECT_EQ(action->GetDescription(), c.description) << c.stored;
+        {
+            ZANStructuredFile out(m_file.get());
+            ASSERT_TRUE(out.OpenWrite(again.c_str(), nullptr));
+            action->WriteAction(&out);
+            out.Close();
+        }
+        ZANStructuredFile in(m_file.get());
+        ASSERT_TRUE(in.OpenRead(again.c_str(), nullptr));
+        ZANStructuredFolder record(in, 0);
+        bool play = false;
+        int type = -1, frame = -1, scene = -9;
+        MJString label;
+        in.ReadBool(play);
+        in.ReadInt(type);
+        in.ReadInt(frame);
+        in.ReadString(label);
+        in.ReadInt(scene);
+        EXPECT_EQ(scene, c.written) << c.stored;
+        EXPECT_EQ(frame, 2);
     }
 }
 
