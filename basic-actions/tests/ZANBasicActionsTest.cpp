@@ -32,6 +32,7 @@
 #include "platform/controls/MJButtonMessages.h"
 #include "platform/controls/MJComboBoxMessages.h"
 #include "platform/controls/MJEditMessages.h"
+#include "platform/gui/MJDialogService.h"
 #include "platform/gui/MJWnd.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
 #include "tools/testing/OndrelTestFolder.h"
@@ -814,5 +815,51 @@ TEST_F(ZANActionPageTest, PlaySoundCommitsEvenWithoutAChange)
     EXPECT_TRUE(page->Commit());
     EXPECT_EQ(action->GetProperties().m_sound.GetFilename(), "ding.wav");
     EXPECT_TRUE(action->GetProperties().m_sound.IsExternal());
+}
+
+TEST_F(ZANActionPageTest, PlaySoundBrowseTakesTheChosenFileAsOneStepAndCancelChangesNothing)
+{
+    MJDialogScript script;
+    MJDialogService::SetScript(&script);
+    struct Unset
+    {
+        ~Unset() { MJDialogService::SetScript(nullptr); }
+    } unset;
+    MJAutoInterface2<ZANPlaySoundAction> action = Add<ZANPlaySoundAction>(0, 0);
+    ZANPlaySoundActionProperties sound;
+    sound.m_sound.SetExternal("/sounds/old.wav");
+    action->SetProperties(sound, nullptr);
+    auto* page = Open<ZANPlaySoundEditControl>(*action);
+    ASSERT_NE(page, nullptr);
+    MJWnd* browse = page->GetControl(ZANPlaySoundEditControl::ms_browse_id);
+    ASSERT_NE(browse, nullptr);
+    const int before = Undo().GetTotalCommands();
+
+    // Cancelled: neither the name nor the undo list changes.
+    script.AnswerFileDialog(MJFileDialogAnswer());
+    browse->SendMessage(MJBM::Click);
+    EXPECT_EQ(action->GetProperties().m_sound.GetFilename(), "/sounds/old.wav");
+    EXPECT_EQ(Undo().GetTotalCommands(), before);
+
+    // A file chosen: the box and the action take it, in one step.
+    MJFileDialogAnswer chosen;
+    chosen.ok = true;
+    chosen.paths = {"/sounds/new ding.wav"};
+    script.AnswerFileDialog(chosen);
+    browse->SendMessage(MJBM::Click);
+    EXPECT_EQ(action->GetProperties().m_sound.GetFilename(), "/sounds/new ding.wav");
+    EXPECT_EQ(page->GetControl(ZANPlaySoundEditControl::ms_file_id)->GetWindowText(),
+              "/sounds/new ding.wav");
+    EXPECT_EQ(Undo().GetTotalCommands(), before + 1);
+    EXPECT_EQ(Undo().GetCommandDescription(before), "Edit Play Sound");
+
+    // The dialog opened on the file the box held, for wave files first.
+    ASSERT_EQ(script.GetFileDialogs().size(), 2u);
+    const MJFileDialogRequest& request = script.GetFileDialogs()[0];
+    EXPECT_FALSE(request.save);
+    EXPECT_EQ(request.folder, "/sounds");
+    EXPECT_EQ(request.fileName, "old.wav");
+    ASSERT_EQ(request.filters.size(), 2u);
+    EXPECT_EQ(request.filters[0].patterns, std::vector<std::string>{"*.wav"});
 }
 } // namespace
