@@ -146,11 +146,14 @@ protected:
     ZANMediaTestFolder m_folder;
 };
 
-TEST_F(ZANBasicActionsSWFTest, JumpsAcrossScenesAndGetURLPlayInOrder)
+TEST_F(ZANBasicActionsSWFTest, JumpsSoundAndPageOfAPublishedMovieReadBackAndPlayInOrder)
 {
     // Movie frames 1–3, 4–5 and 6–8. Scene 1 goes on to the next scene, scene
-    // 2's last frame to scene 3's second, which opens a page and stops.
+    // 2's last frame to scene 3's second; the last frame starts a sound of
+    // one second, traces its length, opens a page and stops.
     MakeScenes({3, 2, 3});
+    const std::string wave = m_folder.Path("ding.wav");
+    ZANMediaTestFolder::WriteBytes(wave, ZANMediaTestFolder::MakeWav(11025, 1, 11025));
     Trace(0, 0, "trace(1);");
     Jump(0, 0, Properties::NextScene);
     Trace(1, 0, "trace(4);");
@@ -159,6 +162,10 @@ TEST_F(ZANBasicActionsSWFTest, JumpsAcrossScenesAndGetURLPlayInOrder)
     Trace(2, 1, "trace(7);");
     Jump(2, 1, Properties::NextFrame);
     Trace(2, 2, "trace(8);");
+    ZANPlaySoundActionProperties sound;
+    sound.m_sound.SetExternal(wave.c_str());
+    Add<ZANPlaySoundAction>(2, 2)->SetProperties(sound, nullptr);
+    Trace(2, 2, "trace(snd.duration);");
     ZANGotoURLActionProperties link;
     link.m_url = "http://example.org/page.html";
     Add<ZANGotoURLAction>(2, 2)->SetProperties(link, nullptr);
@@ -180,62 +187,40 @@ TEST_F(ZANBasicActionsSWFTest, JumpsAcrossScenesAndGetURLPlayInOrder)
     EXPECT_EQ(
         check->Expect(
             {{"header.frameCount", "8"},
-             {"tagCodes", "[9,12,1,1,1,12,1,12,1,12,1,12,1,12,1,0]"},
+             {"tagCodes", "[9,12,1,1,1,12,1,12,1,12,1,12,1,14,56,12,1,0]"},
              {"tags.1.actions.2", push("Sint32", "4")},
              {"tags.1.actions.3", jump},
              {"tags.7.actions.2", push("Sint32", "7")},
              {"tags.7.actions.3", jump},
              {"tags.9.actions", R"([{"action":"Play"}])"},
              {"tags.11.actions.2", R"({"action":"NextFrame"})"},
-             {"tags.13.actions.2",
+             {"tags.15.actions.20",
               R"({"action":"GetUrl","url":"http://example.org/page.html","target":"_blank"})"},
-             {"tags.13.actions.3", R"({"action":"Stop"})"},
-             {"tags.13.actions.length", "4"}}),
+             {"tags.15.actions.21", R"({"action":"Stop"})"},
+             {"tags.15.actions.length", "22"}}),
         "");
 
-    const ZANSWFCheck::Played played = check->Play(6);
-    if (played.skipped)
-        GTEST_SKIP() << "chromium is not installed (tools/install-deps.sh)";
-    EXPECT_EQ(played.status, 0) << played.errors;
-    const std::vector<std::string> expected = {
-        "1", "4", "5", "7", "8", "getURL http://example.org/page.html _blank"};
-    EXPECT_EQ(played.lines, expected) << played.errors;
-}
-
-TEST_F(ZANBasicActionsSWFTest, PlaySoundExportsItsSoundAndThePlayerKnowsItsLength)
-{
-    MakeScenes({2});
-    // One second of 16-bit mono at 11025 Hz.
-    const std::string wave = m_folder.Path("ding.wav");
-    ZANMediaTestFolder::WriteBytes(wave, ZANMediaTestFolder::MakeWav(11025, 1, 11025));
-    ZANPlaySoundActionProperties sound;
-    sound.m_sound.SetExternal(wave.c_str());
-    Add<ZANPlaySoundAction>(0, 0)->SetProperties(sound, nullptr);
-    Trace(0, 1, "trace(snd.duration);");
-    Add<ZANStopAction>(0, 1);
-
-    std::unique_ptr<ZANSWFCheck> check = Publish("sound.swf");
-    if (!check->HasParser())
-        GTEST_SKIP() << "the independent parser is not installed (npm ci in tools/swfcheck)";
-    // The WAVE as it is (format 3, little-endian PCM), exported under the
-    // name the frame's script attaches, before that frame.
-    EXPECT_EQ(check->Expect({{"tagCodes", "[9,14,56,12,1,12,1,0]"},
-                             {"tags.1.soundType", "0"},
-                             {"tags.1.soundSize", "16"},
-                             {"tags.1.soundRate", "11000"},
-                             {"tags.1.format", "3"},
-                             {"tags.1.sampleCount", "11025"},
-                             {"tags.2.assets", R"([{"id":1,"name":"PlaySound"}])"},
-                             {"tags.3.actions.3",
+    // The sound: the WAVE as it is (format 3, little-endian PCM), exported
+    // before the last frame under the name its script attaches.
+    EXPECT_EQ(check->Expect({{"tags.13.soundType", "0"},
+                             {"tags.13.soundSize", "16"},
+                             {"tags.13.soundRate", "11000"},
+                             {"tags.13.format", "3"},
+                             {"tags.13.sampleCount", "11025"},
+                             {"tags.14.assets", R"([{"id":1,"name":"PlaySound"}])"},
+                             {"tags.15.actions.5",
                               R"({"action":"Push","values":[{"type":"String","value":"PlaySound"},)"
                               R"({"type":"Sint32","value":1},{"type":"String","value":"snd"}]})"}}),
               "");
 
-    const ZANSWFCheck::Played played = check->Play(1);
+    // One player start for the whole movie: the frames trace in the order
+    // the jumps take, the sound's length in milliseconds, the page asked for.
+    const ZANSWFCheck::Played played = check->Play(7);
     if (played.skipped)
         GTEST_SKIP() << "chromium is not installed (tools/install-deps.sh)";
     EXPECT_EQ(played.status, 0) << played.errors;
-    ASSERT_EQ(played.lines.size(), 1u) << played.errors;
-    EXPECT_NEAR(std::atof(played.lines[0].c_str()), 1000.0, 10.0) << played.lines[0];
+    const std::vector<std::string> expected = {
+        "1", "4", "5", "7", "8", "1000", "getURL http://example.org/page.html _blank"};
+    EXPECT_EQ(played.lines, expected) << played.errors;
 }
 } // namespace
