@@ -2,7 +2,7 @@
 // selected effects on a timeline of 500 instances over 2000 frames, scrolled
 // to the middle, in a 1280 x 720 window on the headless screen. A step
 // unrolls the drag's command, applies the move again and repaints the view.
-// Beside it, in the same run, the same view's repaint alone. The aim is a
+// Beside it, in the same run, the grid's repaint alone. The aim is a
 // step well under 16 ms in a release build.
 
 #include <benchmark/benchmark.h>
@@ -143,10 +143,11 @@ BENCHMARK(BM_PlacementDragStep50of500)->Unit(benchmark::kMillisecond);
 static void BM_PlacementRepaintAlone(benchmark::State& state)
 {
     Scene scene;
+    ZANTimelineViewPlacementWnd* grid = scene.view->GetPlacementGrid();
     for (auto _ : state)
     {
-        scene.view->Invalidate(false);
-        scene.view->UpdateWindow();
+        grid->Invalidate(false);
+        grid->UpdateWindow();
     }
 }
 BENCHMARK(BM_PlacementRepaintAlone)->Unit(benchmark::kMillisecond);
