@@ -12,6 +12,7 @@
 #include "basic-objects/objects/ZANTextObject.h"
 #include "basic-objects/objects/ZANTextOptions.h"
 #include "basic-objects/shape/ZANShapeObject.h"
+#include "basic-objects/shape/ZANShapeOptions.h"
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEditorApp.h"
 
@@ -38,6 +39,7 @@ extern "C" void ZANRegister()
     for (auto registerType : ms_object_types)
         registerType(objects);
     ZANTextOptions::RegisterObjectType(manager);
+    ZANShapeOptions::RegisterObjectType(manager);
 }
 
 // The type records stay until the library is unloaded and the registries

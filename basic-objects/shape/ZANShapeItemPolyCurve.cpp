@@ -6,6 +6,7 @@
 
 #include "basic-objects/objects/MJDTypeShapeDrawBuffer.h"
 #include "basic-objects/shape/MJSWFOutlineConversion.h"
+#include "basic-objects/shape/ZANShapeFillDraw.h"
 #include "basic-objects/shape/ZANShapeObject.h"
 #include "controls/MJRatioGraduatedFill.h"
 #include "editor-core/base/IZANEditorHost.h"
@@ -606,39 +607,6 @@ void ZANShapeItemPolyCurve::TransformItemDirect(const ZANTransformation& t,
 
 // Drawing.
 
-namespace
-{
-// The fill's picture through the host's picture cache, coloured by the
-// transformation, with its rows top first as the draw buffer reads them;
-// null when it cannot be read.
-MJAutoInterface2<MJReferenceImage> BitmapFillImage(const MJResourceIdentifier& id,
-                                                   const MJGeometry::MJColourTransformation& ct)
-{
-    IZANEditorHost* host = ZANGetEditorHost();
-    if (host == nullptr || id.GetFilename().GetLength() == 0)
-        return {};
-    MJAutoInterface2<MJFlashImageResource> resource =
-        host->GetResourceManager().GetFlashImageResource(id);
-    if (!resource)
-        return {};
-    MJAutoInterface2<MJReferenceImage> image = resource->GetTransformedMJImage(ct);
-    if (!image || image->GetDepth() != 32 || image->GetWidth() <= 0 || image->GetHeight() == 0)
-        return {};
-    if (image->GetHeight() > 0)
-        return image;
-    const int width = image->GetWidth();
-    const int height = -image->GetHeight();
-    MJAutoInterface2<MJReferenceImage> upright(new MJReferenceImage);
-    if (!upright->Create(width, height, 32, nullptr) || upright->GetHeight() != height)
-        return {};
-    upright->SetRGBAFormat(image->GetRGBAFormat());
-    for (int y = 0; y < height; ++y)
-        std::copy_n(image->GetPtrToPoint(0, y), static_cast<std::size_t>(width) * 4,
-                    upright->GetPtrToPoint(0, y));
-    return upright;
-}
-} // namespace
-
 MJTransformation2D ZANShapeItemPolyCurve::DrawMatrix(const MJTransformation2D& m) const
 {
     MJTransformation2D own = m;
@@ -771,7 +739,7 @@ void ZANShapeItemPolyCurve::Draw(const ZANDrawInfo& info, const MJTransformation
         break;
     }
     case ZANShapeFillStyle::KindBitmap:
-        picture = BitmapFillImage(fill.m_bitmap, ct);
+        picture = ZANShapeFillBitmapImage(fill.m_bitmap, ct);
         if (!picture)
         {
             m_cache->SetNoFill();
