@@ -158,8 +158,9 @@ int ZANButtonEditControl::OnCreate(MJCreateParams& params)
     if (!m_view || !m_view->CreateComponentWindow(client, this, ms_view_id))
         return -1;
     m_view->SetParentTarget(this);
-    if (!m_tabs.Create(MJWS::Visible, MJDrawRect(0, 0, client.Width(), ms_tabs_height), this,
-                       ms_tabs_id))
+    // The box lies over the tabs' row: the tabs must not paint over it.
+    if (!m_tabs.Create(MJWS::Visible | MJWS::ClipSiblings,
+                       MJDrawRect(0, 0, client.Width(), ms_tabs_height), this, ms_tabs_id))
         return -1;
     m_tabs.SetFont(&m_font, true);
     m_tabs.SetStyle(2);

@@ -1,8 +1,9 @@
-// The property pages of an image and a graduated fill in the definitions
-// page, on a real display, worked with real mouse and key input through the
-// X server (xdotool): a definition chosen in the tree shows its page; a width
+// The property pages of an image and a graduated fill, and the panels of a
+// button and a sprite, in the definitions page, on a real display, worked with real mouse and key
+// input through the X server (xdotool): a definition chosen in the tree shows its page; a width
 // typed and a box checked on the image's page, the radial button on the
-// fill's, each one undo step that one undo takes back. The pages are
+// fill's, each one undo step that one undo takes back; a button's state tabs
+// and "Auto Mask" box clicked; a sprite's own timeline shown. The pages are
 // pictured as PNGs (in the check's picture folder, whose path is printed).
 // Run under xvfb-run (ctest does when it is installed).
 
@@ -12,16 +13,26 @@
 
 #include <string>
 
+#include "basic-objects/objects/ZANButtonEditControl.h"
+#include "basic-objects/objects/ZANButtonObject.h"
 #include "basic-objects/objects/ZANGraduatedFillEditControl.h"
 #include "basic-objects/objects/ZANGraduatedFillObject.h"
 #include "basic-objects/objects/ZANImageEditControl.h"
 #include "basic-objects/objects/ZANImageObject.h"
+#include "basic-objects/objects/ZANSpriteEditControl.h"
+#include "basic-objects/objects/ZANSpriteObject.h"
 #include "controls/MJAngleControl2.h"
 #include "editor-basic/shell/ZANBasicOptions.h"
 #include "editor-basic/shell/ZANObjectView.h"
+#include "editor-basic/views/ZANFrameView.h"
+#include "editor-basic/views/ZANTimelineFrameView.h"
+#include "editor-basic/views/ZANTimelineView.h"
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/host/ZANOptionsManager.h"
 #include "editor-core/model/ZANFile.h"
+#include "editor-core/model/ZANHoldEffect.h"
+#include "editor-core/model/ZANObjectInstance.h"
+#include "editor-core/model/ZANPlacement.h"
 #include "editor-core/model/ZANUndoList.h"
 #include "platform/controls/MJButtonMessages.h"
 #include "platform/controls/MJControlClasses.h"
@@ -56,7 +67,13 @@ protected:
         m_app.SetAppName("ZANBasicObjectsPageCheck");
         ZANImageObject::RegisterObjectType(m_app.GetObjectManager());
         ZANGraduatedFillObject::RegisterObjectType(m_app.GetObjectManager());
+        ZANButtonObject::RegisterObjectType(m_app.GetObjectManager());
+        ZANSpriteObject::RegisterObjectType(m_app.GetObjectManager());
         ZANBasicOptions::RegisterObjectType(m_app.GetComponentManager());
+        // The stage-and-timeline page that buttons and sprites are edited in.
+        ZANTimelineFrameView::RegisterObjectType(m_app.GetComponentManager());
+        ZANTimelineView::RegisterObjectType(m_app.GetComponentManager());
+        ZANFrameView::RegisterObjectType(m_app.GetComponentManager());
         m_app.GetOptionsManager().Initialise();
 
         MJWindowClass frameClass;
@@ -115,11 +132,20 @@ protected:
             [&]
             {
                 page = dynamic_cast<Page*>(m_view->GetEditControl());
-                return page != nullptr && page->GetObjectA() == definition &&
-                       page->GetWnd() != nullptr && page->GetWnd()->IsWindowVisible();
+                return page != nullptr && Edits(*page) == definition && page->GetWnd() != nullptr &&
+                       page->GetWnd()->IsWindowVisible();
             },
             Loop());
-        return page != nullptr && page->GetObjectA() == definition ? page : nullptr;
+        return page != nullptr && Edits(*page) == definition ? page : nullptr;
+    }
+    template <typename Page> static const ZANObject* Edits(Page& page)
+    {
+        if constexpr (requires { page.GetButton(); })
+            return page.GetButton();
+        else if constexpr (requires { page.GetSprite(); })
+            return page.GetSprite();
+        else
+            return page.GetObjectA();
     }
     void Picture(const char* name)
     {
@@ -214,4 +240,101 @@ TEST_F(ZANBasicObjectsPageCheck, TheImageAndFillPagesTakeRealInputAsOneUndoStepE
     MJDesktopSettle(10, Loop());
     EXPECT_EQ(fill->GetProperties().m_type, ZANGraduatedFillObjectProperties::Linear);
     EXPECT_TRUE(fillPage->GetAngleControl()->IsWindowEnabled());
+}
+
+namespace
+{
+// A fill held at (x, y) twips in the timeline's first frame.
+void PutFill(ZANTimeline& timeline, const MJAutoInterface2<ZANObject>& fill, int x, int y)
+{
+    MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+    instance->SetObject(fill);
+    MJAutoInterface2<ZANPlacement> placement(new ZANPlacement);
+    placement->GetTransformation().SetTranslation(MJGeometry::MJPoint2D(x, y));
+    MJAutoInterface2<ZANEffect> hold(new ZANHoldEffect);
+    hold->InsertPlacement(placement, 0, nullptr);
+    instance->InsertEffect(hold, 0, nullptr);
+    timeline.InsertObjectInstance(instance, timeline.GetTotalObjectInstances(), nullptr);
+}
+} // namespace
+
+TEST_F(ZANBasicObjectsPageCheck, AButtonsStatesAndASpritesTimelineTakeRealInput)
+{
+    if (MJDesktopXdotool().isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+
+    auto* fill = new ZANGraduatedFillObject;
+    Add(fill, "Sky");
+    MJAutoInterface2<ZANObject> sky;
+    sky.Assign(fill);
+    auto* button = new ZANButtonObject;
+    Add(button, "Push");
+    PutFill(*button->GetTimeline(ZANButtonObject::Normal), sky, 0, 0);
+    PutFill(*button->GetTimeline(ZANButtonObject::Over), sky, 600, 300);
+    auto* sprite = new ZANSpriteObject;
+    Add(sprite, "Clip");
+    sprite->GetSpriteTimeline().InsertFrames(11, 1, nullptr);
+    PutFill(sprite->GetSpriteTimeline(), sky, 200, 200);
+    m_view->DetachObserved();
+    m_view->AttachObserved(&m_file);
+    MJDesktopSettle(10, Loop());
+
+    ZANButtonEditControl* panel = Choose<ZANButtonEditControl>(button);
+    ASSERT_NE(panel, nullptr);
+    MJDragTabCtrl& tabs = panel->GetTabs();
+    ASSERT_EQ(tabs.GetTabCount(), 3);
+    ASSERT_NE(panel->GetView(), nullptr);
+    EXPECT_EQ(panel->GetView()->GetTimeline(), button->GetTimeline(ZANButtonObject::Normal));
+    auto clickTab = [&](int index)
+    {
+        MJDrawRect rect;
+        return tabs.GetTabRect(index, rect) &&
+               MJDesktopClickAt(tabs.ClientToScreen(MJDrawPoint((rect.left + rect.right) / 2,
+                                                                (rect.top + rect.bottom) / 2)),
+                                nullptr, Loop());
+    };
+    ASSERT_TRUE(clickTab(1));
+    ASSERT_TRUE(MJDesktopPumpUntil(
+        [&] { return button->GetCurrentState() == ZANButtonObject::Over; }, Loop()));
+    EXPECT_EQ(panel->GetView()->GetTimeline(), button->GetTimeline(ZANButtonObject::Over));
+    EXPECT_EQ(tabs.GetSelectedTab(), 1);
+    EXPECT_EQ(Commands(), 0);
+    Picture("button-over.png");
+    // The box over the tabs' row is drawn, not painted over by the tabs.
+    {
+        const QImage shot = MJDesktopShoot();
+        const MJDrawRect box = MJDesktopClientOnScreen(panel->GetAutoMaskBox());
+        int ink = 0;
+        for (int x = box.left; x < box.right; ++x)
+        {
+            const QRgb pixel = shot.pixel(x, (box.top + box.bottom) / 2);
+            ink += MJDesktopIsInk(MJRGB(qRed(pixel), qGreen(pixel), qBlue(pixel))) ? 1 : 0;
+        }
+        EXPECT_GT(ink, 5);
+    }
+
+    // The box off: one step, and the Mask tab to click.
+    ASSERT_TRUE(MJDesktopClickAt(panel->GetAutoMaskBox().ClientToScreen(MJDrawPoint(
+                                     6, panel->GetAutoMaskBox().GetClientRect().Height() / 2)),
+                                 nullptr, Loop()));
+    ASSERT_TRUE(MJDesktopPumpUntil([&] { return Commands() == 1; }, Loop()));
+    EXPECT_EQ(LastCommand(), "Change Auto Mask");
+    EXPECT_FALSE(button->GetProperties().m_autoMask);
+    ASSERT_EQ(tabs.GetTabCount(), 4);
+    ASSERT_TRUE(clickTab(3));
+    ASSERT_TRUE(MJDesktopPumpUntil(
+        [&] { return button->GetCurrentState() == ZANButtonObject::Mask; }, Loop()));
+    EXPECT_EQ(panel->GetView()->GetTimeline(), button->GetTimeline(ZANButtonObject::Mask));
+    Picture("button-mask.png");
+
+    // The sprite's own twelve frames in its page.
+    ZANSpriteEditControl* spritePanel = Choose<ZANSpriteEditControl>(sprite);
+    ASSERT_NE(spritePanel, nullptr);
+    auto* page = dynamic_cast<ZANTimelineFrameView*>(spritePanel->GetView());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetTimeline(), &sprite->GetSpriteTimeline());
+    EXPECT_EQ(page->GetTimelineView()->GetTimeline(), &sprite->GetSpriteTimeline());
+    EXPECT_TRUE(page->GetTimelineView()->IsWindowVisible());
+    EXPECT_EQ(page->GetWindowRect(), spritePanel->GetWnd()->GetWindowRect());
+    Picture("sprite.png");
 }

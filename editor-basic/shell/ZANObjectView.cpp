@@ -466,13 +466,16 @@ void ZANObjectView::UpdateEditControl()
     if (file != nullptr && file->GetObjectSelection().GetTotalItems() == 1)
     {
         MJAutoInterface2<ZANObject> definition = file->GetObjectSelection().GetItem(0);
+        made = true;
         if (definition->CreateEditControl(m_editControl) && m_editControl && IsWindow())
         {
-            m_editControl->Create(this, m_editRect);
-            if (auto* target = dynamic_cast<MJUINotificationTarget*>(m_editControl.Get()))
+            // A panel whose window failed is dropped: no half-made panel
+            // takes the commands or paints over the area.
+            if (!m_editControl->Create(this, m_editRect))
+                made = false;
+            else if (auto* target = dynamic_cast<MJUINotificationTarget*>(m_editControl.Get()))
                 target->SetParentTarget(this);
         }
-        made = true;
     }
     if (!made)
         m_editControl.Reset(nullptr);

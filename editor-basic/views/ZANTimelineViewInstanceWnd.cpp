@@ -33,7 +33,9 @@ int FloorDiv(int a, int b)
 } // namespace
 
 ZANTimelineViewInstanceWnd::ZANTimelineViewInstanceWnd(ZANTimelineView* owner)
-    : ZANTimelineViewChildWnd(owner, "ZANTimelineViewInstanceWnd")
+    : ZANTimelineViewChildWnd(owner, "ZANTimelineViewInstanceWnd"),
+      m_moveCursor(MJCursor::Load(ZANGetBasicModule(), ZANTimelineCursorMoveRows)),
+      m_copyCursor(MJCursor::Load(ZANGetBasicModule(), ZANTimelineCursorCopyRows))
 {
     SetAutoScroll(true);
     SetAutoScrollRates(0.0, 5.0);

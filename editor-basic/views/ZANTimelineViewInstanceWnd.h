@@ -22,6 +22,7 @@
 #include "editor-core/model/ZANTimeline.h"
 #include "editor-core/vector/MJVESelectionItem.h"
 #include "platform/draw/MJImageList.h"
+#include "platform/gui/MJCursor.h"
 #include "ui/MJUINotificationTarget.h"
 #include "ui/MJUIStatusBar.h"
 
@@ -144,6 +145,11 @@ public:
     // after the window was made.
     int GetTypeImage(const ZANObjectInstance& instance);
 
+    // The cursors of a row drag inside the window: moving, and copying
+    // with Ctrl.
+    const MJCursor& GetMoveCursor() const { return m_moveCursor; }
+    const MJCursor& GetCopyCursor() const { return m_copyCursor; }
+
     void SetDropIndex(int index) { m_dropIndex = index; }
     int GetDropIndex() const { return m_dropIndex; }
 
@@ -241,5 +247,7 @@ private:
     std::unique_ptr<MJToolTip> m_toolTip;
     MJImageList m_icons;
     MJImageList m_typeImages;
+    MJCursor m_moveCursor;
+    MJCursor m_copyCursor;
     std::map<const ZANObjectInfo*, int> m_typeImageOf;
 };

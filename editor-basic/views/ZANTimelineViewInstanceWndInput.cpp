@@ -12,6 +12,7 @@
 #include "controls/MJInPlaceEditBox.h"
 #include "editor-basic/shell/ZANBasicUIElementSource.h"
 #include "editor-basic/shell/ZANBasicView.h"
+#include "editor-basic/shell/ZANTimelineCommandHandler.h"
 #include "editor-basic/views/ZANTimelineView.h"
 #include "editor-basic/views/ZANTimelineViewInstanceWnd.h"
 #include "editor-core/base/ZANCoreOptions.h"
@@ -66,61 +67,6 @@ void RunCommand(ZANTimeline& timeline, const char* description, Change change)
         throw;
     }
     undo.CommitCommand(command);
-}
-
-// The lock toggle over a selection: all locked become unlocked, otherwise
-// all are locked. One "Toggle Lock" command.
-void ToggleLockOf(ZANTimeline& timeline, Selection& selection)
-{
-    const int total = selection.GetTotalItems();
-    if (total == 0)
-        return;
-    bool allLocked = true;
-    for (int i = 0; i < total; ++i)
-        allLocked = allLocked && selection.GetItem(i)->GetInstanceLocked();
-    RunCommand(timeline, "Toggle Lock",
-               [&](MJEditor::MJCommand* command)
-               {
-                   for (int i = 0; i < total; ++i)
-                       selection.GetItem(i)->SetInstanceLocked(!allLocked, command);
-               });
-}
-
-// Draw modes by element id (Hidden 6 .. Normal 9). One "Set Draw Mode".
-void SetDrawModeOf(ZANTimeline& timeline, Selection& selection, int id)
-{
-    if (selection.GetTotalItems() == 0 || id < Timeline::HiddenId || id > Timeline::NormalId)
-        return;
-    const auto type = static_cast<ZANObjectInstanceDrawMode::Type>(id - Timeline::HiddenId);
-    RunCommand(timeline, "Set Draw Mode",
-               [&](MJEditor::MJCommand* command)
-               {
-                   for (int i = 0; i < selection.GetTotalItems(); ++i)
-                   {
-                       MJAutoInterface2<ZANObjectInstance> instance = selection.GetItem(i);
-                       ZANObjectInstanceDrawMode mode = instance->GetDrawMode();
-                       mode.SetType(type);
-                       instance->SetDrawMode(mode, command);
-                   }
-               });
-}
-
-// Enabled with a selection; checked for the mode all share, indeterminate
-// when they differ.
-void UpdateDrawModeOf(Selection& selection, MJUIElement* element)
-{
-    const int total = selection.GetTotalItems();
-    element->Enable(total > 0);
-    if (total == 0)
-        return;
-    const int mode = selection.GetItem(0)->GetDrawMode().GetType();
-    for (int i = 1; i < total; ++i)
-        if (selection.GetItem(i)->GetDrawMode().GetType() != mode)
-        {
-            element->SetCheck(2);
-            return;
-        }
-    element->SetCheck(mode == element->GetId() - Timeline::HiddenId ? 1 : 0);
 }
 
 bool IsSelected(Selection& selection, const ZANObjectInstance* instance)
@@ -276,9 +222,8 @@ void Wnd::UpdateLeftDrag(MJDrawPoint point, unsigned flags)
     int drop = -1;
     if (GetClientRect().Contains(point))
     {
-        // The standard arrow stands for both the move and the copy cursor.
-        (void)flags;
-        MJWindowManager::SetCursor(MJCursor(MJStandardCursor::Arrow));
+        MJWindowManager::SetCursor((flags & MJMouseKeys::Control) != 0 ? m_copyCursor
+                                                                       : m_moveCursor);
         // Snaps to the row boundary nearest the pointer.
         drop = std::max(0, DropRowIndex(point.y - m_owner->GetRowHeight() / 2));
     }
@@ -434,7 +379,10 @@ void Wnd::FillContextMenu(MJUIElementMenu& menu)
     add(menu, Timeline::ms_guid, Timeline::ObjectActionsId);
     add(menu, Timeline::ms_guid, Timeline::LockObjectId);
     MJAutoPtr2<MJUIElementMenu> modes(new MJUIElementMenu());
-    modes->SetText("Draw Mode");
+    // The menu's own text and enable: SetText would only reach a container,
+    // and a sub-menu that nobody updates takes its default enable.
+    modes->SetElementMenuText("Draw Mode");
+    modes->SetDefaultEnable(true);
     for (int id : {Timeline::HiddenId, Timeline::OutlineId, Timeline::StaticId, Timeline::NormalId})
         add(*modes, Timeline::ms_guid, id);
     if (modes->GetTotalItems() > 0)
@@ -565,7 +513,8 @@ void Wnd::ToggleLock(int index)
     Selection single;
     bool useSingle = false;
     SelectionForRow(index, single, useSingle);
-    ToggleLockOf(*timeline, useSingle ? single : timeline->GetObjectInstanceSelection());
+    ZANTimelineCommandHandler::DoLockInstanceCommand(
+        useSingle ? single : timeline->GetObjectInstanceSelection());
     single.UnselectAll();
 }
 
@@ -652,8 +601,8 @@ void Wnd::OnDrawModeCommand(MJUIElement* element)
     Selection single;
     bool useSingle = false;
     SelectionForRow(m_drawModeRow, single, useSingle);
-    SetDrawModeOf(*timeline, useSingle ? single : timeline->GetObjectInstanceSelection(),
-                  element->GetId());
+    ZANTimelineCommandHandler::DoInstanceDrawModeCommand(
+        useSingle ? single : timeline->GetObjectInstanceSelection(), element->GetId());
     single.UnselectAll();
 }
 
@@ -668,6 +617,7 @@ void Wnd::OnDrawModeUpdate(MJUIElement* element)
     Selection single;
     bool useSingle = false;
     SelectionForRow(m_drawModeRow, single, useSingle);
-    UpdateDrawModeOf(useSingle ? single : timeline->GetObjectInstanceSelection(), element);
+    ZANTimelineCommandHandler::DoInstanceDrawModeUpdate(
+        useSingle ? single : timeline->GetObjectInstanceSelection(), element);
     single.UnselectAll();
 }

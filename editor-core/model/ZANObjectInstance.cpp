@@ -121,6 +121,10 @@ void ZANObjectInstance::SetObject(MJAutoInterface2<ZANObject> object)
 unsigned ZANObjectInstance::ChangeObject(MJAutoInterface2<ZANObject> object,
                                          MJEditor::MJCommand* command)
 {
+    // The timeline asks what it may hold: a definition never comes to hold
+    // itself through one of its instances.
+    if (object && m_timeline != nullptr && !m_timeline->CanInsertObject(object))
+        return ChangeRefused;
     if (command == nullptr)
     {
         SetObject(std::move(object));
@@ -140,7 +144,7 @@ unsigned ZANObjectInstance::ChangeObject(MJAutoInterface2<ZANObject> object,
         if (effect->GetTotalPlacements() > 0)
             hold->InsertPlacement(CopyPlacement(*effect->GetPlacement(0)), 0, nullptr);
         ChangeEffect(hold, i, command);
-        result = 2;
+        result = EffectsReplaced;
     }
     return result;
 }
@@ -152,7 +156,8 @@ void ZANObjectInstance::SetEditActionGet(MJAutoInterface2<ZANObject>& value) con
 
 void ZANObjectInstance::SetEditActionSet(const MJAutoInterface2<ZANObject>& value)
 {
-    ChangeObject(value, nullptr);
+    // Undo and redo put back a definition the timeline took before.
+    SetObject(value);
 }
 
 // Properties

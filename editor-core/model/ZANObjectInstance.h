@@ -94,7 +94,14 @@ public:
     void SetObject(MJAutoInterface2<ZANObject> object);
     // The undoable change of definition. Effects the new definition cannot
     // take, or that refuse it, are replaced by Hold effects standing where
-    // they started. Answers 2 when it replaced any, else 0.
+    // they started. Answers EffectsReplaced when it replaced any, else 0; a
+    // definition the instance's timeline may not hold is refused
+    // (ChangeRefused), with nothing changed or recorded.
+    enum ChangeResult : unsigned
+    {
+        ChangeRefused = 1,
+        EffectsReplaced = 2
+    };
     unsigned ChangeObject(MJAutoInterface2<ZANObject> object, MJEditor::MJCommand* command);
     ZANObjectInstanceData* GetInstanceData() { return m_instanceData.Get(); }
     const ZANObjectInstanceData* GetInstanceData() const { return m_instanceData.Get(); }

@@ -229,3 +229,46 @@ TEST_F(ZANButtonObjectTest, PublishedStatesCarryTheirLayerFlagsAtInterleavedDept
         EXPECT_EQ(check->Expect(expected), "") << "automatic mask " << c.autoMask;
     }
 }
+
+// Without the automatic mask, two Normal instances and one Over: depths 4
+// and 8, then 5. The instance's "Mouse Click" handler becomes the button's
+// condition action on release inside (a button of its own).
+TEST_F(ZANButtonObjectTest, HandlersBecomeConditionActionsOfAPlainButton)
+{
+    MJAutoInterface2<Button> button = NewButton();
+    SetAutoMask(*button, false);
+    const MJAutoInterface2<ZANObject> fill(SizedFill(*m_file, 100, 100));
+    PutIn(*button->GetTimeline(Button::Normal), fill, 0, 0);
+    PutIn(*button->GetTimeline(Button::Normal), fill, 200, 0);
+    PutIn(*button->GetTimeline(Button::Over), fill, 0, 0);
+    MJAutoInterface2<ZANObjectInstance> instance =
+        PutIn(*m_timeline, MJAutoInterface2<ZANObject>(button), 1000, 1000);
+    ASSERT_TRUE(instance);
+    // "Mouse Click", then "Enter".
+    for (int event : {0, 3})
+    {
+        MJAutoPtr2<ZANObjectInstance::EventHandler> handler(
+            new ZANObjectInstance::EventHandler(event, instance));
+        instance->InsertEventHandler(handler, 0, nullptr);
+    }
+    std::unique_ptr<ZANSWFCheck> check = Publish("handlers.swf");
+    if (!check->HasParser())
+        GTEST_SKIP() << "the independent parser is not installed (tools/install-deps.sh)";
+    EXPECT_EQ(check->Expect({
+                  {"tags.2.type", "\"DefineButton\""},
+                  {"tags.2.records.length", "3"},
+                  {"tags.2.records.0.depth", "4"},
+                  {"tags.2.records.1.depth", "8"},
+                  {"tags.2.records.2.depth", "5"},
+                  {"tags.2.records.2.stateOver", "true"},
+                  {"tags.2.records.2.stateHitTest", "false"},
+                  {"tags.2.actions.length", "2"},
+                  {"tags.2.actions.0.conditions.overDownToOverUp", "true"},
+                  {"tags.2.actions.0.conditions.idleToOverUp", "false"},
+                  {"tags.2.actions.1.conditions.idleToOverUp", "true"},
+                  {"tags.3.type", "\"PlaceObject\""},
+                  {"tags.3.characterId", "2"},
+              }),
+              "");
+    instance->CleanUp();
+}

@@ -106,6 +106,49 @@ TEST_F(ZANSpriteObjectTest, ASpriteRefusesItselfAndWhatHoldsIt)
     EXPECT_TRUE(outer->GetSpriteTimeline().CanInsertObject(MJAutoInterface2<ZANObject>(inner)));
 }
 
+// Switching an instance to another definition asks its timeline too: an
+// instance inside the inner sprite cannot become the sprite, nor the button
+// or sprite that hold it; nothing is changed or recorded. An allowed switch
+// still undoes.
+TEST_F(ZANSpriteObjectTest, SwitchingAnInstanceToAHolderOfItsTimelineIsRefused)
+{
+    MJAutoInterface2<ZANSpriteObject> inner = NewSprite("Inner");
+    MJAutoInterface2<ZANSpriteObject> outer = NewSprite("Outer");
+    MJAutoInterface2<ZANButtonObject> button(new ZANButtonObject);
+    m_file->InsertObject(MJAutoInterface2<ZANObject>(button), m_file->GetTotalObjects(), nullptr);
+    ASSERT_TRUE(PutIn(outer->GetSpriteTimeline(), MJAutoInterface2<ZANObject>(button), 0, 0));
+    ASSERT_TRUE(PutIn(*button->GetTimeline(ZANButtonObject::Down),
+                      MJAutoInterface2<ZANObject>(inner), 0, 0));
+    const MJAutoInterface2<ZANObject> fill(SizedFill(*m_file, 100, 100));
+    MJAutoInterface2<ZANObjectInstance> instance = PutIn(inner->GetSpriteTimeline(), fill, 0, 0);
+    ASSERT_TRUE(instance);
+
+    for (const MJAutoInterface2<ZANObject>& refused :
+         {MJAutoInterface2<ZANObject>(inner), MJAutoInterface2<ZANObject>(outer),
+          MJAutoInterface2<ZANObject>(button)})
+    {
+        MJEditor::MJCommand command;
+        EXPECT_EQ(instance->ChangeObject(refused, &command), ZANObjectInstance::ChangeRefused)
+            << refused->GetObjectName();
+        EXPECT_EQ(instance->ChangeObject(refused, nullptr), ZANObjectInstance::ChangeRefused);
+        EXPECT_EQ(instance->GetObjectA().Get(), fill.Get());
+        EXPECT_EQ(command.GetUpdateHintList().GetTotalHints(), 0);
+    }
+    EXPECT_EQ(outer->TestUsesObject(MJAutoInterface2<const ZANObject>(outer), true), 1);
+
+    ZANUndoList& undo = m_file->GetUndoList();
+    MJAutoPtr2<MJEditor::MJCommand> holder(new MJEditor::MJCommand);
+    MJEditor::MJCommand* command = undo.StartCommand(holder);
+    const MJAutoInterface2<ZANObject> other(SizedFill(*m_file, 50, 50));
+    EXPECT_EQ(instance->ChangeObject(other, command), 0u);
+    undo.CommitCommand(command);
+    EXPECT_EQ(instance->GetObjectA().Get(), other.Get());
+    undo.UndoCommand();
+    EXPECT_EQ(instance->GetObjectA().Get(), fill.Get());
+    undo.RedoCommand();
+    EXPECT_EQ(instance->GetObjectA().Get(), other.Get());
+}
+
 TEST_F(ZANSpriteObjectTest, ResizingStretchesEveryPlacementInsideAsOneUndoStep)
 {
     MJAutoInterface2<ZANSpriteObject> sprite = NewSprite("Clip");

@@ -33,8 +33,11 @@ using Basic = ZANBasicUIElementSource;
 class TestEditControl : public ZANObjectEditControl
 {
 public:
+    explicit TestEditControl(bool fails = false) : m_fails(fails) {}
     bool Create(MJWnd* parent, const MJDrawRect& rect) override
     {
+        if (m_fails)
+            return false;
         return m_window.CreateEx(0, "MJGuiTest", "Panel", MJWS::Child | MJWS::Visible, rect,
                                  parent);
     }
@@ -42,9 +45,11 @@ public:
     MJWnd* GetWnd() override { return &m_window; }
 
     MJWnd m_window;
+    bool m_fails;
 };
 
-// Two types of definition, by their registered names; shapes have a panel.
+// Types of definition, by their registered names; shapes have a panel, and
+// the panel of the third kind fails to make its window.
 template <int Kind> class TypedObject : public ZANTestObject
 {
 public:
@@ -52,21 +57,22 @@ public:
     static const ZANObjectInfo& Info()
     {
         static const MJOSGUID guid = {0x5A000000u + Kind, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
-        static const ZANObjectInfo info(guid, &Create, Kind == 0 ? "Test Shape" : "Test Text", 0, 0,
-                                        -1);
+        static const char* const names[] = {"Test Shape", "Test Text", "Test Broken"};
+        static const ZANObjectInfo info(guid, &Create, names[Kind], 0, 0, -1);
         return info;
     }
     const ZANObjectInfo& GetObjectFactory() const override { return Info(); }
     bool CreateEditControl(MJAutoPtr2<ZANObjectEditControl>& control) override
     {
-        if (Kind != 0)
+        if (Kind == 1)
             return false;
-        control = MJAutoPtr2<ZANObjectEditControl>(new TestEditControl);
+        control = MJAutoPtr2<ZANObjectEditControl>(new TestEditControl(Kind == 2));
         return true;
     }
 };
 using Shape = TypedObject<0>;
 using Text = TypedObject<1>;
+using Broken = TypedObject<2>;
 
 class ZANObjectViewTest : public MJUIGuiTest
 {
@@ -82,6 +88,7 @@ protected:
         // Text first: the groups sort by name, not by registration.
         m_app.GetObjectManager().push_back(&Text::Info());
         m_app.GetObjectManager().push_back(&Shape::Info());
+        m_app.GetObjectManager().push_back(&Broken::Info());
         ZANBasicOptions::RegisterObjectType(m_app.GetComponentManager());
         m_app.GetOptionsManager().Initialise();
     }
@@ -292,6 +299,29 @@ TEST_F(ZANObjectViewTest, SelectionAndTheEditPanel)
     EXPECT_EQ(picture.GetPixel(area.left + 5, area.top + 5), MJGetSysColour(MJSysColour::BtnFace));
     EXPECT_EQ(picture.GetPixel(area.right - 5, area.bottom - 5),
               MJGetSysColour(MJSysColour::BtnFace));
+}
+
+// A panel whose window cannot be made is dropped: the view holds none,
+// paints the area itself, and the next definition's panel comes as usual.
+TEST_F(ZANObjectViewTest, APanelThatFailsToOpenLeavesNone)
+{
+    MJAutoInterface2<ZANObject> square = Add<Shape>("Square");
+    MJAutoInterface2<ZANObject> broken = Add<Broken>("Broken");
+    ZANObjectView& view = Show();
+    ZANFile::ObjectSelection& selection = m_file.GetObjectSelection();
+    selection.SetSelection(square.Get(), false, true);
+    ASSERT_NE(view.GetEditControl(), nullptr);
+
+    selection.SetSelection(broken.Get(), false, true);
+    EXPECT_EQ(view.GetEditControl(), nullptr);
+    view.UpdateWindow();
+    const MJDrawRect area = view.GetEditArea();
+    EXPECT_EQ(MJWindowManager::CaptureWindow(view).GetPixel(area.left + 5, area.top + 5),
+              MJGetSysColour(MJSysColour::BtnFace));
+
+    selection.SetSelection(square.Get(), false, true);
+    ASSERT_NE(view.GetEditControl(), nullptr);
+    EXPECT_TRUE(view.GetEditControl()->GetWnd()->IsWindow());
 }
 
 // Export Name is checked only when every selected definition exports its

@@ -26,42 +26,34 @@ source "$(dirname "$(realpath "$0")")/../../../tools/testing/OndrelEditorCheck.s
 check_begin
 # The main window stands at 0, 0, 800 by 600 with the timeline's rows at the
 # bottom of the scene page, 18 pixels each from y 524, the newest on top.
-# The context menu does not fit below the rows: it stands from y 513 to the
-# screen's foot, New Object at y 634 and New Object Copy at y 651, each
-# sub-menu beside its item.
+# Menu items are chosen by their access keys: N New Object, W New Object
+# Copy, G Graduated Fill (the type, its sub-menu and its one definition).
 rows_x=60
 empty_row_y=552
 # Red in the type picture of the second row: there is a second instance.
 second_row_red() { "$shot" --count "$pictures/$1.png" 3 543 21 560 FF0000; }
-# Hovers over menu items in turn (x y pairs), resting on each.
-hover() {
-  while [ $# -ge 2 ]; do
-    xdotool mousemove "$1" "$2"
-    sleep 0.3
-    shift 2
-  done
-}
-
 start_editor "$scratch/work"
 wait_editor_started 00-started
 picture 01-scene-page
 
-# New Object > Graduated Fill: the sub-menu lists the registered types in
-# their order (Button, Edit Text, Image, Graduated Fill, ...), 17 pixels a row.
+# New Object > Graduated Fill.
 xdotool mousemove $rows_x $empty_row_y click 3
 changed 01-scene-page 02-context-menu || abort "a right click on the rows opened no menu"
-hover 117 634 180 634 230 637 262 688
+# By the access keys: the type list grows as object types are added.
+key n
 changed 02-context-menu 03-new-object-menu || fail "New Object opened no sub-menu"
-click 262 688
+key g
 changed 03-new-object-menu 04-new-object || abort "choosing Graduated Fill changed nothing"
 [ "$(second_row_red 04-new-object)" -eq 0 ] || fail "New Object made more than one instance"
 
 # New Object Copy > Graduated Fill > Graduated Fill 1: Insert Instance.
 xdotool mousemove $rows_x $empty_row_y click 3
 changed 04-new-object 05-context-menu || abort "a second right click opened no menu"
-hover 133 651 180 651 230 654 300 654 330 657
+key w
+sleep 0.3
+key g
 changed 05-context-menu 06-new-object-copy-menu || fail "New Object Copy opened no sub-menus"
-click 390 657
+key g
 changed 06-new-object-copy-menu 07-timeline || abort "choosing Graduated Fill 1 changed nothing"
 red=$(second_row_red 07-timeline)
 note "red pixels in the second row's picture: $red"

@@ -1,10 +1,13 @@
 // The instance rows' input on the headless screen, through the input devices:
 // arrow keys, the click rules, dragging rows to move or copy instances,
-// renaming in place, the lock and draw-mode icons, the wheel, and every
-// handler without a timeline.
+// renaming in place, the lock and draw-mode icons, the wheel, the drag
+// cursors and auto-scroll, the context menu, and every handler without a
+// timeline.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,9 +27,11 @@
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
 #include "platform/os/MJOSClock.h"
+#include "ui/MJUIElementMenu.h"
 #include "ui/MJUIElementMenuPane.h"
 #include "ui/MJUIEventNotification.h"
 #include "ui/MJUIManager.h"
+#include "ui/MJUIStandardElementSource.h"
 #include "ui/testing/MJUITestSupport.h"
 
 namespace
@@ -141,6 +146,24 @@ protected:
             text += (i ? " " : "") + std::string(static_cast<const char*>(
                                          m_timeline->GetObjectInstance(i)->GetInstanceName()));
         return text;
+    }
+    // Acts once on the first menu pane shown, inside the menu's own loop;
+    // the hook goes at the next call or at the end of the test.
+    void WhenMenuOpens(std::function<void(MJUIElementMenuPane&)> act)
+    {
+        MJMessageQueue::SetPreTranslateHook(
+            // The queue may call a copy of the hook: the flag is shared.
+            [act, done = std::make_shared<bool>(false)](MJMessage& msg)
+            {
+                for (MJWnd* window : MJWindowManager::GetTopLevelWindows())
+                    if (auto* pane = dynamic_cast<MJUIElementMenuPane*>(window))
+                        if (pane->IsWindowVisible() && !*done)
+                        {
+                            *done = true;
+                            act(*pane);
+                        }
+                return MJMessageQueue::PreTranslateMessage(msg);
+            });
     }
     std::string UndoSteps()
     {
@@ -357,21 +380,14 @@ TEST_F(ZANTimelineViewInstanceWndInputTest, LockAndDrawModeOnARow)
 
     // While the menu is open, "Outline" is chosen.
     bool chosen = false;
-    MJMessageQueue::SetPreTranslateHook(
-        [&](MJMessage& msg)
+    WhenMenuOpens(
+        [&](MJUIElementMenuPane&)
         {
-            for (MJWnd* window : MJWindowManager::GetTopLevelWindows())
-                if (auto* pane = dynamic_cast<MJUIElementMenuPane*>(window))
-                    if (pane->IsWindowVisible() && !chosen)
-                    {
-                        chosen = true;
-                        MJUITestElement outline(TL::ms_guid, TL::OutlineId);
-                        MJUIEventNotification command(&outline,
-                                                      MJUIEventNotification::EventCommand);
-                        EXPECT_TRUE(Rows().ProcessUINotification(&command));
-                        MJInput::KeyPress(MJVK::Escape);
-                    }
-            return MJMessageQueue::PreTranslateMessage(msg);
+            chosen = true;
+            MJUITestElement outline(TL::ms_guid, TL::OutlineId);
+            MJUIEventNotification command(&outline, MJUIEventNotification::EventCommand);
+            EXPECT_TRUE(Rows().ProcessUINotification(&command));
+            MJInput::KeyPress(MJVK::Escape);
         });
     Rows().ShowDrawModeMenu(2);
     MJMessageQueue::SetPreTranslateHook({});
@@ -438,4 +454,133 @@ TEST_F(ZANTimelineViewInstanceWndInputTest, NoTimeline)
     EXPECT_EQ(Selected(), "0");
     EXPECT_EQ(UndoSteps(), "");
     m_view->Attach(m_timeline);
+}
+
+// Inside the window a row drag shows the move cursor, with Ctrl the copy
+// cursor; outside it the forbidden one, and a release there records nothing.
+TEST_F(ZANTimelineViewInstanceWndInputTest, DragCursors)
+{
+    Add(3);
+    Show();
+    const MJCursor& move = Rows().GetMoveCursor();
+    const MJCursor& copy = Rows().GetCopyCursor();
+    ASSERT_NE(move.GetResource(), nullptr);
+    ASSERT_NE(copy.GetResource(), nullptr);
+    EXPECT_EQ(move.GetResource()->hotSpot, MJDrawPoint(1, 1));
+    EXPECT_EQ(copy.GetResource()->hotSpot, MJDrawPoint(1, 1));
+    EXPECT_NE(move.GetResource()->andMask, copy.GetResource()->andMask);
+
+    Press(NamePoint(2));
+    MJInput::MouseMove(NamePoint(1));
+    MJGuiPump();
+    EXPECT_EQ(MJWindowManager::GetCursor(), move);
+    MJInput::KeyDown(MJVK::Control);
+    MJInput::MouseMove(NamePoint(0));
+    MJGuiPump();
+    EXPECT_EQ(MJWindowManager::GetCursor(), copy);
+    MJInput::KeyUp(MJVK::Control);
+    const MJDrawPoint outside = Rows().ClientToScreen(MJDrawPoint(-40, 10));
+    MJInput::MouseMove(outside);
+    MJGuiPump();
+    EXPECT_EQ(MJWindowManager::GetCursor(), MJCursor(MJStandardCursor::No));
+    EXPECT_EQ(Rows().GetDropIndex(), -1);
+    Release(outside);
+    EXPECT_EQ(MJWindowManager::GetCursor(), MJCursor(MJStandardCursor::Arrow));
+    EXPECT_EQ(UndoSteps(), "");
+}
+
+// A drag held at the top edge scrolls the rows on the clock, five rows a
+// second; the drop follows the scrolled rows, so the release moves the
+// instance to a row that was out of sight when the drag began.
+TEST_F(ZANTimelineViewInstanceWndInputTest, DragAutoScrollsTheRows)
+{
+    Add(12);
+    Show(110);
+    MJScrollInfo info;
+    ASSERT_TRUE(m_view->GetRowScrollInfo(info));
+    const int last = info.nMax - static_cast<int>(info.nPage) + 1;
+    ASSERT_GE(last, 6);
+    m_view->SetFirstVisibleRow(last);
+    // The bottom visible row holds index 0.
+    const int bottom = 0;
+    Select({bottom});
+    Press(NamePoint(bottom));
+    // Inside the window, within the edge zone at the top.
+    const MJDrawPoint edge = Rows().ClientToScreen(MJDrawPoint(50, 2));
+    MJInput::MouseMove(Offset(NamePoint(bottom), -10));
+    MJGuiPump();
+    MJInput::MouseMove(edge);
+    MJGuiPump();
+    MJOSClock::AdvanceTestTime(600);
+    MJGuiPump();
+    EXPECT_EQ(m_view->GetFirstVisibleRow(), last - 3);
+    // The drop index was taken again after each step: the boundary at the
+    // top of the scrolled rows, above every row in sight when the drag began.
+    const int drop = Rows().GetDropIndex();
+    EXPECT_EQ(drop, std::max(0, Rows().DropRowIndex(2 - m_view->GetRowHeight() / 2)));
+    const int topAtStart = 12 - 1 - last;
+    EXPECT_GT(drop - 1, topAtStart);
+    Release(edge);
+    EXPECT_EQ(UndoSteps(), "Move Object");
+    EXPECT_EQ(m_timeline->GetObjectInstance(drop - 1)->GetInstanceName(), MJString("I0"));
+    // A quiet clock after the release scrolls nothing.
+    const int after = m_view->GetFirstVisibleRow();
+    MJOSClock::AdvanceTestTime(1000);
+    MJGuiPump();
+    EXPECT_EQ(m_view->GetFirstVisibleRow(), after);
+}
+
+// The context menu's "Draw Mode" sub-menu shows its text, is enabled and
+// holds the four modes; the menu is filled from the registered sources.
+TEST_F(ZANTimelineViewInstanceWndInputTest, ContextMenuDrawModeSubMenu)
+{
+    auto manager = std::make_unique<MJUIManager>();
+    MJAutoPtr2<MJUIElementSource> sources[] = {
+        MJAutoPtr2<MJUIElementSource>(new MJUIStandardElementSource),
+        MJAutoPtr2<MJUIElementSource>(new ZANBasicUIElementSource),
+        MJAutoPtr2<MJUIElementSource>(new ZANFrameUIElementSource),
+        MJAutoPtr2<MJUIElementSource>(new TL)};
+    for (auto& source : sources)
+        manager->AddElementSource(source);
+    Add(2);
+    Show();
+
+    MJUIElementMenu model;
+    Rows().FillContextMenu(model);
+    int subMenu = -1;
+    for (int i = 0; i < model.GetTotalItems(); ++i)
+        if (model.GetItemType(i) == MJUIElementMenu::ItemSubMenu)
+            subMenu = i;
+    ASSERT_NE(subMenu, -1);
+    EXPECT_STREQ(static_cast<const char*>(model.GetItemSetText(subMenu)), "Draw Mode");
+    MJUIElementMenu* modes = model.GetMenu(subMenu);
+    std::string texts;
+    for (int i = 0; i < modes->GetTotalItems(); ++i)
+        texts += (i ? "," : "") + std::string(static_cast<const char*>(modes->GetItemSetText(i)));
+    EXPECT_EQ(texts, "Hidden,Outline,Static,Normal");
+
+    // As the right button shows it.
+    std::string shown;
+    WhenMenuOpens(
+        [&](MJUIElementMenuPane& pane)
+        {
+            for (int i = 0; i < pane.GetTotalItems(); ++i)
+            {
+                const auto& item = pane.GetItem(i);
+                if (item.hasPopup)
+                    shown += (shown.empty() ? "" : ",") +
+                             std::string(static_cast<const char*>(item.label)) +
+                             (item.disabled ? " (disabled)" : "");
+            }
+            MJInput::KeyPress(MJVK::Escape);
+        });
+    const MJDrawPoint at = NamePoint(1);
+    MJInput::MouseMove(at);
+    MJInput::MouseDown(MJMouseButton::Right, at);
+    MJInput::MouseUp(MJMouseButton::Right, at);
+    MJGuiPump();
+    MJMessageQueue::SetPreTranslateHook({});
+    // With no command handler the two object menus stay disabled.
+    EXPECT_EQ(shown, "New Object (disabled),New Object Copy (disabled),Draw Mode");
+    manager.reset();
 }
