@@ -1,10 +1,9 @@
 // Text objects and an edit text field published with the project, read back by
 // the independent parser (tools/swfcheck/swfcheck.mjs) and shown by the
-// independent player (tools/swfcheck/swfrender.mjs): opaque text (static
-// text), half-transparent text (static text with alpha), underlined text (a
-// sprite of the text and its underlines) and a field with initial text. Where
-// the stage draws a glyph's stroke solidly the player shows the text's
-// colour, and round each object's box it shows the movie's white.
+// independent player (tools/swfcheck/swfrender.mjs): static text, underlined
+// text (a sprite of the text and its underlines) and a field with initial
+// text. Where the stage draws a glyph's stroke solidly the player shows the
+// text's colour, and round each object's box it shows the movie's white.
 //
 // Skips (ctest reports it skipped) when node, the checker's packages or
 // chromium are missing; tools/install-deps.sh installs them.
@@ -35,7 +34,7 @@ constexpr int kFramesPerSecond = 12;
 constexpr int kSize = 480; // 48 points: strokes wide enough to sample inside
 
 // Where one object lies in the movie, in pixels, and the colour its strokes
-// show on white.
+// show on white (-1s: not sampled inside).
 struct Placed
 {
     MJAutoInterface2<ZANObject> object;
@@ -162,12 +161,13 @@ TEST_F(ZANTextRenderCheck, ThePlayerShowsTextAndFieldsWhereAndAsTheStageDraws)
     if (std::string(ONDREL_NODE).empty() || !std::filesystem::is_directory(tools / "node_modules"))
         GTEST_SKIP() << "node or the checker's packages are missing (tools/install-deps.sh)";
 
-    // Red, half-transparent blue, green underlined, a black field. The
-    // half-transparent and the underlined text are checked for their place
-    // only: white round their boxes.
+    // Red, half-transparent blue, green underlined (a sprite of the text
+    // and its underlines), a black field. Static text is published opaque
+    // whatever the style's alpha, so the half-transparent one is checked for
+    // its place only: white round its box.
     Add(Make<ZANTextObject>("HOTA", 0xFF0000FFu, false), 20, 10, {255, 0, 0});
     Add(Make<ZANTextObject>("HIM", 0x80FF0000u, false), 220, 10, {-1, -1, -1});
-    Add(Make<ZANTextObject>("LINE", 0xFF008000u, true), 20, 110, {-1, -1, -1});
+    Add(Make<ZANTextObject>("LINE", 0xFF008000u, true), 20, 110, {0, 128, 0});
     Add(Make<ZANEditTextObject>("HELM", 0xFF000000u, false), 20, 210, {0, 0, 0});
 
     std::unique_ptr<ZANSWFCheck> published = Publish("text.swf");
