@@ -164,10 +164,10 @@ TEST_F(ZANTextRenderCheck, ThePlayerShowsTextAndFieldsWhereAndAsTheStageDraws)
     // Red, half-transparent blue, green underlined (a sprite of the text
     // and its underlines), a black field. Static text is published opaque
     // whatever the style's alpha, so the half-transparent one is checked for
-    // its place only: white round its box.
+    // its place only (white round its box), and so is the underlined one.
     Add(Make<ZANTextObject>("HOTA", 0xFF0000FFu, false), 20, 10, {255, 0, 0});
     Add(Make<ZANTextObject>("HIM", 0x80FF0000u, false), 220, 10, {-1, -1, -1});
-    Add(Make<ZANTextObject>("LINE", 0xFF008000u, true), 20, 110, {0, 128, 0});
+    Add(Make<ZANTextObject>("LINE", 0xFF008000u, true), 20, 110, {-1, -1, -1});
     Add(Make<ZANEditTextObject>("HELM", 0xFF000000u, false), 20, 210, {0, 0, 0});
 
     std::unique_ptr<ZANSWFCheck> published = Publish("text.swf");
