@@ -204,6 +204,7 @@ void ZANGotoFrameEditControl::Refresh()
         box->SetRange(1, std::max(1, range != nullptr ? range->GetTotalFrames() : 1));
         box->SetValue(properties.m_frame, true);
         m_shownFrame = properties.m_frame;
+        m_frameEdited = false;
     }
 
     SetChecked(GetControl(ms_play_id), properties.m_play);
@@ -262,7 +263,7 @@ bool ZANGotoFrameEditControl::Commit()
     {
         const int shown = box->GetValue();
         const int clamped = std::clamp(m_shownFrame, box->GetMinimum(), box->GetMaximum());
-        properties.m_frame = shown == clamped ? m_shownFrame : shown;
+        properties.m_frame = shown == clamped && !m_frameEdited ? m_shownFrame : shown;
     }
     properties.m_play = IsChecked(GetControl(ms_play_id));
     if (auto* labelList = dynamic_cast<MJComboBox*>(GetControl(ms_label_id)))
@@ -289,7 +290,9 @@ void ZANGotoFrameEditControl::OnControlCommand(unsigned id, unsigned code)
         }
         break;
     case ms_frame_id:
-        if (code == MJEN::KillFocus)
+        if (code == MJEN::Change)
+            m_frameEdited = true;
+        else if (code == MJEN::KillFocus)
             Commit();
         break;
     case ms_play_id:

@@ -50,6 +50,10 @@ private:
     // The frame the box was last given, so that a value the box had to
     // bring into range is not taken for the user's change.
     int m_shownFrame = 0;
+    // Set once the box's text changes after it was given the frame: what the
+    // user typed or stepped counts even when it equals the value brought into
+    // range.
+    bool m_frameEdited = false;
     // The scene list's data shown in place of no scene; -2 when a scene was
     // shown.
     int m_sceneShownForNone = -2;

@@ -22,6 +22,7 @@
 #include "editor-core/model/ZANPublishContext.h"
 #include "editor-core/model/ZANResourceIterator.h"
 #include "editor-core/model/ZANScene.h"
+#include "editor-core/model/ZANStructuredFile.h"
 #include "editor-core/model/ZANTimeline.h"
 #include "flash/MJFAction.h"
 #include "flash/MJSWFBitWriter.h"
@@ -31,6 +32,7 @@
 #include "platform/controls/MJButtonMessages.h"
 #include "platform/controls/MJComboBoxMessages.h"
 #include "platform/controls/MJEditMessages.h"
+#include "platform/gui/MJDialogService.h"
 #include "platform/gui/MJWnd.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
 #include "tools/testing/OndrelTestFolder.h"
@@ -361,6 +363,72 @@ TEST_F(ZANBasicActionsTest, AStoredSceneIndexOutsideTheProjectReadsAsNoScene)
     }
 }
 
+TEST_F(ZANBasicActionsTest, AStoredSceneIndexTakesOnlyAScenePresentAndWritesBackAsNone)
+{
+    // Records as another project may have written them, read in this project
+    // of three scenes, then written again.
+    struct Case
+    {
+        int stored;
+        int scene; // -1 none
+        const char* description;
+        int written;
+    };
+    const Case cases[] = {
+        {5, -1, "Go to <no scene> frame 2", -1},  {3, -1, "Go to <no scene> frame 2", -1},
+        {-1, -1, "Go to <no scene> frame 2", -1}, {-7, -1, "Go to <no scene> frame 2", -1},
+        {2, 2, "Go to Scene 3 frame 2", 2},       {0, 0, "Go to Scene 1 frame 2", 0},
+    };
+    OndrelTestFolder folder;
+    const std::string stored = folder.Join("stored.zan");
+    const std::string again = folder.Join("again.zan");
+    for (const Case& c : cases)
+    {
+        {
+            ZANStructuredFile out(m_file.get());
+            ASSERT_TRUE(out.OpenWrite(stored.c_str(), nullptr));
+            {
+                ZANStructuredFolder record(out, 0);
+                out.WriteBool(true);
+                out.WriteInt(Properties::FrameByIndex);
+                out.WriteInt(2);
+                out.WriteString("");
+                out.WriteInt(c.stored);
+            }
+            out.Close();
+        }
+        MJAutoInterface2<ZANGotoFrameAction> action = Add<ZANGotoFrameAction>(0, 0);
+        {
+            ZANStructuredFile in(m_file.get());
+            ASSERT_TRUE(in.OpenRead(stored.c_str(), nullptr));
+            action->ReadAction(&in);
+        }
+        EXPECT_EQ(action->GetProperties().m_scene.Get(),
+                  c.scene < 0 ? nullptr : m_file->GetScene(c.scene).Get())
+            << c.stored;
+        EXPECT_EQ(action->GetDescription(), c.description) << c.stored;
+        {
+            ZANStructuredFile out(m_file.get());
+            ASSERT_TRUE(out.OpenWrite(again.c_str(), nullptr));
+            action->WriteAction(&out);
+            out.Close();
+        }
+        ZANStructuredFile in(m_file.get());
+        ASSERT_TRUE(in.OpenRead(again.c_str(), nullptr));
+        ZANStructuredFolder record(in, 0);
+        bool play = false;
+        int type = -1, frame = -1, scene = -9;
+        MJString label;
+        in.ReadBool(play);
+        in.ReadInt(type);
+        in.ReadInt(frame);
+        in.ReadString(label);
+        in.ReadInt(scene);
+        EXPECT_EQ(scene, c.written) << c.stored;
+        EXPECT_EQ(frame, 2);
+    }
+}
+
 TEST_F(ZANBasicActionsTest, ACopySharesTheSceneUntilRemappedAndCleanUpDropsIt)
 {
     MJAutoInterface2<ZANGotoFrameAction> action = Add<ZANGotoFrameAction>(0, 0);
@@ -650,6 +718,29 @@ TEST_F(ZANActionPageTest, GoToFrameCommitsChangesAsOneStepAndNothingWhenUnchange
               0);
 }
 
+TEST_F(ZANActionPageTest, GoToFrameTakesATypedFrameEvenWhereTheBoxBroughtTheStoredOneInRange)
+{
+    // A new action stores frame 0; the box, counting from 1, shows 1.
+    MJAutoInterface2<ZANGotoFrameAction> action = Add<ZANGotoFrameAction>(0, 0);
+    auto* page = Open<ZANGotoFrameEditControl>(*action);
+    ASSERT_NE(page, nullptr);
+    page->GetControl(ZANGotoFrameEditControl::ms_type_id)->SendMessage(MJCB::SetCurSel, 4);
+    EXPECT_TRUE(page->Commit());
+    EXPECT_EQ(action->GetProperties().m_frame, 0);
+    EXPECT_EQ(action->GetDescription(), "Go to <no scene> frame 0");
+
+    // The user types the 1 the box shows: that is what the action keeps.
+    MJWnd* box = page->GetControl(ZANGotoFrameEditControl::ms_frame_id);
+    EXPECT_EQ(box->GetWindowText(), "1");
+    box->SetWindowText("");
+    box->SendMessage(MJMsg::Char, static_cast<unsigned>('1'), 0);
+    EXPECT_TRUE(page->Commit());
+    EXPECT_EQ(action->GetProperties().m_frame, 1);
+    EXPECT_EQ(action->GetDescription(), "Go to <no scene> frame 1");
+    // Shown again after the change, and left alone: nothing more to commit.
+    EXPECT_FALSE(page->Commit());
+}
+
 TEST_F(ZANActionPageTest, GoToFrameInASpriteTimelineHasNoSceneToChoose)
 {
     SpriteTimeline sprite(m_file.get());
@@ -724,5 +815,51 @@ TEST_F(ZANActionPageTest, PlaySoundCommitsEvenWithoutAChange)
     EXPECT_TRUE(page->Commit());
     EXPECT_EQ(action->GetProperties().m_sound.GetFilename(), "ding.wav");
     EXPECT_TRUE(action->GetProperties().m_sound.IsExternal());
+}
+
+TEST_F(ZANActionPageTest, PlaySoundBrowseTakesTheChosenFileAsOneStepAndCancelChangesNothing)
+{
+    MJDialogScript script;
+    MJDialogService::SetScript(&script);
+    struct Unset
+    {
+        ~Unset() { MJDialogService::SetScript(nullptr); }
+    } unset;
+    MJAutoInterface2<ZANPlaySoundAction> action = Add<ZANPlaySoundAction>(0, 0);
+    ZANPlaySoundActionProperties sound;
+    sound.m_sound.SetExternal("/sounds/old.wav");
+    action->SetProperties(sound, nullptr);
+    auto* page = Open<ZANPlaySoundEditControl>(*action);
+    ASSERT_NE(page, nullptr);
+    MJWnd* browse = page->GetControl(ZANPlaySoundEditControl::ms_browse_id);
+    ASSERT_NE(browse, nullptr);
+    const int before = Undo().GetTotalCommands();
+
+    // Cancelled: neither the name nor the undo list changes.
+    script.AnswerFileDialog(MJFileDialogAnswer());
+    browse->SendMessage(MJBM::Click);
+    EXPECT_EQ(action->GetProperties().m_sound.GetFilename(), "/sounds/old.wav");
+    EXPECT_EQ(Undo().GetTotalCommands(), before);
+
+    // A file chosen: the box and the action take it, in one step.
+    MJFileDialogAnswer chosen;
+    chosen.ok = true;
+    chosen.paths = {"/sounds/new ding.wav"};
+    script.AnswerFileDialog(chosen);
+    browse->SendMessage(MJBM::Click);
+    EXPECT_EQ(action->GetProperties().m_sound.GetFilename(), "/sounds/new ding.wav");
+    EXPECT_EQ(page->GetControl(ZANPlaySoundEditControl::ms_file_id)->GetWindowText(),
+              "/sounds/new ding.wav");
+    EXPECT_EQ(Undo().GetTotalCommands(), before + 1);
+    EXPECT_EQ(Undo().GetCommandDescription(before), "Edit Play Sound");
+
+    // The dialog opened on the file the box held, for wave files first.
+    ASSERT_EQ(script.GetFileDialogs().size(), 2u);
+    const MJFileDialogRequest& request = script.GetFileDialogs()[0];
+    EXPECT_FALSE(request.save);
+    EXPECT_EQ(request.folder, "/sounds");
+    EXPECT_EQ(request.fileName, "old.wav");
+    ASSERT_EQ(request.filters.size(), 2u);
+    EXPECT_EQ(request.filters[0].patterns, std::vector<std::string>{"*.wav"});
 }
 } // namespace

@@ -4,6 +4,9 @@
 // 3D effects, the swarm effects, the text effects, the transitions and the
 // tweens. That order is the order in which the editor lists them.
 
+#include "basic-effects/effects/ZANTransitionFadeEffect.h"
+#include "basic-effects/effects/ZANTransitionRevealEffect.h"
+#include "basic-effects/effects/ZANTransitionScrollEffect.h"
 #include "basic-effects/effects/ZANTweenEffect.h"
 #include "editor-core/host/ZANEditorApp.h"
 
@@ -13,6 +16,10 @@ extern "C" void ZANRegister()
     if (app == nullptr)
         return;
     MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& effects = app->GetEffectManager();
+    // Transitions: Fade, Reveal, Scroll, Shape.
+    ZANTransitionFadeEffect::RegisterEffectType(effects);
+    ZANTransitionRevealEffect::RegisterEffectType(effects);
+    ZANTransitionScrollEffect::RegisterEffectType(effects);
     // Tweens: Curve comes before Normal, Roll after it.
     ZANTweenEffect::RegisterEffectType(effects);
 }

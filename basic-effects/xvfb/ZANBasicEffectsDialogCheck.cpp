@@ -2,7 +2,9 @@
 // module, as the editor loads it, and worked with the real mouse through the
 // X server (xdotool): "Tweens" clicked in the category list, "Normal" clicked
 // in the effect list, the preview collected, OK clicked. The tween is placed
-// as one undoable step. The dialog is saved as a PNG before OK. Run under
+// as one undoable step. Likewise "Transition", "Fade", "Change Effect" and the
+// "Hide-Show" radio button of the Fade's panel. The dialog is saved as a PNG
+// before OK. Run under
 // xvfb-run (ctest does when it is installed).
 
 #include <gtest/gtest.h>
@@ -24,8 +26,10 @@
 #include "editor-core/model/ZANScene.h"
 #include "editor-core/model/ZANTimeline.h"
 #include "editor-core/model/ZANUndoList.h"
+#include "platform/controls/MJButtonMessages.h"
 #include "platform/controls/MJListBoxMessages.h"
 #include "platform/controls/MJListCtrlMessages.h"
+#include "platform/gui/MJWindowManager.h"
 #include "platform/gui/testing/MJDesktopCheckTools.h"
 #include "platform/preview/MJPreviewPlayer.h"
 #include "tools/testing/OndrelTestFolder.h"
@@ -174,4 +178,93 @@ TEST_F(ZANBasicEffectsDialogCheck, NormalTweenChosenWithTheRealMouse)
     ASSERT_EQ(m_instance->GetTotalEffects(), 1);
     EXPECT_STREQ(static_cast<const char*>(m_instance->GetEffect(0)->GetObjectFactory().GetName()),
                  "Tweens/Normal");
+}
+
+TEST_F(ZANBasicEffectsDialogCheck, FadeChosenAndHideShowClickedWithTheRealMouse)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    constexpr unsigned HideShowId = 3006;
+    const auto radio = [](D& dialog) -> MJWnd*
+    {
+        ZANEffectEditControl* panel = dialog.GetEditControl();
+        return panel != nullptr && panel->GetWnd() != nullptr
+                   ? panel->GetWnd()->GetDlgItem(HideShowId)
+                   : nullptr;
+    };
+    const auto clickItem = [](const char* category)
+    {
+        return [category](D& dialog)
+        {
+            MJWnd& list = *dialog.GetDlgItem(D::CategoryListId);
+            const std::string text = category;
+            const auto index =
+                list.SendMessage(MJLB::FindStringExact, static_cast<std::uintptr_t>(-1),
+                                 reinterpret_cast<std::intptr_t>(&text));
+            MJDrawRect item;
+            list.SendMessage(MJLB::GetItemRect, static_cast<std::uintptr_t>(index),
+                             reinterpret_cast<std::intptr_t>(&item));
+            return ClickAt(list.ClientToScreen(Centre(item)));
+        };
+    };
+    std::vector<std::string> effects;
+    MJDesktopWorkModalDialog<D>(
+        [&] { D::RunForInstance(m_instance, nullptr); },
+        {{[](D& dialog)
+          { return dialog.GetDlgItem(D::CategoryListId)->SendMessage(MJLB::GetCount) > 0; },
+          clickItem("Transition")},
+         {[](D& dialog)
+          {
+              return ListText(*dialog.GetDlgItem(D::CategoryListId), MJLB::GetCurSel,
+                              MJLB::GetText) == "Transition" &&
+                     dialog.GetDlgItem(D::EffectListId)->SendMessage(MJLVM::GetItemCount) > 0;
+          },
+          [&](D& dialog)
+          {
+              effects = EffectNames(dialog);
+              MJWnd& list = *dialog.GetDlgItem(D::EffectListId);
+              MJDrawRect item;
+              item.left = MJLVIR::Bounds;
+              list.SendMessage(MJLVM::GetItemRect, 0, reinterpret_cast<std::intptr_t>(&item));
+              return ClickAt(list.ClientToScreen(Centre(item)));
+          }},
+         // The panel shows once the chosen effect is taken on for editing.
+         {[](D& dialog) { return dialog.GetShownRequestId() == dialog.GetNextRequestId() - 1; },
+          [](D& dialog) { return ClickAt(Centre(dialog.GetDlgItem(D::EditId)->GetWindowRect())); }},
+         {[&](D& dialog) {
+              return radio(dialog) != nullptr &&
+                     dialog.GetShownRequestId() == dialog.GetNextRequestId() - 1;
+          },
+          [&](D& dialog) { return ClickAt(Centre(radio(dialog)->GetWindowRect())); }},
+         {[&](D& dialog)
+          {
+              return radio(dialog)->SendMessage(MJBM::GetCheck) != 0 &&
+                     dialog.GetShownRequestId() == dialog.GetNextRequestId() - 1;
+          },
+          [&](D& dialog)
+          {
+              MJDesktopSettle();
+              const QImage shot = MJDesktopShoot();
+              const MJDrawRect window = dialog.GetWindowRect();
+              EXPECT_TRUE(m_pictures.Save(
+                  shot.copy(window.left, window.top, window.Width(), window.Height()),
+                  "fade-transition-dialog.png"));
+              return ClickAt(Centre(dialog.GetDlgItem(MJDialog::IdOK)->GetWindowRect()));
+          }}});
+    EXPECT_EQ(effects, (std::vector<std::string>{"Fade", "Reveal", "Scroll"}));
+    ASSERT_EQ(m_instance->GetTotalEffects(), 1);
+    MJAutoInterface2<ZANEffect> fade = m_instance->GetEffect(0);
+    EXPECT_STREQ(static_cast<const char*>(fade->GetObjectFactory().GetName()), "Transition/Fade");
+    // The effect's own panel, opened afresh, shows the direction it stored.
+    MJWindowClass plain;
+    plain.name = "ZANFadePanelParent";
+    MJWindowManager::RegisterClass(plain);
+    MJWnd parent;
+    parent.CreateEx(0, plain.name, "", MJWS::Popup, MJDrawRect(0, 0, 600, 400), nullptr, 0);
+    MJAutoPtr2<ZANEffectEditControl> panel;
+    ASSERT_TRUE(fade->CreateEditControl(panel));
+    ASSERT_TRUE(panel->Create(MJDrawRect(0, 0, 500, 300), &parent, nullptr));
+    EXPECT_NE(panel->GetWnd()->GetDlgItem(HideShowId)->SendMessage(MJBM::GetCheck), 0);
+    panel.Reset(nullptr);
+    parent.DestroyWindow();
 }

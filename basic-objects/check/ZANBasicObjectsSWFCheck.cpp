@@ -1,7 +1,9 @@
 // Images and graduated fills published and shown by the independent player
 // (tools/swfcheck/swfrender.mjs): the colours the player shows at the
 // corners of each picture and at the corners and centre of each fill are the
-// colours the stage draws there for the same objects at the same scale.
+// colours the stage draws there for the same objects at the same scale. A
+// button shows its Over layer once the pointer is over it, and a sprite runs
+// its own frames while the movie's one frame stays.
 //
 // Skips (ctest reports it skipped) when node, the checker's packages or
 // chromium are missing; tools/install-deps.sh installs them.
@@ -14,9 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "basic-objects/objects/ZANButtonObject.h"
 #include "basic-objects/objects/ZANGraduatedFillObject.h"
 #include "basic-objects/objects/ZANImageObject.h"
+#include "basic-objects/objects/ZANSpriteObject.h"
 #include "basic-objects/objects/tests/ZANBasicObjectsTestSupport.h"
+#include "basic-objects/objects/tests/ZANNestedTimelineTestSupport.h"
 #include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/ZANMovieProperties.h"
 #include "editor-core/vector/MJVEDrawBuffer.h"
@@ -173,4 +178,84 @@ TEST_F(ZANBasicObjectsSWFCheck, ThePlayerShowsPicturesAndFillsWhereAndAsTheStage
     if (status == 77)
         GTEST_SKIP() << "chromium is not installed (tools/install-deps.sh)";
     EXPECT_EQ(status, 0) << "the player's colours differ from the stage's (above)";
+}
+
+// A button whose Normal layer is green and whose Over layer is magenta, and a
+// sprite that is magenta on its first frame and green on its second, in a
+// movie of one frame (colours that read the same either way round, so that
+// only the layer or frame shown decides them).
+TEST_F(ZANBasicObjectsSWFCheck, AButtonShowsOverUnderThePointerAndASpriteRunsItsOwnFrames)
+{
+    const std::filesystem::path tools = std::filesystem::path(ONDREL_SOURCE_DIR) / "tools/swfcheck";
+    if (std::string(ONDREL_NODE).empty() || !std::filesystem::is_directory(tools / "node_modules"))
+        GTEST_SKIP() << "node or the checker's packages are missing (tools/install-deps.sh)";
+
+    constexpr std::uint32_t green = 0xFF00FF00u;
+    constexpr std::uint32_t magenta = 0xFFFF00FFu;
+    const auto solid = [&](std::uint32_t colour)
+    {
+        MJAutoInterface2<ZANGraduatedFillObject> fill = SizedFill(*m_file, 1600, 1600);
+        MJAutoPtr2<ZANGraduatedFillObjectProperties> p(
+            new ZANGraduatedFillObjectProperties(fill->GetProperties()));
+        p->m_stops = {{colour, 0}, {colour, 255}};
+        fill->SetProperties(p, nullptr);
+        return MJAutoInterface2<ZANObject>(fill);
+    };
+    ASSERT_EQ(m_timeline->GetTotalFrames(), 1);
+
+    MJAutoInterface2<ZANButtonObject> button(new ZANButtonObject);
+    ASSERT_TRUE(PutIn(*button->GetTimeline(ZANButtonObject::Normal), solid(green), 0, 0));
+    ASSERT_TRUE(PutIn(*button->GetTimeline(ZANButtonObject::Over), solid(magenta), 0, 0));
+    Place(MJAutoInterface2<ZANObject>(button), 20 * kTwips, 20 * kTwips);
+
+    MJAutoInterface2<ZANSpriteObject> sprite(new ZANSpriteObject);
+    ZANTimeline& frames = sprite->GetSpriteTimeline();
+    frames.InsertFrames(1, 1, nullptr);
+    ASSERT_EQ(frames.GetTotalFrames(), 2);
+    ASSERT_TRUE(PutIn(frames, solid(magenta), 0, 0));
+    // Over the magenta from the second frame on.
+    ASSERT_TRUE(PutIn(frames, solid(green), 0, 0, 1));
+    Place(MJAutoInterface2<ZANObject>(sprite), 160 * kTwips, 20 * kTwips);
+
+    std::unique_ptr<ZANSWFCheck> published = Publish("nested.swf");
+    const std::string movie = m_folder.Join("nested.swf");
+    // The button's centre, the sprite's centre, and white between them.
+    const std::array<int, 2> buttonAt = {60, 60};
+    const auto samples = [&](std::uint32_t buttonColour, std::uint32_t spriteColour)
+    {
+        const auto rgb = [](std::uint32_t c) {
+            return std::array<int, 3>{int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF)};
+        };
+        return std::vector<MJSWFCheckSample>{{buttonAt[0], buttonAt[1], rgb(buttonColour), 24},
+                                             {200, 60, rgb(spriteColour), 24},
+                                             {130, 60, {255, 255, 255}, 8}};
+    };
+    const struct
+    {
+        const char* name;
+        int frame;
+        bool pointer;
+        std::uint32_t button, sprite;
+    } shows[] = {
+        {"first", 1, false, green, magenta},
+        {"second", 2, false, green, green},
+        {"over", 2, true, magenta, green},
+        // The sprite's two frames go round again.
+        {"third", 3, true, magenta, magenta},
+    };
+    std::vector<std::string> arguments;
+    for (const auto& show : shows)
+    {
+        const std::string file =
+            m_folder.Join((std::string("nested-") + show.name + ".json").c_str());
+        std::ofstream(file) << MJSWFCheckSamplesJson(
+            kWidth, kHeight, kFramesPerSecond, show.frame, samples(show.button, show.sprite),
+            show.pointer ? std::optional(buttonAt) : std::nullopt);
+        arguments.push_back(movie);
+        arguments.push_back(file);
+    }
+    const int status = MJSWFCheckRunNode(ONDREL_NODE, (tools / "swfrender.mjs").c_str(), arguments);
+    if (status == 77)
+        GTEST_SKIP() << "chromium is not installed (tools/install-deps.sh)";
+    EXPECT_EQ(status, 0) << "the player showed another layer or frame (above)";
 }

@@ -11,6 +11,7 @@
 
 #include <QImage>
 
+#include <memory>
 #include <string>
 
 #include "basic-objects/objects/ZANButtonEditControl.h"
@@ -39,8 +40,12 @@
 #include "platform/controls/MJTreeCtrlMessages.h"
 #include "platform/draw/MJBitmap.h"
 #include "platform/draw/MJSystemTables.h"
+#include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/MJWindowManager.h"
 #include "platform/gui/testing/MJDesktopCheckTools.h"
+#include "ui/MJUIElementMenu.h"
+#include "ui/MJUIElementMenuPane.h"
+#include "ui/MJUIManager.h"
 
 namespace
 {
@@ -337,4 +342,132 @@ TEST_F(ZANBasicObjectsPageCheck, AButtonsStatesAndASpritesTimelineTakeRealInput)
     EXPECT_TRUE(page->GetTimelineView()->IsWindowVisible());
     EXPECT_EQ(page->GetWindowRect(), spritePanel->GetWnd()->GetWindowRect());
     Picture("sprite.png");
+}
+
+namespace
+{
+// The index of the pane's item with the label; -1 when none.
+int FindItem(const MJUIElementMenuPane& pane, const char* label)
+{
+    for (int i = 0; i < pane.GetTotalItems(); ++i)
+        if (static_cast<const char*>(pane.GetItem(i).label) == std::string(label))
+            return i;
+    return -1;
+}
+} // namespace
+
+// A Normal instance clicked on the stage, then right-clicked: the menu's
+// "Copy To" submenu and its "Copy To Over State", each clicked, copy it to
+// Over as one step that one undo takes back.
+TEST_F(ZANBasicObjectsPageCheck, AButtonsInstanceIsCopiedToOverThroughTheStagesMenu)
+{
+    if (MJDesktopXdotool().isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+
+    // The menu's items and commands reach the panel through the manager.
+    std::unique_ptr<MJUIManager> manager;
+    if (MJUIManager::GetManager() == nullptr)
+        manager = std::make_unique<MJUIManager>();
+    ZANButtonUIElementSource::Register();
+    MJUIManager::GetManager()->AddNotificationTarget(m_view.Get(), 0);
+    struct Detach
+    {
+        ZANObjectView* view;
+        ~Detach() { MJUIManager::GetManager()->RemoveNotificationTarget(view); }
+    } detach{m_view.Get()};
+
+    auto* fill = new ZANGraduatedFillObject;
+    Add(fill, "Sky");
+    MJAutoInterface2<ZANObject> sky;
+    sky.Assign(fill);
+    auto* button = new ZANButtonObject;
+    Add(button, "Push");
+    PutFill(*button->GetTimeline(ZANButtonObject::Normal), sky, 0, 0);
+    m_view->DetachObserved();
+    m_view->AttachObserved(&m_file);
+    MJDesktopSettle(10, Loop());
+
+    ZANButtonEditControl* panel = Choose<ZANButtonEditControl>(button);
+    ASSERT_NE(panel, nullptr);
+    auto* page = dynamic_cast<ZANTimelineFrameView*>(panel->GetView());
+    ASSERT_NE(page, nullptr);
+    MJAutoInterface2<ZANFrameView> stage = page->GetFrameView();
+    ASSERT_TRUE(stage);
+    ZANButtonTimeline* normal = button->GetTimeline(ZANButtonObject::Normal);
+    ZANButtonTimeline* over = button->GetTimeline(ZANButtonObject::Over);
+    ASSERT_EQ(over->GetTotalObjectInstances(), 0);
+
+    const MJDrawRect box = sky->GetBoundingRectTwips();
+    const MJDrawPoint at = stage->ClientToScreen(stage->GetDisplayInfo().ApplicationToView(
+        {(box.left + box.right) / 2, (box.top + box.bottom) / 2}));
+    ASSERT_TRUE(MJDesktopClickAt(at, nullptr, Loop()));
+    ASSERT_TRUE(MJDesktopPumpUntil(
+        [&] { return normal->GetObjectInstanceSelection().GetTotalItems() == 1; }, Loop()));
+
+    // The menu tracks in a loop of its own: a timer there clicks its items
+    // as they show, each with xdotool run alongside.
+    std::unique_ptr<QProcess> process;
+    int step = 0;
+    int waited = 0;
+    bool overEnabled = false;
+    const unsigned timer = MJMessageQueue::SetTimer(
+        nullptr, 0, 50,
+        [&](MJWindowHandle, unsigned, std::uint32_t)
+        {
+            if (process && process->state() != QProcess::NotRunning)
+                return;
+            auto* top = dynamic_cast<MJUIElementMenuPane*>(MJWindowManager::GetCapture());
+            if (top == nullptr || !top->IsWindowVisible())
+                return;
+            MJUIElementMenuPane* pane = top;
+            const char* label = "Copy To";
+            if (step == 1)
+            {
+                auto* sub = dynamic_cast<MJUIElementMenu*>(top->GetOpenPopup());
+                pane = sub != nullptr ? sub->GetPane() : nullptr;
+                label = "Copy To Over State";
+            }
+            const int index =
+                pane != nullptr && pane->IsWindowVisible() ? FindItem(*pane, label) : -1;
+            if (step > 1 || index < 0)
+            {
+                if (++waited > 200)
+                {
+                    ADD_FAILURE() << "the menu waited in vain at step " << step;
+                    top->ProcessKeyDown(MJVK::Escape);
+                }
+                return;
+            }
+            waited = 0;
+            if (step == 1)
+                overEnabled = !pane->GetItem(index).disabled;
+            ++step;
+            const MJDrawRect item = pane->GetItemRect(index);
+            process = std::make_unique<QProcess>();
+            process->start(MJDesktopXdotool(),
+                           {"mousemove", QString::number((item.left + item.right) / 2),
+                            QString::number((item.top + item.bottom) / 2), "click", "1"});
+        });
+    ASSERT_NE(timer, 0u);
+    const bool clicked = MJDesktopXdo(
+        {"mousemove", QString::number(at.x), QString::number(at.y), "click", "3"}, Loop());
+    MJMessageQueue::KillTimer(nullptr, timer);
+    if (process)
+        process->waitForFinished(5000);
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(step, 2);
+    EXPECT_TRUE(overEnabled);
+
+    ASSERT_TRUE(MJDesktopPumpUntil([&] { return Commands() == 1; }, Loop()));
+    EXPECT_EQ(LastCommand(), "Copy Objects To");
+    ASSERT_EQ(over->GetTotalObjectInstances(), 1);
+    EXPECT_EQ(over->GetObjectInstance(0)->GetObjectA(), sky.Get());
+    EXPECT_EQ(normal->GetTotalObjectInstances(), 1);
+    EXPECT_EQ(button->GetCurrentState(), ZANButtonObject::Normal);
+    Picture("button-copied-to-over.png");
+
+    m_file.GetUndoList().UndoCommand();
+    MJDesktopSettle(10, Loop());
+    EXPECT_EQ(over->GetTotalObjectInstances(), 0);
+    EXPECT_EQ(normal->GetTotalObjectInstances(), 1);
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -42,14 +43,19 @@ struct MJSWFCheckSample
     int tolerance;
 };
 
-// The samples file of swfrender.mjs.
+// The samples file of swfrender.mjs; with a pointer, the mouse is moved to
+// that stage point (pixels) before the samples are taken.
 inline std::string MJSWFCheckSamplesJson(int width, int height, int fps, int frame,
-                                         const std::vector<MJSWFCheckSample>& samples)
+                                         const std::vector<MJSWFCheckSample>& samples,
+                                         std::optional<std::array<int, 2>> pointer = std::nullopt)
 {
-    std::string json = "{\"width\": " + std::to_string(width) +
-                       ", \"height\": " + std::to_string(height) +
-                       ", \"fps\": " + std::to_string(fps) +
-                       ", \"frame\": " + std::to_string(frame) + ", \"samples\": [";
+    std::string json =
+        "{\"width\": " + std::to_string(width) + ", \"height\": " + std::to_string(height) +
+        ", \"fps\": " + std::to_string(fps) + ", \"frame\": " + std::to_string(frame);
+    if (pointer)
+        json += ", \"pointer\": {\"x\": " + std::to_string((*pointer)[0]) +
+                ", \"y\": " + std::to_string((*pointer)[1]) + "}";
+    json += ", \"samples\": [";
     for (size_t i = 0; i < samples.size(); ++i)
     {
         const MJSWFCheckSample& s = samples[i];

@@ -6,6 +6,9 @@
 // samples.json: {"width": w, "height": h, "fps": 12, "frame": 1, "samples":
 // [{"x": 50, "y": 50, "rgb": [255, 0, 0], "tolerance": 8}, ...]}, in pixels
 // of the stage; frame counts from 1 (the default), fps is the movie's rate.
+// An optional "pointer": {"x": 60, "y": 60} moves the mouse there once the
+// frame is reached, and the player draws again (its clock held) before the
+// samples are taken: what lies under the pointer shows as it reacts.
 // The page's clock is ours: requestAnimationFrame and performance.now answer
 // to a clock that starts at 0 and moves only when this script steps it, one
 // frame's time a step, so the frame shown is the one named, however fast or
@@ -79,12 +82,16 @@ if (!existsSync(chromiumPath)) {
 }
 const checks = [];
 for (let i = 0; i < args.length; i += 2) {
-  const { width, height, samples, fps = 12, frame = 1 } = JSON.parse(readFileSync(args[i + 1], "utf8"));
+  const { width, height, samples, fps = 12, frame = 1, pointer } = JSON.parse(readFileSync(args[i + 1], "utf8"));
   if (!(fps > 0) || !Number.isInteger(frame) || frame < 1) {
     console.error(`${args[i + 1]}: the frame rate or the frame is not usable`);
     process.exit(2);
   }
-  checks.push({ moviePath: args[i], movie: readFileSync(args[i]), width, height, samples, fps, frame });
+  if (pointer !== undefined && !(Number.isFinite(pointer?.x) && Number.isFinite(pointer?.y))) {
+    console.error(`${args[i + 1]}: the pointer is not a point`);
+    process.exit(2);
+  }
+  checks.push({ moviePath: args[i], movie: readFileSync(args[i]), width, height, samples, fps, frame, pointer });
 }
 
 // One page shows every movie in turn, each in a new player on a clock set
@@ -120,6 +127,11 @@ window.showMovie = (index, width, height) => {
   player.style.width = width + "px";
   player.style.height = height + "px";
   document.getElementById("stage").appendChild(player);
+  // Without a graphics card the player answers the pointer's first entry
+  // with a notice over the movie; it says nothing of the movie, so it stays
+  // hidden.
+  const notice = player.shadowRoot && player.shadowRoot.getElementById("hardware-acceleration-modal");
+  if (notice) notice.style.setProperty("display", "none", "important");
   player.ruffle().load("/movie/" + index + ".swf").then(() => { window.loaded = true; },
     (e) => { window.failed = String(e); });
 };
@@ -167,11 +179,18 @@ async function check(tab, index) {
   await tab.waitForFunction(() => window.stepClock(0) > 0, null, { timeout: 30000, polling: 10 });
   const step = (1000 / c.fps) * (1 + 1e-6);
   for (let shown = 0; shown < c.frame; shown++) await tab.evaluate((ms) => window.stepClock(ms), step);
+  // The pointer's move is taken at once; the drawing waits for an animation
+  // frame, which a step of no time gives without moving the movie on.
+  if (c.pointer) {
+    await tab.mouse.move(c.pointer.x, c.pointer.y);
+    await tab.evaluate(() => window.stepClock(0));
+  }
   const pixel = decodePng(await tab.screenshot({ clip: { x: 0, y: 0, width: c.width, height: c.height } }));
   const misses = c.samples.filter((s) => pixel(s.x, s.y).some((v, i) => Math.abs(v - s.rgb[i]) > (s.tolerance ?? 8)))
     .map((s) => `(${s.x}, ${s.y}): expected ${JSON.stringify(s.rgb)}, shown ${JSON.stringify(pixel(s.x, s.y))}`);
-  for (const m of misses) console.error(`${c.moviePath}, frame ${c.frame}: ${m}`);
-  if (misses.length === 0) console.log(`${c.moviePath}, frame ${c.frame}: ${c.samples.length} sample points as drawn`);
+  const shown = `${c.moviePath}, frame ${c.frame}${c.pointer ? `, pointer at (${c.pointer.x}, ${c.pointer.y})` : ""}`;
+  for (const m of misses) console.error(`${shown}: ${m}`);
+  if (misses.length === 0) console.log(`${shown}: ${c.samples.length} sample points as drawn`);
   return misses.length === 0 ? 0 : 1;
 }
 

@@ -8,6 +8,9 @@
 // second more, so that lines beyond those expected show too; or until 30
 // seconds pass. The movies are meant to stop themselves.
 //
+// A page the movie asks to open (getURL into a window) is not opened: it shows
+// as a line "getURL <url> <target>" among the traced ones.
+//
 // Exit codes: 0 the movie played (whatever it traced), 2 the movie could not be
 // played, 77 chromium is not installed (tools/install-deps.sh installs it).
 
@@ -39,8 +42,9 @@ const movie = readFileSync(moviePath);
 const page = `<!doctype html><html><body style="margin:0">
 <div id="stage"></div><script src="/ruffle/ruffle.js"></script><script>
 window.RufflePlayer.config = { autoplay: "on", unmuteOverlay: "hidden", splashScreen: false,
-  letterbox: "off", contextMenu: "off" };
+  letterbox: "off", contextMenu: "off", openUrlMode: "allow" };
 window.traces = [];
+window.open = (url, target) => { window.traces.push("getURL " + url + " " + target); return null; };
 const player = window.RufflePlayer.newest().createPlayer();
 player.style.width = "100px";
 player.style.height = "100px";

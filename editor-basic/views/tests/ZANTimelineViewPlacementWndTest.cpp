@@ -623,4 +623,37 @@ TEST_F(ZANTimelineViewPlacementWndTest, CopyPasteAndDuplicateTargets)
     EXPECT_EQ(UndoSteps().substr(UndoSteps().rfind(',') + 1), "Duplicate");
 }
 
+// Dragging an effect against the grid's right edge scrolls the frames on the
+// clock, and the effect follows the point under the mouse; the drag stays
+// one command.
+TEST_F(ZANTimelineViewPlacementWndTest, DragAgainstTheEdgeScrollsAndTheEffectFollows)
+{
+    m_timeline->InsertFrames(200, 1, nullptr);
+    Add({ZANMakeTimingEffect(false, {2}, 3)});
+    Grid& grid = Show();
+    const int right = grid.GetClientRect().right;
+    const MJDrawPoint edge = grid.ClientToScreen(MJDrawPoint(right - 2, 10));
+    Press(At(3, 0));
+    MoveTo(At(5, 0));
+    MoveTo(edge);
+    const int edgeFrame = (right - 2) / m_view->GetFrameWidth();
+    const int scrolled = m_view->GetFirstVisibleFrame();
+    MJOSClock::AdvanceTestTime(500);
+    MJGuiPump();
+    const int first = m_view->GetFirstVisibleFrame();
+    EXPECT_GT(first, scrolled + 10) << "the frames scrolled on the clock";
+    // The effect keeps up with the frame under the mouse (grabbed one frame
+    // in), within the scroll step the last tick made.
+    const int start = Instance(0).GetEffect(0)->GetPlacement(0)->GetFrameIndex();
+    EXPECT_GT(start, edgeFrame + 10);
+    EXPECT_LE(start, first + edgeFrame - 1);
+    EXPECT_GE(start, first + edgeFrame - 1 - 5);
+    Release(edge);
+    EXPECT_EQ(UndoSteps(), "Move Effect");
+    const int stopped = m_view->GetFirstVisibleFrame();
+    MJOSClock::AdvanceTestTime(500);
+    MJGuiPump();
+    EXPECT_EQ(m_view->GetFirstVisibleFrame(), stopped) << "the release stops the scrolling";
+}
+
 } // namespace

@@ -1,0 +1,170 @@
+// A fading black square and a black square revealed from the left, drawn by
+// the stage and published: the independent player (tools/swfcheck/
+// swfrender.mjs) must show the first, middle and last frames of the two
+// effects as the stage draws them, at every point whose neighbours share its
+// colour: the fade's grey within a level or two (the movie's alpha is in
+// 256ths), the revealed strip's edge within a pixel. Skipped when node, the
+// checker's packages or chromium are missing.
+
+#include "basic-effects/effects/ZANTransitionFadeEffect.h"
+#include "basic-effects/effects/ZANTransitionRevealEffect.h"
+#include "editor-core/model/ZANDrawInfo.h"
+#include "editor-core/model/tests/ZANPublishTestTypes.h"
+#include "editor-core/vector/MJVEDrawBuffer.h"
+#include "flash/check/MJSWFCheckRun.h"
+#include "geometry/MJTransformation2D.h"
+#include "platform/draw/MJDC.h"
+#include "platform/draw/MJPen.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace
+{
+constexpr int Width = 400;
+constexpr int Height = 300;
+constexpr int FramesPerSecond = 12;
+
+// A black square of 1600 twips (80 pixels) about its origin.
+class ZANBlackSquare : public ZANPublishTestObject
+{
+public:
+    MJAutoInterface2<MJFlash::MJSWFObject> GetFlashObject(ZANPublishContext&) override
+    {
+        MJAutoInterface2<MJFlash::MJSWFShape> shape(new MJFlash::MJSWFShape);
+        shape->SetNoLine();
+        shape->SetSolidFill(0x000000, 255);
+        shape->Rectangle(MJRect(-800, -800, 800, 800));
+        return shape;
+    }
+    MJDrawRect GetBoundingRectTwips() override { return MJDrawRect(-800, -800, 800, 800); }
+
+protected:
+    void DrawTransformedInstance(MJAutoInterface2<const ZANObjectInstance>,
+                                 const ZANDrawInfo& info) const override
+    {
+        if (!info.m_dc || !info.m_transformation)
+            return;
+        MJGeometry::MJTransformation2D view = *info.m_transformation;
+        view.AppendScale(info.m_zoom * 0.0001, info.m_zoom * 0.0001);
+        view.AppendTranslate(info.m_originX, info.m_originY);
+        MJTransformedRect corners;
+        corners.SetTransformed(MJDrawRect(-800, -800, 800, 800), view);
+        MJDC& dc = *info.m_dc;
+        const MJPen pen = dc.SelectPen(MJPen::Null());
+        const MJBrush brush = dc.SelectBrush(MJBrush::Solid(MJRGB(0, 0, 0)));
+        dc.Polygon(corners.GetPointsPtr(), 4);
+        dc.SelectBrush(brush);
+        dc.SelectPen(pen);
+    }
+};
+
+class ZANTransitionRenderCheck : public ZANPublishTest
+{
+protected:
+    MJAutoInterface2<ZANObjectInstance> Square(ZANTimeline* timeline, const char* name,
+                                               const MJAutoInterface2<ZANEffect>& effect)
+    {
+        MJAutoInterface2<ZANBlackSquare> square(new ZANBlackSquare);
+        square->SetObjectName(name, nullptr);
+        m_file.InsertObject(square, m_file.GetTotalObjects(), nullptr);
+        MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+        instance->SetObject(square);
+        instance->InsertEffect(effect, 0, nullptr);
+        timeline->InsertObjectInstance(instance, timeline->GetTotalObjectInstances(), nullptr);
+        return instance;
+    }
+
+    std::vector<std::uint32_t>
+    DrawStage(const std::vector<MJAutoInterface2<ZANObjectInstance>>& all, int frame)
+    {
+        MJVEDrawBuffer buffer;
+        EXPECT_TRUE(buffer.Create(Width, Height, 32, nullptr));
+        std::fill_n(buffer.GetBufferPtr(), Width * Height, 0xFFFFFFFFu);
+        // 20 twips to the pixel, as the movie shows it.
+        ZANDrawInfo info(MJVEDisplayInfo{0, 0, 500}, &buffer.GetDC());
+        info.m_drawBuffer = &buffer;
+        info.m_frame = frame;
+        for (const auto& instance : all)
+            instance->GetObjectA()->DrawInstance(
+                MJAutoInterface2<const ZANObjectInstance>(instance), info);
+        return std::vector<std::uint32_t>(buffer.GetBufferPtr(),
+                                          buffer.GetBufferPtr() + Width * Height);
+    }
+
+    // Every fourth point around the squares whose neighbours all share its
+    // colour.
+    static std::vector<MJSWFCheckSample> Samples(const std::vector<std::uint32_t>& stage)
+    {
+        const auto at = [&](int x, int y)
+        { return stage[static_cast<std::size_t>(y * Width + x)] & 0xFFFFFF; };
+        std::vector<MJSWFCheckSample> samples;
+        for (int y = 100; y < 200; y += 4)
+            for (int x = 40; x < 360; x += 4)
+            {
+                bool uniform = true;
+                for (int dy = -2; dy <= 2 && uniform; ++dy)
+                    for (int dx = -2; dx <= 2 && uniform; ++dx)
+                        uniform = at(x + dx, y + dy) == at(x, y);
+                if (!uniform)
+                    continue;
+                const std::uint32_t c = at(x, y);
+                samples.push_back(
+                    {x, y, {int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF)}, 2});
+            }
+        return samples;
+    }
+};
+} // namespace
+
+TEST_F(ZANTransitionRenderCheck, AFadeAndARevealShowInThePlayerAsTheStageDrawsThem)
+{
+    if (!std::filesystem::exists("/usr/bin/chromium"))
+        GTEST_SKIP() << "chromium is missing (tools/install-deps.sh installs it)";
+    ZANTimeline* timeline = Scene(0, 6);
+    // Five frames each: the fade about (100, 150) pixels, the reveal about
+    // (280, 150).
+    MJAutoInterface2<ZANTransitionFadeEffect> fade(new ZANTransitionFadeEffect);
+    fade->InsertPlacement(ZANPublishPlacement(0, 2000, 3000), 0, nullptr);
+    fade->SetEffectLength(5, nullptr);
+    MJAutoInterface2<ZANTransitionRevealEffect> reveal(new ZANTransitionRevealEffect);
+    reveal->InsertPlacement(ZANPublishPlacement(0, 5600, 3000), 0, nullptr);
+    reveal->SetEffectLength(5, nullptr);
+    const std::vector<MJAutoInterface2<ZANObjectInstance>> all = {
+        Square(timeline, "Faded", MJAutoInterface2<ZANEffect>(fade)),
+        Square(timeline, "Revealed", MJAutoInterface2<ZANEffect>(reveal))};
+    const std::string movie = Path("transitions.swf");
+    ASSERT_TRUE(PublishTo(movie)) << ReportText();
+
+    std::vector<std::string> arguments;
+    for (int frame : {0, 2, 4})
+    {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const std::vector<std::uint32_t> stage = DrawStage(all, frame);
+        // The stage itself: the fade's grey, the reveal's strip up to x.
+        const int grey = static_cast<int>(stage[150 * Width + 100] >> 16 & 0xFF);
+        const int expected_grey[] = {255, 128, 0};
+        EXPECT_EQ(grey, expected_grey[frame / 2]);
+        int strip = 0;
+        for (int x = 240; x < 320; ++x)
+            strip += (stage[150 * Width + x] & 0xFFFFFF) == 0 ? 1 : 0;
+        EXPECT_EQ(strip, 20 * frame);
+        std::printf("frame %d: the stage draws the fade's grey %d and a strip of %d pixels\n",
+                    frame, grey, strip);
+        const std::vector<MJSWFCheckSample> samples = Samples(stage);
+        ASSERT_GT(samples.size(), 200u);
+        const std::string file = Path(("frame" + std::to_string(frame) + ".json").c_str());
+        // The movie's frames count from 1.
+        std::ofstream(file) << MJSWFCheckSamplesJson(Width, Height, FramesPerSecond, frame + 1,
+                                                     samples);
+        arguments.push_back(movie);
+        arguments.push_back(file);
+    }
+    std::string output;
+    arguments.insert(arguments.begin(), (Tools() / "swfrender.mjs").string());
+    const int code = RunNode(arguments, output);
+    if (code == 77)
+        GTEST_SKIP() << output;
+    EXPECT_EQ(code, 0) << output;
+    std::printf("%s", output.c_str());
+}

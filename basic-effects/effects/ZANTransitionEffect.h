@@ -1,0 +1,79 @@
+#pragma once
+// What the transitions share: the direction setting and how it turns a
+// frame's progress into how much of the instance is seen, the progress of a
+// frame on the stage and in the movie, and the instance drawn alone into a
+// picture of its own so that a transition can blend or clip it onto the
+// stage.
+
+#include "basic-effects/effects/ZANBasicEffect.h"
+#include "editor-core/base/MJTransformedRect.h"
+#include "editor-core/model/ZANObject.h"
+
+class MJVEDrawBuffer;
+class ZANDrawInfo;
+
+// Stored as the first field of every transition's settings record.
+enum class ZANTransitionDirection : int
+{
+    Show = 0,
+    Hide = 1,
+    ShowHide = 2,
+    HideShow = 3
+};
+
+// A stored value outside the four directions behaves as Show.
+ZANTransitionDirection ZANTransitionDirectionOf(int stored);
+
+// How much of the instance is seen (0 nothing, 1 whole) at progress p.
+double ZANTransitionVisibility(int direction, double progress);
+
+// The progress of step k (0 to length - 1) of an effect of length frames. A
+// one-frame effect is complete at once: it shows its end.
+double ZANTransitionProgress(int step, int length);
+
+// The step the stage shows at frame: frames past the end show the last one.
+int ZANTransitionStageStep(const ZANEffectBase& effect, int frame);
+
+// Draws the effect's instance alone, as its first placement puts it and
+// untouched by effects or colour, into buffer; rect receives the picture's
+// corners on the view, and its bounding rectangle's top-left is the
+// buffer's (0, 0). False, leaving nothing to draw, when the instance has no
+// object or placement or covers no pixels.
+bool ZANRenderInstanceToBuffer(const ZANEffectBase& effect, const ZANDrawInfo& info,
+                               MJVEDrawBuffer& buffer, MJTransformedRect& rect);
+
+// A transition's settings record starts with its direction; Properties has
+// GetDirection.
+template <typename Effect, typename Properties>
+class ZANTransitionEffect : public ZANBasicEffect<Effect, Properties>
+{
+public:
+    // Replaces the progress p by the visibility the effect's direction gives.
+    void ApplyTransitionDirection(double& p) const
+    {
+        p = ZANTransitionVisibility(this->GetProperties().GetDirection(), p);
+    }
+
+    // Objects published as one placeable character.
+    bool CanApplyTo(MJAutoInterface2<ZANObject> object) const override
+    {
+        return object && object->GetPublishCapabilities().IsPublishedByEffects();
+    }
+
+    // Returns true when a new panel was made; a panel of this type is kept.
+    template <typename Control>
+    static bool MakeEditControl(Effect* effect, MJAutoPtr2<ZANEffectEditControl>& control)
+    {
+        MJAutoInterface2<Effect> self;
+        self.Assign(effect);
+        if (auto* panel = dynamic_cast<Control*>(control.Get()))
+        {
+            panel->SetEffect(self);
+            return false;
+        }
+        auto* panel = new Control;
+        control.Reset(panel);
+        panel->SetEffect(self);
+        return true;
+    }
+};

@@ -1,0 +1,114 @@
+#pragma once
+// The transitions' panels: the four directions as one group of radio
+// buttons and, for the transitions that slide, a dial for the side they
+// slide from. The dial turns from the right; the stored angle counts from
+// the top, so the dial points at the side the instance is uncovered from.
+
+#include <concepts>
+#include <memory>
+#include <utility>
+
+#include "MJUTIL/MJAutoInterface2.h"
+#include "basic-effects/effects/ZANEffectPanel.h"
+#include "basic-effects/effects/ZANTransitionEffect.h"
+#include "editor-core/model/ZANPointerMap.h"
+
+class MJAngleControl2;
+
+// The panel's controls, in one place for every transition.
+class ZANTransitionPanelBase : public ZANEffectPanel
+{
+public:
+    // "Show", "Hide", "Show-Hide" and "Hide-Show", in the directions' order.
+    static constexpr unsigned ms_direction_ids[] = {3001, 3002, 3005, 3006};
+    // The dial's id: the Reveal's and the Scroll's differ.
+    static constexpr unsigned ms_reveal_angle_id = 3000;
+    static constexpr unsigned ms_scroll_angle_id = 3003;
+
+    ~ZANTransitionPanelBase() override;
+
+    // The dial, when the panel has one and its window is there.
+    MJAngleControl2* GetAngleControl() const { return m_angle.get(); }
+
+protected:
+    // An angle id of 0: no dial.
+    ZANTransitionPanelBase(unsigned templateId, unsigned angleId);
+
+    // The chosen direction (a stored value outside the four shows as "Show").
+    int GetDirection();
+    void ShowDirection(int direction);
+    // The stored angle (from the top) the dial shows.
+    int GetAngle(int current) const;
+    void ShowAngle(int angle);
+
+private:
+    void OnInitPanel() override;
+
+    unsigned m_angleId;
+    std::unique_ptr<MJAngleControl2> m_angle;
+};
+
+template <typename Effect> class ZANTransitionEffectControl : public ZANTransitionPanelBase
+{
+public:
+    // The effect the panel edits (the one held before is let go).
+    void SetEffect(MJAutoInterface2<Effect> effect)
+    {
+        m_effect = std::move(effect);
+        UpdateFromEffect();
+    }
+    Effect* GetEffect() const { return m_effect.Get(); }
+
+    void UpdateFromEffect() override
+    {
+        if (!m_effect || !HasWindow())
+            return;
+        const auto& properties = m_effect->GetProperties();
+        const bool updating = m_updating;
+        m_updating = true;
+        ShowDirection(properties.GetDirection());
+        if constexpr (requires { properties.GetAngle(); })
+            ShowAngle(properties.GetAngle());
+        m_updating = updating;
+    }
+
+    // Writes the panel's values into the effect's record: one undoable step
+    // of the command, or directly without one.
+    void ApplyProperties(Effect& effect, MJEditor::MJCommand* command)
+    {
+        using Properties = std::remove_cvref_t<decltype(effect.GetProperties())>;
+        MJAutoPtr2<Properties> properties(new Properties(effect.GetProperties()));
+        if (HasWindow())
+        {
+            properties->SetDirection(GetDirection());
+            if constexpr (requires(Properties & p) { p.SetAngle(0); })
+                properties->SetAngle(GetAngle(properties->GetAngle()));
+        }
+        effect.SetProperties(properties, command);
+    }
+
+    void ApplyToEffect(MJEditor::MJCommand* command) override
+    {
+        if (!m_effect)
+            return;
+        MJAutoInterface2<Effect> held = m_effect;
+        ApplyProperties(*held, command);
+    }
+
+    MJAutoInterface2<ZANEffect> CreatePreviewEffect() override
+    {
+        if (!m_effect)
+            return {};
+        ZANPointerMap map(true);
+        MJAutoInterface2<ZANEffect> copy = m_effect->CreateCopy(map);
+        if (auto* effect = dynamic_cast<Effect*>(copy.Get()))
+            ApplyProperties(*effect, nullptr);
+        return copy;
+    }
+
+protected:
+    using ZANTransitionPanelBase::ZANTransitionPanelBase;
+
+private:
+    MJAutoInterface2<Effect> m_effect;
+};
