@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 using MJGeometry::MJPoint2D;
 
@@ -190,6 +191,48 @@ void AlphaSpans(int y, int count, const FT_Span* spans, void* user)
     }
 }
 
+// A glyph's coverage at one sub-pixel offset of the pen: the rasteriser's
+// spans, x relative to the whole pixel the pen stands on, grouped by row.
+struct GlyphSpans
+{
+    struct Row
+    {
+        int y;
+        int first;
+        int count;
+    };
+    std::vector<FT_Span> spans;
+    std::vector<Row> rows;
+    // The outline's lowest x and y (26.6, pen at the whole pixel), and the
+    // whole pixels it was moved by to render it at positive coordinates.
+    FT_Pos left = 0;
+    FT_Pos top = 0;
+    int shiftX = 0;
+    int shiftY = 0;
+
+    std::size_t Bytes() const
+    {
+        return sizeof(GlyphSpans) + spans.capacity() * sizeof(FT_Span) +
+               rows.capacity() * sizeof(Row);
+    }
+};
+
+void CollectSpans(int y, int count, const FT_Span* spans, void* user)
+{
+    GlyphSpans& glyph = *static_cast<GlyphSpans*>(user);
+    glyph.rows.push_back({y, static_cast<int>(glyph.spans.size()), count});
+    glyph.spans.insert(glyph.spans.end(), spans, spans + count);
+}
+
+// Pens further out than this draw uncached: far from the origin the
+// rasteriser's clamping (see ToFixed) no longer shifts a glyph by whole
+// pixels only.
+constexpr double ms_maxCachedPen = 30000.0;
+
+// What each thread's engine keeps of rendered glyphs: a page of small text
+// at every sub-pixel offset fits several times over.
+constexpr int ms_glyphCacheBytes = 8 << 20;
+
 } // namespace
 
 struct MJDTypeEngine::Impl
@@ -197,6 +240,15 @@ struct MJDTypeEngine::Impl
     FT_Library library = nullptr;
     // The faces opened, by file and index; none for a file that did not open.
     std::map<std::pair<std::string, int>, FT_Face> faces;
+    // Per typeface and character: the glyph index (0 when the font lacks it
+    // or it does not load) and its advance in font units.
+    std::map<std::pair<int, char32_t>, std::pair<FT_UInt, FT_Pos>> glyphs;
+    // Rendered glyphs by typeface, glyph index and the pen's 1/64 pixel
+    // offsets, up to glyphBudget bytes; the whole set is dropped when full.
+    // The engine is its thread's own, so nothing here is shared.
+    std::map<std::tuple<int, FT_UInt, int, int>, GlyphSpans> rendered;
+    std::size_t renderedBytes = 0;
+    std::size_t glyphBudget = 0;
 
     ~Impl()
     {
@@ -222,6 +274,42 @@ struct MJDTypeEngine::Impl
             FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL);
         faces[key] = face;
         return face;
+    }
+
+    // The glyph's spans with the pen at (fx, fy) 64ths of a pixel, rendered
+    // on first use through place (which loads the glyph into the face's
+    // slot moved by the offsets given) moved to where all its points are
+    // positive.
+    template <typename Place>
+    const GlyphSpans* GetGlyphSpans(FT_Face face, int typeface, FT_UInt index, int fx, int fy,
+                                    const Place& place)
+    {
+        const auto key = std::make_tuple(typeface, index, fx, fy);
+        auto found = rendered.find(key);
+        if (found != rendered.end())
+            return &found->second;
+        GlyphSpans spans;
+        if (place(index, fx, fy))
+        {
+            FT_Outline& outline = face->glyph->outline;
+            FT_BBox box;
+            FT_Outline_Get_CBox(&outline, &box);
+            spans.left = box.xMin;
+            spans.top = box.yMin;
+            spans.shiftX = static_cast<int>(-box.xMin >> 6) + 1;
+            spans.shiftY = static_cast<int>(-box.yMin >> 6) + 1;
+            FT_Outline_Translate(&outline, 64 * FT_Pos(spans.shiftX), 64 * FT_Pos(spans.shiftY));
+            const FT_BBox all{0, 0, ((box.xMax + 63) >> 6) + spans.shiftX + 1,
+                              ((box.yMax + 63) >> 6) + spans.shiftY + 1};
+            Render(outline, all, CollectSpans, &spans);
+        }
+        if (renderedBytes + spans.Bytes() > glyphBudget)
+        {
+            rendered.clear();
+            renderedBytes = 0;
+        }
+        renderedBytes += spans.Bytes();
+        return &rendered.emplace(key, std::move(spans)).first->second;
     }
 
     // Renders the outline's spans within the clip box (pixels, right and
@@ -258,6 +346,7 @@ bool MJDTypeEngine::Initialise(int cacheSize)
         impl->library = nullptr;
         return false;
     }
+    impl->glyphBudget = cacheSize > 0 ? static_cast<std::size_t>(cacheSize) : 0;
     m_impl = std::move(impl);
     return true;
 }
@@ -535,28 +624,84 @@ int MJDTypeEngine::DrawCodes(double x, double y, const MJDTypeTypeface& typeface
     matrix.xy = static_cast<FT_Fixed>(std::lround(-m[1] * 64.0 * 65536.0));
     matrix.yx = static_cast<FT_Fixed>(std::lround(m[2] * 64.0 * 65536.0));
     matrix.yy = static_cast<FT_Fixed>(std::lround(-m[3] * 64.0 * 65536.0));
+    // The glyph loaded into the face's slot, transformed and moved by
+    // (dx, dy) in 26.6; false when it has nothing to fill.
+    const auto place = [&](FT_UInt index, FT_Pos dx, FT_Pos dy)
+    {
+        if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) !=
+            0)
+            return false;
+        FT_GlyphSlot glyph = face->glyph;
+        if (glyph->format != FT_GLYPH_FORMAT_OUTLINE || glyph->outline.n_points <= 0)
+            return false;
+        // As the glyph outlines of a stand-in bold: a 24th of the em.
+        if (typeface.m_emboldening != 0)
+            FT_Outline_EmboldenXY(&glyph->outline, face->units_per_EM / 24,
+                                  face->units_per_EM / 24);
+        FT_Outline_Transform(&glyph->outline, &matrix);
+        FT_Outline_Translate(&glyph->outline, dx, dy);
+        return true;
+    };
+    std::vector<FT_Span> clipped;
     double penX = x, penY = y;
     for (const char32_t code : codes)
     {
-        const FT_UInt index = FT_Get_Char_Index(face, code);
-        if (index == 0 ||
-            FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) !=
-                0)
-            continue;
-        FT_GlyphSlot glyph = face->glyph;
-        if (drawing && glyph->format == FT_GLYPH_FORMAT_OUTLINE && glyph->outline.n_points > 0)
+        auto known = m_impl->glyphs.find({typeface.m_id, code});
+        if (known == m_impl->glyphs.end())
         {
-            // As the glyph outlines of a stand-in bold: a 24th of the em.
-            if (typeface.m_emboldening != 0)
-                FT_Outline_EmboldenXY(&glyph->outline, face->units_per_EM / 24,
-                                      face->units_per_EM / 24);
-            FT_Outline_Transform(&glyph->outline, &matrix);
-            FT_Outline_Translate(&glyph->outline, ToFixed(penX), ToFixed(penY));
-            m_impl->Render(glyph->outline, clip, ComposeSpans, &composer);
+            FT_UInt index = FT_Get_Char_Index(face, code);
+            FT_Pos advance = 0;
+            if (index != 0 &&
+                FT_Load_Glyph(face, index,
+                              FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
+                advance = face->glyph->advance.x;
+            else
+                index = 0;
+            known =
+                m_impl->glyphs
+                    .emplace(std::make_pair(typeface.m_id, code), std::make_pair(index, advance))
+                    .first;
         }
-        const double advance = static_cast<double>(glyph->advance.x);
-        penX += m[0] * advance;
-        penY += m[2] * advance;
+        const auto [index, advance] = known->second;
+        if (index == 0)
+            continue;
+        const FT_Pos fx = ToFixed(penX), fy = ToFixed(penY);
+        const GlyphSpans* cached = nullptr;
+        if (drawing && m_impl->glyphBudget > 0 && std::abs(penX) < ms_maxCachedPen &&
+            std::abs(penY) < ms_maxCachedPen)
+            cached = m_impl->GetGlyphSpans(face, typeface.m_id, index, int(fx & 63), int(fy & 63),
+                                           place);
+        // The rasteriser halves curves rounding towards zero, so it gives the
+        // same coverage moved by whole pixels only while no point changes
+        // sign: a glyph reaching below 0 there is drawn afresh.
+        const long ox = fx >> 6, oy = fy >> 6;
+        if (cached && cached->left + 64 * ox >= 0 && cached->top + 64 * oy >= 0)
+        {
+            const long dx = ox - cached->shiftX, dy = oy - cached->shiftY;
+            for (const GlyphSpans::Row& row : cached->rows)
+            {
+                const long rowY = row.y + dy;
+                if (rowY < clip.yMin || rowY >= clip.yMax)
+                    continue;
+                clipped.clear();
+                for (int i = row.first; i < row.first + row.count; ++i)
+                {
+                    const FT_Span& span = cached->spans[i];
+                    const long x0 = std::max<long>(span.x + dx, clip.xMin);
+                    const long x1 = std::min<long>(span.x + dx + span.len, clip.xMax);
+                    if (x1 > x0)
+                        clipped.push_back({static_cast<short>(x0),
+                                           static_cast<unsigned short>(x1 - x0), span.coverage});
+                }
+                if (!clipped.empty())
+                    ComposeSpans(static_cast<int>(rowY), static_cast<int>(clipped.size()),
+                                 clipped.data(), &composer);
+            }
+        }
+        else if (drawing && place(index, fx, fy))
+            m_impl->Render(face->glyph->outline, clip, ComposeSpans, &composer);
+        penX += m[0] * static_cast<double>(advance);
+        penY += m[2] * static_cast<double>(advance);
     }
     const double along = (penX - x) * m_textCos + (penY - y) * m_textSin;
     return static_cast<int>(std::floor(along + 0.5));
@@ -589,7 +734,7 @@ MJDTypeEngine* MJDTypeEngineRegistry::GetEngine()
     if (!threadEngine.engine)
     {
         auto engine = std::make_unique<MJDTypeEngine>();
-        engine->Initialise(200000);
+        engine->Initialise(ms_glyphCacheBytes);
         Add(std::this_thread::get_id(), engine.get());
         threadEngine.engine = std::move(engine);
     }

@@ -63,7 +63,9 @@ public:
     MJDTypeEngine(const MJDTypeEngine&) = delete;
     MJDTypeEngine& operator=(const MJDTypeEngine&) = delete;
 
-    // Starts the rasteriser; true at once when started.
+    // Starts the rasteriser; true at once when started. Text keeps up to
+    // cacheSize bytes of rendered glyphs (none at 0) to draw them again
+    // without rasterising; the pixels are the same either way.
     // Without it every drawing call does nothing and every query gives none.
     bool Initialise(int cacheSize);
     bool IsStarted() const { return m_impl != nullptr; }

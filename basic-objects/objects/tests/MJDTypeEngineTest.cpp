@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <barrier>
+#include <string>
 #include <thread>
+#include <vector>
 
 using MJGeometry::MJPoint2D;
 
@@ -299,4 +302,68 @@ TEST_F(MJDTypeEngineTest, TextIsDrawnUprightOnItsBaselineAndMeasured)
     // Characters the font lacks are passed over.
     const char16_t unknown[] = {0xE123, 0};
     EXPECT_EQ(m_engine.DrawTextW(0, -500, big, unknown, 0), 0);
+}
+
+TEST(MJDTypeEngineGlyphCacheTest, CachedGlyphsDrawTheSamePixelsAsRasterisedOnes)
+{
+    // One engine rasterises every glyph, one keeps them all, one keeps so
+    // little that its glyphs are dropped again and again.
+    MJDTypeEngine direct, cached, small;
+    ASSERT_TRUE(direct.Initialise(0));
+    ASSERT_TRUE(cached.Initialise(8 << 20));
+    ASSERT_TRUE(small.Initialise(3000));
+    MJGeometry::MJTransformation2D turned;
+    turned.AppendRotateDegrees(17);
+    struct Case
+    {
+        const char* name;
+        const MJGeometry::MJTransformation2D* t;
+        const char* face;
+        bool bold;
+        double x, y;
+        MJRect clip;
+    };
+    const MJGeometry::MJTransformation2D upright;
+    // Fractional and whole pens, a clip through the glyphs, text running off
+    // the picture's edges (curves crossing 0) and far beyond them, a turned
+    // line (sub-pixel rows).
+    const Case cases[] = {
+        {"upright", &upright, "DejaVu Sans", false, 3.3, 40.7, {0, 0, 300, 120}},
+        {"whole", &upright, "DejaVu Sans", false, 3, 40, {0, 0, 300, 120}},
+        {"clipped", &upright, "DejaVu Sans", false, -5.45, 30.2, {17, 11, 201, 33}},
+        {"edges", &upright, "DejaVu Sans", false, 250.9, 125.01, {0, 0, 300, 120}},
+        {"far", &upright, "DejaVu Sans", false, -40000.5, 50.5, {0, 0, 300, 120}},
+        {"turned", &turned, "DejaVu Sans", false, 20.61, 20.39, {0, 0, 300, 120}},
+        {"bold", &upright, "DejaVu Sans", true, 7.77, 100.33, {0, 0, 300, 120}},
+    };
+    const char text[] = "Whose quick glyphs, twice: Whose quick glyphs!";
+    for (const Case& c : cases)
+    {
+        std::vector<std::uint32_t> pictures[3];
+        MJDTypeEngine* engines[3] = {&direct, &cached, &small};
+        for (int e = 0; e < 3; ++e)
+        {
+            MJDTypeEngine& engine = *engines[e];
+            MJDTypeFontFilePtr font = engine.GetFont(c.face, c.bold, false, 0);
+            ASSERT_NE(font, nullptr);
+            MJDTypeTypeface* typeface = engine.GetTypefaceInstance(font, 14.0, *c.t);
+            ASSERT_NE(typeface, nullptr);
+            MJImage2 image;
+            MJDTypeTestMakeImage(image, 300, 120, 0xFFFFFFFFu);
+            engine.SetTargetImage(&image, &c.clip, -1);
+            engine.SelectColourStyle(engine.GetColourStyle(0xC0203040u));
+            // Twice over the same place: the second time from the cache.
+            for (int pass = 0; pass < 2; ++pass)
+                engine.DrawText(c.x, c.y + pass * 0.25, typeface, text, 0);
+            for (int y = 0; y < 120; ++y)
+                for (int x = 0; x < 300; ++x)
+                    pictures[e].push_back(MJDTypeTestPixel(image, x, y));
+            engine.ClearTarget();
+        }
+        EXPECT_EQ(pictures[1], pictures[0]) << c.name;
+        EXPECT_EQ(pictures[2], pictures[0]) << c.name;
+        EXPECT_NE(std::count(pictures[0].begin(), pictures[0].end(), 0xFFFFFFFFu),
+                  std::ptrdiff_t(pictures[0].size()) * (std::string(c.name) != "far"))
+            << c.name << ": the text drew nothing to compare";
+    }
 }
