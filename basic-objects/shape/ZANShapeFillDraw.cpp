@@ -8,12 +8,14 @@
 #include "editor-core/base/ZANResourceManager.h"
 #include "editor-core/vector/MJVEBlitter.h"
 #include "geometry/MJTransformation2D.h"
+#include "platform/draw/MJBitmap.h"
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJFont.h"
 #include "platform/draw/MJSystemTables.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 using MJGeometry::MJPoint2D;
@@ -258,4 +260,32 @@ ZANShapeFillBitmapImage(const MJResourceIdentifier& id,
         std::copy_n(image->GetPtrToPoint(0, y), static_cast<std::size_t>(width) * 4,
                     upright->GetPtrToPoint(0, y));
     return upright;
+}
+
+// The fill over a checkerboard, as a bitmap of that size.
+MJBitmap ZANShapeFillPicture(int width, int height, const ZANShapeFillStyle& fill, int square)
+{
+    MJBitmap picture(width, height);
+    MJImage2 image;
+    if (picture.IsEmpty() || !image.Create(width, height, 32, nullptr))
+        return picture;
+    DrawFillStyle(image, MJDrawRect(0, 0, width, height), fill);
+    image.ConvertAlpha(32, square, 0xFFFFFFu, 0xC0C0C0u, nullptr, nullptr);
+    for (int y = 0; y < height; ++y)
+    {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(image.GetPtrToPoint(0, y));
+        auto* to = reinterpret_cast<std::uint32_t*>(
+            picture.GetBits() + static_cast<std::ptrdiff_t>(y) * picture.GetStride());
+        for (int x = 0; from && x < width; ++x)
+            to[x] = from[x] | 0xFF000000u;
+    }
+    return picture;
+}
+
+void ZANShapeBlitPicture(MJDC& dc, const MJDrawRect& rect, const MJBitmap& picture)
+{
+    if (picture.IsEmpty())
+        return;
+    MJDC source(const_cast<MJBitmap&>(picture));
+    dc.BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &source, 0, 0, MJBltRop::SrcCopy);
 }

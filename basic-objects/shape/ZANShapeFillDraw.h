@@ -8,6 +8,8 @@
 #include "geometry/MJColourTransformation.h"
 #include "platform/draw/MJDrawTypes.h"
 
+class MJBitmap;
+class MJDC;
 class MJImage2;
 class MJReferenceImage;
 
@@ -22,3 +24,11 @@ void DrawFillStyle(MJImage2& image, const MJDrawRect& rect, const ZANShapeFillSt
 MJAutoInterface2<MJReferenceImage>
 ZANShapeFillBitmapImage(const MJResourceIdentifier& id,
                         const MJGeometry::MJColourTransformation& ct = {});
+
+// The fill over a checkerboard of square-pixel white and light-grey squares,
+// as an opaque bitmap of that size: how wells, buttons and previews show a
+// fill with transparent parts.
+MJBitmap ZANShapeFillPicture(int width, int height, const ZANShapeFillStyle& fill, int square);
+// Copies the picture to the rectangle's top-left corner; nothing for an
+// empty picture.
+void ZANShapeBlitPicture(MJDC& dc, const MJDrawRect& rect, const MJBitmap& picture);

@@ -23,34 +23,6 @@
 namespace
 {
 
-// The fill over a checkerboard, as a bitmap of that size.
-MJBitmap FillPicture(int width, int height, const ZANShapeFillStyle& fill, int square)
-{
-    MJBitmap picture(width, height);
-    MJImage2 image;
-    if (picture.IsEmpty() || !image.Create(width, height, 32, nullptr))
-        return picture;
-    DrawFillStyle(image, MJDrawRect(0, 0, width, height), fill);
-    image.ConvertAlpha(32, square, 0xFFFFFFu, 0xC0C0C0u, nullptr, nullptr);
-    for (int y = 0; y < height; ++y)
-    {
-        const auto* from = reinterpret_cast<const std::uint32_t*>(image.GetPtrToPoint(0, y));
-        auto* to = reinterpret_cast<std::uint32_t*>(
-            picture.GetBits() + static_cast<std::ptrdiff_t>(y) * picture.GetStride());
-        for (int x = 0; from && x < width; ++x)
-            to[x] = from[x] | 0xFF000000u;
-    }
-    return picture;
-}
-
-void Blit(MJDC& dc, const MJDrawRect& rect, const MJBitmap& picture)
-{
-    if (picture.IsEmpty())
-        return;
-    MJDC source(const_cast<MJBitmap&>(picture));
-    dc.BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &source, 0, 0, MJBltRop::SrcCopy);
-}
-
 ZANShapeFillStyle SolidFill(std::uint32_t colour)
 {
     ZANShapeFillStyle fill(false);
@@ -76,7 +48,8 @@ ZANShapeFillDropDown::ZANShapeFillDropDown(const ZANShapeFillDropDown& other)
     {
         m_buttonBitmap = MJBitmap(other.m_buttonSize.cx, other.m_buttonSize.cy);
         MJDC dc(m_buttonBitmap);
-        Blit(dc, MJDrawRect(0, 0, m_buttonSize.cx, m_buttonSize.cy), other.m_buttonBitmap);
+        ZANShapeBlitPicture(dc, MJDrawRect(0, 0, m_buttonSize.cx, m_buttonSize.cy),
+                            other.m_buttonBitmap);
     }
 }
 
@@ -124,7 +97,7 @@ bool ZANShapeFillDropDown::GetCommandBitmap(const MJDrawSize& size,
         {
             MJBitmap remapped;
             MJControlDraw::RemapSystemColours(m_buttonBitmap, remapped);
-            Blit(dc, area, remapped.IsEmpty() ? m_buttonBitmap : remapped);
+            ZANShapeBlitPicture(dc, area, remapped.IsEmpty() ? m_buttonBitmap : remapped);
             area = m_fillRect;
         }
         PaintFill(dc, area, m_fill, 3);
@@ -138,7 +111,7 @@ void ZANShapeFillDropDown::PaintFill(MJDC& dc, const MJDrawRect& rect,
 {
     if (rect.Width() <= 0 || rect.Height() <= 0)
         return;
-    Blit(dc, rect, FillPicture(rect.Width(), rect.Height(), fill, square));
+    ZANShapeBlitPicture(dc, rect, ZANShapeFillPicture(rect.Width(), rect.Height(), fill, square));
 }
 
 void ZANShapeFillDropDown::ScanBitmapPresets(const MJString& folder)
@@ -374,8 +347,8 @@ void ZANShapeFillDropDownPopup::DrawCustomItem(MJDC& dc, Item& item)
     case ZANShapeFillStyle::KindBitmap:
         if (well.picture.IsEmpty() || well.picture.GetWidth() != rect.Width() ||
             well.picture.GetHeight() != rect.Height())
-            well.picture = FillPicture(rect.Width(), rect.Height(), well.fill, 3);
-        Blit(dc, rect, well.picture);
+            well.picture = ZANShapeFillPicture(rect.Width(), rect.Height(), well.fill, 3);
+        ZANShapeBlitPicture(dc, rect, well.picture);
         break;
     default:
         break;
