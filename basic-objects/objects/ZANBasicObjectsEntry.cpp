@@ -38,8 +38,9 @@ extern "C" void ZANRegister()
     ZANObjectRegistry& objects = app->GetObjectManager();
     for (auto registerType : ms_object_types)
         registerType(objects);
-    ZANTextOptions::RegisterObjectType(manager);
+    // The option sets in the table's order: the shape options, then the text options.
     ZANShapeOptions::RegisterObjectType(manager);
+    ZANTextOptions::RegisterObjectType(manager);
 }
 
 // The type records stay until the library is unloaded and the registries

@@ -91,18 +91,18 @@ TEST_F(ZANBasicObjectsEntryTest, TheTypesJoinTheRegistryInTheirOrderWithTheirRec
         MJAutoInterface2<ZANObject> made = registry.CreateObject(before + i);
         EXPECT_EQ(&made->GetObjectFactory(), record);
     }
-    // The text options join the options category, and the shape options after them.
+    // The shape options join the options category, and the text options after them.
     ASSERT_EQ(m_app->GetComponentManager()->GetTotalComponents(), components + 2);
     MJAutoInterface2<IMJUIComponentFactory> factory =
         m_app->GetComponentManager()->GetComponentFactory(components);
-    EXPECT_STREQ(static_cast<const char*>(factory->GetName()), "Text Options");
-    EXPECT_EQ(factory->GetCategoryGUID(), ZANComponentManager::ms_options_GUID);
-    EXPECT_EQ(factory->GetPriority(), 100);
-    factory = m_app->GetComponentManager()->GetComponentFactory(components + 1);
     EXPECT_STREQ(static_cast<const char*>(factory->GetName()), "Shape Options");
     EXPECT_EQ(factory->GetCategoryGUID(), ZANComponentManager::ms_options_GUID);
     EXPECT_EQ(factory->GetPriority(), 100);
     EXPECT_EQ(factory->GetClassGUID(), ZANShapeOptions::ms_class_GUID);
+    factory = m_app->GetComponentManager()->GetComponentFactory(components + 1);
+    EXPECT_STREQ(static_cast<const char*>(factory->GetName()), "Text Options");
+    EXPECT_EQ(factory->GetCategoryGUID(), ZANComponentManager::ms_options_GUID);
+    EXPECT_EQ(factory->GetPriority(), 100);
     ZANUnregister();
 }
 
