@@ -19,6 +19,7 @@
 #include "platform/gui/testing/MJGuiTestSupport.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 extern "C" void ZANRegister();
@@ -517,4 +518,48 @@ TEST_F(ZANTweenPublishTest, ANamedInstanceHiddenBeforeTheTweenIsShownAgain)
     // instance is made visible all the same.
     EXPECT_EQ(Frame(movie, 3), "move 1 colour 256,256,256,256+0,0,0,0");
     EXPECT_EQ(Frame(movie, 4), "move 1 at 20,0");
+}
+
+// A key placement scaled to nothing tweens from a point; one whose values are
+// not numbers (a damaged file) is never written, on the stage or in the movie.
+TEST_F(ZANTweenPublishTest, ASingularOrBrokenKeyPlacementWritesNoNaN)
+{
+    ZANTimeline* timeline = Scene(0, 10);
+    MJAutoInterface2<ZANPlacement> flat = Placement(0, 0, 0);
+    flat->GetTransformation().SetScale(MJGeometry::MJPoint2D(0, 0));
+    MJAutoInterface2<ZANTweenEffect> shrunk = Tween({flat, Placement(4, 400, 0)});
+    shrunk->SetEffectLength(5, nullptr);
+
+    MJAutoInterface2<ZANPlacement> broken = Placement(4, 0, 0);
+    broken->GetTransformation().SetTranslation(
+        MJGeometry::MJPoint2D(std::numeric_limits<double>::quiet_NaN(), 0));
+    MJAutoInterface2<ZANTweenEffect> damaged = Tween({Placement(0, 0, 0), broken});
+    damaged->SetEffectLength(5, nullptr);
+
+    Instance(timeline, Object("Flat"), {MJAutoInterface2<ZANEffect>(shrunk)});
+    Instance(timeline, Object("Damaged"), {MJAutoInterface2<ZANEffect>(damaged)});
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        MJGeometry::MJTransformation2D m;
+        if (!shrunk->GetFrameTransformation(frame, m))
+            continue;
+        for (int row = 0; row < 2; ++row)
+        {
+            for (int column = 0; column < 3; ++column)
+            {
+                EXPECT_TRUE(std::isfinite(m.Get(row, column))) << frame;
+            }
+        }
+    }
+    ASSERT_TRUE(PublishTo(Path("broken.swf"))) << ReportText();
+
+    const Lines movie = ReadMovie(Path("broken.swf"));
+    for (int frame = 1; frame <= 5; ++frame)
+    {
+        const std::string line = Frame(movie, frame);
+        EXPECT_EQ(line.find("nan"), std::string::npos) << frame << ": " << line;
+        EXPECT_EQ(line.find("inf"), std::string::npos) << frame << ": " << line;
+    }
+    // The shrunk square grows from its point to full size at frame 5.
+    EXPECT_NE(Frame(movie, 5).find("at 400,0"), std::string::npos) << Frame(movie, 5);
 }
