@@ -31,6 +31,10 @@ double ZANTransitionVisibility(int direction, double progress);
 // one-frame effect is complete at once: it shows its end.
 double ZANTransitionProgress(int step, int length);
 
+// Towards zero, held within the int range (NaN gives 0): a box far off, an
+// angle close to a side or a value read from a file must not overflow.
+int ZANTransitionTrunc(double value);
+
 // The step the stage shows at frame: frames past the end show the last one.
 int ZANTransitionStageStep(const ZANEffectBase& effect, int frame);
 

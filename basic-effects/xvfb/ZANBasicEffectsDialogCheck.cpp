@@ -251,7 +251,7 @@ TEST_F(ZANBasicEffectsDialogCheck, FadeChosenAndHideShowClickedWithTheRealMouse)
                   "fade-transition-dialog.png"));
               return ClickAt(Centre(dialog.GetDlgItem(MJDialog::IdOK)->GetWindowRect()));
           }}});
-    EXPECT_EQ(effects, (std::vector<std::string>{"Fade", "Reveal", "Scroll"}));
+    EXPECT_EQ(effects, (std::vector<std::string>{"Fade", "Reveal", "Scroll", "Shape"}));
     ASSERT_EQ(m_instance->GetTotalEffects(), 1);
     MJAutoInterface2<ZANEffect> fade = m_instance->GetEffect(0);
     EXPECT_STREQ(static_cast<const char*>(fade->GetObjectFactory().GetName()), "Transition/Fade");
