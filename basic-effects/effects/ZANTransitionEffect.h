@@ -6,6 +6,7 @@
 // stage.
 
 #include "basic-effects/effects/ZANBasicEffect.h"
+#include "editor-core/base/MJRegisteredObjectManager.h"
 #include "editor-core/base/MJTransformedRect.h"
 #include "editor-core/model/ZANObject.h"
 
@@ -52,6 +53,13 @@ template <typename Effect, typename Properties>
 class ZANTransitionEffect : public ZANBasicEffect<Effect, Properties>
 {
 public:
+    // Appends the type's record to the effect registry.
+    static void RegisterEffectType(MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& manager)
+    {
+        MJAutoInterface2<ZANEffect> prototype(Create());
+        manager.push_back(&prototype->GetObjectFactory());
+    }
+
     // Replaces the progress p by the visibility the effect's direction gives.
     void ApplyTransitionDirection(double& p) const
     {
@@ -80,4 +88,8 @@ public:
         panel->SetEffect(self);
         return true;
     }
+
+protected:
+    // The type record's way to make a new effect, with the default settings.
+    static ZANEffect* Create() { return new Effect; }
 };

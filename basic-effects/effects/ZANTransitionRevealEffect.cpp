@@ -57,18 +57,6 @@ const MJOSGUID& ZANTransitionRevealEffect::GetGUID()
     return ms_reveal_GUID;
 }
 
-void ZANTransitionRevealEffect::RegisterEffectType(
-    MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& manager)
-{
-    MJAutoInterface2<ZANEffect> prototype(Create());
-    manager.push_back(&prototype->GetObjectFactory());
-}
-
-ZANEffect* ZANTransitionRevealEffect::Create()
-{
-    return new ZANTransitionRevealEffect;
-}
-
 const ZANEffectInfo& ZANTransitionRevealEffect::GetObjectFactory() const
 {
     static const ZANEffectInfo info(ms_reveal_GUID, &Create, "Transition/Reveal", false, true, 0,

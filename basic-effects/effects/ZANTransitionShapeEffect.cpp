@@ -82,18 +82,6 @@ const MJOSGUID& ZANTransitionShapeEffect::GetGUID()
     return ms_shape_GUID;
 }
 
-void ZANTransitionShapeEffect::RegisterEffectType(
-    MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& manager)
-{
-    MJAutoInterface2<ZANEffect> prototype(Create());
-    manager.push_back(&prototype->GetObjectFactory());
-}
-
-ZANEffect* ZANTransitionShapeEffect::Create()
-{
-    return new ZANTransitionShapeEffect;
-}
-
 const ZANEffectInfo& ZANTransitionShapeEffect::GetObjectFactory() const
 {
     static const ZANEffectInfo info(ms_shape_GUID, &Create, "Transition/Shape", false, true, 0,

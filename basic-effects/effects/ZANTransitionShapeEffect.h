@@ -88,8 +88,6 @@ public:
     ~ZANTransitionShapeEffect() override;
 
     static const MJOSGUID& GetGUID();
-    // Appends the type's record to the effect registry.
-    static void RegisterEffectType(MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& manager);
 
     const ZANEffectInfo& GetObjectFactory() const override;
     bool CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control) override;
@@ -126,7 +124,6 @@ public:
     bool DrawMask(MJImage2& mask, int width, int height, double v) const;
 
 private:
-    static ZANEffect* Create();
     int GetFrameRate() const;
 
     int m_maskDepth = 0;
