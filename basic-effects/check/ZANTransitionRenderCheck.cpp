@@ -1,13 +1,17 @@
-// A fading black square and a black square revealed from the left, drawn by
-// the stage and published: the independent player (tools/swfcheck/
-// swfrender.mjs) must show the first, middle and last frames of the two
-// effects as the stage draws them, at every point whose neighbours share its
-// colour: the fade's grey within a level or two (the movie's alpha is in
-// 256ths), the revealed strip's edge within a pixel. Skipped when node, the
-// checker's packages or chromium are missing.
+// Black squares faded, revealed from the left, scrolled in from the left and
+// shown through a grid of turning triangles, drawn by the stage and
+// published: the independent player (tools/swfcheck/swfrender.mjs) must show
+// the first, middle and last frames of the effects as the stage draws them,
+// at every point whose neighbours share its colour: the fade's grey within a
+// level or two (the movie's alpha is in 256ths), the revealed strip's and the
+// scrolled square's edges within a pixel, the triangles where the stage puts
+// them and turned the same way. Skipped when node, the checker's packages or
+// chromium are missing.
 
 #include "basic-effects/effects/ZANTransitionFadeEffect.h"
 #include "basic-effects/effects/ZANTransitionRevealEffect.h"
+#include "basic-effects/effects/ZANTransitionScrollEffect.h"
+#include "basic-effects/effects/ZANTransitionShapeEffect.h"
 #include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/tests/ZANPublishTestTypes.h"
 #include "editor-core/vector/MJVEDrawBuffer.h"
@@ -114,6 +118,33 @@ protected:
             }
         return samples;
     }
+
+    // Shows the movie in the player at the frames, sampled where the stage
+    // drawn for each frame is uniform.
+    void ShowInPlayer(const std::string& movie,
+                      const std::vector<MJAutoInterface2<ZANObjectInstance>>& all,
+                      std::initializer_list<int> frames)
+    {
+        std::vector<std::string> arguments;
+        for (int frame : frames)
+        {
+            const std::vector<MJSWFCheckSample> samples = Samples(DrawStage(all, frame));
+            ASSERT_GT(samples.size(), 200u);
+            const std::string file = Path(("frame" + std::to_string(frame) + ".json").c_str());
+            // The movie's frames count from 1.
+            std::ofstream(file) << MJSWFCheckSamplesJson(Width, Height, FramesPerSecond, frame + 1,
+                                                         samples);
+            arguments.push_back(movie);
+            arguments.push_back(file);
+        }
+        std::string output;
+        arguments.insert(arguments.begin(), (Tools() / "swfrender.mjs").string());
+        const int code = RunNode(arguments, output);
+        if (code == 77)
+            GTEST_SKIP() << output;
+        EXPECT_EQ(code, 0) << output;
+        std::printf("%s", output.c_str());
+    }
 };
 } // namespace
 
@@ -136,7 +167,6 @@ TEST_F(ZANTransitionRenderCheck, AFadeAndARevealShowInThePlayerAsTheStageDrawsTh
     const std::string movie = Path("transitions.swf");
     ASSERT_TRUE(PublishTo(movie)) << ReportText();
 
-    std::vector<std::string> arguments;
     for (int frame : {0, 2, 4})
     {
         SCOPED_TRACE("frame " + std::to_string(frame));
@@ -151,20 +181,70 @@ TEST_F(ZANTransitionRenderCheck, AFadeAndARevealShowInThePlayerAsTheStageDrawsTh
         EXPECT_EQ(strip, 20 * frame);
         std::printf("frame %d: the stage draws the fade's grey %d and a strip of %d pixels\n",
                     frame, grey, strip);
-        const std::vector<MJSWFCheckSample> samples = Samples(stage);
-        ASSERT_GT(samples.size(), 200u);
-        const std::string file = Path(("frame" + std::to_string(frame) + ".json").c_str());
-        // The movie's frames count from 1.
-        std::ofstream(file) << MJSWFCheckSamplesJson(Width, Height, FramesPerSecond, frame + 1,
-                                                     samples);
-        arguments.push_back(movie);
-        arguments.push_back(file);
     }
-    std::string output;
-    arguments.insert(arguments.begin(), (Tools() / "swfrender.mjs").string());
-    const int code = RunNode(arguments, output);
-    if (code == 77)
-        GTEST_SKIP() << output;
-    EXPECT_EQ(code, 0) << output;
-    std::printf("%s", output.c_str());
+    ShowInPlayer(movie, all, {0, 2, 4});
+}
+
+TEST_F(ZANTransitionRenderCheck, AScrollAndAShapeShowInThePlayerAsTheStageDrawsThem)
+{
+    if (!std::filesystem::exists("/usr/bin/chromium"))
+        GTEST_SKIP() << "chromium is missing (tools/install-deps.sh installs it)";
+    ZANTimeline* timeline = Scene(0, 6);
+    ASSERT_EQ(m_file.GetMovieProperties().GetFrameRate(), FramesPerSecond);
+    // Five frames each: the scroll from the left about (100, 150) pixels;
+    // about (280, 150) a 2 x 2 grid of triangles turning clockwise, 150
+    // degrees over the effect's 5 / 12 second.
+    MJAutoInterface2<ZANTransitionScrollEffect> scroll(new ZANTransitionScrollEffect);
+    scroll->InsertPlacement(ZANPublishPlacement(0, 2000, 3000), 0, nullptr);
+    scroll->SetEffectLength(5, nullptr);
+    MJAutoInterface2<ZANTransitionShapeEffect> shape(new ZANTransitionShapeEffect);
+    shape->InsertPlacement(ZANPublishPlacement(0, 5600, 3000), 0, nullptr);
+    shape->SetEffectLength(5, nullptr);
+    MJAutoPtr2<ZANTransitionShapeEffectProperties> record(new ZANTransitionShapeEffectProperties);
+    record->SetShape(ZANTransitionShapeEffectProperties::Polygon);
+    record->SetSides(3);
+    record->SetRows(2);
+    record->SetColumns(2);
+    record->SetRotationSpeed(720);
+    shape->SetProperties(record, nullptr);
+    const std::vector<MJAutoInterface2<ZANObjectInstance>> all = {
+        Square(timeline, "Scrolled", MJAutoInterface2<ZANEffect>(scroll)),
+        Square(timeline, "Shaped", MJAutoInterface2<ZANEffect>(shape))};
+    const std::string movie = Path("scroll-shape.swf");
+    ASSERT_TRUE(PublishTo(movie)) << ReportText();
+
+    for (int frame : {0, 2, 4})
+    {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const std::vector<std::uint32_t> stage = DrawStage(all, frame);
+        const auto black = [&](int x, int y)
+        { return (stage[static_cast<std::size_t>(y * Width + x)] & 0xFFFFFF) == 0; };
+        // The scrolled square's right edge comes in from the box's left edge.
+        int run = 0;
+        for (int x = 60; x < 140; ++x)
+            run += black(x, 150) ? 1 : 0;
+        EXPECT_EQ(run, 20 * frame);
+        EXPECT_TRUE(frame == 0 || black(60, 150)) << "the square's right part shows first";
+        // The triangles' covered part of each 40-pixel cell.
+        std::printf("frame %d: the scroll shows %d pixels; the triangles cover", frame, run);
+        for (int cell = 0; cell < 4; ++cell)
+        {
+            const int left = 240 + 40 * (cell % 2), top = 110 + 40 * (cell / 2);
+            int covered = 0;
+            for (int y = top; y < top + 40; ++y)
+                for (int x = left; x < left + 40; ++x)
+                    covered += black(x, y) ? 1 : 0;
+            std::printf(" %.3f", covered / 1600.0);
+            if (frame == 0)
+            {
+                EXPECT_EQ(covered, 0);
+            }
+            if (frame == 4)
+            {
+                EXPECT_EQ(covered, 1600);
+            }
+        }
+        std::printf("\n");
+    }
+    ShowInPlayer(movie, all, {0, 2, 4});
 }

@@ -7,6 +7,7 @@
 #include "basic-effects/effects/ZANTransitionFadeEffect.h"
 #include "basic-effects/effects/ZANTransitionRevealEffect.h"
 #include "basic-effects/effects/ZANTransitionScrollEffect.h"
+#include "basic-effects/effects/ZANTransitionShapeEffect.h"
 #include "basic-effects/effects/ZANTweenEffect.h"
 #include "editor-core/host/ZANEditorApp.h"
 
@@ -20,6 +21,7 @@ extern "C" void ZANRegister()
     ZANTransitionFadeEffect::RegisterEffectType(effects);
     ZANTransitionRevealEffect::RegisterEffectType(effects);
     ZANTransitionScrollEffect::RegisterEffectType(effects);
+    ZANTransitionShapeEffect::RegisterEffectType(effects);
     // Tweens: Curve comes before Normal, Roll after it.
     ZANTweenEffect::RegisterEffectType(effects);
 }

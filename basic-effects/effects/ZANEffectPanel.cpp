@@ -123,6 +123,7 @@ void ZANEffectPanel::OnPanelCommand(unsigned code)
         break;
     case MJCBN::SelChange:
         NotifyOwner();
+        UpdateEnabledControls();
         break;
     case MJEN::Change:
         NotifyOwnerChanging();

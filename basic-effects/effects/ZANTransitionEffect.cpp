@@ -6,6 +6,8 @@
 #include "geometry/MJTransformation2D.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 ZANTransitionDirection ZANTransitionDirectionOf(int stored)
 {
@@ -43,6 +45,13 @@ double ZANTransitionProgress(int step, int length)
     if (length <= 1)
         return 1.0;
     return static_cast<double>(std::clamp(step, 0, length - 1)) / (length - 1);
+}
+
+int ZANTransitionTrunc(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::clamp(std::trunc(value), double(INT_MIN), double(INT_MAX)));
 }
 
 int ZANTransitionStageStep(const ZANEffectBase& effect, int frame)

@@ -6,6 +6,7 @@
 // stage.
 
 #include "basic-effects/effects/ZANBasicEffect.h"
+#include "editor-core/base/MJRegisteredObjectManager.h"
 #include "editor-core/base/MJTransformedRect.h"
 #include "editor-core/model/ZANObject.h"
 
@@ -31,6 +32,10 @@ double ZANTransitionVisibility(int direction, double progress);
 // one-frame effect is complete at once: it shows its end.
 double ZANTransitionProgress(int step, int length);
 
+// Towards zero, held within the int range (NaN gives 0): a box far off, an
+// angle close to a side or a value read from a file must not overflow.
+int ZANTransitionTrunc(double value);
+
 // The step the stage shows at frame: frames past the end show the last one.
 int ZANTransitionStageStep(const ZANEffectBase& effect, int frame);
 
@@ -48,6 +53,13 @@ template <typename Effect, typename Properties>
 class ZANTransitionEffect : public ZANBasicEffect<Effect, Properties>
 {
 public:
+    // Appends the type's record to the effect registry.
+    static void RegisterEffectType(MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& manager)
+    {
+        MJAutoInterface2<ZANEffect> prototype(Create());
+        manager.push_back(&prototype->GetObjectFactory());
+    }
+
     // Replaces the progress p by the visibility the effect's direction gives.
     void ApplyTransitionDirection(double& p) const
     {
@@ -76,4 +88,8 @@ public:
         panel->SetEffect(self);
         return true;
     }
+
+protected:
+    // The type record's way to make a new effect, with the default settings.
+    static ZANEffect* Create() { return new Effect; }
 };

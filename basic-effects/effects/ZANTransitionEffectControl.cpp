@@ -16,7 +16,8 @@ constexpr unsigned AngleLabelId = 1183;
 // Where the dial stands, in dialog units.
 constexpr int AngleX = 1, AngleY = 45, AngleWidth = 100, AngleHeight = 40;
 
-void RegisterTemplate(unsigned templateId, unsigned angleId)
+void RegisterTemplate(unsigned templateId, unsigned angleId,
+                      const std::vector<MJDialogControl>& controls)
 {
     static std::set<unsigned> registered;
     if (!registered.insert(templateId).second)
@@ -45,6 +46,7 @@ void RegisterTemplate(unsigned templateId, unsigned angleId)
     if (angleId != 0)
         page.controls.push_back(
             {"Static", "&Angle:", AngleLabelId, MJWS::Visible | MJWS::Group, 1, 36, 21, 8});
+    page.controls.insert(page.controls.end(), controls.begin(), controls.end());
     MJAddDialogResource(ZANGetBasicEffectsModule(), page);
 }
 
@@ -59,10 +61,11 @@ int StoredFromDial(int dial)
 }
 } // namespace
 
-ZANTransitionPanelBase::ZANTransitionPanelBase(unsigned templateId, unsigned angleId)
+ZANTransitionPanelBase::ZANTransitionPanelBase(unsigned templateId, unsigned angleId,
+                                               const std::vector<MJDialogControl>& controls)
     : ZANEffectPanel(templateId), m_angleId(angleId)
 {
-    RegisterTemplate(templateId, angleId);
+    RegisterTemplate(templateId, angleId, controls);
 }
 
 ZANTransitionPanelBase::~ZANTransitionPanelBase()
@@ -79,6 +82,7 @@ void ZANTransitionPanelBase::OnInitPanel()
         m_angle = std::make_unique<MJAngleControl2>(0x45, 0);
         m_angle->Create(rect, GetDialog(), m_angleId);
     }
+    OnInitControls();
     UpdateFromEffect();
 }
 

@@ -7,11 +7,13 @@
 #include <concepts>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "MJUTIL/MJAutoInterface2.h"
 #include "basic-effects/effects/ZANEffectPanel.h"
 #include "basic-effects/effects/ZANTransitionEffect.h"
 #include "editor-core/model/ZANPointerMap.h"
+#include "platform/gui/MJDialog.h"
 
 class MJAngleControl2;
 
@@ -31,8 +33,13 @@ public:
     MJAngleControl2* GetAngleControl() const { return m_angle.get(); }
 
 protected:
-    // An angle id of 0: no dial.
-    ZANTransitionPanelBase(unsigned templateId, unsigned angleId);
+    // An angle id of 0: no dial. The panel's own controls follow the
+    // direction group in its template.
+    ZANTransitionPanelBase(unsigned templateId, unsigned angleId,
+                           const std::vector<MJDialogControl>& controls = {});
+
+    // The controls are there, before the effect is shown in them.
+    virtual void OnInitControls() {}
 
     // The chosen direction (a stored value outside the four shows as "Show").
     int GetDirection();
@@ -69,6 +76,8 @@ public:
         ShowDirection(properties.GetDirection());
         if constexpr (requires { properties.GetAngle(); })
             ShowAngle(properties.GetAngle());
+        ShowProperties(properties);
+        UpdateEnabledControls();
         m_updating = updating;
     }
 
@@ -83,6 +92,7 @@ public:
             properties->SetDirection(GetDirection());
             if constexpr (requires(Properties & p) { p.SetAngle(0); })
                 properties->SetAngle(GetAngle(properties->GetAngle()));
+            ReadProperties(*properties);
         }
         effect.SetProperties(properties, command);
     }
@@ -107,7 +117,13 @@ public:
     }
 
 protected:
+    using Properties = std::remove_cvref_t<decltype(std::declval<Effect&>().GetProperties())>;
     using ZANTransitionPanelBase::ZANTransitionPanelBase;
+
+    // A panel with settings beyond the direction and the angle shows and
+    // reads them here.
+    virtual void ShowProperties(const Properties&) {}
+    virtual void ReadProperties(Properties&) {}
 
 private:
     MJAutoInterface2<Effect> m_effect;

@@ -49,18 +49,6 @@ const MJOSGUID& ZANTransitionFadeEffect::GetGUID()
     return ms_fade_GUID;
 }
 
-void ZANTransitionFadeEffect::RegisterEffectType(
-    MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& manager)
-{
-    MJAutoInterface2<ZANEffect> prototype(Create());
-    manager.push_back(&prototype->GetObjectFactory());
-}
-
-ZANEffect* ZANTransitionFadeEffect::Create()
-{
-    return new ZANTransitionFadeEffect;
-}
-
 const ZANEffectInfo& ZANTransitionFadeEffect::GetObjectFactory() const
 {
     static const ZANEffectInfo info(ms_fade_GUID, &Create, "Transition/Fade", false, true, 0,

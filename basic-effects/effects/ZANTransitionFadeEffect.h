@@ -29,8 +29,6 @@ public:
     ~ZANTransitionFadeEffect() override;
 
     static const MJOSGUID& GetGUID();
-    // Appends the type's record to the effect registry.
-    static void RegisterEffectType(MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& manager);
 
     const ZANEffectInfo& GetObjectFactory() const override;
     bool CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control) override;
@@ -40,7 +38,4 @@ public:
 
     // The opacity (0 to 255) the stage blends the instance with at step k.
     int GetStageAlpha(int step) const;
-
-private:
-    static ZANEffect* Create();
 };

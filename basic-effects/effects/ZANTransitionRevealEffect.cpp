@@ -16,7 +16,6 @@
 #include "geometry/MJTransformation2D.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace
@@ -26,15 +25,6 @@ const MJOSGUID ms_reveal_GUID = {
 
 constexpr int IconIndex = 13;
 constexpr double DegreesToRadians = 0.017453292519943295;
-
-// Towards zero, held within the int range: a box far off or an angle close
-// to the sides must not overflow.
-int Trunc(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    return static_cast<int>(std::clamp(std::trunc(v), double(INT_MIN), double(INT_MAX)));
-}
 } // namespace
 
 void ZANTransitionRevealEffectProperties::Read(ZANStructuredFile* file)
@@ -67,18 +57,6 @@ const MJOSGUID& ZANTransitionRevealEffect::GetGUID()
     return ms_reveal_GUID;
 }
 
-void ZANTransitionRevealEffect::RegisterEffectType(
-    MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& manager)
-{
-    MJAutoInterface2<ZANEffect> prototype(Create());
-    manager.push_back(&prototype->GetObjectFactory());
-}
-
-ZANEffect* ZANTransitionRevealEffect::Create()
-{
-    return new ZANTransitionRevealEffect;
-}
-
 const ZANEffectInfo& ZANTransitionRevealEffect::GetObjectFactory() const
 {
     static const ZANEffectInfo info(ms_reveal_GUID, &Create, "Transition/Reveal", false, true, 0,
@@ -105,27 +83,27 @@ MJDrawPoint ZANTransitionRevealEffect::GetTransitionStartPoint(const MJDrawRect&
     if (angle == 90)
         return MJDrawPoint(box.right, box.top);
     if (angle == 270)
-        return MJDrawPoint(Trunc(box.left - w), box.top);
+        return MJDrawPoint(ZANTransitionTrunc(box.left - w), box.top);
     const double t = std::tan(angle * DegreesToRadians);
     const bool lower = angle > 90 && angle < 270;
-    const int x = Trunc(lower ? box.left - h * t : box.left + h * t);
+    const int x = ZANTransitionTrunc(lower ? box.left - h * t : box.left + h * t);
     if (box.left - w <= x && x < box.right)
-        return MJDrawPoint(x, lower ? box.bottom : Trunc(box.top - h));
+        return MJDrawPoint(x, lower ? box.bottom : ZANTransitionTrunc(box.top - h));
     // Through the left or right side instead.
     const double side = std::tan((angle - 90) * DegreesToRadians);
     if (angle < 180)
-        return MJDrawPoint(box.right, Trunc(box.top + w * side));
-    return MJDrawPoint(Trunc(box.left - w), Trunc(box.top - w * side));
+        return MJDrawPoint(box.right, ZANTransitionTrunc(box.top + w * side));
+    return MJDrawPoint(ZANTransitionTrunc(box.left - w), ZANTransitionTrunc(box.top - w * side));
 }
 
 MJDrawRect ZANTransitionRevealEffect::GetTransitionOffsetRect(const MJDrawRect& box, int angle,
                                                               double v)
 {
     const MJDrawPoint start = GetTransitionStartPoint(box, angle);
-    const int x = Trunc(start.x * (1 - v) + box.left * v);
-    const int y = Trunc(start.y * (1 - v) + box.top * v);
-    return MJDrawRect(x, y, Trunc(double(x) + box.right - box.left),
-                      Trunc(double(y) + box.bottom - box.top));
+    const int x = ZANTransitionTrunc(start.x * (1 - v) + box.left * v);
+    const int y = ZANTransitionTrunc(start.y * (1 - v) + box.top * v);
+    return MJDrawRect(x, y, ZANTransitionTrunc(double(x) + box.right - box.left),
+                      ZANTransitionTrunc(double(y) + box.bottom - box.top));
 }
 
 MJDrawRect ZANTransitionRevealEffect::GetRevealRect(const MJDrawRect& box, int angle, double v)
@@ -206,7 +184,7 @@ void ZANTransitionRevealEffect::Publish(ZANPublishContext& context,
             break;
         double v = ZANTransitionProgress(k, length);
         ApplyTransitionDirection(v);
-        const int ratio = Trunc(v * 65535.0);
+        const int ratio = ZANTransitionTrunc(v * 65535.0);
         frame->AddPlacement(
             k == 0 ? MJFlash::MJSWFFrame::kPlaceNew : MJFlash::MJSWFFrame::kPlaceModify, mask.Get(),
             m_maskDepth, MJFlash::MJSWFTransformation(), k == 0 ? depth : -1, ratio, nullptr,

@@ -41,8 +41,6 @@ public:
     ~ZANTransitionRevealEffect() override;
 
     static const MJOSGUID& GetGUID();
-    // Appends the type's record to the effect registry.
-    static void RegisterEffectType(MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& manager);
 
     const ZANEffectInfo& GetObjectFactory() const override;
     bool CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control) override;
@@ -68,7 +66,5 @@ public:
     MJAutoInterface2<MJFlash::MJSWFObject> CreateRevealMaskShape() const;
 
 private:
-    static ZANEffect* Create();
-
     int m_maskDepth = 0;
 };

@@ -34,18 +34,6 @@ const MJOSGUID& ZANTransitionScrollEffect::GetGUID()
     return ms_scroll_GUID;
 }
 
-void ZANTransitionScrollEffect::RegisterEffectType(
-    MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& manager)
-{
-    MJAutoInterface2<ZANEffect> prototype(Create());
-    manager.push_back(&prototype->GetObjectFactory());
-}
-
-ZANEffect* ZANTransitionScrollEffect::Create()
-{
-    return new ZANTransitionScrollEffect;
-}
-
 const ZANEffectInfo& ZANTransitionScrollEffect::GetObjectFactory() const
 {
     static const ZANEffectInfo info(ms_scroll_GUID, &Create, "Transition/Scroll", false, true, 0,

@@ -17,8 +17,6 @@ public:
     ~ZANTransitionScrollEffect() override;
 
     static const MJOSGUID& GetGUID();
-    // Appends the type's record to the effect registry.
-    static void RegisterEffectType(MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& manager);
 
     const ZANEffectInfo& GetObjectFactory() const override;
     bool CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control) override;
@@ -30,7 +28,5 @@ public:
     void RemoveEffectSWFObjects(MJFlash::MJSWFFrame* frame) override;
 
 private:
-    static ZANEffect* Create();
-
     int m_maskDepth = 0;
 };

@@ -3,9 +3,10 @@
 // X server (xdotool): "Tweens" clicked in the category list, "Normal" clicked
 // in the effect list, the preview collected, OK clicked. The tween is placed
 // as one undoable step. Likewise "Transition", "Fade", "Change Effect" and the
-// "Hide-Show" radio button of the Fade's panel. The dialog is saved as a PNG
-// before OK. Run under
-// xvfb-run (ctest does when it is installed).
+// "Hide-Show" radio button of the Fade's panel; "Reveal" with its direction
+// dial dragged round to the top; "Shape" with its grid ticked and a number
+// typed into its columns box. The dialog is saved as a PNG before OK. Run
+// under xvfb-run (ctest does when it is installed).
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "controls/MJAngleControl2.h"
 #include "editor-basic/views/ZANEffectPresetStore.h"
 #include "editor-basic/views/ZANEffectPropertiesDialog.h"
 #include "editor-basic/views/tests/ZANEffectTestTypes.h"
@@ -107,6 +110,99 @@ protected:
         return names;
     }
 
+    using Step = MJDesktopDialogStep<D>;
+
+    // The chosen effect is shown and nothing more is asked of the preview.
+    static bool Settled(D& dialog)
+    {
+        return dialog.GetShownRequestId() == dialog.GetNextRequestId() - 1;
+    }
+    // The control of the effect's panel; null before the panel shows.
+    static MJWnd* PanelControl(D& dialog, unsigned id)
+    {
+        ZANEffectEditControl* panel = dialog.GetEditControl();
+        return panel != nullptr && panel->GetWnd() != nullptr ? panel->GetWnd()->GetDlgItem(id)
+                                                              : nullptr;
+    }
+    // The steps to the panel of the category's effect of that index: the
+    // category clicked, the effect clicked (names receives the category's
+    // effects) and "Change Effect" clicked.
+    static std::vector<Step> OpenPanel(const std::string& category, int index,
+                                       std::vector<std::string>& names)
+    {
+        return {
+            {[](D& dialog)
+             { return dialog.GetDlgItem(D::CategoryListId)->SendMessage(MJLB::GetCount) > 0; },
+             [category](D& dialog)
+             {
+                 MJWnd& list = *dialog.GetDlgItem(D::CategoryListId);
+                 const auto found =
+                     list.SendMessage(MJLB::FindStringExact, static_cast<std::uintptr_t>(-1),
+                                      reinterpret_cast<std::intptr_t>(&category));
+                 MJDrawRect item;
+                 list.SendMessage(MJLB::GetItemRect, static_cast<std::uintptr_t>(found),
+                                  reinterpret_cast<std::intptr_t>(&item));
+                 return ClickAt(list.ClientToScreen(Centre(item)));
+             }},
+            {[category, index](D& dialog)
+             {
+                 return ListText(*dialog.GetDlgItem(D::CategoryListId), MJLB::GetCurSel,
+                                 MJLB::GetText) == category &&
+                        dialog.GetDlgItem(D::EffectListId)->SendMessage(MJLVM::GetItemCount) >
+                            index;
+             },
+             [index, &names](D& dialog)
+             {
+                 names = EffectNames(dialog);
+                 MJWnd& list = *dialog.GetDlgItem(D::EffectListId);
+                 MJDrawRect item;
+                 item.left = MJLVIR::Bounds;
+                 list.SendMessage(MJLVM::GetItemRect, static_cast<std::uintptr_t>(index),
+                                  reinterpret_cast<std::intptr_t>(&item));
+                 return ClickAt(list.ClientToScreen(Centre(item)));
+             }},
+            // The panel shows once the chosen effect is taken on for editing.
+            {Settled, [](D& dialog)
+             { return ClickAt(Centre(dialog.GetDlgItem(D::EditId)->GetWindowRect())); }},
+        };
+    }
+    // The last step: once ready, the dialog saved as a picture and OK clicked.
+    Step SaveAndClickOK(std::function<bool(D&)> ready, std::string picture)
+    {
+        return {
+            std::move(ready), [this, picture](D& dialog)
+            {
+                MJDesktopSettle();
+                const QImage shot = MJDesktopShoot();
+                const MJDrawRect window = dialog.GetWindowRect();
+                EXPECT_TRUE(m_pictures.Save(
+                    shot.copy(window.left, window.top, window.Width(), window.Height()), picture));
+                return ClickAt(Centre(dialog.GetDlgItem(MJDialog::IdOK)->GetWindowRect()));
+            }};
+    }
+    // The effect's own panel, opened afresh in a window of its own, for the
+    // check to look at.
+    static void InOwnPanel(ZANEffect& effect, const std::function<void(MJWnd& page)>& check)
+    {
+        static const bool registered = []
+        {
+            MJWindowClass plain;
+            plain.name = "ZANEffectPanelParent";
+            MJWindowManager::RegisterClass(plain);
+            return true;
+        }();
+        (void)registered;
+        MJWnd parent;
+        parent.CreateEx(0, "ZANEffectPanelParent", "", MJWS::Popup, MJDrawRect(0, 0, 600, 400),
+                        nullptr, 0);
+        MJAutoPtr2<ZANEffectEditControl> panel;
+        ASSERT_TRUE(effect.CreateEditControl(panel));
+        ASSERT_TRUE(panel->Create(MJDrawRect(0, 0, 500, 300), &parent, nullptr));
+        check(*panel->GetWnd());
+        panel.Reset(nullptr);
+        parent.DestroyWindow();
+    }
+
     ZANEditorApp m_app;
     ZANPlugInList m_plugIns{static_cast<const char*>(MJUIApp::GetAppDirectory())};
     OndrelTestFolder m_folder;
@@ -185,86 +281,140 @@ TEST_F(ZANBasicEffectsDialogCheck, FadeChosenAndHideShowClickedWithTheRealMouse)
     if (m_xdotool.isEmpty())
         GTEST_SKIP() << "xdotool is not installed";
     constexpr unsigned HideShowId = 3006;
-    const auto radio = [](D& dialog) -> MJWnd*
-    {
-        ZANEffectEditControl* panel = dialog.GetEditControl();
-        return panel != nullptr && panel->GetWnd() != nullptr
-                   ? panel->GetWnd()->GetDlgItem(HideShowId)
-                   : nullptr;
-    };
-    const auto clickItem = [](const char* category)
-    {
-        return [category](D& dialog)
-        {
-            MJWnd& list = *dialog.GetDlgItem(D::CategoryListId);
-            const std::string text = category;
-            const auto index =
-                list.SendMessage(MJLB::FindStringExact, static_cast<std::uintptr_t>(-1),
-                                 reinterpret_cast<std::intptr_t>(&text));
-            MJDrawRect item;
-            list.SendMessage(MJLB::GetItemRect, static_cast<std::uintptr_t>(index),
-                             reinterpret_cast<std::intptr_t>(&item));
-            return ClickAt(list.ClientToScreen(Centre(item)));
-        };
-    };
     std::vector<std::string> effects;
-    MJDesktopWorkModalDialog<D>(
-        [&] { D::RunForInstance(m_instance, nullptr); },
-        {{[](D& dialog)
-          { return dialog.GetDlgItem(D::CategoryListId)->SendMessage(MJLB::GetCount) > 0; },
-          clickItem("Transition")},
-         {[](D& dialog)
-          {
-              return ListText(*dialog.GetDlgItem(D::CategoryListId), MJLB::GetCurSel,
-                              MJLB::GetText) == "Transition" &&
-                     dialog.GetDlgItem(D::EffectListId)->SendMessage(MJLVM::GetItemCount) > 0;
-          },
-          [&](D& dialog)
-          {
-              effects = EffectNames(dialog);
-              MJWnd& list = *dialog.GetDlgItem(D::EffectListId);
-              MJDrawRect item;
-              item.left = MJLVIR::Bounds;
-              list.SendMessage(MJLVM::GetItemRect, 0, reinterpret_cast<std::intptr_t>(&item));
-              return ClickAt(list.ClientToScreen(Centre(item)));
-          }},
-         // The panel shows once the chosen effect is taken on for editing.
-         {[](D& dialog) { return dialog.GetShownRequestId() == dialog.GetNextRequestId() - 1; },
-          [](D& dialog) { return ClickAt(Centre(dialog.GetDlgItem(D::EditId)->GetWindowRect())); }},
-         {[&](D& dialog) {
-              return radio(dialog) != nullptr &&
-                     dialog.GetShownRequestId() == dialog.GetNextRequestId() - 1;
-          },
-          [&](D& dialog) { return ClickAt(Centre(radio(dialog)->GetWindowRect())); }},
-         {[&](D& dialog)
-          {
-              return radio(dialog)->SendMessage(MJBM::GetCheck) != 0 &&
-                     dialog.GetShownRequestId() == dialog.GetNextRequestId() - 1;
-          },
-          [&](D& dialog)
-          {
-              MJDesktopSettle();
-              const QImage shot = MJDesktopShoot();
-              const MJDrawRect window = dialog.GetWindowRect();
-              EXPECT_TRUE(m_pictures.Save(
-                  shot.copy(window.left, window.top, window.Width(), window.Height()),
-                  "fade-transition-dialog.png"));
-              return ClickAt(Centre(dialog.GetDlgItem(MJDialog::IdOK)->GetWindowRect()));
-          }}});
-    EXPECT_EQ(effects, (std::vector<std::string>{"Fade", "Reveal", "Scroll"}));
+    std::vector<Step> steps = OpenPanel("Transition", 0, effects);
+    steps.push_back(
+        {[](D& dialog) { return PanelControl(dialog, HideShowId) != nullptr && Settled(dialog); },
+         [](D& dialog)
+         { return ClickAt(Centre(PanelControl(dialog, HideShowId)->GetWindowRect())); }});
+    steps.push_back(SaveAndClickOK(
+        [](D& dialog) {
+            return PanelControl(dialog, HideShowId)->SendMessage(MJBM::GetCheck) != 0 &&
+                   Settled(dialog);
+        },
+        "fade-transition-dialog.png"));
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(m_instance, nullptr); }, steps);
+    EXPECT_EQ(effects, (std::vector<std::string>{"Fade", "Reveal", "Scroll", "Shape"}));
     ASSERT_EQ(m_instance->GetTotalEffects(), 1);
     MJAutoInterface2<ZANEffect> fade = m_instance->GetEffect(0);
     EXPECT_STREQ(static_cast<const char*>(fade->GetObjectFactory().GetName()), "Transition/Fade");
     // The effect's own panel, opened afresh, shows the direction it stored.
-    MJWindowClass plain;
-    plain.name = "ZANFadePanelParent";
-    MJWindowManager::RegisterClass(plain);
-    MJWnd parent;
-    parent.CreateEx(0, plain.name, "", MJWS::Popup, MJDrawRect(0, 0, 600, 400), nullptr, 0);
-    MJAutoPtr2<ZANEffectEditControl> panel;
-    ASSERT_TRUE(fade->CreateEditControl(panel));
-    ASSERT_TRUE(panel->Create(MJDrawRect(0, 0, 500, 300), &parent, nullptr));
-    EXPECT_NE(panel->GetWnd()->GetDlgItem(HideShowId)->SendMessage(MJBM::GetCheck), 0);
-    panel.Reset(nullptr);
-    parent.DestroyWindow();
+    InOwnPanel(*fade, [&](MJWnd& page)
+               { EXPECT_NE(page.GetDlgItem(HideShowId)->SendMessage(MJBM::GetCheck), 0); });
+}
+
+TEST_F(ZANBasicEffectsDialogCheck, RevealDialDraggedRoundWithTheRealMouse)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    constexpr unsigned DialId = 3000;
+    const auto angle = [](D& dialog)
+    { return dynamic_cast<MJAngleControl2*>(PanelControl(dialog, DialId))->GetAngle(); };
+    // A point a third of the dial's size out from its centre in the
+    // direction (clockwise from the right), on the screen.
+    const auto towards = [](D& dialog, double degrees)
+    {
+        const MJDrawRect rect = PanelControl(dialog, DialId)->GetWindowRect();
+        const MJDrawPoint centre = Centre(rect);
+        const double radius = std::min(rect.Width(), rect.Height()) / 3.0;
+        const double radians = degrees * 3.14159265358979 / 180;
+        return MJDrawPoint(centre.x + static_cast<int>(std::lround(radius * std::cos(radians))),
+                           centre.y + static_cast<int>(std::lround(radius * std::sin(radians))));
+    };
+    int pressed = -1;
+    std::vector<std::string> effects;
+    std::vector<Step> steps = OpenPanel("Transition", 1, effects);
+    // The Reveal's dial points left (from the left). Pressed below the
+    // centre, dragged round past the right to the top, and let go.
+    steps.push_back({[](D& dialog)
+                     { return PanelControl(dialog, DialId) != nullptr && Settled(dialog); },
+                     [&](D& dialog)
+                     {
+                         pressed = angle(dialog);
+                         QStringList drag;
+                         const MJDrawPoint start = towards(dialog, 90);
+                         drag << "mousemove" << QString::number(start.x) << QString::number(start.y)
+                              << "mousedown"
+                              << "1";
+                         for (const double degrees : {45.0, 0.0, -45.0, -90.0})
+                         {
+                             const MJDrawPoint at = towards(dialog, degrees);
+                             drag << "mousemove" << QString::number(at.x) << QString::number(at.y);
+                         }
+                         drag << "mouseup"
+                              << "1";
+                         return drag;
+                     }});
+    steps.push_back(SaveAndClickOK([&](D& dialog)
+                                   { return angle(dialog) == 270 && Settled(dialog); },
+                                   "reveal-dial-dialog.png"));
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(m_instance, nullptr); }, steps);
+    ASSERT_EQ(effects.size(), 4u);
+    EXPECT_EQ(effects[1], "Reveal");
+    EXPECT_EQ(pressed, 180) << "the default, from the left, points left";
+    ASSERT_EQ(m_instance->GetTotalEffects(), 1);
+    MJAutoInterface2<ZANEffect> reveal = m_instance->GetEffect(0);
+    EXPECT_STREQ(static_cast<const char*>(reveal->GetObjectFactory().GetName()),
+                 "Transition/Reveal");
+    // The effect's own panel, opened afresh, points its dial up: the angle
+    // stored is the one dragged to (from the top).
+    InOwnPanel(*reveal,
+               [&](MJWnd& page)
+               {
+                   auto* dial = dynamic_cast<MJAngleControl2*>(page.GetDlgItem(DialId));
+                   ASSERT_NE(dial, nullptr);
+                   EXPECT_EQ(dial->GetAngle(), 270);
+               });
+}
+
+TEST_F(ZANBasicEffectsDialogCheck, ShapeGridTickedAndColumnsTypedWithTheRealMouseAndKeys)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    constexpr unsigned HideId = 3002, GridId = 3009, ColumnsId = 3011, RowsId = 3013;
+    std::vector<std::string> effects;
+    std::vector<Step> steps = OpenPanel("Transition", 3, effects);
+    // The grid ticked opens the columns box; the box clicked, its 1 deleted
+    // and 3 typed; "Hide" clicked leaves the box.
+    steps.push_back(
+        {[](D& dialog) { return PanelControl(dialog, GridId) != nullptr && Settled(dialog); },
+         [](D& dialog) { return ClickAt(Centre(PanelControl(dialog, GridId)->GetWindowRect())); }});
+    steps.push_back(
+        {[](D& dialog)
+         { return PanelControl(dialog, ColumnsId)->IsWindowEnabled() && Settled(dialog); },
+         [](D& dialog)
+         {
+             QStringList keys = ClickAt(Centre(PanelControl(dialog, ColumnsId)->GetWindowRect()));
+             keys << "key"
+                  << "End"
+                  << "BackSpace"
+                  << "type"
+                  << "3";
+             return keys;
+         }});
+    steps.push_back(
+        {[](D& dialog) { return PanelControl(dialog, ColumnsId)->GetWindowText() == "3"; },
+         [](D& dialog) { return ClickAt(Centre(PanelControl(dialog, HideId)->GetWindowRect())); }});
+    steps.push_back(SaveAndClickOK(
+        [](D& dialog) {
+            return PanelControl(dialog, HideId)->SendMessage(MJBM::GetCheck) != 0 &&
+                   Settled(dialog);
+        },
+        "shape-transition-dialog.png"));
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(m_instance, nullptr); }, steps);
+    ASSERT_EQ(effects.size(), 4u);
+    EXPECT_EQ(effects[3], "Shape");
+    ASSERT_EQ(m_instance->GetTotalEffects(), 1);
+    MJAutoInterface2<ZANEffect> shape = m_instance->GetEffect(0);
+    EXPECT_STREQ(static_cast<const char*>(shape->GetObjectFactory().GetName()), "Transition/Shape");
+    // The effect's own panel, opened afresh, shows what was stored: "Hide",
+    // the grid on with three columns and one row.
+    InOwnPanel(*shape,
+               [&](MJWnd& page)
+               {
+                   EXPECT_NE(page.GetDlgItem(HideId)->SendMessage(MJBM::GetCheck), 0);
+                   EXPECT_NE(page.GetDlgItem(GridId)->SendMessage(MJBM::GetCheck), 0);
+                   EXPECT_EQ(page.GetDlgItem(ColumnsId)->GetWindowText(), "3");
+                   EXPECT_EQ(page.GetDlgItem(RowsId)->GetWindowText(), "1");
+               });
 }

@@ -140,6 +140,7 @@ TEST_F(ZANTweenEffectTest, ThePlugInRegistersItsTypesInTableOrderAfterTheCoresOw
         {"EB17800F-D191-4997-8086-90653A4C7211", "Transition/Fade", false, 12},
         {"37CBC873-0E59-4280-A7BB-5FDB20A59B38", "Transition/Reveal", false, 13},
         {"1CF5EA01-FAD9-4A37-B56B-0923991F9F0C", "Transition/Scroll", false, 14},
+        {"4A3A5DE8-7D5E-4233-A874-F6762A3C7F4D", "Transition/Shape", false, 15},
         {"07696C81-9B26-4311-B2B4-4B154B02CADA", "Tweens/Normal", true, 16},
     };
     ASSERT_EQ(registry.size(), before + std::size(expected));
