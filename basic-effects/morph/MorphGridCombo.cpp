@@ -106,26 +106,6 @@ MorphGridCombo::MorphGridCombo()
 
 MorphGridCombo::~MorphGridCombo() = default;
 
-int MorphGridCombo::OnCreate(MJCreateParams& params)
-{
-    const int result = MJDialogCombo::OnCreate(params);
-    SetFaceImage(MJLoadBitmapResource(ZANGetBasicEffectsModule(), ms_image_id));
-    return result;
-}
-
-void MorphGridCombo::PopupOpening()
-{
-    m_opened = m_settings;
-}
-
-bool MorphGridCombo::RestoreValue()
-{
-    if (m_settings == m_opened)
-        return false;
-    m_settings = m_opened;
-    return true;
-}
-
 std::unique_ptr<MJDialogComboPopup> MorphGridCombo::CreatePopup()
 {
     return std::make_unique<MorphGridComboPopup>(this, &m_settings);

@@ -5,11 +5,11 @@
 // code 100 when a value is committed, 101 while one is being typed.
 
 #include "basic-effects/morph/MorphGridSettings.h"
-#include "controls/MJDialogCombo.h"
+#include "basic-effects/morph/MorphSettingsCombo.h"
 #include "controls/MJDialogComboPopup.h"
 #include "controls/MJDialogHelper.h"
 
-class MorphGridCombo : public MJDialogCombo
+class MorphGridCombo : public MorphSettingsCombo<MorphGridSettings, 168>
 {
 public:
     static constexpr unsigned ms_template_id = 192;
@@ -18,21 +18,8 @@ public:
     MorphGridCombo();
     ~MorphGridCombo() override;
 
-    const MorphGridSettings& GetSettings() const { return m_settings; }
-    void SetSettings(const MorphGridSettings& settings) { m_settings = settings; }
-    // Tells the parent of a change from the popup, under the combo's id.
-    void SendNotify(int code) { NotifyParent(code); }
-
 protected:
     std::unique_ptr<MJDialogComboPopup> CreatePopup() override;
-    int OnCreate(MJCreateParams& params) override;
-    // A cancelled popup leaves the record as the popup found it.
-    void PopupOpening() override;
-    bool RestoreValue() override;
-
-private:
-    MorphGridSettings m_settings;
-    MorphGridSettings m_opened;
 };
 
 class MorphGridComboPopup : public MJDialogComboPopup, public MJDialogHelper

@@ -116,13 +116,6 @@ MorphLightingCombo::MorphLightingCombo()
 
 MorphLightingCombo::~MorphLightingCombo() = default;
 
-int MorphLightingCombo::OnCreate(MJCreateParams& params)
-{
-    const int result = MJDialogCombo::OnCreate(params);
-    SetFaceImage(MJLoadBitmapResource(ZANGetBasicEffectsModule(), ms_image_id));
-    return result;
-}
-
 void MorphLightingCombo::CalculateRects(const MJDrawRect& client, MJDrawRect& image,
                                         MJDrawRect& button, MJDrawRect& text)
 {
@@ -131,19 +124,6 @@ void MorphLightingCombo::CalculateRects(const MJDrawRect& client, MJDrawRect& im
                         client.bottom);
     image = MJDrawRect(client.left, client.top, button.left, client.bottom);
     text = MJDrawRect(image.right, client.top, button.left, client.bottom);
-}
-
-void MorphLightingCombo::PopupOpening()
-{
-    m_opened = m_settings;
-}
-
-bool MorphLightingCombo::RestoreValue()
-{
-    if (m_settings == m_opened)
-        return false;
-    m_settings = m_opened;
-    return true;
 }
 
 std::unique_ptr<MJDialogComboPopup> MorphLightingCombo::CreatePopup()

@@ -6,14 +6,14 @@
 // when a value is committed, 101 while one is being dragged.
 
 #include "basic-effects/morph/MorphLightingSettings.h"
-#include "controls/MJDialogCombo.h"
+#include "basic-effects/morph/MorphSettingsCombo.h"
 #include "controls/MJDialogComboPopup.h"
 
 #include <memory>
 
 class MJAngleControl2;
 
-class MorphLightingCombo : public MJDialogCombo
+class MorphLightingCombo : public MorphSettingsCombo<MorphLightingSettings, 167>
 {
 public:
     static constexpr unsigned ms_template_id = 166;
@@ -22,23 +22,11 @@ public:
     MorphLightingCombo();
     ~MorphLightingCombo() override;
 
-    const MorphLightingSettings& GetSettings() const { return m_settings; }
-    void SetSettings(const MorphLightingSettings& settings) { m_settings = settings; }
-    void SendNotify(int code) { NotifyParent(code); }
-
 protected:
     std::unique_ptr<MJDialogComboPopup> CreatePopup() override;
-    int OnCreate(MJCreateParams& params) override;
-    // A cancelled popup leaves the record as the popup found it.
-    void PopupOpening() override;
-    bool RestoreValue() override;
     // The picture takes all but the drop button; no text.
     void CalculateRects(const MJDrawRect& client, MJDrawRect& image, MJDrawRect& button,
                         MJDrawRect& text) override;
-
-private:
-    MorphLightingSettings m_settings;
-    MorphLightingSettings m_opened;
 };
 
 class MorphLightingComboPopup : public MJDialogComboPopup
