@@ -131,9 +131,8 @@ void Draw(benchmark::State& state, bool morphed)
     Project project(morphed);
     MJVEDrawBuffer buffer;
     buffer.Create(1100, 1100, 32, nullptr);
-    const MJGeometry::MJTransformation2D at = project.instance->GetEffect(0)
-                                                   ->GetPlacement(0)
-                                                   ->GetTransformation2D();
+    const MJGeometry::MJTransformation2D at =
+        project.instance->GetEffect(0)->GetPlacement(0)->GetTransformation2D();
     for (auto _ : state)
     {
         ZANDrawInfo info(MJVEDisplayInfo{0, 0, 500}, &buffer.GetDC());
@@ -198,9 +197,8 @@ BENCHMARK(BM_HeldObjectPublish100Frames)->Unit(benchmark::kMillisecond)->UseReal
 
 int main(int argc, char** argv)
 {
-    return BenchRatio::Main(
-        argc, argv,
-        {{"BM_MorphPreviewFrame", "BM_ObjectDraw", 4.0, false},
-         {"BM_MorphPublish100Frames/real_time", "BM_HeldObjectPublish100Frames/real_time", 10.0,
-          true}});
+    return BenchRatio::Main(argc, argv,
+                            {{"BM_MorphPreviewFrame", "BM_ObjectDraw", 4.0, false},
+                             {"BM_MorphPublish100Frames/real_time",
+                              "BM_HeldObjectPublish100Frames/real_time", 10.0, true}});
 }

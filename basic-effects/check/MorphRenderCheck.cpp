@@ -137,8 +137,8 @@ MJAutoInterface2<ZANObject> TwoColourShape()
     for (const auto& half : halves)
     {
         auto* item = new ZANShapeItemPolyCurve;
-        auto contour = std::make_unique<ZANShapeItemPolyCurve::Contour>(
-            ZANShapeItemPolyCurve::Contour{
+        auto contour =
+            std::make_unique<ZANShapeItemPolyCurve::Contour>(ZANShapeItemPolyCurve::Contour{
                 {0, half.l, 0}, {0, half.r, 0}, {0, half.r, 1400}, {0, half.l, 1400}});
         item->InsertContour(0, contour, nullptr, 0);
         ZANShapeLineStyle line;
@@ -201,8 +201,8 @@ TEST_F(MorphRenderCheck, AnIdentityMorphShowsInThePlayerLikeTheUnaffectedObjects
 
     const MJDrawRect text = m_placed.back().object->GetBoundingRectTwips();
     const std::vector<MJSWFCheckSample> samples =
-        Samples(DrawUnaffected(), MJDrawRect(208, 18, 212 + text.Width() / kTwips,
-                                             22 + text.Height() / kTwips));
+        Samples(DrawUnaffected(),
+                MJDrawRect(208, 18, 212 + text.Width() / kTwips, 22 + text.Height() / kTwips));
     ASSERT_GT(samples.size(), 1000u);
     std::unique_ptr<ZANSWFCheck> published = Publish("morph.swf");
     const std::string movie = m_folder.Join("morph.swf");

@@ -107,8 +107,7 @@ double Morph3DEffect::LightLevel(const MJPoint3D& n, const MorphLightingSettings
     const double b = lighting.m_angle * ms_radians_per_degree;
     const MJPoint3D light(std::sin(a) * std::sin(b), -std::cos(a) * std::sin(b), std::cos(b));
     const double facing = std::fabs(n.x * light.x + n.y * light.y + n.z * light.z);
-    const double level =
-        (facing - 1) * lighting.m_contrast * 0.04 + lighting.m_brightness * 0.02;
+    const double level = (facing - 1) * lighting.m_contrast * 0.04 + lighting.m_brightness * 0.02;
     return std::clamp(level, 0.0, 1.0);
 }
 
@@ -118,9 +117,10 @@ std::uint32_t Morph3DEffect::LightingColour(double t, const MorphLightingSetting
     { return static_cast<std::uint32_t>(static_cast<long long>(shadow * (1 - t) + light * t)); };
     std::uint32_t colour = 0;
     for (int shift : {0, 8, 16})
-        colour |= (mix(Channel(lighting.m_shadowColour, shift), Channel(lighting.m_lightColour, shift)) &
-                   0xFF)
-                  << shift;
+        colour |=
+            (mix(Channel(lighting.m_shadowColour, shift), Channel(lighting.m_lightColour, shift)) &
+             0xFF)
+            << shift;
     colour += mix(lighting.m_shadowStrength, lighting.m_lightStrength) << 24;
     return colour;
 }
@@ -213,12 +213,12 @@ void Morph3DEffect::UpdateShadow(MorphFlashTriangleShadow& shadow) const
     const MorphLightingSettings& lighting = GetLightingSettings();
     const std::uint32_t c0 = LightingColour(low, lighting);
     const std::uint32_t c1 = LightingColour(high, lighting);
-    const auto part = [](std::uint32_t c, int shift) { return static_cast<double>(c >> shift & 0xFF); };
+    const auto part = [](std::uint32_t c, int shift)
+    { return static_cast<double>(c >> shift & 0xFF); };
     shadow.m_colourTransformation.SetOffset(part(c0, 0), part(c0, 8), part(c0, 16), part(c0, 24));
-    shadow.m_colourTransformation.SetScale((part(c1, 0) - part(c0, 0)) * ms_per_255,
-                                           (part(c1, 8) - part(c0, 8)) * ms_per_255,
-                                           (part(c1, 16) - part(c0, 16)) * ms_per_255,
-                                           (part(c1, 24) - part(c0, 24)) * ms_per_255);
+    shadow.m_colourTransformation.SetScale(
+        (part(c1, 0) - part(c0, 0)) * ms_per_255, (part(c1, 8) - part(c0, 8)) * ms_per_255,
+        (part(c1, 16) - part(c0, 16)) * ms_per_255, (part(c1, 24) - part(c0, 24)) * ms_per_255);
 }
 
 void Morph3DEffect::MovePoints(int frame, int length, const MJDrawRect& bounds,
@@ -270,8 +270,8 @@ void Morph3DEffect::MovePoints(int frame, int length, const MJDrawRect& bounds,
         {
             MorphFlashTriangleShadow& shadow = *GetShadow(i);
             UpdateShadow(shadow);
-            entries[static_cast<size_t>(n + i)] = {&shadow,
-                                                   entries[static_cast<size_t>(i)].m_depth + offset};
+            entries[static_cast<size_t>(n + i)] = {
+                &shadow, entries[static_cast<size_t>(i)].m_depth + offset};
         }
     }
     if (!SortByDepth())

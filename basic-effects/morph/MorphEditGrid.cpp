@@ -45,8 +45,8 @@ MorphEditGrid::MorphEditGrid(MorphEditGrid* parent, int layers)
 }
 
 MorphEditGrid::MorphEditGrid(const MorphEditGrid& other, MorphEditGrid* parent)
-    : m_parent(parent), m_layers(other.m_layers), m_columns(other.m_columns),
-      m_rows(other.m_rows), m_points(other.m_points), m_cells(other.m_cells.size())
+    : m_parent(parent), m_layers(other.m_layers), m_columns(other.m_columns), m_rows(other.m_rows),
+      m_points(other.m_points), m_cells(other.m_cells.size())
 {
     for (size_t i = 0; i < m_cells.size(); ++i)
     {
@@ -150,14 +150,15 @@ void MorphEditGrid::FitToParentCell(int c, int r)
         child->RawMove(0, rows, layer, corners[2]);
         child->RawMove(cols, rows, layer, corners[3]);
         for (const Kept& k : kept)
-            child->RawMove(k.column, k.row, layer, Between(corners[k.cornerA], corners[k.cornerB], k.t));
+            child->RawMove(k.column, k.row, layer,
+                           Between(corners[k.cornerA], corners[k.cornerB], k.t));
     }
 }
 
 void MorphEditGrid::FitChildrenAround(int column, int row)
 {
-    const int around[4][2] = {{column, row}, {column - 1, row}, {column - 1, row - 1},
-                              {column, row - 1}};
+    const int around[4][2] = {
+        {column, row}, {column - 1, row}, {column - 1, row - 1}, {column, row - 1}};
     for (const auto& cell : around)
         if (GetChild(cell[0], cell[1]) != nullptr)
             FitToParentCell(cell[0], cell[1]);
@@ -180,8 +181,8 @@ void MorphEditGrid::RawMove(int column, int row, int layer, const MJPoint2D& poi
 void MorphEditGrid::SetPointAndChildCorners(int column, int row, int layer, const MJPoint2D& point)
 {
     Point(column, row, layer) = point;
-    const int around[4][2] = {{column, row}, {column - 1, row}, {column - 1, row - 1},
-                              {column, row - 1}};
+    const int around[4][2] = {
+        {column, row}, {column - 1, row}, {column - 1, row - 1}, {column, row - 1}};
     for (const auto& cell : around)
     {
         MorphEditGrid* child = GetChild(cell[0], cell[1]);
@@ -479,7 +480,9 @@ bool MorphEditGrid::Locate(int index, MorphEditGrid*& node, int& column, int& ro
         int s = index;
         // A child's numbering skips its four corners.
         if (m_parent != nullptr)
-            s = index < m_columns - 1 ? index + 1 : index < stored - 4 - m_columns + 1 ? index + 2 : index + 3;
+            s = index < m_columns - 1                ? index + 1
+                : index < stored - 4 - m_columns + 1 ? index + 2
+                                                     : index + 3;
         node = this;
         column = s % (m_columns + 1);
         row = s / (m_columns + 1);

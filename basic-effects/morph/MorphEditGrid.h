@@ -84,8 +84,8 @@ public:
                      MJGeometry::MJPoint2D& p2) const;
     // The first unsplit cell, depth first, one of whose triangles holds the
     // point.
-    bool FindCell(const MJGeometry::MJPoint2D& point, int layer, MorphEditGrid*& node,
-                  int& column, int& row);
+    bool FindCell(const MJGeometry::MJPoint2D& point, int layer, MorphEditGrid*& node, int& column,
+                  int& row);
 
     // The node's folder; Read throws ZANStructuredFile::ReadFailedException
     // for what cannot be read or is out of range.
@@ -101,7 +101,10 @@ private:
 
     MJGeometry::MJPoint2D& Point(int column, int row, int layer);
     const MJGeometry::MJPoint2D& Point(int column, int row, int layer) const;
-    Cell& CellAt(int column, int row) { return m_cells[static_cast<size_t>(row * m_columns + column)]; }
+    Cell& CellAt(int column, int row)
+    {
+        return m_cells[static_cast<size_t>(row * m_columns + column)];
+    }
     const Cell& CellAt(int column, int row) const
     {
         return m_cells[static_cast<size_t>(row * m_columns + column)];

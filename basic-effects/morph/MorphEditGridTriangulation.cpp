@@ -66,7 +66,8 @@ bool MorphEditGridTriangulation::MovePoint(int index, int layer, MJPoint2D& poin
     return node->MovePoint(column, row, layer, point);
 }
 
-bool MorphEditGridTriangulation::MoveLine(int index, int layer, const MJPoint2D& point, bool row_wise)
+bool MorphEditGridTriangulation::MoveLine(int index, int layer, const MJPoint2D& point,
+                                          bool row_wise)
 {
     MorphEditGrid* node = nullptr;
     int column = 0;
@@ -100,7 +101,8 @@ bool MorphEditGridTriangulation::MoveColumn(int index, int layer, const MJPoint2
     return MoveLine(index, layer, point, false);
 }
 
-void MorphEditGridTriangulation::GetLine(int index, int layer, MJPoint2D& start, MJPoint2D& end) const
+void MorphEditGridTriangulation::GetLine(int index, int layer, MJPoint2D& start,
+                                         MJPoint2D& end) const
 {
     const int inner = m_root->CountLines();
     if (index < inner)

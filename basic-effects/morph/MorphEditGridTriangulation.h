@@ -40,8 +40,8 @@ public:
     void Write(ZANStructuredFile* file) const override;
 
     MorphEditGrid* GetRoot() const { return m_root.get(); }
-    bool FindCell(const MJGeometry::MJPoint2D& point, int layer, MorphEditGrid*& node,
-                  int& column, int& row) const;
+    bool FindCell(const MJGeometry::MJPoint2D& point, int layer, MorphEditGrid*& node, int& column,
+                  int& row) const;
     // Moves the point, then every other point of its row (column) of its node
     // by as much; true when any interior move was accepted.
     bool MoveRow(int index, int layer, const MJGeometry::MJPoint2D& point);

@@ -247,9 +247,9 @@ void MorphEffect::BeginPreview(const ZANDrawInfo& info)
         surface.m_drawBuffer.GetBitmapInfo(), surface.m_drawBuffer.GetBufferPtr(),
         MJRect(0, 0, width, height), false);
     MJVEDrawBuffer& target = *info.m_drawBuffer;
-    surface.m_destinationSurface = std::make_unique<MJGfxSurfaceDib>(
-        target.GetBitmapInfo(), target.GetBufferPtr(), MJRect(0, 0, target.Width(), target.Height()),
-        false);
+    surface.m_destinationSurface =
+        std::make_unique<MJGfxSurfaceDib>(target.GetBitmapInfo(), target.GetBufferPtr(),
+                                          MJRect(0, 0, target.Width(), target.Height()), false);
     surface.m_mappingData.SetSource(surface.m_textureSurface.get());
     surface.m_mappingData.SetDestination(surface.m_destinationSurface.get());
     surface.m_mappingData.SetVertexCount(3);

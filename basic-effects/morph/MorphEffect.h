@@ -104,8 +104,8 @@ void CreateFlashTriangles(std::vector<std::unique_ptr<MorphFlashTriangle>>& tria
 // Moves each edge of the triangle outwards (for a clockwise triangle on a
 // y-down page) by the distance; nothing for 0 or two equal corners. A corner
 // whose edges became parallel stays where it was.
-void ExpandTriangle(MJGeometry::MJPoint2D& p0, MJGeometry::MJPoint2D& p1,
-                    MJGeometry::MJPoint2D& p2, double distance);
+void ExpandTriangle(MJGeometry::MJPoint2D& p0, MJGeometry::MJPoint2D& p1, MJGeometry::MJPoint2D& p2,
+                    double distance);
 // Each coordinate to the nearest integer (halves upwards), kept within what
 // an int holds.
 MJDrawPoint MorphRoundPoint(const MJGeometry::MJPoint2D& point);

@@ -8,8 +8,8 @@
 #include "platform/controls/MJControlClasses.h"
 #include "platform/controls/MJTrackBarMessages.h"
 #include "platform/draw/MJDrawResources.h"
-#include "platform/gui/MJDialog.h"
 #include "platform/draw/MJSystemTables.h"
+#include "platform/gui/MJDialog.h"
 
 #include <algorithm>
 
@@ -67,8 +67,10 @@ void RegisterResources()
                                "MS Sans Serif",
                                8};
         popup.controls = {
-            {MJBigTextStatic::ClassName, "Lighting Control", Popup::ms_title_id, Shown, 4, 3, 172, 12},
-            {"Button", "Use lighting", Popup::ms_use_lighting_id, Tab | MJBS::AutoCheckBox, 6, 18, 100, 10},
+            {MJBigTextStatic::ClassName, "Lighting Control", Popup::ms_title_id, Shown, 4, 3, 172,
+             12},
+            {"Button", "Use lighting", Popup::ms_use_lighting_id, Tab | MJBS::AutoCheckBox, 6, 18,
+             100, 10},
             {"Static", "Brightness:", ms_brightness_label_id, Shown, 6, 34, 50, 8},
             {"TrackBar", "", Popup::ms_brightness_id, Slider, 60, 32, 114, 12},
             {"Static", "Contrast:", ms_contrast_label_id, Shown, 6, 50, 50, 8},
@@ -102,12 +104,14 @@ int StoredFromDial(int dial)
 } // namespace
 
 const unsigned MorphLightingComboPopup::ms_lit_ids[16] = {
-    ms_brightness_label_id,     ms_brightness_id,      ms_contrast_label_id,
-    ms_contrast_id,             ms_light_colour_label_id, ms_light_colour_id,
-    ms_light_strength_label_id, ms_light_strength_id,  ms_shadow_colour_label_id,
-    ms_shadow_colour_id,        ms_shadow_strength_label_id, ms_shadow_strength_id,
-    ms_direction_label_id,      ms_direction_id,       ms_angle_label_id,
-    ms_angle_id};
+    ms_brightness_label_id,      ms_brightness_id,
+    ms_contrast_label_id,        ms_contrast_id,
+    ms_light_colour_label_id,    ms_light_colour_id,
+    ms_light_strength_label_id,  ms_light_strength_id,
+    ms_shadow_colour_label_id,   ms_shadow_colour_id,
+    ms_shadow_strength_label_id, ms_shadow_strength_id,
+    ms_direction_label_id,       ms_direction_id,
+    ms_angle_label_id,           ms_angle_id};
 
 MorphLightingCombo::MorphLightingCombo()
 {
@@ -164,7 +168,8 @@ bool MorphLightingComboPopup::OnInitDialog()
         d.dial->SetAngle(d.value);
     }
     if (MJWnd* box = GetDlgItem(ms_use_lighting_id))
-        box->SendMessage(MJBM::SetCheck, m_settings->m_useLighting ? MJBST::Checked : MJBST::Unchecked);
+        box->SendMessage(MJBM::SetCheck,
+                         m_settings->m_useLighting ? MJBST::Checked : MJBST::Unchecked);
     const struct
     {
         unsigned id;

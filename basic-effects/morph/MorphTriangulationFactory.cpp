@@ -40,8 +40,7 @@ void CreateTriangulationFromType(MorphGridSettings& settings,
         holder.Reset(new MorphGridTriangulation(1, settings.m_across, settings.m_down));
         break;
     case MorphGridSettings::ms_triangular:
-        holder.Reset(
-            new MorphHexTriangulation(std::max(settings.m_across, 2), settings.m_down));
+        holder.Reset(new MorphHexTriangulation(std::max(settings.m_across, 2), settings.m_down));
         break;
     default:
         break;

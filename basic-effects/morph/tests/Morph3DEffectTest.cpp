@@ -201,7 +201,8 @@ TEST_F(Morph3DTest, FlatLightingTintsTrianglesAndReservesOneDepthEach)
     Move();
     EXPECT_EQ(m_morph->GetNumberOfShadows(), 0);
     EXPECT_EQ(m_morph->GetPlacingList().size(), 8u);
-    const MJFlash::MJSWFColourTransformation& tint = m_morph->GetTriangle(0)->m_colourTransformation;
+    const MJFlash::MJSWFColourTransformation& tint =
+        m_morph->GetTriangle(0)->m_colourTransformation;
     EXPECT_NEAR(tint.GetRedScale(), 245.0 / 255, 1e-12);
     EXPECT_NEAR(tint.GetBlueScale(), 245.0 / 255, 1e-12);
     EXPECT_DOUBLE_EQ(tint.GetAlphaScale(), 1.0);
@@ -249,7 +250,9 @@ TEST_F(Morph3DTest, ShadingLaysAGradientTriangleOverEachTriangleAtTwiceTheDepths
         double levels[3];
         int shape;
         int darkest, brightest;
-    } cases[] = {{{0.2, 0.2, 0.2}, 0, 0, 2}, {{0, 0.5, 1}, 5, 0, 2}, {{1, 0.25, 0}, 3, 2, 0},
+    } cases[] = {{{0.2, 0.2, 0.2}, 0, 0, 2},
+                 {{0, 0.5, 1}, 5, 0, 2},
+                 {{1, 0.25, 0}, 3, 2, 0},
                  {{0.5, 0.9, 0.1}, 5, 2, 1}};
     MJAutoInterface2<MJFlash::MJSWFObject> shapes[11];
     for (int index : {0, 3, 5})

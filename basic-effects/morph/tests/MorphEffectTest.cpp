@@ -13,8 +13,8 @@
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJPen.h"
 
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -54,8 +54,9 @@ protected:
         view.AppendScale(info.m_zoom * 0.0001, info.m_zoom * 0.0001);
         view.AppendTranslate(info.m_originX, info.m_originY);
         const int middle = (m_bounds.left + m_bounds.right) / 2;
-        const MJDrawRect halves[2] = {MJDrawRect(m_bounds.left, m_bounds.top, middle, m_bounds.bottom),
-                                      MJDrawRect(middle, m_bounds.top, m_bounds.right, m_bounds.bottom)};
+        const MJDrawRect halves[2] = {
+            MJDrawRect(m_bounds.left, m_bounds.top, middle, m_bounds.bottom),
+            MJDrawRect(middle, m_bounds.top, m_bounds.right, m_bounds.bottom)};
         const MJColour colours[2] = {MJRGB(255, 0, 0), MJRGB(0, 0, 255)};
         MJDC& dc = *info.m_dc;
         const MJPen pen = dc.SelectPen(MJPen::Null());
@@ -110,9 +111,9 @@ std::vector<std::uint32_t> Stage(const MJAutoInterface2<ZANObjectInstance>& inst
         info.m_frame = -1;
         info.m_transformation = &placement;
     }
-    instance->GetObjectA()->DrawInstance(MJAutoInterface2<const ZANObjectInstance>(instance),
-                                         info);
-    return std::vector<std::uint32_t>(buffer.GetBufferPtr(), buffer.GetBufferPtr() + width * height);
+    instance->GetObjectA()->DrawInstance(MJAutoInterface2<const ZANObjectInstance>(instance), info);
+    return std::vector<std::uint32_t>(buffer.GetBufferPtr(),
+                                      buffer.GetBufferPtr() + width * height);
 }
 } // namespace
 
@@ -212,9 +213,9 @@ TEST(MorphEffectGeometry, SnappingTakesTheNearestPixelOnBothSidesOfZero)
     {
         double value;
         int snapped;
-    } cases[] = {{0, 0},     {9, 0},      {9.5, 20},   {10, 20},   {29, 20},  {30, 40},
-                 {-9, 0},    {-10, 0},    {-11, -20},  {-25, -20}, {-30, -20}, {-31, -40},
-                 {-15, -20}, {-200, -200}, {1234, 1240}};
+    } cases[] = {{0, 0},     {9, 0},     {9.5, 20},  {10, 20},     {29, 20},
+                 {30, 40},   {-9, 0},    {-10, 0},   {-11, -20},   {-25, -20},
+                 {-30, -20}, {-31, -40}, {-15, -20}, {-200, -200}, {1234, 1240}};
     for (const auto& c : cases)
     {
         const MJDrawPoint p = SnapToPixel(MJPoint2D(c.value, -c.value));
@@ -286,8 +287,9 @@ TEST(MorphEffectBase, OnlyObjectsPublishedAsPolygonsTakeAMorph)
         bool allowed;
     } cases[] = {{3, true}, {2, true}, {1, false}, {0, false}};
     for (const auto& c : cases)
-        EXPECT_EQ(morph->CanApplyTo(MJAutoInterface2<ZANObject>(new MorphCapabilityObject(c.flags))),
-                  c.allowed)
+        EXPECT_EQ(
+            morph->CanApplyTo(MJAutoInterface2<ZANObject>(new MorphCapabilityObject(c.flags))),
+            c.allowed)
             << "capabilities " << c.flags;
     EXPECT_FALSE(morph->CanApplyTo(MJAutoInterface2<ZANObject>()));
     morph->CleanUp();
@@ -295,7 +297,8 @@ TEST(MorphEffectBase, OnlyObjectsPublishedAsPolygonsTakeAMorph)
 
 TEST(MorphEffectBase, DrawingRendersOnePixelPer20TwipsAndLaysTheCutOverTheShrunkBounds)
 {
-    MJAutoInterface2<MorphTwoColourObject> object(new MorphTwoColourObject(MJDrawRect(0, 0, 100, 60)));
+    MJAutoInterface2<MorphTwoColourObject> object(
+        new MorphTwoColourObject(MJDrawRect(0, 0, 100, 60)));
     MJAutoInterface2<MorphTestEffect> morph = TestMorph(2, 4);
     MJAutoInterface2<ZANObjectInstance> instance = Carry(object, morph);
 
@@ -346,7 +349,8 @@ TEST(MorphEffectBase, DrawingRendersOnePixelPer20TwipsAndLaysTheCutOverTheShrunk
 
 TEST(MorphEffectBase, DrawingNeverChangesTheEffectsGridSettings)
 {
-    MJAutoInterface2<MorphTwoColourObject> object(new MorphTwoColourObject(MJDrawRect(0, 0, 400, 400)));
+    MJAutoInterface2<MorphTwoColourObject> object(
+        new MorphTwoColourObject(MJDrawRect(0, 0, 400, 400)));
     MJAutoInterface2<MorphTestEffect> morph = TestMorph(0, 2);
     morph->m_grid.m_intelligent = false;
     morph->m_grid.m_across = 0;
@@ -364,7 +368,8 @@ TEST(MorphEffectBase, AnIdentityMorphDrawsLikeTheObjectAndAFadedOneAtHalfOpacity
     // 820 by 400 twips placed at (10, 5) pixels, cut in two cells whose
     // corners lie on whole pixels (the picture's pixel is the corner's,
     // truncated).
-    MJAutoInterface2<MorphTwoColourObject> object(new MorphTwoColourObject(MJDrawRect(0, 0, 820, 400)));
+    MJAutoInterface2<MorphTwoColourObject> object(
+        new MorphTwoColourObject(MJDrawRect(0, 0, 820, 400)));
     MJAutoInterface2<MorphTestEffect> morph = TestMorph(0, 3, 200, 100);
     morph->m_grid.m_intelligent = false;
     morph->m_grid.m_across = 2;
@@ -401,9 +406,9 @@ namespace
 class MorphPublishTest : public ZANPublishTest
 {
 protected:
-    MJAutoInterface2<ZANObjectInstance> Place(ZANTimeline* timeline, const MJDrawRect& bounds,
-                                              std::initializer_list<MJAutoInterface2<ZANEffect>> effects,
-                                              const char* name = "")
+    MJAutoInterface2<ZANObjectInstance>
+    Place(ZANTimeline* timeline, const MJDrawRect& bounds,
+          std::initializer_list<MJAutoInterface2<ZANEffect>> effects, const char* name = "")
     {
         MJAutoInterface2<MorphTwoColourObject> object(new MorphTwoColourObject(bounds));
         // Scripts find a named instance of a sprite by its name.

@@ -76,12 +76,30 @@ TEST(MorphFixedTriangulation, GridAndHexTrianglesFollowTheirTables)
         int index;
         Corners want;
     } cases[] = {
-        {"grid 2x1 diagonal 0", new MorphGridTriangulation(0, 2, 1), 0, {{{0, 0}, {0.5, 0}, {0.5, 1}}}},
-        {"grid 2x1 diagonal 0", new MorphGridTriangulation(0, 2, 1), 1, {{{0, 0}, {0.5, 1}, {0, 1}}}},
-        {"grid 2x1 diagonal 0", new MorphGridTriangulation(0, 2, 1), 3, {{{0.5, 0}, {1, 1}, {0.5, 1}}}},
-        {"grid 2x1 diagonal 1", new MorphGridTriangulation(1, 2, 1), 0, {{{0.5, 1}, {0, 1}, {0.5, 0}}}},
-        {"grid 2x1 diagonal 1", new MorphGridTriangulation(1, 2, 1), 1, {{{0, 0}, {0.5, 0}, {0, 1}}}},
-        {"grid 1x2 second row", new MorphGridTriangulation(0, 1, 2), 2, {{{0, 0.5}, {1, 0.5}, {1, 1}}}},
+        {"grid 2x1 diagonal 0",
+         new MorphGridTriangulation(0, 2, 1),
+         0,
+         {{{0, 0}, {0.5, 0}, {0.5, 1}}}},
+        {"grid 2x1 diagonal 0",
+         new MorphGridTriangulation(0, 2, 1),
+         1,
+         {{{0, 0}, {0.5, 1}, {0, 1}}}},
+        {"grid 2x1 diagonal 0",
+         new MorphGridTriangulation(0, 2, 1),
+         3,
+         {{{0.5, 0}, {1, 1}, {0.5, 1}}}},
+        {"grid 2x1 diagonal 1",
+         new MorphGridTriangulation(1, 2, 1),
+         0,
+         {{{0.5, 1}, {0, 1}, {0.5, 0}}}},
+        {"grid 2x1 diagonal 1",
+         new MorphGridTriangulation(1, 2, 1),
+         1,
+         {{{0, 0}, {0.5, 0}, {0, 1}}}},
+        {"grid 1x2 second row",
+         new MorphGridTriangulation(0, 1, 2),
+         2,
+         {{{0, 0.5}, {1, 0.5}, {1, 1}}}},
         {"hex 5x1", new MorphHexTriangulation(5, 1), 0, {{{0, 0}, {0.25, 0}, {0, 1}}}},
         {"hex 5x1", new MorphHexTriangulation(5, 1), 1, {{{0.5, 1}, {0, 1}, {0.25, 0}}}},
         {"hex 5x1", new MorphHexTriangulation(5, 1), 4, {{{0.75, 0}, {1, 0}, {1, 1}}}},
@@ -245,7 +263,7 @@ TEST(MorphEditGrid, ASplitCellNumbersItsOwnPointsLinesAndTriangles)
     EXPECT_EQ(grid.GetNumberOfTriangles(), 8);
     // The child's 2 + 2 interior lines and 4 diagonals, the root's border.
     EXPECT_EQ(grid.GetNumberOfLines(), 12);
-    const MJPoint2D expected[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0.5, 0},
+    const MJPoint2D expected[] = {{0, 0},   {1, 0},     {0, 1},   {1, 1},  {0.5, 0},
                                   {0, 0.5}, {0.5, 0.5}, {1, 0.5}, {0.5, 1}};
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(grid.GetPoint(i, 0), expected[i]) << "point " << i;
@@ -336,7 +354,8 @@ TEST(MorphEditGrid, ColumnsAndRowsAreInsertedHalfwayAndTheLastOneStays)
     EXPECT_EQ(child->GetPoint(1, 1, 1), MJPoint2D(0.5, 1));
     EXPECT_TRUE(root->DeleteRow(2));
     EXPECT_EQ(root->GetRows(), 2);
-    EXPECT_EQ(root->GetPoint(0, 2, 0), MJPoint2D(0, 1)) << "deleting the last row keeps the outline";
+    EXPECT_EQ(root->GetPoint(0, 2, 0), MJPoint2D(0, 1))
+        << "deleting the last row keeps the outline";
     ExpectSoundCut(grid, "after insertions and deletions");
 }
 
