@@ -3,7 +3,7 @@
 // a triangle, a character of a text): the state wanted in the frame being
 // written and the state last written, so that ZANEffectBase's
 // PlaceEffectObjects writes only what changed. The effect types make and own
-// these records.
+// these records, and may derive their own (deleted through the base).
 
 #include "flash/MJSWFColourTransformation.h"
 #include "flash/MJSWFObject.h"
@@ -17,7 +17,7 @@ public:
     ZANEffectBaseObject() = default;
     ZANEffectBaseObject(const ZANEffectBaseObject&) = default;
     ZANEffectBaseObject& operator=(const ZANEffectBaseObject&) = default;
-    ~ZANEffectBaseObject() = default;
+    virtual ~ZANEffectBaseObject() = default;
 
     // Wanted in this frame.
     MJAutoInterface2<MJFlash::MJSWFObject> m_swfObject;

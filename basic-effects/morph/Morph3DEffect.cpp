@@ -1,0 +1,290 @@
+#include "basic-effects/morph/Morph3DEffect.h"
+
+#include "flash/MJSWFColour.h"
+#include "geometry/MJIntersections.h"
+#include "geometry/MJTransformation2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+using MJGeometry::MJPoint2D;
+using MJGeometry::MJPoint3D;
+
+namespace
+{
+constexpr double ms_radians_per_degree = 0.017453292519943295;
+constexpr double ms_third = 0.3333333333333333;
+constexpr double ms_per_255 = 0.00392156862745098;
+constexpr int ms_shadow_shapes = 11;
+
+int Channel(std::uint32_t colour, int shift)
+{
+    return static_cast<int>(colour >> shift & 0xFF);
+}
+} // namespace
+
+MorphFlashTriangleShadow::~MorphFlashTriangleShadow() = default;
+
+Morph3DEffect::Morph3DEffect() = default;
+
+Morph3DEffect::Morph3DEffect(const Morph3DEffect& other) : MorphEffect(other) {}
+
+Morph3DEffect::~Morph3DEffect()
+{
+    Morph3DEffect::FreeTriangles();
+}
+
+void Morph3DEffect::PrepareFrame(int, int, const MJDrawRect&) {}
+
+bool Morph3DEffect::SortByDepth() const
+{
+    return true;
+}
+
+bool Morph3DEffect::CanCastShadows() const
+{
+    return true;
+}
+
+double Morph3DEffect::GetShadowDepthOffset() const
+{
+    return 1.0;
+}
+
+bool Morph3DEffect::IsShading() const
+{
+    return GetLightingSettings().m_useLighting && CanCastShadows();
+}
+
+void Morph3DEffect::Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* sequence)
+{
+    // Only a lighting that lays them needs gradient triangles in the movie.
+    if (IsShading())
+        BuildShadowShapes(ms_shadow_shapes);
+    MorphEffect::Publish(context, sequence);
+}
+
+void Morph3DEffect::BuildTriangles(ZANPublishContext* context)
+{
+    MorphEffect::BuildTriangles(context);
+    if (!IsShading())
+        return;
+    const int n = GetNumberOfTriangles();
+    for (int i = 0; i < n; ++i)
+    {
+        auto shadow = std::make_unique<MorphFlashTriangleShadow>(GetTriangle(i));
+        shadow->m_depth = m_firstDepth + n + i;
+        shadow->m_show = shadow->m_depth != 0;
+        m_placingList.push_back(shadow.get());
+        m_shadowTriangles.push_back(std::move(shadow));
+    }
+}
+
+void Morph3DEffect::FreeTriangles()
+{
+    MorphEffect::FreeTriangles();
+    while (!m_shadowTriangles.empty())
+        m_shadowTriangles.pop_back();
+}
+
+double Morph3DEffect::EyeDistance(const MJDrawRect& bounds)
+{
+    return 2.0 * std::max(static_cast<double>(bounds.right) - bounds.left,
+                          static_cast<double>(bounds.bottom) - bounds.top);
+}
+
+MJPoint2D Morph3DEffect::Project(const MJDrawRect& bounds, const MJPoint3D& p)
+{
+    const double d = EyeDistance(bounds);
+    const int cx = static_cast<int>((static_cast<long long>(bounds.left) + bounds.right) / 2);
+    const int cy = static_cast<int>((static_cast<long long>(bounds.top) + bounds.bottom) / 2);
+    return MJPoint2D(d * p.x / (d - p.z) + cx, d * p.y / (d - p.z) + cy);
+}
+
+double Morph3DEffect::LightLevel(const MJPoint3D& n, const MorphLightingSettings& lighting)
+{
+    const double a = lighting.m_direction * ms_radians_per_degree;
+    const double b = lighting.m_angle * ms_radians_per_degree;
+    const MJPoint3D light(std::sin(a) * std::sin(b), -std::cos(a) * std::sin(b), std::cos(b));
+    const double facing = std::fabs(n.x * light.x + n.y * light.y + n.z * light.z);
+    const double level = (facing - 1) * lighting.m_contrast * 0.04 + lighting.m_brightness * 0.02;
+    return std::clamp(level, 0.0, 1.0);
+}
+
+std::uint32_t Morph3DEffect::LightingColour(double t, const MorphLightingSettings& lighting)
+{
+    const auto mix = [&](double shadow, double light)
+    { return static_cast<std::uint32_t>(static_cast<long long>(shadow * (1 - t) + light * t)); };
+    std::uint32_t colour = 0;
+    for (int shift : {0, 8, 16})
+        colour |=
+            (mix(Channel(lighting.m_shadowColour, shift), Channel(lighting.m_lightColour, shift)) &
+             0xFF)
+            << shift;
+    colour += mix(lighting.m_shadowStrength, lighting.m_lightStrength) << 24;
+    return colour;
+}
+
+void Morph3DEffect::ApplyFlatLighting(MorphFlashTriangle& triangle) const
+{
+    const double t =
+        (triangle.m_lightLevels[0] + triangle.m_lightLevels[1] + triangle.m_lightLevels[2]) *
+        ms_third;
+    const std::uint32_t colour = LightingColour(t, GetLightingSettings());
+    const int a = static_cast<int>(colour >> 24);
+    const double s = (255 - a) * ms_per_255;
+    triangle.m_colourTransformation.SetScale(s, s, s, 1.0);
+    triangle.m_colourTransformation.SetOffset(Channel(colour, 0) * (1 - s),
+                                              Channel(colour, 8) * (1 - s),
+                                              Channel(colour, 16) * (1 - s), 0);
+}
+
+void Morph3DEffect::BuildShadowShapes(int count)
+{
+    m_shadowShapes.clear();
+    if (count < 2)
+        return;
+    const std::vector<MJFlash::MJSWFColour> colours = {MJFlash::MJSWFColour(0, 0, 0, 0),
+                                                       MJFlash::MJSWFColour(255, 255, 255, 255)};
+    for (int i = 0; i < count; ++i)
+    {
+        MJAutoInterface2<MJFlash::MJSWFShape> shape(new MJFlash::MJSWFShape);
+        shape->SetLinearGradientFill(colours, MJPoint(0, 0), MJPoint(0, 1000), 1000.0, nullptr);
+        const int y = (1000 * i) / (count - 1);
+        shape->MoveTo(0, 0);
+        shape->LineTo(0, 1000);
+        shape->LineTo(1000, y);
+        shape->LineTo(0, 0);
+        m_shadowShapes.push_back(shape);
+    }
+}
+
+void Morph3DEffect::UpdateShadow(MorphFlashTriangleShadow& shadow) const
+{
+    if (m_shadowShapes.empty() || shadow.m_triangle == nullptr)
+        return;
+    const MorphFlashTriangle& triangle = *shadow.m_triangle;
+    shadow.m_show = triangle.m_show;
+    const double* levels = triangle.m_lightLevels;
+    int lowest = 0;
+    int highest = 0;
+    double low = 100.0;
+    double high = -100.0;
+    for (int k = 0; k < 3; ++k)
+    {
+        if (levels[k] < low)
+        {
+            low = levels[k];
+            lowest = k;
+        }
+        if (levels[k] > high)
+        {
+            high = levels[k];
+            highest = k;
+        }
+    }
+    int middle = 0;
+    if (low == high)
+    {
+        lowest = 0;
+        middle = 1;
+        highest = 2;
+    }
+    else
+        middle = 3 - lowest - highest;
+    const int count = static_cast<int>(m_shadowShapes.size());
+    int index = 0;
+    if (high > low)
+        index = static_cast<int>((count - 1) * (levels[middle] - low) / (high - low) + 0.5);
+    index = std::clamp(index, 0, count - 1);
+    shadow.m_swfObject = m_shadowShapes[static_cast<size_t>(index)];
+
+    const MJDrawPoint source[3] = {MJDrawPoint(0, 0), MJDrawPoint(1000, 100 * index),
+                                   MJDrawPoint(0, 1000)};
+    MJDrawPoint destination[3] = {triangle.m_destination[lowest], triangle.m_destination[middle],
+                                  triangle.m_destination[highest]};
+    if (GetGridSettings().m_roundMovedLightPoints)
+        for (MJDrawPoint& p : destination)
+            p = SnapToPixel(p);
+    double m[6];
+    if (MorphTriangleMatrix(source, destination, m))
+        shadow.m_transformation.SetMatrix(m[0], m[1], m[2], m[3], m[4], m[5]);
+
+    const MorphLightingSettings& lighting = GetLightingSettings();
+    const std::uint32_t c0 = LightingColour(low, lighting);
+    const std::uint32_t c1 = LightingColour(high, lighting);
+    const auto part = [](std::uint32_t c, int shift)
+    { return static_cast<double>(c >> shift & 0xFF); };
+    shadow.m_colourTransformation.SetOffset(part(c0, 0), part(c0, 8), part(c0, 16), part(c0, 24));
+    shadow.m_colourTransformation.SetScale(
+        (part(c1, 0) - part(c0, 0)) * ms_per_255, (part(c1, 8) - part(c0, 8)) * ms_per_255,
+        (part(c1, 16) - part(c0, 16)) * ms_per_255, (part(c1, 24) - part(c0, 24)) * ms_per_255);
+}
+
+void Morph3DEffect::MovePoints(int frame, int length, const MJDrawRect& bounds,
+                               const MJGeometry::MJTransformation2D& transformation)
+{
+    PrepareFrame(frame, length, bounds);
+    const int n = GetNumberOfTriangles();
+    const MorphLightingSettings& lighting = GetLightingSettings();
+    const bool shading = lighting.m_useLighting && CanCastShadows();
+    std::vector<TrianglePosition> entries(static_cast<size_t>(shading ? 2 * n : n));
+    const double eye = EyeDistance(bounds);
+    for (int i = 0; i < n; ++i)
+    {
+        MorphFlashTriangle& triangle = *GetTriangle(i);
+        TrianglePosition& entry = entries[static_cast<size_t>(i)];
+        entry.m_object = &triangle;
+        bool visible = true;
+        for (int k = 0; k < 3; ++k)
+        {
+            MJPoint3D position;
+            MJPoint3D normal;
+            const MJPoint3D p =
+                Get3DPoint(position, triangle.m_source[k], frame, length, bounds, normal, i);
+            triangle.m_lightLevels[k] = LightLevel(normal, lighting);
+            entry.m_depth += p.z;
+            if (p.z >= eye)
+            {
+                // Through the eye or behind it: nothing to project.
+                visible = false;
+                continue;
+            }
+            MJPoint2D projected = Project(bounds, p);
+            transformation.TransformPoint(projected);
+            triangle.m_destination[k] = MorphRoundPoint(projected);
+        }
+        triangle.m_show = visible;
+        entry.m_depth *= ms_third;
+        const MJDrawPoint* d = triangle.m_destination;
+        if (MJGeometry::IsClockwiseTriangle(MJPoint2D(d[0]), MJPoint2D(d[1]), MJPoint2D(d[2])))
+            entry.m_depth += 10000.0;
+        triangle.UpdateMatrix();
+        if (lighting.m_useLighting && !CanCastShadows())
+            ApplyFlatLighting(triangle);
+    }
+    if (shading)
+    {
+        const double offset = GetShadowDepthOffset();
+        for (int i = 0; i < n && i < GetNumberOfShadows(); ++i)
+        {
+            MorphFlashTriangleShadow& shadow = *GetShadow(i);
+            UpdateShadow(shadow);
+            entries[static_cast<size_t>(n + i)] = {
+                &shadow, entries[static_cast<size_t>(i)].m_depth + offset};
+        }
+    }
+    if (!SortByDepth())
+        return;
+    std::sort(entries.begin(), entries.end(),
+              [](const TrianglePosition& a, const TrianglePosition& b)
+              { return a.m_depth < b.m_depth; });
+    for (size_t j = 0; j < entries.size(); ++j)
+    {
+        if (entries[j].m_object == nullptr)
+            continue;
+        entries[j].m_object->m_depth = m_firstDepth + static_cast<int>(j);
+        if (entries[j].m_object->m_depth == 0)
+            entries[j].m_object->m_show = false;
+    }
+}

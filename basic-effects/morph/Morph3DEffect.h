@@ -1,0 +1,98 @@
+#pragma once
+// The morphs that move each triangle corner in space (a cube, a curl, a
+// wave): the concrete effect gives every corner a position (twips about the
+// centre of the object, x right, y down, z towards the viewer) and a surface
+// normal; the base projects it in perspective, hides triangles that reach
+// the eye, orders triangles back to front, and lights them. Lighting either
+// tints each triangle flat, or lays a gradient triangle over each one so
+// that the movie shows the light changing across it. The stage shows the
+// triangles only, without light.
+
+#include "basic-effects/morph/MorphEffect.h"
+#include "basic-effects/morph/MorphLightingSettings.h"
+#include "flash/MJSWFShape.h"
+#include "geometry/MJPoint3D.h"
+
+// The gradient triangle over one triangle of a lit morph.
+class MorphFlashTriangleShadow : public ZANEffectBaseObject
+{
+public:
+    explicit MorphFlashTriangleShadow(MorphFlashTriangle* triangle) : m_triangle(triangle) {}
+    ~MorphFlashTriangleShadow() override;
+
+    // Not owned.
+    MorphFlashTriangle* m_triangle;
+};
+
+class Morph3DEffect : public MorphEffect
+{
+public:
+    // One entry of the back-to-front ordering.
+    struct TrianglePosition
+    {
+        ZANEffectBaseObject* m_object = nullptr;
+        double m_depth = 0;
+    };
+
+    ~Morph3DEffect() override;
+
+    // Builds the gradient triangles first when the lighting lays them.
+    void Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* sequence) override;
+    void BuildTriangles(ZANPublishContext* context) override;
+    void FreeTriangles() override;
+    void MovePoints(int frame, int length, const MJDrawRect& bounds,
+                    const MJGeometry::MJTransformation2D& transformation) override;
+
+    virtual void PrepareFrame(int frame, int length, const MJDrawRect& bounds);
+    virtual bool SortByDepth() const;
+    // The corner's position in the frame; normal receives the unit normal of
+    // the surface there.
+    virtual MJGeometry::MJPoint3D Get3DPoint(MJGeometry::MJPoint3D& position,
+                                             const MJDrawPoint& source, int frame, int length,
+                                             const MJDrawRect& bounds,
+                                             MJGeometry::MJPoint3D& normal, int triangle) = 0;
+    virtual const MorphLightingSettings& GetLightingSettings() const = 0;
+    // False: lighting tints whole triangles instead of laying gradients.
+    virtual bool CanCastShadows() const;
+    // How far in front of its triangle a gradient triangle sorts.
+    virtual double GetShadowDepthOffset() const;
+
+    // Lighting with gradient triangles: lighting on and shadows possible.
+    bool IsShading() const;
+    int GetNumberOfShadows() const { return static_cast<int>(m_shadowTriangles.size()); }
+    MorphFlashTriangleShadow* GetShadow(int index) const
+    {
+        return m_shadowTriangles[static_cast<size_t>(index)].get();
+    }
+    int GetShadowShapeCount() const { return static_cast<int>(m_shadowShapes.size()); }
+
+    // Twice the larger side of the bounds.
+    static double EyeDistance(const MJDrawRect& bounds);
+    // The point seen in perspective from the eye distance in front of the
+    // bounds' centre; the caller keeps z below the eye distance.
+    static MJGeometry::MJPoint2D Project(const MJDrawRect& bounds, const MJGeometry::MJPoint3D& p);
+    // 0 (dark) to 1 (lit): both sides of a surface alike.
+    static double LightLevel(const MJGeometry::MJPoint3D& normal,
+                             const MorphLightingSettings& lighting);
+    // The colour between shadow (0) and light (1), red lowest, with the
+    // strength between theirs above blue.
+    static std::uint32_t LightingColour(double level, const MorphLightingSettings& lighting);
+    // Blends the triangle towards the colour of its mean level by that
+    // colour's strength.
+    void ApplyFlatLighting(MorphFlashTriangle& triangle) const;
+    // The gradient triangles, transparent black at (0, 0) to opaque white at
+    // (0, 1000), whose third corner lies at the gradient's i / (count - 1).
+    void BuildShadowShapes(int count);
+    // Lays the shadow over its triangle for this frame: its shape, matrix and
+    // colours from the triangle's darkest to its brightest corner. Nothing
+    // while no gradient triangles exist.
+    void UpdateShadow(MorphFlashTriangleShadow& shadow) const;
+
+protected:
+    Morph3DEffect();
+    Morph3DEffect(const Morph3DEffect& other);
+
+private:
+    std::vector<std::unique_ptr<MorphFlashTriangleShadow>> m_shadowTriangles;
+    std::vector<MJAutoInterface2<MJFlash::MJSWFShape>> m_shadowShapes;
+};

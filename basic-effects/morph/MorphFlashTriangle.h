@@ -1,0 +1,34 @@
+#pragma once
+// One triangle of a morph: its corners at rest in the object (twips) and
+// where they are now, the brightness of each corner, and the SWF record that
+// places the object's polygon for it with the map from rest to now.
+
+#include "editor-core/model/ZANEffectBaseObject.h"
+#include "platform/draw/MJDrawTypes.h"
+
+class MorphFlashTriangle : public ZANEffectBaseObject
+{
+public:
+    MorphFlashTriangle() = default;
+    ~MorphFlashTriangle() override;
+
+    // Sets the record's transformation to the affine map that takes source
+    // corner k onto destination corner k. A source triangle of no area has no
+    // such map: the triangle is hidden instead.
+    void UpdateMatrix();
+
+    // Twips in the object's own coordinates; never changed after the build.
+    MJDrawPoint m_source[3];
+    // Twips in the instance's parent when publishing, destination pixels
+    // when drawing.
+    MJDrawPoint m_destination[3];
+    double m_lightLevels[3] = {1.0, 1.0, 1.0};
+    // Free for an effect: the face a triangle was cut from.
+    int m_faceIndex = 0;
+};
+
+// The matrix (xx, xy, yx, yy, tx, ty) that takes the three source points onto
+// the three destination points; false, with nothing written, when the
+// source points span no area.
+bool MorphTriangleMatrix(const MJDrawPoint source[3], const MJDrawPoint destination[3],
+                         double matrix[6]);

@@ -1,0 +1,204 @@
+// A morph of 50 triangles (the default fit on a square) over an object of
+// 1000 by 1000 pixels: one stage frame previewed (the object drawn into its
+// picture, then mapped onto the triangles) beside drawing the object itself,
+// and a 100-frame publish of it beside publishing the object held for 100
+// frames, each pair in the same run.
+
+#include "basic-effects/morph/tests/MorphTestEffects.h"
+#include "editor-core/base/MJTransformedRect.h"
+#include "editor-core/host/ZANEditorApp.h"
+#include "editor-core/model/ZANDrawInfo.h"
+#include "editor-core/model/ZANFile.h"
+#include "editor-core/model/ZANHoldEffect.h"
+#include "editor-core/model/ZANMovieProperties.h"
+#include "editor-core/model/ZANPlacement.h"
+#include "editor-core/model/ZANScene.h"
+#include "editor-core/model/ZANTimeline.h"
+#include "editor-core/vector/MJVEDrawBuffer.h"
+#include "flash/MJSWFShape.h"
+#include "geometry/MJTransformation2D.h"
+#include "platform/draw/MJDC.h"
+#include "platform/draw/MJPen.h"
+
+#include "BenchRatio.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+constexpr int kSide = 20000; // twips: 1000 pixels
+constexpr int kFrames = 100;
+
+// Four coloured quarters, so that the picture is not one flat fill.
+class BenchPicture : public ZANObjectBase
+{
+public:
+    const ZANObjectInfo& GetObjectFactory() const override
+    {
+        static const ZANObjectInfo info(MJOSGUID(), &Create, "Bench Picture", 0, 0, -1);
+        return info;
+    }
+    MJAutoInterface2<ZANObject> CreateCopy(ZANPointerMap&) const override { return {}; }
+    void ReadObject(ZANStructuredFile*) override {}
+    void WriteObject(ZANStructuredFile*) override {}
+    MJDrawRect GetBoundingRectTwips() override { return MJDrawRect(0, 0, kSide, kSide); }
+    MJAutoInterface2<MJFlash::MJSWFObject> GetFlashObject(ZANPublishContext&) override
+    {
+        MJAutoInterface2<MJFlash::MJSWFShape> shape(new MJFlash::MJSWFShape);
+        shape->SetSolidFill(0x0000FF, 255);
+        shape->Rectangle(MJRect(0, 0, kSide, kSide));
+        return shape;
+    }
+
+protected:
+    void DrawTransformedInstance(MJAutoInterface2<const ZANObjectInstance>,
+                                 const ZANDrawInfo& info) const override
+    {
+        if (!info.m_dc || !info.m_transformation)
+            return;
+        MJGeometry::MJTransformation2D view = *info.m_transformation;
+        view.AppendScale(info.m_zoom * 0.0001, info.m_zoom * 0.0001);
+        view.AppendTranslate(info.m_originX, info.m_originY);
+        MJDC& dc = *info.m_dc;
+        const MJPen pen = dc.SelectPen(MJPen::Null());
+        const MJColour colours[4] = {MJRGB(255, 0, 0), MJRGB(0, 160, 0), MJRGB(0, 0, 255),
+                                     MJRGB(255, 200, 0)};
+        for (int q = 0; q < 4; ++q)
+        {
+            const int x = (q % 2) * kSide / 2, y = (q / 2) * kSide / 2;
+            MJTransformedRect corners;
+            corners.SetTransformed(MJDrawRect(x, y, x + kSide / 2, y + kSide / 2), view);
+            const MJBrush brush = dc.SelectBrush(MJBrush::Solid(colours[q]));
+            dc.Polygon(corners.GetPointsPtr(), 4);
+            dc.SelectBrush(brush);
+        }
+        dc.SelectPen(pen);
+    }
+
+private:
+    static ZANObject* Create() { return nullptr; }
+};
+
+MJAutoInterface2<ZANPlacement> PlacementAt(int frame)
+{
+    MJAutoInterface2<ZANPlacement> placement(new ZANPlacement);
+    placement->SetFrameIndex(frame);
+    placement->GetTransformation().SetTranslation(MJGeometry::MJPoint2D(1000, 1000));
+    return placement;
+}
+
+// One instance of the picture under a morph or a hold of 100 frames.
+struct Project
+{
+    explicit Project(bool morphed)
+    {
+        app.InitialiseHostServices();
+        MJAutoInterface2<ZANObject> object(new BenchPicture);
+        file.InsertObject(object, 0, nullptr);
+        ZANTimeline* timeline = file.GetScene(0)->GetTimeline();
+        timeline->ResizeFrames(kFrames - timeline->GetTotalFrames(), nullptr);
+        instance = MJAutoInterface2<ZANObjectInstance>(new ZANObjectInstance);
+        instance->SetObject(object);
+        MJAutoInterface2<ZANEffect> effect;
+        if (morphed)
+        {
+            morph = MJAutoInterface2<MorphTestEffect>(new MorphTestEffect);
+            effect = morph;
+        }
+        else
+            effect = MJAutoInterface2<ZANEffect>(new ZANHoldEffect);
+        effect->InsertPlacement(PlacementAt(0), 0, nullptr);
+        effect->SetEffectLength(kFrames, nullptr);
+        instance->InsertEffect(effect, 0, nullptr);
+        timeline->InsertObjectInstance(instance, 0, nullptr);
+        ZANMovieProperties properties = file.GetMovieProperties();
+        properties.SetSWFVersion(6);
+        file.SetMovieProperties(properties, nullptr);
+    }
+
+    ZANEditorApp app;
+    ZANFile file;
+    MJAutoInterface2<ZANObjectInstance> instance;
+    MJAutoInterface2<MorphTestEffect> morph;
+};
+
+void Draw(benchmark::State& state, bool morphed)
+{
+    Project project(morphed);
+    MJVEDrawBuffer buffer;
+    buffer.Create(1100, 1100, 32, nullptr);
+    const MJGeometry::MJTransformation2D at =
+        project.instance->GetEffect(0)->GetPlacement(0)->GetTransformation2D();
+    for (auto _ : state)
+    {
+        ZANDrawInfo info(MJVEDisplayInfo{0, 0, 500}, &buffer.GetDC());
+        info.m_drawBuffer = &buffer;
+        info.m_mode = 3;
+        info.m_frame = 0;
+        if (!morphed)
+        {
+            info.m_frame = -1;
+            info.m_transformation = &at;
+        }
+        project.instance->GetObjectA()->DrawInstance(
+            MJAutoInterface2<const ZANObjectInstance>(project.instance), info);
+        benchmark::DoNotOptimize(buffer.GetBufferPtr()[550 * 1100 + 550]);
+    }
+    if (morphed)
+    {
+        project.morph->BuildTriangles(nullptr);
+        state.counters["triangles"] = project.morph->GetNumberOfTriangles();
+        project.morph->FreeTriangles();
+    }
+}
+
+void Publish(benchmark::State& state, bool morphed)
+{
+    Project project(morphed);
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("MorphBench" + std::to_string(getpid()) + ".swf"))
+                                 .string();
+    project.file.GetPublishOptions().PublishPath = path.c_str();
+    for (auto _ : state)
+        if (!project.file.Publish(nullptr, nullptr))
+            state.SkipWithError("publishing failed");
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    std::filesystem::remove(path);
+}
+} // namespace
+
+static void BM_MorphPreviewFrame(benchmark::State& state)
+{
+    Draw(state, true);
+}
+BENCHMARK(BM_MorphPreviewFrame)->Unit(benchmark::kMillisecond);
+
+static void BM_ObjectDraw(benchmark::State& state)
+{
+    Draw(state, false);
+}
+BENCHMARK(BM_ObjectDraw)->Unit(benchmark::kMillisecond);
+
+static void BM_MorphPublish100Frames(benchmark::State& state)
+{
+    Publish(state, true);
+}
+BENCHMARK(BM_MorphPublish100Frames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_HeldObjectPublish100Frames(benchmark::State& state)
+{
+    Publish(state, false);
+}
+BENCHMARK(BM_HeldObjectPublish100Frames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    return BenchRatio::Main(argc, argv,
+                            {{"BM_MorphPreviewFrame", "BM_ObjectDraw", 4.0, false},
+                             {"BM_MorphPublish100Frames/real_time",
+                              "BM_HeldObjectPublish100Frames/real_time", 10.0, true}});
+}
