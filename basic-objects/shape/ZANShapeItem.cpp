@@ -53,6 +53,14 @@ void ZANShapeItem::SetShapeObject(ZANShapeObject* object)
         GetChild(i)->SetShapeObject(object);
 }
 
+void ZANShapeItem::RegisterNodes(MJVENodeController*, int) {}
+
+void ZANShapeItemList::RegisterNodes(MJVENodeController* controller, int mode)
+{
+    for (ZANShapeItem* item : m_items)
+        item->RegisterNodes(controller, mode);
+}
+
 MJTransformation2D ZANShapeItem::GetCompleteTransformation() const
 {
     MJTransformation2D m = m_transformation.GetTransformation2D();

@@ -31,6 +31,7 @@ class ZANDrawInfo;
 class ZANObjectShapeVector;
 class ZANPublishContext;
 class ZANShapeItemList;
+class MJVENodeController;
 class ZANShapeObject;
 class ZANStructuredFile;
 
@@ -62,6 +63,10 @@ public:
     // The point in the item's own coordinates.
     virtual bool HitTest(const MJDrawPoint& point) const = 0;
     virtual void ClearSelection() {}
+    // Mode 0 registers the item's edit nodes with the controller, mode 1
+    // takes them away; a group passes the call to its children. A plain item
+    // has no nodes of its own.
+    virtual void RegisterNodes(MJVENodeController* controller, int mode);
     // Lets the shape object go (items and their object refer to each other).
     virtual void CleanUp();
     virtual bool CanTransformItemDirect() const = 0;
@@ -147,6 +152,7 @@ public:
               const MJGeometry::MJColourTransformation& ct) const override;
     MJDrawRect GetUntransformedBoundingRect(MJDrawRect* exact) const override;
     bool HitTest(const MJDrawPoint& point) const override;
+    void RegisterNodes(MJVENodeController* controller, int mode) override;
     bool CanTransformItemDirect() const override { return true; }
     // The children take the change; the group's own transformation stays.
     void TransformItemDirect(const ZANTransformation& t, MJEditor::MJCommand* command) override;

@@ -4,6 +4,8 @@
 
 #include "basic-objects/objects/ZANBasicObjectsModule.h"
 #include "basic-objects/shape/MJSWFOutlineConversion.h"
+#include "basic-objects/shape/ZANShapeEditControl.h"
+#include "basic-objects/shape/ZANShapeUIElementSource.h"
 #include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/ZANPointerMap.h"
 #include "editor-core/model/ZANStructuredFile.h"
@@ -56,6 +58,21 @@ void ZANShapeObject::RegisterObjectType(
     MJAutoInterface2<ZANObject> prototype(Create());
     manager.push_back(&prototype->GetObjectFactory());
     prototype->SetFile(nullptr);
+    ZANShapeUIElementSource::Register();
+}
+
+bool ZANShapeObject::CreateEditControl(MJAutoPtr2<ZANObjectEditControl>& control)
+{
+    bool made = false;
+    auto* mine = dynamic_cast<ZANShapeEditControl*>(control.Get());
+    if (mine == nullptr)
+    {
+        mine = new ZANShapeEditControl;
+        control.Reset(mine);
+        made = true;
+    }
+    mine->SetShapeObject(this);
+    return made;
 }
 
 const ZANObjectInfo& ZANShapeObject::GetObjectFactory() const

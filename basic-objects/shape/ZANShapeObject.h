@@ -72,6 +72,8 @@ public:
     void ResizeObject(unsigned mode, const MJDrawSize& size, MJEditor::MJCommand* command) override;
     void TransformObject(const MJGeometry::MJSuperTransformation& transformation,
                          MJEditor::MJCommand* command) override;
+    // The shape editor's panel, made once and given this shape.
+    bool CreateEditControl(MJAutoPtr2<ZANObjectEditControl>& control) override;
     void ReadObject(ZANStructuredFile* file) override;
     void WriteObject(ZANStructuredFile* file) override;
     void SetFile(ZANFile* file) override;

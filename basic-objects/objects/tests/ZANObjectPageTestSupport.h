@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "basic-objects/objects/tests/ZANBasicObjectsTestSupport.h"
+#include "editor-core/model/ZANObject.h"
 #include "editor-core/model/ZANObjectEditControl.h"
 #include "editor-core/model/ZANUndoList.h"
 #include "platform/gui/MJDialog.h"

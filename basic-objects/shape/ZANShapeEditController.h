@@ -1,0 +1,166 @@
+#pragma once
+// The command centre of a shape editor, for one shape object: it switches
+// the shape tool, deletes, cuts, copies, pastes and duplicates shape items
+// (each as one undoable command of the file that holds the shape), deletes
+// the selected points of a poly-curve, and lends the align commands its
+// selection. Where the shape is shown is the derived editor's: the shape
+// editor's canvas or the stage's in-place editing.
+//
+// A notification goes first to the format commands (line colour, line width,
+// fill), then to the align commands, then to this controller's own map.
+
+#include <vector>
+
+#include "MJUTIL/MJAutoPtr.h"
+#include "basic-objects/shape/ZANShapeFormatEditController.h"
+#include "geometry/MJTransformation2D.h"
+#include "platform/draw/MJDrawTypes.h"
+#include "platform/os/MJOSGUID.h"
+#include "ui/MJUINotificationTarget.h"
+#include "ui/MJUIWysiwygAlignController.h"
+
+class MJUIToolBar;
+class MJVETool;
+class MJVEView;
+class ZANShapeItemPolyCurve;
+class ZANShapeObject;
+
+class ZANShapeEditController : public ZANShapeFormatEditController,
+                               public MJUIWysiwygAlignController,
+                               public MJUINotificationTarget
+{
+public:
+    // The shape editor's own element ids (of ms_element_source_GUID).
+    enum ShapeElementId : int
+    {
+        ShowTreeViewId = 1,
+        ToolSelectionId = 20,
+        PolylineToolId = 21,
+        FreeHandToolId = 22,
+        PresetShapeMenuId = 28,
+        PresetShapeDropDownId = 29,
+        MorphToolId = 31,
+        InsertPointId = 100,
+        MakePointLinearId = 101,
+        MakePointSymmetricId = 102,
+        MakePointAsymmetricId = 103,
+        CloseContourId = 108,
+        OpenContourId = 109,
+        ConnectContoursId = 110,
+        DisconnectContoursId = 111,
+        SpliceContoursId = 112,
+        RectangleToolId = 200,
+        CircleToolId = 201,
+        PresetToolId = 202,
+        CreateDropDownId = 203,
+        PenDropDownId = 204,
+        CreateDropDown2Id = 205,
+        ShapeToolbarId = 150,
+    };
+    // The stage editor's element source, whose "Selection Tool" the shape
+    // editor answers too.
+    static const MJOSGUID ms_frame_source_GUID;
+    static constexpr int FrameSelectionToolId = 50;
+
+    ZANShapeEditController();
+    ZANShapeEditController(const ZANShapeEditController&) = delete;
+    ZANShapeEditController& operator=(const ZANShapeEditController&) = delete;
+    ~ZANShapeEditController() override;
+
+    bool ProcessUINotification(MJUIEventNotification* notification) override;
+
+    // Show Tree View, a separator, Tool Selection, Polyline Tool, a
+    // separator, line colour, line width, fill.
+    static void SetupShapeToolbar(MJUIToolBar* toolbar);
+
+    // The old tool is detached and deleted, the new one attached when a shape
+    // is shown; the holder is emptied. Under the view's update lock.
+    void SetShapeTool(MJAutoPtr2<MJVETool>& tool);
+    // A new selection tool.
+    void SetDefaultShapeTool();
+    MJVETool* GetShapeTool() { return m_tool; }
+    const MJVETool* GetShapeTool() const { return m_tool; }
+
+    virtual void DoShapeContextMenu(const MJDrawPoint& screen);
+    virtual void DoShapeDefaultCommand();
+    virtual MJVEView* GetShapeView() = 0;
+    virtual ZANShapeObject* GetShapeObject() = 0;
+    // Shape coordinates to view coordinates.
+    virtual const MJGeometry::MJTransformation2D& GetShapeTransformation() = 0;
+    // A click on empty canvas; inside says whether it fell within the
+    // shape's bounds.
+    virtual void OnClickOutsideShape(bool inside);
+
+    // The selected items, the most recently selected first.
+    void GetShapeItems(std::vector<ZANShapeItem*>& items) override;
+    // The undo list of the file that holds the shape; null without one.
+    MJEditor::MJUndoList* ShapeGetUndoList() override;
+
+    // The context menu's elements, in order (a null GUID is a separator).
+    struct MenuEntry
+    {
+        const MJOSGUID* source;
+        int id;
+    };
+    static const std::vector<MenuEntry>& GetContextMenuEntries();
+
+    using MapEntry = MJUIEventMapEntry<ZANShapeEditController>;
+    static const MapEntry ms_event_map[];
+    static const int ms_event_map_total;
+
+protected:
+    // The one selected item when it is a poly-curve, else null.
+    ZANShapeItemPolyCurve* GetSingleSelectedPolyCurve();
+    // Removes the item from its parent list; an item without one stays.
+    void DeleteItem(ZANShapeItem* item, MJEditor::MJCommand* command);
+    // "Delete Shapes": the selected items directly in the root list.
+    void DeleteItems();
+    // "Delete Point(s)": the curve's selected points; afterwards the point
+    // after the last one deleted is selected.
+    void DeletePoints(ZANShapeItemPolyCurve* curve);
+
+    bool ProcessEventMap(MJUIEventNotification* notification);
+
+    void OnShapeToolSelectionCommand(MJUIElement* element);
+    void OnShapeToolSelectionUpdate(MJUIElement* element);
+    // The tools below land with their own editors: until then the commands
+    // do nothing and their elements show disabled.
+    void OnShapeUnavailableCommand(MJUIElement* element);
+    void OnShapeUnavailableUpdate(MJUIElement* element);
+    void OnEditDeleteCommand(MJUIElement* element);
+    void OnEditDeleteUpdate(MJUIElement* element);
+    void OnEditCutCommand(MJUIElement* element);
+    void OnEditCopyCommand(MJUIElement* element);
+    void OnEditCopyUpdate(MJUIElement* element);
+    void OnEditPasteCommand(MJUIElement* element);
+    void OnEditPasteUpdate(MJUIElement* element);
+    void OnEditDuplicateCommand(MJUIElement* element);
+
+    // Align hooks, over the selection taken by AlignPrepareObjects.
+    void AlignPrepareObjects(MJUIElement* element) override;
+    int AlignGetTotalSelectedObjects() override;
+    MJDrawRect AlignGetObjectRect(int index) override;
+    void AlignSetObjectRect(int index, const MJDrawRect& rect,
+                            MJEditor::MJCommand* command) override;
+    MJGeometry::MJSuperTransformation AlignGetObjectTransformation(int index) override;
+    void AlignSetObjectTransformation(int index,
+                                      const MJGeometry::MJSuperTransformation& transformation,
+                                      MJEditor::MJCommand* command) override;
+    MJDrawRect AlignGetObjectCentreRect(int index) override;
+    MJDrawRect AlignGetObjectsRandomRect() override;
+    void AlignGetSelectedObjectIndices(std::vector<int>& indices) override;
+    int AlignGetTotalObjects() override;
+    void AlignReorderObjects(MJReorderMap& map, MJEditor::MJCommand* command) override;
+    MJEditor::MJUndoList* AlignGetUndoList() override;
+
+private:
+    // A command named text, started on the shape's undo list; null without one.
+    MJEditor::MJCommand* StartCommand(const char* text);
+    void CommitCommand(MJEditor::MJCommand* command);
+    // "ShapeItemPixelOffset" in twips.
+    static int GetPasteStep();
+    ZANShapeItem* GetPreparedItem(int index);
+
+    MJVETool* m_tool = nullptr; // owned
+    std::vector<ZANShapeItem*> m_prepared;
+};

@@ -1,0 +1,229 @@
+// A shape definition edited in the definitions page on a real display, worked
+// with real mouse and key input through the X server (xdotool): the shape
+// opens in its editor, a rubber band drawn over both of its items selects
+// them, the arrow keys move them as one "Move" step, and Ctrl+C and Ctrl+V
+// (which the window's keys turn into the standard Copy and Paste commands, as
+// the program's accelerators do) paste copies beside them. The editor is
+// pictured with its item tree shown (in the check's picture folder, whose
+// path is printed). Run under xvfb-run (ctest does when it is installed).
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <memory>
+#include <string>
+
+#include "basic-objects/shape/ZANShapeEditControl.h"
+#include "basic-objects/shape/ZANShapeItemPolyCurve.h"
+#include "basic-objects/shape/ZANShapeObject.h"
+#include "basic-objects/shape/ZANShapeOptions.h"
+#include "editor-basic/shell/ZANBasicOptions.h"
+#include "editor-basic/shell/ZANObjectView.h"
+#include "editor-core/host/ZANEditorApp.h"
+#include "editor-core/host/ZANOptionsManager.h"
+#include "editor-core/model/ZANFile.h"
+#include "editor-core/model/ZANUndoList.h"
+#include "platform/controls/MJControlClasses.h"
+#include "platform/controls/MJTreeCtrlMessages.h"
+#include "platform/draw/MJSystemTables.h"
+#include "platform/gui/MJInput.h"
+#include "platform/gui/MJVirtualKeys.h"
+#include "platform/gui/MJWindowManager.h"
+#include "platform/gui/testing/MJDesktopCheckTools.h"
+#include "ui/MJUIElementCommand.h"
+#include "ui/MJUIManager.h"
+#include "ui/MJUIStandardCommands.h"
+#include "ui/MJUIStandardElementSource.h"
+
+namespace
+{
+constexpr const char* FrameClass = "ZANShapeEditorCheck";
+
+MJDesktopPumpOptions Loop()
+{
+    MJDesktopPumpOptions options;
+    options.preTranslate = true;
+    return options;
+}
+
+// The frame turns Ctrl+C and Ctrl+V into the standard commands of the page's
+// panel, as the main window's accelerators do in the program.
+class Frame : public MJWnd
+{
+public:
+    bool PreTranslateMessage(MJMessage& msg) override
+    {
+        if (msg.message != MJMsg::KeyDown || !MJInput::IsKeyStateDown(MJVK::Control) ||
+            m_panel == nullptr)
+            return MJWnd::PreTranslateMessage(msg);
+        int id = 0;
+        if (msg.param == 'C')
+            id = MJUIStandardCommand::EditCopy;
+        else if (msg.param == 'V')
+            id = MJUIStandardCommand::EditPaste;
+        else
+            return MJWnd::PreTranslateMessage(msg);
+        MJUIElementCommand command;
+        command.SetSourceGUID(MJUIStandardElementSource::ms_guid);
+        command.SetId(id);
+        MJUIEventNotification notification(&command, MJUIEventNotification::EventCommand);
+        m_panel->ProcessUINotification(&notification);
+        return true;
+    }
+    ZANShapeEditControl* m_panel = nullptr;
+};
+
+class ZANShapeEditorCheck : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(MJDesktopStart());
+        MJRegisterControlClasses();
+        ASSERT_TRUE(m_pictures.IsCreated());
+        m_app.InitialiseHostServices();
+        m_app.SetAppName("ZANShapeEditorCheck");
+        ZANShapeObject::RegisterObjectType(m_app.GetObjectManager());
+        ZANShapeOptions::RegisterObjectType(m_app.GetComponentManager());
+        ZANBasicOptions::RegisterObjectType(m_app.GetComponentManager());
+        m_app.GetOptionsManager().Initialise();
+
+        MJWindowClass frameClass;
+        frameClass.name = FrameClass;
+        frameClass.background = MJSysColour::BtnFace;
+        MJWindowManager::RegisterClass(frameClass);
+        ASSERT_TRUE(m_frame.CreateEx(0, FrameClass, "Definitions",
+                                     MJWS::OverlappedWindow | MJWS::Visible,
+                                     MJDrawRect(40, 40, 900, 600), nullptr));
+        MJMessageQueue::SetMainWindow(&m_frame);
+        m_view.Attach(new ZANObjectView);
+        ASSERT_TRUE(m_view->CreateComponentWindow(m_frame.GetClientRect(), &m_frame, 1));
+        m_view->AttachObserved(&m_file);
+        MJDesktopSettle(10, Loop());
+    }
+    void TearDown() override
+    {
+        m_frame.m_panel = nullptr;
+        MJMessageQueue::SetMainWindow(nullptr);
+        if (m_view)
+            m_view->DetachObserved();
+        m_view.Free();
+        m_frame.DestroyWindow();
+        for (int i = m_file.GetTotalObjects(); i-- > 0;)
+            m_file.GetObjectA(i)->CleanUp();
+    }
+    int Commands() { return m_file.GetUndoList().GetCurrentCommandIndex(); }
+    std::string LastCommand()
+    {
+        return static_cast<const char*>(m_file.GetUndoList().GetCommandDescription(Commands() - 1));
+    }
+
+    MJUIManager m_manager;
+    ZANEditorApp m_app;
+    ZANFile m_file;
+    Frame m_frame;
+    MJAutoInterface2<ZANObjectView> m_view;
+    MJDesktopPictures m_pictures{"ZANShapeEditorCheck"};
+};
+
+// A filled square of the size at (x, y) twips.
+ZANShapeItemPolyCurve* AddSquare(ZANShapeItemList& list, double x, double y, double size,
+                                 const char* name)
+{
+    auto* curve = new ZANShapeItemPolyCurve;
+    auto contour = std::make_unique<ZANShapeItemPolyCurve::Contour>(ZANShapeItemPolyCurve::Contour{
+        {0, x, y}, {0, x + size, y}, {0, x + size, y + size}, {0, x, y + size}});
+    curve->InsertContour(0, contour, nullptr, 0);
+    curve->SetName(MJString(name));
+    ZANShapeLineStyle line;
+    line.m_mask = ZANShapeLineStyle::PartAll;
+    line.m_width = 40;
+    line.m_colour = 0xFF000000u;
+    curve->SetLineStyle(line, nullptr);
+    MJAutoPtr2<ZANShapeItem> held(curve);
+    list.InsertItem(held, list.GetTotalItems(), nullptr);
+    return curve;
+}
+} // namespace
+
+TEST_F(ZANShapeEditorCheck, ItemsAreRubberBandedNudgedCopiedAndPastedByRealInput)
+{
+    if (MJDesktopXdotool().isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+
+    auto* shape = new ZANShapeObject;
+    MJAutoInterface2<ZANObject> held(shape);
+    held->SetObjectName("Squares", nullptr);
+    ZANShapeItemPolyCurve* left = AddSquare(*shape->GetItemList(), -2000, -1000, 1600, "Left");
+    ZANShapeItemPolyCurve* right = AddSquare(*shape->GetItemList(), 600, -1000, 1600, "Right");
+    m_file.InsertObject(held, 0, nullptr);
+    m_view->DetachObserved();
+    m_view->AttachObserved(&m_file);
+    MJDesktopSettle(10, Loop());
+
+    // The definition chosen in the tree with a real click opens its editor.
+    MJTVItemRect rect;
+    rect.item = m_view->GetTree().GetDefinitionItem(shape);
+    ASSERT_NE(m_view->GetTree().SendMessage(MJTVM::GetItemRect, 1,
+                                            reinterpret_cast<std::intptr_t>(&rect)),
+              0);
+    ASSERT_TRUE(MJDesktopClickAt(m_view->GetTree().ClientToScreen(MJDrawPoint(
+                                     rect.rect.left + 4, (rect.rect.top + rect.rect.bottom) / 2)),
+                                 nullptr, Loop()));
+    ZANShapeEditControl* panel = nullptr;
+    ASSERT_TRUE(MJDesktopPumpUntil(
+        [&]
+        {
+            panel = dynamic_cast<ZANShapeEditControl*>(m_view->GetEditControl());
+            return panel != nullptr && panel->GetShapeObject() == shape &&
+                   panel->GetWnd()->IsWindowVisible();
+        },
+        Loop()));
+    m_frame.m_panel = panel;
+    ZANShapeItemView& editor = panel->GetView();
+
+    // A rubber band from above-left of both squares to below-right of them.
+    const MJVEDisplayInfo& display = editor.GetDisplayInfo();
+    const MJDrawPoint from =
+        editor.ClientToScreen(display.ApplicationToView(MJDrawPoint(-2400, -1400)));
+    const MJDrawPoint to =
+        editor.ClientToScreen(display.ApplicationToView(MJDrawPoint(2600, 1000)));
+    MJDesktopDrag(from, to, Loop());
+    ASSERT_TRUE(
+        MJDesktopPumpUntil([&] { return shape->GetItemSelection().GetTotal() == 2; }, Loop()));
+
+    // Two presses of the right arrow: both move a pixel each time, one step
+    // a press.
+    const int before = Commands();
+    ASSERT_TRUE(MJDesktopXdo({"key", "Right"}, Loop()));
+    ASSERT_TRUE(MJDesktopXdo({"key", "Right"}, Loop()));
+    ASSERT_TRUE(MJDesktopPumpUntil([&] { return Commands() == before + 2; }, Loop()));
+    EXPECT_EQ(LastCommand(), "Move");
+    EXPECT_EQ(left->GetTransformation().GetTranslation(), MJGeometry::MJPoint2D(40, 0));
+    EXPECT_EQ(right->GetTransformation().GetTranslation(), MJGeometry::MJPoint2D(40, 0));
+
+    // Copied and pasted: two copies, one paste offset right and down.
+    ASSERT_TRUE(MJDesktopXdo({"key", "ctrl+c"}, Loop()));
+    ASSERT_TRUE(MJDesktopXdo({"key", "ctrl+v"}, Loop()));
+    ASSERT_TRUE(
+        MJDesktopPumpUntil([&] { return shape->GetItemList()->GetTotalItems() == 4; }, Loop()));
+    EXPECT_EQ(LastCommand(), "Paste");
+    ASSERT_EQ(shape->GetItemSelection().GetTotal(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(shape->GetItemSelection().GetItem(i)->GetTransformation().GetTranslation(),
+                  MJGeometry::MJPoint2D(240, 200));
+
+    // The editor with its item tree, pictured.
+    panel->ToggleTree();
+    MJDesktopSettle(10, Loop());
+    ASSERT_TRUE(panel->GetTree().IsWindowVisible());
+    EXPECT_EQ(panel->GetTree().GetCount(), 4u);
+    const QImage shot = MJDesktopShoot();
+    const MJDrawRect area = MJDesktopClientOnScreen(*panel->GetWnd());
+    EXPECT_TRUE(m_pictures.Save(shot.copy(area.left, area.top, area.Width(), area.Height()),
+                                "shape-editor.png"));
+    // Ink of the squares' outlines shows in the view.
+    const MJDrawRect canvas = MJDesktopClientOnScreen(editor);
+    EXPECT_GT(MJDesktopCount(shot, canvas, &MJDesktopIsInk), 100);
+}
