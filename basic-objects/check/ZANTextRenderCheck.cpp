@@ -19,6 +19,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -319,6 +321,19 @@ TEST_F(ZANTextRenderCheck, ThePlayerShowsTextAndFieldsWhereAndAsTheStageDraws)
         EXPECT_NE(dump.find(kind), std::string::npos) << kind << " missing in\n" << dump;
     for (const char* text : {"\"text\": \"HELM\"", "\"text\": \"HUT\""})
         EXPECT_NE(dump.find(text), std::string::npos) << "no field reading " << text;
+    // The raw tag codes: DefineText for the opaque texts, DefineText2 for the
+    // see-through one, DefineEditText, DefineSprite and the embedded fonts.
+    std::set<int> codes;
+    const size_t list = dump.find("\"tagCodes\"");
+    ASSERT_NE(list, std::string::npos) << dump;
+    {
+        std::istringstream in(
+            dump.substr(dump.find('[', list) + 1, dump.find(']', list) - dump.find('[', list) - 1));
+        for (std::string code; std::getline(in, code, ',');)
+            codes.insert(std::stoi(code));
+    }
+    for (int code : {11, 33, 37, 39, 48})
+        EXPECT_EQ(codes.count(code), 1u) << "no tag " << code << " in the movie";
 
     DrawStage();
     const std::vector<MJSWFCheckSample> samples = Samples();
