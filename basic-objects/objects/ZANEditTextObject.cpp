@@ -20,6 +20,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <string>
+#include <tuple>
 
 // ZANEditTextCharacterSettings
 
@@ -358,6 +361,7 @@ MJString ZANEditTextObject::GetTextAsHTML(ZANPublishContext& context,
                                           MJFlash::MJSWFTextInput& input)
 {
     MJString html;
+    std::map<std::tuple<std::string, bool, bool>, MJAutoInterface2<MJFlash::MJSWFFont>> fonts;
     MJATextFlow::Accessor accessor(&GetTextFlow());
     do
     {
@@ -389,8 +393,14 @@ MJString ZANEditTextObject::GetTextAsHTML(ZANPublishContext& context,
                         static_cast<unsigned>((colour >> 8) & 0xFF),
                         static_cast<unsigned>((colour >> 16) & 0xFF));
             html += font + item + "</FONT>";
-            MJAutoInterface2<MJFlash::MJSWFFont> swfFont =
-                GetFont(context, style->GetFontName(), style->GetBold(), style->GetItalic());
+            // Each face is asked for once, so that a missing one is reported
+            // once, however many items use it.
+            MJAutoInterface2<MJFlash::MJSWFFont>& swfFont =
+                fonts[{std::string(static_cast<const char*>(style->GetFontName())),
+                       style->GetBold(), style->GetItalic()}];
+            if (!swfFont)
+                swfFont =
+                    GetFont(context, style->GetFontName(), style->GetBold(), style->GetItalic());
             if (swfFont)
             {
                 AddFontCharacters(*swfFont, text);
@@ -452,7 +462,8 @@ MJAutoInterface2<MJFlash::MJSWFObject> ZANEditTextObject::GetFlashObject(ZANPubl
                 GetFont(context, style->GetFontName(), style->GetBold(), style->GetItalic());
             input->SetFont(font.Get(),
                            static_cast<int>(style->GetFontSize() * 2 * 1.33333333 + 0.5));
-            input->SetTextColour(MJFlash::MJSWFColour(style->GetColour() & 0xFFFFFFu, 255));
+            // With its alpha, as the stage draws it.
+            input->SetTextColour(MJFlash::MJSWFColour::FromWordWithAlpha(style->GetColour()));
             if (font)
             {
                 AddFontCharacters(*font, text);

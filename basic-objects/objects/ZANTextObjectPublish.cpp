@@ -126,8 +126,10 @@ MJAutoInterface2<MJFlash::MJSWFObject> ZANTextObject::GetFlashObject(ZANPublishC
                     MJAutoInterface2<MJFlash::MJSWFFont> font =
                         resources ? resources->GetFont(source.Get())
                                   : MJAutoInterface2<MJFlash::MJSWFFont>();
+                    // The colour keeps its alpha, as the stage draws it: a
+                    // see-through colour makes the text DefineText2.
                     text->SetFont(font.Get(), block.size / 10, block.underline,
-                                  MJFlash::MJSWFColour(block.colour & 0xFFFFFFu, 255),
+                                  MJFlash::MJSWFColour::FromWordWithAlpha(block.colour),
                                   MJFlash::MJSWFColour(0, 0, 0, 255), x, y);
                 }
                 // A character the movie's code page cannot hold would fail the
@@ -444,8 +446,9 @@ ZANTextObject::GetFlashPolygon(ZANPublishContext&, const MJDrawPoint* points, in
             {
                 MJGeometry::MJMultiPolyShape underline(glyph->underline);
                 cut(underline);
+                // Drawn with the glyphs' alpha, as the stage draws it.
                 shape->ResetStyles();
-                shape->SetSolidFill(fill, 255);
+                shape->SetSolidFill(fill & 0xFFFFFFu, static_cast<std::uint8_t>(fill >> 24));
                 AddMultiPolyShapeToSWFShape(shape, underline);
             }
         }

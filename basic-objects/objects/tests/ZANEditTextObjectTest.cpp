@@ -12,6 +12,7 @@
 #include "flash/tests/SWFTestReader.h"
 #include "text/MJATextStyle.h"
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -25,6 +26,7 @@ struct Field
     int left = 0, top = 0, right = 0, bottom = 0;
     unsigned flags = 0; // the two flag bytes, first one high
     int height = 0;
+    std::array<int, 4> colour = {-1, -1, -1, -1}; // r, g, b, a
     int maxLength = -1;
     std::string variable;
     std::string text;
@@ -56,7 +58,7 @@ Field ReadField(MJFlash::MJSWFEntity* entity, int version = 8)
         }
         if (field.flags & 0x0400)
             for (int i = 0; i < 4; ++i)
-                r.U8();
+                field.colour[i] = static_cast<int>(r.U8());
         if (field.flags & 0x0200)
             field.maxLength = static_cast<int>(r.U16());
         if (field.flags & 0x0020)
@@ -215,6 +217,32 @@ TEST_F(ZANEditTextObjectTest, HTMLTextEscapesNestsAndNamesItsFonts)
     const Field published = ReadField(Publish(*field).Get());
     EXPECT_NE(published.flags & 0x0002u, 0u);
     EXPECT_EQ(published.text.rfind("<P ALIGN=\"LEFT\">", 0), 0u);
+
+    // All three of bold, italic and underline, "U" outermost; a centred and
+    // a fully justified paragraph (which the field shows left).
+    MJAutoInterface2<ZANEditTextObject> other = MakeField("x>y\nz");
+    MJATextFormattedFlow& otherFlow = other->GetTextFlow();
+    MJAutoInterface2<MJATextItemStyle> all(new MJATextItemStyle(false));
+    all->SetBold(true);
+    all->SetItalic(true);
+    all->SetUnderline(true);
+    all->SetFontSize(120);
+    otherFlow.SetSelection(0, 4);
+    otherFlow.SetItemStyle(all);
+    for (const auto& [at, justification] : {std::pair{0, 2}, std::pair{4, 3}})
+    {
+        MJAutoInterface2<MJATextParagraphStyle> paragraph(new MJATextParagraphStyle(false));
+        paragraph->SetJustification(MJATextParagraphStyle::JustificationType(justification));
+        otherFlow.SetSelection(at, at);
+        otherFlow.SetParagraphStyle(paragraph);
+    }
+    SetOptions(*other, ZANEditTextObjectProperties::OptionHTML);
+    EXPECT_STREQ(static_cast<const char*>(other->GetTextAsHTML(context, input)),
+                 "<P ALIGN=\"CENTER\">"
+                 "<FONT FACE=\"Arial\" SIZE=\"16\" COLOR=\"#000000\"><U><I><B>x&gt;y</B></I></U>"
+                 "</FONT></P>"
+                 "<P ALIGN=\"LEFT\"><FONT FACE=\"Arial\" SIZE=\"37\" COLOR=\"#000000\">z</FONT>"
+                 "</P>");
 }
 
 TEST_F(ZANEditTextObjectTest, OptionBitsBecomeTheFieldsFlags)
@@ -338,19 +366,70 @@ TEST_F(ZANEditTextObjectTest, UndoRestoresTheWholeProperties)
 
 TEST_F(ZANEditTextObjectTest, AMissingFaceIsPublishedWithAnotherAndAWarning)
 {
-    MJAutoInterface2<ZANEditTextObject> field = MakeField("x");
+    // Two items of the missing face (one bold word apart): plain and HTML
+    // fields both warn once and embed glyphs of the face standing in.
+    MJAutoInterface2<ZANEditTextObject> field = MakeField("x y z");
     MJAutoInterface2<MJATextItemStyle> style(new MJATextItemStyle(false));
     style->SetFontName("No Such Face 65");
-    field->GetTextFlow().SetSelection(0, 1);
+    field->GetTextFlow().SetSelection(0, 5);
     field->GetTextFlow().SetItemStyle(style);
-    const Field published = ReadField(Publish(*field).Get());
-    EXPECT_NE(published.flags & 0x0100u, 0u);
-    EXPECT_EQ(m_report.GetTotalItems(), 1);
+    MJAutoInterface2<MJATextItemStyle> bold(new MJATextItemStyle(false));
+    bold->SetBold(true);
+    bold->SetFontName("Arial");
+    field->GetTextFlow().SetSelection(2, 3);
+    field->GetTextFlow().SetItemStyle(bold);
+    for (int options : {0, int(ZANEditTextObjectProperties::OptionHTML)})
+    {
+        SetOptions(*field, options);
+        m_movie = std::make_unique<MJSWFEditorMovie>();
+        m_report.ClearReport();
+        const Field published = ReadField(Publish(*field).Get());
+        // A plain field names its font; an HTML one names fonts in its text.
+        EXPECT_TRUE(options != 0 || (published.flags & 0x0100u) != 0) << "no font";
+        EXPECT_EQ(m_report.GetTotalItems(), 1) << options;
+        MJAutoInterface2<MJFlash::MJSWFFont> font =
+            m_movie->GetResourceManager()->GetFont("No Such Face 65", false, false);
+        ASSERT_TRUE(font) << options;
+        EXPECT_EQ(font->GetCodes().count('x'), 1u) << options;
+        std::unique_ptr<MJFlash::MJFShape> outline;
+        int bounds[4] = {0, 0, 0, 0};
+        int advance = 0;
+        font->GetGlyphSource()->GetGlyphShape(outline, 'x', bounds, advance);
+        EXPECT_GT(bounds[2], bounds[0]) << "an invisible x";
+        EXPECT_GT(advance, 0);
+    }
 }
 
-TEST_F(ZANEditTextObjectTest, TextIsWrittenAsEachVersionRequires)
+TEST_F(ZANEditTextObjectTest, NamesAndTextAreWrittenAsEachVersionRequires)
 {
     MJAutoInterface2<ZANEditTextObject> field = MakeField("\xC3\xA9");
-    EXPECT_EQ(ReadField(Publish(*field).Get(), 6).text, "\xC3\xA9");
-    EXPECT_EQ(ReadField(Publish(*field).Get(), 5).text, "\xE9");
+    MJAutoPtr2<ZANEditTextObjectProperties> properties(new ZANEditTextObjectProperties);
+    properties->m_variableName = "caf\xC3\xA9";
+    field->SetProperties(properties, nullptr);
+    const Field six = ReadField(Publish(*field).Get(), 6);
+    EXPECT_EQ(six.text, "\xC3\xA9");
+    EXPECT_EQ(six.variable, "caf\xC3\xA9");
+    const Field five = ReadField(Publish(*field).Get(), 5);
+    EXPECT_EQ(five.text, "\xE9");
+    EXPECT_EQ(five.variable, "caf\xE9");
+
+    SetOptions(*field, ZANEditTextObjectProperties::OptionHTML);
+    const std::string html =
+        "<P ALIGN=\"LEFT\"><FONT FACE=\"Arial\" SIZE=\"37\" COLOR=\"#000000\">%</FONT></P>";
+    const auto with = [&](const char* text)
+    { return html.substr(0, html.find('%')) + text + html.substr(html.find('%') + 1); };
+    EXPECT_EQ(ReadField(Publish(*field).Get(), 6).text, with("\xC3\xA9"));
+    EXPECT_EQ(ReadField(Publish(*field).Get(), 5).text, with("\xE9"));
+}
+
+TEST_F(ZANEditTextObjectTest, TheFieldsColourKeepsItsAlpha)
+{
+    // Red in the style's low byte, half transparent, as the stage draws it.
+    MJAutoInterface2<ZANEditTextObject> field = MakeField("x");
+    MJAutoInterface2<MJATextItemStyle> style(new MJATextItemStyle(false));
+    style->SetColour(0x80563412u);
+    field->GetTextFlow().SetSelection(0, 1);
+    field->GetTextFlow().SetItemStyle(style);
+    EXPECT_EQ(ReadField(Publish(*field).Get()).colour,
+              (std::array<int, 4>{0x12, 0x34, 0x56, 0x80}));
 }

@@ -15,13 +15,19 @@
 #include "flash/tests/SWFTestReader.h"
 #include "text/MJATextStyle.h"
 
+#include <algorithm>
+#include <array>
+
 namespace
 {
 
 // One text record as the movie holds it.
 struct TextRecord
 {
+    int tag = 0; // DefineText 11, DefineText2 33
     bool hasFont = false;
+    bool hasColour = false;
+    std::array<int, 4> colour = {0, 0, 0, 255}; // r, g, b, a
     int height = 0;
     bool hasX = false, hasY = false;
     int x = 0, y = 0;
@@ -50,12 +56,14 @@ std::vector<TextRecord> ReadTextRecords(const std::vector<SWFTest::Tag>& tags)
             if (flags == 0)
                 break;
             TextRecord record;
+            record.tag = tag.code;
             record.hasFont = (flags & 0x08) != 0;
             if (record.hasFont)
                 r.U16();
-            if (flags & 0x04)
+            record.hasColour = (flags & 0x04) != 0;
+            if (record.hasColour)
                 for (int i = 0; i < (tag.code == 33 ? 4 : 3); ++i)
-                    r.U8();
+                    record.colour[i] = static_cast<int>(r.U8());
             record.hasX = (flags & 0x01) != 0;
             record.hasY = (flags & 0x02) != 0;
             if (record.hasX)
@@ -365,4 +373,74 @@ TEST_F(ZANTextObjectTest, EachPublishRunCutsTheCurrentText)
     text->BeginPublish();
     EXPECT_GT(Polygon(*text, all)->GetBounds().right, first * 3);
     text->EndPublish();
+}
+
+TEST_F(ZANTextObjectTest, TheColoursAlphaReachesTheMovieAsTheStageDrawsIt)
+{
+    // Styles keep red in the low byte and the alpha on top. Opaque text is
+    // DefineText; a see-through colour is DefineText2 with its alpha.
+    const struct
+    {
+        std::uint32_t colour;
+        int tag;
+        std::array<int, 4> rgba;
+    } cases[] = {
+        {0xFF0000FFu, 11, {255, 0, 0, 255}},
+        {0x80FF0000u, 33, {0, 0, 255, 128}},
+        {0x00563412u, 33, {0x12, 0x34, 0x56, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        MJAutoInterface2<ZANTextObject> text = MakeText("ab");
+        Restyle(*text, 0, 2, [&](MJATextItemStyle& s) { s.SetColour(c.colour); });
+        const std::vector<TextRecord> records = ReadTextRecords(Define(PublishObject(*text).Get()));
+        ASSERT_EQ(records.size(), 1u) << std::hex << c.colour;
+        EXPECT_EQ(records[0].tag, c.tag) << std::hex << c.colour;
+        EXPECT_TRUE(records[0].hasColour);
+        EXPECT_EQ(records[0].colour, c.rgba) << std::hex << c.colour;
+    }
+}
+
+TEST_F(ZANTextObjectTest, PolygonGlyphsAndUnderlinesKeepTheColoursAlpha)
+{
+    MJAutoInterface2<ZANTextObject> text = MakeText("ab");
+    Restyle(*text, 0, 2,
+            [](MJATextItemStyle& s)
+            {
+                s.SetColour(0x80563412u);
+                s.SetUnderline(true);
+            });
+    text->BeginPublish();
+    MJAutoInterface2<MJFlash::MJSWFShape> shape =
+        Polygon(*text, {{-1000, -1000}, {40000, -1000}, {40000, 40000}, {-1000, 40000}});
+    ASSERT_TRUE(shape);
+    text->EndPublish();
+    // Every solid fill of the text's colour (type 0, then r, g, b, a) is
+    // half transparent: the glyphs' and the underlines' alike.
+    int seeThrough = 0, opaque = 0;
+    for (const SWFTest::Tag& tag : Define(shape.Get()))
+    {
+        if (tag.code != 32)
+            continue;
+        for (size_t i = 0; i + 5 <= tag.body.size(); ++i)
+            if (tag.body[i] == 0 && tag.body[i + 1] == 0x12 && tag.body[i + 2] == 0x34 &&
+                tag.body[i + 3] == 0x56)
+                ++(tag.body[i + 4] == 0x80 ? seeThrough : opaque);
+    }
+    EXPECT_GE(seeThrough, 2);
+    EXPECT_EQ(opaque, 0);
+}
+TEST_F(ZANTextObjectTest, EachCharacterAdvancesByItsExtentDifference)
+{
+    // "ab" in Arial 10 points: the layout's extents are 7 and 15 pixels, so
+    // 'a' advances 140 twips and 'b' 160, not 150 each.
+    MJAutoInterface2<ZANTextObject> text = MakeText("ab");
+    Restyle(*text, 0, 2, [](MJATextItemStyle& s) { s.SetFontSize(100); });
+    MJATextFormattedFlow::Accessor line(&text->GetTextFlow());
+    const int* extents = line.GetBlockExtents();
+    ASSERT_EQ(extents[0], 7);
+    ASSERT_EQ(extents[1], 15);
+    const std::vector<TextRecord> records = ReadTextRecords(Define(PublishObject(*text).Get()));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].advances, (std::vector<int>{140, 160}));
 }

@@ -68,6 +68,8 @@ TEST_F(ZANTextOptionsTest, StoragesKeepAnEmptyNodeAndReadingChangesNothing)
     options.GetItemStyle()->SetFontSize(100);
     MJNamedTreeStorageXML storage;
     ASSERT_TRUE(storage.OpenStorage(path, MJNamedTreeStorageXML::ModeRead));
+    // The node is there: reading a missing one throws.
+    EXPECT_NO_THROW(MJNamedTreeStorage::Node(storage, "Text Options"));
     options.ReadOptions(storage);
     EXPECT_FALSE(options.GetItemStyle()->GetItalic());
     EXPECT_EQ(options.GetItemStyle()->GetFontSize(), 100);
