@@ -18,65 +18,6 @@
 namespace
 {
 
-// One text record as the movie holds it.
-struct TextRecord
-{
-    bool hasFont = false;
-    int height = 0;
-    bool hasX = false, hasY = false;
-    int x = 0, y = 0;
-    std::vector<int> advances;
-};
-
-// The records of the DefineText (or DefineText2) tag among the tags.
-std::vector<TextRecord> ReadTextRecords(const std::vector<SWFTest::Tag>& tags)
-{
-    std::vector<TextRecord> records;
-    for (const SWFTest::Tag& tag : tags)
-    {
-        if (tag.code != 11 && tag.code != 33)
-            continue;
-        SWFTest::BitReader r(tag.body);
-        r.U16();
-        const unsigned n = r.UB(5);
-        for (int i = 0; i < 4; ++i)
-            r.SB(n);
-        r.ReadMatrix();
-        const unsigned glyphBits = r.U8();
-        const unsigned advanceBits = r.U8();
-        for (;;)
-        {
-            const unsigned flags = r.U8();
-            if (flags == 0)
-                break;
-            TextRecord record;
-            record.hasFont = (flags & 0x08) != 0;
-            if (record.hasFont)
-                r.U16();
-            if (flags & 0x04)
-                for (int i = 0; i < (tag.code == 33 ? 4 : 3); ++i)
-                    r.U8();
-            record.hasX = (flags & 0x01) != 0;
-            record.hasY = (flags & 0x02) != 0;
-            if (record.hasX)
-                record.x = static_cast<int16_t>(r.U16());
-            if (record.hasY)
-                record.y = static_cast<int16_t>(r.U16());
-            if (record.hasFont)
-                record.height = static_cast<int>(r.U16());
-            const unsigned count = r.U8();
-            for (unsigned i = 0; i < count; ++i)
-            {
-                r.UB(glyphBits);
-                record.advances.push_back(r.SB(advanceBits));
-            }
-            r.Align();
-            records.push_back(record);
-        }
-    }
-    return records;
-}
-
 std::vector<SWFTest::Tag> Define(MJFlash::MJSWFEntity* entity)
 {
     MJFlash::MJSWFFile file(8);
@@ -219,7 +160,8 @@ TEST_F(ZANTextObjectTest, OneStyleSetsTheFontOnceAndMovesForTheRest)
     // font at the word.
     MJAutoInterface2<ZANTextObject> text = MakeText("ab\ncd ef");
     Restyle(*text, 6, 8, [](MJATextItemStyle& s) { s.SetBold(true); });
-    const std::vector<TextRecord> records = ReadTextRecords(Define(PublishObject(*text).Get()));
+    const std::vector<SWFTest::TextRecord> records =
+        SWFTest::ReadTextRecords(Define(PublishObject(*text).Get()));
     ASSERT_EQ(records.size(), 3u);
     EXPECT_TRUE(records[0].hasFont);
     EXPECT_EQ(records[0].height, MJFlash::MJSWFText::HeightInTwips(28));
@@ -247,7 +189,8 @@ TEST_F(ZANTextObjectTest, SubscriptIsPublishedAtSixTenthsOfTheSize)
 {
     MJAutoInterface2<ZANTextObject> text = MakeText("x2");
     Restyle(*text, 1, 2, [](MJATextItemStyle& s) { s.SetSubscript(true); });
-    const std::vector<TextRecord> records = ReadTextRecords(Define(PublishObject(*text).Get()));
+    const std::vector<SWFTest::TextRecord> records =
+        SWFTest::ReadTextRecords(Define(PublishObject(*text).Get()));
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1].height, MJFlash::MJSWFText::HeightInTwips(16));
 }
@@ -287,7 +230,7 @@ TEST_F(ZANTextObjectTest, CharactersAMovieCannotHoldAreLeftOutWithAWarning)
     ZANPublishContext context(m_movie, nullptr);
     context.SetReport(&report);
     MJAutoInterface2<MJFlash::MJSWFObject> object = text->GetFlashObject(context);
-    const std::vector<TextRecord> records = ReadTextRecords(Define(object.Get()));
+    const std::vector<SWFTest::TextRecord> records = SWFTest::ReadTextRecords(Define(object.Get()));
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].advances.size() + records[1].advances.size(), 2u);
     EXPECT_EQ(report.GetTotalItems(), 1);
