@@ -5,7 +5,9 @@
 // user edits: a check box clicked, a choice made, a box left or a popup's
 // committed value (notification code 100) is a change, which the dialog
 // previews at once; typing in a box (or a popup's code 101) only tells that a
-// value is being changed. The effect changes in ApplyToEffect alone.
+// value is being changed. A slider moved by a line or a page, or let go, is
+// a change; its thumb dragged only tells that a value is being changed. The
+// effect changes in ApplyToEffect alone.
 
 #include <memory>
 
@@ -58,6 +60,7 @@ private:
     friend class PanelWnd;
 
     void OnPanelCommand(unsigned code);
+    void OnPanelScroll(unsigned request);
     void OnPanelNotify(int code);
 
     unsigned m_templateId;
