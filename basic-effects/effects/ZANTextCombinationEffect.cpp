@@ -11,6 +11,7 @@
 #include "flash/MJSWFStringEncoding.h"
 #include "flash/MJSWFText.h"
 #include "platform/draw/MJFont.h"
+#include "platform/os/MJOSText.h"
 
 #include <algorithm>
 #include <string_view>
@@ -36,28 +37,8 @@ std::u32string Characters(const MJString& text)
 
 MJString Utf8(char32_t c)
 {
-    std::string out;
-    if (c < 0x80)
-        out += static_cast<char>(c);
-    else if (c < 0x800)
-    {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    else if (c < 0x10000)
-    {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    else
-    {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return MJString(out.c_str(), static_cast<int>(out.size()));
+    const std::string text = MJOSText::EncodeUtf8(c);
+    return MJString(text.c_str(), static_cast<int>(text.size()));
 }
 } // namespace
 

@@ -103,7 +103,8 @@ int OrderIndex(int flags)
 }
 } // namespace
 
-ZANTextCombinationEffectControl::ZANTextCombinationEffectControl() : ZANEffectPanel(ms_template_id)
+ZANTextCombinationEffectControl::ZANTextCombinationEffectControl()
+    : ZANEffectPanelOf(ms_template_id)
 {
     RegisterResources();
 }
@@ -111,28 +112,6 @@ ZANTextCombinationEffectControl::ZANTextCombinationEffectControl() : ZANEffectPa
 ZANTextCombinationEffectControl::~ZANTextCombinationEffectControl()
 {
     DestroyPanel();
-}
-
-bool ZANTextCombinationEffectControl::MakeEditControl(ZANTextCombinationEffect* effect,
-                                                      MJAutoPtr2<ZANEffectEditControl>& control)
-{
-    MJAutoInterface2<ZANTextCombinationEffect> self;
-    self.Assign(effect);
-    if (auto* panel = dynamic_cast<ZANTextCombinationEffectControl*>(control.Get()))
-    {
-        panel->SetEffect(self);
-        return false;
-    }
-    auto* panel = new ZANTextCombinationEffectControl;
-    control.Reset(panel);
-    panel->SetEffect(self);
-    return true;
-}
-
-void ZANTextCombinationEffectControl::SetEffect(MJAutoInterface2<ZANTextCombinationEffect> effect)
-{
-    m_effect = std::move(effect);
-    UpdateFromEffect();
 }
 
 MJIntegerEditBox* ZANTextCombinationEffectControl::Box(unsigned id) const
@@ -239,23 +218,4 @@ void ZANTextCombinationEffectControl::ApplyProperties(ZANTextCombinationEffect& 
             properties->m_seed = box->GetValue();
     }
     effect.SetProperties(properties, command);
-}
-
-void ZANTextCombinationEffectControl::ApplyToEffect(MJEditor::MJCommand* command)
-{
-    if (!m_effect)
-        return;
-    MJAutoInterface2<ZANTextCombinationEffect> held = m_effect;
-    ApplyProperties(*held, command);
-}
-
-MJAutoInterface2<ZANEffect> ZANTextCombinationEffectControl::CreatePreviewEffect()
-{
-    if (!m_effect)
-        return {};
-    ZANPointerMap map(true);
-    MJAutoInterface2<ZANEffect> copy = m_effect->CreateCopy(map);
-    if (auto* combination = dynamic_cast<ZANTextCombinationEffect*>(copy.Get()))
-        ApplyProperties(*combination, nullptr);
-    return copy;
 }

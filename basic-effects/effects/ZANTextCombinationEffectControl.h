@@ -10,7 +10,8 @@
 class MJIntegerEditBox;
 class ZANTextCombinationEffect;
 
-class ZANTextCombinationEffectControl : public ZANEffectPanel
+class ZANTextCombinationEffectControl
+    : public ZANEffectPanelOf<ZANTextCombinationEffectControl, ZANTextCombinationEffect>
 {
 public:
     static constexpr unsigned ms_template_id = 198;
@@ -35,20 +36,8 @@ public:
     ZANTextCombinationEffectControl();
     ~ZANTextCombinationEffectControl() override;
 
-    // Keeps a panel of this type (true only when a new one was made).
-    static bool MakeEditControl(ZANTextCombinationEffect* effect,
-                                MJAutoPtr2<ZANEffectEditControl>& control);
-
-    // The effect the panel edits (the one held before is let go).
-    void SetEffect(MJAutoInterface2<ZANTextCombinationEffect> effect);
-    ZANTextCombinationEffect* GetEffect() const { return m_effect.Get(); }
-
     void UpdateFromEffect() override;
-    void ApplyToEffect(MJEditor::MJCommand* command) override;
-    MJAutoInterface2<ZANEffect> CreatePreviewEffect() override;
-    // Writes the panel's values into the effect's record: one undoable step
-    // of the command, or directly without one.
-    void ApplyProperties(ZANTextCombinationEffect& effect, MJEditor::MJCommand* command);
+    void ApplyProperties(ZANTextCombinationEffect& effect, MJEditor::MJCommand* command) override;
 
 private:
     void OnInitPanel() override;
@@ -57,6 +46,4 @@ private:
     // of 2 or more.
     void UpdateEnabledControls() override;
     MJIntegerEditBox* Box(unsigned id) const;
-
-    MJAutoInterface2<ZANTextCombinationEffect> m_effect;
 };

@@ -102,7 +102,7 @@ int DirectionIndex(unsigned flags)
 }
 } // namespace
 
-ZANTextExplodeEffectControl::ZANTextExplodeEffectControl() : ZANEffectPanel(ms_template_id)
+ZANTextExplodeEffectControl::ZANTextExplodeEffectControl() : ZANEffectPanelOf(ms_template_id)
 {
     RegisterResources();
 }
@@ -110,28 +110,6 @@ ZANTextExplodeEffectControl::ZANTextExplodeEffectControl() : ZANEffectPanel(ms_t
 ZANTextExplodeEffectControl::~ZANTextExplodeEffectControl()
 {
     DestroyPanel();
-}
-
-bool ZANTextExplodeEffectControl::MakeEditControl(ZANTextExplodeEffect* effect,
-                                                  MJAutoPtr2<ZANEffectEditControl>& control)
-{
-    MJAutoInterface2<ZANTextExplodeEffect> self;
-    self.Assign(effect);
-    if (auto* panel = dynamic_cast<ZANTextExplodeEffectControl*>(control.Get()))
-    {
-        panel->SetEffect(self);
-        return false;
-    }
-    auto* panel = new ZANTextExplodeEffectControl;
-    control.Reset(panel);
-    panel->SetEffect(self);
-    return true;
-}
-
-void ZANTextExplodeEffectControl::SetEffect(MJAutoInterface2<ZANTextExplodeEffect> effect)
-{
-    m_effect = std::move(effect);
-    UpdateFromEffect();
 }
 
 MJCustomSliderCtrl* ZANTextExplodeEffectControl::GetSlider(unsigned id) const
@@ -225,23 +203,4 @@ void ZANTextExplodeEffectControl::ApplyProperties(ZANTextExplodeEffect& effect,
             properties->m_seed = box->GetValue();
     }
     effect.SetProperties(properties, command);
-}
-
-void ZANTextExplodeEffectControl::ApplyToEffect(MJEditor::MJCommand* command)
-{
-    if (!m_effect)
-        return;
-    MJAutoInterface2<ZANTextExplodeEffect> held = m_effect;
-    ApplyProperties(*held, command);
-}
-
-MJAutoInterface2<ZANEffect> ZANTextExplodeEffectControl::CreatePreviewEffect()
-{
-    if (!m_effect)
-        return {};
-    ZANPointerMap map(true);
-    MJAutoInterface2<ZANEffect> copy = m_effect->CreateCopy(map);
-    if (auto* explode = dynamic_cast<ZANTextExplodeEffect*>(copy.Get()))
-        ApplyProperties(*explode, nullptr);
-    return copy;
 }

@@ -15,7 +15,8 @@ class MJIntegerEditBox;
 class ZANTextBlockSettingsCombo;
 class ZANTextExplodeEffect;
 
-class ZANTextExplodeEffectControl : public ZANEffectPanel
+class ZANTextExplodeEffectControl
+    : public ZANEffectPanelOf<ZANTextExplodeEffectControl, ZANTextExplodeEffect>
 {
 public:
     static constexpr unsigned ms_template_id = 3007;
@@ -35,20 +36,8 @@ public:
     ZANTextExplodeEffectControl();
     ~ZANTextExplodeEffectControl() override;
 
-    // Keeps a panel of this type (true only when a new one was made).
-    static bool MakeEditControl(ZANTextExplodeEffect* effect,
-                                MJAutoPtr2<ZANEffectEditControl>& control);
-
-    // The effect the panel edits (the one held before is let go).
-    void SetEffect(MJAutoInterface2<ZANTextExplodeEffect> effect);
-    ZANTextExplodeEffect* GetEffect() const { return m_effect.Get(); }
-
     void UpdateFromEffect() override;
-    void ApplyToEffect(MJEditor::MJCommand* command) override;
-    MJAutoInterface2<ZANEffect> CreatePreviewEffect() override;
-    // Writes the panel's values into the effect's record: one undoable step
-    // of the command, or directly without one.
-    void ApplyProperties(ZANTextExplodeEffect& effect, MJEditor::MJCommand* command);
+    void ApplyProperties(ZANTextExplodeEffect& effect, MJEditor::MJCommand* command) override;
 
     MJCustomSliderCtrl* GetSlider(unsigned id) const;
     ZANTextBlockSettingsCombo* GetBlockSettingsCombo() const { return m_blockSettings.get(); }
@@ -57,7 +46,6 @@ private:
     void OnInitPanel() override;
     MJIntegerEditBox* SeedBox() const;
 
-    MJAutoInterface2<ZANTextExplodeEffect> m_effect;
     std::unique_ptr<MJCustomSliderCtrl> m_sliders[5];
     std::unique_ptr<ZANTextBlockSettingsCombo> m_blockSettings;
 };
