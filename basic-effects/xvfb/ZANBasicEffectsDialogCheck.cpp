@@ -93,6 +93,28 @@ protected:
                              reinterpret_cast<std::intptr_t>(&text));
         return text;
     }
+    // A click on the category of that name in the dialog's category list.
+    static QStringList ClickCategory(D& dialog, const char* category)
+    {
+        MJWnd& list = *dialog.GetDlgItem(D::CategoryListId);
+        const std::string text = category;
+        const auto index = list.SendMessage(MJLB::FindStringExact, static_cast<std::uintptr_t>(-1),
+                                            reinterpret_cast<std::intptr_t>(&text));
+        MJDrawRect item;
+        list.SendMessage(MJLB::GetItemRect, static_cast<std::uintptr_t>(index),
+                         reinterpret_cast<std::intptr_t>(&item));
+        return ClickAt(list.ClientToScreen(Centre(item)));
+    }
+    // A click on the effect list's item of that index.
+    static QStringList ClickEffect(D& dialog, int index)
+    {
+        MJWnd& list = *dialog.GetDlgItem(D::EffectListId);
+        MJDrawRect item;
+        item.left = MJLVIR::Bounds;
+        list.SendMessage(MJLVM::GetItemRect, static_cast<std::uintptr_t>(index),
+                         reinterpret_cast<std::intptr_t>(&item));
+        return ClickAt(list.ClientToScreen(Centre(item)));
+    }
     static std::vector<std::string> EffectNames(D& dialog)
     {
         MJWnd& list = *dialog.GetDlgItem(D::EffectListId);
@@ -130,18 +152,7 @@ TEST_F(ZANBasicEffectsDialogCheck, NormalTweenChosenWithTheRealMouse)
         [&] { D::RunForInstance(m_instance, nullptr); },
         {{[](D& dialog)
           { return dialog.GetDlgItem(D::CategoryListId)->SendMessage(MJLB::GetCount) > 0; },
-          [](D& dialog)
-          {
-              MJWnd& list = *dialog.GetDlgItem(D::CategoryListId);
-              const std::string tweens = "Tweens";
-              const auto index =
-                  list.SendMessage(MJLB::FindStringExact, static_cast<std::uintptr_t>(-1),
-                                   reinterpret_cast<std::intptr_t>(&tweens));
-              MJDrawRect item;
-              list.SendMessage(MJLB::GetItemRect, static_cast<std::uintptr_t>(index),
-                               reinterpret_cast<std::intptr_t>(&item));
-              return ClickAt(list.ClientToScreen(Centre(item)));
-          }},
+          [](D& dialog) { return ClickCategory(dialog, "Tweens"); }},
          {[](D& dialog)
           {
               return ListText(*dialog.GetDlgItem(D::CategoryListId), MJLB::GetCurSel,
@@ -151,11 +162,7 @@ TEST_F(ZANBasicEffectsDialogCheck, NormalTweenChosenWithTheRealMouse)
           [&](D& dialog)
           {
               effects = EffectNames(dialog);
-              MJWnd& list = *dialog.GetDlgItem(D::EffectListId);
-              MJDrawRect item;
-              item.left = MJLVIR::Bounds;
-              list.SendMessage(MJLVM::GetItemRect, 0, reinterpret_cast<std::intptr_t>(&item));
-              return ClickAt(list.ClientToScreen(Centre(item)));
+              return ClickEffect(dialog, 0);
           }},
          {[](D& dialog) { return dialog.GetShownRequestId() == dialog.GetNextRequestId() - 1; },
           [&](D& dialog)
@@ -196,27 +203,12 @@ TEST_F(ZANBasicEffectsDialogCheck, FadeChosenAndHideShowClickedWithTheRealMouse)
                    ? panel->GetWnd()->GetDlgItem(HideShowId)
                    : nullptr;
     };
-    const auto clickItem = [](const char* category)
-    {
-        return [category](D& dialog)
-        {
-            MJWnd& list = *dialog.GetDlgItem(D::CategoryListId);
-            const std::string text = category;
-            const auto index =
-                list.SendMessage(MJLB::FindStringExact, static_cast<std::uintptr_t>(-1),
-                                 reinterpret_cast<std::intptr_t>(&text));
-            MJDrawRect item;
-            list.SendMessage(MJLB::GetItemRect, static_cast<std::uintptr_t>(index),
-                             reinterpret_cast<std::intptr_t>(&item));
-            return ClickAt(list.ClientToScreen(Centre(item)));
-        };
-    };
     std::vector<std::string> effects;
     MJDesktopWorkModalDialog<D>(
         [&] { D::RunForInstance(m_instance, nullptr); },
         {{[](D& dialog)
           { return dialog.GetDlgItem(D::CategoryListId)->SendMessage(MJLB::GetCount) > 0; },
-          clickItem("Transition")},
+          [](D& dialog) { return ClickCategory(dialog, "Transition"); }},
          {[](D& dialog)
           {
               return ListText(*dialog.GetDlgItem(D::CategoryListId), MJLB::GetCurSel,
@@ -226,11 +218,7 @@ TEST_F(ZANBasicEffectsDialogCheck, FadeChosenAndHideShowClickedWithTheRealMouse)
           [&](D& dialog)
           {
               effects = EffectNames(dialog);
-              MJWnd& list = *dialog.GetDlgItem(D::EffectListId);
-              MJDrawRect item;
-              item.left = MJLVIR::Bounds;
-              list.SendMessage(MJLVM::GetItemRect, 0, reinterpret_cast<std::intptr_t>(&item));
-              return ClickAt(list.ClientToScreen(Centre(item)));
+              return ClickEffect(dialog, 0);
           }},
          // The panel shows once the chosen effect is taken on for editing.
          {[](D& dialog) { return dialog.GetShownRequestId() == dialog.GetNextRequestId() - 1; },
@@ -307,18 +295,7 @@ TEST_F(ZANBasicEffectsDialogCheck, ExplodeBlockSettingsChosenWithTheRealMouseAnd
         [&] { D::RunForInstance(instance, nullptr); },
         {{[](D& dialog)
           { return dialog.GetDlgItem(D::CategoryListId)->SendMessage(MJLB::GetCount) > 0; },
-          [](D& dialog)
-          {
-              MJWnd& list = *dialog.GetDlgItem(D::CategoryListId);
-              const std::string category = "Text";
-              const auto index =
-                  list.SendMessage(MJLB::FindStringExact, static_cast<std::uintptr_t>(-1),
-                                   reinterpret_cast<std::intptr_t>(&category));
-              MJDrawRect item;
-              list.SendMessage(MJLB::GetItemRect, static_cast<std::uintptr_t>(index),
-                               reinterpret_cast<std::intptr_t>(&item));
-              return ClickAt(list.ClientToScreen(Centre(item)));
-          }},
+          [](D& dialog) { return ClickCategory(dialog, "Text"); }},
          {[](D& dialog)
           {
               return ListText(*dialog.GetDlgItem(D::CategoryListId), MJLB::GetCurSel,
@@ -328,11 +305,7 @@ TEST_F(ZANBasicEffectsDialogCheck, ExplodeBlockSettingsChosenWithTheRealMouseAnd
           [&](D& dialog)
           {
               effects = EffectNames(dialog);
-              MJWnd& list = *dialog.GetDlgItem(D::EffectListId);
-              MJDrawRect item;
-              item.left = MJLVIR::Bounds;
-              list.SendMessage(MJLVM::GetItemRect, 1, reinterpret_cast<std::intptr_t>(&item));
-              return ClickAt(list.ClientToScreen(Centre(item)));
+              return ClickEffect(dialog, 1);
           }},
          {[](D& dialog) { return dialog.GetShownRequestId() == dialog.GetNextRequestId() - 1; },
           [](D& dialog) { return ClickAt(Centre(dialog.GetDlgItem(D::EditId)->GetWindowRect())); }},
