@@ -74,6 +74,25 @@ private:
     std::unique_ptr<PanelWnd> m_dialog;
 };
 
+// Gives the effect a panel of type Control in the holder: a panel of that
+// type already there is kept and shows the effect; answers true when a new
+// one was made. Control has SetEffect for the effect's type.
+template <typename Control, typename Effect>
+bool ZANMakeEffectPanel(Effect* effect, MJAutoPtr2<ZANEffectEditControl>& control)
+{
+    MJAutoInterface2<Effect> self;
+    self.Assign(effect);
+    if (auto* panel = dynamic_cast<Control*>(control.Get()))
+    {
+        panel->SetEffect(self);
+        return false;
+    }
+    auto* panel = new Control;
+    control.Reset(panel);
+    panel->SetEffect(self);
+    return true;
+}
+
 // The panel of one effect type (Control derives from
 // ZANEffectPanelOf<Control, Effect>): it holds the effect it edits, writes
 // its values into a copy of the effect's record with ApplyProperties (one
@@ -85,17 +104,7 @@ public:
     // A panel of this type is kept; answers true when a new one was made.
     static bool MakeEditControl(Effect* effect, MJAutoPtr2<ZANEffectEditControl>& control)
     {
-        MJAutoInterface2<Effect> self;
-        self.Assign(effect);
-        if (auto* panel = dynamic_cast<Control*>(control.Get()))
-        {
-            panel->SetEffect(self);
-            return false;
-        }
-        auto* panel = new Control;
-        control.Reset(panel);
-        panel->SetEffect(self);
-        return true;
+        return ZANMakeEffectPanel<Control>(effect, control);
     }
 
     // The effect the panel edits (the one held before is let go).
