@@ -16,6 +16,8 @@
 #include "flash/MJSWFFrame.h"
 #include "flash/MJSWFResourceManager.h"
 #include "flash/MJSWFSequence.h"
+#include "flash/MJSWFShape.h"
+#include "flash/MJSWFSprite.h"
 #include "flash/MJSWFText.h"
 #include "geometry/MJColourTransformation.h"
 #include "platform/draw/MJFont.h"
@@ -244,20 +246,34 @@ void ZANTextEffect::AddBlockText(ZANTextEffectBlock& block,
 void ZANTextEffect::MakeBlockText(ZANTextEffectBlock& block, ZANPublishContext& context,
                                   MJATextDrawBufferOutput* buffer)
 {
-    MJAutoInterface2<MJFlash::MJSWFText> text;
-    text.Assign(dynamic_cast<MJFlash::MJSWFText*>(block.m_swfObject.Get()));
-    if (!text)
+    // Blocks are new at every build: each gets a text of its own.
+    MJAutoInterface2<MJFlash::MJSWFText> text(new MJFlash::MJSWFText);
+    block.m_swfObject = text;
+    WriteBlockRecords(block, *text, context, buffer);
+    // Underlined text is a sprite of the text and its underlines, as the
+    // text object publishes it.
+    if (MJAutoInterface2<MJFlash::MJSWFShape> underlines = text->GetDecorationShape())
     {
-        text = MJAutoInterface2<MJFlash::MJSWFText>(new MJFlash::MJSWFText);
-        block.m_swfObject = text;
+        MJAutoInterface2<MJFlash::MJSWFSprite> sprite(new MJFlash::MJSWFSprite);
+        MJFlash::MJSWFFrame* frame = sprite->AddFrame();
+        frame->PlaceObject(text.Get(), 2, MJFlash::MJSWFTransformation(), 0, -1, nullptr,
+                           MJFlash::MJSWFColourTransformation());
+        frame->PlaceObject(underlines.Get(), 3, MJFlash::MJSWFTransformation(), 0, -1, nullptr,
+                           MJFlash::MJSWFColourTransformation());
+        block.m_swfObject = sprite;
     }
+}
+
+void ZANTextEffect::WriteBlockRecords(ZANTextEffectBlock& block, MJFlash::MJSWFText& text,
+                                      ZANPublishContext& context, MJATextDrawBufferOutput* buffer)
+{
     // Every item is placed from the block's own layout origin, which the
     // block's matrix moves to: a word that goes on into the next line keeps
     // its second part on that line.
     const int originX = block.m_layoutRect.left;
     const int originY = block.m_layoutRect.top;
     const MJDrawRect ink = block.m_inkRect.Offset(-originX, -originY);
-    text->SetRect(MJRect(ink.left * 20, ink.top * 20, ink.right * 20, ink.bottom * 20));
+    text.SetRect(MJRect(ink.left * 20, ink.top * 20, ink.right * 20, ink.bottom * 20));
 
     MJFlash::MJSWFResourceManager* resources = context.GetMovie().GetResourceManager();
     for (const ZANTextEffectBlockItem& item : block.m_items)
@@ -277,9 +293,9 @@ void ZANTextEffect::MakeBlockText(ZANTextEffectBlock& block, ZANPublishContext& 
             buffer != nullptr ? buffer->GetFontMetrics(item.m_font.Get()) : nullptr;
         const int x = (item.m_layoutRect.left - originX) * 20;
         const int y = (item.m_layoutRect.top - originY + (metrics ? metrics->ascent : 0)) * 20;
-        text->SetFont(font.Get(), size / 10, style.GetUnderline(),
-                      MJFlash::MJSWFColour(style.GetColour() & 0xFFFFFFu, 255),
-                      MJFlash::MJSWFColour(0, 0, 0, 255), x, y);
+        text.SetFont(font.Get(), size / 10, style.GetUnderline(),
+                     MJFlash::MJSWFColour(style.GetColour() & 0xFFFFFFu, 255),
+                     MJFlash::MJSWFColour(0, 0, 0, 255), x, y);
 
         // A tab adds no glyph but moves the pen, as on the stage; a line feed
         // is nothing. A character the movie's code page cannot hold is left
@@ -309,9 +325,9 @@ void ZANTextEffect::MakeBlockText(ZANTextEffectBlock& block, ZANPublishContext& 
                 continue;
             }
             if (move)
-                text->MovePosition(pen, y);
+                text.MovePosition(pen, y);
             move = false;
-            text->AddCharacter(characters[i], advance);
+            text.AddCharacter(characters[i], advance);
             pen += advance;
         }
     }

@@ -23,6 +23,10 @@
 #include <vector>
 
 class MJImage2;
+namespace MJFlash
+{
+class MJSWFText;
+}
 class ZANObjectTextSource;
 
 // A piece of one flow block's text that belongs to an effect block.
@@ -136,6 +140,8 @@ private:
     // the block's own layout origin.
     void MakeBlockText(ZANTextEffectBlock& block, ZANPublishContext& context,
                        MJATextDrawBufferOutput* buffer);
+    void WriteBlockRecords(ZANTextEffectBlock& block, MJFlash::MJSWFText& text,
+                           ZANPublishContext& context, MJATextDrawBufferOutput* buffer);
 
     std::vector<ZANTextEffectBlock*> m_blocks;
     std::vector<std::unique_ptr<ZANTextEffectBlock>> m_ownedBlocks;

@@ -11,6 +11,7 @@
 #include "editor-core/model/ZANStructuredFile.h"
 #include "editor-core/vector/MJVEDrawBuffer.h"
 #include "flash/MJSWFFile.h"
+#include "flash/MJSWFSprite.h"
 #include "flash/MJSWFText.h"
 #include "flash/tests/SWFTestReader.h"
 
@@ -265,6 +266,19 @@ TEST(ZANTextEffect, SubscriptAndSuperscriptArePublishedAtSixTenthsOfTheSize)
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].height, MJFlash::MJSWFText::HeightInTwips(14));
     }
+}
+
+TEST(ZANTextEffect, AnUnderlinedBlockIsASpriteOfItsTextAndItsUnderlines)
+{
+    TextOnStage stage("ab cd", 200);
+    stage.m_object->Restyle(0, 2, [](MJATextItemStyle& style) { style.SetUnderline(true); });
+    stage.Build(ZANTextEffect::DivideWords, false, true);
+    ASSERT_EQ(stage.Texts(), (Texts{"ab", "cd"}));
+    EXPECT_NE(
+        dynamic_cast<MJFlash::MJSWFSprite*>(stage.m_effect->GetBlocks()[0]->m_swfObject.Get()),
+        nullptr);
+    EXPECT_NE(dynamic_cast<MJFlash::MJSWFText*>(stage.m_effect->GetBlocks()[1]->m_swfObject.Get()),
+              nullptr);
 }
 
 TEST(ZANTextEffect, TheDepthReserveIsTheTextsLengthAndNothingForAnObjectWithoutText)
