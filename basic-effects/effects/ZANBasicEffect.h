@@ -4,9 +4,11 @@
 // take the record with the placements; and the effect's folder of the
 // project file (the placements, then the record's own folder).
 //
-// Effect derives from ZANBasicEffect<Effect, Properties>. Properties is a
-// value class with defaults, copy, Read and Write (each given the structured
-// file; Read never throws: a record it cannot read takes its defaults).
+// Effect derives from ZANBasicEffect<Effect, Properties>, or with a third
+// argument from a shared effect base of its family over ZANEffectBase.
+// Properties is a value class with defaults, copy, Read and Write (each
+// given the structured file; Read never throws: a record it cannot read
+// takes its defaults).
 
 #include "MJUTIL/MJAutoInterface2.h"
 #include "MJUTIL/MJAutoPtr.h"
@@ -18,7 +20,8 @@
 #include "editor-core/model/ZANPointerMap.h"
 #include "editor-core/model/ZANStructuredFile.h"
 
-template <typename Effect, typename Properties> class ZANBasicEffect : public ZANEffectBase
+template <typename Effect, typename Properties, typename Base = ZANEffectBase>
+class ZANBasicEffect : public Base
 {
 public:
     ~ZANBasicEffect() override = default;
@@ -46,7 +49,7 @@ public:
             new MJEditor::MJSwapEditAction<MJAutoInterface2<Effect>, Properties>(self, properties));
         command->InsertDo(action);
         MJAutoPtr2<MJEditor::MJUpdateHint> hint(new ZANObjectInstanceUpdateHint(
-            GetObjectInstance(), ZANObjectInstanceUpdateHint::EffectChanged, 0, 0));
+            this->GetObjectInstance(), ZANObjectInstanceUpdateHint::EffectChanged, 0, 0));
         command->AddHint(hint);
     }
     void SwapEditActionSwap(MJAutoPtr2<Properties>& properties)
@@ -72,18 +75,21 @@ public:
     void ReadEffect(ZANStructuredFile* file) override
     {
         ZANStructuredFolder folder(*file, 0);
-        ReadPlacements(file);
+        this->ReadPlacements(file);
         m_properties->Read(file);
     }
     void WriteEffect(ZANStructuredFile* file) override
     {
         ZANStructuredFolder folder(*file, 0);
-        WritePlacements(file);
+        this->WritePlacements(file);
         m_properties->Write(file);
     }
 
 protected:
     ZANBasicEffect() : m_properties(new Properties) {}
+
+    // The record in place, for a family base that hands it out to change.
+    Properties& GetPropertiesInPlace() { return *m_properties; }
 
 private:
     MJAutoPtr2<Properties> m_properties;

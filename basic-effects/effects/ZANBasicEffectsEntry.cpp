@@ -4,6 +4,8 @@
 // 3D effects, the swarm effects, the text effects, the transitions and the
 // tweens. That order is the order in which the editor lists them.
 
+#include "basic-effects/effects/ZANTextCombinationEffect.h"
+#include "basic-effects/effects/ZANTextExplodeEffect.h"
 #include "basic-effects/effects/ZANTransitionFadeEffect.h"
 #include "basic-effects/effects/ZANTransitionRevealEffect.h"
 #include "basic-effects/effects/ZANTransitionScrollEffect.h"
@@ -17,6 +19,9 @@ extern "C" void ZANRegister()
     if (app == nullptr)
         return;
     MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& effects = app->GetEffectManager();
+    // Text: Combination, Explode.
+    ZANTextCombinationEffect::RegisterEffectType(effects);
+    ZANTextExplodeEffect::RegisterEffectType(effects);
     // Transitions: Fade, Reveal, Scroll, Shape.
     ZANTransitionFadeEffect::RegisterEffectType(effects);
     ZANTransitionRevealEffect::RegisterEffectType(effects);

@@ -5,6 +5,7 @@
 #include "platform/controls/MJComboBoxMessages.h"
 #include "platform/controls/MJEditMessages.h"
 #include "platform/gui/MJDialog.h"
+#include "platform/gui/MJScrollInfo.h"
 
 class ZANEffectPanel::PanelWnd : public MJDialogWnd
 {
@@ -30,6 +31,12 @@ protected:
         if (!m_panel.m_closing && !m_panel.m_updating)
             m_panel.OnPanelCommand(code);
         return MJDialogWnd::OnCommand(id, code, control);
+    }
+    void OnHScroll(unsigned request, int position, MJWindowHandle bar) override
+    {
+        if (!m_panel.m_closing && !m_panel.m_updating)
+            m_panel.OnPanelScroll(request);
+        MJDialogWnd::OnHScroll(request, position, bar);
     }
     std::intptr_t OnNotify(unsigned id, MJNotifyHeader& header) override
     {
@@ -129,6 +136,22 @@ void ZANEffectPanel::OnPanelCommand(unsigned code)
         NotifyOwnerChanging();
         break;
     default:
+        break;
+    }
+}
+
+void ZANEffectPanel::OnPanelScroll(unsigned request)
+{
+    switch (request)
+    {
+    case MJSB::ThumbTrack:
+        NotifyOwnerChanging();
+        break;
+    case MJSB::Top:
+    case MJSB::Bottom:
+        break;
+    default:
+        NotifyOwner();
         break;
     }
 }

@@ -5,12 +5,19 @@
 // user edits: a check box clicked, a choice made, a box left or a popup's
 // committed value (notification code 100) is a change, which the dialog
 // previews at once; typing in a box (or a popup's code 101) only tells that a
-// value is being changed. The effect changes in ApplyToEffect alone.
+// value is being changed. A slider moved by a line or a page, or let go, is
+// a change; its thumb dragged only tells that a value is being changed. The
+// effect changes in ApplyToEffect alone.
 
 #include <memory>
+#include <utility>
 
+#include "MJUTIL/MJAutoInterface2.h"
+#include "MJUTIL/MJAutoPtr.h"
 #include "controls/MJDialogHelper.h"
+#include "editor-core/model/ZANEffect.h"
 #include "editor-core/model/ZANEffectEditControl.h"
+#include "editor-core/model/ZANPointerMap.h"
 #include "platform/gui/MJMessage.h"
 
 class MJDialogWnd;
@@ -58,10 +65,78 @@ private:
     friend class PanelWnd;
 
     void OnPanelCommand(unsigned code);
+    void OnPanelScroll(unsigned request);
     void OnPanelNotify(int code);
 
     unsigned m_templateId;
     ZANEffectEditControlOwner* m_owner = nullptr;
     bool m_closing = false;
     std::unique_ptr<PanelWnd> m_dialog;
+};
+
+// Gives the effect a panel of type Control in the holder: a panel of that
+// type already there is kept and shows the effect; answers true when a new
+// one was made. Control has SetEffect for the effect's type.
+template <typename Control, typename Effect>
+bool ZANMakeEffectPanel(Effect* effect, MJAutoPtr2<ZANEffectEditControl>& control)
+{
+    MJAutoInterface2<Effect> self;
+    self.Assign(effect);
+    if (auto* panel = dynamic_cast<Control*>(control.Get()))
+    {
+        panel->SetEffect(self);
+        return false;
+    }
+    auto* panel = new Control;
+    control.Reset(panel);
+    panel->SetEffect(self);
+    return true;
+}
+
+// The panel of one effect type (Control derives from
+// ZANEffectPanelOf<Control, Effect>): it holds the effect it edits, writes
+// its values into a copy of the effect's record with ApplyProperties (one
+// undoable step of a command, or directly without one) and previews them on
+// a copy of the effect.
+template <typename Control, typename Effect> class ZANEffectPanelOf : public ZANEffectPanel
+{
+public:
+    // A panel of this type is kept; answers true when a new one was made.
+    static bool MakeEditControl(Effect* effect, MJAutoPtr2<ZANEffectEditControl>& control)
+    {
+        return ZANMakeEffectPanel<Control>(effect, control);
+    }
+
+    // The effect the panel edits (the one held before is let go).
+    void SetEffect(MJAutoInterface2<Effect> effect)
+    {
+        m_effect = std::move(effect);
+        UpdateFromEffect();
+    }
+    Effect* GetEffect() const { return m_effect.Get(); }
+
+    virtual void ApplyProperties(Effect& effect, MJEditor::MJCommand* command) = 0;
+
+    void ApplyToEffect(MJEditor::MJCommand* command) override
+    {
+        if (!m_effect)
+            return;
+        MJAutoInterface2<Effect> held = m_effect;
+        ApplyProperties(*held, command);
+    }
+    MJAutoInterface2<ZANEffect> CreatePreviewEffect() override
+    {
+        if (!m_effect)
+            return {};
+        ZANPointerMap map(true);
+        MJAutoInterface2<ZANEffect> copy = m_effect->CreateCopy(map);
+        if (auto* effect = dynamic_cast<Effect*>(copy.Get()))
+            ApplyProperties(*effect, nullptr);
+        return copy;
+    }
+
+protected:
+    using ZANEffectPanel::ZANEffectPanel;
+
+    MJAutoInterface2<Effect> m_effect;
 };

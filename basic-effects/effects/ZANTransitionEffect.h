@@ -6,6 +6,7 @@
 // stage.
 
 #include "basic-effects/effects/ZANBasicEffect.h"
+#include "basic-effects/effects/ZANEffectPanel.h"
 #include "editor-core/base/MJRegisteredObjectManager.h"
 #include "editor-core/base/MJTransformedRect.h"
 #include "editor-core/model/ZANObject.h"
@@ -76,17 +77,7 @@ public:
     template <typename Control>
     static bool MakeEditControl(Effect* effect, MJAutoPtr2<ZANEffectEditControl>& control)
     {
-        MJAutoInterface2<Effect> self;
-        self.Assign(effect);
-        if (auto* panel = dynamic_cast<Control*>(control.Get()))
-        {
-            panel->SetEffect(self);
-            return false;
-        }
-        auto* panel = new Control;
-        control.Reset(panel);
-        panel->SetEffect(self);
-        return true;
+        return ZANMakeEffectPanel<Control>(effect, control);
     }
 
 protected:

@@ -5,8 +5,10 @@
 // as one undoable step. Likewise "Transition", "Fade", "Change Effect" and the
 // "Hide-Show" radio button of the Fade's panel; "Reveal" with its direction
 // dial dragged round to the top; "Shape" with its grid ticked and a number
-// typed into its columns box. The dialog is saved as a PNG before OK. Run
-// under xvfb-run (ctest does when it is installed).
+// typed into its columns box; and for a text, "Text", "Explode", its block
+// settings dropped down, "Words" clicked and Return pressed in the popup.
+// The dialog is saved as a PNG before OK. Run under xvfb-run (ctest does
+// when it is installed).
 
 #include <gtest/gtest.h>
 
@@ -19,7 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "basic-effects/effects/tests/ZANTextEffectTestSupport.h"
 #include "controls/MJAngleControl2.h"
+#include "controls/MJDialogCombo.h"
+#include "controls/MJDialogComboPopup.h"
 #include "editor-basic/views/ZANEffectPresetStore.h"
 #include "editor-basic/views/ZANEffectPropertiesDialog.h"
 #include "editor-basic/views/tests/ZANEffectTestTypes.h"
@@ -91,6 +96,28 @@ protected:
             list.SendMessage(getText, static_cast<std::uintptr_t>(index),
                              reinterpret_cast<std::intptr_t>(&text));
         return text;
+    }
+    // A click on the category of that name in the dialog's category list.
+    static QStringList ClickCategory(D& dialog, const char* category)
+    {
+        MJWnd& list = *dialog.GetDlgItem(D::CategoryListId);
+        const std::string text = category;
+        const auto index = list.SendMessage(MJLB::FindStringExact, static_cast<std::uintptr_t>(-1),
+                                            reinterpret_cast<std::intptr_t>(&text));
+        MJDrawRect item;
+        list.SendMessage(MJLB::GetItemRect, static_cast<std::uintptr_t>(index),
+                         reinterpret_cast<std::intptr_t>(&item));
+        return ClickAt(list.ClientToScreen(Centre(item)));
+    }
+    // A click on the effect list's item of that index.
+    static QStringList ClickEffect(D& dialog, int index)
+    {
+        MJWnd& list = *dialog.GetDlgItem(D::EffectListId);
+        MJDrawRect item;
+        item.left = MJLVIR::Bounds;
+        list.SendMessage(MJLVM::GetItemRect, static_cast<std::uintptr_t>(index),
+                         reinterpret_cast<std::intptr_t>(&item));
+        return ClickAt(list.ClientToScreen(Centre(item)));
     }
     static std::vector<std::string> EffectNames(D& dialog)
     {
@@ -222,18 +249,7 @@ TEST_F(ZANBasicEffectsDialogCheck, NormalTweenChosenWithTheRealMouse)
         [&] { D::RunForInstance(m_instance, nullptr); },
         {{[](D& dialog)
           { return dialog.GetDlgItem(D::CategoryListId)->SendMessage(MJLB::GetCount) > 0; },
-          [](D& dialog)
-          {
-              MJWnd& list = *dialog.GetDlgItem(D::CategoryListId);
-              const std::string tweens = "Tweens";
-              const auto index =
-                  list.SendMessage(MJLB::FindStringExact, static_cast<std::uintptr_t>(-1),
-                                   reinterpret_cast<std::intptr_t>(&tweens));
-              MJDrawRect item;
-              list.SendMessage(MJLB::GetItemRect, static_cast<std::uintptr_t>(index),
-                               reinterpret_cast<std::intptr_t>(&item));
-              return ClickAt(list.ClientToScreen(Centre(item)));
-          }},
+          [](D& dialog) { return ClickCategory(dialog, "Tweens"); }},
          {[](D& dialog)
           {
               return ListText(*dialog.GetDlgItem(D::CategoryListId), MJLB::GetCurSel,
@@ -243,11 +259,7 @@ TEST_F(ZANBasicEffectsDialogCheck, NormalTweenChosenWithTheRealMouse)
           [&](D& dialog)
           {
               effects = EffectNames(dialog);
-              MJWnd& list = *dialog.GetDlgItem(D::EffectListId);
-              MJDrawRect item;
-              item.left = MJLVIR::Bounds;
-              list.SendMessage(MJLVM::GetItemRect, 0, reinterpret_cast<std::intptr_t>(&item));
-              return ClickAt(list.ClientToScreen(Centre(item)));
+              return ClickEffect(dialog, 0);
           }},
          {[](D& dialog) { return dialog.GetShownRequestId() == dialog.GetNextRequestId() - 1; },
           [&](D& dialog)
@@ -417,4 +429,103 @@ TEST_F(ZANBasicEffectsDialogCheck, ShapeGridTickedAndColumnsTypedWithTheRealMous
                    EXPECT_EQ(page.GetDlgItem(ColumnsId)->GetWindowText(), "3");
                    EXPECT_EQ(page.GetDlgItem(RowsId)->GetWindowText(), "1");
                });
+}
+
+TEST_F(ZANBasicEffectsDialogCheck, ExplodeBlockSettingsChosenWithTheRealMouseAndKeyboard)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    // A text in place of the plain object: only then are the text effects
+    // offered.
+    MJAutoInterface2<ZANObject> text(new ZANTextSourceTestObject("ab cd", 200));
+    m_file.InsertObject(text, 1, nullptr);
+    MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+    instance->SetObject(text);
+    m_file.GetScene(0)->GetTimeline()->InsertObjectInstance(instance, 1, nullptr);
+    // The block settings field of the panel (3090) and its popup's "Words"
+    // (3034).
+    constexpr unsigned BlockSettingsId = 3090;
+    constexpr unsigned WordsId = 3034;
+    const auto combo = [](D& dialog) -> MJDialogCombo*
+    {
+        ZANEffectEditControl* panel = dialog.GetEditControl();
+        return panel != nullptr && panel->GetWnd() != nullptr
+                   ? dynamic_cast<MJDialogCombo*>(panel->GetWnd()->GetDlgItem(BlockSettingsId))
+                   : nullptr;
+    };
+    const auto words = [&](D& dialog) -> MJWnd*
+    {
+        MJDialogCombo* field = combo(dialog);
+        return field != nullptr && field->GetPopup() != nullptr && field->IsDroppedDown()
+                   ? field->GetPopup()->GetDlgItem(WordsId)
+                   : nullptr;
+    };
+    std::vector<std::string> effects;
+    MJDesktopWorkModalDialog<D>(
+        [&] { D::RunForInstance(instance, nullptr); },
+        {{[](D& dialog)
+          { return dialog.GetDlgItem(D::CategoryListId)->SendMessage(MJLB::GetCount) > 0; },
+          [](D& dialog) { return ClickCategory(dialog, "Text"); }},
+         {[](D& dialog)
+          {
+              return ListText(*dialog.GetDlgItem(D::CategoryListId), MJLB::GetCurSel,
+                              MJLB::GetText) == "Text" &&
+                     dialog.GetDlgItem(D::EffectListId)->SendMessage(MJLVM::GetItemCount) > 1;
+          },
+          [&](D& dialog)
+          {
+              effects = EffectNames(dialog);
+              return ClickEffect(dialog, 1);
+          }},
+         {[](D& dialog) { return dialog.GetShownRequestId() == dialog.GetNextRequestId() - 1; },
+          [](D& dialog) { return ClickAt(Centre(dialog.GetDlgItem(D::EditId)->GetWindowRect())); }},
+         {[&](D& dialog) {
+              return combo(dialog) != nullptr &&
+                     dialog.GetShownRequestId() == dialog.GetNextRequestId() - 1;
+          },
+          [&](D& dialog) { return ClickAt(Centre(combo(dialog)->GetWindowRect())); }},
+         {[&](D& dialog) { return words(dialog) != nullptr; },
+          [&](D& dialog) { return ClickAt(Centre(words(dialog)->GetWindowRect())); }},
+         // Return chooses in the popup, which closes.
+         {[&](D& dialog)
+          { return words(dialog) != nullptr && words(dialog)->SendMessage(MJBM::GetCheck) != 0; },
+          [](D&) {
+              return QStringList{"key", "Return"};
+          }},
+         {[&](D& dialog)
+          {
+              return combo(dialog) != nullptr && !combo(dialog)->IsDroppedDown() &&
+                     dialog.GetShownRequestId() == dialog.GetNextRequestId() - 1;
+          },
+          [&](D& dialog)
+          {
+              MJDesktopSettle();
+              const QImage shot = MJDesktopShoot();
+              const MJDrawRect window = dialog.GetWindowRect();
+              EXPECT_TRUE(m_pictures.Save(
+                  shot.copy(window.left, window.top, window.Width(), window.Height()),
+                  "text-explode-dialog.png"));
+              return ClickAt(Centre(dialog.GetDlgItem(MJDialog::IdOK)->GetWindowRect()));
+          }}},
+        true);
+    EXPECT_EQ(effects, (std::vector<std::string>{"Combination", "Explode"}));
+    ASSERT_EQ(instance->GetTotalEffects(), 1);
+    MJAutoInterface2<ZANEffect> explode = instance->GetEffect(0);
+    EXPECT_STREQ(static_cast<const char*>(explode->GetObjectFactory().GetName()), "Text/Explode");
+    // The effect's own panel, opened afresh, shows the words it stored.
+    MJWindowClass plain;
+    plain.name = "ZANExplodePanelParent";
+    MJWindowManager::RegisterClass(plain);
+    MJWnd parent;
+    parent.CreateEx(0, plain.name, "", MJWS::Popup, MJDrawRect(0, 0, 600, 400), nullptr, 0);
+    MJAutoPtr2<ZANEffectEditControl> panel;
+    ASSERT_TRUE(explode->CreateEditControl(panel));
+    ASSERT_TRUE(panel->Create(MJDrawRect(0, 0, 500, 340), &parent, nullptr));
+    auto* field = dynamic_cast<MJDialogCombo*>(panel->GetWnd()->GetDlgItem(BlockSettingsId));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->DropDown());
+    EXPECT_NE(field->GetPopup()->GetDlgItem(WordsId)->SendMessage(MJBM::GetCheck), 0);
+    field->CancelPopup();
+    panel.Reset(nullptr);
+    parent.DestroyWindow();
 }

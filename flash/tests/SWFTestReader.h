@@ -2,6 +2,7 @@
 // A small reader of movie files for the tests, written from the file format
 // and sharing nothing with the writer: header, tags, bit fields.
 
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -189,6 +190,70 @@ inline Movie ReadMovie(const std::vector<uint8_t>& bytes)
     m.frames = r.U16();
     m.tags = ReadTags(r, bytes.size());
     return m;
+}
+
+// One text record as the movie holds it.
+struct TextRecord
+{
+    int tag = 0; // DefineText 11, DefineText2 33
+    bool hasFont = false;
+    bool hasColour = false;
+    std::array<int, 4> colour = {0, 0, 0, 255}; // r, g, b, a
+    int height = 0;
+    bool hasX = false, hasY = false;
+    int x = 0, y = 0;
+    std::vector<int> advances;
+};
+
+// The records of the DefineText (or DefineText2) tags among the tags, in order.
+inline std::vector<TextRecord> ReadTextRecords(const std::vector<Tag>& tags)
+{
+    std::vector<TextRecord> records;
+    for (const Tag& tag : tags)
+    {
+        if (tag.code != 11 && tag.code != 33)
+            continue;
+        BitReader r(tag.body);
+        r.U16();
+        const unsigned n = r.UB(5);
+        for (int i = 0; i < 4; ++i)
+            r.SB(n);
+        r.ReadMatrix();
+        const unsigned glyphBits = r.U8();
+        const unsigned advanceBits = r.U8();
+        for (;;)
+        {
+            const unsigned flags = r.U8();
+            if (flags == 0)
+                break;
+            TextRecord record;
+            record.tag = tag.code;
+            record.hasFont = (flags & 0x08) != 0;
+            if (record.hasFont)
+                r.U16();
+            record.hasColour = (flags & 0x04) != 0;
+            if (record.hasColour)
+                for (int i = 0; i < (tag.code == 33 ? 4 : 3); ++i)
+                    record.colour[i] = static_cast<int>(r.U8());
+            record.hasX = (flags & 0x01) != 0;
+            record.hasY = (flags & 0x02) != 0;
+            if (record.hasX)
+                record.x = static_cast<int16_t>(r.U16());
+            if (record.hasY)
+                record.y = static_cast<int16_t>(r.U16());
+            if (record.hasFont)
+                record.height = static_cast<int>(r.U16());
+            const unsigned count = r.U8();
+            for (unsigned i = 0; i < count; ++i)
+            {
+                r.UB(glyphBits);
+                record.advances.push_back(r.SB(advanceBits));
+            }
+            r.Align();
+            records.push_back(record);
+        }
+    }
+    return records;
 }
 
 } // namespace SWFTest

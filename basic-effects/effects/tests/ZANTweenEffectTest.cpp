@@ -136,7 +136,14 @@ TEST_F(ZANTweenEffectTest, ThePlugInRegistersItsTypesInTableOrderAfterTheCoresOw
         const char* name;
         bool multiple;
         int icon;
+        // The strip of the type's family.
+        unsigned strip = ZANBasicEffectsBitmapIcons;
+        int cells = ZANBasicEffectsIconCount;
     } expected[] = {
+        {"F8B979A3-DC5B-4463-A136-3D13476B774B", "Text/Combination", false, 0,
+         ZANBasicEffectsBitmapTextIcons, ZANBasicEffectsTextIconCount},
+        {"11F2CC56-661A-4B81-B459-F338993673AC", "Text/Explode", false, 1,
+         ZANBasicEffectsBitmapTextIcons, ZANBasicEffectsTextIconCount},
         {"EB17800F-D191-4997-8086-90653A4C7211", "Transition/Fade", false, 12},
         {"37CBC873-0E59-4280-A7BB-5FDB20A59B38", "Transition/Reveal", false, 13},
         {"1CF5EA01-FAD9-4A37-B56B-0923991F9F0C", "Transition/Scroll", false, 14},
@@ -155,10 +162,9 @@ TEST_F(ZANTweenEffectTest, ThePlugInRegistersItsTypesInTableOrderAfterTheCoresOw
         EXPECT_TRUE(record->GetResize());
         // The large icon is the type's cell of the plug-in's strip.
         const MJBitmap* icon = record->GetRegisteredInfo().GetLargeIconBitmap();
-        const MJBitmap strip =
-            MJLoadBitmapResource(ZANGetBasicEffectsModule(), ZANBasicEffectsBitmapIcons);
+        const MJBitmap strip = MJLoadBitmapResource(ZANGetBasicEffectsModule(), expected[i].strip);
         ASSERT_EQ(icon->GetWidth(), 32);
-        ASSERT_EQ(strip.GetWidth(), 32 * ZANBasicEffectsIconCount);
+        ASSERT_EQ(strip.GetWidth(), 32 * expected[i].cells);
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
                 ASSERT_EQ(icon->GetPixel(x, y), strip.GetPixel(expected[i].icon * 32 + x, y));

@@ -21,70 +21,6 @@
 namespace
 {
 
-// One text record as the movie holds it.
-struct TextRecord
-{
-    int tag = 0; // DefineText 11, DefineText2 33
-    bool hasFont = false;
-    bool hasColour = false;
-    std::array<int, 4> colour = {0, 0, 0, 255}; // r, g, b, a
-    int height = 0;
-    bool hasX = false, hasY = false;
-    int x = 0, y = 0;
-    std::vector<int> advances;
-};
-
-// The records of the DefineText (or DefineText2) tag among the tags.
-std::vector<TextRecord> ReadTextRecords(const std::vector<SWFTest::Tag>& tags)
-{
-    std::vector<TextRecord> records;
-    for (const SWFTest::Tag& tag : tags)
-    {
-        if (tag.code != 11 && tag.code != 33)
-            continue;
-        SWFTest::BitReader r(tag.body);
-        r.U16();
-        const unsigned n = r.UB(5);
-        for (int i = 0; i < 4; ++i)
-            r.SB(n);
-        r.ReadMatrix();
-        const unsigned glyphBits = r.U8();
-        const unsigned advanceBits = r.U8();
-        for (;;)
-        {
-            const unsigned flags = r.U8();
-            if (flags == 0)
-                break;
-            TextRecord record;
-            record.tag = tag.code;
-            record.hasFont = (flags & 0x08) != 0;
-            if (record.hasFont)
-                r.U16();
-            record.hasColour = (flags & 0x04) != 0;
-            if (record.hasColour)
-                for (int i = 0; i < (tag.code == 33 ? 4 : 3); ++i)
-                    record.colour[i] = static_cast<int>(r.U8());
-            record.hasX = (flags & 0x01) != 0;
-            record.hasY = (flags & 0x02) != 0;
-            if (record.hasX)
-                record.x = static_cast<int16_t>(r.U16());
-            if (record.hasY)
-                record.y = static_cast<int16_t>(r.U16());
-            if (record.hasFont)
-                record.height = static_cast<int>(r.U16());
-            const unsigned count = r.U8();
-            for (unsigned i = 0; i < count; ++i)
-            {
-                r.UB(glyphBits);
-                record.advances.push_back(r.SB(advanceBits));
-            }
-            r.Align();
-            records.push_back(record);
-        }
-    }
-    return records;
-}
-
 std::vector<SWFTest::Tag> Define(MJFlash::MJSWFEntity* entity)
 {
     MJFlash::MJSWFFile file(8);
@@ -227,7 +163,8 @@ TEST_F(ZANTextObjectTest, OneStyleSetsTheFontOnceAndMovesForTheRest)
     // font at the word.
     MJAutoInterface2<ZANTextObject> text = MakeText("ab\ncd ef");
     Restyle(*text, 6, 8, [](MJATextItemStyle& s) { s.SetBold(true); });
-    const std::vector<TextRecord> records = ReadTextRecords(Define(PublishObject(*text).Get()));
+    const std::vector<SWFTest::TextRecord> records =
+        SWFTest::ReadTextRecords(Define(PublishObject(*text).Get()));
     ASSERT_EQ(records.size(), 3u);
     EXPECT_TRUE(records[0].hasFont);
     EXPECT_EQ(records[0].height, MJFlash::MJSWFText::HeightInTwips(28));
@@ -255,7 +192,8 @@ TEST_F(ZANTextObjectTest, SubscriptIsPublishedAtSixTenthsOfTheSize)
 {
     MJAutoInterface2<ZANTextObject> text = MakeText("x2");
     Restyle(*text, 1, 2, [](MJATextItemStyle& s) { s.SetSubscript(true); });
-    const std::vector<TextRecord> records = ReadTextRecords(Define(PublishObject(*text).Get()));
+    const std::vector<SWFTest::TextRecord> records =
+        SWFTest::ReadTextRecords(Define(PublishObject(*text).Get()));
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1].height, MJFlash::MJSWFText::HeightInTwips(16));
 }
@@ -295,7 +233,7 @@ TEST_F(ZANTextObjectTest, CharactersAMovieCannotHoldAreLeftOutWithAWarning)
     ZANPublishContext context(m_movie, nullptr);
     context.SetReport(&report);
     MJAutoInterface2<MJFlash::MJSWFObject> object = text->GetFlashObject(context);
-    const std::vector<TextRecord> records = ReadTextRecords(Define(object.Get()));
+    const std::vector<SWFTest::TextRecord> records = SWFTest::ReadTextRecords(Define(object.Get()));
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].advances.size() + records[1].advances.size(), 2u);
     EXPECT_EQ(report.GetTotalItems(), 1);
@@ -393,7 +331,8 @@ TEST_F(ZANTextObjectTest, TheColoursAlphaReachesTheMovieAsTheStageDrawsIt)
     {
         MJAutoInterface2<ZANTextObject> text = MakeText("ab");
         Restyle(*text, 0, 2, [&](MJATextItemStyle& s) { s.SetColour(c.colour); });
-        const std::vector<TextRecord> records = ReadTextRecords(Define(PublishObject(*text).Get()));
+        const std::vector<SWFTest::TextRecord> records =
+            SWFTest::ReadTextRecords(Define(PublishObject(*text).Get()));
         ASSERT_EQ(records.size(), 1u) << std::hex << c.colour;
         EXPECT_EQ(records[0].tag, c.tag) << std::hex << c.colour;
         EXPECT_TRUE(records[0].hasColour);
@@ -440,7 +379,8 @@ TEST_F(ZANTextObjectTest, EachCharacterAdvancesByItsExtentDifference)
     const int* extents = line.GetBlockExtents();
     ASSERT_EQ(extents[0], 7);
     ASSERT_EQ(extents[1], 15);
-    const std::vector<TextRecord> records = ReadTextRecords(Define(PublishObject(*text).Get()));
+    const std::vector<SWFTest::TextRecord> records =
+        SWFTest::ReadTextRecords(Define(PublishObject(*text).Get()));
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].advances, (std::vector<int>{140, 160}));
 }

@@ -121,49 +121,57 @@ template <typename Dialog> struct MJDesktopDialogStep
 // Calls open, which runs a dialog modally, and works the dialog by the steps
 // in turn once it shows. A step that waits in vain, or a dialog still open
 // long after the last step, fails the check and cancels the dialog, so that
-// a failing check ends. Answers how many steps ran.
+// a failing check ends. Answers how many steps ran. With throughPopups, the
+// steps also go on while a popup that the dialog owns (a dialog combo's) is
+// the active window.
 template <typename Dialog>
 std::size_t MJDesktopWorkModalDialog(const std::function<void()>& open,
-                                     std::vector<MJDesktopDialogStep<Dialog>> steps)
+                                     std::vector<MJDesktopDialogStep<Dialog>> steps,
+                                     bool throughPopups = false)
 {
     std::unique_ptr<QProcess> process;
     std::size_t next = 0;
     int waited = 0;
     constexpr int patience = 200; // ticks of 50 ms
-    const unsigned timer =
-        MJMessageQueue::SetTimer(nullptr, 0, 50,
-                                 [&](MJWindowHandle, unsigned, std::uint32_t)
-                                 {
-                                     if (process && process->state() != QProcess::NotRunning)
-                                         return;
-                                     if (process)
-                                     {
-                                         EXPECT_EQ(process->exitCode(), 0) << "xdotool failed";
-                                         process.reset();
-                                     }
-                                     auto* dialog =
-                                         dynamic_cast<Dialog*>(MJWindowManager::GetActiveWindow());
-                                     if (dialog == nullptr || !dialog->IsWindowVisible())
-                                         return;
-                                     const bool last = next >= steps.size();
-                                     if (last || (steps[next].ready && !steps[next].ready(*dialog)))
-                                     {
-                                         if (++waited <= patience)
-                                             return;
-                                         if (last)
-                                             ADD_FAILURE() << "the dialog stayed open";
-                                         else
-                                             ADD_FAILURE() << "step " << next << " waited in vain";
-                                         dialog->EndDialog(static_cast<int>(MJDialog::IdCancel));
-                                         return;
-                                     }
-                                     waited = 0;
-                                     const QStringList arguments = steps[next++].act(*dialog);
-                                     if (arguments.isEmpty())
-                                         return;
-                                     process = std::make_unique<QProcess>();
-                                     process->start(MJDesktopXdotool(), arguments);
-                                 });
+    const unsigned timer = MJMessageQueue::SetTimer(
+        nullptr, 0, 50,
+        [&](MJWindowHandle, unsigned, std::uint32_t)
+        {
+            if (process && process->state() != QProcess::NotRunning)
+                return;
+            if (process)
+            {
+                EXPECT_EQ(process->exitCode(), 0) << "xdotool failed";
+                process.reset();
+            }
+            MJWnd* active = MJWindowManager::GetActiveWindow();
+            auto* dialog = dynamic_cast<Dialog*>(active);
+            for (MJWnd* owner = active; throughPopups && dialog == nullptr && owner != nullptr;)
+            {
+                owner = owner->GetOwner() != nullptr ? owner->GetOwner() : owner->GetParentWindow();
+                dialog = dynamic_cast<Dialog*>(owner);
+            }
+            if (dialog == nullptr || !dialog->IsWindowVisible())
+                return;
+            const bool last = next >= steps.size();
+            if (last || (steps[next].ready && !steps[next].ready(*dialog)))
+            {
+                if (++waited <= patience)
+                    return;
+                if (last)
+                    ADD_FAILURE() << "the dialog stayed open";
+                else
+                    ADD_FAILURE() << "step " << next << " waited in vain";
+                dialog->EndDialog(static_cast<int>(MJDialog::IdCancel));
+                return;
+            }
+            waited = 0;
+            const QStringList arguments = steps[next++].act(*dialog);
+            if (arguments.isEmpty())
+                return;
+            process = std::make_unique<QProcess>();
+            process->start(MJDesktopXdotool(), arguments);
+        });
     EXPECT_NE(timer, 0u);
     open();
     MJMessageQueue::KillTimer(nullptr, timer);

@@ -1,0 +1,185 @@
+// Text objects under the text effects, drawn by the stage and published: the
+// independent player (tools/swfcheck/swfrender.mjs) must show them as the
+// stage draws them at every point whose neighbours share its colour:
+// Combination's letters settled on the last frame, a word that goes on into
+// the next line in place on both lines, and Explode's letters turned, moved
+// and faded in a middle frame. Skipped when node, the checker's packages or
+// chromium are missing.
+
+#include "basic-effects/effects/ZANTextCombinationEffect.h"
+#include "basic-effects/effects/ZANTextExplodeEffect.h"
+#include "basic-objects/objects/ZANTextObject.h"
+#include "basic-objects/objects/tests/ZANBasicObjectsTestSupport.h"
+#include "editor-core/model/ZANDrawInfo.h"
+#include "editor-core/model/ZANMovieProperties.h"
+#include "editor-core/vector/MJVEDrawBuffer.h"
+#include "flash/check/MJSWFCheckRun.h"
+#include "text/MJATextStyle.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+constexpr int Width = 400;
+constexpr int Height = 320;
+constexpr int Twips = 20;
+constexpr int FramesPerSecond = 12;
+constexpr int Frames = 5;
+// 48 points: strokes wide enough to sample inside.
+constexpr int Size = 480;
+
+class ZANTextEffectRenderCheck : public ZANBasicObjectsTest
+{
+protected:
+    void SetUp() override
+    {
+        ZANBasicObjectsTest::SetUp();
+        ZANMovieProperties properties = m_file->GetMovieProperties();
+        properties.SetMovieWidth(Width);
+        properties.SetMovieHeight(Height);
+        properties.SetFrameRate(FramesPerSecond);
+        properties.SetBackgroundColour(0xFFFFFF);
+        m_file->SetMovieProperties(properties, nullptr);
+        m_timeline->ResizeFrames(Frames - m_timeline->GetTotalFrames(), nullptr);
+    }
+
+    // Black Arial text; a page width in pixels breaks its lines there.
+    MJAutoInterface2<ZANTextObject> Text(const char* text, int pageWidth = 0)
+    {
+        MJAutoInterface2<ZANTextObject> object(new ZANTextObject);
+        MJATextFormattedFlow& flow = object->GetTextFlow();
+        flow.SetSelection(0, 0);
+        flow.ReplaceSelection(text);
+        flow.SetSelection(0, flow.GetLength());
+        MJAutoInterface2<MJATextItemStyle> style(new MJATextItemStyle(false));
+        style->SetFontName("Arial");
+        style->SetFontSize(Size);
+        style->SetColour(0xFF000000u);
+        flow.SetItemStyle(style);
+        flow.SetSelection(0, 0);
+        object->UpdateSize(nullptr);
+        if (pageWidth > 0)
+            object->ResizeObject(ZANTextObject::ModeWidth | ZANTextObject::ModeAutoWidthFlag,
+                                 MJDrawSize(pageWidth * Twips, 0), nullptr);
+        return object;
+    }
+
+    // The object with an instance under the effect, its text's top left at
+    // (x, y) pixels, from frame 0 for the whole movie.
+    MJAutoInterface2<ZANObjectInstance> Add(const MJAutoInterface2<ZANTextObject>& object,
+                                            MJAutoInterface2<ZANEffect> effect, int x, int y)
+    {
+        m_file->InsertObject(object, m_file->GetTotalObjects(), nullptr);
+        MJAutoInterface2<ZANPlacement> placement(new ZANPlacement);
+        placement->GetTransformation().SetTranslation(MJGeometry::MJPoint2D(x * Twips, y * Twips));
+        effect->InsertPlacement(placement, 0, nullptr);
+        effect->SetEffectLength(Frames, nullptr);
+        MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+        instance->SetObject(object);
+        instance->InsertEffect(effect, 0, nullptr);
+        m_timeline->InsertObjectInstance(instance, m_timeline->GetTotalObjectInstances(), nullptr);
+        m_instances.push_back(instance);
+        return instance;
+    }
+
+    std::vector<std::uint32_t> DrawStage(int frame)
+    {
+        MJVEDrawBuffer buffer;
+        EXPECT_TRUE(buffer.Create(Width, Height, 32, nullptr));
+        std::fill_n(buffer.GetBufferPtr(), Width * Height, 0xFFFFFFFFu);
+        // 20 twips to the pixel, as the movie shows it.
+        ZANDrawInfo info(MJVEDisplayInfo{0, 0, 500}, &buffer.GetDC());
+        info.m_drawBuffer = &buffer;
+        info.m_frame = frame;
+        for (const auto& instance : m_instances)
+            instance->GetObjectA()->DrawInstance(
+                MJAutoInterface2<const ZANObjectInstance>(instance), info);
+        return {buffer.GetBufferPtr(), buffer.GetBufferPtr() + Width * Height};
+    }
+
+    // Every third point whose 5 by 5 neighbourhood the stage fills with one
+    // colour; at least the given number of them not white.
+    static std::vector<MJSWFCheckSample> Samples(const std::vector<std::uint32_t>& stage, int inked)
+    {
+        const auto at = [&](int x, int y) { return stage[std::size_t(y * Width + x)] & 0xFFFFFF; };
+        std::vector<MJSWFCheckSample> samples;
+        int ink = 0;
+        for (int y = 4; y < Height - 4; y += 3)
+            for (int x = 4; x < Width - 4; x += 3)
+            {
+                bool uniform = true;
+                for (int dy = -2; dy <= 2 && uniform; ++dy)
+                    for (int dx = -2; dx <= 2 && uniform; ++dx)
+                        uniform = at(x + dx, y + dy) == at(x, y);
+                if (!uniform)
+                    continue;
+                const std::uint32_t c = at(x, y);
+                ink += c != 0xFFFFFF ? 1 : 0;
+                samples.push_back(
+                    {x, y, {int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF)}, 3});
+            }
+        EXPECT_GE(ink, inked) << "the stage drew too little ink";
+        return samples;
+    }
+
+    std::vector<MJAutoInterface2<ZANObjectInstance>> m_instances;
+};
+} // namespace
+
+TEST_F(ZANTextEffectRenderCheck, ThePlayerShowsTheBlocksWhereAndAsTheStageDrawsThem)
+{
+    const std::filesystem::path tools = std::filesystem::path(ONDREL_SOURCE_DIR) / "tools/swfcheck";
+    if (std::string(ONDREL_NODE).empty() || !std::filesystem::is_directory(tools / "node_modules"))
+        GTEST_SKIP() << "node or the checker's packages are missing (tools/install-deps.sh)";
+
+    using CP = ZANTextCombinationEffectProperties;
+    using EP = ZANTextExplodeEffectProperties;
+    // Combination: settled on the last frame.
+    MJAutoInterface2<ZANTextCombinationEffect> combination(new ZANTextCombinationEffect);
+    MJAutoPtr2<CP> letters(new CP);
+    letters->m_flags = CP::RandomStart | CP::Uppercase | CP::StaggerDelay;
+    combination->SetProperties(letters, nullptr);
+    Add(Text("HOT"), combination, 20, 10);
+    // A word longer than its line of 150 pixels, as one block in place.
+    MJAutoInterface2<ZANTextExplodeEffect> word(new ZANTextExplodeEffect);
+    MJAutoPtr2<EP> words(new EP);
+    words->m_blockSettings.m_division = ZANTextEffect::DivideWords;
+    word->SetProperties(words, nullptr);
+    Add(Text("HHHHHHH", 150), word, 220, 10);
+    // Explode's letters together, part way out in frame 3.
+    MJAutoInterface2<ZANTextExplodeEffect> apart(new ZANTextExplodeEffect);
+    MJAutoPtr2<EP> together(new EP);
+    together->m_overlap = 100;
+    together->m_spread = 30;
+    apart->SetProperties(together, nullptr);
+    Add(Text("MOW"), apart, 60, 200);
+
+    std::unique_ptr<ZANSWFCheck> published = Publish("text-effects.swf");
+    if (!published->HasParser())
+        GTEST_SKIP() << "node or the checker's packages are missing (tools/install-deps.sh)";
+    const std::string movie = m_folder.Join("text-effects.swf");
+
+    std::vector<std::string> arguments = {(tools / "swfrender.mjs").string()};
+    for (const int frame : {2, 4})
+    {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const std::vector<MJSWFCheckSample> samples = Samples(DrawStage(frame), 40);
+        std::printf("frame %d: %zu samples\n", frame + 1, samples.size());
+        const std::string file = m_folder.Join(("frame" + std::to_string(frame) + ".json").c_str());
+        // The movie's frames count from 1.
+        std::ofstream(file) << MJSWFCheckSamplesJson(Width, Height, FramesPerSecond, frame + 1,
+                                                     samples);
+        arguments.push_back(movie);
+        arguments.push_back(file);
+    }
+    const int status =
+        MJSWFCheckRunNode(ONDREL_NODE, arguments[0].c_str(),
+                          std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+    if (status == 77)
+        GTEST_SKIP() << "chromium is not installed (tools/install-deps.sh)";
+    EXPECT_EQ(status, 0) << "the player's colours differ from the stage's (above)";
+    for (const auto& instance : m_instances)
+        instance->CleanUp();
+}

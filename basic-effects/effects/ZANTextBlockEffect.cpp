@@ -1,0 +1,137 @@
+#include "basic-effects/effects/ZANTextBlockEffect.h"
+
+#include "editor-core/model/ZANStructuredFile.h"
+
+#include <algorithm>
+
+void ZANTextBlockSettings::Read(ZANStructuredFile* file)
+{
+    try
+    {
+        ZANStructuredFolder folder(*file, 0);
+        file->ReadUInt(m_division);
+        file->ReadUInt(m_flags);
+        file->ReadInt(m_factor);
+    }
+    catch (const ZANStructuredFile::ReadFailedException&)
+    {
+        *this = ZANTextBlockSettings();
+    }
+}
+
+void ZANTextBlockSettings::Write(ZANStructuredFile* file) const
+{
+    ZANStructuredFolder folder(*file, 0);
+    file->WriteUInt(m_division);
+    file->WriteUInt(m_flags);
+    file->WriteInt(m_factor);
+}
+
+void ZANTextBlockEffectProperties::ReadBlockProperties(ZANStructuredFile* file)
+{
+    ZANStructuredFolder folder(*file, 0);
+    try
+    {
+        file->ReadInt(m_overlap);
+        file->ReadInt(m_seed);
+    }
+    catch (const ZANStructuredFile::ReadFailedException&)
+    {
+        m_overlap = 50;
+        m_seed = 1;
+        return;
+    }
+    m_blockSettings.Read(file);
+    m_overlap = std::clamp(m_overlap, 0, 100);
+    if (m_seed == 0)
+        m_seed = 1;
+}
+
+void ZANTextBlockEffectProperties::WriteBlockProperties(ZANStructuredFile* file) const
+{
+    ZANStructuredFolder folder(*file, 0);
+    file->WriteInt(m_overlap);
+    file->WriteInt(m_seed);
+    m_blockSettings.Write(file);
+}
+
+ZANTextBlockEffect::ZANTextBlockEffect() = default;
+
+ZANTextBlockEffect::~ZANTextBlockEffect() = default;
+
+void ZANTextBlockEffect::BuildBlocks(ZANPublishContext* context, const MJATextFormattedFlow& flow,
+                                     MJATextDrawBufferOutput* buffer, bool includeSpaces)
+{
+    m_random.Reseed(static_cast<std::uint32_t>(GetBlockProperties().m_seed));
+    ZANTextEffect::BuildBlocks(context, flow, buffer, includeSpaces);
+    BuildBlockOrder(GetBlockProperties().m_blockSettings);
+}
+
+int ZANTextBlockEffect::GetBlockDivision() const
+{
+    return static_cast<int>(GetBlockProperties().m_blockSettings.m_division);
+}
+
+int ZANTextBlockEffect::GetOrderPlaces(int blocks) const
+{
+    const ZANTextBlockSettings& settings = GetBlockProperties().m_blockSettings;
+    // A factor below 1 from a file runs the blocks as one group.
+    if (settings.m_flags & ZANTextBlockSettings::ms_alternate_flag)
+        return std::max(1, settings.m_factor);
+    return blocks;
+}
+
+void ZANTextBlockEffect::BuildBlockOrder(const ZANTextBlockSettings& settings)
+{
+    const int n = static_cast<int>(GetBlocks().size());
+    const int m = GetOrderPlaces(n);
+    // Random order shuffles all m places, which may be more than the blocks.
+    std::vector<int> order(static_cast<std::size_t>(std::max(n, m)));
+    switch (settings.m_flags & ZANTextBlockSettings::OrderMask)
+    {
+    case ZANTextBlockSettings::OrderBackward:
+        for (int i = 0; i < n; ++i)
+            order[i] = (n - 1 - i) % m;
+        break;
+    case ZANTextBlockSettings::OrderRandom:
+        for (int i = 0; i < m; ++i)
+            order[i] = i;
+        for (int i = 0; i < m; ++i)
+            std::swap(order[i], order[m_random.GetRandomInt() % static_cast<unsigned>(m)]);
+        for (int i = m; i < n; ++i)
+            order[i] = order[i % m];
+        break;
+    default:
+        for (int i = 0; i < n; ++i)
+            order[i] = i % m;
+        break;
+    }
+    order.resize(static_cast<std::size_t>(n));
+    m_order = std::move(order);
+}
+
+double ZANTextBlockEffect::BlockProgress(int place, int places, int frame, int length, int overlap)
+{
+    if (frame >= length - 1)
+        return 1.0;
+    const double v = std::clamp(overlap, 0, 100) * 0.01;
+    const int m = std::max(1, places);
+    const double s = length / (m - (m - 1) * v);
+    const double d = (1 - v) * s;
+    const double t = (frame - place * d) / s;
+    return std::clamp(t, 0.0, 1.0);
+}
+
+void ZANTextBlockEffect::AnimateBlocks(std::vector<ZANTextEffectBlock*>& blocks, int frame,
+                                       int length)
+{
+    const int n = static_cast<int>(blocks.size());
+    const int m = GetOrderPlaces(n);
+    const int overlap = GetBlockProperties().m_overlap;
+    for (int i = 0; i < n; ++i)
+    {
+        const int place = i < static_cast<int>(m_order.size()) ? m_order[i] : i;
+        AnimateBlock(*blocks[i], BlockProgress(place, m, frame, length, overlap), i);
+        UpdateBlockTransformation(*blocks[i]);
+    }
+}

@@ -1,0 +1,154 @@
+#pragma once
+// What the text effects share: the laid-out text of the instance's object
+// cut into blocks (letters, words or lines), each block its own SWF text at
+// its own depth above the instance, set by the derived effect for every
+// frame (moved, turned, recoloured, hidden or given other text), drawn on
+// the stage and placed frame by frame in the movie.
+//
+// Blocks are working state: a draw builds them, animates them for its frame,
+// draws them and lets them go; a publish run keeps them from Publish to
+// PublishComplete. Block rectangles are in layout units of the text flow
+// (pixels); the movie takes them times 20.
+
+#include "MJUTIL/MJString.h"
+#include "editor-core/model/ZANEffect.h"
+#include "editor-core/model/ZANEffectBaseObject.h"
+#include "geometry/MJTransformation2D.h"
+#include "platform/draw/MJDrawTypes.h"
+#include "text/MJATextDrawInfo.h"
+#include "text/MJATextFormattedFlow.h"
+#include "text/MJATextStyle.h"
+
+#include <memory>
+#include <vector>
+
+class MJImage2;
+namespace MJFlash
+{
+class MJSWFText;
+}
+class ZANObjectTextSource;
+
+// A piece of one flow block's text that belongs to an effect block.
+class ZANTextEffectBlockItem
+{
+public:
+    MJString m_text;
+    // The characters' cells on the line.
+    MJDrawRect m_layoutRect;
+    // What the draw buffer measures the piece's ink to cover.
+    MJDrawRect m_inkRect;
+    MJATextFont m_font;
+    MJAutoInterface2<const MJATextItemStyle> m_style;
+    // Each byte's extent from the piece's left edge.
+    std::vector<int> m_extents;
+};
+
+class ZANTextEffectBlock : public ZANEffectBaseObject
+{
+public:
+    ZANTextEffectBlock() = default;
+    ZANTextEffectBlock(const ZANTextEffectBlock&) = delete;
+    ZANTextEffectBlock& operator=(const ZANTextEffectBlock&) = delete;
+    virtual ~ZANTextEffectBlock() = default;
+
+    // The items' text joined.
+    MJString m_text;
+    // Unions of the items' rectangles.
+    MJDrawRect m_layoutRect;
+    MJDrawRect m_inkRect;
+    // Of the line of the last item added: its top plus its largest ascent,
+    // and the ascent and descent.
+    int m_baseline = 0;
+    int m_ascent = 0;
+    int m_descent = 0;
+    // What the effect sets each frame, in layout units of the whole flow.
+    MJGeometry::MJTransformation2D m_blockTransformation;
+    // 0 draws straight onto the stage; 1 through a scratch picture copied
+    // inside the clip rectangle; any other value draws nothing visible.
+    int m_drawMode = 0;
+    // For draw mode 1, in layout units; the block transformation leaves it.
+    MJDrawRect m_clipRect;
+    // The derived effects' own.
+    int m_userValue = 0;
+    std::vector<ZANTextEffectBlockItem> m_items;
+};
+
+class ZANTextEffect : public ZANEffectBase
+{
+public:
+    enum BlockDivision
+    {
+        DivideLetters = 0,
+        DivideWords = 1,
+        DivideLines = 2
+    };
+
+    ~ZANTextEffect() override;
+
+    // Objects that offer a laid-out text flow.
+    bool CanApplyTo(MJAutoInterface2<ZANObject> object) const override;
+    void DrawInstance(const ZANDrawInfo& info) const override;
+    void Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* sequence) override;
+    // None below; above, one depth per character of the text (every block
+    // holds at least one). An object without text needs none.
+    void GetExtraPublishDepthLevels(ZANPublishContext& context, int& below, int& above) override;
+    void RemoveEffectSWFObjects(MJFlash::MJSWFFrame* frame) override;
+    void PublishComplete(ZANPublishContext& context) override;
+
+    // Cuts the flow into blocks by the division, at depths from the
+    // instance's depth + 1 (1 without publish information). White space is
+    // left out of letters unless includeSpaces. With a context every block
+    // gets its SWF text.
+    virtual void BuildBlocks(ZANPublishContext* context, const MJATextFormattedFlow& flow,
+                             MJATextDrawBufferOutput* buffer, bool includeSpaces);
+    virtual int GetBlockDivision() const;
+    // Sets every block for the frame (0 to length - 1) of the effect.
+    virtual void AnimateBlocks(std::vector<ZANTextEffectBlock*>& blocks, int frame, int length) = 0;
+    virtual void DrawBlocks(std::vector<ZANTextEffectBlock*>& blocks, const ZANDrawInfo& info,
+                            MJATextDrawBufferOutput* buffer);
+    virtual void DrawBlock(ZANTextEffectBlock& block, MJATextDrawBufferOutput* buffer);
+    virtual void ClearBlocks();
+
+    const std::vector<ZANTextEffectBlock*>& GetBlocks() const { return m_blocks; }
+    // The flow's page rectangle at the last build.
+    const MJDrawRect& GetPageRect() const { return m_pageRect; }
+
+    // Copies the source image onto the target inside a convex polygon of the
+    // source's coordinates (the target's are moved by offset), blending by
+    // the source's alpha; fewer than 3 corners copy nothing.
+    static void BlitPolygon(const MJImage2& source, MJImage2& target, const MJDrawPoint* corners,
+                            int count, const MJDrawPoint& offset);
+
+protected:
+    ZANTextEffect();
+
+    ZANTextEffectBlock* CreateBlock(int depth);
+    // Adds count bytes of the accessor's current flow block from first on.
+    void AddBlockText(ZANTextEffectBlock& block, const MJATextFormattedFlow::Accessor& accessor,
+                      int first, int count, ZANPublishContext* context,
+                      MJATextDrawBufferOutput* buffer);
+    // The block's SWF transformation from its block transformation: the text
+    // at the block's layout origin, the block transformation, then the first
+    // placement's.
+    void UpdateBlockTransformation(ZANTextEffectBlock& block);
+    // The text source of the instance's object; null when it has none.
+    const ZANObjectTextSource* GetTextSource() const;
+
+private:
+    // Writes the block's SWF text from its items, every item placed from
+    // the block's own layout origin.
+    void MakeBlockText(ZANTextEffectBlock& block, ZANPublishContext& context,
+                       MJATextDrawBufferOutput* buffer);
+    void WriteBlockRecords(ZANTextEffectBlock& block, MJFlash::MJSWFText& text,
+                           ZANPublishContext& context, MJATextDrawBufferOutput* buffer);
+
+    std::vector<ZANTextEffectBlock*> m_blocks;
+    std::vector<std::unique_ptr<ZANTextEffectBlock>> m_ownedBlocks;
+    std::vector<ZANEffectBaseObject*> m_effectObjects;
+    MJDrawRect m_pageRect;
+    // The source that a build reads, for the glyph sources of its fonts.
+    const ZANObjectTextSource* m_buildSource = nullptr;
+    // Whether a character the movie cannot show was left out in this run.
+    bool m_droppedCharacters = false;
+};

@@ -1,0 +1,271 @@
+// The text effects' panels in windows of the headless desktop: what they
+// show of a record, which controls they enable, what tells the owner of a
+// change, the block settings popup, and the record written back as one
+// undoable step.
+
+#include "basic-effects/effects/ZANTextBlockSettingsCombo.h"
+#include "basic-effects/effects/ZANTextCombinationEffect.h"
+#include "basic-effects/effects/ZANTextCombinationEffectControl.h"
+#include "basic-effects/effects/ZANTextExplodeEffect.h"
+#include "basic-effects/effects/ZANTextExplodeEffectControl.h"
+#include "basic/MJCommand.h"
+#include "controls/MJCustomSliderCtrl.h"
+#include "controls/MJDialogComboPopup.h"
+#include "controls/MJIntegerEditBox.h"
+#include "editor-core/host/ZANEditorApp.h"
+#include "editor-core/model/tests/ZANPublishTestTypes.h"
+#include "platform/controls/MJButton.h"
+#include "platform/controls/MJButtonMessages.h"
+#include "platform/controls/MJEditMessages.h"
+#include "platform/gui/MJScrollInfo.h"
+#include "platform/gui/testing/MJGuiTestSupport.h"
+
+namespace
+{
+class ZANTextEffectPanelTest : public MJGuiTest, public ZANEffectEditControlOwner
+{
+protected:
+    void EffectChanged(ZANEffectEditControl*) override { ++m_changed; }
+    void EffectChanging(ZANEffectEditControl*) override { ++m_changing; }
+
+    void SetUp() override
+    {
+        MJGuiTest::SetUp();
+        m_app = std::make_unique<ZANEditorApp>();
+        m_app->InitialiseHostServices();
+        m_parent.CreateEx(0, ClassName, "", MJWS::Popup | MJWS::Visible, MJDrawRect(0, 0, 600, 400),
+                          nullptr, 0);
+    }
+    void TearDown() override
+    {
+        m_panel.Reset(nullptr);
+        m_parent.DestroyWindow();
+        m_app.reset();
+        MJGuiTest::TearDown();
+    }
+    MJWnd* Control(unsigned id) { return m_panel->GetWnd()->GetDlgItem(id); }
+    MJButton* Button(unsigned id) { return dynamic_cast<MJButton*>(Control(id)); }
+    bool Checked(unsigned id) { return Button(id) != nullptr && Button(id)->GetCheck() != 0; }
+    bool Enabled(unsigned id) { return Control(id) != nullptr && Control(id)->IsWindowEnabled(); }
+    void Scroll(MJWnd& slider, unsigned request)
+    {
+        m_panel->GetWnd()->SendMessage(MJMsg::HScroll, request, slider.GetHandle());
+    }
+
+    std::unique_ptr<ZANEditorApp> m_app;
+    MJWnd m_parent;
+    MJAutoPtr2<ZANEffectEditControl> m_panel;
+    int m_changed = 0;
+    int m_changing = 0;
+};
+
+using Explode = ZANTextExplodeEffectControl;
+using ExplodeRecord = ZANTextExplodeEffectProperties;
+using Combination = ZANTextCombinationEffectControl;
+using CombinationRecord = ZANTextCombinationEffectProperties;
+
+MJAutoInterface2<ZANTextExplodeEffect> ExplodeWith(const ExplodeRecord& record)
+{
+    MJAutoInterface2<ZANTextExplodeEffect> effect(new ZANTextExplodeEffect);
+    effect->InsertPlacement(ZANPublishPlacement(0), 0, nullptr);
+    MJAutoPtr2<ExplodeRecord> holder(new ExplodeRecord(record));
+    effect->SetProperties(holder, nullptr);
+    return effect;
+}
+} // namespace
+
+TEST_F(ZANTextEffectPanelTest, TheExplodePanelShowsTheRecordAndTellsOfChangesAndDrags)
+{
+    ExplodeRecord record;
+    record.m_flags = ExplodeRecord::ms_direction_off_on | ExplodeRecord::ms_mode_inward |
+                     ExplodeRecord::ms_spin_3d;
+    record.m_spread = 40;
+    record.m_swirl = -20;
+    record.m_spin = 70;
+    record.m_randomness = 5;
+    record.m_overlap = 80;
+    record.m_seed = 1234;
+    record.m_blockSettings.m_division = 1;
+    record.m_blockSettings.m_flags = 0x12;
+    record.m_blockSettings.m_factor = 3;
+    MJAutoInterface2<ZANTextExplodeEffect> effect = ExplodeWith(record);
+    ASSERT_TRUE(effect->CreateEditControl(m_panel));
+    ASSERT_TRUE(m_panel->Create(MJDrawRect(0, 0, 500, 340), &m_parent, this));
+    auto* panel = dynamic_cast<Explode*>(m_panel.Get());
+    ASSERT_NE(panel, nullptr);
+
+    EXPECT_TRUE(Checked(Explode::ms_direction_ids[3]));
+    EXPECT_FALSE(Checked(Explode::ms_direction_ids[0]));
+    EXPECT_TRUE(Checked(Explode::ms_mode_ids[1]));
+    EXPECT_TRUE(Checked(Explode::ms_spin_3d_id));
+    const struct
+    {
+        unsigned id;
+        int position, minimum, maximum;
+    } sliders[] = {{Explode::ms_spread_id, 40, 0, 100},
+                   {Explode::ms_swirl_id, -20, -100, 100},
+                   {Explode::ms_spin_id, 70, -100, 100},
+                   {Explode::ms_randomness_id, 5, 0, 100},
+                   {Explode::ms_overlap_id, 80, 0, 100}};
+    for (const auto& s : sliders)
+    {
+        MJCustomSliderCtrl* slider = panel->GetSlider(s.id);
+        ASSERT_NE(slider, nullptr) << s.id;
+        EXPECT_EQ(slider->GetPos(), s.position) << s.id;
+        EXPECT_EQ(slider->GetRangeMin(), s.minimum) << s.id;
+        EXPECT_EQ(slider->GetRangeMax(), s.maximum) << s.id;
+    }
+    ASSERT_NE(panel->GetBlockSettingsCombo(), nullptr);
+    EXPECT_EQ(panel->GetBlockSettingsCombo()->GetSettings(), record.m_blockSettings);
+    auto* seed = dynamic_cast<MJIntegerEditBox*>(Control(Explode::ms_seed_id));
+    ASSERT_NE(seed, nullptr);
+    EXPECT_EQ(seed->GetValue(), 1234);
+    EXPECT_EQ(m_changed, 0);
+    EXPECT_EQ(m_changing, 0);
+
+    // A click and a slider let go are changes; a drag is a change being
+    // made; the slider run to an end by itself tells nothing.
+    Button(Explode::ms_direction_ids[2])->SendMessage(MJBM::Click);
+    EXPECT_EQ(m_changed, 1);
+    MJCustomSliderCtrl& spin = *panel->GetSlider(Explode::ms_spin_id);
+    spin.SetPos(-30);
+    Scroll(spin, MJSB::ThumbTrack);
+    EXPECT_EQ(m_changing, 1);
+    Scroll(spin, MJSB::EndScroll);
+    Scroll(spin, MJSB::LineDown);
+    EXPECT_EQ(m_changed, 3);
+    Scroll(spin, MJSB::Top);
+    Scroll(spin, MJSB::Bottom);
+    EXPECT_EQ(m_changed, 3);
+    EXPECT_EQ(m_changing, 1);
+
+    // The preview is a copy; the effect changes only when applied, undoably.
+    MJAutoInterface2<ZANEffect> preview = panel->CreatePreviewEffect();
+    auto* copy = dynamic_cast<ZANTextExplodeEffect*>(preview.Get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetProperties().m_flags, ExplodeRecord::ms_direction_on_off |
+                                                 ExplodeRecord::ms_mode_inward |
+                                                 ExplodeRecord::ms_spin_3d);
+    EXPECT_EQ(copy->GetProperties().m_spin, -30);
+    EXPECT_EQ(effect->GetProperties().m_spin, 70);
+    preview->CleanUp();
+    MJEditor::MJCommand command;
+    panel->ApplyToEffect(&command);
+    command.Commit();
+    EXPECT_EQ(effect->GetProperties().m_spin, -30);
+    EXPECT_EQ(effect->GetProperties().m_seed, 1234);
+    EXPECT_EQ(effect->GetProperties().m_blockSettings, record.m_blockSettings);
+    command.Undo();
+    EXPECT_EQ(effect->GetProperties().m_spin, 70);
+    EXPECT_EQ(effect->GetProperties().m_flags, record.m_flags);
+    effect->CleanUp();
+}
+
+TEST_F(ZANTextEffectPanelTest, TheBlockSettingsPopupEditsTheSettingsAndEscapePutsThemBack)
+{
+    MJAutoInterface2<ZANTextExplodeEffect> effect = ExplodeWith(ExplodeRecord());
+    ASSERT_TRUE(effect->CreateEditControl(m_panel));
+    ASSERT_TRUE(m_panel->Create(MJDrawRect(0, 0, 500, 340), &m_parent, this));
+    auto* panel = dynamic_cast<Explode*>(m_panel.Get());
+    ZANTextBlockSettingsCombo& combo = *panel->GetBlockSettingsCombo();
+    ASSERT_TRUE(combo.DropDown());
+    MJDialogComboPopup* popup = combo.GetPopup();
+    ASSERT_NE(popup, nullptr);
+    auto button = [&](unsigned id) { return dynamic_cast<MJButton*>(popup->GetDlgItem(id)); };
+    // Letters, forward, no groups: the factor is off.
+    EXPECT_NE(button(ZANTextBlockSettingsCombo::ms_division_ids[0])->GetCheck(), 0u);
+    EXPECT_NE(button(ZANTextBlockSettingsCombo::ms_order_ids[0])->GetCheck(), 0u);
+    EXPECT_FALSE(popup->GetDlgItem(ZANTextBlockSettingsCombo::ms_factor_id)->IsWindowEnabled());
+    EXPECT_EQ(m_changed, 0);
+
+    button(ZANTextBlockSettingsCombo::ms_order_ids[1])->SendMessage(MJBM::Click);
+    EXPECT_EQ(m_changed, 1);
+    button(ZANTextBlockSettingsCombo::ms_division_ids[2])->SendMessage(MJBM::Click);
+    button(ZANTextBlockSettingsCombo::ms_alternate_id)->SendMessage(MJBM::Click);
+    EXPECT_EQ(m_changed, 3);
+    EXPECT_TRUE(popup->GetDlgItem(ZANTextBlockSettingsCombo::ms_factor_id)->IsWindowEnabled());
+    auto* factor =
+        dynamic_cast<MJIntegerEditBox*>(popup->GetDlgItem(ZANTextBlockSettingsCombo::ms_factor_id));
+    ASSERT_NE(factor, nullptr);
+    // Typing the factor is a change being made.
+    const int changing = m_changing;
+    factor->SetWindowText("7");
+    EXPECT_GT(m_changing, changing);
+    ZANTextBlockSettings expected;
+    expected.m_division = 2;
+    expected.m_flags =
+        ZANTextBlockSettings::OrderBackward | ZANTextBlockSettings::ms_alternate_flag;
+    expected.m_factor = 7;
+    EXPECT_EQ(combo.GetSettings(), expected);
+    EXPECT_EQ(effect->GetProperties().m_blockSettings, ZANTextBlockSettings());
+    MJAutoInterface2<ZANEffect> preview = panel->CreatePreviewEffect();
+    EXPECT_EQ(dynamic_cast<ZANTextExplodeEffect*>(preview.Get())->GetProperties().m_blockSettings,
+              expected);
+    preview->CleanUp();
+
+    // A cancel puts back what the popup opened with.
+    combo.CancelPopup();
+    EXPECT_FALSE(combo.IsDroppedDown());
+    EXPECT_EQ(combo.GetSettings(), ZANTextBlockSettings());
+    effect->CleanUp();
+}
+
+TEST_F(ZANTextEffectPanelTest, TheCombinationPanelEnablesByTheChoicesAndKeepsWhatItDoesNotShow)
+{
+    MJAutoInterface2<ZANTextCombinationEffect> effect(new ZANTextCombinationEffect);
+    effect->InsertPlacement(ZANPublishPlacement(0), 0, nullptr);
+    MJAutoPtr2<CombinationRecord> record(new CombinationRecord);
+    // A start string, all characters, backward, delay 1; bit 7 is no choice
+    // of the panel.
+    record->m_flags = CombinationRecord::AllCharacters | CombinationRecord::Digits |
+                      CombinationRecord::OrderBackward | 0x80;
+    record->m_startString = "go";
+    record->m_extraCharacters = "#";
+    record->m_letterDelay = 1;
+    record->m_seed = 77;
+    effect->SetProperties(record, nullptr);
+    ASSERT_TRUE(effect->CreateEditControl(m_panel));
+    ASSERT_TRUE(m_panel->Create(MJDrawRect(0, 0, 500, 340), &m_parent, this));
+    auto* panel = dynamic_cast<Combination*>(m_panel.Get());
+    ASSERT_NE(panel, nullptr);
+
+    EXPECT_TRUE(Checked(Combination::ms_start_ids[1]));
+    EXPECT_TRUE(Checked(Combination::ms_order_ids[1]));
+    EXPECT_TRUE(Checked(Combination::ms_all_id));
+    EXPECT_TRUE(Checked(Combination::ms_digits_id));
+    EXPECT_EQ(Control(Combination::ms_start_string_id)->GetWindowText(), "go");
+    EXPECT_TRUE(Enabled(Combination::ms_start_string_id));
+    for (unsigned id :
+         {Combination::ms_lowercase_id, Combination::ms_uppercase_id, Combination::ms_digits_id,
+          Combination::ms_punctuation_id, Combination::ms_extra_label_id, Combination::ms_extra_id})
+        EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_FALSE(Enabled(Combination::ms_stagger_id));
+
+    Button(Combination::ms_start_ids[0])->SendMessage(MJBM::Click);
+    EXPECT_FALSE(Enabled(Combination::ms_start_string_id));
+    Button(Combination::ms_all_id)->SendMessage(MJBM::Click);
+    EXPECT_TRUE(Enabled(Combination::ms_extra_id));
+    EXPECT_EQ(m_changed, 2);
+    auto* delay = dynamic_cast<MJIntegerEditBox*>(Control(Combination::ms_delay_id));
+    ASSERT_NE(delay, nullptr);
+    // A delay of 2 or more allows the stagger once the box is left.
+    delay->SetValue(4, true);
+    m_panel->GetWnd()->SendMessage(MJMsg::Command,
+                                   MJMakeCommandParam(Combination::ms_delay_id, MJEN::KillFocus),
+                                   delay->GetHandle());
+    EXPECT_TRUE(Enabled(Combination::ms_stagger_id));
+
+    MJEditor::MJCommand command;
+    panel->ApplyToEffect(&command);
+    command.Commit();
+    const CombinationRecord& applied = effect->GetProperties();
+    EXPECT_EQ(applied.m_flags, CombinationRecord::RandomStart | CombinationRecord::Digits |
+                                   CombinationRecord::OrderBackward | 0x80);
+    EXPECT_EQ(std::string(applied.m_startString), "go");
+    EXPECT_EQ(std::string(applied.m_extraCharacters), "#");
+    EXPECT_EQ(applied.m_letterDelay, 4);
+    EXPECT_EQ(applied.m_seed, 77);
+    command.Undo();
+    EXPECT_EQ(effect->GetProperties().m_letterDelay, 1);
+    effect->CleanUp();
+}
