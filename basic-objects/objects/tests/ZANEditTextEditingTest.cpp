@@ -208,10 +208,7 @@ TEST_F(ZANEditTextEditingTest, AFieldWithoutHTMLTakesAStyleOnItsWholeTextAndKeep
     {
         MJAutoInterface2<ZANEditTextObject> field =
             PlaceField({{"one two", false, false}}, html ? Properties::OptionHTML : 0);
-        MJAutoPtr2<ZANObjectEditInPlaceTool> made;
-        field->GetEditInPlaceTool(made, LastInstance(), &m_stage);
-        m_stage.EditInPlace(made);
-        auto* tool = dynamic_cast<ZANEditTextEditInPlaceTool*>(m_stage.GetViewTool());
+        auto* tool = dynamic_cast<ZANEditTextEditInPlaceTool*>(EditInPlace(*field));
         ASSERT_NE(tool, nullptr);
         EXPECT_EQ(FieldUpdates(*tool),
                   (std::vector<std::string>{html ? "Enable 3 1" : "Enable 3 0", "Enable 14 0"}));
@@ -433,21 +430,7 @@ TEST_F(ZANEditTextEditingTest, AFieldEditedInPlaceShowsAllEightHandles)
 {
     MJAutoInterface2<ZANEditTextObject> field = PlaceField({{"Field", false, false}}, 0);
     m_timeline->GetObjectInstanceSelection().SetSelection(LastInstance().Get(), false, true);
-    MJAutoPtr2<ZANObjectEditInPlaceTool> made;
-    field->GetEditInPlaceTool(made, LastInstance(), &m_stage);
-    m_stage.EditInPlace(made);
-    auto* tool = dynamic_cast<ZANEditTextEditInPlaceTool*>(m_stage.GetViewTool());
-    ASSERT_NE(tool, nullptr);
-    std::vector<int> nodes;
-    MJVENodePosition position = tool->GetNodeHeadPosition();
-    while (position != nullptr)
-    {
-        MJAutoInterface2<MJVENode> node = tool->GetNextNode(position);
-        if (auto* handle = dynamic_cast<ZANResizeNode*>(node.Get()))
-            nodes.push_back(handle->GetNodePosition());
-        else if (dynamic_cast<ZANTextEditNode*>(node.Get()))
-            nodes.push_back(-1);
-    }
-    std::sort(nodes.begin(), nodes.end());
-    EXPECT_EQ(nodes, (std::vector<int>{-1, 0, 1, 2, 4, 6, 8, 9, 10}));
+    ZANTextEditInPlaceToolBase* tool = EditInPlace(*field);
+    ASSERT_NE(dynamic_cast<ZANEditTextEditInPlaceTool*>(tool), nullptr);
+    EXPECT_EQ(Nodes(*tool), (std::vector<int>{-1, 0, 1, 2, 4, 6, 8, 9, 10}));
 }

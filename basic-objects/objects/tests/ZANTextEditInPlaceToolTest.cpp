@@ -55,22 +55,6 @@ protected:
     {
         return dynamic_cast<ZANTextEditInPlaceToolBase*>(m_stage.GetViewTool());
     }
-    // The registered nodes: resize handle positions, then -1 for the text node.
-    static std::vector<int> Nodes(ZANTextEditInPlaceToolBase& tool)
-    {
-        std::vector<int> nodes;
-        MJVENodePosition position = tool.GetNodeHeadPosition();
-        while (position != nullptr)
-        {
-            MJAutoInterface2<MJVENode> node = tool.GetNextNode(position);
-            if (auto* handle = dynamic_cast<ZANResizeNode*>(node.Get()))
-                nodes.push_back(handle->GetNodePosition());
-            else if (dynamic_cast<ZANTextEditNode*>(node.Get()))
-                nodes.push_back(-1);
-        }
-        std::sort(nodes.begin(), nodes.end());
-        return nodes;
-    }
     // A format toolbar element whose updates are recorded.
     MJUIElement* Element(int id)
     {
@@ -173,9 +157,7 @@ TEST_F(ZANTextEditInPlaceToolTest, ATextShowsItsSideHandlesTheTextNodeAndTheCare
 {
     MJAutoInterface2<ZANTextObject> text = PlaceText("Hello");
     m_timeline->GetObjectInstanceSelection().SetSelection(LastInstance().Get(), false, true);
-    MJAutoPtr2<ZANObjectEditInPlaceTool> made;
-    text->GetEditInPlaceTool(made, LastInstance(), &m_stage);
-    m_stage.EditInPlace(made);
+    EditInPlace(*text);
     ASSERT_NE(EditedBy(), nullptr);
     EXPECT_EQ(Nodes(*EditedBy()), (std::vector<int>{-1, 4, 6}));
     EXPECT_TRUE(text->GetDrawSelection());
@@ -204,10 +186,7 @@ TEST_F(ZANTextEditInPlaceToolTest, AClickPutsTheCaretAtTheCharacterUnderItHoweve
         MJAutoInterface2<ZANObjectInstance> instance =
             PlaceTurned(MJAutoInterface2<ZANObject>(text), 2000, 1500, c.degrees, c.scale);
         m_stage.m_canvas.m_display = MJVEDisplayInfo{c.origin, c.origin, c.zoom};
-        MJAutoPtr2<ZANObjectEditInPlaceTool> made;
-        text->GetEditInPlaceTool(made, instance, &m_stage);
-        m_stage.EditInPlace(made);
-        ZANTextEditInPlaceToolBase* tool = EditedBy();
+        ZANTextEditInPlaceToolBase* tool = EditInPlace(*text, instance);
         ASSERT_NE(tool, nullptr);
 
         // The middle of character 7 ("o"), worked out from the placement and
@@ -244,10 +223,7 @@ TEST_F(ZANTextEditInPlaceToolTest, AClickPutsTheCaretAtTheCharacterUnderItHoweve
 TEST_F(ZANTextEditInPlaceToolTest, TheStatusBarSaysWhatAClickDoesAndAClickElsewhereEnds)
 {
     MJAutoInterface2<ZANTextObject> text = PlaceText("Hello world", 1000, 1000);
-    MJAutoPtr2<ZANObjectEditInPlaceTool> made;
-    text->GetEditInPlaceTool(made, LastInstance(), &m_stage);
-    m_stage.EditInPlace(made);
-    ZANTextEditInPlaceToolBase* tool = EditedBy();
+    ZANTextEditInPlaceToolBase* tool = EditInPlace(*text);
     ASSERT_NE(tool, nullptr);
     text->GetTextFlow().SetSelection(0, 5);
 
@@ -272,10 +248,7 @@ TEST_F(ZANTextEditInPlaceToolTest, TypingGrowsTheTextAndItsRightHandleFollowsAsO
 {
     MJAutoInterface2<ZANTextObject> text = PlaceText("a");
     m_timeline->GetObjectInstanceSelection().SetSelection(LastInstance().Get(), false, true);
-    MJAutoPtr2<ZANObjectEditInPlaceTool> made;
-    text->GetEditInPlaceTool(made, LastInstance(), &m_stage);
-    m_stage.EditInPlace(made);
-    ZANTextEditInPlaceToolBase* tool = EditedBy();
+    ZANTextEditInPlaceToolBase* tool = EditInPlace(*text);
     ASSERT_NE(tool, nullptr);
     const auto rightHandle = [&]
     {
@@ -306,10 +279,7 @@ TEST_F(ZANTextEditInPlaceToolTest, TypingGrowsTheTextAndItsRightHandleFollowsAsO
 TEST_F(ZANTextEditInPlaceToolTest, TheToolbarChangesTheSelectionUndoablyAndTheDefaults)
 {
     MJAutoInterface2<ZANTextObject> text = PlaceText("Hello world");
-    MJAutoPtr2<ZANObjectEditInPlaceTool> made;
-    text->GetEditInPlaceTool(made, LastInstance(), &m_stage);
-    m_stage.EditInPlace(made);
-    ZANTextEditInPlaceToolBase* tool = EditedBy();
+    ZANTextEditInPlaceToolBase* tool = EditInPlace(*text);
     ASSERT_NE(tool, nullptr);
     text->GetTextFlow().SetSelection(0, 5);
     MJAutoInterface2<MJATextItemStyle> size(new MJATextItemStyle(false));

@@ -4,14 +4,18 @@
 // records the caret, a status bar, and helpers that read a flow's text and
 // place text objects.
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "basic-objects/objects/ZANTextEditInPlaceTool.h"
 #include "basic-objects/objects/ZANTextObject.h"
 #include "basic-objects/objects/ZANTextOptions.h"
 #include "basic-objects/objects/tests/ZANBasicObjectsTestSupport.h"
 #include "editor-core/host/ZANOptionsManager.h"
 #include "editor-core/model/ZANUndoList.h"
 #include "editor-core/vector/ZANObjectEditInPlaceTool.h"
+#include "editor-core/vector/ZANResizeNode.h"
 #include "editor-core/vector/tests/ZANTestFrameView.h"
 #include "text/MJATextUIElementSource.h"
 #include "ui/testing/MJUITestSupport.h"
@@ -98,6 +102,33 @@ protected:
         return object;
     }
     MJAutoInterface2<MJATextItemStyle> Defaults() { return ZANTextOptions::Get()->GetItemStyle(); }
+    // The stage edits the instance of the object in place (the last one
+    // placed unless given); the tool that does it.
+    ZANTextEditInPlaceToolBase* EditInPlace(ZANObject& object,
+                                            MJAutoInterface2<ZANObjectInstance> instance = {})
+    {
+        MJAutoPtr2<ZANObjectEditInPlaceTool> made;
+        object.GetEditInPlaceTool(made, instance ? instance : LastInstance(), &m_stage);
+        m_stage.EditInPlace(made);
+        return dynamic_cast<ZANTextEditInPlaceToolBase*>(m_stage.GetViewTool());
+    }
+    // The registered nodes: resize handle positions, then -1 for the text
+    // node, in order.
+    static std::vector<int> Nodes(ZANTextEditInPlaceToolBase& tool)
+    {
+        std::vector<int> nodes;
+        MJVENodePosition position = tool.GetNodeHeadPosition();
+        while (position != nullptr)
+        {
+            MJAutoInterface2<MJVENode> node = tool.GetNextNode(position);
+            if (auto* handle = dynamic_cast<ZANResizeNode*>(node.Get()))
+                nodes.push_back(handle->GetNodePosition());
+            else if (dynamic_cast<ZANTextEditNode*>(node.Get()))
+                nodes.push_back(-1);
+        }
+        std::sort(nodes.begin(), nodes.end());
+        return nodes;
+    }
 
     MJUIFakeStatusBar m_bar;
     Stage m_stage;
