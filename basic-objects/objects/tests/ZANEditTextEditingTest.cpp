@@ -434,3 +434,41 @@ TEST_F(ZANEditTextEditingTest, AFieldEditedInPlaceShowsAllEightHandles)
     ASSERT_NE(dynamic_cast<ZANEditTextEditInPlaceTool*>(tool), nullptr);
     EXPECT_EQ(Nodes(*tool), (std::vector<int>{-1, 0, 1, 2, 4, 6, 8, 9, 10}));
 }
+
+TEST_F(ZANEditTextEditingTest, PerFontSettingsGoToTheRowClickedOnly)
+{
+    MJAutoInterface2<ZANEditTextObject> field =
+        PlaceField({{"Arial ", false, false}, {"bold", true, false}}, 0);
+    Dialog dialog(field.Get(), &m_parent);
+    ASSERT_TRUE(dialog.Create());
+    dialog.ShowWindow(MJShow::Show);
+    Pump();
+    ASSERT_TRUE(MJClickControl(dialog, Dialog::ms_same_for_all_id));
+    Pump();
+    MJWnd* list = dialog.GetDlgItem(Dialog::ms_list_id);
+    ASSERT_TRUE(list->IsWindowEnabled()) << "each font has its own settings now";
+
+    // A click on the second row ("Arial", bold) loads it; Numbers off then
+    // changes that row alone.
+    MJDrawRect row(MJLVIR::Bounds, 0, 0, 0);
+    ASSERT_NE(list->SendMessage(MJLVM::GetItemRect, 1, reinterpret_cast<std::intptr_t>(&row)), 0);
+    MJClickAt(*list, MJDrawPoint(row.left + 10, (row.top + row.bottom) / 2));
+    Pump();
+    ASSERT_TRUE(MJClickControl(dialog, Dialog::ms_numbers_id));
+    Pump();
+    using Settings = ZANEditTextCharacterSettings;
+    EXPECT_EQ(dialog.GetRows()[0].m_characterFlags & Settings::CharactersNumbers,
+              Settings::CharactersNumbers);
+    EXPECT_EQ(dialog.GetRows()[1].m_characterFlags & Settings::CharactersNumbers, 0);
+
+    ASSERT_TRUE(MJClickControl(dialog, MJDialog::IdOK));
+    Pump();
+    const Properties& stored = field->GetProperties();
+    EXPECT_FALSE(stored.m_sameSettingsForAllFonts);
+    ASSERT_EQ(stored.m_characterSettings.size(), 2u);
+    EXPECT_TRUE(stored.m_characterSettings[1].m_bold);
+    EXPECT_EQ(stored.FindCharacterSettings("Arial", true, false).m_characterFlags &
+                  Settings::CharactersNumbers,
+              0);
+    EXPECT_EQ(LastCommand(), "Change Edit Text");
+}
