@@ -13,5 +13,9 @@ constexpr unsigned ZANBasicObjectsBitmapLargeIcons = 2006;
 constexpr int ZANBasicObjectsIconCount = 7;
 // The creator tools' cursor: a cross with a small frame.
 constexpr unsigned ZANBasicObjectsCursorCreate = 157;
+// Dragging selected text: an arrow with a small page, and with a plus while
+// Ctrl copies it.
+constexpr unsigned ZANBasicObjectsCursorTextMove = 104;
+constexpr unsigned ZANBasicObjectsCursorTextCopy = 105;
 
 MJOSModule& ZANGetBasicObjectsModule();

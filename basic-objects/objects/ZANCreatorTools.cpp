@@ -8,19 +8,6 @@
 #include "editor-core/vector/IZANViews.h"
 #include "platform/gui/MJDialogService.h"
 
-namespace
-{
-
-template <typename T> void NameNewObject(T& object, IZANFrameView* view)
-{
-    ZANTimeline* timeline = view->GetTimeline();
-    const MJString typeName = object.GetObjectFactory().GetName();
-    object.SetObjectName(timeline->GetFile()->GetNewInstanceName(
-                             typeName, timeline, MJAutoInterface2<ZANObject>(), false),
-                         nullptr);
-}
-} // namespace
-
 ZANImageCreatorTool::ZANImageCreatorTool(IZANFrameView* frameView)
     : ZANObjectCreatorTool(frameView, false)
 {
@@ -30,7 +17,7 @@ void ZANImageCreatorTool::CreateObject(bool clicked, const MJDrawSize& size)
 {
     m_image = MJAutoInterface2<ZANImageObject>(new ZANImageObject);
     m_object.Assign(m_image.Get());
-    NameNewObject(*m_image, m_frameView);
+    NameNewObject(*m_image);
     MJAutoPtr2<ZANImageObjectProperties> copy(
         new ZANImageObjectProperties(m_image->GetProperties()));
     const unsigned mode = copy->GetImageMode();
@@ -77,7 +64,7 @@ void ZANGraduatedFillCreatorTool::CreateObject(bool clicked, const MJDrawSize& s
 {
     m_fill = MJAutoInterface2<ZANGraduatedFillObject>(new ZANGraduatedFillObject);
     m_object.Assign(m_fill.Get());
-    NameNewObject(*m_fill, m_frameView);
+    NameNewObject(*m_fill);
     if (clicked)
         return;
     MJAutoPtr2<ZANGraduatedFillObjectProperties> copy(

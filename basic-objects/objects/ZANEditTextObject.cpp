@@ -3,6 +3,8 @@
 #include "basic-objects/objects/MJDTypeEngine.h"
 #include "basic-objects/objects/MJDTypeSWFFontGlyphSource.h"
 #include "basic-objects/objects/ZANBasicObjectsModule.h"
+#include "basic-objects/objects/ZANEditTextEditControl.h"
+#include "basic-objects/objects/ZANEditTextTools.h"
 #include "basic/MJEditActionTemplates.h"
 #include "basic/MJReport.h"
 #include "editor-core/model/MJSWFEditorMovie.h"
@@ -147,6 +149,39 @@ void ZANEditTextObject::RegisterObjectType(
 const ZANObjectInfo& ZANEditTextObject::GetObjectFactory() const
 {
     return StaticGetObjectFactory();
+}
+
+bool ZANEditTextObject::CreateEditControl(MJAutoPtr2<ZANObjectEditControl>& control)
+{
+    bool made = false;
+    auto* mine = dynamic_cast<ZANEditTextEditControl*>(control.Get());
+    if (mine == nullptr)
+    {
+        mine = new ZANEditTextEditControl;
+        control.Reset(mine);
+        made = true;
+    }
+    mine->SetObject(this);
+    return made;
+}
+
+void ZANEditTextObject::GetEditInPlaceTool(MJAutoPtr2<ZANObjectEditInPlaceTool>& tool,
+                                           MJAutoInterface2<ZANObjectInstance> instance,
+                                           ZANObjectEditInPlaceController* controller)
+{
+    tool.Reset(new ZANEditTextEditInPlaceTool(this, instance, controller));
+}
+
+const ZANEditTextCharacterSettings&
+ZANEditTextObjectProperties::FindCharacterSettings(const MJString& fontName, bool bold,
+                                                   bool italic) const
+{
+    if (!m_sameSettingsForAllFonts)
+        for (const ZANEditTextCharacterSettings& candidate : m_characterSettings)
+            if (candidate.m_fontName == fontName && candidate.m_bold == bold &&
+                candidate.m_italic == italic)
+                return candidate;
+    return m_characterSettings.front();
 }
 
 ZANEditTextObject::ZANEditTextObject() : m_properties(new ZANEditTextObjectProperties) {}
@@ -323,17 +358,9 @@ void ZANEditTextObject::AddFontCharacters(MJFlash::MJSWFFont& font, const char* 
     if (properties.m_options & ZANEditTextObjectProperties::OptionDeviceFonts)
         return;
     const ZANEditTextCharacterSettings* entry = &properties.m_characterSettings.front();
-    if (!properties.m_sameSettingsForAllFonts)
-    {
-        MJFlash::MJSWFFontGlyphSource* source = font.GetGlyphSource();
-        for (const ZANEditTextCharacterSettings& candidate : properties.m_characterSettings)
-            if (source && candidate.m_fontName == source->GetFontName() &&
-                candidate.m_bold == source->IsBold() && candidate.m_italic == source->IsItalic())
-            {
-                entry = &candidate;
-                break;
-            }
-    }
+    if (MJFlash::MJSWFFontGlyphSource* source = font.GetGlyphSource())
+        entry = &properties.FindCharacterSettings(source->GetFontName(), source->IsBold(),
+                                                  source->IsItalic());
     using Settings = ZANEditTextCharacterSettings;
     const int flags = entry->m_characterFlags;
     if (flags & Settings::CharactersAll)

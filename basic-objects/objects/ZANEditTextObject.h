@@ -75,6 +75,11 @@ public:
 
     bool operator==(const ZANEditTextObjectProperties& other) const;
 
+    // The entry that rules a font: the first with the same settings for all
+    // fonts, else the one of that face, bold and italic, else the first.
+    const ZANEditTextCharacterSettings& FindCharacterSettings(const MJString& fontName, bool bold,
+                                                              bool italic) const;
+
     MJString m_variableName;
     int m_options = ms_default_options;
     // -1: no limit.
@@ -117,6 +122,13 @@ public:
     // The page in twips, 20 wider on every side with a border.
     MJDrawRect GetBoundingRectTwips() override;
     bool CanEditInPlace() const override { return true; }
+    // The field's panel: one already in the holder is kept (true only for a
+    // new one); either way it shows this object.
+    bool CreateEditControl(MJAutoPtr2<ZANObjectEditControl>& control) override;
+    // Editing the field's text on the stage.
+    void GetEditInPlaceTool(MJAutoPtr2<ZANObjectEditInPlaceTool>& tool,
+                            MJAutoInterface2<ZANObjectInstance> instance,
+                            ZANObjectEditInPlaceController* controller) override;
     MJAutoInterface2<ZANObject> CreateCopy(ZANPointerMap& map) const override;
 
     // The initial text as HTML; registers each item's font with the field.

@@ -159,18 +159,6 @@ void ZANImageEditControl::OnInitPage()
     UpdatePreview();
 }
 
-bool ZANImageEditControl::IsChecked(unsigned id) const
-{
-    MJWnd* button = GetControl(id);
-    return button != nullptr && button->SendMessage(MJBM::GetCheck) == MJBST::Checked;
-}
-
-void ZANImageEditControl::SetChecked(unsigned id, bool checked)
-{
-    if (MJWnd* button = GetControl(id))
-        button->SendMessage(MJBM::SetCheck, checked ? MJBST::Checked : MJBST::Unchecked);
-}
-
 void ZANImageEditControl::CheckBuiltInTransparency()
 {
     m_builtInTransparency = false;

@@ -71,8 +71,6 @@ private:
     // Reloads the preview when the file or the transparency shown changed.
     void UpdatePreview();
     void LoadPreview();
-    bool IsChecked(unsigned id) const;
-    void SetChecked(unsigned id, bool checked);
 
     MJAutoInterface2<ZANImageObject> m_object;
     bool m_builtInTransparency = false;

@@ -5,12 +5,14 @@
 #include "basic-objects/objects/ZANBasicObjectsModule.h"
 #include "basic/MJUndoList.h"
 #include "editor-core/base/MJVEGridSettings.h"
+#include "editor-core/base/ZANObjectInfo.h"
 #include "editor-core/model/ZANEffect.h"
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANHoldEffect.h"
 #include "editor-core/model/ZANPlacement.h"
 #include "editor-core/model/ZANTimeline.h"
 #include "editor-core/vector/IZANViews.h"
+#include "editor-core/vector/ZANObjectEditInPlaceTool.h"
 #include "platform/draw/MJDC.h"
 #include "platform/gui/MJCursor.h"
 #include "platform/gui/MJInput.h"
@@ -166,6 +168,30 @@ void ZANObjectCreatorTool::DrawDragRect(MJDC& dc, const MJDrawRect& rect)
 MJString ZANObjectCreatorTool::GetToolName() const
 {
     return MJString("Object Creation Tool");
+}
+
+void ZANObjectCreatorTool::NameNewObject(ZANObject& object) const
+{
+    ZANTimeline* timeline = m_frameView->GetTimeline();
+    object.SetObjectName(
+        timeline->GetFile()->GetNewInstanceName(object.GetObjectFactory().GetName(), timeline,
+                                                MJAutoInterface2<ZANObject>(), false),
+        nullptr);
+}
+
+void ZANObjectCreatorTool::EditNewObjectInPlace()
+{
+    auto* controller = dynamic_cast<ZANObjectEditInPlaceController*>(m_frameView);
+    MJAutoPtr2<ZANObjectEditInPlaceTool> tool;
+    if (controller != nullptr && m_object && m_instance)
+        m_object->GetEditInPlaceTool(tool, m_instance, controller);
+    if (!tool)
+    {
+        m_frameView->SetDefaultViewTool();
+        return;
+    }
+    MJAutoPtr2<MJVETool> taken(tool.Detach());
+    m_frameView->SetViewTool(taken);
 }
 
 void ZANObjectCreatorTool::DrawTool(MJVEDrawInfo& drawInfo)

@@ -89,6 +89,13 @@ protected:
     virtual void DrawDragRect(MJDC& dc, const MJDrawRect& rect);
     virtual MJString GetToolName() const;
 
+    // The file's next instance name for the object's type on the view's
+    // timeline, without a command.
+    void NameNewObject(ZANObject& object) const;
+    // The stage edits the new instance in place where it can, else returns to
+    // its default tool. The view deletes this tool: nothing after it.
+    void EditNewObjectInPlace();
+
     IZANFrameView* m_frameView;
     bool m_liveCreation;
     bool m_drawDragRect = true;

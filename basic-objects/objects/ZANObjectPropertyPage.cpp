@@ -5,6 +5,7 @@
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANObject.h"
 #include "editor-core/model/ZANUndoList.h"
+#include "platform/controls/MJButtonMessages.h"
 #include "platform/gui/MJDialog.h"
 
 class ZANObjectPropertyPage::PageWnd : public MJDialogWnd
@@ -65,14 +66,8 @@ void ZANObjectPropertyPage::DestroyPage()
 
 bool ZANObjectPropertyPage::Create(MJWnd* parent, const MJDrawRect& rect)
 {
-    DestroyPage();
-    // The page's set-up calls back through m_dialog: it is in place first.
-    m_dialog = std::make_unique<PageWnd>(*this, parent);
-    if (!m_dialog->Create())
-    {
-        m_dialog.reset();
+    if (!CreateAtTemplateSize(parent))
         return false;
-    }
     Move(rect);
     return true;
 }
@@ -96,6 +91,31 @@ bool ZANObjectPropertyPage::HasWindow() const
 MJWnd* ZANObjectPropertyPage::GetControl(unsigned id) const
 {
     return HasWindow() ? m_dialog->GetDlgItem(id) : nullptr;
+}
+
+bool ZANObjectPropertyPage::IsChecked(unsigned id) const
+{
+    MJWnd* button = GetControl(id);
+    return button != nullptr && button->SendMessage(MJBM::GetCheck) == MJBST::Checked;
+}
+
+void ZANObjectPropertyPage::SetChecked(unsigned id, bool checked)
+{
+    if (MJWnd* button = GetControl(id))
+        button->SendMessage(MJBM::SetCheck, checked ? MJBST::Checked : MJBST::Unchecked);
+}
+
+bool ZANObjectPropertyPage::CreateAtTemplateSize(MJWnd* parent)
+{
+    DestroyPage();
+    // The page's set-up calls back through m_dialog: it is in place first.
+    m_dialog = std::make_unique<PageWnd>(*this, parent);
+    if (!m_dialog->Create())
+    {
+        m_dialog.reset();
+        return false;
+    }
+    return true;
 }
 
 bool ZANObjectPropertyPage::OnPageCommand(unsigned, unsigned)

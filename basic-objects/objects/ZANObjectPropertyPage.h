@@ -29,6 +29,8 @@ public:
     bool Create(MJWnd* parent, const MJDrawRect& rect) override;
     void Move(const MJDrawRect& rect) override;
     MJWnd* GetWnd() override;
+    // Makes the page's window at the size its template gives it.
+    bool CreateAtTemplateSize(MJWnd* parent);
 
 protected:
     explicit ZANObjectPropertyPage(unsigned templateId);
@@ -37,6 +39,9 @@ protected:
     bool HasWindow() const;
     // The dialog's control of that id; null when there is no such control.
     MJWnd* GetControl(unsigned id) const;
+    // A check box's state; unchecked for a control the page lacks.
+    bool IsChecked(unsigned id) const;
+    void SetChecked(unsigned id, bool checked);
     // The window goes before the page's own controls: a page's destructor
     // calls it first, so that nothing the controls say reaches a page half gone.
     void DestroyPage();

@@ -2,7 +2,10 @@
 
 #include "basic-objects/objects/MJDTypeSWFFontGlyphSource.h"
 #include "basic-objects/objects/ZANBasicObjectsModule.h"
+#include "basic-objects/objects/ZANTextEditControl.h"
+#include "basic-objects/objects/ZANTextEditInPlaceTool.h"
 #include "basic/MJEditActionTemplates.h"
+#include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANObjectUpdateHint.h"
 #include "editor-core/model/ZANPointerMap.h"
 #include "editor-core/model/ZANStructuredFile.h"
@@ -70,6 +73,27 @@ MJAutoInterface2<ZANObject> ZANTextObject::CreateCopy(ZANPointerMap& map) const
     self.Assign(this);
     map.AddObjectMapping(self, copy);
     return copy;
+}
+
+bool ZANTextObject::CreateEditControl(MJAutoPtr2<ZANObjectEditControl>& control)
+{
+    bool made = false;
+    auto* mine = dynamic_cast<ZANTextEditControl*>(control.Get());
+    if (mine == nullptr)
+    {
+        mine = new ZANTextEditControl;
+        control.Reset(mine);
+        made = true;
+    }
+    mine->AttachTextObject(this);
+    return made;
+}
+
+void ZANTextObject::GetEditInPlaceTool(MJAutoPtr2<ZANObjectEditInPlaceTool>& tool,
+                                       MJAutoInterface2<ZANObjectInstance> instance,
+                                       ZANObjectEditInPlaceController* controller)
+{
+    tool.Reset(new ZANTextEditInPlaceTool(this, instance, controller));
 }
 
 void ZANTextObject::SetProperties(MJAutoPtr2<ZANTextObjectProperties>& properties,

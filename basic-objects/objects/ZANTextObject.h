@@ -64,6 +64,13 @@ public:
     // the text.
     unsigned GetObjectTransformModes() const override;
     bool CanEditInPlace() const override { return true; }
+    // The text panel: one already in the holder is kept (true only for a new
+    // one); either way it shows this object.
+    bool CreateEditControl(MJAutoPtr2<ZANObjectEditControl>& control) override;
+    // Editing this text on the stage.
+    void GetEditInPlaceTool(MJAutoPtr2<ZANObjectEditInPlaceTool>& tool,
+                            MJAutoInterface2<ZANObjectInstance> instance,
+                            ZANObjectEditInPlaceController* controller) override;
     MJAutoInterface2<ZANObject> CreateCopy(ZANPointerMap& map) const override;
 
     // Each publish run starts from the current text.

@@ -124,6 +124,20 @@ void ZANTextObjectBase::SetPageRect(const MJDrawRect& rect, MJEditor::MJCommand*
 
 void ZANTextObjectBase::UpdateSize(MJEditor::MJCommand* command)
 {
+    // The width is fitted first, as the height depends on where the text
+    // wraps; a command gets the whole change as one page action, so that a
+    // text edit stays an edit and one size step.
+    const MJDrawRect before = m_flow->GetPageRect();
+    FitPageToText();
+    const MJDrawRect after = m_flow->GetPageRect();
+    if (command == nullptr || after == before)
+        return;
+    m_flow->SetPageRect(before);
+    SetPageRect(after, command);
+}
+
+void ZANTextObjectBase::FitPageToText()
+{
     const ZANTextObjectBaseProperties& properties = GetTextBaseProperties();
     if (properties.GetAutoWidth())
     {
@@ -161,7 +175,7 @@ void ZANTextObjectBase::UpdateSize(MJEditor::MJCommand* command)
         if (page.Width() != widest)
         {
             page.right = page.left + widest;
-            SetPageRect(page, command);
+            m_flow->SetPageRect(page);
         }
     }
     if (properties.GetAutoHeight())
@@ -171,7 +185,7 @@ void ZANTextObjectBase::UpdateSize(MJEditor::MJCommand* command)
         if (page.Height() != height)
         {
             page.bottom = page.top + height;
-            SetPageRect(page, command);
+            m_flow->SetPageRect(page);
         }
     }
 }

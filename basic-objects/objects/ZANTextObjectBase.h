@@ -100,6 +100,7 @@ protected:
 
 private:
     void Initialise();
+    void FitPageToText();
 
     std::unique_ptr<MJATextFormattedFlow> m_flow;
     std::unique_ptr<ZANTextDTypeDrawBuffer> m_drawBuffer;

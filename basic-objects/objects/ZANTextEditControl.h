@@ -1,0 +1,77 @@
+#pragma once
+// The panel of a "Text" definition: the text edit window over the whole
+// panel, bound to the object's own flow and draw buffer, so the text is
+// edited with the layout and drawing of the stage. Changes made elsewhere
+// (undo, redo, editing on the stage) repaint it when they touch its object.
+
+#include "MJUTIL/MJAutoInterface2.h"
+#include "basic-objects/objects/ZANTextControl.h"
+#include "editor-core/model/ZANObjectEditControl.h"
+#include "platform/gui/MJTypedWnd.h"
+#include "ui/MJUINotificationTarget.h"
+
+class ZANTextObject;
+class ZANTextObjectBase;
+
+// What the text panels share: the window, its text control as a child over
+// the area the panel leaves it, and the repaint rules.
+class ZANTextEditControlBase : public MJTypedWnd,
+                               public ZANObjectEditControl,
+                               public MJUINotificationTarget
+{
+public:
+    static constexpr unsigned ms_text_control_id = 11;
+
+    ZANTextEditControlBase(const ZANTextEditControlBase&) = delete;
+    ZANTextEditControlBase& operator=(const ZANTextEditControlBase&) = delete;
+    ~ZANTextEditControlBase() override;
+
+    // A child window named after the panel's class; the real result of its
+    // creation (a failed one leaves no window behind).
+    bool Create(MJWnd* parent, const MJDrawRect& rect) override;
+    void Move(const MJDrawRect& rect) override;
+    MJWnd* GetWnd() override { return this; }
+
+    // The options' object background colour, or a repaint when a hint names
+    // the object shown.
+    void Update(const MJEditor::MJUpdateHintList& hints) override;
+
+    // The format toolbar and the Edit commands go to the text control.
+    bool ProcessUINotification(MJUIEventNotification* notification) override;
+
+    ZANTextControl& GetTextControl() { return *m_textControl; }
+
+protected:
+    ZANTextEditControlBase(const char* className, ZANTextControl* textControl);
+
+    // The object shown; its text is attached to the text control.
+    void SetTextObject(ZANTextObjectBase* object);
+    ZANTextObjectBase* GetTextObjectBase() const { return m_textObject.Get(); }
+    // The part of the client area the text control fills.
+    virtual MJDrawRect GetTextControlRect(MJDrawSize client) const;
+    // After a change that names the object.
+    virtual void ObjectChanged();
+
+    int OnCreate(MJCreateParams& params) override;
+    void OnSize(MJSizeKind kind, MJDrawSize size) override;
+    void OnSetFocus(MJWindowHandle previous) override;
+
+private:
+    const char* m_className;
+    MJAutoInterface2<ZANTextObjectBase> m_textObject;
+    std::unique_ptr<ZANTextControl> m_textControl;
+};
+
+class ZANTextEditControl : public ZANTextEditControlBase
+{
+public:
+    ZANTextEditControl();
+    ~ZANTextEditControl() override;
+
+    // Detaches the object shown first.
+    void AttachTextObject(ZANTextObject* object);
+    ZANTextObject* GetTextObject() const { return m_object.Get(); }
+
+private:
+    MJAutoInterface2<ZANTextObject> m_object;
+};
