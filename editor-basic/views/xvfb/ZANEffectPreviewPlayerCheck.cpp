@@ -19,6 +19,7 @@
 
 #include "editor-basic/views/ZANEffectPresetStore.h"
 #include "editor-basic/views/ZANEffectPropertiesDialog.h"
+#include "editor-basic/views/xvfb/ZANEffectDialogCheckSupport.h"
 #include "editor-core/base/ZANEffectInfo.h"
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/model/ZANFile.h"
@@ -181,24 +182,6 @@ protected:
         ZANEffectPresetStore::SetPresetsFolder(std::string());
     }
 
-    static QStringList ClickAt(MJDrawPoint screen)
-    {
-        return {"mousemove", QString::number(screen.x), QString::number(screen.y), "click", "1"};
-    }
-    static MJDrawPoint Centre(const MJDrawRect& rect)
-    {
-        return MJDrawPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    }
-    static std::string SelectedCategory(D& dialog)
-    {
-        MJWnd& list = *dialog.GetDlgItem(D::CategoryListId);
-        std::string text;
-        const auto index = list.SendMessage(MJLB::GetCurSel);
-        if (index >= 0)
-            list.SendMessage(MJLB::GetText, static_cast<std::uintptr_t>(index),
-                             reinterpret_cast<std::intptr_t>(&text));
-        return text;
-    }
     // The pixels of the player's picture in the dialog that pass the test.
     static int CountInPreview(D& dialog, const QImage& shot, bool (*test)(MJColour))
     {
@@ -222,39 +205,35 @@ TEST_F(ZANEffectPreviewPlayerCheck, PresetPreviewedInThePlayerAndApplied)
     int red = 0;
     int green = 0;
     int area = 0;
+    // What the dialog showed while the player was waited for, kept when the
+    // wait is in vain.
+    std::string waiting;
+    QImage lastShot;
     MJDesktopWorkModalDialog<D>(
         [&] { D::RunForInstance(m_instance, nullptr); },
-        {{[](D& dialog)
-          { return dialog.GetDlgItem(D::CategoryListId)->SendMessage(MJLB::GetCount) > 0; },
-          [](D& dialog)
+        {ZANCheckClickCategory("Basic"),
+         {[](D& dialog)
           {
-              MJWnd& list = *dialog.GetDlgItem(D::CategoryListId);
-              const std::string basic = "Basic";
-              const auto index =
-                  list.SendMessage(MJLB::FindStringExact, static_cast<std::uintptr_t>(-1),
-                                   reinterpret_cast<std::intptr_t>(&basic));
-              MJDrawRect item;
-              list.SendMessage(MJLB::GetItemRect, static_cast<std::uintptr_t>(index),
-                               reinterpret_cast<std::intptr_t>(&item));
-              return ClickAt(list.ClientToScreen(Centre(item)));
-          }},
-         {[](D& dialog) {
-              return SelectedCategory(dialog) == "Basic" &&
+              return ZANCheckSelectedCategory(dialog) == "Basic" &&
                      dialog.GetPresetsGrid().GetItemCount() == 1;
           },
           [](D& dialog)
           {
               MJGridControl& grid = dialog.GetPresetsGrid();
-              return ClickAt(grid.ClientToScreen(Centre(grid.GetItemRect(0))));
+              return ZANCheckClickAt(grid.ClientToScreen(ZANCheckCentre(grid.GetItemRect(0))));
           }},
          // The preview of the chosen preset collected, and the player
          // showing it: the marker drawn beside the square.
-         {[](D& dialog)
+         {[&](D& dialog)
           {
+              waiting = "the preview of the preset";
               if (dialog.GetPresetsGrid().GetSelectedItem() != 0 ||
                   dialog.GetShownRequestId() != dialog.GetNextRequestId() - 1)
                   return false;
+              waiting = "the player's picture";
               const QImage shot = MJDesktopShoot();
+              const MJDrawRect window = dialog.GetWindowRect();
+              lastShot = shot.copy(window.left, window.top, window.Width(), window.Height());
               return CountInPreview(dialog, shot, IsRed) > 0 &&
                      CountInPreview(dialog, shot, IsGreen) > 0;
           },
@@ -270,14 +249,17 @@ TEST_F(ZANEffectPreviewPlayerCheck, PresetPreviewedInThePlayerAndApplied)
               EXPECT_TRUE(m_pictures.Save(
                   shot.copy(window.left, window.top, window.Width(), window.Height()),
                   "effect-dialog-player.png"));
-              return ClickAt(Centre(dialog.GetDlgItem(MJDialog::IdOK)->GetWindowRect()));
+              return ZANCheckClickAt(
+                  ZANCheckCentre(dialog.GetDlgItem(MJDialog::IdOK)->GetWindowRect()));
           }}},
         // The web view's first frame takes seconds on a loaded machine.
         600);
     // The movie is the square with a tenth of its size around it, scaled to
     // the player: the square fills about two thirds of it, the marker (a
     // quarter of the square's side, at the movie's corner) a few hundredths.
-    ASSERT_GT(area, 0);
+    if (area == 0 && !lastShot.isNull())
+        m_pictures.Save(lastShot, "effect-dialog-waiting.png");
+    ASSERT_GT(area, 0) << "the dialog closed while waiting for " << waiting;
     EXPECT_GT(red, area / 2) << red << " red pixels of " << area;
     EXPECT_GT(green, area / 100) << green << " green pixels of " << area;
     EXPECT_LT(green, area / 10) << green << " green pixels of " << area;
