@@ -328,8 +328,10 @@ void Wnd::FillContextMenu(MJUIElementMenu& menu)
     add(Timeline::ms_guid, Timeline::InsertHideFrameId);
 
     MJAutoPtr2<MJUIElementMenu> effects(new MJUIElementMenu());
-    effects->SetText("Set Effect");
-    effects->Enable(true);
+    // The menu's own text and enable: SetText and Enable would only reach a
+    // container, which the sub-menu has not yet, and nobody updates it.
+    effects->SetElementMenuText("Set Effect");
+    effects->SetDefaultEnable(true);
     {
         MJUIElementMenuInitialiser initialiser(effects.Get(), 0, -1, true);
         Timeline source;

@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "editor-basic/shell/ZANBasicOptions.h"
+#include "editor-basic/shell/ZANBasicUIElementSource.h"
+#include "editor-basic/views/ZANEffectPresetStore.h"
+#include "editor-basic/views/ZANEffectPropertiesDialog.h"
 #include "editor-basic/views/ZANTimelineView.h"
 #include "editor-basic/views/ZANTimelineViewPlacementWnd.h"
+#include "editor-basic/views/tests/ZANEffectTestTypes.h"
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANHideEffect.h"
 #include "editor-core/model/ZANHoldEffect.h"
@@ -24,8 +29,12 @@
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
 #include "platform/os/MJOSClock.h"
+#include "platform/preview/MJPreviewPlayer.h"
+#include "tools/testing/OndrelTestFolder.h"
 #include "ui/MJUIElement.h"
 #include "ui/MJUIElementMenu.h"
+#include "ui/MJUIElementMenuPane.h"
+#include "ui/MJUIManager.h"
 #include "ui/MJUIStandardElementSource.h"
 #include "ui/testing/MJUITestSupport.h"
 
@@ -621,6 +630,190 @@ TEST_F(ZANTimelineViewPlacementWndTest, CopyPasteAndDuplicateTargets)
     EXPECT_EQ(Effects(0), "");
     EXPECT_EQ(Instance(1).GetTotalEffects(), 2);
     EXPECT_EQ(UndoSteps().substr(UndoSteps().rfind(',') + 1), "Duplicate");
+}
+
+// The grid's menu, with the effect types of the test registered after the
+// core's key frame and hide frame: the entries in their order, Set Effect
+// without the key-frame and hide-frame types, a "/" in a type's name making
+// a sub-menu, and each type's entry carrying its registry index.
+TEST_F(ZANTimelineViewPlacementWndTest, ContextMenuEntriesAndTheSetEffectSubMenu)
+{
+    ZANEditorApp app;
+    app.InitialiseHostServices();
+    ASSERT_EQ(app.GetEffectManager().size(), 2u) << "the core's key frame and hide frame";
+    for (int kind = 0; kind < ZANTestKinds; ++kind)
+        app.GetEffectManager().push_back(&ZANTestEffect::Info(kind));
+    auto manager = std::make_unique<MJUIManager>();
+    MJAutoPtr2<MJUIElementSource> sources[] = {
+        MJAutoPtr2<MJUIElementSource>(new MJUIStandardElementSource),
+        MJAutoPtr2<MJUIElementSource>(new ZANBasicUIElementSource),
+        MJAutoPtr2<MJUIElementSource>(new ZANTimelineUIElementSource)};
+    for (auto& source : sources)
+        manager->AddElementSource(source);
+    Add({Hold(0)});
+    Grid& grid = Show();
+
+    // "source:id" per command, "-" per separator, "name[...]" per sub-menu;
+    // a Set Effect entry as "name=registry index".
+    std::function<std::string(MJUIElementMenu&, bool)> describe =
+        [&](MJUIElementMenu& menu, bool types)
+    {
+        std::string text;
+        for (int i = 0; i < menu.GetTotalItems(); ++i)
+        {
+            text += i ? " " : "";
+            MJUIElement* element = menu.GetElement(i);
+            switch (menu.GetItemType(i))
+            {
+            case MJUIElementMenu::ItemSeparator:
+                text += "-";
+                break;
+            case MJUIElementMenu::ItemSubMenu:
+                text += std::string(static_cast<const char*>(menu.GetItemSetText(i))) + "[" +
+                        describe(*menu.GetMenu(i), true) + "]";
+                break;
+            default:
+                if (types)
+                {
+                    EXPECT_EQ(element->GetId(), ZANTimelineUIElementSource::SetEffectId);
+                    text += std::string(static_cast<const char*>(element->GetElementMenuText())) +
+                            "=" + std::to_string(element->GetElementIntData());
+                }
+                else
+                {
+                    const MJOSGUID& guid = element->GetSourceGUID();
+                    text += guid == ZANTimelineUIElementSource::ms_guid    ? "T"
+                            : guid == MJUIStandardElementSource::ms_guid ? "S"
+                            : guid == ZANBasicUIElementSource::ms_guid   ? "B"
+                                                                         : "?";
+                    text += std::to_string(element->GetId());
+                }
+            }
+        }
+        return text;
+    };
+    MJUIElementMenu menu;
+    grid.FillContextMenu(menu);
+    EXPECT_EQ(describe(menu, false),
+              "T37 - S33 S34 S35 S32 S37 B8 - T31 T33 "
+              "Set Effect[Fade=3 [Rooted=5] A[B[C=6]] Tweens[Curve=2 Lower=4]] T38");
+    const int setEffect = menu.GetTotalItems() - 2;
+    ASSERT_EQ(menu.GetItemType(setEffect), MJUIElementMenu::ItemSubMenu);
+    EXPECT_TRUE(menu.GetItemEnabled(setEffect));
+    MJUIElement* fade = menu.GetMenu(setEffect)->GetElement(0);
+    EXPECT_STREQ(static_cast<const char*>(fade->GetElementDescriptionText()),
+                 "Set the effect to 'Fade'");
+
+    // A right click on the grid shows it, with the focus in the grid.
+    std::string shown;
+    MJMessageQueue::SetPreTranslateHook(
+        [&shown, done = std::make_shared<bool>(false)](MJMessage& msg)
+        {
+            for (MJWnd* window : MJWindowManager::GetTopLevelWindows())
+                if (auto* pane = dynamic_cast<MJUIElementMenuPane*>(window))
+                    if (pane->IsWindowVisible() && !*done)
+                    {
+                        *done = true;
+                        for (int i = 0; i < pane->GetTotalItems(); ++i)
+                            if (pane->GetItem(i).hasPopup)
+                                shown += static_cast<const char*>(pane->GetItem(i).label);
+                        MJInput::KeyPress(MJVK::Escape);
+                    }
+            return MJMessageQueue::PreTranslateMessage(msg);
+        });
+    MJInput::MouseMove(At(3, 0));
+    MJInput::Click(MJMouseButton::Right, At(3, 0));
+    MJGuiPump();
+    MJMessageQueue::SetPreTranslateHook({});
+    EXPECT_EQ(shown, "Set Effect");
+    EXPECT_EQ(MJWindowManager::GetFocus(), &grid);
+    manager.reset();
+}
+
+// A double click opens the effect dialog on the effect when it is the only
+// one selected, in edit mode; with no effect under the mouse, or with two
+// selected, it opens nothing. Escape closes the dialog with the document as
+// it was.
+TEST_F(ZANTimelineViewPlacementWndTest, DoubleClickEditsTheOnlySelectedEffect)
+{
+    ZANEditorApp app;
+    app.InitialiseHostServices();
+    ZANTestObject::RegisterObjectType(app.GetObjectManager());
+    ZANTestEffect::RegisterAll(app);
+    MJPreviewPlayer::UseScripted(true);
+    OndrelTestFolder presets;
+    ASSERT_TRUE(presets.IsCreated());
+    ZANEffectPresetStore::DestroyStore();
+    ZANEffectPresetStore::SetPresetsFolder(presets.GetPath());
+    struct Restore
+    {
+        ~Restore()
+        {
+            MJMessageQueue::SetPreTranslateHook({});
+            ZANEffectPresetStore::DestroyStore();
+            ZANEffectPresetStore::SetPresetsFolder(std::string());
+            MJPreviewPlayer::UseScripted(false);
+        }
+    } restore;
+
+    auto tween = ZANMakeTestEffect(ZANTestCurve, {0, 3}, 5, 2);
+    auto still = ZANMakeTestEffect(ZANTestFade, {6}, 2, 0);
+    Add({tween, still});
+    Grid& grid = Show();
+    const std::string before = Effects(0);
+
+    struct Opened
+    {
+        int count = 0;
+        int mode = -1;
+        ZANEffect* effect = nullptr;
+    };
+    auto doubleClick = [&](MJDrawPoint at, unsigned modifier)
+    {
+        auto opened = std::make_shared<Opened>();
+        MJMessageQueue::SetPreTranslateHook(
+            [opened](MJMessage& msg)
+            {
+                for (MJWnd* window : MJWindowManager::GetTopLevelWindows())
+                    if (auto* dialog = dynamic_cast<ZANEffectPropertiesDialog*>(window))
+                        if (dialog->IsWindowVisible() && opened->effect == nullptr)
+                        {
+                            ++opened->count;
+                            opened->mode = dialog->GetMode();
+                            opened->effect = dialog->GetEffect().Get();
+                            MJInput::KeyPress(MJVK::Escape);
+                        }
+                return MJMessageQueue::PreTranslateMessage(msg);
+            });
+        MJOSClock::AdvanceTestTime(MJInput::GetDoubleClickTime() + 1);
+        if (modifier)
+            MJInput::KeyDown(modifier);
+        MJInput::MouseMove(at);
+        MJInput::Click(MJMouseButton::Left, at);
+        MJInput::Click(MJMouseButton::Left, at);
+        if (modifier)
+            MJInput::KeyUp(modifier);
+        MJGuiPump();
+        MJMessageQueue::SetPreTranslateHook({});
+        return *opened;
+    };
+
+    const Opened onTween = doubleClick(At(1, 0), 0);
+    EXPECT_EQ(onTween.count, 1);
+    EXPECT_EQ(onTween.mode, ZANEffectPropertiesDialog::EditMode);
+    EXPECT_EQ(onTween.effect, tween.Get());
+    EXPECT_EQ(Effects(0), before);
+    EXPECT_EQ(UndoSteps(), "");
+    EXPECT_FALSE(grid.IsBandActive());
+
+    // Right of the timeline's end nothing is under the mouse: the press
+    // empties the selection.
+    EXPECT_EQ(doubleClick(At(15, 0), 0).count, 0);
+    // The tween selected, then Ctrl adds the still: two selected.
+    SelectEffects({tween.Get()});
+    EXPECT_EQ(doubleClick(At(6, 0), MJVK::Control).count, 0);
+    EXPECT_EQ(m_timeline->GetEffectSelection().GetTotalItems(), 2);
+    EXPECT_EQ(UndoSteps(), "");
 }
 
 // Dragging an effect against the grid's right edge scrolls the frames on the

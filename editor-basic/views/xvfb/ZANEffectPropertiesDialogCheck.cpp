@@ -21,6 +21,7 @@
 #include "editor-basic/views/ZANEffectPresetStore.h"
 #include "editor-basic/views/ZANEffectPropertiesDialog.h"
 #include "editor-basic/views/tests/ZANEffectTestTypes.h"
+#include "editor-basic/views/xvfb/ZANEffectDialogCheckSupport.h"
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANScene.h"
 #include "editor-core/model/ZANTimeline.h"
@@ -83,24 +84,6 @@ protected:
         MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(m_instance, nullptr); },
                                     std::move(steps));
     }
-    static QStringList ClickAt(MJDrawPoint screen)
-    {
-        return {"mousemove", QString::number(screen.x), QString::number(screen.y), "click", "1"};
-    }
-    static MJDrawPoint Centre(const MJDrawRect& rect)
-    {
-        return MJDrawPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    }
-    static std::string SelectedCategory(D& dialog)
-    {
-        MJWnd& list = *dialog.GetDlgItem(D::CategoryListId);
-        std::string text;
-        const auto index = list.SendMessage(MJLB::GetCurSel);
-        if (index >= 0)
-            list.SendMessage(MJLB::GetText, static_cast<std::uintptr_t>(index),
-                             reinterpret_cast<std::intptr_t>(&text));
-        return text;
-    }
 
     ZANEditorApp m_app;
     OndrelTestFolder m_folder;
@@ -119,46 +102,35 @@ TEST_F(ZANEffectPropertiesDialogCheck, PresetChosenAndAppliedWithTheRealMouse)
     if (m_xdotool.isEmpty())
         GTEST_SKIP() << "xdotool is not installed";
     bool previewShown = false;
-    RunWithDialog(
-        {{[](D& dialog)
-          { return dialog.GetDlgItem(D::CategoryListId)->SendMessage(MJLB::GetCount) > 0; },
-          [](D& dialog)
-          {
-              MJWnd& list = *dialog.GetDlgItem(D::CategoryListId);
-              const std::string tweens = "Tweens";
-              const auto index =
-                  list.SendMessage(MJLB::FindStringExact, static_cast<std::uintptr_t>(-1),
-                                   reinterpret_cast<std::intptr_t>(&tweens));
-              MJDrawRect item;
-              list.SendMessage(MJLB::GetItemRect, static_cast<std::uintptr_t>(index),
-                               reinterpret_cast<std::intptr_t>(&item));
-              return ClickAt(list.ClientToScreen(Centre(item)));
-          }},
-         {[](D& dialog) {
-              return SelectedCategory(dialog) == "Tweens" &&
-                     dialog.GetPresetsGrid().GetItemCount() == 1;
-          },
-          [](D& dialog)
-          {
-              MJGridControl& grid = dialog.GetPresetsGrid();
-              return ClickAt(grid.ClientToScreen(Centre(grid.GetItemRect(0))));
-          }},
-         {[](D& dialog)
-          {
-              return dialog.GetPresetsGrid().GetSelectedItem() == 0 &&
-                     dialog.GetShownRequestId() == dialog.GetNextRequestId() - 1;
-          },
-          [&](D& dialog)
-          {
-              previewShown = dialog.GetPreviewWnd().GetTotalFrames() > 1;
-              MJDesktopSettle();
-              const QImage shot = MJDesktopShoot();
-              const MJDrawRect window = dialog.GetWindowRect();
-              EXPECT_TRUE(m_pictures.Save(
-                  shot.copy(window.left, window.top, window.Width(), window.Height()),
-                  "effect-dialog.png"));
-              return ClickAt(Centre(dialog.GetDlgItem(MJDialog::IdOK)->GetWindowRect()));
-          }}});
+    RunWithDialog({ZANCheckClickCategory("Tweens"),
+                   {[](D& dialog)
+                    {
+                        return ZANCheckSelectedCategory(dialog) == "Tweens" &&
+                               dialog.GetPresetsGrid().GetItemCount() == 1;
+                    },
+                    [](D& dialog)
+                    {
+                        MJGridControl& grid = dialog.GetPresetsGrid();
+                        return ZANCheckClickAt(
+                            grid.ClientToScreen(ZANCheckCentre(grid.GetItemRect(0))));
+                    }},
+                   {[](D& dialog)
+                    {
+                        return dialog.GetPresetsGrid().GetSelectedItem() == 0 &&
+                               dialog.GetShownRequestId() == dialog.GetNextRequestId() - 1;
+                    },
+                    [&](D& dialog)
+                    {
+                        previewShown = dialog.GetPreviewWnd().GetTotalFrames() > 1;
+                        MJDesktopSettle();
+                        const QImage shot = MJDesktopShoot();
+                        const MJDrawRect window = dialog.GetWindowRect();
+                        EXPECT_TRUE(m_pictures.Save(
+                            shot.copy(window.left, window.top, window.Width(), window.Height()),
+                            "effect-dialog.png"));
+                        return ZANCheckClickAt(
+                            ZANCheckCentre(dialog.GetDlgItem(MJDialog::IdOK)->GetWindowRect()));
+                    }}});
     EXPECT_TRUE(previewShown);
     ASSERT_EQ(m_instance->GetTotalEffects(), 1);
     auto& placed = dynamic_cast<ZANTestEffect&>(*m_instance->GetEffect(0));

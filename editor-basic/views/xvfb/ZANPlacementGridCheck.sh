@@ -6,7 +6,12 @@
 #   Fill) stands with its key frame at frame 0; the key frame dragged to
 #   frame 4 is one step Ctrl+Z takes back; a drag Escape cancels leaves it
 #   where it was; the timeline's end dragged out is one step again; a right
-#   click opens the grid's context menu.
+#   click opens the grid's context menu;
+#   a tween set from the grid's menu (Set Effect > Tweens > Normal) is dragged
+#   by its body and by its grip, each one step Ctrl+Z takes back; a hide
+#   frame inserted from the menu; the grid with a key frame, the selected
+#   tween and the hide frame checked pixel by pixel; a double click on the
+#   tween opens its effect dialog, which Escape closes.
 # Pictures of each step are kept in the pictures folder, the pixel checks
 # read them.
 #
@@ -117,5 +122,91 @@ xdotool mousemove "$(frame_x 0)" $row_y click 3
 changed 11-end-undone 15-context-menu || fail "a right click on the grid opened no menu"
 key Escape
 changed 15-context-menu 16-menu-closed || fail "Escape did not close the menu"
+
+# A tween made from the grid's menu: the timeline dragged out again to 9
+# frames, frame 5 clicked and Set Effect > Tweens > Normal chosen from the
+# menu there; the tween runs from frame 5 to the timeline's end (frame 8).
+drag $((grid_x + 9)) "$(frame_x 9)"
+xdotool mouseup 1
+changed 16-menu-closed 20-ten-frames || fail "dragging the timeline's end changed nothing"
+click "$(frame_x 5)" $row_y
+picture 21-frame-5
+xdotool mousemove "$(frame_x 5)" $row_y click 3
+changed 21-frame-5 22-menu || abort "a right click on frame 5 opened no menu"
+hover 280 716 300 716
+changed 22-menu 23-set-effect || abort "Set Effect opened no sub-menu"
+hover 418 736 430 736
+changed 23-set-effect 24-tweens || abort "Tweens opened no sub-menu"
+click 510 739
+changed 24-tweens 25-tween || abort "choosing Normal changed nothing"
+# The effect's span, plain or selected, in a frame's cell.
+effect_at() {
+  echo $(($(cell_count "$1" "$2" 8FBAD2) + $(cell_count "$1" "$2" 1A76BB)))
+}
+expect_effect() {
+  local n
+  n=$(effect_at "$1" "$2")
+  [ "$n" -gt 10 ] || fail "$3: no effect at frame $2 in $1 ($n pixels)"
+}
+expect_no_effect() {
+  local n
+  n=$(effect_at "$1" "$2")
+  [ "$n" -eq 0 ] || fail "$3: an effect at frame $2 in $1 ($n pixels)"
+}
+for frame in 6 8; do expect_effect 25-tween $frame "Set Effect"; done
+expect_no_effect 25-tween 3 "Set Effect"
+
+# The tween dragged by its body from frame 7 to frame 4: it runs from frame 2
+# to frame 5, one step Ctrl+Z takes back and Ctrl+Y does again.
+drag "$(frame_x 7)" "$(frame_x 4)"
+xdotool mouseup 1
+changed 25-tween 26-tween-moved || fail "dragging the tween changed nothing"
+for frame in 3 5; do expect_effect 26-tween-moved $frame "the tween's move"; done
+for frame in 6 8; do expect_no_effect 26-tween-moved $frame "the tween's move"; done
+key ctrl+z
+changed 26-tween-moved 27-move-undone || fail "Ctrl+Z after the tween's move changed nothing"
+expect_effect 27-move-undone 8 "Ctrl+Z after the tween's move"
+expect_no_effect 27-move-undone 3 "Ctrl+Z after the tween's move"
+key ctrl+y
+changed 27-move-undone 28-move-redone || fail "Ctrl+Y changed nothing"
+expect_effect 28-move-redone 5 "Ctrl+Y"
+expect_no_effect 28-move-redone 8 "Ctrl+Y"
+
+# Its grip (the last three pixel columns of its span, at frame 5) dragged two
+# frames on: it runs to frame 7; Ctrl+Z takes it back to frame 5.
+drag $((grid_x + 59)) $((grid_x + 79))
+xdotool mouseup 1
+changed 28-move-redone 29-tween-longer || fail "dragging the tween's grip changed nothing"
+for frame in 3 6 7; do expect_effect 29-tween-longer $frame "the tween's grip"; done
+expect_no_effect 29-tween-longer 8 "the tween's grip"
+key ctrl+z
+changed 29-tween-longer 30-resize-undone || fail "Ctrl+Z after the resize changed nothing"
+expect_no_effect 30-resize-undone 6 "Ctrl+Z after the resize"
+expect_effect 30-resize-undone 5 "Ctrl+Z after the resize"
+
+# A hide frame at frame 7 from the menu there, then the tween clicked: the
+# grid shows the key frame, the selected tween, and the hide frame with the
+# unplaced colour after it.
+xdotool mousemove "$(frame_x 7)" $row_y click 3
+changed 30-resize-undone 31-menu || abort "a right click on frame 7 opened no menu"
+click $(($(frame_x 7) + 75)) 699
+changed 31-menu 32-hide || fail "Insert Hide Frame changed nothing"
+click "$(frame_x 4)" $row_y
+changed 32-hide 33-grid || fail "clicking the tween changed nothing"
+expect_key 33-grid 0 "the grid"
+[ "$(cell_count 33-grid 4 1A76BB)" -gt 10 ] || fail "the clicked tween is not drawn selected"
+[ "$(cell_count 33-grid 8 E8E8E8)" -gt 10 ] || fail "no unplaced colour after the hide frame"
+expect_no_effect 33-grid 7 "the hide frame"
+
+# A double click on the tween opens the effect dialog; Escape closes it and
+# leaves the grid as it was.
+dialog_title="Tweens/Normal Effect Properties"
+xdotool mousemove "$(frame_x 4)" $row_y click --repeat 2 --delay 80 1
+wait_windows "$dialog_title" 1 10000 || fail "a double click on the tween opened no effect dialog"
+changed 33-grid 34-effect-dialog 5000 || fail "a double click on the tween showed nothing"
+key Escape
+wait_windows "$dialog_title" 0 10000 at-most || fail "Escape did not close the effect dialog"
+changed 34-effect-dialog 35-dialog-closed 5000 || fail "the screen stayed as it was after Escape"
+[ "$(cell_count 35-dialog-closed 4 1A76BB)" -gt 10 ] || fail "the dialog's Escape changed the tween"
 
 finish

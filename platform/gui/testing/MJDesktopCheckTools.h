@@ -121,18 +121,17 @@ template <typename Dialog> struct MJDesktopDialogStep
 // Calls open, which runs a dialog modally, and works the dialog by the steps
 // in turn once it shows. A step that waits in vain, or a dialog still open
 // long after the last step, fails the check and cancels the dialog, so that
-// a failing check ends. Answers how many steps ran. With throughPopups, the
-// steps also go on while a popup that the dialog owns (a dialog combo's) is
-// the active window.
+// a failing check ends; patience is how many ticks of 50 ms a step may wait.
+// Answers how many steps ran. With throughPopups, the steps also go on while
+// a popup that the dialog owns (a dialog combo's) is the active window.
 template <typename Dialog>
 std::size_t MJDesktopWorkModalDialog(const std::function<void()>& open,
                                      std::vector<MJDesktopDialogStep<Dialog>> steps,
-                                     bool throughPopups = false)
+                                     bool throughPopups = false, int patience = 200)
 {
     std::unique_ptr<QProcess> process;
     std::size_t next = 0;
     int waited = 0;
-    constexpr int patience = 200; // ticks of 50 ms
     const unsigned timer = MJMessageQueue::SetTimer(
         nullptr, 0, 50,
         [&](MJWindowHandle, unsigned, std::uint32_t)
