@@ -536,7 +536,7 @@ void ZANBasicMainFrame::CheckFlashPlayerVersion(bool warn)
     {
         HideSplashScreen();
         MJDialogService::MessageBox(this, ms_no_player_message + m_flashPlayerMissingLine,
-                                    ms_window_text, MJMB::OK);
+                                    GetMessageCaption(), MJMB::OK);
     }
 }
 
@@ -697,7 +697,8 @@ bool ZANBasicMainFrame::LoadProjectFile(ZANFile& file, const MJString& path, MJR
             text += "\n";
             text += static_cast<const char*>(problems.GetReportItem(i, level));
         }
-        MJDialogService::MessageBox(this, text, ms_window_text, MJMB::OK | MJMB::IconExclamation);
+        MJDialogService::MessageBox(this, text, GetMessageCaption(),
+                                    MJMB::OK | MJMB::IconExclamation);
     }
     return loaded;
 }
@@ -779,6 +780,14 @@ MJString ZANBasicMainFrame::GetLoadFileFilter()
 MJString ZANBasicMainFrame::GetSaveFileFilter()
 {
     return "ZAN Files (*.zan)|*.zan|";
+}
+
+std::string ZANBasicMainFrame::GetMessageCaption() const
+{
+    // A frame whose title another edition sets says its own name.
+    if (IsWindow())
+        return GetWindowText();
+    return ms_window_text;
 }
 
 void ZANBasicMainFrame::SetWindowTitle(const MJString& title)
