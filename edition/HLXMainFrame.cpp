@@ -16,6 +16,7 @@
 #include "editor-basic/shell/ZANBasicMDIChild.h"
 #include "editor-basic/shell/ZANBasicUIElementSource.h"
 #include "editor-basic/shell/ZANBasicView.h"
+#include "editor-basic/shell/ZANElementSourceOnce.h"
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEditorApp.h"
 #include "platform/draw/MJImageList.h"
@@ -348,21 +349,13 @@ void HLXMainFrame::InitialiseUIElementSources()
     MJUIManager* manager = MJUIManager::GetManager();
     if (manager == nullptr)
         return;
-    // A source that is registered already (a second frame in one run) is kept.
-    auto add = [manager](const MJOSGUID& guid, auto make)
-    {
-        if (manager->GetElementSource(guid) != nullptr)
-            return;
-        MJAutoPtr2<MJUIElementSource> source(make());
-        manager->AddElementSource(source);
-    };
-    add(MJATextUIElementSource::ms_guid, [] { return new MJATextUIElementSource(); });
-    add(MJUIStandardElementSource::ms_guid, [] { return new MJUIStandardElementSource(); });
-    add(ZANFrameUIElementSource::ms_guid, [] { return new ZANFrameUIElementSource(); });
-    add(ZANBasicUIElementSource::ms_guid, [] { return new ZANBasicUIElementSource(); });
-    add(ZANTimelineUIElementSource::ms_guid, [] { return new ZANTimelineUIElementSource(); });
-    add(ZANActionUIElementSource::ms_guid, [] { return new ZANActionUIElementSource(); });
-    add(HLXOndrelUIElementSource::ms_guid, [] { return new HLXOndrelUIElementSource(); });
+    ZANAddElementSourceOnce<MJATextUIElementSource>(*manager);
+    ZANAddElementSourceOnce<MJUIStandardElementSource>(*manager);
+    ZANAddElementSourceOnce<ZANFrameUIElementSource>(*manager);
+    ZANAddElementSourceOnce<ZANBasicUIElementSource>(*manager);
+    ZANAddElementSourceOnce<ZANTimelineUIElementSource>(*manager);
+    ZANAddElementSourceOnce<ZANActionUIElementSource>(*manager);
+    ZANAddElementSourceOnce<HLXOndrelUIElementSource>(*manager);
 
     // The edition offers no graduated fills.
     if (ZANEditorApp* app = ZANGetEditorApp())

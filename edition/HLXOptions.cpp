@@ -1,8 +1,8 @@
 #include "edition/HLXOptions.h"
 
-#include <optional>
 #include <string>
 
+#include "basic/MJNamedTreeOptionalNode.h"
 #include "basic/MJNamedTreeStorage.h"
 #include "edition/HLXOndrelOptionsEditControl.h"
 #include "editor-basic/shell/ZANBasicComponent.h"
@@ -22,26 +22,7 @@ const char* const ms_previous_galleries_node = "Previous Galleries";
 // the definitions' key it would overwrite their restriction.
 const char* const ms_restrict_actions_key = "RestrictTreeActions";
 
-// A child node a storage may lack: the reads inside fall back to their
-// defaults when it cannot be entered.
-class OptionalNode
-{
-public:
-    OptionalNode(MJNamedTreeStorage& storage, const char* name)
-    {
-        try
-        {
-            m_node.emplace(storage, name);
-        }
-        catch (MJNamedTreeStorage::ReadFailedException&)
-        {
-        }
-    }
-    bool IsOpen() const { return m_node.has_value(); }
-
-private:
-    std::optional<MJNamedTreeStorage::Node> m_node;
-};
+using OptionalNode = MJNamedTreeOptionalNode;
 
 // "Movie 1", "Gallery 2": the base name and the number.
 MJString ListValueName(const char* base, int number)
