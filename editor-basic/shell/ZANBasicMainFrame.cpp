@@ -14,6 +14,7 @@
 #include "editor-basic/shell/ZANBasicOptions.h"
 #include "editor-basic/shell/ZANBasicUIElementSource.h"
 #include "editor-basic/shell/ZANBasicView.h"
+#include "editor-basic/shell/ZANElementSourceOnce.h"
 #include "editor-basic/shell/ZANOptionsDialog.h"
 #include "editor-basic/shell/ZANPreviewWindow.h"
 #include "editor-core/base/ZANCoreOptions.h"
@@ -301,20 +302,12 @@ void ZANBasicMainFrame::InitialiseUIElementSources()
         return;
     // The text format commands, answered by whichever text controller is
     // the active target, the standard commands, and the basic editor's own
-    // three, which the document views, the stage and the timeline answer. A
-    // source that is registered already (a second frame in one run) is kept.
-    auto add = [manager](const MJOSGUID& guid, auto make)
-    {
-        if (manager->GetElementSource(guid) != nullptr)
-            return;
-        MJAutoPtr2<MJUIElementSource> source(make());
-        manager->AddElementSource(source);
-    };
-    add(MJATextUIElementSource::ms_guid, [] { return new MJATextUIElementSource(); });
-    add(MJUIStandardElementSource::ms_guid, [] { return new MJUIStandardElementSource(); });
-    add(ZANBasicUIElementSource::ms_guid, [] { return new ZANBasicUIElementSource(); });
-    add(ZANFrameUIElementSource::ms_guid, [] { return new ZANFrameUIElementSource(); });
-    add(ZANTimelineUIElementSource::ms_guid, [] { return new ZANTimelineUIElementSource(); });
+    // three, which the document views, the stage and the timeline answer.
+    ZANAddElementSourceOnce<MJATextUIElementSource>(*manager);
+    ZANAddElementSourceOnce<MJUIStandardElementSource>(*manager);
+    ZANAddElementSourceOnce<ZANBasicUIElementSource>(*manager);
+    ZANAddElementSourceOnce<ZANFrameUIElementSource>(*manager);
+    ZANAddElementSourceOnce<ZANTimelineUIElementSource>(*manager);
 }
 
 bool ZANBasicMainFrame::CheckUIComponents()
@@ -536,7 +529,7 @@ void ZANBasicMainFrame::CheckFlashPlayerVersion(bool warn)
     {
         HideSplashScreen();
         MJDialogService::MessageBox(this, ms_no_player_message + m_flashPlayerMissingLine,
-                                    ms_window_text, MJMB::OK);
+                                    GetMessageCaption(), MJMB::OK);
     }
 }
 
@@ -697,7 +690,8 @@ bool ZANBasicMainFrame::LoadProjectFile(ZANFile& file, const MJString& path, MJR
             text += "\n";
             text += static_cast<const char*>(problems.GetReportItem(i, level));
         }
-        MJDialogService::MessageBox(this, text, ms_window_text, MJMB::OK | MJMB::IconExclamation);
+        MJDialogService::MessageBox(this, text, GetMessageCaption(),
+                                    MJMB::OK | MJMB::IconExclamation);
     }
     return loaded;
 }
@@ -779,6 +773,14 @@ MJString ZANBasicMainFrame::GetLoadFileFilter()
 MJString ZANBasicMainFrame::GetSaveFileFilter()
 {
     return "ZAN Files (*.zan)|*.zan|";
+}
+
+std::string ZANBasicMainFrame::GetMessageCaption() const
+{
+    // A frame whose title another edition sets says its own name.
+    if (IsWindow())
+        return GetWindowText();
+    return ms_window_text;
 }
 
 void ZANBasicMainFrame::SetWindowTitle(const MJString& title)

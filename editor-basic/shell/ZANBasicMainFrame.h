@@ -105,6 +105,9 @@ public:
     virtual void CreateBasicView(MJAutoPtr2<ZANBasicView>& view);
     virtual void CreateBasicMDIChild(MJAutoPtr2<ZANBasicMDIChild>& child);
 
+    // The action view when it has been made; never makes one.
+    MJAutoInterface2<IZANActionView> FindActionView() const { return m_actionView; }
+
     // The installed movie player's version, 0 when none was found.
     int GetFlashPlayerVersionInstalled() const { return m_flashPlayerVersion; }
     // The line that tells the user what the player lacks; empty when the
@@ -163,6 +166,8 @@ protected:
     virtual bool LoadProjectFile(ZANFile& file, const MJString& path, MJReport& report);
 
     void SetWindowTitle(const MJString& title);
+    // The caption of the frame's messages: the main window's title.
+    std::string GetMessageCaption() const;
     const MJString& GetWindowTitle() const { return m_windowTitle; }
     // Each document window shows its file's name.
     void UpdateWindowTitles();

@@ -3,6 +3,7 @@
 #include "editor-basic/shell/ZANBasicComponent.h"
 #include "editor-basic/shell/ZANBasicOptionsTimelineEditControl.h"
 
+#include "basic/MJNamedTreeOptionalNode.h"
 #include "basic/MJNamedTreeStorage.h"
 #include "editor-core/host/ZANComponentFactory.h"
 #include "editor-core/host/ZANComponentManager.h"
@@ -10,7 +11,6 @@
 #include "editor-core/host/ZANOptionsManager.h"
 
 #include <algorithm>
-#include <optional>
 
 const MJOSGUID ZANBasicOptions::ms_class_GUID = {
     0xF3509998, 0x74C3, 0x4035, {0xA3, 0x64, 0x91, 0x3B, 0x2A, 0x21, 0x30, 0xC1}};
@@ -54,26 +54,7 @@ const char* const ms_timeline_colours_node = "Timeline Colours";
 const char* const ms_main_window_node = "MainWindowPos";
 const char* const ms_action_view_node = "ActionViewPos";
 
-// A child node a storage may lack: the reads inside fall back to their
-// defaults when it cannot be entered.
-class OptionalNode
-{
-public:
-    OptionalNode(MJNamedTreeStorage& storage, const char* name)
-    {
-        try
-        {
-            m_node.emplace(storage, name);
-        }
-        catch (MJNamedTreeStorage::ReadFailedException&)
-        {
-        }
-    }
-    bool IsOpen() const { return m_node.has_value(); }
-
-private:
-    std::optional<MJNamedTreeStorage::Node> m_node;
-};
+using OptionalNode = MJNamedTreeOptionalNode;
 } // namespace
 
 ZANBasicOptions::ZANBasicOptions()

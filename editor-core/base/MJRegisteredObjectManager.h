@@ -1,7 +1,8 @@
 #pragma once
 // A registry of types: the addresses of their registration records, in the
 // order the types were registered (the core's built-in types first, then the
-// plug-ins' in load order). It only grows, and never owns or frees a record:
+// plug-ins' in load order). An edition may take a type away again (Remove);
+// the registry never owns or frees a record:
 // records are statics of the libraries that define the types, which stay
 // loaded until the process ends.
 //
@@ -41,6 +42,16 @@ public:
             if (m_records[index]->GetGUID() == guid)
                 return static_cast<int>(index);
         return -1;
+    }
+    // Takes the first record with that GUID out of the list, the others
+    // keeping their order; false when there is none.
+    bool Remove(const MJOSGUID& guid)
+    {
+        const int index = FindGUID(guid);
+        if (index < 0)
+            return false;
+        m_records.erase(m_records.begin() + index);
+        return true;
     }
     // The first record with that GUID; null when there is none.
     const Info* FindRecord(const MJOSGUID& guid) const

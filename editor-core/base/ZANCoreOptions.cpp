@@ -1,6 +1,6 @@
 #include "editor-core/base/ZANCoreOptions.h"
 
-#include <optional>
+#include "basic/MJNamedTreeOptionalNode.h"
 
 const MJOSGUID ZANCoreOptions::ms_class_GUID = {
     0x5A3B4149, 0xDE86, 0x4EAD, {0xA5, 0x16, 0x30, 0x01, 0x03, 0xFB, 0x49, 0xA0}};
@@ -81,26 +81,7 @@ constexpr std::uint32_t ms_default_transform_mode = ZANCoreOptions::TransformObj
 constexpr int ms_default_base_grid_size = 20;
 constexpr int ms_default_grid_size = 200;
 
-// A child node that a file may lack: the reads inside fall back to their
-// defaults when it cannot be entered.
-class OptionalNode
-{
-public:
-    OptionalNode(MJNamedTreeStorage& storage, const char* name)
-    {
-        try
-        {
-            m_node.emplace(storage, name);
-        }
-        catch (MJNamedTreeStorage::ReadFailedException&)
-        {
-        }
-    }
-    bool IsOpen() const { return m_node.has_value(); }
-
-private:
-    std::optional<MJNamedTreeStorage::Node> m_node;
-};
+using OptionalNode = MJNamedTreeOptionalNode;
 } // namespace
 
 ZANCoreOptions::ZANCoreOptions()

@@ -3,6 +3,11 @@
 # `name`, `program`, `shot` (ZANScreenShot) and `pictures` first, then calls
 # check_begin. A check may define finish_extra, called by finish before it
 # decides, to add failures of its own.
+#
+# The checks of the basic editor and its plug-ins drive the basic editor's own
+# main frame: check_begin starts the program from a folder of its own that
+# holds every plug-in of the build but the edition's (Ondrel2.so), whose main
+# frame would win. A check of the whole program sets whole_program=1 first.
 
 # The scratch folder holds the program's settings, documents and desktop
 # entries; the pictures folder keeps the pictures and the program's output.
@@ -14,11 +19,33 @@ check_begin() {
   export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data \
     XDG_STATE_HOME=$scratch/state
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" "$scratch/work"
+  if [ -z "${whole_program:-}" ]; then
+    without_edition
+  fi
   log=$pictures/program.log
   failures=()
   pid=
   begun=${EPOCHREALTIME/./}
   echo "$name: pictures in $pictures"
+}
+
+# The program in $scratch/app/bin: a copy of it (the program finds its
+# plug-ins beside its own file) and links to everything else of its folder but
+# the edition's module; lib/ beside it as in the build.
+without_edition() {
+  local bin
+  bin=$(dirname "$(readlink -f "$program")")
+  mkdir -p "$scratch/app/bin" || exit 2
+  ln -s "$(readlink -f "$bin/../lib")" "$scratch/app/lib" || exit 2
+  local entry
+  for entry in "$bin"/*; do
+    case ${entry##*/} in
+    Ondrel2.so | "${program##*/}") ;;
+    *) ln -s "$entry" "$scratch/app/bin/" || exit 2 ;;
+    esac
+  done
+  cp "$(readlink -f "$program")" "$scratch/app/bin/" || exit 2
+  program=$scratch/app/bin/${program##*/}
 }
 
 note() { echo "$name: [$(((${EPOCHREALTIME/./} - begun) / 1000)) ms] $*"; }
@@ -98,11 +125,13 @@ start_editor() {
 # The main window, and the box of the same title that says the movie player
 # is missing when the program finds none: answered with Return when it comes.
 # The picture is of the box, or of the main window when there is no box.
+# The title is the basic editor's unless the check sets main_title.
 wait_editor_started() {
-  wait_windows "ZAN Editor" 1 30000 || abort "the main window did not appear"
-  if wait_windows "ZAN Editor" 2 "${ONDREL_PLAYER_BOX_WAIT_MS:-8000}"; then
+  local title=${main_title:-ZAN Editor}
+  wait_windows "$title" 1 30000 || abort "the main window did not appear"
+  if wait_windows "$title" 2 "${ONDREL_PLAYER_BOX_WAIT_MS:-8000}"; then
     local box
-    box=$(newest_window "ZAN Editor")
+    box=$(newest_window "$title")
     picture "$1"
     key Return
     wait_gone "$box" || abort "Return did not close the start-up box"

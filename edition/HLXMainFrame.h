@@ -1,0 +1,139 @@
+#pragma once
+// The main window of the shipped edition, "Ondrel 2": the basic main frame
+// with the edition's settings key and title, its element sources (and no
+// graduated fills), its menu bar, "Main", "Format" and "Tools" toolbars,
+// status bar and keys, its movie files (".hlx"), its command routing and its
+// About box.
+//
+// Commands go to the first taker: the action view while the keyboard focus
+// is inside it, the docking component that holds the focus, the active
+// document view, the file and help commands, the document area's window
+// commands, and last the frame's own event map.
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "MJUTIL/MJString.h"
+#include "editor-basic/shell/ZANBasicMainFrame.h"
+#include "ui/MJUIAcceleratorTable.h"
+#include "ui/MJUIInitialiser.h"
+
+class MJUIDockingStatusBar;
+class MJUIDockingToolbar;
+class ZANComponentManager;
+
+class HLXMainFrame : public ZANBasicMainFrame
+{
+public:
+    // FBB265EB-1964-45F0-9551-7A301ED567B8, also the factory's class GUID.
+    static const MJOSGUID ms_class_GUID;
+    // "Ondrel Main Frame", priority 999 in the main-frame category: it wins
+    // over the basic editor's frame whichever plug-in loads first.
+    static const char* const ms_component_name;
+    static constexpr int ms_priority = 999;
+    // 2.0 stamped into the project files; "2.1" shown to the user.
+    static constexpr std::uint32_t ms_app_version = 0x02000000;
+    static const char* const ms_app_version_string;
+    static const char* const ms_app_name;
+    static const char* const ms_company_key;
+    // The object type the edition does not offer.
+    static const MJOSGUID ms_graduated_fill_GUID;
+
+    using Item = MJUIInitialiser::ElementItem;
+    using KeyMapping = MJUIInitialiser::AcceleratorMapping;
+
+    // A menu of the menu bar: its element source and id, its text and items
+    // (a null source is a separator).
+    struct MenuTable
+    {
+        Item menu;
+        const char* text;
+        std::vector<Item> items;
+    };
+    // A toolbar: its name, the side it docks on and its items.
+    struct ToolbarTable
+    {
+        const char* name;
+        int side;
+        std::vector<Item> items;
+    };
+    // The tables the frame builds its furniture from.
+    static const std::vector<MenuTable>& GetMenuTables();
+    static const std::vector<ToolbarTable>& GetToolbarTables();
+    static const std::vector<KeyMapping>& GetKeyMappings();
+    // The element sources whose commands join the menus, toolbars and keys
+    // once their tools are part of the program; until then their items are
+    // left out.
+    static bool IsSourceLeftOut(const MJOSGUID& source);
+    // The items of a table that the frame shows: those of sources left out
+    // go, and so do the separators their going leaves at the start, doubled
+    // or at an end the table did not end with.
+    static std::vector<Item> ShownItems(const std::vector<Item>& items);
+
+    HLXMainFrame();
+    HLXMainFrame(const HLXMainFrame&) = delete;
+    HLXMainFrame& operator=(const HLXMainFrame&) = delete;
+    ~HLXMainFrame() override;
+
+    static void RegisterObjectType(MJAutoInterface2<ZANComponentManager> manager);
+    static MJAutoInterface2<IMJUIComponent> Create();
+
+    // IMJUIComponent
+    const MJOSGUID& GetComponentGUID() const override { return ms_class_GUID; }
+
+    // IZANMainFrame
+    MJString GetAppName() override;
+    std::uint32_t GetAppVersion() override;
+    MJString GetAppVersionString() override;
+
+    // Start-up steps.
+    void InitialiseRegistryKey() override;
+    void InitialiseUIElementSources() override;
+    void InitialiseIconAndTitle() override;
+    void CreateUIElements() override;
+    void RegisterFileTypes() override;
+
+    // MJUILoadSaveController
+    MJString GetFileExtension() override;
+    MJString GetLoadFileFilter() override;
+    MJString GetSaveFileFilter() override;
+
+    // MJUIHelpController
+    MJString GetAboutBoxAppName() override;
+    void DoAboutBox() override;
+
+    // MJUINotificationTarget
+    bool ProcessUINotification(MJUIEventNotification* notification) override;
+
+    // The furniture, owned by the UI manager; null before CreateUIElements.
+    MJUIDockingToolbar* GetEditionMenuBar() const { return m_menuBar; }
+    // "Main", "Format" or "Tools"; null for a bar not made.
+    MJUIDockingToolbar* GetEditionToolbar(const char* name) const;
+    MJUIDockingStatusBar* GetEditionStatusBar() const { return m_statusBar; }
+    const MJUIAcceleratorTable& GetAcceleratorTable() const { return m_accelerators; }
+    // The settings key the colour dialog keeps its custom colours under.
+    static const MJString& GetColourDialogKey();
+
+    // The rows of the About box: label, value and style, in order.
+    struct AboutRow
+    {
+        MJString label;
+        MJString value;
+        int style;
+    };
+    std::vector<AboutRow> GetAboutRows();
+    // "<major>,0,<minor>,0" from bits 16 to 23 and 0 to 7 of the player's
+    // version, "Not installed" for 0.
+    static MJString FormatPlayerVersion(int version);
+
+private:
+    // Gives the standard, text and tool commands the edition's pictures.
+    void ReplaceCommandBitmaps();
+    void ReleaseFurniture();
+
+    MJUIAcceleratorTable m_accelerators;
+    MJUIDockingToolbar* m_menuBar = nullptr;
+    std::vector<std::pair<const char*, MJUIDockingToolbar*>> m_toolbars;
+    MJUIDockingStatusBar* m_statusBar = nullptr;
+};
