@@ -135,9 +135,11 @@ xdotool mousemove "$(frame_x 5)" $row_y click 3
 changed 21-frame-5 22-menu || abort "a right click on frame 5 opened no menu"
 hover 280 716 300 716
 changed 22-menu 23-set-effect || abort "Set Effect opened no sub-menu"
-hover 418 736 430 736
+# The sub-menu lists the categories in order (Text, Transition, Tweens),
+# 17 pixels a row.
+hover 418 753 430 753
 changed 23-set-effect 24-tweens || abort "Tweens opened no sub-menu"
-click 510 739
+click 510 756
 changed 24-tweens 25-tween || abort "choosing Normal changed nothing"
 # The effect's span, plain or selected, in a frame's cell.
 effect_at() {
