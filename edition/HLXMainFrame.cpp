@@ -460,6 +460,7 @@ void HLXMainFrame::CreateUIElements()
         menu->SetElementMenuText(table.text);
         const std::vector<Item> items = ShownItems(table.items);
         MJUIInitialiser::AddElements(menu, 0, items.data(), static_cast<int>(items.size()));
+        GiveExitItsKey(*menu);
         MJAutoPtr2<MJUIElementMenu> holder(menu);
         bar.InsertUIMenu(holder, position++);
     }

@@ -347,6 +347,10 @@ TEST_F(HLXMainFrameTest, MenusAndToolbarsHoldTheirTables)
         EXPECT_EQ(std::string(static_cast<const char*>(menu->GetElementMenuText())), menus[i].text);
         EXPECT_EQ(Words(*menu), menus[i].items);
     }
+    // Exit answers X, the desktop's usual key, as in the basic editor.
+    const auto* file = dynamic_cast<const MJUIElementMenu*>(bar.GetUIElement(0));
+    const MJUIElement* exit = file->GetElement(file->GetTotalItems() - 1);
+    EXPECT_EQ(std::string(static_cast<const char*>(exit->GetElementMenuText())), "E&xit");
 
     ASSERT_NE(frame.GetEditionToolbar("Main"), nullptr);
     EXPECT_EQ(Words(frame.GetEditionToolbar("Main")->GetToolBar()),

@@ -133,6 +133,17 @@ void ZANBasicMainFrame::RegisterObjectType(MJAutoInterface2<ZANComponentManager>
                               ms_component_name, ms_priority, &ZANBasicMainFrame::Create);
 }
 
+void ZANBasicMainFrame::GiveExitItsKey(MJUIElementMenu& menu)
+{
+    for (int i = 0; i < menu.GetTotalItems(); ++i)
+    {
+        MJUIElement* item = menu.GetElement(i);
+        if (item != nullptr && item->GetId() == FileExit &&
+            item->GetSourceGUID() == MJUIStandardElementSource::ms_guid)
+            item->SetElementMenuText("E&xit");
+    }
+}
+
 MJAutoInterface2<IMJUIComponent> ZANBasicMainFrame::Create()
 {
     return MJAutoInterface2<IMJUIComponent>(new ZANBasicMainFrame());
@@ -438,10 +449,7 @@ void ZANBasicMainFrame::CreateUIElements()
         return menu;
     };
     MJUIElementMenu* fileMenu = addMenu("File", file, static_cast<int>(std::size(file)), 0);
-    // Exit takes the desktop's usual key, X; the generated one would be E.
-    if (MJUIElement* exit = fileMenu->GetElement(fileMenu->GetTotalItems() - 1))
-        if (exit->GetId() == FileExit)
-            exit->SetElementMenuText("E&xit");
+    GiveExitItsKey(*fileMenu);
     addMenu("Edit", edit, static_cast<int>(std::size(edit)), 1);
     addMenu("Scene", scene, static_cast<int>(std::size(scene)), 2);
     // The menus' texts have no "&": Alt with their first letter opens them.

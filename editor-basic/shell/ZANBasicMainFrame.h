@@ -35,6 +35,8 @@ class ZANComponentManager;
 class ZANFile;
 class ZANPreviewWindow;
 
+class MJUIElementMenu;
+
 class ZANBasicMainFrame : public MJUIFrameWnd,
                           public IZANMainFrame,
                           public MJUINotificationTarget,
@@ -64,6 +66,10 @@ public:
 
     static void RegisterObjectType(MJAutoInterface2<ZANComponentManager> manager);
     static MJAutoInterface2<IMJUIComponent> Create();
+
+    // Exit takes the desktop's usual access key, X, in the menu that holds
+    // it; the generated one would be E.
+    static void GiveExitItsKey(MJUIElementMenu& menu);
 
     // IMJUIComponent
     const MJOSGUID& GetComponentGUID() const override { return ms_class_GUID; }
