@@ -357,7 +357,7 @@ void ZANShapeFillStyle::SetFlashFill(const MJAutoInterface2<MJFlash::MJSWFShape>
         placed.GetBoundingRect(b);
         if (m_style & GradientRadial)
         {
-            const double dx = b.left - b.right, dy = b.top - b.bottom;
+            const double dx = double(b.left) - b.right, dy = double(b.top) - b.bottom;
             shape->SetRadialGradientFill(colours, MJPoint(b.left, b.top),
                                          MJPoint(b.right, b.bottom),
                                          0.5 * std::sqrt(dx * dx + dy * dy), &ratios);
@@ -368,8 +368,9 @@ void ZANShapeFillStyle::SetFlashFill(const MJAutoInterface2<MJFlash::MJSWFShape>
             MJRatioGraduatedFill::GetGradientStartEndPoints(
                 start, end, MJRect(b.left, b.top, b.right, b.bottom),
                 m_parameter * 0.017453292519943295);
-            shape->SetLinearGradientFill(colours, start, end,
-                                         2.0 * ((b.right - b.left) + (b.bottom - b.top)), &ratios);
+            shape->SetLinearGradientFill(
+                colours, start, end,
+                2.0 * ((double(b.right) - b.left) + (double(b.bottom) - b.top)), &ratios);
         }
         return;
     }
