@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QStringList>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,25 @@ protected:
         return popup;
     }
 
+    // Opens the combo's popup, clicks its check box, waits for the record to
+    // show the click, and closes the popup by close (a key, a click).
+    ::testing::AssertionResult ToggleAndClose(MJDialogCombo& combo, unsigned titleId,
+                                              unsigned checkId,
+                                              const std::function<bool()>& toggled,
+                                              const std::function<bool()>& close)
+    {
+        MJDialogComboPopup* popup = Open(combo, titleId);
+        if (popup == nullptr)
+            return ::testing::AssertionFailure() << "the popup did not open";
+        if (!ClickAt(LeftOf(*popup->GetDlgItem(checkId))) || !MJDesktopPumpUntil(toggled))
+            return ::testing::AssertionFailure() << "the check box click did not reach the record";
+        if (!close() || !MJDesktopPumpUntil([&] { return !combo.IsDroppedDown(); }))
+            return ::testing::AssertionFailure() << "the popup did not close";
+        return ::testing::AssertionSuccess();
+    }
+    static bool Key(const char* key) { return Run({"key", key}); }
+    bool ClickElsewhere() { return ClickAt(m_panel.ClientToScreen({500, 400})); }
+
     MJNotificationLogWnd m_panel;
     MorphGridCombo m_grid;
     MorphLightingCombo m_lighting;
@@ -187,25 +207,16 @@ TEST_F(MorphSettingCombosCheck, TheGridPopupWritesTheRecordAndACancelPutsItBack)
 
     // Opened again, changed, and cancelled by Escape: the record is as the
     // popup found it, and the window hears of the change back.
-    popup = Open(m_grid, Grid::ms_title_id);
-    ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(ClickAt(LeftOf(*popup->GetDlgItem(Grid::ms_intelligent_id))));
-    EXPECT_TRUE(MJDesktopPumpUntil([&] { return m_grid.GetSettings().m_intelligent; }));
-    ASSERT_TRUE(Run({"key", "Escape"}));
-    EXPECT_TRUE(MJDesktopPumpUntil([&] { return !m_grid.IsDroppedDown(); }))
-        << "Escape did not close the popup";
+    const auto intelligent = [&] { return m_grid.GetSettings().m_intelligent; };
+    EXPECT_TRUE(ToggleAndClose(m_grid, Grid::ms_title_id, Grid::ms_intelligent_id, intelligent,
+                               [] { return Key("Escape"); }));
     EXPECT_FALSE(m_grid.GetSettings().m_intelligent);
     EXPECT_EQ(m_grid.GetSettings().m_across, 8);
     EXPECT_EQ(Heard(GridId), (Lines{"100", "101"}));
 
     // A click elsewhere cancels as well.
-    popup = Open(m_grid, Grid::ms_title_id);
-    ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(ClickAt(LeftOf(*popup->GetDlgItem(Grid::ms_intelligent_id))));
-    EXPECT_TRUE(MJDesktopPumpUntil([&] { return m_grid.GetSettings().m_intelligent; }));
-    ASSERT_TRUE(ClickAt(m_panel.ClientToScreen({500, 400})));
-    EXPECT_TRUE(MJDesktopPumpUntil([&] { return !m_grid.IsDroppedDown(); }))
-        << "a click elsewhere did not close the popup";
+    EXPECT_TRUE(ToggleAndClose(m_grid, Grid::ms_title_id, Grid::ms_intelligent_id, intelligent,
+                               [&] { return ClickElsewhere(); }));
     EXPECT_FALSE(m_grid.GetSettings().m_intelligent);
     EXPECT_EQ(Heard(GridId), (Lines{"100", "101"}));
 }
@@ -253,24 +264,16 @@ TEST_F(MorphSettingCombosCheck, TheLightingPopupWritesTheRecordAndACancelPutsItB
 
     // Changed again and chosen by Return: kept. Then changed and cancelled
     // by a click elsewhere: back to what Return kept.
-    popup = Open(m_lighting, Light::ms_title_id);
-    ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(ClickAt(LeftOf(*popup->GetDlgItem(Light::ms_use_lighting_id))));
-    EXPECT_TRUE(MJDesktopPumpUntil([&] { return !m_lighting.GetSettings().m_useLighting; }));
-    ASSERT_TRUE(Run({"key", "Return"}));
-    EXPECT_TRUE(MJDesktopPumpUntil([&] { return !m_lighting.IsDroppedDown(); }))
-        << "Return did not close the popup";
+    const auto unlit = [&] { return !m_lighting.GetSettings().m_useLighting; };
+    EXPECT_TRUE(ToggleAndClose(m_lighting, Light::ms_title_id, Light::ms_use_lighting_id, unlit,
+                               [] { return Key("Return"); }));
     EXPECT_FALSE(m_lighting.GetSettings().m_useLighting);
     EXPECT_EQ(m_lighting.GetSettings().m_brightness, defaults.m_brightness);
     m_panel.Take();
 
-    popup = Open(m_lighting, Light::ms_title_id);
-    ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(ClickAt(LeftOf(*popup->GetDlgItem(Light::ms_use_lighting_id))));
-    EXPECT_TRUE(MJDesktopPumpUntil([&] { return m_lighting.GetSettings().m_useLighting; }));
-    ASSERT_TRUE(ClickAt(m_panel.ClientToScreen({500, 400})));
-    EXPECT_TRUE(MJDesktopPumpUntil([&] { return !m_lighting.IsDroppedDown(); }))
-        << "a click elsewhere did not close the popup";
+    EXPECT_TRUE(ToggleAndClose(
+        m_lighting, Light::ms_title_id, Light::ms_use_lighting_id, [&] { return !unlit(); },
+        [&] { return ClickElsewhere(); }));
     EXPECT_FALSE(m_lighting.GetSettings().m_useLighting);
     EXPECT_EQ(Heard(LightingId), (Lines{"100", "101"}));
 }
