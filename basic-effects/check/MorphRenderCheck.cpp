@@ -2,11 +2,12 @@
 // image and a text: published as one polygon per triangle, each moved by its
 // own matrix, the movie must show in the independent player (tools/swfcheck/
 // swfrender.mjs) what the stage draws for the unaffected objects, in both of
-// the effect's frames: the grown polygons overlap, so that no seam shows
-// between neighbouring triangles. Every point whose neighbours two pixels
-// around share its colour on the stage is compared; over the text only its
-// ink is, since the text type's glyph polygons reach up to two pixels beyond
-// the glyphs the stage draws (its whole-text character does not).
+// the effect's frames. Every point whose neighbours two pixels around share
+// its colour on the stage is compared, and the text's ink must end where the
+// stage's does on every side. A solid square cut into many triangles shows
+// no seam between them while the triangles are grown; when they only touch,
+// the player's canvas renderer, which smooths each triangle's edges on its
+// own, shows seams, and the check sees them.
 //
 // Skips (ctest reports it skipped) when node, the checker's packages or
 // chromium are missing; tools/install-deps.sh installs them.
@@ -31,7 +32,7 @@
 
 namespace
 {
-constexpr int kWidth = 320;
+constexpr int kWidth = 360;
 constexpr int kHeight = 160;
 constexpr int kTwips = 20;
 constexpr int kFramesPerSecond = 12;
@@ -58,8 +59,8 @@ protected:
     }
 
     // The object in the project with an instance under an identity morph of
-    // two frames, at (left, top) pixels.
-    void AddMorphed(const MJAutoInterface2<ZANObject>& object, int left, int top)
+    // two frames, at (left, top) pixels; answers the morph.
+    MorphTestEffect* AddMorphed(const MJAutoInterface2<ZANObject>& object, int left, int top)
     {
         m_file->InsertObject(object, m_file->GetTotalObjects(), nullptr);
         MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
@@ -70,10 +71,12 @@ protected:
             MJGeometry::MJPoint2D(left * kTwips, top * kTwips));
         morph->InsertPlacement(placement, 0, nullptr);
         morph->SetEffectLength(2, nullptr);
-        ASSERT_TRUE(morph->CanApplyTo(object));
+        EXPECT_TRUE(morph->CanApplyTo(object));
+        MorphTestEffect* effect = morph.Get();
         instance->InsertEffect(MJAutoInterface2<ZANEffect>(morph), 0, nullptr);
         m_timeline->InsertObjectInstance(instance, m_timeline->GetTotalObjectInstances(), nullptr);
         m_placed.push_back({object, left, top});
+        return effect;
     }
 
     // The stage's picture of the objects without the effect, on white.
@@ -97,12 +100,18 @@ protected:
         return {buffer.GetBufferPtr(), buffer.GetBufferPtr() + kWidth * kHeight};
     }
 
-    // inkOnly: the region where only the stage's ink is compared.
-    static std::vector<MJSWFCheckSample> Samples(const std::vector<std::uint32_t>& stage,
-                                                 const MJDrawRect& inkOnly)
+    static std::uint32_t At(const std::vector<std::uint32_t>& stage, int x, int y)
     {
-        const auto at = [&](int x, int y)
-        { return stage[static_cast<std::size_t>(y * kWidth + x)] & 0xFFFFFF; };
+        return stage[static_cast<std::size_t>(y * kWidth + x)] & 0xFFFFFF;
+    }
+    static MJSWFCheckSample Sample(int x, int y, std::uint32_t c, int tolerance)
+    {
+        return {x, y, {int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF)}, tolerance};
+    }
+
+    // The points whose neighbours two pixels around share their colour.
+    static std::vector<MJSWFCheckSample> Samples(const std::vector<std::uint32_t>& stage)
+    {
         std::vector<MJSWFCheckSample> samples;
         for (int y = 3; y < kHeight - 3; y += 2)
             for (int x = 3; x < kWidth - 3; x += 2)
@@ -110,36 +119,111 @@ protected:
                 bool uniform = true;
                 for (int dy = -2; dy <= 2 && uniform; ++dy)
                     for (int dx = -2; dx <= 2 && uniform; ++dx)
-                        uniform = at(x + dx, y + dy) == at(x, y);
-                if (!uniform)
-                    continue;
-                const std::uint32_t c = at(x, y);
-                if (c == 0xFFFFFF && x >= inkOnly.left && x < inkOnly.right && y >= inkOnly.top &&
-                    y < inkOnly.bottom)
-                    continue;
-                samples.push_back(
-                    {x, y, {int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF)}, 12});
+                        uniform = At(stage, x + dx, y + dy) == At(stage, x, y);
+                if (uniform)
+                    samples.push_back(Sample(x, y, At(stage, x, y), 12));
             }
         return samples;
+    }
+
+    // Where the stage's ink inside the region ends, side by side: every point
+    // two pixels outside the box of all its ink is background, and on each
+    // side the outermost point deep in the ink (its eight neighbours of its
+    // colour) is ink.
+    static std::vector<MJSWFCheckSample> InkBoxSamples(const std::vector<std::uint32_t>& stage,
+                                                       const MJDrawRect& region)
+    {
+        MJDrawRect box(region.right, region.bottom, region.left, region.top);
+        const MJDrawPoint none(-1, -1);
+        MJDrawPoint deep[4] = {none, none, none, none}; // left, top, right, bottom
+        for (int y = region.top; y < region.bottom; ++y)
+            for (int x = region.left; x < region.right; ++x)
+            {
+                const std::uint32_t c = At(stage, x, y);
+                if (c == 0xFFFFFF)
+                    continue;
+                box = MJDrawRect(std::min<int>(box.left, x), std::min<int>(box.top, y),
+                                 std::max<int>(box.right, x + 1), std::max<int>(box.bottom, y + 1));
+                bool inside = true;
+                for (int dy = -1; dy <= 1 && inside; ++dy)
+                    for (int dx = -1; dx <= 1 && inside; ++dx)
+                        inside = At(stage, x + dx, y + dy) == c;
+                if (!inside)
+                    continue;
+                if (deep[0] == none || x < deep[0].x)
+                    deep[0] = {x, y};
+                if (deep[1] == none || y < deep[1].y)
+                    deep[1] = {x, y};
+                if (deep[2] == none || x > deep[2].x)
+                    deep[2] = {x, y};
+                if (deep[3] == none || y > deep[3].y)
+                    deep[3] = {x, y};
+            }
+        std::vector<MJSWFCheckSample> samples;
+        if (box.IsEmpty())
+            return samples;
+        for (int x = box.left - 2; x < box.right + 2; ++x)
+        {
+            samples.push_back(Sample(x, box.top - 2, 0xFFFFFF, 12));
+            samples.push_back(Sample(x, box.bottom + 1, 0xFFFFFF, 12));
+        }
+        for (int y = box.top - 2; y < box.bottom + 2; ++y)
+        {
+            samples.push_back(Sample(box.left - 2, y, 0xFFFFFF, 12));
+            samples.push_back(Sample(box.right + 1, y, 0xFFFFFF, 12));
+        }
+        for (const MJDrawPoint& point : deep)
+            if (point != none)
+                samples.push_back(Sample(point.x, point.y, At(stage, point.x, point.y), 24));
+        return samples;
+    }
+
+    // The movie shown in the player at each of the frames, by each renderer
+    // (null: the player's choice), checked at the samples; answers the
+    // script's exit code (77: no chromium).
+    int ShowInPlayer(const char* name, const std::vector<MJSWFCheckSample>& samples,
+                     std::initializer_list<int> frames,
+                     std::initializer_list<const char*> renderers = {nullptr})
+    {
+        const std::filesystem::path tools =
+            std::filesystem::path(ONDREL_SOURCE_DIR) / "tools/swfcheck";
+        const std::string movie = m_folder.Join(name);
+        std::vector<std::string> arguments;
+        for (const char* renderer : renderers)
+            for (int frame : frames)
+            {
+                const std::string file =
+                    m_folder.Join((std::string(name) + "." + (renderer ? renderer : "any") + "." +
+                                   std::to_string(frame) + ".json")
+                                      .c_str());
+                std::ofstream(file) << MJSWFCheckSamplesJson(
+                    kWidth, kHeight, kFramesPerSecond, frame, samples, std::nullopt, renderer);
+                arguments.push_back(movie);
+                arguments.push_back(file);
+            }
+        return MJSWFCheckRunNode(ONDREL_NODE, (tools / "swfrender.mjs").c_str(), arguments);
     }
 
     std::vector<Placed> m_placed;
 };
 
-MJAutoInterface2<ZANObject> TwoColourShape()
+// A shape of solid upright bands side by side, from the top (0) to the
+// height, in twips.
+struct Band
+{
+    double l, r;
+    std::uint32_t colour;
+};
+
+MJAutoInterface2<ZANObject> Bands(const std::vector<Band>& bands, double height)
 {
     MJAutoInterface2<ZANShapeObject> shape(new ZANShapeObject);
-    const struct
-    {
-        double l, r;
-        std::uint32_t colour;
-    } halves[] = {{0, 1000, 0xFF0000FFu}, {1000, 2000, 0xFFFF0000u}};
-    for (const auto& half : halves)
+    for (const Band& half : bands)
     {
         auto* item = new ZANShapeItemPolyCurve;
         auto contour =
             std::make_unique<ZANShapeItemPolyCurve::Contour>(ZANShapeItemPolyCurve::Contour{
-                {0, half.l, 0}, {0, half.r, 0}, {0, half.r, 1400}, {0, half.l, 1400}});
+                {0, half.l, 0}, {0, half.r, 0}, {0, half.r, height}, {0, half.l, height}});
         item->InsertContour(0, contour, nullptr, 0);
         ZANShapeLineStyle line;
         line.m_mask = ZANShapeLineStyle::PartAll;
@@ -181,12 +265,18 @@ MJAutoInterface2<ZANObject> Text(const char* text)
     object->UpdateSize(nullptr);
     return MJAutoInterface2<ZANObject>(object);
 }
+
+bool PlayerMissing()
+{
+    const std::filesystem::path tools = std::filesystem::path(ONDREL_SOURCE_DIR) / "tools/swfcheck";
+    return std::string(ONDREL_NODE).empty() ||
+           !std::filesystem::is_directory(tools / "node_modules");
+}
 } // namespace
 
 TEST_F(MorphRenderCheck, AnIdentityMorphShowsInThePlayerLikeTheUnaffectedObjects)
 {
-    const std::filesystem::path tools = std::filesystem::path(ONDREL_SOURCE_DIR) / "tools/swfcheck";
-    if (std::string(ONDREL_NODE).empty() || !std::filesystem::is_directory(tools / "node_modules"))
+    if (PlayerMissing())
         GTEST_SKIP() << "node or the checker's packages are missing (tools/install-deps.sh)";
     const std::string picture =
         WritePicture("quarters.png", 60, 40,
@@ -195,28 +285,56 @@ TEST_F(MorphRenderCheck, AnIdentityMorphShowsInThePlayerLikeTheUnaffectedObjects
                          return x < 30 ? (y < 20 ? MJRGB(255, 0, 0) : MJRGB(0, 160, 0))
                                        : (y < 20 ? MJRGB(0, 0, 255) : MJRGB(255, 200, 0));
                      });
-    AddMorphed(TwoColourShape(), 10, 20);
+    AddMorphed(Bands({{0, 1000, 0xFF0000FFu}, {1000, 2000, 0xFFFF0000u}}, 1400), 10, 20);
     AddMorphed(Picture(picture), 130, 20);
     AddMorphed(Text("HOTA"), 210, 20);
 
-    const MJDrawRect text = m_placed.back().object->GetBoundingRectTwips();
-    const std::vector<MJSWFCheckSample> samples =
-        Samples(DrawUnaffected(),
-                MJDrawRect(208, 18, 212 + text.Width() / kTwips, 22 + text.Height() / kTwips));
+    const std::vector<std::uint32_t> stage = DrawUnaffected();
+    std::vector<MJSWFCheckSample> samples = Samples(stage);
     ASSERT_GT(samples.size(), 1000u);
-    std::unique_ptr<ZANSWFCheck> published = Publish("morph.swf");
-    const std::string movie = m_folder.Join("morph.swf");
-    std::vector<std::string> arguments;
-    for (int frame : {1, 2})
-    {
-        const std::string file = m_folder.Join(("frame" + std::to_string(frame) + ".json").c_str());
-        std::ofstream(file) << MJSWFCheckSamplesJson(kWidth, kHeight, kFramesPerSecond, frame,
-                                                     samples);
-        arguments.push_back(movie);
-        arguments.push_back(file);
-    }
-    const int status = MJSWFCheckRunNode(ONDREL_NODE, (tools / "swfrender.mjs").c_str(), arguments);
+    const MJDrawRect text = m_placed.back().object->GetBoundingRectTwips();
+    const std::vector<MJSWFCheckSample> ink =
+        InkBoxSamples(stage, MJDrawRect(206, 16, std::min(kWidth - 3, 214 + text.Width() / kTwips),
+                                        std::min(kHeight - 3, 24 + text.Height() / kTwips)));
+    ASSERT_GT(ink.size(), 100u) << "the stage draws no text";
+    samples.insert(samples.end(), ink.begin(), ink.end());
+    Publish("morph.swf");
+    const int status = ShowInPlayer("morph.swf", samples, {1, 2});
     if (status == 77)
         GTEST_SKIP() << "chromium is not installed (tools/install-deps.sh)";
     EXPECT_EQ(status, 0) << "the player's colours differ from the unaffected objects' (above)";
+}
+
+TEST_F(MorphRenderCheck, GrownTrianglesHideTheSeamsThatTouchingOnesShow)
+{
+    if (PlayerMissing())
+        GTEST_SKIP() << "node or the checker's packages are missing (tools/install-deps.sh)";
+    // A solid square of 120 pixels cut into 50 triangles, on white: every
+    // pixel inside it, two pixels from its border, shows its colour.
+    constexpr std::uint32_t Blue = 0xFFFF0000u;
+    MorphTestEffect* morph = AddMorphed(Bands({{0, 2400, Blue}}, 2400), 20, 20);
+    ASSERT_EQ(morph->GetGridSettings().m_expand, 20);
+    const std::vector<std::uint32_t> stage = DrawUnaffected();
+    std::vector<MJSWFCheckSample> samples;
+    for (int y = 22; y < 138; ++y)
+        for (int x = 22; x < 138; ++x)
+        {
+            ASSERT_EQ(At(stage, x, y), 0x0000FFu) << x << ", " << y;
+            samples.push_back(Sample(x, y, 0x0000FF, 12));
+        }
+    Publish("grown.swf");
+    morph->m_grid.m_expand = 0;
+    Publish("touching.swf");
+
+    // The player's own renderer draws triangles that only touch without a
+    // seam; its canvas renderer smooths the edges of each triangle on its
+    // own, as players that smooth by coverage do, and there a seam shows
+    // where triangles only touch.
+    const int grown = ShowInPlayer("grown.swf", samples, {1}, {nullptr, "canvas"});
+    if (grown == 77)
+        GTEST_SKIP() << "chromium is not installed (tools/install-deps.sh)";
+    EXPECT_EQ(grown, 0) << "a seam shows between the grown triangles (above)";
+    std::printf("Triangles that only touch must show seams: the misses below are expected.\n");
+    EXPECT_EQ(ShowInPlayer("touching.swf", samples, {1}, {"canvas"}), 1)
+        << "no seam shows between triangles that only touch: the check cannot see seams";
 }

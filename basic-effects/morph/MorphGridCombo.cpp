@@ -47,35 +47,26 @@ void RegisterResources()
         MJRegisterControlClasses();
         MJIntegerEditBox::RegisterControlClass();
         MJBigTextStatic::RegisterControlClass();
-        MJOSModule& module = ZANGetBasicEffectsModule();
-        MJAddBitmapResource(module, MorphGridCombo::ms_image_id, GridImage());
         constexpr std::uint32_t Shown = MJWS::Visible;
         constexpr std::uint32_t Tab = MJWS::Visible | MJWS::TabStop;
         constexpr std::uint32_t Number = Tab | MJWS::Border;
-        MJDialogResource popup{MorphGridCombo::ms_template_id,
-                               "",
-                               MJWS::Popup | MJWS::Border | MJDS::SetFont,
-                               0,
-                               0,
-                               140,
-                               112,
-                               "MS Sans Serif",
-                               8};
-        popup.controls = {
-            {MJBigTextStatic::ClassName, "Grid Control", Popup::ms_title_id, Shown, 4, 3, 132, 12},
-            {"Button", "&Intelligently choose grid", Popup::ms_intelligent_id,
-             Tab | MJBS::AutoCheckBox, 6, 18, 128, 10},
-            {"Static", "Maximum triangles:", Popup::ms_maximum_label_id, Shown, 16, 32, 64, 8},
-            {MJIntegerEditBox::ClassName, "", Popup::ms_maximum_id, Number, 84, 30, 40, 12},
-            {"Static", "Grid type:", Popup::ms_type_label_id, Shown, 6, 50, 40, 8},
-            {"ComboBox", "", Popup::ms_type_id, Tab | MJWS::VScroll | MJCBS::DropDownList, 50, 48,
-             84, 60},
-            {"Static", "Across:", Popup::ms_across_label_id, Shown, 6, 68, 40, 8},
-            {MJIntegerEditBox::ClassName, "", Popup::ms_across_id, Number, 50, 66, 40, 12},
-            {"Static", "Down:", Popup::ms_down_label_id, Shown, 6, 86, 40, 8},
-            {MJIntegerEditBox::ClassName, "", Popup::ms_down_id, Number, 50, 84, 40, 12},
-        };
-        MJAddDialogResource(module, popup);
+        MorphAddComboResources(
+            MorphGridCombo::ms_image_id, GridImage(), MorphGridCombo::ms_template_id, 140, 112,
+            {
+                {MJBigTextStatic::ClassName, "Grid Control", Popup::ms_title_id, Shown, 4, 3, 132,
+                 12},
+                {"Button", "&Intelligently choose grid", Popup::ms_intelligent_id,
+                 Tab | MJBS::AutoCheckBox, 6, 18, 128, 10},
+                {"Static", "Maximum triangles:", Popup::ms_maximum_label_id, Shown, 16, 32, 64, 8},
+                {MJIntegerEditBox::ClassName, "", Popup::ms_maximum_id, Number, 84, 30, 40, 12},
+                {"Static", "Grid type:", Popup::ms_type_label_id, Shown, 6, 50, 40, 8},
+                {"ComboBox", "", Popup::ms_type_id, Tab | MJWS::VScroll | MJCBS::DropDownList, 50,
+                 48, 84, 60},
+                {"Static", "Across:", Popup::ms_across_label_id, Shown, 6, 68, 40, 8},
+                {MJIntegerEditBox::ClassName, "", Popup::ms_across_id, Number, 50, 66, 40, 12},
+                {"Static", "Down:", Popup::ms_down_label_id, Shown, 6, 86, 40, 8},
+                {MJIntegerEditBox::ClassName, "", Popup::ms_down_id, Number, 50, 84, 40, 12},
+            });
         return true;
     }();
     (void)registered;
@@ -112,15 +103,15 @@ std::unique_ptr<MJDialogComboPopup> MorphGridCombo::CreatePopup()
 }
 
 MorphGridComboPopup::MorphGridComboPopup(MorphGridCombo* combo, MorphGridSettings* settings)
-    : MJDialogComboPopup(combo, ZANGetBasicEffectsModule(), MorphGridCombo::ms_template_id),
-      MJDialogHelper(ZANGetBasicEffectsModule()), m_gridCombo(combo), m_settings(settings)
+    : MorphSettingsComboPopup(combo, settings, MorphGridCombo::ms_template_id),
+      MJDialogHelper(ZANGetBasicEffectsModule())
 {
 }
 
 bool MorphGridComboPopup::OnInitDialog()
 {
     m_settingUp = true;
-    const bool result = MJDialogComboPopup::OnInitDialog();
+    const bool result = MorphSettingsComboPopup::OnInitDialog();
     SetChecked(*this, ms_intelligent_id, m_settings->m_intelligent);
     const struct
     {
@@ -167,13 +158,6 @@ void MorphGridComboPopup::Store()
         m_settings->m_gridType = type;
 }
 
-void MorphGridComboPopup::StoreAndNotify(int code)
-{
-    Store();
-    if (m_gridCombo != nullptr)
-        m_gridCombo->SendNotify(code);
-}
-
 std::intptr_t MorphGridComboPopup::OnCommand(unsigned id, unsigned code, MJWindowHandle control)
 {
     switch (id)
@@ -210,12 +194,5 @@ std::intptr_t MorphGridComboPopup::OnCommand(unsigned id, unsigned code, MJWindo
     default:
         break;
     }
-    return MJDialogComboPopup::OnCommand(id, code, control);
-}
-
-std::intptr_t MorphGridComboPopup::WindowProc(MJMessage& msg)
-{
-    if (msg.message == MJMsg::ContextMenu)
-        return 0;
-    return MJDialogComboPopup::WindowProc(msg);
+    return MorphSettingsComboPopup::OnCommand(id, code, control);
 }

@@ -6,7 +6,6 @@
 
 #include "basic-effects/morph/MorphGridSettings.h"
 #include "basic-effects/morph/MorphSettingsCombo.h"
-#include "controls/MJDialogComboPopup.h"
 #include "controls/MJDialogHelper.h"
 
 class MorphGridCombo : public MorphSettingsCombo<MorphGridSettings, 168>
@@ -22,7 +21,7 @@ protected:
     std::unique_ptr<MJDialogComboPopup> CreatePopup() override;
 };
 
-class MorphGridComboPopup : public MJDialogComboPopup, public MJDialogHelper
+class MorphGridComboPopup : public MorphSettingsComboPopup<MorphGridCombo>, public MJDialogHelper
 {
 public:
     static constexpr unsigned ms_title_id = 1124;
@@ -41,15 +40,10 @@ public:
 protected:
     bool OnInitDialog() override;
     std::intptr_t OnCommand(unsigned id, unsigned code, MJWindowHandle control) override;
-    std::intptr_t WindowProc(MJMessage& msg) override;
+    void Store() override;
 
 private:
     void UpdateEnabling();
-    void Store();
-    void StoreAndNotify(int code);
 
-    MorphGridCombo* m_gridCombo;
-    // The combo's record, written in place.
-    MorphGridSettings* m_settings;
     bool m_settingUp = false;
 };

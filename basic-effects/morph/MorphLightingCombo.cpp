@@ -52,41 +52,32 @@ void RegisterResources()
         MJRegisterControlClasses();
         MJBigTextStatic::RegisterControlClass();
         MJColourSelector::RegisterControlClass();
-        MJOSModule& module = ZANGetBasicEffectsModule();
-        MJAddBitmapResource(module, MorphLightingCombo::ms_image_id, LightingImage());
         constexpr std::uint32_t Shown = MJWS::Visible;
         constexpr std::uint32_t Tab = MJWS::Visible | MJWS::TabStop;
         constexpr std::uint32_t Slider = Tab | MJTBS::NoTicks;
-        MJDialogResource popup{MorphLightingCombo::ms_template_id,
-                               "",
-                               MJWS::Popup | MJWS::Border | MJDS::SetFont,
-                               0,
-                               0,
-                               180,
-                               196,
-                               "MS Sans Serif",
-                               8};
-        popup.controls = {
-            {MJBigTextStatic::ClassName, "Lighting Control", Popup::ms_title_id, Shown, 4, 3, 172,
-             12},
-            {"Button", "Use lighting", Popup::ms_use_lighting_id, Tab | MJBS::AutoCheckBox, 6, 18,
-             100, 10},
-            {"Static", "Brightness:", ms_brightness_label_id, Shown, 6, 34, 50, 8},
-            {"TrackBar", "", Popup::ms_brightness_id, Slider, 60, 32, 114, 12},
-            {"Static", "Contrast:", ms_contrast_label_id, Shown, 6, 50, 50, 8},
-            {"TrackBar", "", Popup::ms_contrast_id, Slider, 60, 48, 114, 12},
-            {"Static", "Light colour:", ms_light_colour_label_id, Shown, 6, 68, 50, 8},
-            {MJColourSelector::ClassName, "", Popup::ms_light_colour_id, Tab, 60, 65, 30, 14},
-            {"Static", "Light strength:", ms_light_strength_label_id, Shown, 6, 86, 50, 8},
-            {"TrackBar", "", Popup::ms_light_strength_id, Slider, 60, 84, 114, 12},
-            {"Static", "Shadow colour:", ms_shadow_colour_label_id, Shown, 6, 104, 50, 8},
-            {MJColourSelector::ClassName, "", Popup::ms_shadow_colour_id, Tab, 60, 101, 30, 14},
-            {"Static", "Shadow strength:", ms_shadow_strength_label_id, Shown, 6, 122, 50, 8},
-            {"TrackBar", "", Popup::ms_shadow_strength_id, Slider, 60, 120, 114, 12},
-            {"Static", "Direction:", ms_direction_label_id, Shown, 6, 140, 50, 8},
-            {"Static", "Angle:", ms_angle_label_id, Shown, 92, 140, 50, 8},
-        };
-        MJAddDialogResource(module, popup);
+        MorphAddComboResources(
+            MorphLightingCombo::ms_image_id, LightingImage(), MorphLightingCombo::ms_template_id,
+            180, 196,
+            {
+                {MJBigTextStatic::ClassName, "Lighting Control", Popup::ms_title_id, Shown, 4, 3,
+                 172, 12},
+                {"Button", "Use lighting", Popup::ms_use_lighting_id, Tab | MJBS::AutoCheckBox, 6,
+                 18, 100, 10},
+                {"Static", "Brightness:", ms_brightness_label_id, Shown, 6, 34, 50, 8},
+                {"TrackBar", "", Popup::ms_brightness_id, Slider, 60, 32, 114, 12},
+                {"Static", "Contrast:", ms_contrast_label_id, Shown, 6, 50, 50, 8},
+                {"TrackBar", "", Popup::ms_contrast_id, Slider, 60, 48, 114, 12},
+                {"Static", "Light colour:", ms_light_colour_label_id, Shown, 6, 68, 50, 8},
+                {MJColourSelector::ClassName, "", Popup::ms_light_colour_id, Tab, 60, 65, 30, 14},
+                {"Static", "Light strength:", ms_light_strength_label_id, Shown, 6, 86, 50, 8},
+                {"TrackBar", "", Popup::ms_light_strength_id, Slider, 60, 84, 114, 12},
+                {"Static", "Shadow colour:", ms_shadow_colour_label_id, Shown, 6, 104, 50, 8},
+                {MJColourSelector::ClassName, "", Popup::ms_shadow_colour_id, Tab, 60, 101, 30, 14},
+                {"Static", "Shadow strength:", ms_shadow_strength_label_id, Shown, 6, 122, 50, 8},
+                {"TrackBar", "", Popup::ms_shadow_strength_id, Slider, 60, 120, 114, 12},
+                {"Static", "Direction:", ms_direction_label_id, Shown, 6, 140, 50, 8},
+                {"Static", "Angle:", ms_angle_label_id, Shown, 92, 140, 50, 8},
+            });
         return true;
     }();
     (void)registered;
@@ -137,8 +128,7 @@ std::unique_ptr<MJDialogComboPopup> MorphLightingCombo::CreatePopup()
 
 MorphLightingComboPopup::MorphLightingComboPopup(MorphLightingCombo* combo,
                                                  MorphLightingSettings* settings)
-    : MJDialogComboPopup(combo, ZANGetBasicEffectsModule(), MorphLightingCombo::ms_template_id),
-      m_lightingCombo(combo), m_settings(settings)
+    : MorphSettingsComboPopup(combo, settings, MorphLightingCombo::ms_template_id)
 {
 }
 
@@ -150,7 +140,7 @@ MorphLightingComboPopup::~MorphLightingComboPopup()
 
 bool MorphLightingComboPopup::OnInitDialog()
 {
-    const bool result = MJDialogComboPopup::OnInitDialog();
+    const bool result = MorphSettingsComboPopup::OnInitDialog();
     // The dials stand under their labels.
     const struct
     {
@@ -224,13 +214,6 @@ void MorphLightingComboPopup::Store()
         m_settings->m_angle = m_angle->GetAngle();
 }
 
-void MorphLightingComboPopup::StoreAndNotify(int code)
-{
-    Store();
-    if (m_lightingCombo != nullptr)
-        m_lightingCombo->SendNotify(code);
-}
-
 std::intptr_t MorphLightingComboPopup::OnCommand(unsigned id, unsigned code, MJWindowHandle control)
 {
     switch (id)
@@ -262,7 +245,7 @@ std::intptr_t MorphLightingComboPopup::OnCommand(unsigned id, unsigned code, MJW
     default:
         break;
     }
-    return MJDialogComboPopup::OnCommand(id, code, control);
+    return MorphSettingsComboPopup::OnCommand(id, code, control);
 }
 
 std::intptr_t MorphLightingComboPopup::OnNotify(unsigned id, MJNotifyHeader& header)
@@ -273,7 +256,7 @@ std::intptr_t MorphLightingComboPopup::OnNotify(unsigned id, MJNotifyHeader& hea
             StoreAndNotify(MJDialogCombo::NotifyChosen);
         return 0;
     }
-    return MJDialogComboPopup::OnNotify(id, header);
+    return MorphSettingsComboPopup::OnNotify(id, header);
 }
 
 void MorphLightingComboPopup::OnHScroll(unsigned request, int position, MJWindowHandle scrollBar)
@@ -292,11 +275,4 @@ void MorphLightingComboPopup::OnHScroll(unsigned request, int position, MJWindow
             StoreAndNotify(MJDialogCombo::NotifyChosen);
         return;
     }
-}
-
-std::intptr_t MorphLightingComboPopup::WindowProc(MJMessage& msg)
-{
-    if (msg.message == MJMsg::ContextMenu)
-        return 0;
-    return MJDialogComboPopup::WindowProc(msg);
 }

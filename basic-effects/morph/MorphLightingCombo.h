@@ -7,7 +7,6 @@
 
 #include "basic-effects/morph/MorphLightingSettings.h"
 #include "basic-effects/morph/MorphSettingsCombo.h"
-#include "controls/MJDialogComboPopup.h"
 
 #include <memory>
 
@@ -29,7 +28,7 @@ protected:
                         MJDrawRect& text) override;
 };
 
-class MorphLightingComboPopup : public MJDialogComboPopup
+class MorphLightingComboPopup : public MorphSettingsComboPopup<MorphLightingCombo>
 {
 public:
     static constexpr unsigned ms_title_id = 1123;
@@ -56,15 +55,11 @@ protected:
     std::intptr_t OnCommand(unsigned id, unsigned code, MJWindowHandle control) override;
     std::intptr_t OnNotify(unsigned id, MJNotifyHeader& header) override;
     void OnHScroll(unsigned request, int position, MJWindowHandle scrollBar) override;
-    std::intptr_t WindowProc(MJMessage& msg) override;
+    void Store() override;
 
 private:
     void UpdateEnabling();
-    void Store();
-    void StoreAndNotify(int code);
 
-    MorphLightingCombo* m_lightingCombo;
-    MorphLightingSettings* m_settings;
     std::unique_ptr<MJAngleControl2> m_direction;
     std::unique_ptr<MJAngleControl2> m_angle;
 };

@@ -27,10 +27,11 @@
 namespace
 {
 
-// Glyph outlines are asked for at this size in points (an em of 133.33
-// units) and scaled by the text size (tenths of a point) times 0.02 to
-// twips, which makes an em of size × 4/3 × 2 twips as on the stage.
-constexpr double ms_outline_points = 100.0;
+// Glyph outlines are asked for at this size, which the font engine gives
+// as an em of 133 units, and scaled by the text size (tenths of a point)
+// times 0.02 to twips: an em of size × 4/3 × 2 twips within a quarter of a
+// percent, as on the stage and in the text character's embedded font.
+constexpr double ms_outline_size = 133.0;
 constexpr double ms_outline_scale = 0.02;
 
 // The style of a block as it is published: sub- and superscript at 6/10 of
@@ -338,7 +339,7 @@ void ZANTextObject::InitialisePolygonPublishInfo()
                     if (info.font)
                     {
                         const unsigned fontCode = info.font->m_symbol ? (code & 0xFF) : code;
-                        if (info.font->GetGlyphOutline(fontCode, glyph->outline, ms_outline_points))
+                        if (info.font->GetGlyphOutline(fontCode, glyph->outline, ms_outline_size))
                         {
                             glyph->outline.Transform(place);
                             if (glyph->outline.GetTotalContours() > 0)

@@ -44,14 +44,18 @@ struct MJSWFCheckSample
 };
 
 // The samples file of swfrender.mjs; with a pointer, the mouse is moved to
-// that stage point (pixels) before the samples are taken.
+// that stage point (pixels) before the samples are taken; with a renderer,
+// the player draws the movie with that one ("canvas", "webgl").
 inline std::string MJSWFCheckSamplesJson(int width, int height, int fps, int frame,
                                          const std::vector<MJSWFCheckSample>& samples,
-                                         std::optional<std::array<int, 2>> pointer = std::nullopt)
+                                         std::optional<std::array<int, 2>> pointer = std::nullopt,
+                                         const char* renderer = nullptr)
 {
     std::string json =
         "{\"width\": " + std::to_string(width) + ", \"height\": " + std::to_string(height) +
         ", \"fps\": " + std::to_string(fps) + ", \"frame\": " + std::to_string(frame);
+    if (renderer != nullptr)
+        json += ", \"renderer\": \"" + std::string(renderer) + "\"";
     if (pointer)
         json += ", \"pointer\": {\"x\": " + std::to_string((*pointer)[0]) +
                 ", \"y\": " + std::to_string((*pointer)[1]) + "}";

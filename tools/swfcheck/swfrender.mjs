@@ -6,6 +6,8 @@
 // samples.json: {"width": w, "height": h, "fps": 12, "frame": 1, "samples":
 // [{"x": 50, "y": 50, "rgb": [255, 0, 0], "tolerance": 8}, ...]}, in pixels
 // of the stage; frame counts from 1 (the default), fps is the movie's rate.
+// An optional "renderer" names the player's renderer for that movie
+// ("canvas", "webgl", ...; by default the player chooses).
 // An optional "pointer": {"x": 60, "y": 60} moves the mouse there once the
 // frame is reached, and the player draws again (its clock held) before the
 // samples are taken: what lies under the pointer shows as it reacts.
@@ -82,7 +84,7 @@ if (!existsSync(chromiumPath)) {
 }
 const checks = [];
 for (let i = 0; i < args.length; i += 2) {
-  const { width, height, samples, fps = 12, frame = 1, pointer } = JSON.parse(readFileSync(args[i + 1], "utf8"));
+  const { width, height, samples, fps = 12, frame = 1, pointer, renderer } = JSON.parse(readFileSync(args[i + 1], "utf8"));
   if (!(fps > 0) || !Number.isInteger(frame) || frame < 1) {
     console.error(`${args[i + 1]}: the frame rate or the frame is not usable`);
     process.exit(2);
@@ -91,7 +93,11 @@ for (let i = 0; i < args.length; i += 2) {
     console.error(`${args[i + 1]}: the pointer is not a point`);
     process.exit(2);
   }
-  checks.push({ moviePath: args[i], movie: readFileSync(args[i]), width, height, samples, fps, frame, pointer });
+  if (renderer !== undefined && typeof renderer !== "string") {
+    console.error(`${args[i + 1]}: the renderer is not a name`);
+    process.exit(2);
+  }
+  checks.push({ moviePath: args[i], movie: readFileSync(args[i]), width, height, samples, fps, frame, pointer, renderer });
 }
 
 // One page shows every movie in turn, each in a new player on a clock set
@@ -117,7 +123,7 @@ window.stepClock = (ms) => {
 window.RufflePlayer.config = { autoplay: "on", unmuteOverlay: "hidden", splashScreen: false,
   letterbox: "off", contextMenu: "off" };
 let player;
-window.showMovie = (index, width, height) => {
+window.showMovie = (index, width, height, renderer) => {
   if (player) player.remove();
   waiting.clear();
   window.clockNow = 0;
@@ -132,7 +138,8 @@ window.showMovie = (index, width, height) => {
   // hidden.
   const notice = player.shadowRoot && player.shadowRoot.getElementById("hardware-acceleration-modal");
   if (notice) notice.style.setProperty("display", "none", "important");
-  player.ruffle().load("/movie/" + index + ".swf").then(() => { window.loaded = true; },
+  const url = "/movie/" + index + ".swf";
+  player.ruffle().load(renderer ? { url, preferredRenderer: renderer } : url).then(() => { window.loaded = true; },
     (e) => { window.failed = String(e); });
 };
 </script></body></html>`;
@@ -167,7 +174,7 @@ await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
 async function check(tab, index) {
   const c = checks[index];
   await tab.setViewportSize({ width: c.width, height: c.height });
-  await tab.evaluate(([i, w, h]) => window.showMovie(i, w, h), [index, c.width, c.height]);
+  await tab.evaluate(([i, w, h, r]) => window.showMovie(i, w, h, r), [index, c.width, c.height, c.renderer ?? null]);
   // Polled by time: the page's animation frames are the stepped clock's.
   await tab.waitForFunction(() => window.loaded || window.failed, null, { timeout: 30000, polling: 10 });
   const failed = await tab.evaluate(() => window.failed);
@@ -188,7 +195,7 @@ async function check(tab, index) {
   const pixel = decodePng(await tab.screenshot({ clip: { x: 0, y: 0, width: c.width, height: c.height } }));
   const misses = c.samples.filter((s) => pixel(s.x, s.y).some((v, i) => Math.abs(v - s.rgb[i]) > (s.tolerance ?? 8)))
     .map((s) => `(${s.x}, ${s.y}): expected ${JSON.stringify(s.rgb)}, shown ${JSON.stringify(pixel(s.x, s.y))}`);
-  const shown = `${c.moviePath}, frame ${c.frame}${c.pointer ? `, pointer at (${c.pointer.x}, ${c.pointer.y})` : ""}`;
+  const shown = `${c.moviePath}, frame ${c.frame}${c.pointer ? `, pointer at (${c.pointer.x}, ${c.pointer.y})` : ""}${c.renderer ? `, ${c.renderer} renderer` : ""}`;
   for (const m of misses) console.error(`${shown}: ${m}`);
   if (misses.length === 0) console.log(`${shown}: ${c.samples.length} sample points as drawn`);
   return misses.length === 0 ? 0 : 1;

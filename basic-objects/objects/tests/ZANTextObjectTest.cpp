@@ -1,4 +1,5 @@
 #include "basic-objects/objects/ZANTextObject.h"
+#include "basic-objects/objects/MJDTypeSWFFontGlyphSource.h"
 #include "basic-objects/objects/ZANEditTextObject.h"
 #include "basic-objects/objects/tests/ZANBasicObjectsTestSupport.h"
 
@@ -8,6 +9,7 @@
 #include "editor-core/model/ZANPublishContext.h"
 #include "editor-core/model/ZANUndoList.h"
 #include "editor-core/model/tests/ZANHintRecorder.h"
+#include "flash/MJFShape.h"
 #include "flash/MJSWFFile.h"
 #include "flash/MJSWFShape.h"
 #include "flash/MJSWFSprite.h"
@@ -269,11 +271,45 @@ TEST_F(ZANTextObjectTest, PolygonsCutTheGlyphOutlines)
     text->EndPublish();
 }
 
+TEST_F(ZANTextObjectTest, PolygonGlyphsAreAsLargeAsTheTextCharactersGlyphs)
+{
+    // "H" in Arial: its outline at the text character's height (size × 4/3
+    // pixels to the em) and on the baseline, whether cut to polygons or
+    // embedded as a font.
+    MJAutoInterface2<ZANTextObject> text = MakeText("H");
+    text->BeginPublish();
+    MJATextFormattedFlow::Accessor line(&text->GetTextFlow());
+    const int points = line.GetItemStyle()->GetFontSize() / 10;
+    const MJTextMetrics* metrics =
+        text->GetTextDrawBuffer()->GetFontMetrics(line.GetBlockFont().Get());
+    ASSERT_NE(metrics, nullptr);
+    const int baseline = (line.GetBlockRect().top + metrics->ascent) * 20;
+    MJDTypeSWFFontGlyphSource source(line.GetItemStyle()->GetFontName(), false, false, false);
+    std::unique_ptr<MJFlash::MJFShape> glyph;
+    int em[4] = {};
+    int advance = 0;
+    source.GetGlyphShape(glyph, 'H', em, advance);
+    ASSERT_GT(em[2] - em[0], 0);
+    const double scale = MJFlash::MJSWFText::HeightInTwips(points) / 1024.0;
+
+    const MJDrawRect page = text->GetBoundingRectTwips();
+    const MJRect cut = Polygon(*text, {{page.left, page.top},
+                                       {page.right, page.top},
+                                       {page.right, page.bottom},
+                                       {page.left, page.bottom}})
+                           ->GetBounds();
+    EXPECT_NEAR(cut.right - cut.left, (em[2] - em[0]) * scale, 8);
+    EXPECT_NEAR(cut.bottom - cut.top, (em[3] - em[1]) * scale, 8);
+    EXPECT_NEAR(cut.bottom, baseline + em[3] * scale, 8);
+    EXPECT_NEAR(cut.left, line.GetBlockRect().left * 20 + em[0] * scale, 8);
+    text->EndPublish();
+}
+
 TEST_F(ZANTextObjectTest, PolygonUnderlinesSitWhereTheStageDrawsThem)
 {
     // 72 points: the stage's underline is 0.012 × 720 = 8.64 pixels below the
     // baseline and 5.76 thick, 172.8 and 115.2 twips.
-    MJAutoInterface2<ZANTextObject> text = MakeText("_");
+    MJAutoInterface2<ZANTextObject> text = MakeText("n");
     Restyle(*text, 0, 1,
             [](MJATextItemStyle& s)
             {
@@ -286,7 +322,8 @@ TEST_F(ZANTextObjectTest, PolygonUnderlinesSitWhereTheStageDrawsThem)
         text->GetTextDrawBuffer()->GetFontMetrics(line.GetBlockFont().Get());
     ASSERT_NE(metrics, nullptr);
     const int baseline = (line.GetBlockRect().top + metrics->ascent) * 20;
-    // A strip below the glyph's own underscore: only the underline is in it.
+    // A strip below the baseline, where "n" has nothing: only the underline
+    // is in it.
     const int top = baseline + 170;
     const int bottom = baseline + 400;
     MJAutoInterface2<MJFlash::MJSWFShape> strip =
