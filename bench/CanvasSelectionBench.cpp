@@ -13,7 +13,9 @@
 // blit. Measured in a release build (RelWithDebInfo) on a shared machine
 // under a load of 6 to 11 on 8 cores: the stage about 8 ms a frame, the
 // plain fill and blit about 1.6 ms. The rest is the instances' fills and
-// one-pixel outlines.
+// one-pixel outlines. The same stage is painted at 400 % as well, and one
+// mouse-move step of dragging 100 of the instances with the real input route
+// is measured beside the same fill and blit.
 
 #include "editor-basic/views/ZANFrameView.h"
 #include "editor-core/base/MJTransformedRect.h"
@@ -27,8 +29,12 @@
 #include "editor-core/vector/MJVEDrawBuffer.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJGuiBackend.h"
+#include "platform/gui/MJInput.h"
+#include "platform/gui/MJMessageQueue.h"
 #include "platform/gui/MJPaintDC.h"
 #include "platform/gui/MJWindowManager.h"
+
+#include "BenchRatio.h"
 
 #include <benchmark/benchmark.h>
 
@@ -173,6 +179,15 @@ public:
         return *stage;
     }
     ZANFrameView& View() { return *m_view; }
+    ZANTimeline& Timeline() { return *m_timeline; }
+    // The first count instances selected, the rest not.
+    void SelectFirst(int count)
+    {
+        auto& selection = m_timeline->GetObjectInstanceSelection();
+        selection.UnselectAll();
+        for (int i = 0; i < count; ++i)
+            selection.Select(m_timeline->GetObjectInstance(i).Get(), true, false);
+    }
 
 private:
     Stage()
@@ -256,4 +271,76 @@ void BM_StageFillAndBlit(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StageFillAndBlit)->Unit(benchmark::kMillisecond);
+
+// The same stage's whole paint at 400 %, scrolled to its top left.
+void BM_StagePaintAt400(benchmark::State& state)
+{
+    ZANFrameView& view = Stage::Get().View();
+    view.SetZoom(40000);
+    for (auto _ : state)
+    {
+        view.InvalidateRect(nullptr, false);
+        view.UpdateWindow();
+        benchmark::ClobberMemory();
+    }
+    view.SetZoom(10000);
+}
+BENCHMARK(BM_StagePaintAt400)->Unit(benchmark::kMillisecond);
+
+// Dispatches what the input put in the queue, paints included.
+void Pump()
+{
+    MJMessage msg;
+    while (MJMessageQueue::PeekMessage(msg, MJPeek::Remove))
+    {
+        MJMessageQueue::TranslateMessage(msg);
+        MJMessageQueue::DispatchMessage(msg);
+    }
+}
+
+// One mouse-move step of dragging 100 selected instances by the first of
+// them with the view's own tool, through the window layer's input route:
+// the move, what the tool does with it and the repaint it asks for.
+void BM_DragStepOf100Selected(benchmark::State& state)
+{
+    Stage& stage = Stage::Get();
+    ZANFrameView& view = stage.View();
+    stage.SelectFirst(100);
+    view.InvalidateRect(nullptr, false);
+    view.UpdateWindow();
+    // The first instance's centre: (40, 30) pixels on the movie.
+    const MJDrawPoint centre = view.GetDisplayInfo().ApplicationToView(MJDrawPoint(800, 600));
+    const MJDrawPoint from = view.ClientToScreen(centre);
+    MJInput::MouseMove(from);
+    MJInput::MouseDown(MJMouseButton::Left, from);
+    Pump();
+    // Past the drag distance first, so that every step moves the selection.
+    MJInput::MouseMove(MJDrawPoint(from.x + 10, from.y + 10));
+    Pump();
+    int step = 0;
+    for (auto _ : state)
+    {
+        ++step;
+        MJInput::MouseMove(MJDrawPoint(from.x + 10 + step % 2 * 3, from.y + 10 + step % 2 * 2));
+        Pump();
+        view.UpdateWindow();
+        benchmark::ClobberMemory();
+    }
+    // Let go where it started, so that the stage stays as it was.
+    MJInput::MouseMove(from);
+    Pump();
+    MJInput::MouseUp(MJMouseButton::Left, from);
+    Pump();
+    stage.SelectFirst(kInstances);
+}
+BENCHMARK(BM_DragStepOf100Selected)->Unit(benchmark::kMillisecond);
 } // namespace
+
+int main(int argc, char** argv)
+{
+    // Each stage frame within 16 ms, against a fill and blit of about 1 ms.
+    return BenchRatio::Main(argc, argv,
+                            {{"BM_StagePaint", "BM_StageFillAndBlit", 16},
+                             {"BM_StagePaintAt400", "BM_StageFillAndBlit", 16},
+                             {"BM_DragStepOf100Selected", "BM_StageFillAndBlit", 16}});
+}

@@ -1,7 +1,7 @@
 // Writing movies: 1,000 frames of 200 placements each, and one shape of
 // 100,000 edges, in bytes written per second; beside zlib deflating the same
 // bytes at level 6 and at the compressor's level, and the compressor itself
-// (on all cores and on one). Prints the ratios at the end; --short for a
+// (on all cores, on two and on one). Prints the ratios at the end; --short for a
 // quick run. --peak-memory instead writes a movie of 5,000 frames to a file
 // and reports the resident memory of the model and the peak while writing.
 
@@ -172,6 +172,12 @@ void BM_CompressTheMovieOnOneThread(benchmark::State& state)
 }
 BENCHMARK(BM_CompressTheMovieOnOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_CompressTheMovieOnTwoThreads(benchmark::State& state)
+{
+    CompressTheMovie(state, 2);
+}
+BENCHMARK(BM_CompressTheMovieOnTwoThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Resident memory in kB from /proc/self/status ("VmRSS" or "VmHWM").
 long StatusKilobytes(const char* field)
 {
@@ -214,13 +220,17 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--peak-memory") == 0)
             return ReportPeakMemory();
-    return BenchRatio::Main(argc, argv,
-                            {{"BM_WriteMovieOf1000FramesBy200Placements/real_time",
-                              "BM_DeflateTheMovieAtLevel6/real_time", 0.25},
-                             {"BM_WriteMovieOf1000FramesBy200Placements/real_time",
-                              "BM_DeflateTheMovieAtTheCompressorsLevel/real_time", 0.25},
-                             {"BM_CompressTheMovieOnOneThread/real_time",
-                              "BM_DeflateTheMovieAtTheCompressorsLevel/real_time", 1.1, true},
-                             {"BM_CompressTheMovie/real_time",
-                              "BM_DeflateTheMovieAtTheCompressorsLevel/real_time", 1.0, true}});
+    return BenchRatio::Main(
+        argc, argv,
+        {{"BM_WriteMovieOf1000FramesBy200Placements/real_time",
+          "BM_DeflateTheMovieAtLevel6/real_time", 0.25},
+         {"BM_WriteMovieOf1000FramesBy200Placements/real_time",
+          "BM_DeflateTheMovieAtTheCompressorsLevel/real_time", 0.25},
+         {"BM_CompressTheMovieOnOneThread/real_time",
+          "BM_DeflateTheMovieAtTheCompressorsLevel/real_time", 1.1, true},
+         {"BM_CompressTheMovie/real_time", "BM_DeflateTheMovieAtTheCompressorsLevel/real_time", 1.0,
+          true},
+         {"BM_CompressTheMovieOnTwoThreads/real_time", "BM_DeflateTheMovieAtLevel6/real_time", 1.0,
+          true},
+         {"BM_CompressTheMovie/real_time", "BM_DeflateTheMovieAtLevel6/real_time", 1.0, true}});
 }

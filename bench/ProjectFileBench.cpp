@@ -1,5 +1,5 @@
 // Saving and loading a project of about 10 MB: 50 scenes of 100 frames, each
-// with labels and frame actions and 112 instances that carry two tweens, a
+// with labels and frame actions and 112 instances (50 in a smaller one) that carry two tweens, a
 // Hold effect and an event handler, over 200 object definitions. Beside it,
 // the same bytes copied as a save writes them (temporary file, fsync, rename,
 // fsync of the folder) and read whole into memory. Prints the ratios at the
@@ -32,7 +32,9 @@ namespace
 {
 constexpr int kScenes = 50;
 constexpr int kFrames = 100;
+// Instances per scene: 112 for the large project, 50 for the smaller one.
 constexpr int kInstances = 112;
+constexpr int kFewerInstances = 50;
 constexpr int kObjects = 200;
 
 // The application whose registries know the project's types, made once.
@@ -58,7 +60,7 @@ MJAutoInterface2<ZANEffect> Hold(int frame)
     return effect;
 }
 
-std::unique_ptr<ZANFile> MakeProject()
+std::unique_ptr<ZANFile> MakeProject(int instances)
 {
     App();
     auto file = std::make_unique<ZANFile>();
@@ -84,10 +86,10 @@ std::unique_ptr<ZANFile> MakeProject()
             timeline->GetFrame(f)->GetActionList().InsertAction(ZANMakeTestAction("stop"), 0,
                                                                 nullptr);
         }
-        for (int i = 0; i < kInstances; ++i)
+        for (int i = 0; i < instances; ++i)
         {
             MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
-            instance->SetObject(file->GetObjectA((s * kInstances + i) % kObjects));
+            instance->SetObject(file->GetObjectA((s * instances + i) % kObjects));
             instance->SetInstanceName(("instance " + std::to_string(i)).c_str(), nullptr);
             instance->InsertEffect(ZANMakeStorageEffect({0, 20, 39}, 40, i), -1, nullptr);
             instance->InsertEffect(Hold(40), -1, nullptr);
@@ -104,20 +106,24 @@ std::unique_ptr<ZANFile> MakeProject()
     return file;
 }
 
-// One project, saved once, shared by the benchmarks.
+// One project of each size, saved once, shared by the benchmarks.
 struct Project
 {
-    Project() : file(MakeProject()) { saved_ok = file->Save(path.c_str(), nullptr); }
+    explicit Project(int instances) : file(MakeProject(instances))
+    {
+        saved_ok = file->Save(path.c_str(), nullptr);
+    }
     OndrelTestFolder folder{"ZANProjectBench"};
     std::string path = folder.Join("project.zan");
     std::unique_ptr<ZANFile> file;
     bool saved_ok = false;
 };
 
-Project& TheProject()
+Project& TheProject(const benchmark::State& state)
 {
-    static Project project;
-    return project;
+    static Project large(kInstances);
+    static Project smaller(kFewerInstances);
+    return state.range(0) == kFewerInstances ? smaller : large;
 }
 
 uint64_t FileSize(const std::string& path)
@@ -129,7 +135,7 @@ uint64_t FileSize(const std::string& path)
 
 void BM_SaveProject(benchmark::State& state)
 {
-    Project& project = TheProject();
+    Project& project = TheProject(state);
     const std::string target = project.folder.Join("saved.zan");
     for (auto _ : state)
         if (!project.file->Save(target.c_str(), nullptr))
@@ -137,11 +143,15 @@ void BM_SaveProject(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileSize(target)));
     state.counters["MB"] = static_cast<double>(FileSize(target)) / 1e6;
 }
-BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveProject)
+    ->Arg(kInstances)
+    ->Arg(kFewerInstances)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_LoadProject(benchmark::State& state)
 {
-    Project& project = TheProject();
+    Project& project = TheProject(state);
     if (!project.saved_ok)
         state.SkipWithError("the save failed");
     ZANFile file;
@@ -150,7 +160,11 @@ void BM_LoadProject(benchmark::State& state)
             state.SkipWithError("the load failed");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileSize(project.path)));
 }
-BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadProject)
+    ->Arg(kInstances)
+    ->Arg(kFewerInstances)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Copies source to a temporary file beside target, fsyncs it, renames it over
 // target and fsyncs the folder: what a save does to the disk, with nothing
@@ -190,19 +204,23 @@ bool CopyLikeASave(const std::string& source, const std::string& target)
 
 void BM_CopyWithFsync(benchmark::State& state)
 {
-    Project& project = TheProject();
+    Project& project = TheProject(state);
     const std::string copy = project.folder.Join("copy.zan");
     for (auto _ : state)
         if (!CopyLikeASave(project.path, copy))
             state.SkipWithError("the copy failed");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileSize(project.path)));
 }
-BENCHMARK(BM_CopyWithFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CopyWithFsync)
+    ->Arg(kInstances)
+    ->Arg(kFewerInstances)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The file's bytes read whole into memory: what a load cannot do without.
 void BM_ReadWhole(benchmark::State& state)
 {
-    Project& project = TheProject();
+    Project& project = TheProject(state);
     for (auto _ : state)
     {
         std::string bytes;
@@ -212,13 +230,21 @@ void BM_ReadWhole(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileSize(project.path)));
 }
-BENCHMARK(BM_ReadWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadWhole)
+    ->Arg(kInstances)
+    ->Arg(kFewerInstances)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return BenchRatio::Main(argc, argv,
-                            {{"BM_SaveProject/real_time", "BM_CopyWithFsync/real_time", 2.0, true},
-                             {"BM_LoadProject/real_time", "BM_CopyWithFsync/real_time", 2.0, true},
-                             {"BM_LoadProject/real_time", "BM_ReadWhole/real_time", 2.0, true}});
+    return BenchRatio::Main(
+        argc, argv,
+        {{"BM_SaveProject/112/real_time", "BM_CopyWithFsync/112/real_time", 2.0, true},
+         {"BM_LoadProject/112/real_time", "BM_CopyWithFsync/112/real_time", 2.0, true},
+         {"BM_LoadProject/112/real_time", "BM_ReadWhole/112/real_time", 2.0, true},
+         {"BM_SaveProject/50/real_time", "BM_CopyWithFsync/50/real_time", 2.0, true},
+         {"BM_LoadProject/50/real_time", "BM_CopyWithFsync/50/real_time", 2.0, true},
+         {"BM_LoadProject/50/real_time", "BM_ReadWhole/50/real_time", 2.0, true}});
 }

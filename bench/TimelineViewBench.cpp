@@ -2,7 +2,10 @@
 // scrolled to the middle of both, in a 1280 x 720 window on the headless
 // screen; beside it, a plain fill of a window of the same size in the same
 // run, the floor any repaint stands on. The aim is a repaint well under
-// 16 ms in a release build.
+// 16 ms in a release build. One scroll step of a timeline of 200 rows by
+// 1,000 frames is measured beside the same fill; its aim is 8 ms.
+
+#include "BenchRatio.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,15 +51,15 @@ struct Scene
     std::unique_ptr<ZANTimelineView> view;
     std::unique_ptr<PlainWnd> plain;
 
-    Scene()
+    explicit Scene(int instances = kInstances, int frames = kFrames)
     {
         MJWindowClass windowClass;
         windowClass.name = "TimelineViewBench";
         MJWindowManager::RegisterClass(windowClass);
         timeline = file.GetScene(0)->GetTimeline();
-        timeline->InsertFrames(kFrames - timeline->GetTotalFrames(), 0, nullptr);
+        timeline->InsertFrames(frames - timeline->GetTotalFrames(), 0, nullptr);
         file.InsertObject(MJAutoInterface2<ZANObject>(ZANMakeTestObject("Definition")), 0, nullptr);
-        for (int i = 0; i < kInstances; ++i)
+        for (int i = 0; i < instances; ++i)
         {
             MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
             instance->SetObject(file.GetObjectA(0));
@@ -73,8 +76,8 @@ struct Scene
         view = std::make_unique<ZANTimelineView>();
         view->CreateComponentWindow(MJDrawRect(0, 0, kWidth, kHeight), parent.get(), 1);
         view->Attach(timeline);
-        view->SetFirstVisibleFrame(kFrames / 2);
-        view->SetFirstVisibleRow(kInstances / 2);
+        view->SetFirstVisibleFrame(frames / 2);
+        view->SetFirstVisibleRow(instances / 2);
         plain = std::make_unique<PlainWnd>();
         plain->CreateEx(0, "TimelineViewBench", "Plain", MJWS::Popup | MJWS::Visible,
                         MJDrawRect(0, 0, kWidth, kHeight), nullptr);
@@ -105,6 +108,21 @@ static void BM_TimelineRepaintMiddle(benchmark::State& state)
 }
 BENCHMARK(BM_TimelineRepaintMiddle)->Unit(benchmark::kMillisecond);
 
+// One step of scrolling a timeline of 200 rows and 1,000 frames, a row down
+// or back up in turn, painted; the aim is 8 ms.
+static void BM_TimelineScrollStep(benchmark::State& state)
+{
+    Scene scene(200, 1000);
+    int row = 100;
+    for (auto _ : state)
+    {
+        row = row == 100 ? 101 : 100;
+        scene.view->SetFirstVisibleRow(row);
+        scene.view->UpdateWindow();
+    }
+}
+BENCHMARK(BM_TimelineScrollStep)->Unit(benchmark::kMillisecond);
+
 static void BM_PlainFillSameWindow(benchmark::State& state)
 {
     // Made and gone within the run: the window system's own statics go
@@ -117,3 +135,12 @@ static void BM_PlainFillSameWindow(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlainFillSameWindow)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    // A repaint within 16 ms and a scroll step within 8 ms, over a fill of
+    // about 0.16 ms.
+    return BenchRatio::Main(argc, argv,
+                            {{"BM_TimelineRepaintMiddle", "BM_PlainFillSameWindow", 100},
+                             {"BM_TimelineScrollStep", "BM_PlainFillSameWindow", 50}});
+}

@@ -2,7 +2,9 @@
 // that move every 10 frames (Hold effects), beside the SWF library writing the
 // same movie (the same frames, placements and characters) built by hand, with
 // the same project held in memory. The walk should add little to what the
-// library's write costs.
+// library's write costs. The same project published compressed, with the
+// process held to 1, 2 and all of its cores, is measured beside zlib alone
+// deflating the uncompressed movie's bytes at level 6 on one thread.
 
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/model/MJSWFEditorMovie.h"
@@ -22,8 +24,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <zlib.h>
+
+#include <sched.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -202,10 +210,106 @@ static void BM_RawLibraryWrite(benchmark::State& state)
 }
 BENCHMARK(BM_RawLibraryWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+namespace
+{
+// Holds the process to its first cores (all of them for 0) while it lives.
+class CoreLimit
+{
+public:
+    explicit CoreLimit(int cores)
+    {
+        m_ok = sched_getaffinity(0, sizeof m_saved, &m_saved) == 0;
+        if (!m_ok || cores <= 0)
+            return;
+        cpu_set_t limited;
+        CPU_ZERO(&limited);
+        int kept = 0;
+        for (int cpu = 0; cpu < CPU_SETSIZE && kept < cores; ++cpu)
+            if (CPU_ISSET(cpu, &m_saved))
+            {
+                CPU_SET(cpu, &limited);
+                ++kept;
+            }
+        m_ok = sched_setaffinity(0, sizeof limited, &limited) == 0;
+    }
+    ~CoreLimit() { sched_setaffinity(0, sizeof m_saved, &m_saved); }
+    bool IsHeld() const { return m_ok; }
+
+private:
+    cpu_set_t m_saved;
+    bool m_ok = false;
+};
+
+std::vector<uint8_t> ReadMovie(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+}
+} // namespace
+
+// Publishing with the movie compressed; the argument is the number of cores
+// the process may use (0: all it has).
+static void BM_PublishCompressed(benchmark::State& state)
+{
+    Project project;
+    const std::string path = MoviePath("compressed.swf");
+    project.file.GetPublishOptions().PublishPath = path.c_str();
+    project.file.GetPublishOptions().CompressMovie = true;
+    const CoreLimit limit(static_cast<int>(state.range(0)));
+    if (!limit.IsHeld())
+        state.SkipWithError("the cores could not be set");
+    for (auto _ : state)
+    {
+        if (!project.file.Publish(nullptr, nullptr))
+            state.SkipWithError("publishing failed");
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_PublishCompressed)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// zlib alone, on one thread, deflating the body of the same movie published
+// uncompressed at level 6.
+static void BM_DeflateTheMovieAtLevel6(benchmark::State& state)
+{
+    Project project;
+    const std::string path = MoviePath("plain.swf");
+    project.file.GetPublishOptions().PublishPath = path.c_str();
+    if (!project.file.Publish(nullptr, nullptr))
+        state.SkipWithError("publishing failed");
+    const std::vector<uint8_t> movie = ReadMovie(path);
+    std::filesystem::remove(path);
+    if (movie.size() < 8)
+    {
+        state.SkipWithError("no movie");
+        return;
+    }
+    std::vector<uint8_t> out(compressBound(static_cast<uLong>(movie.size())));
+    for (auto _ : state)
+    {
+        uLongf size = static_cast<uLongf>(out.size());
+        if (compress2(out.data(), &size, movie.data() + 8, static_cast<uLong>(movie.size() - 8),
+                      6) != Z_OK)
+            state.SkipWithError("zlib failed");
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = static_cast<double>(movie.size());
+}
+BENCHMARK(BM_DeflateTheMovieAtLevel6)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 int main(int argc, char** argv)
 {
     return BenchRatio::Main(
         argc, argv,
         {{"BM_PublishProject/real_time", "BM_RawLibraryWrite/real_time", 1.5, false},
-         {"BM_PublishProject/real_time", "BM_RawLibraryWrite/real_time", 1.5, true}});
+         {"BM_PublishProject/real_time", "BM_RawLibraryWrite/real_time", 1.5, true},
+         {"BM_PublishCompressed/1/real_time", "BM_DeflateTheMovieAtLevel6/real_time", 1.0, true},
+         {"BM_PublishCompressed/2/real_time", "BM_DeflateTheMovieAtLevel6/real_time", 1.0, true},
+         {"BM_PublishCompressed/0/real_time", "BM_DeflateTheMovieAtLevel6/real_time", 1.0, true}});
 }

@@ -164,6 +164,7 @@ bool MJCompiledFile::OpenForReading()
     }
     m_version = ReadNumber(4);
     m_readPath.assign(1, std::move(root));
+    m_readDepth = 1;
     return true;
 }
 
@@ -173,13 +174,6 @@ void MJCompiledFile::DataRelease::operator()(uint8_t* data) const
         munmap(data, m_mapped);
     else
         delete[] data;
-}
-
-uint32_t MJCompiledFile::ReadNumber(std::size_t at) const
-{
-    return static_cast<uint32_t>(m_data[at]) | static_cast<uint32_t>(m_data[at + 1]) << 8 |
-           static_cast<uint32_t>(m_data[at + 2]) << 16 |
-           static_cast<uint32_t>(m_data[at + 3]) << 24;
 }
 
 bool MJCompiledFile::ParseFolder(std::size_t begin, std::size_t end, ReadFrame& frame) const
@@ -205,6 +199,8 @@ bool MJCompiledFile::ParseFolder(std::size_t begin, std::size_t end, ReadFrame& 
         return false;
     frame.m_children.clear();
     frame.m_children.reserve(count);
+    frame.m_byKey.clear();
+    frame.m_indexed = false;
     for (std::size_t i = 0; i < count; ++i)
     {
         if (end - at < 8)
@@ -386,6 +382,7 @@ void MJCompiledFile::Release()
     m_writePath.clear();
     m_valueStore.Clear();
     m_readPath.clear();
+    m_readDepth = 0;
     m_data.reset();
     m_dataSize = 0;
 }
@@ -421,7 +418,7 @@ void MJCompiledFile::OpenFolder(const void* key, int keyLength, bool create, boo
         m_writePath.push_back(child);
         return;
     }
-    ReadFrame& parent = m_readPath.back();
+    ReadFrame& parent = CurrentReadFrame();
     const ReadChild* found = nullptr;
     if (id == 0)
     {
@@ -435,10 +432,13 @@ void MJCompiledFile::OpenFolder(const void* key, int keyLength, bool create, boo
         found = FindNumbered(parent, id);
     if (found == nullptr)
         Fail("The folder does not exist");
-    ReadFrame frame;
-    if (!ParseFolder(found->m_begin, found->m_end, frame))
+    const ReadChild child = *found;
+    if (m_readDepth == m_readPath.size())
+        m_readPath.emplace_back();
+    ReadFrame& frame = m_readPath[m_readDepth];
+    if (!ParseFolder(child.m_begin, child.m_end, frame))
         Fail("The file is damaged");
-    m_readPath.push_back(std::move(frame));
+    ++m_readDepth;
 }
 
 MJCompiledFile::Node* MJCompiledFile::FindWritten(Node& parent, uint32_t key)
@@ -496,30 +496,36 @@ void MJCompiledFile::CloseFolder()
 {
     if (!m_open)
         Fail("The file is not open");
-    if (m_writing ? m_writePath.size() <= 1 : m_readPath.size() <= 1)
+    if (m_writing ? m_writePath.size() <= 1 : m_readDepth <= 1)
         Fail("No folder is open");
     if (m_writing)
         m_writePath.pop_back();
     else
-        m_readPath.pop_back();
+        --m_readDepth;
 }
 
 int MJCompiledFile::GetFolderDepth() const
 {
     if (!m_open)
         return 0;
-    return static_cast<int>(m_writing ? m_writePath.size() : m_readPath.size()) - 1;
+    return static_cast<int>(m_writing ? m_writePath.size() : m_readDepth) - 1;
 }
 
 void MJCompiledFile::Read(void* buffer, uint32_t count)
 {
     if (!m_open || m_writing)
         Fail("The file is not open for reading");
-    ReadFrame& frame = m_readPath.back();
+    ReadFrame& frame = CurrentReadFrame();
     if (count > frame.m_valueEnd - frame.m_cursor)
         Fail("Reading past the end of a folder");
-    if (count > 0)
-        std::memcpy(buffer, m_data.get() + frame.m_cursor, count);
+    // Most reads are one number: copies of a fixed size become plain moves.
+    const uint8_t* from = m_data.get() + frame.m_cursor;
+    if (count == 4)
+        std::memcpy(buffer, from, 4);
+    else if (count == 8)
+        std::memcpy(buffer, from, 8);
+    else if (count > 0)
+        std::memcpy(buffer, from, count);
     frame.m_cursor += count;
 }
 
@@ -611,7 +617,7 @@ uint32_t MJCompiledFile::GetBytesLeft() const
 {
     if (!m_open || m_writing)
         return 0;
-    const ReadFrame& frame = m_readPath.back();
+    const ReadFrame& frame = CurrentReadFrame();
     return static_cast<uint32_t>(frame.m_valueEnd - frame.m_cursor);
 }
 
@@ -619,7 +625,7 @@ uint32_t MJCompiledFile::GetUnnamedFoldersLeft() const
 {
     if (!m_open || m_writing)
         return 0;
-    const ReadFrame& frame = m_readPath.back();
+    const ReadFrame& frame = CurrentReadFrame();
     uint32_t left = 0;
     for (std::size_t i = frame.m_nextUnnamed; i < frame.m_children.size(); ++i)
         if (frame.m_children[i].m_key == 0)

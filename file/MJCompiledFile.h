@@ -167,7 +167,12 @@ private:
     bool OpenForReading();
     // Checks the folder body in [begin, end) and indexes its children.
     bool ParseFolder(std::size_t begin, std::size_t end, ReadFrame& frame) const;
-    uint32_t ReadNumber(std::size_t at) const;
+    uint32_t ReadNumber(std::size_t at) const
+    {
+        return static_cast<uint32_t>(m_data[at]) | static_cast<uint32_t>(m_data[at + 1]) << 8 |
+               static_cast<uint32_t>(m_data[at + 2]) << 16 |
+               static_cast<uint32_t>(m_data[at + 3]) << 24;
+    }
     // Works out every folder's size (false when one does not fit the format).
     bool MeasureTree();
     // Writes the tree through a bounded buffer; false when the file refuses.
@@ -234,5 +239,11 @@ private:
     };
     std::unique_ptr<uint8_t[], DataRelease> m_data;
     std::size_t m_dataSize = 0;
+    // The open folders are the first m_readDepth frames; the frames past
+    // them are kept for the next folders opened, so that opening a folder
+    // reuses the room its children's index had rather than allocating.
     std::vector<ReadFrame> m_readPath;
+    std::size_t m_readDepth = 0;
+    ReadFrame& CurrentReadFrame() { return m_readPath[m_readDepth - 1]; }
+    const ReadFrame& CurrentReadFrame() const { return m_readPath[m_readDepth - 1]; }
 };

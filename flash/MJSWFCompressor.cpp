@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -102,6 +103,20 @@ void DeflateBlocks(std::vector<Block>& blocks, unsigned threads)
     work();
     for (std::thread& helper : helpers)
         helper.join();
+}
+
+// The cores this process may run on (a container or a launcher may hold it
+// to fewer than the machine has): more threads than that only take turns.
+unsigned UsableCores()
+{
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
+    {
+        const int count = CPU_COUNT(&cores);
+        if (count > 0)
+            return static_cast<unsigned>(count);
+    }
+    return std::thread::hardware_concurrency();
 }
 
 // Splits [data, data + size) into blocks; before is how many bytes in front
@@ -208,8 +223,7 @@ bool MJSWFCompressor::CheckHeader(const uint8_t* header, uint64_t size)
 
 unsigned MJSWFCompressor::ThreadCount(size_t blocks) const
 {
-    unsigned threads = m_thread_count > 0 ? static_cast<unsigned>(m_thread_count)
-                                          : std::thread::hardware_concurrency();
+    unsigned threads = m_thread_count > 0 ? static_cast<unsigned>(m_thread_count) : UsableCores();
     if (threads == 0)
         threads = 1;
     return static_cast<unsigned>(std::min<size_t>(threads, blocks));

@@ -36,8 +36,8 @@ public:
 
     explicit MJSWFCompressor(IMJSWFProgress* progress = nullptr) : m_progress(progress) {}
 
-    // How many threads deflate; 0 (the default) uses every core. The result
-    // is the same for any count.
+    // How many threads deflate; 0 (the default) uses every core the process
+    // may run on. The result is the same for any count.
     void SetThreadCount(int count) { m_thread_count = count < 0 ? 0 : count; }
 
     // Reads the uncompressed movie file and writes its compressed form; the

@@ -480,6 +480,84 @@ TEST(MJCompiledFileTest, ManyNumberedSiblingsAreFoundByKey)
     EXPECT_EQ(ReadAll(twins), std::string(1, '\0'));
 }
 
+// Sibling folders, each with many numbered children under keys of its own
+// and a few unnamed ones, opened one after another and at two depths: each
+// finds its own children, never those of the folder opened before it.
+TEST(MJCompiledFileTest, SiblingFoldersFindTheirOwnChildren)
+{
+    constexpr uint32_t kFolders = 4;
+    constexpr uint32_t kChildren = 20;
+    const auto keyOf = [](uint32_t folder, uint32_t child) { return folder * 100 + child + 1; };
+    MJMemoryFile memory;
+    {
+        MJCompiledFile file(&memory, 1, false, kTag);
+        ASSERT_TRUE(file.Open(true, true));
+        for (uint32_t f = 0; f < kFolders; ++f)
+        {
+            file.OpenFolder(nullptr, 0, true);
+            for (uint32_t c = 0; c < kChildren; ++c)
+            {
+                WriteKeyed(file, keyOf(f, c));
+                file.Write(&c, 4);
+                if (c == 3)
+                {
+                    // A grandchild folder with many children of its own.
+                    for (uint32_t g = 0; g < kChildren; ++g)
+                    {
+                        WriteKeyed(file, keyOf(f + 10, g));
+                        file.Write(&g, 4);
+                        file.CloseFolder();
+                    }
+                }
+                file.CloseFolder();
+            }
+            file.OpenFolder(nullptr, 0, true);
+            file.Write(&f, 4);
+            file.CloseFolder();
+            file.CloseFolder();
+        }
+        file.Close();
+    }
+    MJCompiledFile file(new MJMemoryFile(memory.Bytes()), 0, true, kTag);
+    ASSERT_TRUE(file.Open(false, false));
+    for (uint32_t f = 0; f < kFolders; ++f)
+    {
+        file.OpenFolder(nullptr, 0, false);
+        for (uint32_t c = kChildren; c-- > 0;)
+        {
+            const uint32_t key = keyOf(f, c);
+            file.OpenFolder(&key, 4, false);
+            uint32_t value = 99;
+            file.Read(&value, 4);
+            EXPECT_EQ(value, c) << f;
+            if (c == 3)
+            {
+                const uint32_t grandchild = keyOf(f + 10, 7);
+                file.OpenFolder(&grandchild, 4, false);
+                file.Read(&value, 4);
+                EXPECT_EQ(value, 7u) << f;
+                file.CloseFolder();
+            }
+            file.CloseFolder();
+        }
+        // The keys of the folder before are not found here.
+        if (f > 0)
+        {
+            const uint32_t before = keyOf(f - 1, 5);
+            EXPECT_THROW(file.OpenFolder(&before, 4, false), MJFileNonFatalException);
+        }
+        EXPECT_EQ(file.GetUnnamedFoldersLeft(), 1u);
+        file.OpenFolder(nullptr, 0, false);
+        uint32_t value = 99;
+        file.Read(&value, 4);
+        EXPECT_EQ(value, f);
+        EXPECT_EQ(file.GetFolderDepth(), 2);
+        file.CloseFolder();
+        file.CloseFolder();
+    }
+    file.Close();
+}
+
 // A file of megabytes is read into memory of its own; its values come back
 // whole, from the first byte to the last.
 TEST(MJCompiledFileTest, ALargeFileReadsBackWhole)
