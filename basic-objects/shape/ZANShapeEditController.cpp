@@ -7,6 +7,7 @@
 #include "basic-objects/shape/ZANShapeObject.h"
 #include "basic-objects/shape/ZANShapeOleDataSource.h"
 #include "basic-objects/shape/ZANShapeOptions.h"
+#include "basic-objects/shape/ZANShapeToolMorph.h"
 #include "basic-objects/shape/ZANShapeToolSelection.h"
 #include "basic/MJCommand.h"
 #include "basic/MJUndoList.h"
@@ -66,8 +67,8 @@ const Controller::MapEntry Controller::ms_event_map[] = {
     {Shape, CreateDropDown2Id, kUpdate, &Controller::OnShapeUnavailableUpdate},
     {Shape, PenDropDownId, kCommand, &Controller::OnShapeUnavailableCommand},
     {Shape, PenDropDownId, kUpdate, &Controller::OnShapeUnavailableUpdate},
-    {Shape, MorphToolId, kCommand, &Controller::OnShapeUnavailableCommand},
-    {Shape, MorphToolId, kUpdate, &Controller::OnShapeUnavailableUpdate},
+    {Shape, MorphToolId, kCommand, &Controller::OnShapeMorphToolCommand},
+    {Shape, MorphToolId, kUpdate, &Controller::OnShapeMorphToolUpdate},
     {Shape, InsertPointId, kCommand, &Controller::OnShapeUnavailableCommand},
     {Shape, InsertPointId, kUpdate, &Controller::OnShapeUnavailableUpdate},
     {Shape, MakePointLinearId, kCommand, &Controller::OnShapeUnavailableCommand},
@@ -361,6 +362,20 @@ void ZANShapeEditController::OnShapeToolSelectionUpdate(MJUIElement* element)
 {
     element->Enable(true);
     element->SetCheck(dynamic_cast<ZANShapeToolSelection*>(m_tool) != nullptr ? 1 : 0);
+}
+
+void ZANShapeEditController::OnShapeMorphToolCommand(MJUIElement*)
+{
+    if (dynamic_cast<ZANShapeToolMorph*>(m_tool) != nullptr)
+        return;
+    MJAutoPtr2<MJVETool> tool(new ZANShapeToolMorph(this));
+    SetShapeTool(tool);
+}
+
+void ZANShapeEditController::OnShapeMorphToolUpdate(MJUIElement* element)
+{
+    element->Enable(true);
+    element->SetCheck(dynamic_cast<ZANShapeToolMorph*>(m_tool) != nullptr ? 1 : 0);
 }
 
 void ZANShapeEditController::OnShapeUnavailableCommand(MJUIElement*) {}
