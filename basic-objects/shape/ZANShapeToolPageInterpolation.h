@@ -25,6 +25,8 @@ public:
     static constexpr unsigned ms_error_metric_id = 2027;
 
     explicit ZANShapeToolPageInterpolation(ZANShapeToolMorph* tool);
+    // Any tool with the record of its settings that the page edits.
+    ZANShapeToolPageInterpolation(ZANShapeTool* tool, ZANShapeInterpolationSettings* settings);
     ~ZANShapeToolPageInterpolation() override;
 
     MJString GetPageTitle() override { return "Smoothing"; }
@@ -38,7 +40,6 @@ protected:
     std::intptr_t OnCommand(unsigned id, unsigned code, MJWindowHandle control) override;
 
 private:
-    ZANShapeToolPageInterpolation(ZANShapeTool* tool, ZANShapeInterpolationSettings* settings);
     // Reads every control into the tool's settings and has the tool apply
     // them; continuing: part of a change already begun, ending: the last part.
     void ApplyChange(bool continuing, bool ending);
