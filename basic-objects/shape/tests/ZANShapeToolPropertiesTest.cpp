@@ -6,6 +6,7 @@
 #include "basic-objects/shape/ZANShapeToolPageInterpolation.h"
 #include "editor-core/model/ZANObject.h"
 #include "platform/controls/MJComboBoxMessages.h"
+#include "platform/controls/MJControlClasses.h"
 #include "platform/controls/MJTabCtrlMessages.h"
 #include "platform/controls/MJTrackBarMessages.h"
 #include "platform/gui/MJInput.h"
@@ -86,9 +87,34 @@ TEST_F(ZANShapeToolPropertiesTest, AToolWithoutPagesGivesNoTabsAndItsTitle)
     EXPECT_FALSE(window.IsVisible());
 }
 
+TEST_F(ZANShapeToolPropertiesTest, NeverPlacedTheWindowOpensOverTheMiddleOfTheMainWindow)
+{
+    // The shape options' placement before any is kept is not a normal one.
+    ASSERT_NE(Placement().GetPlacement(), MJWindowPlacement::Normal);
+    MJRegisterControlClasses();
+    MJWnd main;
+    ASSERT_TRUE(main.CreateEx(0, "Static", "Main", MJWS::Popup | MJWS::Visible,
+                              MJDrawRect(100, 50, 900, 650), nullptr));
+    MJMessageQueue::SetMainWindow(&main);
+    RecordingTool tool(1);
+    {
+        ZANShapeToolProperties window;
+        window.SetTool(&tool);
+        ASSERT_TRUE(window.Show());
+        const MJDrawRect rect = window.GetWindowRect();
+        EXPECT_EQ(rect.left, 100 + (800 - rect.Width()) / 2);
+        EXPECT_EQ(rect.top, 50 + (600 - rect.Height()) / 2);
+    }
+    MJMessageQueue::SetMainWindow(nullptr);
+    main.DestroyWindow();
+    // Closed, it keeps a normal place from then on.
+    EXPECT_EQ(Placement().GetPlacement(), MJWindowPlacement::Normal);
+}
+
 TEST_F(ZANShapeToolPropertiesTest, TheWindowOpensWhereItWasKeptOnAMonitorAndKeepsWhereItIs)
 {
     RecordingTool tool(1);
+    Placement().SetPlacement(MJWindowPlacement::Normal);
     // Far off every monitor: brought back on one.
     Placement().SetNormalRect(MJDrawRect(-20000, -20000, -19000, -19000));
     {
