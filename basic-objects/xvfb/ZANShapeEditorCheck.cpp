@@ -120,6 +120,16 @@ protected:
         for (int i = m_file.GetTotalObjects(); i-- > 0;)
             m_file.GetObjectA(i)->CleanUp();
     }
+    // The shape, named, becomes the project's first definition, in the tree.
+    void Insert(ZANShapeObject* shape, const char* name)
+    {
+        MJAutoInterface2<ZANObject> held(shape);
+        held->SetObjectName(name, nullptr);
+        m_file.InsertObject(held, 0, nullptr);
+        m_view->DetachObserved();
+        m_view->AttachObserved(&m_file);
+        MJDesktopSettle(10, Loop());
+    }
     // The definition chosen in the tree with a real click: its editor, shown
     // (null when it did not open).
     ZANShapeEditControl* Open(ZANShapeObject* shape)
@@ -209,14 +219,9 @@ TEST_F(ZANShapeEditorCheck, ItemsAreRubberBandedNudgedCopiedAndPastedByRealInput
         GTEST_SKIP() << "xdotool is not installed";
 
     auto* shape = new ZANShapeObject;
-    MJAutoInterface2<ZANObject> held(shape);
-    held->SetObjectName("Squares", nullptr);
     ZANShapeItemPolyCurve* left = AddSquare(*shape->GetItemList(), -2000, -1000, 1600, "Left");
     ZANShapeItemPolyCurve* right = AddSquare(*shape->GetItemList(), 600, -1000, 1600, "Right");
-    m_file.InsertObject(held, 0, nullptr);
-    m_view->DetachObserved();
-    m_view->AttachObserved(&m_file);
-    MJDesktopSettle(10, Loop());
+    Insert(shape, "Squares");
 
     // The definition chosen in the tree with a real click opens its editor.
     ZANShapeEditControl* panel = Open(shape);
@@ -274,12 +279,7 @@ TEST_F(ZANShapeEditorCheck, AFreeHandStrokeIsDrawnRefittedFromItsSliderAndMorphe
         GTEST_SKIP() << "xdotool is not installed";
 
     auto* shape = new ZANShapeObject;
-    MJAutoInterface2<ZANObject> held(shape);
-    held->SetObjectName("Strokes", nullptr);
-    m_file.InsertObject(held, 0, nullptr);
-    m_view->DetachObserved();
-    m_view->AttachObserved(&m_file);
-    MJDesktopSettle(10, Loop());
+    Insert(shape, "Strokes");
     ZANShapeEditControl* panel = Open(shape);
     ASSERT_NE(panel, nullptr);
     ZANShapeItemView& editor = panel->GetView();
