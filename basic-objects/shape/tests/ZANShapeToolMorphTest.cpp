@@ -10,6 +10,7 @@
 #include "basic-objects/shape/ZANShapeToolPageInterpolation.h"
 #include "basic-objects/shape/ZANShapeToolPageMorph.h"
 #include "basic-objects/shape/ZANShapeToolProperties.h"
+#include "basic-objects/shape/tests/ZANShapeToolSliderDrag.h"
 #include "platform/controls/MJTabCtrlMessages.h"
 #include "platform/controls/MJTrackBarMessages.h"
 #include "platform/draw/MJBitmap.h"
@@ -252,16 +253,31 @@ TEST_F(ZANShapeToolMorphTest, ASmoothingChangeAfterAMorphFitsAgainFromTheCurveBe
     }
     tool.EndPropertyChange();
     EXPECT_EQ(Steps(), (std::vector<std::string>{"Morph shape", "Morph shape"}));
-    ZANShapeItemPolyCurve* refitted = Item(0);
-    ASSERT_NE(refitted, curve);
+    ZANShapeItemPolyCurve* first_refit = Item(0);
+    ASSERT_NE(first_refit, curve);
     EXPECT_EQ(m_shape->GetItemList()->GetTotalItems(), 2);
-    EXPECT_EQ(m_shape->GetItemSelection().GetItem(0), refitted);
+    EXPECT_EQ(m_shape->GetItemSelection().GetItem(0), first_refit);
+
+    // The smoothness thumb of the window's "Smoothing" page dragged from end
+    // to end through the input devices: one more step, a new fit.
+    ZANShapeToolProperties* window = tool.GetPropertiesWindow();
+    ASSERT_NE(window, nullptr);
+    MJWnd* slider = window->GetPage(1)->GetDlgItem(ZANShapeToolPageInterpolation::ms_smoothness_id);
+    ASSERT_NE(slider, nullptr);
+    window->GetPage(1)->ShowWindow(MJShow::Show);
+    DragThumbEndToEnd(*slider);
+    EXPECT_EQ(tool.GetInterpolationSettings().m_smoothness, 100);
+    EXPECT_EQ(Steps(), (std::vector<std::string>{"Morph shape", "Morph shape", "Morph shape"}));
+    EXPECT_NE(Item(0), first_refit);
+    UndoLast();
+    EXPECT_EQ(Item(0), first_refit);
     UndoLast();
     EXPECT_EQ(Item(0), curve);
     EXPECT_EQ(Points(*curve), morphed);
 
     // After any other change of the document a setting change does nothing.
     Pump();
+    const size_t steps = Steps().size();
     ZANShapeToolMorph& again = Tool();
     again.Update(MJEditor::MJUpdateHintList());
     EXPECT_FALSE(again.IsMorphed());
@@ -269,7 +285,8 @@ TEST_F(ZANShapeToolMorphTest, ASmoothingChangeAfterAMorphFitsAgainFromTheCurveBe
     again.GetInterpolationSettings().m_smoothness = 90;
     again.UpdatePropertyChange();
     again.EndPropertyChange();
-    EXPECT_EQ(Steps().size(), 2u);
+    EXPECT_EQ(Steps().size(), steps);
+    EXPECT_EQ(m_file->GetUndoList().GetCurrentCommandIndex(), 1);
     EXPECT_EQ(Item(0), curve);
 }
 

@@ -4,6 +4,7 @@
 #include "basic-objects/shape/ZANShapeOptions.h"
 #include "basic-objects/shape/ZANShapeTool.h"
 #include "basic-objects/shape/ZANShapeToolPageInterpolation.h"
+#include "basic-objects/shape/tests/ZANShapeToolSliderDrag.h"
 #include "editor-core/model/ZANObject.h"
 #include "platform/controls/MJComboBoxMessages.h"
 #include "platform/controls/MJControlClasses.h"
@@ -151,20 +152,7 @@ TEST_F(ZANShapeToolPropertiesTest, AThumbDragIsOneChangeAndEveryOtherControlOneE
     EXPECT_EQ(slider->SendMessage(MJTBM::GetPos), 50);
 
     // The thumb dragged from end to end through the input devices.
-    MJDrawRect thumb;
-    slider->SendMessage(MJTBM::GetThumbRect, 0, reinterpret_cast<std::intptr_t>(&thumb));
-    const MJDrawPoint grab{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
-    const MJDrawRect client = slider->GetClientRect();
-    MJInput::MouseDown(MJMouseButton::Left, slider->ClientToScreen(grab));
-    MJGuiPump();
-    for (int x : {client.left, client.left + client.Width() / 2, client.right - 1})
-    {
-        MJInput::MouseMove(slider->ClientToScreen(MJDrawPoint(x, grab.y)));
-        MJGuiPump();
-    }
-    MJInput::MouseUp(MJMouseButton::Left,
-                     slider->ClientToScreen(MJDrawPoint(client.right - 1, grab.y)));
-    MJGuiPump();
+    DragThumbEndToEnd(*slider);
     ASSERT_FALSE(tool.m_log.empty());
     EXPECT_EQ(tool.m_log.front(), 'B');
     EXPECT_EQ(tool.m_log.back(), 'E');
