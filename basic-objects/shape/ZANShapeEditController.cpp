@@ -7,6 +7,8 @@
 #include "basic-objects/shape/ZANShapeObject.h"
 #include "basic-objects/shape/ZANShapeOleDataSource.h"
 #include "basic-objects/shape/ZANShapeOptions.h"
+#include "basic-objects/shape/ZANShapeToolMorph.h"
+#include "basic-objects/shape/ZANShapeToolPen.h"
 #include "basic-objects/shape/ZANShapeToolSelection.h"
 #include "basic/MJCommand.h"
 #include "basic/MJUndoList.h"
@@ -58,16 +60,16 @@ const Controller::MapEntry Controller::ms_event_map[] = {
     {Shape, PresetShapeDropDownId, kSelect, &Controller::OnShapeUnavailableCommand},
     {Shape, PolylineToolId, kCommand, &Controller::OnShapeUnavailableCommand},
     {Shape, PolylineToolId, kUpdate, &Controller::OnShapeUnavailableUpdate},
-    {Shape, FreeHandToolId, kCommand, &Controller::OnShapeUnavailableCommand},
-    {Shape, FreeHandToolId, kUpdate, &Controller::OnShapeUnavailableUpdate},
+    {Shape, FreeHandToolId, kCommand, &Controller::OnShapePenToolCommand},
+    {Shape, FreeHandToolId, kUpdate, &Controller::OnShapePenToolUpdate},
     {Shape, CreateDropDownId, kCommand, &Controller::OnShapeUnavailableCommand},
     {Shape, CreateDropDownId, kUpdate, &Controller::OnShapeUnavailableUpdate},
     {Shape, CreateDropDown2Id, kCommand, &Controller::OnShapeUnavailableCommand},
     {Shape, CreateDropDown2Id, kUpdate, &Controller::OnShapeUnavailableUpdate},
     {Shape, PenDropDownId, kCommand, &Controller::OnShapeUnavailableCommand},
     {Shape, PenDropDownId, kUpdate, &Controller::OnShapeUnavailableUpdate},
-    {Shape, MorphToolId, kCommand, &Controller::OnShapeUnavailableCommand},
-    {Shape, MorphToolId, kUpdate, &Controller::OnShapeUnavailableUpdate},
+    {Shape, MorphToolId, kCommand, &Controller::OnShapeMorphToolCommand},
+    {Shape, MorphToolId, kUpdate, &Controller::OnShapeMorphToolUpdate},
     {Shape, InsertPointId, kCommand, &Controller::OnShapeUnavailableCommand},
     {Shape, InsertPointId, kUpdate, &Controller::OnShapeUnavailableUpdate},
     {Shape, MakePointLinearId, kCommand, &Controller::OnShapeUnavailableCommand},
@@ -361,6 +363,34 @@ void ZANShapeEditController::OnShapeToolSelectionUpdate(MJUIElement* element)
 {
     element->Enable(true);
     element->SetCheck(dynamic_cast<ZANShapeToolSelection*>(m_tool) != nullptr ? 1 : 0);
+}
+
+void ZANShapeEditController::OnShapePenToolCommand(MJUIElement*)
+{
+    if (dynamic_cast<ZANShapeToolPen*>(m_tool) != nullptr)
+        return;
+    MJAutoPtr2<MJVETool> tool(new ZANShapeToolPen(this));
+    SetShapeTool(tool);
+}
+
+void ZANShapeEditController::OnShapePenToolUpdate(MJUIElement* element)
+{
+    element->Enable(true);
+    element->SetCheck(dynamic_cast<ZANShapeToolPen*>(m_tool) != nullptr ? 1 : 0);
+}
+
+void ZANShapeEditController::OnShapeMorphToolCommand(MJUIElement*)
+{
+    if (dynamic_cast<ZANShapeToolMorph*>(m_tool) != nullptr)
+        return;
+    MJAutoPtr2<MJVETool> tool(new ZANShapeToolMorph(this));
+    SetShapeTool(tool);
+}
+
+void ZANShapeEditController::OnShapeMorphToolUpdate(MJUIElement* element)
+{
+    element->Enable(true);
+    element->SetCheck(dynamic_cast<ZANShapeToolMorph*>(m_tool) != nullptr ? 1 : 0);
 }
 
 void ZANShapeEditController::OnShapeUnavailableCommand(MJUIElement*) {}

@@ -123,6 +123,11 @@ protected:
 
     void OnShapeToolSelectionCommand(MJUIElement* element);
     void OnShapeToolSelectionUpdate(MJUIElement* element);
+    // A new pen or morph tool, unless it is the tool already.
+    void OnShapePenToolCommand(MJUIElement* element);
+    void OnShapePenToolUpdate(MJUIElement* element);
+    void OnShapeMorphToolCommand(MJUIElement* element);
+    void OnShapeMorphToolUpdate(MJUIElement* element);
     // The tools below land with their own editors: until then the commands
     // do nothing and their elements show disabled.
     void OnShapeUnavailableCommand(MJUIElement* element);

@@ -11,13 +11,19 @@
 
 #include <QImage>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "basic-objects/shape/ZANShapeEditControl.h"
 #include "basic-objects/shape/ZANShapeItemPolyCurve.h"
 #include "basic-objects/shape/ZANShapeObject.h"
 #include "basic-objects/shape/ZANShapeOptions.h"
+#include "basic-objects/shape/ZANShapeToolMorph.h"
+#include "basic-objects/shape/ZANShapeToolPageInterpolation.h"
+#include "basic-objects/shape/ZANShapeToolPen.h"
+#include "basic-objects/shape/ZANShapeToolProperties.h"
 #include "editor-basic/shell/ZANBasicOptions.h"
 #include "editor-basic/shell/ZANObjectView.h"
 #include "editor-core/host/ZANEditorApp.h"
@@ -25,6 +31,7 @@
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANUndoList.h"
 #include "platform/controls/MJControlClasses.h"
+#include "platform/controls/MJTrackBarMessages.h"
 #include "platform/controls/MJTreeCtrlMessages.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJInput.h"
@@ -113,6 +120,65 @@ protected:
         for (int i = m_file.GetTotalObjects(); i-- > 0;)
             m_file.GetObjectA(i)->CleanUp();
     }
+    // The shape, named, becomes the project's first definition, in the tree.
+    void Insert(ZANShapeObject* shape, const char* name)
+    {
+        MJAutoInterface2<ZANObject> held(shape);
+        held->SetObjectName(name, nullptr);
+        m_file.InsertObject(held, 0, nullptr);
+        m_view->DetachObserved();
+        m_view->AttachObserved(&m_file);
+        MJDesktopSettle(10, Loop());
+    }
+    // The definition chosen in the tree with a real click: its editor, shown
+    // (null when it did not open).
+    ZANShapeEditControl* Open(ZANShapeObject* shape)
+    {
+        MJTVItemRect rect;
+        rect.item = m_view->GetTree().GetDefinitionItem(shape);
+        if (m_view->GetTree().SendMessage(MJTVM::GetItemRect, 1,
+                                          reinterpret_cast<std::intptr_t>(&rect)) == 0)
+            return nullptr;
+        if (!MJDesktopClickAt(m_view->GetTree().ClientToScreen(MJDrawPoint(
+                                  rect.rect.left + 4, (rect.rect.top + rect.rect.bottom) / 2)),
+                              nullptr, Loop()))
+            return nullptr;
+        ZANShapeEditControl* panel = nullptr;
+        MJDesktopPumpUntil(
+            [&]
+            {
+                panel = dynamic_cast<ZANShapeEditControl*>(m_view->GetEditControl());
+                return panel != nullptr && panel->GetShapeObject() == shape &&
+                       panel->GetWnd()->IsWindowVisible();
+            },
+            Loop());
+        if (panel == nullptr || panel->GetShapeObject() != shape)
+            return nullptr;
+        m_frame.m_panel = panel;
+        return panel;
+    }
+    // The picture of the window's client area, saved under the name.
+    void Picture(const MJWnd& window, const char* name)
+    {
+        MJDesktopSettle(10, Loop());
+        const QImage shot = MJDesktopShoot();
+        const MJDrawRect area = MJDesktopClientOnScreen(window);
+        EXPECT_TRUE(
+            m_pictures.Save(shot.copy(area.left, area.top, area.Width(), area.Height()), name));
+    }
+    // A drag of the button ("1" left, "2" middle) through the screen points.
+    bool XdoDrag(const std::vector<MJDrawPoint>& points, const char* button = "1")
+    {
+        auto move = [&](const MJDrawPoint& p) {
+            return MJDesktopXdo({"mousemove", QString::number(p.x), QString::number(p.y)}, Loop());
+        };
+        if (!move(points.front()) || !MJDesktopXdo({"mousedown", button}, Loop()))
+            return false;
+        for (size_t i = 1; i < points.size(); ++i)
+            if (!move(points[i]))
+                return false;
+        return MJDesktopXdo({"mouseup", button}, Loop());
+    }
     int Commands() { return m_file.GetUndoList().GetCurrentCommandIndex(); }
     std::string LastCommand()
     {
@@ -153,34 +219,13 @@ TEST_F(ZANShapeEditorCheck, ItemsAreRubberBandedNudgedCopiedAndPastedByRealInput
         GTEST_SKIP() << "xdotool is not installed";
 
     auto* shape = new ZANShapeObject;
-    MJAutoInterface2<ZANObject> held(shape);
-    held->SetObjectName("Squares", nullptr);
     ZANShapeItemPolyCurve* left = AddSquare(*shape->GetItemList(), -2000, -1000, 1600, "Left");
     ZANShapeItemPolyCurve* right = AddSquare(*shape->GetItemList(), 600, -1000, 1600, "Right");
-    m_file.InsertObject(held, 0, nullptr);
-    m_view->DetachObserved();
-    m_view->AttachObserved(&m_file);
-    MJDesktopSettle(10, Loop());
+    Insert(shape, "Squares");
 
     // The definition chosen in the tree with a real click opens its editor.
-    MJTVItemRect rect;
-    rect.item = m_view->GetTree().GetDefinitionItem(shape);
-    ASSERT_NE(m_view->GetTree().SendMessage(MJTVM::GetItemRect, 1,
-                                            reinterpret_cast<std::intptr_t>(&rect)),
-              0);
-    ASSERT_TRUE(MJDesktopClickAt(m_view->GetTree().ClientToScreen(MJDrawPoint(
-                                     rect.rect.left + 4, (rect.rect.top + rect.rect.bottom) / 2)),
-                                 nullptr, Loop()));
-    ZANShapeEditControl* panel = nullptr;
-    ASSERT_TRUE(MJDesktopPumpUntil(
-        [&]
-        {
-            panel = dynamic_cast<ZANShapeEditControl*>(m_view->GetEditControl());
-            return panel != nullptr && panel->GetShapeObject() == shape &&
-                   panel->GetWnd()->IsWindowVisible();
-        },
-        Loop()));
-    m_frame.m_panel = panel;
+    ZANShapeEditControl* panel = Open(shape);
+    ASSERT_NE(panel, nullptr);
     ZANShapeItemView& editor = panel->GetView();
 
     // A rubber band from above-left of both squares to below-right of them.
@@ -226,4 +271,88 @@ TEST_F(ZANShapeEditorCheck, ItemsAreRubberBandedNudgedCopiedAndPastedByRealInput
     // Ink of the squares' outlines shows in the view.
     const MJDrawRect canvas = MJDesktopClientOnScreen(editor);
     EXPECT_GT(MJDesktopCount(shot, canvas, &MJDesktopIsInk), 100);
+}
+
+TEST_F(ZANShapeEditorCheck, AFreeHandStrokeIsDrawnRefittedFromItsSliderAndMorphedByRealInput)
+{
+    if (MJDesktopXdotool().isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+
+    auto* shape = new ZANShapeObject;
+    Insert(shape, "Strokes");
+    ZANShapeEditControl* panel = Open(shape);
+    ASSERT_NE(panel, nullptr);
+    ZANShapeItemView& editor = panel->GetView();
+    const MJVEDisplayInfo& display = editor.GetDisplayInfo();
+    auto screen = [&](int x, int y)
+    { return editor.ClientToScreen(display.ApplicationToView(MJDrawPoint(x, y))); };
+
+    // The pen chosen with Control held opens its "Tool Properties".
+    ASSERT_TRUE(MJDesktopClickAt(screen(0, 5000), nullptr, Loop()));
+    ASSERT_TRUE(MJDesktopXdo({"keydown", "ctrl"}, Loop()));
+    ASSERT_TRUE(MJDesktopPumpUntil([] { return MJInput::IsKeyDown(MJVK::Control); }, Loop()));
+    MJAutoPtr2<MJVETool> chosen(new ZANShapeToolPen(&editor));
+    editor.SetShapeTool(chosen);
+    auto* pen = dynamic_cast<ZANShapeToolPen*>(editor.GetShapeTool());
+    ASSERT_NE(pen, nullptr);
+    ASSERT_NE(pen->GetPropertiesWindow(), nullptr);
+    ASSERT_TRUE(
+        MJDesktopPumpUntil([&] { return pen->GetPropertiesWindow()->IsVisible(); }, Loop()));
+    Picture(editor, "stroke-before.png");
+    m_pictures.Save(MJDesktopShoot(), "pen-tool-properties.png");
+
+    // A wavy stroke drawn by mouse moves below the window, Control still
+    // held: the pen stays.
+    std::vector<MJDrawPoint> stroke;
+    for (int i = 0; i <= 24; ++i)
+        stroke.push_back(
+            screen(-5000 + 400 * i, 3600 + static_cast<int>(std::lround(500 * std::sin(i * 0.5)))));
+    ASSERT_TRUE(XdoDrag(stroke));
+    ASSERT_TRUE(MJDesktopXdo({"keyup", "ctrl"}, Loop()));
+    ASSERT_TRUE(
+        MJDesktopPumpUntil([&] { return shape->GetItemList()->GetTotalItems() == 1; }, Loop()));
+    EXPECT_EQ(Commands(), 1);
+    EXPECT_EQ(LastCommand(), "Draw Shape");
+    ASSERT_EQ(editor.GetShapeTool(), pen);
+    EXPECT_GT(pen->GetSamples().GetCount(), 10);
+    ZANShapeItemPolyCurve* drawn = pen->GetCurveItem();
+    ASSERT_NE(drawn, nullptr);
+    Picture(editor, "stroke-after.png");
+
+    // The smoothness slider's thumb dragged to its far end: the stroke is
+    // fitted again in place, one step for the whole drag.
+    MJWnd* page = pen->GetPropertiesWindow()->GetPage(0);
+    MJWnd* slider = page->GetDlgItem(ZANShapeToolPageInterpolation::ms_smoothness_id);
+    MJDrawRect thumb;
+    slider->SendMessage(MJTBM::GetThumbRect, 0, reinterpret_cast<std::intptr_t>(&thumb));
+    const MJDrawRect track = slider->GetClientRect();
+    const int y = (thumb.top + thumb.bottom) / 2;
+    ASSERT_TRUE(XdoDrag({slider->ClientToScreen(MJDrawPoint((thumb.left + thumb.right) / 2, y)),
+                         slider->ClientToScreen(MJDrawPoint(track.Width() * 2 / 3, y)),
+                         slider->ClientToScreen(MJDrawPoint(track.right + 20, y))}));
+    ASSERT_TRUE(MJDesktopPumpUntil([&] { return Commands() == 2; }, Loop()));
+    EXPECT_EQ(pen->GetInterpolationSettings().m_smoothness, 100);
+    ASSERT_EQ(shape->GetItemList()->GetTotalItems(), 1);
+    auto* refitted = dynamic_cast<ZANShapeItemPolyCurve*>(shape->GetItemList()->GetItem(0));
+    EXPECT_NE(refitted, drawn);
+    Picture(editor, "stroke-refitted.png");
+
+    // The morph tool over the selected stroke; a brush dragged across it with
+    // the middle button moves its middle and commits one "Morph shape".
+    shape->GetItemSelection().Select(refitted, false);
+    MJAutoPtr2<MJVETool> morph(new ZANShapeToolMorph(&editor));
+    editor.SetShapeTool(morph);
+    MJDesktopSettle(10, Loop());
+    auto* tool = dynamic_cast<ZANShapeToolMorph*>(editor.GetShapeTool());
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->GetTotalRecords(), 1);
+    std::vector<MJDrawPoint> brush;
+    for (int i = 0; i <= 8; ++i)
+        brush.push_back(screen(0, 3000 + 150 * i));
+    ASSERT_TRUE(XdoDrag(brush, "2"));
+    ASSERT_TRUE(MJDesktopPumpUntil([&] { return Commands() == 3; }, Loop()));
+    EXPECT_EQ(LastCommand(), "Morph shape");
+    EXPECT_TRUE(tool->IsMorphed());
+    Picture(editor, "stroke-morphed.png");
+    editor.SetDefaultShapeTool();
 }
