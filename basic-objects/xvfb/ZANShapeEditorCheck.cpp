@@ -5,11 +5,15 @@
 // (which the window's keys turn into the standard Copy and Paste commands, as
 // the program's accelerators do) paste copies beside them. The editor is
 // pictured with its item tree shown (in the check's picture folder, whose
-// path is printed). Run under xvfb-run (ctest does when it is installed).
+// path is printed). A corner of a square dragged by its point node moves as
+// one "Edit" step, and the context menu's "Open Contour", clicked, opens the
+// square at that corner. Run under xvfb-run (ctest does when it is
+// installed).
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QProcess>
 
 #include <memory>
 #include <string>
@@ -18,8 +22,10 @@
 #include "basic-objects/shape/ZANShapeItemPolyCurve.h"
 #include "basic-objects/shape/ZANShapeObject.h"
 #include "basic-objects/shape/ZANShapeOptions.h"
+#include "basic-objects/shape/ZANShapeUIElementSource.h"
 #include "editor-basic/shell/ZANBasicOptions.h"
 #include "editor-basic/shell/ZANObjectView.h"
+#include "editor-core/base/MJVEGridSettings.h"
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/host/ZANOptionsManager.h"
 #include "editor-core/model/ZANFile.h"
@@ -28,10 +34,13 @@
 #include "platform/controls/MJTreeCtrlMessages.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJInput.h"
+#include "platform/gui/MJMessageQueue.h"
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/MJWindowManager.h"
 #include "platform/gui/testing/MJDesktopCheckTools.h"
 #include "ui/MJUIElementCommand.h"
+#include "ui/MJUIElementMenu.h"
+#include "ui/MJUIElementMenuPane.h"
 #include "ui/MJUIManager.h"
 #include "ui/MJUIStandardCommands.h"
 #include "ui/MJUIStandardElementSource.h"
@@ -113,6 +122,34 @@ protected:
         for (int i = m_file.GetTotalObjects(); i-- > 0;)
             m_file.GetObjectA(i)->CleanUp();
     }
+    // The shape, added to the file, chosen in the definitions tree with a
+    // real click: its editor, once it shows; null when it never does.
+    ZANShapeEditControl* Open(ZANShapeObject* shape)
+    {
+        m_view->DetachObserved();
+        m_view->AttachObserved(&m_file);
+        MJDesktopSettle(10, Loop());
+        MJTVItemRect rect;
+        rect.item = m_view->GetTree().GetDefinitionItem(shape);
+        if (m_view->GetTree().SendMessage(MJTVM::GetItemRect, 1,
+                                          reinterpret_cast<std::intptr_t>(&rect)) == 0)
+            return nullptr;
+        if (!MJDesktopClickAt(m_view->GetTree().ClientToScreen(MJDrawPoint(
+                                  rect.rect.left + 4, (rect.rect.top + rect.rect.bottom) / 2)),
+                              nullptr, Loop()))
+            return nullptr;
+        ZANShapeEditControl* panel = nullptr;
+        const bool shown = MJDesktopPumpUntil(
+            [&]
+            {
+                panel = dynamic_cast<ZANShapeEditControl*>(m_view->GetEditControl());
+                return panel != nullptr && panel->GetShapeObject() == shape &&
+                       panel->GetWnd()->IsWindowVisible();
+            },
+            Loop());
+        m_frame.m_panel = shown ? panel : nullptr;
+        return m_frame.m_panel;
+    }
     int Commands() { return m_file.GetUndoList().GetCurrentCommandIndex(); }
     std::string LastCommand()
     {
@@ -158,29 +195,10 @@ TEST_F(ZANShapeEditorCheck, ItemsAreRubberBandedNudgedCopiedAndPastedByRealInput
     ZANShapeItemPolyCurve* left = AddSquare(*shape->GetItemList(), -2000, -1000, 1600, "Left");
     ZANShapeItemPolyCurve* right = AddSquare(*shape->GetItemList(), 600, -1000, 1600, "Right");
     m_file.InsertObject(held, 0, nullptr);
-    m_view->DetachObserved();
-    m_view->AttachObserved(&m_file);
-    MJDesktopSettle(10, Loop());
 
     // The definition chosen in the tree with a real click opens its editor.
-    MJTVItemRect rect;
-    rect.item = m_view->GetTree().GetDefinitionItem(shape);
-    ASSERT_NE(m_view->GetTree().SendMessage(MJTVM::GetItemRect, 1,
-                                            reinterpret_cast<std::intptr_t>(&rect)),
-              0);
-    ASSERT_TRUE(MJDesktopClickAt(m_view->GetTree().ClientToScreen(MJDrawPoint(
-                                     rect.rect.left + 4, (rect.rect.top + rect.rect.bottom) / 2)),
-                                 nullptr, Loop()));
-    ZANShapeEditControl* panel = nullptr;
-    ASSERT_TRUE(MJDesktopPumpUntil(
-        [&]
-        {
-            panel = dynamic_cast<ZANShapeEditControl*>(m_view->GetEditControl());
-            return panel != nullptr && panel->GetShapeObject() == shape &&
-                   panel->GetWnd()->IsWindowVisible();
-        },
-        Loop()));
-    m_frame.m_panel = panel;
+    ZANShapeEditControl* panel = Open(shape);
+    ASSERT_NE(panel, nullptr);
     ZANShapeItemView& editor = panel->GetView();
 
     // A rubber band from above-left of both squares to below-right of them.
@@ -226,4 +244,117 @@ TEST_F(ZANShapeEditorCheck, ItemsAreRubberBandedNudgedCopiedAndPastedByRealInput
     // Ink of the squares' outlines shows in the view.
     const MJDrawRect canvas = MJDesktopClientOnScreen(editor);
     EXPECT_GT(MJDesktopCount(shot, canvas, &MJDesktopIsInk), 100);
+}
+
+namespace
+{
+// The index of the pane's item with the label; -1 when none.
+int FindMenuItem(const MJUIElementMenuPane& pane, const char* label)
+{
+    for (int i = 0; i < pane.GetTotalItems(); ++i)
+        if (static_cast<const char*>(pane.GetItem(i).label) == std::string(label))
+            return i;
+    return -1;
+}
+} // namespace
+
+TEST_F(ZANShapeEditorCheck, ACornerIsDraggedByItsNodeAndTheContourOpenedFromTheMenu)
+{
+    if (MJDesktopXdotool().isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    ZANShapeUIElementSource::Register();
+
+    auto* shape = new ZANShapeObject;
+    MJAutoInterface2<ZANObject> held(shape);
+    held->SetObjectName("Box", nullptr);
+    ZANShapeItemPolyCurve* box = AddSquare(*shape->GetItemList(), -1000, -1000, 2000, "Box");
+    m_file.InsertObject(held, 0, nullptr);
+    ZANShapeEditControl* panel = Open(shape);
+    ASSERT_NE(panel, nullptr);
+    ZANShapeItemView& editor = panel->GetView();
+    MJVEGridSettings grid = editor.GetGridSettings();
+    grid.SetSnapEnabled(false);
+    editor.SetGridSettings(grid);
+    const MJVEDisplayInfo& display = editor.GetDisplayInfo();
+    const auto screen = [&](int x, int y)
+    { return editor.ClientToScreen(display.ApplicationToView(MJDrawPoint(x, y))); };
+
+    // A click inside selects the square and brings up its point nodes.
+    ASSERT_TRUE(MJDesktopClickAt(screen(0, 0), nullptr, Loop()));
+    ASSERT_TRUE(
+        MJDesktopPumpUntil([&] { return shape->GetItemSelection().GetTotal() == 1; }, Loop()));
+
+    // The top right corner dragged 20 pixels right and 10 down.
+    const MJDrawPoint from = screen(1000, -1000);
+    const MJDrawPoint to(from.x + 20, from.y + 10);
+    const MJDrawPoint fromView = display.ViewToApplication(editor.ScreenToClient(from));
+    const MJDrawPoint toView = display.ViewToApplication(editor.ScreenToClient(to));
+    const int before = Commands();
+    MJDesktopDrag(from, to, Loop());
+    ASSERT_TRUE(MJDesktopPumpUntil([&] { return Commands() == before + 1; }, Loop()));
+    EXPECT_EQ(LastCommand(), "Edit Box");
+    // Within a pixel: the press is measured where the node lies.
+    EXPECT_NEAR(box->GetPoint(0, 1).x, 1000.0 + toView.x - fromView.x, 20.0);
+    EXPECT_NEAR(box->GetPoint(0, 1).y, -1000.0 + toView.y - fromView.y, 20.0);
+    ASSERT_EQ(box->GetPointSelection().GetTotal(), 1);
+    EXPECT_EQ(box->GetPointSelection().GetItem(0), (ZANShapeItemPolyCurve::PointRef{box, 0, 1}));
+
+    // The menu tracks in a loop of its own: a timer there clicks "Open
+    // Contour" once it shows, with xdotool run alongside.
+    std::unique_ptr<QProcess> process;
+    bool clickedItem = false;
+    bool enabled = false;
+    int waited = 0;
+    const unsigned timer = MJMessageQueue::SetTimer(
+        nullptr, 0, 50,
+        [&](MJWindowHandle, unsigned, std::uint32_t)
+        {
+            if (clickedItem || (process && process->state() != QProcess::NotRunning))
+                return;
+            auto* pane = dynamic_cast<MJUIElementMenuPane*>(MJWindowManager::GetCapture());
+            const int index = pane != nullptr && pane->IsWindowVisible()
+                                  ? FindMenuItem(*pane, "Open Contour")
+                                  : -1;
+            if (index < 0)
+            {
+                if (++waited > 200 && pane != nullptr)
+                {
+                    ADD_FAILURE() << "the menu showed no \"Open Contour\"";
+                    pane->ProcessKeyDown(MJVK::Escape);
+                }
+                return;
+            }
+            enabled = !pane->GetItem(index).disabled;
+            clickedItem = true;
+            const MJDrawRect item = pane->GetItemRect(index);
+            process = std::make_unique<QProcess>();
+            process->start(MJDesktopXdotool(),
+                           {"mousemove", QString::number((item.left + item.right) / 2),
+                            QString::number((item.top + item.bottom) / 2), "click", "1"});
+        });
+    ASSERT_NE(timer, 0u);
+    const bool rightClicked = MJDesktopXdo(
+        {"mousemove", QString::number(to.x), QString::number(to.y), "click", "3"}, Loop());
+    MJMessageQueue::KillTimer(nullptr, timer);
+    if (process)
+        process->waitForFinished(5000);
+    ASSERT_TRUE(rightClicked);
+    ASSERT_TRUE(clickedItem);
+    EXPECT_TRUE(enabled);
+
+    ASSERT_TRUE(MJDesktopPumpUntil([&] { return Commands() == before + 2; }, Loop()));
+    EXPECT_EQ(LastCommand(), "Open Contour");
+    // The dragged corner ends the contour, open; the corner after it starts.
+    ASSERT_EQ(box->GetTotalPoints(0), 4);
+    EXPECT_TRUE(box->IsContourOpen(0));
+    EXPECT_NEAR(box->GetPoint(0, 3).x, 1000.0 + toView.x - fromView.x, 20.0);
+    EXPECT_EQ(box->GetPoint(0, 0).x, 1000.0);
+    EXPECT_EQ(box->GetPoint(0, 0).y, 1000.0);
+
+    MJDesktopSettle(10, Loop());
+    const QImage shot = MJDesktopShoot();
+    const MJDrawRect area = MJDesktopClientOnScreen(*panel->GetWnd());
+    EXPECT_TRUE(m_pictures.Save(shot.copy(area.left, area.top, area.Width(), area.Height()),
+                                "shape-edit-nodes.png"));
+    EXPECT_GT(MJDesktopCount(shot, MJDesktopClientOnScreen(editor), &MJDesktopIsInk), 100);
 }
