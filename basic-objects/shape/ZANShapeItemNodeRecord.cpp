@@ -109,6 +109,14 @@ void ZANShapeItemNodeRecord::Register(ZANShapeItemPolyCurve& curve,
         found = records.end() - 1;
     }
     ZANShapeItemNodeRecord& record = **found;
+    if (record.selectionNode && !record.selectionNode->IsRegistered())
+    {
+        // The tool let every node go already (a tool at the same address
+        // as one deleted without being detached): start again.
+        record.selectionNode = MJAutoInterface2<ZANShapeItemSelectionNode>();
+        record.resizeNodes = {};
+        record.pointNodes.clear();
+    }
     const bool selected = mode == 0 && tool->IsItemSelected(&curve);
 
     // The item's own node, whatever its selection: it is how a click

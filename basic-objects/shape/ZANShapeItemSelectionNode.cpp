@@ -28,6 +28,18 @@ MJVENodeController* ZANShapeItemSelectionNode::GetNodeController() const
     return m_tool;
 }
 
+void ZANShapeItemSelectionNode::OnRegister(MJVENodeController* controller)
+{
+    m_registered = true;
+    MJVESelectionNode::OnRegister(controller);
+}
+
+void ZANShapeItemSelectionNode::OnUnregister(MJVENodeController* controller)
+{
+    m_registered = false;
+    MJVESelectionNode::OnUnregister(controller);
+}
+
 bool ZANShapeItemSelectionNode::HitTest(const MJDrawPoint& point) const
 {
     MJVEView* view = GetControllerView();

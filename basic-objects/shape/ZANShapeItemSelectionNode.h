@@ -15,6 +15,11 @@ public:
     ~ZANShapeItemSelectionNode() override;
 
     MJVENodeController* GetNodeController() const override;
+    // Kept track of: a record whose node its tool let go without telling
+    // the item (a tool deleted without being detached) is built afresh.
+    void OnRegister(MJVENodeController* controller) override;
+    void OnUnregister(MJVENodeController* controller) override;
+    bool IsRegistered() const { return m_registered; }
     bool HitTest(const MJDrawPoint& point) const override;
     // The item's point selection is emptied before the item is selected.
     void MouseDown(const MJDrawPoint& point, unsigned flags) override;
@@ -42,4 +47,5 @@ public:
 private:
     ZANShapeItem* m_item;
     ZANShapeToolSelection* m_tool;
+    bool m_registered = false;
 };

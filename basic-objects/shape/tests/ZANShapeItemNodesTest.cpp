@@ -9,6 +9,8 @@
 #include "basic-objects/shape/ZANShapeToolSelection.h"
 #include "editor-core/base/MJVEGridSettings.h"
 #include "editor-core/host/ZANOptionsManager.h"
+#include "ui/MJUIManager.h"
+#include "ui/testing/MJUITestSupport.h"
 
 #include <cmath>
 #include <memory>
@@ -140,6 +142,26 @@ TEST_F(ZANShapeItemNodesTest, NodesFollowTheItemAndPointSelections)
     EXPECT_EQ(Nodes<ZANShapeItemSelectionNode>().size(), 2u);
 }
 
+// An editor closed and opened again over the same shape: the new tool gets
+// nodes of its own, whether or not it lives where the old one did.
+TEST_F(ZANShapeItemNodesTest, AReopenedEditorRegistersTheItemsAgain)
+{
+    Curve* a = AddCurve(Square(0, 0, 2000), "A");
+    View();
+    Selection().Select(a, false);
+    ASSERT_EQ(Nodes<ZANShapeItemResizeNode>().size(), 8u);
+    for (int round = 0; round < 3; ++round)
+    {
+        m_page.Reset(nullptr);
+        m_host.DestroyWindow();
+        Pump();
+        View();
+        EXPECT_EQ(Nodes<ZANShapeItemSelectionNode>().size(), 1u) << round;
+        EXPECT_EQ(Nodes<ZANShapeItemResizeNode>().size(), 8u) << round;
+        EXPECT_EQ(Nodes<ZANShapeItemPolyCurveNode>().size(), 4u) << round;
+    }
+}
+
 TEST_F(ZANShapeItemNodesTest, HandlesShowBesideSelectedAnchorsAndAreNeverSelected)
 {
     // Two cubics meeting at a symmetric anchor.
@@ -265,8 +287,30 @@ TEST_F(ZANShapeItemNodesTest, DraggingASelectedAnchorMovesEverySelectedPointInOn
     curve->GetPointSelection().Select(PointRef{curve, 0, 2}, false);
     curve->GetPointSelection().Select(PointRef{curve, 0, 1}, true);
 
+    // The status bar shows where the dragged point is, in pixels, while
+    // the button is held.
+    std::unique_ptr<MJUIManager> manager;
+    if (MJUIManager::GetManager() == nullptr)
+        manager = std::make_unique<MJUIManager>();
+    MJUIFakeStatusBar bar;
+    MJUIManager::GetManager()->SetStatusBar(&bar);
     const size_t before = Steps().size();
-    DragBy(ViewPoint(2000, 0), 10, 5);
+    const MJDrawPoint from = ViewPoint(2000, 0);
+    MJInput::MouseMove(View().ClientToScreen(from));
+    Pump();
+    Drag(View(), from, MJDrawPoint(from.x + 10, from.y + 5), false);
+    // On the message level the drag opened, above the tool's own texts.
+    ASSERT_EQ(bar.m_openLevels.size(), 1u);
+    std::string shown;
+    for (size_t i = 0; i < bar.m_messages.size(); ++i)
+        if (bar.m_levels[i] == bar.m_openLevels[0])
+            shown = bar.m_messages[i];
+    EXPECT_EQ(shown, "(110, 5)   Alt - to snap to grid");
+    MJInput::MouseUp(MJMouseButton::Left,
+                     View().ClientToScreen(MJDrawPoint(from.x + 10, from.y + 5)));
+    Pump();
+    EXPECT_TRUE(bar.m_openLevels.empty());
+    MJUIManager::GetManager()->SetStatusBar(nullptr);
     ASSERT_EQ(Steps().size(), before + 1);
     EXPECT_EQ(Steps().back(), "Edit Box");
     const Contour moved = {{0, 0, 0}, {0, 2200, 100}, {0, 2200, 2100}, {0, 0, 2000}};
