@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "basic-objects/shape/ZANShapeEditController.h"
+#include "basic-objects/shape/ZANShapeItem.h"
 #include "basic-objects/shape/ZANShapeItemPolyCurve.h"
 #include "basic-objects/shape/ZANShapeItemPolyCurveNode.h"
 #include "basic-objects/shape/ZANShapeItemResizeNode.h"
@@ -215,4 +216,15 @@ MJEditor::MJUndoList& ZANShapeItemNodeRecord::GetUndoList(ZANShapeToolSelection&
     };
     static UnobservedUndoList own;
     return own;
+}
+
+void ZANShapeItemNodeRecord::NameCommand(MJEditor::MJCommand* command, const char* verb,
+                                         const ZANShapeItem* item)
+{
+    if (command == nullptr)
+        return;
+    MJString description(verb);
+    if (item != nullptr)
+        description += item->GetName();
+    command->SetDescription(description);
 }

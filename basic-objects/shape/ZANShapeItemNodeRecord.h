@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MJUTIL/MJAutoInterface2.h"
+#include "basic/MJCommand.h"
 #include "basic/MJUndoList.h"
 #include "geometry/MJTransformation2D.h"
 
@@ -54,4 +55,9 @@ struct ZANShapeItemNodeRecord
     // The undo list of the file that holds the shape; a list of the nodes'
     // own when the shape is in none.
     static MJEditor::MJUndoList& GetUndoList(ZANShapeToolSelection& tool);
+    // Names a node's command "<verb><item name>" (no item: the verb alone);
+    // nothing without a command. Joined, never formatted: a name may hold
+    // any character.
+    static void NameCommand(MJEditor::MJCommand* command, const char* verb,
+                            const ZANShapeItem* item);
 };

@@ -214,13 +214,7 @@ MJEditor::MJUndoList& ZANShapeItemPolyCurveNode::GetUndoList()
 
 void ZANShapeItemPolyCurveNode::InitialiseMoveCommand()
 {
-    MJEditor::MJCommand* command = GetMoveCommand();
-    if (command == nullptr)
-        return;
-    MJString description("Edit ");
-    if (m_curve != nullptr)
-        description += m_curve->GetName();
-    command->SetDescription(description);
+    ZANShapeItemNodeRecord::NameCommand(GetMoveCommand(), "Edit ", m_curve);
 }
 
 void ZANShapeItemPolyCurveNode::MovePoints(ZANShapeItemPolyCurve& curve,

@@ -69,9 +69,6 @@ MJEditor::MJUndoList& ZANShapeItemResizeNode::GetUndoList()
 
 void ZANShapeItemResizeNode::InitialiseOperationCommand()
 {
-    MJEditor::MJCommand* command = GetOperationCommand();
-    if (command == nullptr)
-        return;
     const char* verb = nullptr;
     switch (GetDragOperation())
     {
@@ -88,10 +85,7 @@ void ZANShapeItemResizeNode::InitialiseOperationCommand()
         MJVEResizeNodeSuperTransformation::InitialiseOperationCommand();
         return;
     }
-    MJString description(verb);
-    if (m_item != nullptr)
-        description += m_item->GetName();
-    command->SetDescription(description);
+    ZANShapeItemNodeRecord::NameCommand(GetOperationCommand(), verb, m_item);
 }
 
 MJDrawRect ZANShapeItemResizeNode::GetObjectBoundingRect() const

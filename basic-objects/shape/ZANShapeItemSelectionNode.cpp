@@ -106,14 +106,7 @@ MJEditor::MJUndoList& ZANShapeItemSelectionNode::GetUndoList()
 
 void ZANShapeItemSelectionNode::InitialiseMoveCommand()
 {
-    MJEditor::MJCommand* command = GetMoveCommand();
-    if (command == nullptr)
-        return;
-    // Joined, never formatted: a name may hold any character.
-    MJString description("Move ");
-    if (m_item != nullptr)
-        description += m_item->GetName();
-    command->SetDescription(description);
+    ZANShapeItemNodeRecord::NameCommand(GetMoveCommand(), "Move ", m_item);
 }
 
 void ZANShapeItemSelectionNode::MoveItem(ZANShapeItem& item,

@@ -13,16 +13,17 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "basic-objects/shape/ZANShapeEditControl.h"
 #include "basic-objects/shape/ZANShapeItemPolyCurve.h"
 #include "basic-objects/shape/ZANShapeObject.h"
 #include "basic-objects/shape/ZANShapeOptions.h"
 #include "basic-objects/shape/ZANShapeUIElementSource.h"
+#include "basic-objects/xvfb/ZANCheckMenuTools.h"
 #include "editor-basic/shell/ZANBasicOptions.h"
 #include "editor-basic/shell/ZANObjectView.h"
 #include "editor-core/base/MJVEGridSettings.h"
@@ -34,13 +35,10 @@
 #include "platform/controls/MJTreeCtrlMessages.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJInput.h"
-#include "platform/gui/MJMessageQueue.h"
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/MJWindowManager.h"
 #include "platform/gui/testing/MJDesktopCheckTools.h"
 #include "ui/MJUIElementCommand.h"
-#include "ui/MJUIElementMenu.h"
-#include "ui/MJUIElementMenuPane.h"
 #include "ui/MJUIManager.h"
 #include "ui/MJUIStandardCommands.h"
 #include "ui/MJUIStandardElementSource.h"
@@ -246,18 +244,6 @@ TEST_F(ZANShapeEditorCheck, ItemsAreRubberBandedNudgedCopiedAndPastedByRealInput
     EXPECT_GT(MJDesktopCount(shot, canvas, &MJDesktopIsInk), 100);
 }
 
-namespace
-{
-// The index of the pane's item with the label; -1 when none.
-int FindMenuItem(const MJUIElementMenuPane& pane, const char* label)
-{
-    for (int i = 0; i < pane.GetTotalItems(); ++i)
-        if (static_cast<const char*>(pane.GetItem(i).label) == std::string(label))
-            return i;
-    return -1;
-}
-} // namespace
-
 TEST_F(ZANShapeEditorCheck, ACornerIsDraggedByItsNodeAndTheContourOpenedFromTheMenu)
 {
     if (MJDesktopXdotool().isEmpty())
@@ -299,48 +285,10 @@ TEST_F(ZANShapeEditorCheck, ACornerIsDraggedByItsNodeAndTheContourOpenedFromTheM
     ASSERT_EQ(box->GetPointSelection().GetTotal(), 1);
     EXPECT_EQ(box->GetPointSelection().GetItem(0), (ZANShapeItemPolyCurve::PointRef{box, 0, 1}));
 
-    // The menu tracks in a loop of its own: a timer there clicks "Open
-    // Contour" once it shows, with xdotool run alongside.
-    std::unique_ptr<QProcess> process;
-    bool clickedItem = false;
-    bool enabled = false;
-    int waited = 0;
-    const unsigned timer = MJMessageQueue::SetTimer(
-        nullptr, 0, 50,
-        [&](MJWindowHandle, unsigned, std::uint32_t)
-        {
-            if (clickedItem || (process && process->state() != QProcess::NotRunning))
-                return;
-            auto* pane = dynamic_cast<MJUIElementMenuPane*>(MJWindowManager::GetCapture());
-            const int index = pane != nullptr && pane->IsWindowVisible()
-                                  ? FindMenuItem(*pane, "Open Contour")
-                                  : -1;
-            if (index < 0)
-            {
-                if (++waited > 200 && pane != nullptr)
-                {
-                    ADD_FAILURE() << "the menu showed no \"Open Contour\"";
-                    pane->ProcessKeyDown(MJVK::Escape);
-                }
-                return;
-            }
-            enabled = !pane->GetItem(index).disabled;
-            clickedItem = true;
-            const MJDrawRect item = pane->GetItemRect(index);
-            process = std::make_unique<QProcess>();
-            process->start(MJDesktopXdotool(),
-                           {"mousemove", QString::number((item.left + item.right) / 2),
-                            QString::number((item.top + item.bottom) / 2), "click", "1"});
-        });
-    ASSERT_NE(timer, 0u);
-    const bool rightClicked = MJDesktopXdo(
-        {"mousemove", QString::number(to.x), QString::number(to.y), "click", "3"}, Loop());
-    MJMessageQueue::KillTimer(nullptr, timer);
-    if (process)
-        process->waitForFinished(5000);
-    ASSERT_TRUE(rightClicked);
-    ASSERT_TRUE(clickedItem);
-    EXPECT_TRUE(enabled);
+    // The context menu of the selected corner: "Open Contour", clicked.
+    std::vector<bool> enabled;
+    ASSERT_TRUE(ZANCheckChooseFromContextMenu(to, {"Open Contour"}, enabled, Loop()));
+    EXPECT_EQ(enabled, std::vector<bool>{true});
 
     ASSERT_TRUE(MJDesktopPumpUntil([&] { return Commands() == before + 2; }, Loop()));
     EXPECT_EQ(LastCommand(), "Open Contour");

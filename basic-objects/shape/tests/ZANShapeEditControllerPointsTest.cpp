@@ -9,6 +9,7 @@
 #include "ui/MJUIElementContainer.h"
 #include "ui/MJUIStandardCommands.h"
 #include "ui/MJUIStandardElementSource.h"
+#include "ui/testing/MJUITestSupport.h"
 
 #include <cmath>
 #include <memory>
@@ -21,20 +22,6 @@ using Point = Curve::Point;
 using PointRef = Curve::PointRef;
 using Controller = ZANShapeEditController;
 const MJOSGUID& ShapeSource = ZANShapeFormatEditController::ms_element_source_GUID;
-
-class Container : public MJUIElementContainer
-{
-public:
-    void UpdateAppearance(MJUIElement*) override {}
-    void EnableElement(MJUIElement*, bool enable) override { m_enabled = enable ? 1 : 0; }
-    void CheckElement(MJUIElement*, int) override {}
-    void SetElementText(MJUIElement*, MJString) override {}
-    void SetElementBold(MJUIElement*, bool) override {}
-    MJDrawRect GetElementRect(MJUIElement*) override { return MJDrawRect(); }
-    MJUINotificationTarget* GetOwnerNotificationTarget() const override { return nullptr; }
-    void SetOwnerNotificationTarget(MJUINotificationTarget*) override {}
-    int m_enabled = -1;
-};
 
 class TestController : public ZANShapeEditController
 {
@@ -109,7 +96,8 @@ protected:
         for (int p : points)
             curve->GetPointSelection().Select(PointRef{curve, contour, p}, true);
     }
-    bool Send(int id, MJUIEventNotification::EventType type, Container* container = nullptr)
+    bool Send(int id, MJUIEventNotification::EventType type,
+              MJUIElementContainer* container = nullptr)
     {
         MJUIElementCommand element;
         element.SetSourceGUID(ShapeSource);
@@ -121,11 +109,17 @@ protected:
         return handled;
     }
     void Command(int id) { Send(id, MJUIEventNotification::EventCommand); }
+    // 1 enabled, 0 disabled, -1 not told.
     int Enabled(int id)
     {
-        Container container;
+        MJUIRecordingContainer container;
         Send(id, MJUIEventNotification::EventUpdate, &container);
-        return container.m_enabled;
+        const std::string prefix = "Enable " + std::to_string(id) + " ";
+        int enabled = -1;
+        for (const std::string& entry : container.m_log)
+            if (entry.rfind(prefix, 0) == 0)
+                enabled = entry.substr(prefix.size()) == "1" ? 1 : 0;
+        return enabled;
     }
     int Steps() { return m_file->GetUndoList().GetTotalCommands(); }
     std::string LastStep()
