@@ -13,6 +13,7 @@
 
 #include "MJUTIL/MJAutoPtr.h"
 #include "basic-objects/shape/ZANShapeFormatEditController.h"
+#include "basic-objects/shape/ZANShapeItemPolyCurve.h"
 #include "geometry/MJTransformation2D.h"
 #include "platform/draw/MJDrawTypes.h"
 #include "platform/os/MJOSGUID.h"
@@ -22,7 +23,6 @@
 class MJUIToolBar;
 class MJVETool;
 class MJVEView;
-class ZANShapeItemPolyCurve;
 class ZANShapeObject;
 
 class ZANShapeEditController : public ZANShapeFormatEditController,
@@ -120,6 +120,69 @@ protected:
     void DeletePoints(ZANShapeItemPolyCurve* curve);
 
     bool ProcessEventMap(MJUIEventNotification* notification);
+
+    // The point and contour commands, each one undoable step on the
+    // selected points of one poly-curve (or on the selected poly-curves).
+    // They walk a tracked copy of the point selection: their own edits
+    // renumber and remove its entries.
+    using PointRef = ZANShapeItemPolyCurve::PointRef;
+    using PointType = ZANShapeItemPolyCurve::PointType;
+    // "Insert Point(s)": splits the segment at or before each selected
+    // point at its middle.
+    void InsertPoints(ZANShapeItemPolyCurve* curve);
+    // "Change Point(s)": both segments at each selected point become lines
+    // (type 0) or cubics (3, or 19 with symmetric handles).
+    void ChangePointsType(ZANShapeItemPolyCurve* curve, PointType type);
+    // "Close Contour": the open contours of the selected points (the only
+    // contour when there is one) end in a stroked line to their start.
+    void CloseContour(ZANShapeItemPolyCurve* curve);
+    void ChangePreviousSegmentType(ZANShapeItemPolyCurve* curve, int type, PointRef prev,
+                                   const MJGeometry::MJPoint2D& slope,
+                                   MJEditor::MJCommand* command);
+    void ChangeNextSegmentType(ZANShapeItemPolyCurve* curve, int type, PointRef r,
+                               const MJGeometry::MJPoint2D& slope, MJEditor::MJCommand* command);
+    // The segment starting at the anchor a becomes one of the type; S and E
+    // are the unit directions new handles take at its start and end.
+    void ChangeSegmentType(ZANShapeItemPolyCurve* curve, int type, PointRef a,
+                           const MJGeometry::MJPoint2D& startSlope,
+                           const MJGeometry::MJPoint2D& endSlope, MJEditor::MJCommand* command);
+    // Unit directions at a point: along the curve through it, from the
+    // point before it, to the point after it; (1, 0) where there is none.
+    static MJGeometry::MJPoint2D GetPointSlope(const ZANShapeItemPolyCurve* curve,
+                                               const PointRef& r);
+    static MJGeometry::MJPoint2D GetPointPreviousSlope(const ZANShapeItemPolyCurve* curve,
+                                                       const PointRef& r);
+    static MJGeometry::MJPoint2D GetPointNextSlope(const ZANShapeItemPolyCurve* curve,
+                                                   const PointRef& r);
+    // Appends every contour of the source (or contour c) to the destination,
+    // mapped through m, types kept.
+    static void CopyContours(const ZANShapeItemPolyCurve* source,
+                             ZANShapeItemPolyCurve* destination,
+                             const MJGeometry::MJTransformation2D& m, MJEditor::MJCommand* command);
+    static void CopyContour(const ZANShapeItemPolyCurve* source, ZANShapeItemPolyCurve* destination,
+                            int c, const MJGeometry::MJTransformation2D& m,
+                            MJEditor::MJCommand* command);
+
+    void OnShapeInsertPointCommand(MJUIElement* element);
+    void OnShapeInsertPointUpdate(MJUIElement* element);
+    // 101 linear, 102 symmetric, 103 asymmetric.
+    void OnShapeMakePointCommand(MJUIElement* element);
+    void OnShapeMakePointUpdate(MJUIElement* element);
+    void OnShapeCloseContourCommand(MJUIElement* element);
+    void OnShapeCloseContourUpdate(MJUIElement* element);
+    // "Open Contour": the closed contour of the one selected anchor is
+    // turned so that the anchor ends it, open.
+    void OnShapeOpenContourCommand(MJUIElement* element);
+    void OnShapeOpenContourUpdate(MJUIElement* element);
+    // "Connect Contours": the other selected poly-curves' contours move into
+    // the first selected one, and their items go.
+    void OnShapeConnectContoursCommand(MJUIElement* element);
+    void OnShapeConnectContoursUpdate(MJUIElement* element);
+    // "Disconnect Contours": every contour after the first of each selected
+    // poly-curve becomes an item of its own at the end of the shape's list;
+    // the new items join the selection.
+    void OnShapeDisconnectContoursCommand(MJUIElement* element);
+    void OnShapeDisconnectContoursUpdate(MJUIElement* element);
 
     void OnShapeToolSelectionCommand(MJUIElement* element);
     void OnShapeToolSelectionUpdate(MJUIElement* element);

@@ -7,6 +7,7 @@
 #include "basic-objects/objects/MJDTypeShapeDrawBuffer.h"
 #include "basic-objects/shape/MJSWFOutlineConversion.h"
 #include "basic-objects/shape/ZANShapeFillDraw.h"
+#include "basic-objects/shape/ZANShapeItemNodeRecord.h"
 #include "basic-objects/shape/ZANShapeObject.h"
 #include "controls/MJRatioGraduatedFill.h"
 #include "editor-core/base/IZANEditorHost.h"
@@ -97,7 +98,35 @@ ZANShapeItemPolyCurve::ZANShapeItemPolyCurve(const ZANShapeItemPolyCurve& other)
 {
 }
 
-ZANShapeItemPolyCurve::~ZANShapeItemPolyCurve() = default;
+ZANShapeItemPolyCurve::~ZANShapeItemPolyCurve()
+{
+    // Nodes a controller still holds must not reach a freed item.
+    for (const std::unique_ptr<ZANShapeItemNodeRecord>& record : m_nodeRecords)
+        record->ForgetItem();
+}
+
+ZANShapeItemPolyCurve::TrackedReferences::TrackedReferences(ZANShapeItemPolyCurve& item,
+                                                            std::vector<PointRef> refs)
+    : m_item(item), m_refs(std::move(refs))
+{
+    m_item.m_tracked.push_back(&m_refs);
+}
+
+ZANShapeItemPolyCurve::TrackedReferences::~TrackedReferences()
+{
+    std::erase(m_item.m_tracked, &m_refs);
+}
+
+bool ZANShapeItemPolyCurve::IsValidReference(const PointRef& ref) const
+{
+    return ref.item == this && ref.contour >= 0 && ref.contour < GetTotalContours() &&
+           ref.point >= 0 && ref.point < GetTotalPoints(ref.contour);
+}
+
+void ZANShapeItemPolyCurve::RegisterNodes(MJVENodeController* controller, int mode)
+{
+    ZANShapeItemNodeRecord::Register(*this, m_nodeRecords, controller, mode);
+}
 
 void ZANShapeItemPolyCurve::OnGeometryChanged()
 {
@@ -497,38 +526,42 @@ void ZANShapeItemPolyCurve::ChangePoints(int c, int i, const Point* points, int 
 void ZANShapeItemPolyCurve::UpdateReferences(Update update, int c, int i, int n)
 {
     // Renumbered references stay selected; those whose point went leave the
-    // selection with a hint each.
-    m_selection.Relabel(
-        [&](PointRef& ref)
-        {
-            if (ref.item != this)
-                return true;
-            switch (update)
-            {
-            case UpdateContourInserted:
-                if (ref.contour >= c)
-                    ++ref.contour;
-                return true;
-            case UpdateContourRemoved:
-                if (ref.contour == c)
-                    return false;
-                if (ref.contour > c)
-                    --ref.contour;
-                return true;
-            case UpdatePointsInserted:
-                if (ref.contour == c && ref.point >= i)
-                    ref.point += n;
-                return true;
-            case UpdatePointsRemoved:
-                if (ref.contour != c || ref.point < i)
-                    return true;
-                if (ref.point < i + n)
-                    return false;
-                ref.point -= n;
-                return true;
-            }
+    // selection with a hint each, and tracked copies lose their item.
+    const auto relabel = [&](PointRef& ref)
+    {
+        if (ref.item != this)
             return true;
-        });
+        switch (update)
+        {
+        case UpdateContourInserted:
+            if (ref.contour >= c)
+                ++ref.contour;
+            return true;
+        case UpdateContourRemoved:
+            if (ref.contour == c)
+                return false;
+            if (ref.contour > c)
+                --ref.contour;
+            return true;
+        case UpdatePointsInserted:
+            if (ref.contour == c && ref.point >= i)
+                ref.point += n;
+            return true;
+        case UpdatePointsRemoved:
+            if (ref.contour != c || ref.point < i)
+                return true;
+            if (ref.point < i + n)
+                return false;
+            ref.point -= n;
+            return true;
+        }
+        return true;
+    };
+    m_selection.Relabel(relabel);
+    for (std::vector<PointRef>* refs : m_tracked)
+        for (PointRef& ref : *refs)
+            if (ref.item == this && !relabel(ref))
+                ref.item = nullptr;
 }
 
 // Segment operations.

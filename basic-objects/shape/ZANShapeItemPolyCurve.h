@@ -19,6 +19,7 @@
 #include "geometry/MJPoint2D.h"
 
 class MJDTypeShapeDrawBuffer;
+struct ZANShapeItemNodeRecord;
 
 class ZANShapeItemPolyCurve : public ZANShapeItem
 {
@@ -79,6 +80,10 @@ public:
     MJDrawRect GetUntransformedBoundingRect(MJDrawRect* exact) const override;
     bool HitTest(const MJDrawPoint& point) const override;
     void ClearSelection() override;
+    // With a shape selection tool: mode 0 gives the item its selection node
+    // and, while it is selected, its resize and point nodes; mode 1 takes
+    // them all away. Other controllers get no nodes.
+    void RegisterNodes(MJVENodeController* controller, int mode) override;
     bool CanTransformItemDirect() const override { return true; }
     // Every point is mapped as a move of points (nodes stay).
     void TransformItemDirect(const ZANTransformation& t, MJEditor::MJCommand* command) override;
@@ -144,6 +149,27 @@ public:
 
     class PolyCurveAction;
 
+    // A copy of point references that the item keeps up to date, as it does
+    // its selection's, while the copy lives: a command that walks the
+    // selection while its own edits renumber and remove points walks one of
+    // these. A reference whose point went has a null item.
+    class TrackedReferences
+    {
+    public:
+        TrackedReferences(ZANShapeItemPolyCurve& item, std::vector<PointRef> refs);
+        TrackedReferences(const TrackedReferences&) = delete;
+        TrackedReferences& operator=(const TrackedReferences&) = delete;
+        ~TrackedReferences();
+        int GetTotal() const { return static_cast<int>(m_refs.size()); }
+        const PointRef& Get(int index) const { return m_refs[static_cast<size_t>(index)]; }
+
+    private:
+        ZANShapeItemPolyCurve& m_item;
+        std::vector<PointRef> m_refs;
+    };
+    // Whether the reference names a point of this item now.
+    bool IsValidReference(const PointRef& ref) const;
+
 protected:
     void OnGeometryChanged() override;
 
@@ -169,6 +195,9 @@ private:
 
     std::vector<Contour> m_contours;
     MJEditor::MJSelection<PointRef> m_selection;
+    std::vector<std::vector<PointRef>*> m_tracked;
+    // One per selection tool that shows the item's nodes; a copy has none.
+    std::vector<std::unique_ptr<ZANShapeItemNodeRecord>> m_nodeRecords;
     mutable std::unique_ptr<MJDTypeShapeDrawBuffer> m_cache;
     mutable bool m_cacheRebuilt = false;
     mutable double m_cacheLineWidth = 0.0;

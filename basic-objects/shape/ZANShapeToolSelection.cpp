@@ -80,6 +80,13 @@ bool ZANShapeToolSelection::IsLinked(const ZANShapeItemPolyCurve* curve) const
     return m_linked.count(const_cast<ZANShapeItemPolyCurve*>(curve)) != 0;
 }
 
+bool ZANShapeToolSelection::IsItemSelected(const ZANShapeItem* item) const
+{
+    ZANShapeObject* object = m_controller != nullptr ? m_controller->GetShapeObject() : nullptr;
+    return object != nullptr &&
+           object->GetItemSelection().IsSelected(const_cast<ZANShapeItem*>(item));
+}
+
 void ZANShapeToolSelection::Link(ZANShapeItem* item)
 {
     if (item == nullptr || item->GetItemType() != ZANShapeItem::ItemTypePolyCurve)

@@ -65,6 +65,10 @@ public:
 
     bool IsLinked(const ZANShapeItemPolyCurve* curve) const;
 
+    // What the item nodes ask of their tool.
+    ZANShapeEditController* GetShapeController() const { return m_controller; }
+    bool IsItemSelected(const ZANShapeItem* item) const;
+
 private:
     void RegisterItemNodes(ZANShapeItem* item, int mode);
     void RegisterAllNodes(int mode);

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "basic-objects/objects/ZANButtonEditControl.h"
 #include "basic-objects/objects/ZANButtonObject.h"
@@ -22,6 +23,7 @@
 #include "basic-objects/objects/ZANImageObject.h"
 #include "basic-objects/objects/ZANSpriteEditControl.h"
 #include "basic-objects/objects/ZANSpriteObject.h"
+#include "basic-objects/xvfb/ZANCheckMenuTools.h"
 #include "controls/MJAngleControl2.h"
 #include "editor-basic/shell/ZANBasicOptions.h"
 #include "editor-basic/shell/ZANObjectView.h"
@@ -344,18 +346,6 @@ TEST_F(ZANBasicObjectsPageCheck, AButtonsStatesAndASpritesTimelineTakeRealInput)
     Picture("sprite.png");
 }
 
-namespace
-{
-// The index of the pane's item with the label; -1 when none.
-int FindItem(const MJUIElementMenuPane& pane, const char* label)
-{
-    for (int i = 0; i < pane.GetTotalItems(); ++i)
-        if (static_cast<const char*>(pane.GetItem(i).label) == std::string(label))
-            return i;
-    return -1;
-}
-} // namespace
-
 // A Normal instance clicked on the stage, then right-clicked: the menu's
 // "Copy To" submenu and its "Copy To Over State", each clicked, copy it to
 // Over as one step that one undo takes back.
@@ -404,59 +394,12 @@ TEST_F(ZANBasicObjectsPageCheck, AButtonsInstanceIsCopiedToOverThroughTheStagesM
     ASSERT_TRUE(MJDesktopPumpUntil(
         [&] { return normal->GetObjectInstanceSelection().GetTotalItems() == 1; }, Loop()));
 
-    // The menu tracks in a loop of its own: a timer there clicks its items
-    // as they show, each with xdotool run alongside.
-    std::unique_ptr<QProcess> process;
-    int step = 0;
-    int waited = 0;
-    bool overEnabled = false;
-    const unsigned timer = MJMessageQueue::SetTimer(
-        nullptr, 0, 50,
-        [&](MJWindowHandle, unsigned, std::uint32_t)
-        {
-            if (process && process->state() != QProcess::NotRunning)
-                return;
-            auto* top = dynamic_cast<MJUIElementMenuPane*>(MJWindowManager::GetCapture());
-            if (top == nullptr || !top->IsWindowVisible())
-                return;
-            MJUIElementMenuPane* pane = top;
-            const char* label = "Copy To";
-            if (step == 1)
-            {
-                auto* sub = dynamic_cast<MJUIElementMenu*>(top->GetOpenPopup());
-                pane = sub != nullptr ? sub->GetPane() : nullptr;
-                label = "Copy To Over State";
-            }
-            const int index =
-                pane != nullptr && pane->IsWindowVisible() ? FindItem(*pane, label) : -1;
-            if (step > 1 || index < 0)
-            {
-                if (++waited > 200)
-                {
-                    ADD_FAILURE() << "the menu waited in vain at step " << step;
-                    top->ProcessKeyDown(MJVK::Escape);
-                }
-                return;
-            }
-            waited = 0;
-            if (step == 1)
-                overEnabled = !pane->GetItem(index).disabled;
-            ++step;
-            const MJDrawRect item = pane->GetItemRect(index);
-            process = std::make_unique<QProcess>();
-            process->start(MJDesktopXdotool(),
-                           {"mousemove", QString::number((item.left + item.right) / 2),
-                            QString::number((item.top + item.bottom) / 2), "click", "1"});
-        });
-    ASSERT_NE(timer, 0u);
-    const bool clicked = MJDesktopXdo(
-        {"mousemove", QString::number(at.x), QString::number(at.y), "click", "3"}, Loop());
-    MJMessageQueue::KillTimer(nullptr, timer);
-    if (process)
-        process->waitForFinished(5000);
-    ASSERT_TRUE(clicked);
-    EXPECT_EQ(step, 2);
-    EXPECT_TRUE(overEnabled);
+    // The stage's menu: "Copy To", then its "Copy To Over State".
+    std::vector<bool> enabled;
+    ASSERT_TRUE(
+        ZANCheckChooseFromContextMenu(at, {"Copy To", "Copy To Over State"}, enabled, Loop()));
+    ASSERT_EQ(enabled.size(), 2u);
+    EXPECT_TRUE(enabled[1]);
 
     ASSERT_TRUE(MJDesktopPumpUntil([&] { return Commands() == 1; }, Loop()));
     EXPECT_EQ(LastCommand(), "Copy Objects To");

@@ -5,7 +5,10 @@
 // (which the window's keys turn into the standard Copy and Paste commands, as
 // the program's accelerators do) paste copies beside them. The editor is
 // pictured with its item tree shown (in the check's picture folder, whose
-// path is printed). Run under xvfb-run (ctest does when it is installed).
+// path is printed). A corner of a square dragged by its point node moves as
+// one "Edit" step, and the context menu's "Open Contour", clicked, opens the
+// square at that corner. Run under xvfb-run (ctest does when it is
+// installed).
 
 #include <gtest/gtest.h>
 
@@ -24,8 +27,11 @@
 #include "basic-objects/shape/ZANShapeToolPageInterpolation.h"
 #include "basic-objects/shape/ZANShapeToolPen.h"
 #include "basic-objects/shape/ZANShapeToolProperties.h"
+#include "basic-objects/shape/ZANShapeUIElementSource.h"
+#include "basic-objects/xvfb/ZANCheckMenuTools.h"
 #include "editor-basic/shell/ZANBasicOptions.h"
 #include "editor-basic/shell/ZANObjectView.h"
+#include "editor-core/base/MJVEGridSettings.h"
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/host/ZANOptionsManager.h"
 #include "editor-core/model/ZANFile.h"
@@ -355,4 +361,65 @@ TEST_F(ZANShapeEditorCheck, AFreeHandStrokeIsDrawnRefittedFromItsSliderAndMorphe
     EXPECT_TRUE(tool->IsMorphed());
     Picture(editor, "stroke-morphed.png");
     editor.SetDefaultShapeTool();
+}
+
+TEST_F(ZANShapeEditorCheck, ACornerIsDraggedByItsNodeAndTheContourOpenedFromTheMenu)
+{
+    if (MJDesktopXdotool().isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    ZANShapeUIElementSource::Register();
+
+    auto* shape = new ZANShapeObject;
+    ZANShapeItemPolyCurve* box = AddSquare(*shape->GetItemList(), -1000, -1000, 2000, "Box");
+    Insert(shape, "Box");
+    ZANShapeEditControl* panel = Open(shape);
+    ASSERT_NE(panel, nullptr);
+    ZANShapeItemView& editor = panel->GetView();
+    MJVEGridSettings grid = editor.GetGridSettings();
+    grid.SetSnapEnabled(false);
+    editor.SetGridSettings(grid);
+    const MJVEDisplayInfo& display = editor.GetDisplayInfo();
+    const auto screen = [&](int x, int y)
+    { return editor.ClientToScreen(display.ApplicationToView(MJDrawPoint(x, y))); };
+
+    // A click inside selects the square and brings up its point nodes.
+    ASSERT_TRUE(MJDesktopClickAt(screen(0, 0), nullptr, Loop()));
+    ASSERT_TRUE(
+        MJDesktopPumpUntil([&] { return shape->GetItemSelection().GetTotal() == 1; }, Loop()));
+
+    // The top right corner dragged 20 pixels right and 10 down.
+    const MJDrawPoint from = screen(1000, -1000);
+    const MJDrawPoint to(from.x + 20, from.y + 10);
+    const MJDrawPoint fromView = display.ViewToApplication(editor.ScreenToClient(from));
+    const MJDrawPoint toView = display.ViewToApplication(editor.ScreenToClient(to));
+    const int before = Commands();
+    MJDesktopDrag(from, to, Loop());
+    ASSERT_TRUE(MJDesktopPumpUntil([&] { return Commands() == before + 1; }, Loop()));
+    EXPECT_EQ(LastCommand(), "Edit Box");
+    // Within a pixel: the press is measured where the node lies.
+    EXPECT_NEAR(box->GetPoint(0, 1).x, 1000.0 + toView.x - fromView.x, 20.0);
+    EXPECT_NEAR(box->GetPoint(0, 1).y, -1000.0 + toView.y - fromView.y, 20.0);
+    ASSERT_EQ(box->GetPointSelection().GetTotal(), 1);
+    EXPECT_EQ(box->GetPointSelection().GetItem(0), (ZANShapeItemPolyCurve::PointRef{box, 0, 1}));
+
+    // The context menu of the selected corner: "Open Contour", clicked.
+    std::vector<bool> enabled;
+    ASSERT_TRUE(ZANCheckChooseFromContextMenu(to, {"Open Contour"}, enabled, Loop()));
+    EXPECT_EQ(enabled, std::vector<bool>{true});
+
+    ASSERT_TRUE(MJDesktopPumpUntil([&] { return Commands() == before + 2; }, Loop()));
+    EXPECT_EQ(LastCommand(), "Open Contour");
+    // The dragged corner ends the contour, open; the corner after it starts.
+    ASSERT_EQ(box->GetTotalPoints(0), 4);
+    EXPECT_TRUE(box->IsContourOpen(0));
+    EXPECT_NEAR(box->GetPoint(0, 3).x, 1000.0 + toView.x - fromView.x, 20.0);
+    EXPECT_EQ(box->GetPoint(0, 0).x, 1000.0);
+    EXPECT_EQ(box->GetPoint(0, 0).y, 1000.0);
+
+    MJDesktopSettle(10, Loop());
+    const QImage shot = MJDesktopShoot();
+    const MJDrawRect area = MJDesktopClientOnScreen(*panel->GetWnd());
+    EXPECT_TRUE(m_pictures.Save(shot.copy(area.left, area.top, area.Width(), area.Height()),
+                                "shape-edit-nodes.png"));
+    EXPECT_GT(MJDesktopCount(shot, MJDesktopClientOnScreen(editor), &MJDesktopIsInk), 100);
 }
