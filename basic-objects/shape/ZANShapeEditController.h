@@ -22,6 +22,7 @@
 class MJUIToolBar;
 class MJVETool;
 class MJVEView;
+class ZANShapeCreatorTool;
 class ZANShapeItemPolyCurve;
 class ZANShapeObject;
 
@@ -123,6 +124,15 @@ protected:
 
     void OnShapeToolSelectionCommand(MJUIElement* element);
     void OnShapeToolSelectionUpdate(MJUIElement* element);
+    // Rectangle and circle tools: a creator tool current (an existing one is
+    // kept) with the element's shape; checked for the tool's own shape.
+    void OnShapeCreateToolCommand(MJUIElement* element);
+    void OnShapeCreateToolUpdate(MJUIElement* element);
+    // The create drop-downs: a creator tool with the drop-down's choice.
+    void OnShapeCreateToolDropDownCommand(MJUIElement* element);
+    void OnShapeCreateToolDropDownUpdate(MJUIElement* element);
+    void OnShapeToolPolyLineCommand(MJUIElement* element);
+    void OnShapeToolPolyLineUpdate(MJUIElement* element);
     // The tools below land with their own editors: until then the commands
     // do nothing and their elements show disabled.
     void OnShapeUnavailableCommand(MJUIElement* element);
@@ -160,6 +170,8 @@ private:
     // "ShapeItemPixelOffset" in twips.
     static int GetPasteStep();
     ZANShapeItem* GetPreparedItem(int index);
+    // The current creator tool, made when another tool is current.
+    ZANShapeCreatorTool* MakeCreatorToolCurrent();
 
     MJVETool* m_tool = nullptr; // owned
     std::vector<ZANShapeItem*> m_prepared;
