@@ -154,6 +154,13 @@ void ZANShapeEditController::SetShapeTool(MJAutoPtr2<MJVETool>& tool)
         view->UnlockUpdate();
 }
 
+void ZANShapeEditController::DeleteShapeTool()
+{
+    MJVETool* old = m_tool;
+    m_tool = nullptr;
+    delete old;
+}
+
 void ZANShapeEditController::SetDefaultShapeTool()
 {
     MJAutoPtr2<MJVETool> tool(new ZANShapeToolSelection(this));

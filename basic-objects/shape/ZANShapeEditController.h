@@ -110,6 +110,9 @@ public:
     static const int ms_event_map_total;
 
 protected:
+    // Deletes the current tool without detaching it: for an owner whose
+    // destructor runs while the tool still asks it about the shape.
+    void DeleteShapeTool();
     // The one selected item when it is a poly-curve, else null.
     ZANShapeItemPolyCurve* GetSingleSelectedPolyCurve();
     // Removes the item from its parent list; an item without one stays.
