@@ -69,10 +69,16 @@ void ZANShapeToolPolyLine::LeftMouseClick(const MJDrawPoint&, unsigned)
 
 void ZANShapeToolPolyLine::BeginLeftDrag(const MJDrawPoint&, unsigned) {}
 
-void ZANShapeToolPolyLine::UpdateLeftDrag(const MJDrawPoint&, unsigned) {}
+// The canvas reports the moves of a held button as drag steps, not as mouse
+// moves: they pull the new segment along all the same.
+void ZANShapeToolPolyLine::UpdateLeftDrag(const MJDrawPoint& point, unsigned flags)
+{
+    MouseMove(point, flags);
+}
 
 void ZANShapeToolPolyLine::EndLeftDrag(const MJDrawPoint& point, unsigned flags)
 {
+    MouseMove(point, flags);
     LeftMouseClick(point, flags);
 }
 

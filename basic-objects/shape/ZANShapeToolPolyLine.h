@@ -20,8 +20,8 @@ public:
     void Attach() override;
     void Detach() override;
 
-    // A press opens the point's command; moves until the release rebuild it
-    // at the pointer; the release commits it.
+    // A press opens the point's command; moves (and drag steps) until the
+    // release rebuild it at the pointer; the release commits it.
     void LeftMouseDown(const MJDrawPoint& point, unsigned flags) override;
     void LeftMouseClick(const MJDrawPoint& point, unsigned flags) override;
     void BeginLeftDrag(const MJDrawPoint& point, unsigned flags) override;

@@ -112,11 +112,15 @@ TEST_F(ZANShapeToolPolyLineTest, ACancelledPressTakesBackOnlyItsOwnPoint)
     EXPECT_EQ(Points(*tool.GetPolylineItem()), "0:0,0 6:100,0");
     EXPECT_EQ(Undo().GetTotalCommands(), 1);
     EXPECT_FALSE(Undo().IsCommandInProgess());
-    // A drag released ends the point like a click.
+    // A drag pulls the point along as moves do, and its release ends the
+    // point like a click.
     tool.LeftMouseDown(MJDrawPoint(0, 100), 0);
-    tool.MouseMove(MJDrawPoint(0, 90), 0);
+    tool.BeginLeftDrag(MJDrawPoint(0, 100), 0);
+    tool.UpdateLeftDrag(MJDrawPoint(0, 95), 0);
+    EXPECT_EQ(Points(*tool.GetPolylineItem()), "0:0,0 0:100,0 6:0,95");
     tool.EndLeftDrag(MJDrawPoint(0, 90), 0);
     EXPECT_EQ(Points(*tool.GetPolylineItem()), "0:0,0 0:100,0 6:0,90");
+    EXPECT_EQ(Undo().GetTotalCommands(), 2);
     tool.Detach();
 }
 

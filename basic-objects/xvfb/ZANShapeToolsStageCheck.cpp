@@ -1,0 +1,240 @@
+// The shape drawing tools on the stage in a window on a real display, worked
+// with real mouse and key input through the X server (xdotool): a rectangle
+// dragged with Shift held comes out square, and a polyline is clicked point
+// by point and finished with a right click; each gesture one undo step. The
+// stage is pictured as a PNG beside the published movie (in the check's
+// picture folder, whose path is printed).
+// Run under xvfb-run (ctest does when it is installed).
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "basic-objects/shape/ZANShapeCreatorTool.h"
+#include "basic-objects/shape/ZANShapeItemPolyCurve.h"
+#include "basic-objects/shape/ZANShapeObject.h"
+#include "basic-objects/shape/ZANShapeOptions.h"
+#include "basic-objects/shape/ZANShapeToolPolyLine.h"
+#include "editor-basic/views/ZANFrameView.h"
+#include "editor-core/host/ZANEditorApp.h"
+#include "editor-core/host/ZANOptionsManager.h"
+#include "editor-core/model/ZANFile.h"
+#include "editor-core/model/ZANPlacement.h"
+#include "editor-core/model/ZANScene.h"
+#include "editor-core/model/ZANTimeline.h"
+#include "editor-core/model/ZANUndoList.h"
+#include "platform/controls/MJControlClasses.h"
+#include "platform/draw/MJSystemTables.h"
+#include "platform/gui/MJWindowManager.h"
+#include "platform/gui/testing/MJDesktopCheckTools.h"
+
+namespace
+{
+constexpr const char* FrameClass = "ZANShapeToolsStageCheck";
+
+class ZANShapeToolsStageCheck : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(MJDesktopStart());
+        MJRegisterControlClasses();
+        ASSERT_TRUE(m_pictures.IsCreated());
+        m_app.InitialiseHostServices();
+        m_app.SetAppName("ZANShapeToolsStageCheck");
+        ZANShapeOptions::RegisterObjectType(m_app.GetComponentManager());
+        m_app.GetOptionsManager().Initialise();
+        m_timeline = m_file.GetScene(0)->GetTimeline();
+        m_timeline->GetFrameSelection().Select(0, 0);
+
+        MJWindowClass frameClass;
+        frameClass.name = FrameClass;
+        frameClass.background = MJSysColour::BtnFace;
+        MJWindowManager::RegisterClass(frameClass);
+        ASSERT_TRUE(m_frame.CreateEx(0, FrameClass, "Stage", MJWS::OverlappedWindow | MJWS::Visible,
+                                     MJDrawRect(40, 40, 840, 640), nullptr));
+        m_view.Attach(new ZANFrameView);
+        ASSERT_TRUE(m_view->CreateComponentWindow(m_frame.GetClientRect(), &m_frame, 1));
+        m_view->AttachObserved(&m_file);
+        m_view->Attach(m_timeline);
+        MJDesktopSettle();
+    }
+    void TearDown() override
+    {
+        if (m_view)
+        {
+            m_view->Detach(m_timeline);
+            m_view->DetachObserved();
+        }
+        m_view.Free();
+        m_frame.DestroyWindow();
+    }
+
+    void UseTool(MJVETool* tool)
+    {
+        MJAutoPtr2<MJVETool> held(tool);
+        m_view->SetViewTool(held);
+        MJDesktopSettle();
+    }
+    MJDrawPoint ToScreen(int x, int y) const
+    {
+        return m_view->ClientToScreen(m_view->GetDisplayInfo().ApplicationToView({x, y}));
+    }
+    int Commands() { return m_file.GetUndoList().GetTotalCommands(); }
+    std::string Command(int index)
+    {
+        return static_cast<const char*>(m_file.GetUndoList().GetCommandDescription(index));
+    }
+    MJAutoInterface2<ZANObjectInstance> Newest()
+    {
+        return m_timeline->GetObjectInstance(m_timeline->GetTotalObjectInstances() - 1);
+    }
+    static MJGeometry::MJPoint2D Origin(const MJAutoInterface2<ZANObjectInstance>& instance)
+    {
+        return instance->FindPreviousPlacement(0)->GetTransformation2D().Transform(
+            MJGeometry::MJPoint2D(0, 0));
+    }
+    static ZANShapeItemPolyCurve* OnlyCurve(const MJAutoInterface2<ZANObjectInstance>& instance)
+    {
+        auto* shape = dynamic_cast<ZANShapeObject*>(instance->GetObjectA().Get());
+        if (shape == nullptr || shape->GetItemList()->GetTotalItems() != 1)
+            return nullptr;
+        return dynamic_cast<ZANShapeItemPolyCurve*>(shape->GetItemList()->GetItem(0));
+    }
+    // Waits until the screen shows the colour (within 24 a channel) there.
+    bool Shows(MJDrawPoint screen, MJColour colour, QImage& shot)
+    {
+        return MJDesktopPumpUntil(
+            [&]
+            {
+                shot = MJDesktopShoot();
+                const MJColour seen = MJDesktopPixelAt(shot, screen.x, screen.y);
+                for (int shift = 0; shift < 24; shift += 8)
+                    if (std::abs(int((seen >> shift) & 0xFF) - int((colour >> shift) & 0xFF)) > 24)
+                        return false;
+                return true;
+            });
+    }
+    // Pressed at one point, moved there in six steps with the key held (if
+    // one is named), released.
+    bool DragHolding(MJDrawPoint from, MJDrawPoint to, const char* held)
+    {
+        QStringList arguments;
+        if (held != nullptr)
+            arguments << "keydown" << held;
+        arguments << "mousemove" << QString::number(from.x) << QString::number(from.y)
+                  << "mousedown"
+                  << "1";
+        for (int step = 1; step <= 6; ++step)
+            arguments << "mousemove" << QString::number(from.x + (to.x - from.x) * step / 6)
+                      << QString::number(from.y + (to.y - from.y) * step / 6) << "sleep"
+                      << "0.05";
+        arguments << "mouseup"
+                  << "1";
+        if (held != nullptr)
+            arguments << "keyup" << held;
+        return MJDesktopXdo(arguments);
+    }
+    bool ClickButton(MJDrawPoint screen, int button)
+    {
+        return MJDesktopXdo({"mousemove", QString::number(screen.x), QString::number(screen.y),
+                             "sleep", "0.1", "click", QString::number(button), "sleep", "0.6"});
+    }
+
+    ZANEditorApp m_app;
+    ZANFile m_file;
+    ZANTimeline* m_timeline = nullptr;
+    MJWnd m_frame;
+    MJAutoInterface2<ZANFrameView> m_view;
+    MJDesktopPictures m_pictures{"ZANShapeToolsStageCheck"};
+};
+} // namespace
+
+TEST_F(ZANShapeToolsStageCheck, ARectangleAndAPolylineAreDrawnOnTheStageWithRealInput)
+{
+    if (MJDesktopXdotool().isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_EQ(m_view->GetDisplayInfo().m_zoom, 500) << "20 twips to the pixel";
+    // New shapes are filled red.
+    const std::uint32_t red = 0xFF0000FFu;
+    ZANShapeOptions::GetShapeOptions()->GetCurrentFillStyle().Set(
+        ZANShapeFillStyle::KindSolid, &red, nullptr, nullptr, nullptr, nullptr);
+
+    // The rectangle tool dragged from (1000, 1000) to (5000, 3000) twips with
+    // Shift: a square of the drag's height, centred across it.
+    UseTool(new ZANShapeCreatorTool(m_timeline, m_view.Get()));
+    ASSERT_TRUE(DragHolding(ToScreen(1000, 1000), ToScreen(5000, 3000), "shift"));
+    ASSERT_TRUE(MJDesktopPumpUntil([&] { return Commands() == 1; }));
+    EXPECT_EQ(Command(0), "Draw Shape");
+    MJAutoInterface2<ZANObjectInstance> square = Newest();
+    EXPECT_STREQ(static_cast<const char*>(square->GetObjectA()->GetObjectName()), "Rectangle 1");
+    EXPECT_EQ(Origin(square).x, 3000);
+    EXPECT_EQ(Origin(square).y, 2000);
+    ZANShapeItemPolyCurve* curve = OnlyCurve(square);
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->GetControlBoundingRect(), MJDrawRect(-1000, -1000, 1000, 1000));
+    EXPECT_EQ(dynamic_cast<ZANShapeCreatorTool*>(m_view->GetViewTool()), nullptr)
+        << "the stage's own tool is back";
+    QImage shot;
+    EXPECT_TRUE(Shows(ToScreen(3000, 2000), MJRGB(255, 0, 0), shot)) << "the square's middle";
+    EXPECT_TRUE(Shows(ToScreen(1500, 2000), MJRGB(255, 255, 255), shot)) << "left of the square";
+
+    // The polyline tool: the first segment dragged out, a click for the third
+    // point, and a right click.
+    UseTool(new ZANShapeToolPolyLine(m_timeline, m_view.Get()));
+    ASSERT_TRUE(DragHolding(ToScreen(6000, 1000), ToScreen(8000, 1000), nullptr));
+    ASSERT_TRUE(MJDesktopPumpUntil([&] { return Commands() == 2; }));
+    ASSERT_TRUE(ClickButton(ToScreen(8000, 3000), 1));
+    ASSERT_TRUE(MJDesktopPumpUntil([&] { return Commands() == 3; }));
+    ASSERT_TRUE(ClickButton(ToScreen(8000, 3000), 3));
+    ASSERT_TRUE(MJDesktopPumpUntil(
+        [&] { return dynamic_cast<ZANShapeToolPolyLine*>(m_view->GetViewTool()) == nullptr; }));
+    EXPECT_EQ(Command(1), "Create Polyline");
+    EXPECT_EQ(Command(2), "Add Polyline Point");
+    MJAutoInterface2<ZANObjectInstance> line = Newest();
+    EXPECT_EQ(Origin(line).x, 7000);
+    EXPECT_EQ(Origin(line).y, 1000);
+    curve = OnlyCurve(line);
+    ASSERT_NE(curve, nullptr);
+    ASSERT_EQ(curve->GetTotalPoints(0), 3);
+    const auto at = [&](int i)
+    {
+        const ZANShapeItemPolyCurve::Point& p = curve->GetPoint(0, i);
+        return MJDrawPoint(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    EXPECT_EQ(at(0), MJDrawPoint(-1000, 0));
+    EXPECT_EQ(at(1), MJDrawPoint(1000, 0));
+    EXPECT_EQ(at(2), MJDrawPoint(1000, 2000));
+    EXPECT_EQ(curve->GetPoint(0, 2).GetKind(), ZANShapeItemPolyCurve::KindOpenEnd);
+    const auto& selection = m_timeline->GetObjectInstanceSelection();
+    ASSERT_EQ(selection.GetTotalItems(), 1);
+    EXPECT_EQ(selection.GetItem(0).Get(), line.Get());
+    // The line's 5 pixels of ink along its first segment and down its second.
+    MJDesktopSettle();
+    shot = MJDesktopShoot();
+    for (const auto& [x, y] : {std::pair{7000, 1000}, {8000, 2000}})
+    {
+        const MJDrawPoint p = ToScreen(x, y);
+        EXPECT_GE(
+            MJDesktopCount(shot, MJDrawRect(p.x - 3, p.y - 3, p.x + 4, p.y + 4), MJDesktopIsInk),
+            10)
+            << x << "," << y;
+    }
+
+    const MJDrawRect stage = MJDesktopClientOnScreen(*m_view);
+    EXPECT_TRUE(m_pictures.Save(shot.copy(stage.left, stage.top, stage.Width(), stage.Height()),
+                                "stage.png"));
+    EXPECT_TRUE(m_file.PublishPreview(m_pictures.Join("stage.swf").c_str(), nullptr, nullptr,
+                                      ZANFile::PublishModePreview));
+    EXPECT_TRUE(std::filesystem::exists(m_pictures.Join("stage.swf")));
+
+    // Undo takes the last point, then the rest of the polyline at once.
+    m_file.GetUndoList().UndoCommand();
+    EXPECT_EQ(curve->GetTotalPoints(0), 2);
+    m_file.GetUndoList().UndoCommand();
+    EXPECT_EQ(m_timeline->GetTotalObjectInstances(), 1);
+}
