@@ -2,7 +2,8 @@
 // display, worked with real mouse and key input through the X server
 // (xdotool): a fill dragged out live and one centred with Ctrl, a picture
 // placed with a click and its file chosen, a square dragged with Shift and a
-// polyline clicked and finished with a right click; each one undo step. The
+// polyline clicked and finished with a right click; each one undo step; and a
+// shape selected, edited in place and left with a click outside it. The
 // stage is pictured as a PNG (in the check's picture folder, whose path is
 // printed), the shapes beside their published movie.
 // Run under xvfb-run (ctest does when it is installed).
@@ -18,10 +19,12 @@
 #include "basic-objects/objects/ZANGraduatedFillCreatorTool.h"
 #include "basic-objects/objects/ZANImageCreatorTool.h"
 #include "basic-objects/shape/ZANShapeCreatorTool.h"
+#include "basic-objects/shape/ZANShapeEditInPlaceTool.h"
 #include "basic-objects/shape/ZANShapeItemPolyCurve.h"
 #include "basic-objects/shape/ZANShapeObject.h"
 #include "basic-objects/shape/ZANShapeOptions.h"
 #include "basic-objects/shape/ZANShapeToolPolyLine.h"
+#include "basic-objects/shape/ZANShapeToolSelection.h"
 #include "editor-basic/views/ZANFrameView.h"
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/host/ZANOptionsManager.h"
@@ -310,4 +313,37 @@ TEST_F(ZANBasicObjectsStageCheck, ShapeToolsDrawASquareAndAPolylineWithRealInput
     EXPECT_EQ(curve->GetTotalPoints(0), 2);
     m_file.GetUndoList().UndoCommand();
     EXPECT_EQ(m_timeline->GetTotalObjectInstances(), 1);
+}
+
+TEST_F(ZANBasicObjectsStageCheck, AShapeIsEditedInPlaceUntilAClickOutsideIt)
+{
+    if (MJDesktopXdotool().isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    // A square dragged out with the rectangle tool, selected when made.
+    UseTool(new ZANShapeCreatorTool(m_timeline, m_view.Get()));
+    ASSERT_TRUE(Drag(ToScreen(2000, 2000), ToScreen(4000, 4000)));
+    ASSERT_TRUE(MJDesktopPumpUntil([&] { return Commands() == 1; }));
+    ASSERT_EQ(m_timeline->GetObjectInstanceSelection().GetTotalItems(), 1);
+    MJAutoInterface2<ZANObjectInstance> instance = NewestInstance();
+    auto* shape = dynamic_cast<ZANShapeObject*>(instance->GetObjectA().Get());
+    ASSERT_NE(shape, nullptr);
+    ZANShapeItem* square = shape->GetItemList()->GetItem(0);
+
+    // The stage's default command (what its selection node runs on a double
+    // click): the shape's items are edited on the stage, the square selected.
+    const MJDrawPoint middle = ToScreen(3000, 3000);
+    m_view->DoDefaultCommand(middle);
+    ASSERT_TRUE(MJDesktopPumpUntil(
+        [&] { return dynamic_cast<ZANShapeEditInPlaceTool*>(m_view->GetViewTool()) != nullptr; }));
+    auto* inPlace = dynamic_cast<ZANShapeEditInPlaceTool*>(m_view->GetViewTool());
+    EXPECT_NE(dynamic_cast<ZANShapeToolSelection*>(inPlace->GetShapeTool()), nullptr);
+    ASSERT_EQ(shape->GetItemSelection().GetTotal(), 1);
+    EXPECT_EQ(shape->GetItemSelection().GetItem(0), square);
+
+    // A click inside the shape's box keeps the editing; one outside ends it.
+    ASSERT_TRUE(MJDesktopClickAt(ToScreen(3000, 3000)));
+    EXPECT_NE(dynamic_cast<ZANShapeEditInPlaceTool*>(m_view->GetViewTool()), nullptr);
+    ASSERT_TRUE(MJDesktopClickAt(ToScreen(7000, 5000)));
+    EXPECT_TRUE(MJDesktopPumpUntil(
+        [&] { return dynamic_cast<ZANShapeEditInPlaceTool*>(m_view->GetViewTool()) == nullptr; }));
 }
