@@ -2,7 +2,8 @@
 // (tools/swfcheck/swfrender.mjs, Ruffle in headless chromium) match the
 // stage's drawing of the same shapes within a pixel: the stacked shapes of a
 // sprite, a stroked curve and a bitmap-filled shape reaching left of and above
-// 0. The stage's drawing and the movie are kept in the build's pictures
+// 0; and a square, a circle and a polyline drawn with the shape tools on a
+// stage. The stage's drawing and the movie are kept in the build's pictures
 // folder.
 //
 // Every pixel whose neighbours one pixel around have its colour on the stage
@@ -10,11 +11,19 @@
 // a pixel away from the stage's shows as a miss.
 
 #include "basic-objects/objects/tests/ZANBasicObjectsTestSupport.h"
+#include "basic-objects/shape/ZANShapeCreatorTool.h"
 #include "basic-objects/shape/ZANShapeItemPolyCurve.h"
 #include "basic-objects/shape/ZANShapeObject.h"
+#include "basic-objects/shape/ZANShapeOptions.h"
+#include "basic-objects/shape/ZANShapeToolPolyLine.h"
+#include "editor-core/host/ZANOptionsManager.h"
 #include "editor-core/model/ZANDrawInfo.h"
+#include "editor-core/model/ZANUndoList.h"
 #include "editor-core/vector/MJVEDrawBuffer.h"
+#include "editor-core/vector/tests/ZANTestFrameView.h"
 #include "flash/check/MJSWFCheckRun.h"
+#include "platform/gui/MJInput.h"
+#include "platform/gui/MJVirtualKeys.h"
 
 #include <filesystem>
 #include <fstream>
@@ -68,6 +77,67 @@ Contour Circle(double cx, double cy, double r)
 
 class ZANShapeRenderCheck : public ZANBasicObjectsTest
 {
+protected:
+    // Draws every instance of the timeline at frame 0 as the stage does,
+    // keeps that picture (name.png) beside the published movie (name.swf) in
+    // the pictures folder, and has the player show the movie: every pixel
+    // whose neighbours share its colour on the stage must show that colour.
+    void ExpectThePlayerShowsTheStage(const std::string& name)
+    {
+        const int width = m_file->GetMovieProperties().GetMovieWidth();
+        const int height = m_file->GetMovieProperties().GetMovieHeight();
+        MJVEDrawBuffer stage;
+        ASSERT_TRUE(stage.Create(width, height, 32, nullptr));
+        std::fill_n(stage.GetBufferPtr(), width * height, 0xFFFFFFFFu);
+        for (int i = 0; i < m_timeline->GetTotalObjectInstances(); ++i)
+        {
+            MJAutoInterface2<ZANObjectInstance> instance = m_timeline->GetObjectInstance(i);
+            MJGeometry::MJTransformation2D at =
+                instance->FindPreviousPlacement(0)->GetTransformation2D();
+            ZANDrawInfo info(MJVEDisplayInfo{0, 0, 500}, &stage.GetDC());
+            info.m_drawBuffer = &stage;
+            info.m_transformation = &at;
+            instance->GetObjectA()->DrawInstance(instance, info);
+        }
+        const std::filesystem::path pictures(ONDREL_SHAPE_PICTURES);
+        std::filesystem::create_directories(pictures);
+        ASSERT_TRUE(stage.GetBitmap()->SavePNG((pictures / (name + ".png")).string()));
+
+        const std::string movie = name + ".swf";
+        std::unique_ptr<ZANSWFCheck> check = Publish(movie.c_str());
+        std::filesystem::copy_file(m_folder.Join(movie.c_str()), pictures / movie,
+                                   std::filesystem::copy_options::overwrite_existing);
+        const auto at = [&](int x, int y)
+        { return stage.GetBufferPtr()[y * width + x] & 0xFFFFFFu; };
+        std::vector<MJSWFCheckSample> samples;
+        for (int y = 1; y + 1 < height; ++y)
+            for (int x = 1; x + 1 < width; ++x)
+            {
+                bool even = true;
+                for (int dy = -1; dy <= 1 && even; ++dy)
+                    for (int dx = -1; dx <= 1 && even; ++dx)
+                        even = at(x + dx, y + dy) == at(x, y);
+                if (even && (x + y) % 2 == 0)
+                    samples.push_back(
+                        {x,
+                         y,
+                         {int(at(x, y) >> 16), int(at(x, y) >> 8 & 0xFF), int(at(x, y) & 0xFF)},
+                         12});
+            }
+        const std::string samplesPath = m_folder.Join((name + ".samples.json").c_str());
+        std::ofstream(samplesPath) << MJSWFCheckSamplesJson(
+            width, height, m_file->GetMovieProperties().GetFrameRate(), 1, samples);
+        const std::filesystem::path tools =
+            std::filesystem::path(ONDREL_SOURCE_DIR) / "tools" / "swfcheck";
+        if (!std::filesystem::exists(tools / "node_modules" / "@ruffle-rs"))
+            GTEST_SKIP() << "the independent player is not installed (tools/install-deps.sh)";
+        const int shown = MJSWFCheckRunNode("/usr/bin/node", (tools / "swfrender.mjs").c_str(),
+                                            {m_folder.Join(movie.c_str()), samplesPath});
+        if (shown == 77)
+            GTEST_SKIP() << "chromium is not installed (tools/install-deps.sh)";
+        EXPECT_EQ(shown, 0) << "the player's picture differs from the stage's (" << samples.size()
+                            << " sample points)";
+    }
 };
 } // namespace
 
@@ -100,56 +170,55 @@ TEST_F(ZANShapeRenderCheck, ThePlayerShowsWhatTheStageDraws)
     for (const Placed& p : placed)
         Place(MJAutoInterface2<ZANObject>(p.shape), p.x, p.y);
 
-    const int width = m_file->GetMovieProperties().GetMovieWidth();
-    const int height = m_file->GetMovieProperties().GetMovieHeight();
-    MJVEDrawBuffer stage;
-    ASSERT_TRUE(stage.Create(width, height, 32, nullptr));
-    std::fill_n(stage.GetBufferPtr(), width * height, 0xFFFFFFFFu);
-    for (const Placed& p : placed)
-    {
-        MJGeometry::MJTransformation2D at;
-        at.AppendTranslate(p.x, p.y);
-        ZANDrawInfo info(MJVEDisplayInfo{0, 0, 500}, &stage.GetDC());
-        info.m_drawBuffer = &stage;
-        info.m_transformation = &at;
-        p.shape->DrawInstance(MJAutoInterface2<ZANObjectInstance>(new ZANObjectInstance), info);
-    }
-    const std::filesystem::path pictures(ONDREL_SHAPE_PICTURES);
-    std::filesystem::create_directories(pictures);
-    ASSERT_TRUE(stage.GetBitmap()->SavePNG((pictures / "stage.png").string()));
-
-    std::unique_ptr<ZANSWFCheck> check = Publish("shapes.swf");
-    std::filesystem::copy_file(m_folder.Join("shapes.swf"), pictures / "shapes.swf",
-                               std::filesystem::copy_options::overwrite_existing);
-    const auto at = [&](int x, int y) { return stage.GetBufferPtr()[y * width + x] & 0xFFFFFFu; };
-    std::vector<MJSWFCheckSample> samples;
-    for (int y = 1; y + 1 < height; ++y)
-        for (int x = 1; x + 1 < width; ++x)
-        {
-            bool even = true;
-            for (int dy = -1; dy <= 1 && even; ++dy)
-                for (int dx = -1; dx <= 1 && even; ++dx)
-                    even = at(x + dx, y + dy) == at(x, y);
-            if (even && (x + y) % 2 == 0)
-                samples.push_back(
-                    {x,
-                     y,
-                     {int(at(x, y) >> 16), int(at(x, y) >> 8 & 0xFF), int(at(x, y) & 0xFF)},
-                     12});
-        }
-    const std::string samplesPath = m_folder.Join("shapes.samples.json");
-    std::ofstream(samplesPath) << MJSWFCheckSamplesJson(
-        width, height, m_file->GetMovieProperties().GetFrameRate(), 1, samples);
-    const std::filesystem::path tools =
-        std::filesystem::path(ONDREL_SOURCE_DIR) / "tools" / "swfcheck";
-    if (!std::filesystem::exists(tools / "node_modules" / "@ruffle-rs"))
-        GTEST_SKIP() << "the independent player is not installed (tools/install-deps.sh)";
-    const int shown = MJSWFCheckRunNode("/usr/bin/node", (tools / "swfrender.mjs").c_str(),
-                                        {m_folder.Join("shapes.swf"), samplesPath});
-    if (shown == 77)
-        GTEST_SKIP() << "chromium is not installed (tools/install-deps.sh)";
-    EXPECT_EQ(shown, 0) << "the player's picture differs from the stage's (" << samples.size()
-                        << " sample points)";
+    ExpectThePlayerShowsTheStage("shapes");
     for (Placed& p : placed)
         p.shape->CleanUp();
+}
+
+TEST_F(ZANShapeRenderCheck, ThePlayerShowsShapesDrawnWithTheTools)
+{
+    ZANShapeOptions::RegisterObjectType(m_app->GetComponentManager());
+    m_app->GetOptionsManager().Initialise();
+    const std::uint32_t green = 0xFF00A000u;
+    ZANShapeOptions::GetShapeOptions()->GetCurrentFillStyle().Set(
+        ZANShapeFillStyle::KindSolid, &green, nullptr, nullptr, nullptr, nullptr);
+    // A stage of one pixel per twip.
+    MJVETest::TestFrameView view;
+    view.m_timeline = m_timeline;
+    view.m_canvas.m_display = MJVEDisplayInfo{0, 0, 10000};
+
+    {
+        // A square: the rectangle tool dragged with Shift.
+        ZANShapeCreatorTool square(m_timeline, &view);
+        MJInput::KeyDown(MJVK::Shift);
+        square.BeginLeftDrag(MJDrawPoint(1000, 1000), 0);
+        square.UpdateLeftDrag(MJDrawPoint(3000, 2000), 0);
+        square.UpdateLeftDrag(MJDrawPoint(5000, 3000), 0);
+        square.EndLeftDrag(MJDrawPoint(5000, 3000), 0);
+        MJInput::KeyUp(MJVK::Shift);
+        // A circle across the foot of the stage.
+        ZANShapeCreatorTool circle(m_timeline, &view);
+        circle.SetShapeCircle();
+        circle.BeginLeftDrag(MJDrawPoint(1000, 4000), 0);
+        circle.UpdateLeftDrag(MJDrawPoint(6000, 6500), 0);
+        circle.EndLeftDrag(MJDrawPoint(6000, 6500), 0);
+        // A polyline: a dragged first segment, a click, a right click.
+        ZANShapeToolPolyLine polyline(m_timeline, &view);
+        polyline.Attach();
+        // Its first segment's middle lies on a half twip.
+        polyline.LeftMouseDown(MJDrawPoint(6000, 1001), 0);
+        polyline.BeginLeftDrag(MJDrawPoint(6000, 1001), 0);
+        polyline.UpdateLeftDrag(MJDrawPoint(7600, 1000), 0);
+        polyline.EndLeftDrag(MJDrawPoint(7600, 1000), 0);
+        polyline.LeftMouseDown(MJDrawPoint(7600, 3000), 0);
+        polyline.LeftMouseClick(MJDrawPoint(7600, 3000), 0);
+        polyline.RightMouseClick(MJDrawPoint(7600, 3000), 0);
+        polyline.Detach();
+    }
+    ASSERT_EQ(m_timeline->GetTotalObjectInstances(), 3);
+    ASSERT_EQ(m_file->GetUndoList().GetTotalCommands(), 4);
+
+    ExpectThePlayerShowsTheStage("tools");
+    for (int i = 0; i < m_file->GetTotalObjects(); ++i)
+        m_file->GetObjectA(i)->CleanUp();
 }

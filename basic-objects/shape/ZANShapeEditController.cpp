@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "basic-objects/shape/ZANShapeCreateDropDown.h"
+#include "basic-objects/shape/ZANShapeCreatorTool.h"
 #include "basic-objects/shape/ZANShapeItem.h"
 #include "basic-objects/shape/ZANShapeItemPolyCurve.h"
 #include "basic-objects/shape/ZANShapeObject.h"
@@ -9,6 +11,7 @@
 #include "basic-objects/shape/ZANShapeOptions.h"
 #include "basic-objects/shape/ZANShapeToolMorph.h"
 #include "basic-objects/shape/ZANShapeToolPen.h"
+#include "basic-objects/shape/ZANShapeToolPolyLine.h"
 #include "basic-objects/shape/ZANShapeToolSelection.h"
 #include "basic/MJCommand.h"
 #include "basic/MJUndoList.h"
@@ -51,21 +54,21 @@ constexpr int kDuplicate = MJUIStandardCommand::EditDuplicate;
 const Controller::MapEntry Controller::ms_event_map[] = {
     {Frame, FrameSelectionToolId, kCommand, &Controller::OnShapeToolSelectionCommand},
     {Frame, FrameSelectionToolId, kUpdate, &Controller::OnShapeToolSelectionUpdate},
-    {Shape, RectangleToolId, kCommand, &Controller::OnShapeUnavailableCommand},
-    {Shape, RectangleToolId, kUpdate, &Controller::OnShapeUnavailableUpdate},
-    {Shape, CircleToolId, kCommand, &Controller::OnShapeUnavailableCommand},
-    {Shape, CircleToolId, kUpdate, &Controller::OnShapeUnavailableUpdate},
+    {Shape, RectangleToolId, kCommand, &Controller::OnShapeCreateToolCommand},
+    {Shape, RectangleToolId, kUpdate, &Controller::OnShapeCreateToolUpdate},
+    {Shape, CircleToolId, kCommand, &Controller::OnShapeCreateToolCommand},
+    {Shape, CircleToolId, kUpdate, &Controller::OnShapeCreateToolUpdate},
     {Shape, PresetToolId, kCommand, &Controller::OnShapeUnavailableCommand},
     {Shape, PresetToolId, kUpdate, &Controller::OnShapeUnavailableUpdate},
     {Shape, PresetShapeDropDownId, kSelect, &Controller::OnShapeUnavailableCommand},
-    {Shape, PolylineToolId, kCommand, &Controller::OnShapeUnavailableCommand},
-    {Shape, PolylineToolId, kUpdate, &Controller::OnShapeUnavailableUpdate},
+    {Shape, PolylineToolId, kCommand, &Controller::OnShapeToolPolyLineCommand},
+    {Shape, PolylineToolId, kUpdate, &Controller::OnShapeToolPolyLineUpdate},
     {Shape, FreeHandToolId, kCommand, &Controller::OnShapePenToolCommand},
     {Shape, FreeHandToolId, kUpdate, &Controller::OnShapePenToolUpdate},
-    {Shape, CreateDropDownId, kCommand, &Controller::OnShapeUnavailableCommand},
-    {Shape, CreateDropDownId, kUpdate, &Controller::OnShapeUnavailableUpdate},
-    {Shape, CreateDropDown2Id, kCommand, &Controller::OnShapeUnavailableCommand},
-    {Shape, CreateDropDown2Id, kUpdate, &Controller::OnShapeUnavailableUpdate},
+    {Shape, CreateDropDownId, kCommand, &Controller::OnShapeCreateToolDropDownCommand},
+    {Shape, CreateDropDownId, kUpdate, &Controller::OnShapeCreateToolDropDownUpdate},
+    {Shape, CreateDropDown2Id, kCommand, &Controller::OnShapeCreateToolDropDownCommand},
+    {Shape, CreateDropDown2Id, kUpdate, &Controller::OnShapeCreateToolDropDownUpdate},
     {Shape, PenDropDownId, kCommand, &Controller::OnShapeUnavailableCommand},
     {Shape, PenDropDownId, kUpdate, &Controller::OnShapeUnavailableUpdate},
     {Shape, MorphToolId, kCommand, &Controller::OnShapeMorphToolCommand},
@@ -151,6 +154,13 @@ void ZANShapeEditController::SetShapeTool(MJAutoPtr2<MJVETool>& tool)
         m_tool->Attach();
     if (view != nullptr)
         view->UnlockUpdate();
+}
+
+void ZANShapeEditController::DeleteShapeTool()
+{
+    MJVETool* old = m_tool;
+    m_tool = nullptr;
+    delete old;
 }
 
 void ZANShapeEditController::SetDefaultShapeTool()
@@ -391,6 +401,84 @@ void ZANShapeEditController::OnShapeMorphToolUpdate(MJUIElement* element)
 {
     element->Enable(true);
     element->SetCheck(dynamic_cast<ZANShapeToolMorph*>(m_tool) != nullptr ? 1 : 0);
+}
+
+ZANShapeCreatorTool* ZANShapeEditController::MakeCreatorToolCurrent()
+{
+    if (auto* creator = dynamic_cast<ZANShapeCreatorTool*>(m_tool))
+        return creator;
+    auto* creator = new ZANShapeCreatorTool(this);
+    MJAutoPtr2<MJVETool> tool(creator);
+    SetShapeTool(tool);
+    return creator;
+}
+
+void ZANShapeEditController::OnShapeCreateToolCommand(MJUIElement* element)
+{
+    ZANShapeCreatorTool* creator = MakeCreatorToolCurrent();
+    if (element == nullptr)
+        return;
+    if (element->GetId() == RectangleToolId)
+        creator->SetShapeRect();
+    else if (element->GetId() == CircleToolId)
+        creator->SetShapeCircle();
+}
+
+void ZANShapeEditController::OnShapeCreateToolUpdate(MJUIElement* element)
+{
+    element->Enable(true);
+    const auto* creator = dynamic_cast<const ZANShapeCreatorTool*>(m_tool);
+    const int type = element->GetId() == RectangleToolId ? ZANShapeCreatorTool::ShapeToolRectangle
+                     : element->GetId() == CircleToolId  ? ZANShapeCreatorTool::ShapeToolCircle
+                                                         : ZANShapeCreatorTool::ShapeToolPreset;
+    element->SetCheck(creator != nullptr && creator->GetShapeToolType() == type ? 1 : 0);
+}
+
+void ZANShapeEditController::OnShapeCreateToolDropDownCommand(MJUIElement* element)
+{
+    ZANShapeCreatorTool* creator = MakeCreatorToolCurrent();
+    const auto* dropDown = dynamic_cast<const ZANShapeCreateDropDown*>(element);
+    if (dropDown == nullptr)
+        return;
+    switch (dropDown->GetKind())
+    {
+    case ZANShapeCreateDropDown::KindRectangle:
+        creator->SetShapeRect();
+        break;
+    case ZANShapeCreateDropDown::KindCircle:
+        creator->SetShapeCircle();
+        break;
+    default:
+        creator->SetPresetShape(dropDown->GetShape());
+        break;
+    }
+}
+
+void ZANShapeEditController::OnShapeCreateToolDropDownUpdate(MJUIElement* element)
+{
+    element->Enable(true);
+    const auto* creator = dynamic_cast<const ZANShapeCreatorTool*>(m_tool);
+    if (creator == nullptr)
+    {
+        element->SetCheck(0);
+        return;
+    }
+    if (const auto* dropDown = dynamic_cast<const ZANShapeCreateDropDown*>(element))
+        element->SetCheck(dropDown->GetKind() == creator->GetShapeToolType() ? 1 : 0);
+}
+
+void ZANShapeEditController::OnShapeToolPolyLineCommand(MJUIElement*)
+{
+    if (dynamic_cast<ZANShapeToolPolyLine*>(m_tool) != nullptr)
+        return;
+    MJAutoPtr2<MJVETool> tool(new ZANShapeToolPolyLine(this));
+    SetShapeTool(tool);
+}
+
+void ZANShapeEditController::OnShapeToolPolyLineUpdate(MJUIElement* element)
+{
+    element->Enable(true);
+    element->SetCheck(dynamic_cast<ZANShapeToolPolyLine*>(m_tool) != nullptr ? 1 : 0);
 }
 
 void ZANShapeEditController::OnShapeUnavailableCommand(MJUIElement*) {}

@@ -23,6 +23,7 @@
 class MJUIToolBar;
 class MJVETool;
 class MJVEView;
+class ZANShapeCreatorTool;
 class ZANShapeObject;
 
 class ZANShapeEditController : public ZANShapeFormatEditController,
@@ -109,6 +110,9 @@ public:
     static const int ms_event_map_total;
 
 protected:
+    // Deletes the current tool without detaching it: for an owner whose
+    // destructor runs while the tool still asks it about the shape.
+    void DeleteShapeTool();
     // The one selected item when it is a poly-curve, else null.
     ZANShapeItemPolyCurve* GetSingleSelectedPolyCurve();
     // Removes the item from its parent list; an item without one stays.
@@ -191,6 +195,15 @@ protected:
     void OnShapePenToolUpdate(MJUIElement* element);
     void OnShapeMorphToolCommand(MJUIElement* element);
     void OnShapeMorphToolUpdate(MJUIElement* element);
+    // Rectangle and circle tools: a creator tool current (an existing one is
+    // kept) with the element's shape; checked for the tool's own shape.
+    void OnShapeCreateToolCommand(MJUIElement* element);
+    void OnShapeCreateToolUpdate(MJUIElement* element);
+    // The create drop-downs: a creator tool with the drop-down's choice.
+    void OnShapeCreateToolDropDownCommand(MJUIElement* element);
+    void OnShapeCreateToolDropDownUpdate(MJUIElement* element);
+    void OnShapeToolPolyLineCommand(MJUIElement* element);
+    void OnShapeToolPolyLineUpdate(MJUIElement* element);
     // The tools below land with their own editors: until then the commands
     // do nothing and their elements show disabled.
     void OnShapeUnavailableCommand(MJUIElement* element);
@@ -228,6 +241,8 @@ private:
     // "ShapeItemPixelOffset" in twips.
     static int GetPasteStep();
     ZANShapeItem* GetPreparedItem(int index);
+    // The current creator tool, made when another tool is current.
+    ZANShapeCreatorTool* MakeCreatorToolCurrent();
 
     MJVETool* m_tool = nullptr; // owned
     std::vector<ZANShapeItem*> m_prepared;

@@ -5,6 +5,7 @@
 #include "basic-objects/objects/ZANBasicObjectsModule.h"
 #include "basic-objects/shape/MJSWFOutlineConversion.h"
 #include "basic-objects/shape/ZANShapeEditControl.h"
+#include "basic-objects/shape/ZANShapeEditInPlaceTool.h"
 #include "basic-objects/shape/ZANShapeUIElementSource.h"
 #include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/ZANPointerMap.h"
@@ -358,4 +359,11 @@ void ZANShapeObject::DrawTransformedInstance(MJAutoInterface2<const ZANObjectIns
     const MJGeometry::MJColourTransformation identity;
     m_items->Draw(info, m,
                   info.m_colourTransformation != nullptr ? *info.m_colourTransformation : identity);
+}
+
+void ZANShapeObject::GetEditInPlaceTool(MJAutoPtr2<ZANObjectEditInPlaceTool>& tool,
+                                        MJAutoInterface2<ZANObjectInstance> instance,
+                                        ZANObjectEditInPlaceController* controller)
+{
+    tool.Reset(new ZANShapeEditInPlaceTool(this, instance, controller));
 }

@@ -74,6 +74,11 @@ public:
                          MJEditor::MJCommand* command) override;
     // The shape editor's panel, made once and given this shape.
     bool CreateEditControl(MJAutoPtr2<ZANObjectEditControl>& control) override;
+    // Its items are edited on the stage by a shape edit-in-place tool.
+    bool CanEditInPlace() const override { return true; }
+    void GetEditInPlaceTool(MJAutoPtr2<ZANObjectEditInPlaceTool>& tool,
+                            MJAutoInterface2<ZANObjectInstance> instance,
+                            ZANObjectEditInPlaceController* controller) override;
     void ReadObject(ZANStructuredFile* file) override;
     void WriteObject(ZANStructuredFile* file) override;
     void SetFile(ZANFile* file) override;

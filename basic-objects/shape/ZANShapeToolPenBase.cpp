@@ -216,6 +216,9 @@ void ZANShapeToolPenBase::StartCommand()
     if (undo == nullptr)
         return;
     MJAutoPtr2<MJEditor::MJCommand> command(new MJEditor::MJCommand);
+    // The command stays with this list: a tool deleted by its controller's
+    // destructor cancels it without asking the controller again.
+    m_undoList = undo;
     m_command = undo->StartCommand(command);
     if (m_command != nullptr)
         InitialiseCommand();
@@ -224,8 +227,8 @@ void ZANShapeToolPenBase::StartCommand()
 
 void ZANShapeToolPenBase::UnrollCommand()
 {
-    if (ZANUndoList* undo = FindUndoList(); undo != nullptr && m_command != nullptr)
-        undo->UnrollCommand(m_command);
+    if (m_undoList != nullptr && m_command != nullptr)
+        m_undoList->UnrollCommand(m_command);
     if (m_objectCreated)
     {
         m_shapeObject = MJAutoInterface2<ZANShapeObject>();
@@ -236,14 +239,14 @@ void ZANShapeToolPenBase::UnrollCommand()
 
 void ZANShapeToolPenBase::DoCommand()
 {
-    if (ZANUndoList* undo = FindUndoList(); undo != nullptr && m_command != nullptr)
-        undo->DoCommand(m_command);
+    if (m_undoList != nullptr && m_command != nullptr)
+        m_undoList->DoCommand(m_command);
 }
 
 void ZANShapeToolPenBase::CommitCommand()
 {
-    if (ZANUndoList* undo = FindUndoList(); undo != nullptr && m_command != nullptr)
-        undo->CommitCommand(m_command);
+    if (m_undoList != nullptr && m_command != nullptr)
+        m_undoList->CommitCommand(m_command);
     m_command = nullptr;
     m_objectCreated = false;
     m_committedItem = m_shapeItem;
@@ -251,9 +254,8 @@ void ZANShapeToolPenBase::CommitCommand()
 
 void ZANShapeToolPenBase::CancelCommand()
 {
-    ZANUndoList* undo = FindUndoList();
-    if (undo != nullptr && m_command != nullptr)
-        undo->CancelCommand(m_command);
+    if (m_undoList != nullptr && m_command != nullptr)
+        m_undoList->CancelCommand(m_command);
     m_command = nullptr;
     // What the cancelled command made is gone from the project: forget it,
     // so that a later drawing starts over.

@@ -147,6 +147,7 @@ private:
     ZANTimeline* m_timeline = nullptr;
     MJVEView* m_view = nullptr;
     MJEditor::MJCommand* m_command = nullptr;
+    ZANUndoList* m_undoList = nullptr; // the command's
     bool m_commandDuringDrag = false;
     bool m_dragging = false;
     ZANShapeItem* m_shapeItem = nullptr; // owned by its item list

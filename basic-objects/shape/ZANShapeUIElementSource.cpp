@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "basic-objects/objects/ZANBasicObjectsModule.h"
+#include "basic-objects/shape/ZANShapeCreateDropDown.h"
 #include "basic-objects/shape/ZANShapeEditController.h"
 #include "basic-objects/shape/ZANShapeFillDropDown.h"
 #include "platform/draw/MJBitmap.h"
@@ -257,6 +258,13 @@ ZANShapeUIElementSource::ZANShapeUIElementSource()
     pen->GetMenu().InsertUIElement(this, Controller::PolylineToolId, 0);
     pen->GetMenu().InsertUIElement(this, Controller::FreeHandToolId, 1);
     pen->SetSelectedCommand(guid, Controller::FreeHandToolId);
+
+    for (int id : {Controller::CreateDropDownId, Controller::CreateDropDown2Id})
+    {
+        auto* create = new ZANShapeCreateDropDown;
+        add(create, id);
+        create->Setup(this);
+    }
 }
 
 ZANShapeUIElementSource::~ZANShapeUIElementSource() = default;

@@ -213,8 +213,8 @@ TEST_F(ZANShapeEditControllerTest, SelectionToolCommandKeepsTheCurrentSelectionT
     EXPECT_EQ(state.m_enabled, 1);
     EXPECT_EQ(state.m_checked, 1);
     // Tools that are not here yet show disabled and change nothing.
-    EXPECT_EQ(Update(ShapeSource, Controller::RectangleToolId).m_enabled, 0);
-    Command(ShapeSource, Controller::RectangleToolId);
+    EXPECT_EQ(Update(ShapeSource, Controller::PresetToolId).m_enabled, 0);
+    Command(ShapeSource, Controller::PresetToolId);
     EXPECT_EQ(m_controller.GetShapeTool(), first);
 }
 
