@@ -130,24 +130,56 @@ int Differ(const QStringList& arguments)
     return 0;
 }
 
-// Prints the box round the pixels of one colour.
-int Bounds(const QStringList& arguments)
+// The rectangle and the colour of --count and --bounds; false when one is
+// not a number.
+bool RectangleAndColour(const QStringList& arguments, int* rectangle, QRgb& colour)
 {
-    int numbers[4];
-    bool ok = Numbers(arguments, 3, numbers, 4);
-    const QRgb colour = arguments[7].toUInt(&ok, 16) & 0xFFFFFF;
-    if (!ok)
+    bool ok = false;
+    colour = arguments[7].toUInt(&ok, 16) & 0xFFFFFF;
+    return Numbers(arguments, 3, rectangle, 4) && ok;
+}
+
+// Calls visit with each point of the rectangle that lies in the picture and
+// has the colour.
+template <typename Visit>
+void ForEachOfColour(const QImage& picture, const int* rectangle, QRgb colour, Visit visit)
+{
+    const int right = std::min(rectangle[2], picture.width());
+    const int bottom = std::min(rectangle[3], picture.height());
+    for (int y = std::max(rectangle[1], 0); y < bottom; ++y)
+        for (int x = std::max(rectangle[0], 0); x < right; ++x)
+            if ((picture.pixel(x, y) & 0xFFFFFF) == colour)
+                visit(x, y);
+}
+
+// Prints how many pixels of the rectangle have the colour.
+int Count(const QStringList& arguments)
+{
+    int rectangle[4];
+    QRgb colour = 0;
+    if (!RectangleAndColour(arguments, rectangle, colour))
         return Usage();
     const QImage picture = Read(arguments[2]);
     if (picture.isNull())
         return 2;
-    const int right = std::min(numbers[2], picture.width());
-    const int bottom = std::min(numbers[3], picture.height());
+    long count = 0;
+    ForEachOfColour(picture, rectangle, colour, [&](int, int) { ++count; });
+    std::printf("%ld\n", count);
+    return 0;
+}
+
+// Prints the box round the pixels of one colour.
+int Bounds(const QStringList& arguments)
+{
+    int rectangle[4];
+    QRgb colour = 0;
+    if (!RectangleAndColour(arguments, rectangle, colour))
+        return Usage();
+    const QImage picture = Read(arguments[2]);
+    if (picture.isNull())
+        return 2;
     QRect box;
-    for (int y = std::max(numbers[1], 0); y < bottom; ++y)
-        for (int x = std::max(numbers[0], 0); x < right; ++x)
-            if ((picture.pixel(x, y) & 0xFFFFFF) == colour)
-                box |= QRect(x, y, 1, 1);
+    ForEachOfColour(picture, rectangle, colour, [&](int x, int y) { box |= QRect(x, y, 1, 1); });
     if (box.isEmpty())
         return 1;
     std::printf("%d %d %d %d\n", box.left(), box.top(), box.right() + 1, box.bottom() + 1);
@@ -253,33 +285,6 @@ int main(int argc, char** argv)
     if (arguments.size() == 8 && arguments[1] == "--samples")
         return Samples(arguments);
     if (arguments.size() == 8 && arguments[1] == "--count")
-    {
-        const QImage picture(arguments[2]);
-        if (picture.isNull())
-        {
-            std::fprintf(stderr, "ZANScreenShot: cannot read %s\n", argv[2]);
-            return 2;
-        }
-        bool ok = true;
-        bool each = true;
-        int bounds[4];
-        for (int i = 0; i < 4; ++i)
-        {
-            bounds[i] = arguments[3 + i].toInt(&each);
-            ok = ok && each;
-        }
-        const QRgb colour = arguments[7].toUInt(&each, 16);
-        if (!ok || !each)
-            return Usage();
-        const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-        const int right = std::min(bounds[2], rgb.width());
-        const int bottom = std::min(bounds[3], rgb.height());
-        long count = 0;
-        for (int y = std::max(bounds[1], 0); y < bottom; ++y)
-            for (int x = std::max(bounds[0], 0); x < right; ++x)
-                count += (rgb.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
-        std::printf("%ld\n", count);
-        return 0;
-    }
+        return Count(arguments);
     return Usage();
 }

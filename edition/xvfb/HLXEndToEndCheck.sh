@@ -224,8 +224,9 @@ stage() { echo "$stage_x" "$stage_y" $((stage_x + width)) $((stage_y + height));
 
 # ---- 2. Scene 1.
 step scene1 "a shape drawn with the pen tool and filled"
-# The pen tool joins the program with the shape editor's drawing tools; until
-# then this part of the step is skipped.
+# STUB, to be filled when the shape editor's pen tool is part of the program:
+# draw a closed shape with the pen tool on the stage, fill it, and give it the
+# key frame and the move that the text stands in for below.
 skip "the pen tool is not part of the program yet"
 
 step scene1 "a text typed with the text tool"
@@ -390,6 +391,8 @@ read -r l t r b <<<"$(at 110 76) $(at 300 100)"
 [ "$(differ 03-before-scene 03-scene2 $l $t $r $b 0)" -gt 20 ] ||
   step_fail "the scene page shows no second tab"
 step scene2 "a button with an Over state and a Go to Frame action; a sound track from a WAV file"
+# Not driven yet: the button's states are drawn on the Definitions page and
+# its action set from Insert > Object Actions; the sound is beep.wav above.
 skip "not driven by this check yet"
 scene_tab 1
 changed 03-scene2 03-scene1-again 5000 || step_fail "the Scene 1 tab did not show scene 1 again"
