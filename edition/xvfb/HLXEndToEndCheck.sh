@@ -123,6 +123,15 @@ dialog() {
   newest_window "$1"
 }
 
+# Two clicks on the empty page beside the stage: the first ends the text's
+# editing, the second its selection.
+end_editing() {
+  click_at 700 440
+  sleep 0.8
+  click_at 660 400
+  sleep 0.3
+}
+
 wait_file() {
   local deadline=$(($(now_ms) + ${2:-20000}))
   while [ ! -s "$1" ] && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.05; done
@@ -242,10 +251,9 @@ changed 02-before-text 02-text-inserted 5000 || step_abort "Insert > New Object 
 xdotool mousemove $((stage_x + 30)) $((stage_y + 15)) click --repeat 2 --delay 80 1
 sleep 0.8
 xdotool type --delay 30 "Hello"
-# The first click beside the stage ends the editing, the second the selection.
-click_at 700 440
-sleep 0.3
-click_at 700 440
+# The first click beside the stage ends the editing, the second the
+# selection: apart in place and time, so that they are not a double click.
+end_editing
 xdotool mousemove $(at 790 590)
 picture 02-text-typed
 text_ink() { "$shot" --bounds "$pictures/$1.png" $(stage) 000000; }
@@ -390,12 +398,64 @@ picture 03-scene2
 read -r l t r b <<<"$(at 110 76) $(at 300 100)"
 [ "$(differ 03-before-scene 03-scene2 $l $t $r $b 0)" -gt 20 ] ||
   step_fail "the scene page shows no second tab"
-step scene2 "a button with an Over state and a Go to Frame action; a sound track from a WAV file"
-# Not driven yet: the button's states are drawn on the Definitions page and
-# its action set from Insert > Object Actions; the sound is beep.wav above.
+step scene2 "a button with a text in its Normal state and another in its Over state"
+# Insert > New Object > Button puts an empty button on scene 2; its states
+# are drawn on the Definitions page (the third tab), where the tree names it
+# first. A text is typed into each state as on the stage, from the middle of
+# the state's page, where its origin lies.
+menu i n b
+changed 03-scene2 03-button-inserted 5000 || step_abort "Insert > New Object > Button changed nothing"
+scene_tab 3
+sleep 1
+click_at 124 128
+sleep 1.5
+picture 03-button-normal-empty
+# A text typed into the state shown, then the clicks that end the editing and
+# the selection.
+state_text() {
+  menu i n t
+  sleep 0.5
+  double_at 520 310
+  sleep 0.8
+  xdotool type --delay 30 "$1"
+  end_editing
+  xdotool mousemove $(at 790 590)
+}
+# The state's page below the cross that marks its origin, where the lower
+# half of the text stands.
+state_box() { echo $(at 480 313) $(at 778 452); }
+state_text Back
+picture 03-button-normal
+read -r nx _ nr _ <<<"$("$shot" --bounds "$pictures/03-button-normal.png" $(state_box) 000000)" ||
+  step_abort "the button's Normal state shows no text"
+click_at 274 116
+changed 03-button-normal 03-button-over-empty 5000 || step_fail "the Over tab changed nothing"
+state_text BACK
+picture 03-button-over
+read -r ox _ or _ <<<"$("$shot" --bounds "$pictures/03-button-over.png" $(state_box) 000000)" ||
+  step_abort "the button's Over state shows no text"
+[ $((or - ox)) -gt $((nr - nx)) ] ||
+  step_fail "the Over state's BACK is not wider than the Normal state's Back"
+# The Normal tab again, then scene 2: the stage shows the button's Normal state.
+click_at 228 116
+sleep 0.5
+scene_tab 2
+xdotool mousemove $(at 790 590)
+picture 03-button
+read -r bx _ br _ <<<"$("$shot" --bounds "$pictures/03-button.png" $(stage) 000000)" ||
+  step_fail "scene 2 shows no button"
+# Its width as the Normal state's text, a few pixels aside (the state's width
+# is measured on the lower half of its letters).
+near() { [ $(($1 - $2)) -ge -4 ] && [ $(($1 - $2)) -le 4 ]; }
+near $((br - bx)) $((nr - nx)) ||
+  step_fail "scene 2 shows the button $((br - bx)) pixels wide, not as its Normal state ($((nr - nx)); Over $((or - ox)))"
+
+step scene2 "the button's Go to Frame action back to scene 1; a sound track from a WAV file"
+# Not driven yet: the action is set from Insert > Object Actions with the
+# button selected, the sound is beep.wav above.
 skip "not driven by this check yet"
 scene_tab 1
-changed 03-scene2 03-scene1-again 5000 || step_fail "the Scene 1 tab did not show scene 1 again"
+changed 03-button 03-scene1-again 5000 || step_fail "the Scene 1 tab did not show scene 1 again"
 
 # ---- 4. Undo and redo.
 step undo "the last five steps undone and redone leave the stage as it was"
