@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
@@ -200,20 +201,47 @@ QStringList PlayerFiles(const QString& folder)
     return files;
 }
 
+// Tells when the web view paints a picture it was given: the page's frames
+// reach the view some time after the script that drew them has returned.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(std::function<void()> painted) : m_painted(std::move(painted)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_painted();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_painted;
+};
+
 class WebPlayer : public MJPreviewPlayer
 {
 public:
-    explicit WebPlayer(std::string playerFolder) : m_playerFolder(std::move(playerFolder))
+    // How often a page whose clock stands still is given an animation frame.
+    static constexpr int ms_stillFrameMs = 40;
+
+    explicit WebPlayer(std::string playerFolder)
+        : m_playerFolder(std::move(playerFolder)), m_paintWatch([this] { OnViewPainted(); })
     {
         m_ticker.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_ticker, &QTimer::timeout, [this] { OnTick(); });
         m_poller.setInterval(10);
         QObject::connect(&m_poller, &QTimer::timeout, [this] { OnPoll(); });
+        m_stillFrames.setInterval(ms_stillFrameMs);
+        QObject::connect(&m_stillFrames, &QTimer::timeout, [this] { OnStillFrame(); });
     }
     ~WebPlayer() override
     {
         m_ticker.stop();
         m_poller.stop();
+        m_stillFrames.stop();
+        if (m_watched)
+            m_watched->removeEventFilter(&m_paintWatch);
         // The view and page before their profile.
         m_view.reset();
         m_page.reset();
@@ -291,7 +319,12 @@ public:
         // While the movie is loaded again (going back to a frame) the last
         // picture stays, rather than the empty page.
         if (m_ready)
+        {
+            // Taking the picture paints the view: that paint is not news.
+            m_grabbing = true;
             m_shown = m_view->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            m_grabbing = false;
+        }
         const QImage& shown = m_shown;
         if (shown.isNull())
             return {};
@@ -441,6 +474,8 @@ private:
         m_zeroFrames = 0;
         m_ticker.stop();
         m_poller.stop();
+        m_stillFrames.stop();
+        m_stillFrame = false;
         ++m_generation;
         m_page->load(
             QUrl::fromLocalFile(QString::fromStdString(MJOSPath::Join(m_folder, "index.html"))));
@@ -500,6 +535,8 @@ private:
         m_poller.stop();
         m_stage = Stage::Ready;
         m_ready = true;
+        WatchPaints();
+        m_stillFrames.start();
         // The first step shows the first frame; each further step the next,
         // as the movie's own frame actions lead it.
         m_moviePlaying = true;
@@ -509,6 +546,48 @@ private:
         PumpSteps();
         if (m_playing && m_moviePlaying)
             m_ticker.start(1000 / m_rate);
+    }
+
+    // The view that draws the page is made with the page's first document
+    // and may be made again when it is loaded again.
+    void WatchPaints()
+    {
+        QWidget* drawn = InputTarget();
+        if (drawn == m_watched)
+            return;
+        if (m_watched)
+            m_watched->removeEventFilter(&m_paintWatch);
+        m_watched = drawn;
+        if (m_watched)
+            m_watched->installEventFilter(&m_paintWatch);
+    }
+
+    // A picture of the page arrived in the view: the windows that show the
+    // player copy it, whether or not a step of ours is still on its way.
+    void OnViewPainted()
+    {
+        if (m_ready && !m_grabbing)
+            NotifyFrame();
+    }
+
+    // A browser gives a page animation frames all the time, and the player
+    // may draw a frame it ran only on the animation frame after (the movie's
+    // first frame often). While the clock does not move (the movie stopped,
+    // or between the steps of a slow movie) the page still gets frames, at
+    // the same time, so that what it ran is drawn; they never move the movie
+    // on.
+    void OnStillFrame()
+    {
+        if (!m_ready || m_stepping || m_pendingSteps > 0 || m_stillFrame)
+            return;
+        m_stillFrame = true;
+        const int generation = m_generation;
+        m_page->runJavaScript("window.stepClock(0)",
+                              [this, generation](const QVariant&)
+                              {
+                                  if (generation == m_generation)
+                                      m_stillFrame = false;
+                              });
     }
 
     void OnTick()
@@ -590,6 +669,11 @@ private:
     std::unique_ptr<QWebEngineView> m_view;
     QTimer m_ticker;
     QTimer m_poller;
+    QTimer m_stillFrames;
+    bool m_stillFrame = false; // one asked for and not answered yet
+    PaintWatch m_paintWatch;
+    QPointer<QWidget> m_watched; // the view's drawing widget that m_paintWatch watches
+    bool m_grabbing = false;
     QSize m_size{100, 100};
     QImage m_shown;
     Stage m_stage = Stage::Loading;

@@ -165,6 +165,40 @@ TEST_F(MJPreviewPlayerCheck, StepsToFramesPlaysAndStops)
     EXPECT_TRUE(Shows(ms_colours[held]));
 }
 
+// A window copies the player's picture only when told that a frame is shown.
+// The picture of a step reaches the web view some time after the step, and a
+// stopped movie takes no further step: the last picture the window was told
+// of must still come to show the first frame, and the movie stays on it.
+TEST_F(MJPreviewPlayerCheck, StoppedMovieTellsTheWindowOfItsFirstPicture)
+{
+    MJColour told = 0xFFFFFFFF;
+    int tellings = 0;
+    m_player->SetFrameCallback(
+        [&]
+        {
+            ++tellings;
+            const MJBitmap image = m_player->GetImage();
+            if (!image.IsEmpty())
+                told = image.GetPixel(50, 50);
+        });
+    ASSERT_TRUE(m_player->Load(ThreeColours(m_folder)));
+    m_player->Stop();
+    ASSERT_TRUE(m_player->WaitUntilIdle(ms_timeout));
+    EXPECT_TRUE(WaitFor([&] { return IsNear(told, ms_colours[0]); }))
+        << "the window was last told of " << std::hex << told;
+
+    // Half a second of the player's work once the picture is there: the
+    // movie is where it was and its window is not told again and again.
+    const int before = tellings;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(m_player->GetCurrentFrame(), 0);
+    EXPECT_TRUE(IsNear(told, ms_colours[0])) << std::hex << told;
+    EXPECT_LE(tellings - before, 2);
+}
+
 // The count follows the movie's own frame actions: one that stops itself on
 // its second frame, and one whose last frame goes back to the second and
 // plays on.

@@ -1,0 +1,274 @@
+// The effect dialog's live preview in the real movie player on a real
+// display: the dialog run modally on an instance of a red square, worked
+// with the real mouse through the X server (xdotool). A category and a
+// preset of an effect that draws a green marker over its instance are
+// clicked; the preview is published on the builder's worker and the player
+// plays it in the dialog, where the square and the effect's marker show. The
+// dialog is saved as a PNG before OK places the effect as one undoable step.
+// The player runs in the web view's own processes, which a loaded machine
+// starves, so this check runs alone (label "player").
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+#include "editor-basic/views/ZANEffectPresetStore.h"
+#include "editor-basic/views/ZANEffectPropertiesDialog.h"
+#include "editor-basic/views/xvfb/ZANEffectDialogCheckSupport.h"
+#include "editor-core/base/ZANEffectInfo.h"
+#include "editor-core/host/ZANEditorApp.h"
+#include "editor-core/model/ZANFile.h"
+#include "editor-core/model/ZANScene.h"
+#include "editor-core/model/ZANStructuredFile.h"
+#include "editor-core/model/ZANTimeline.h"
+#include "editor-core/model/ZANUndoList.h"
+#include "editor-core/model/tests/ZANPublishTestTypes.h"
+#include "platform/controls/MJListBoxMessages.h"
+#include "platform/gui/MJWindowManager.h"
+#include "platform/gui/testing/MJDesktopCheckTools.h"
+#include "platform/preview/MJPreviewPlayer.h"
+#include "tools/testing/OndrelTestFolder.h"
+
+namespace
+{
+using D = ZANEffectPropertiesDialog;
+
+// A square of 400 twips about its origin, red; copies stay squares, so that
+// the preview's own project draws it too.
+class ZANSquareTestObject : public ZANTestObject
+{
+public:
+    static MJOSGUID Guid()
+    {
+        MJOSGUID guid;
+        MJOSGUID::Parse("3E9A51C2-7D04-4B18-9F2A-6C0D1E2F3A4B", guid);
+        return guid;
+    }
+    static ZANObject* Create() { return new ZANSquareTestObject; }
+    static const ZANObjectInfo& Info()
+    {
+        static const ZANObjectInfo info(Guid(), &Create, "Square", 0, 0, -1);
+        return info;
+    }
+
+    ZANSquareTestObject() = default;
+    ZANSquareTestObject(const ZANSquareTestObject& source, ZANPointerMap& map)
+        : ZANTestObject(source, map)
+    {
+    }
+
+    const ZANObjectInfo& GetObjectFactory() const override { return Info(); }
+    MJAutoInterface2<ZANObject> CreateCopy(ZANPointerMap& map) const override
+    {
+        MJAutoInterface2<ZANObject> copy(new ZANSquareTestObject(*this, map));
+        MJAutoInterface2<const ZANObject> source;
+        source.Assign(this);
+        map.AddObjectMapping(source, copy);
+        return copy;
+    }
+    MJAutoInterface2<MJFlash::MJSWFObject> GetFlashObject(ZANPublishContext&) override
+    {
+        MJAutoInterface2<MJFlash::MJSWFShape> shape(new MJFlash::MJSWFShape);
+        shape->SetSolidFill(0x0000FF, 255); // red: colour words hold red in the low byte
+        shape->Rectangle(MJRect(-200, -200, 200, 200));
+        return shape;
+    }
+    MJDrawRect GetBoundingRectTwips() override { return MJDrawRect(-200, -200, 200, 200); }
+};
+
+// An effect that places its instance and draws a green marker over it in
+// every frame it covers; its placements go through project files, so that
+// presets carry it.
+class ZANMarkerTestEffect : public ZANPublishTestEffect
+{
+public:
+    ZANMarkerTestEffect() : ZANPublishTestEffect(0, 1) {}
+
+    static MJOSGUID Guid()
+    {
+        MJOSGUID guid;
+        MJOSGUID::Parse("8B6C2D1E-0F3A-4C5B-9D7E-1A2B3C4D5E6F", guid);
+        return guid;
+    }
+    static ZANEffect* Create() { return new ZANMarkerTestEffect; }
+    static const ZANEffectInfo& Info()
+    {
+        static const ZANEffectInfo info(Guid(), &Create, "Marker", false, true, 0, 0, -1);
+        return info;
+    }
+
+    const ZANEffectInfo& GetObjectFactory() const override { return Info(); }
+    MJAutoInterface2<ZANEffect> CreateCopy(ZANPointerMap& map) const override
+    {
+        MJAutoInterface2<ZANMarkerTestEffect> copy(new ZANMarkerTestEffect);
+        MJAutoInterface2<const ZANEffectBase> base;
+        base.Assign(this);
+        copy->CopyPlacementsFrom(base);
+        MJAutoInterface2<const ZANEffect> source;
+        source.Assign(this);
+        map.AddEffectMapping(source, copy);
+        return copy;
+    }
+    void ReadEffect(ZANStructuredFile* file) override
+    {
+        ZANStructuredFolder folder(*file, 0);
+        ReadPlacements(file);
+    }
+    void WriteEffect(ZANStructuredFile* file) override
+    {
+        ZANStructuredFolder folder(*file, 0);
+        WritePlacements(file);
+    }
+};
+
+bool IsRed(MJColour colour)
+{
+    return MJGetRValue(colour) > 200 && MJGetGValue(colour) < 60 && MJGetBValue(colour) < 60;
+}
+
+bool IsGreen(MJColour colour)
+{
+    return MJGetGValue(colour) > 200 && MJGetRValue(colour) < 60 && MJGetBValue(colour) < 60;
+}
+
+class ZANEffectPreviewPlayerCheck : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(MJDesktopStart());
+        ASSERT_TRUE(m_pictures.IsCreated());
+        ASSERT_TRUE(m_folder.IsCreated());
+        ASSERT_FALSE(MJDesktopXdotool().isEmpty()) << "xdotool is not installed";
+        ASSERT_NE(MJPreviewPlayer::GetInstalledVersion(), 0)
+            << "no movie player: " << MJPreviewPlayer::GetMissingPart();
+        m_app.SetAppName("ZANEffectPreviewPlayerCheck");
+        m_app.InitialiseHostServices();
+        m_app.GetObjectManager().push_back(&ZANSquareTestObject::Info());
+        ZANHoldEffect::RegisterEffectType(m_app.GetEffectManager());
+        ZANHideEffect::RegisterEffectType(m_app.GetEffectManager());
+        m_app.GetEffectManager().push_back(&ZANMarkerTestEffect::Info());
+
+        // One preset file: the marker's preset "Marked", ten frames.
+        ZANFile presets;
+        MJAutoInterface2<ZANObject> shape(new ZANSquareTestObject);
+        presets.InsertObject(shape, 0, nullptr);
+        MJAutoInterface2<ZANObjectInstance> sample(new ZANObjectInstance);
+        sample->SetObject(shape);
+        sample->SetInstanceName("Marked", nullptr);
+        MJAutoInterface2<ZANEffect> marker(new ZANMarkerTestEffect);
+        marker->InsertPlacement(ZANPublishPlacement(0), 0, nullptr);
+        marker->SetEffectLength(10, nullptr);
+        sample->InsertEffect(marker, 0, nullptr);
+        presets.GetScene(0)->GetTimeline()->InsertObjectInstance(sample, 0, nullptr);
+        ASSERT_TRUE(presets.Save(m_folder.Join("Presets.hlx").c_str(), nullptr));
+        ZANEffectPresetStore::DestroyStore();
+        ZANEffectPresetStore::SetPresetsFolder(m_folder.GetPath());
+
+        MJAutoInterface2<ZANObject> object(new ZANSquareTestObject);
+        m_file.InsertObject(object, 0, nullptr);
+        m_instance.Attach(new ZANObjectInstance);
+        m_instance->SetObject(object);
+        m_file.GetScene(0)->GetTimeline()->InsertObjectInstance(m_instance, 0, nullptr);
+    }
+    void TearDown() override
+    {
+        ZANEffectPresetStore::DestroyStore();
+        ZANEffectPresetStore::SetPresetsFolder(std::string());
+    }
+
+    // The pixels of the player's picture in the dialog that pass the test.
+    static int CountInPreview(D& dialog, const QImage& shot, bool (*test)(MJColour))
+    {
+        return MJDesktopCount(shot, MJDesktopClientOnScreen(dialog.GetPreviewWnd()), test);
+    }
+
+    ZANEditorApp m_app;
+    OndrelTestFolder m_folder;
+    ZANFile m_file;
+    MJAutoInterface2<ZANObjectInstance> m_instance;
+    MJDesktopPictures m_pictures{"ZANEffectPreviewPlayerCheck"};
+};
+} // namespace
+
+// "Basic" clicked in the category list and the preset "Marked" in the
+// presets grid: the player in the dialog shows the red square with the
+// effect's green marker at its top left. OK places the marker effect as one
+// "Set effect" step that undoes to no effect.
+TEST_F(ZANEffectPreviewPlayerCheck, PresetPreviewedInThePlayerAndApplied)
+{
+    int red = 0;
+    int green = 0;
+    int area = 0;
+    // What the dialog showed while the player was waited for, kept when the
+    // wait is in vain.
+    std::string waiting;
+    QImage lastShot;
+    MJDesktopWorkModalDialog<D>(
+        [&] { D::RunForInstance(m_instance, nullptr); },
+        {ZANCheckClickCategory("Basic"),
+         {[](D& dialog)
+          {
+              return ZANCheckSelectedCategory(dialog) == "Basic" &&
+                     dialog.GetPresetsGrid().GetItemCount() == 1;
+          },
+          [](D& dialog)
+          {
+              MJGridControl& grid = dialog.GetPresetsGrid();
+              return ZANCheckClickAt(grid.ClientToScreen(ZANCheckCentre(grid.GetItemRect(0))));
+          }},
+         // The preview of the chosen preset collected, and the player
+         // showing it: the marker drawn beside the square.
+         {[&](D& dialog)
+          {
+              waiting = "the preview of the preset";
+              if (dialog.GetPresetsGrid().GetSelectedItem() != 0 ||
+                  dialog.GetShownRequestId() != dialog.GetNextRequestId() - 1)
+                  return false;
+              waiting = "the player's picture";
+              const QImage shot = MJDesktopShoot();
+              const MJDrawRect window = dialog.GetWindowRect();
+              lastShot = shot.copy(window.left, window.top, window.Width(), window.Height());
+              return CountInPreview(dialog, shot, IsRed) > 0 &&
+                     CountInPreview(dialog, shot, IsGreen) > 0;
+          },
+          [&](D& dialog)
+          {
+              MJDesktopSettle();
+              const QImage shot = MJDesktopShoot();
+              const MJDrawRect player = MJDesktopClientOnScreen(dialog.GetPreviewWnd());
+              area = player.Width() * player.Height();
+              red = CountInPreview(dialog, shot, IsRed);
+              green = CountInPreview(dialog, shot, IsGreen);
+              const MJDrawRect window = dialog.GetWindowRect();
+              EXPECT_TRUE(m_pictures.Save(
+                  shot.copy(window.left, window.top, window.Width(), window.Height()),
+                  "effect-dialog-player.png"));
+              return ZANCheckClickAt(
+                  ZANCheckCentre(dialog.GetDlgItem(MJDialog::IdOK)->GetWindowRect()));
+          }}},
+        // The web view's first frame takes seconds on a loaded machine.
+        false, 600);
+    // The movie is the square with a tenth of its size around it, scaled to
+    // the player: the square fills about two thirds of it, the marker (a
+    // quarter of the square's side, at the movie's corner) a few hundredths.
+    if (area == 0 && !lastShot.isNull())
+        m_pictures.Save(lastShot, "effect-dialog-waiting.png");
+    ASSERT_GT(area, 0) << "the dialog closed while waiting for " << waiting;
+    EXPECT_GT(red, area / 2) << red << " red pixels of " << area;
+    EXPECT_GT(green, area / 100) << green << " green pixels of " << area;
+    EXPECT_LT(green, area / 10) << green << " green pixels of " << area;
+
+    ASSERT_EQ(m_instance->GetTotalEffects(), 1);
+    EXPECT_NE(dynamic_cast<ZANMarkerTestEffect*>(m_instance->GetEffect(0).Get()), nullptr);
+    ZANUndoList& undo = m_file.GetUndoList();
+    ASSERT_EQ(undo.GetCurrentCommandIndex(), 1);
+    EXPECT_STREQ(undo.GetCommandDescription(0), "Set effect");
+    undo.UndoCommand();
+    EXPECT_EQ(m_instance->GetTotalEffects(), 0);
+}
