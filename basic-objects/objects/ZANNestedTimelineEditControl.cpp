@@ -3,10 +3,9 @@
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/vector/IZANViews.h"
-#include "platform/gui/MJWindowManager.h"
 
 ZANNestedTimelineEditControl::ZANNestedTimelineEditControl(const char* className)
-    : m_className(className)
+    : ZANObjectEditPanel(className)
 {
     if (ZANEditorApp* app = ZANGetEditorApp())
         m_view = app->GetComponentManager()->CreateTimelineFrameView();
@@ -22,26 +21,6 @@ ZANNestedTimelineEditControl::~ZANNestedTimelineEditControl()
         if (m_lockCount > 0)
             m_view->UnlockUpdate();
     }
-}
-
-bool ZANNestedTimelineEditControl::Create(MJWnd* parent, const MJDrawRect& rect)
-{
-    if (MJWindowManager::FindClass(m_className) == nullptr)
-    {
-        MJWindowClass windowClass;
-        windowClass.name = m_className;
-        MJWindowManager::RegisterClass(windowClass);
-    }
-    if (CreateEx(0, m_className, m_className, MJWS::Child | MJWS::Visible, rect, parent, 0))
-        return true;
-    if (IsWindow())
-        DestroyWindow();
-    return false;
-}
-
-void ZANNestedTimelineEditControl::Move(const MJDrawRect& rect)
-{
-    MoveWindow(rect, true);
 }
 
 bool ZANNestedTimelineEditControl::CreateView(const MJDrawRect& rect, unsigned id)
