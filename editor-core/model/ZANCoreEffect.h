@@ -8,6 +8,7 @@
 #include "editor-core/base/MJRegisteredObjectManager.h"
 #include "editor-core/base/ZANEffectInfo.h"
 #include "editor-core/model/ZANEffect.h"
+#include "editor-core/model/ZANEffectCopy.h"
 #include "editor-core/model/ZANPointerMap.h"
 #include "editor-core/model/ZANStructuredFile.h"
 #include "platform/os/MJOSGUID.h"
@@ -36,14 +37,7 @@ public:
     }
     MJAutoInterface2<ZANEffect> CreateCopy(ZANPointerMap& map) const override
     {
-        MJAutoInterface2<Effect> copy(new Effect);
-        MJAutoInterface2<const ZANEffect> source;
-        source.Assign(this);
-        map.AddEffectMapping(source, copy);
-        MJAutoInterface2<const ZANEffectBase> base;
-        base.Assign(this);
-        copy->CopyPlacementsFrom(base);
-        return copy;
+        return ZANCopyEffectPlacements<Effect>(*this, map);
     }
     void ReadEffect(ZANStructuredFile* file) override
     {
