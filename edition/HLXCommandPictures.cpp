@@ -1,6 +1,7 @@
 #include "edition/HLXCommandPictures.h"
 
 #include <iterator>
+#include <string_view>
 
 #include "edition/HLXModule.h"
 #include "platform/draw/MJDrawResources.h"
@@ -98,6 +99,16 @@ constexpr MJUICommandPicture ms_standard[] = {
       "....n...........", "................", "................"}},
 };
 
+// The alignment pictures: five lines of text, the full-width ones above,
+// between and below two short ones, which sit as the alignment puts them.
+constexpr MJUICommandPicture ParagraphPicture(std::string_view shortLine)
+{
+    constexpr std::string_view blank = "................";
+    constexpr std::string_view full = "..nnnnnnnnnnnn..";
+    return {{blank, blank, full, blank, shortLine, blank, full, blank, shortLine, blank, full,
+             blank, blank, blank, blank}};
+}
+
 // Bold, Italic, Underline, Left, Centre, Right and Full Justify.
 constexpr MJUICommandPicture ms_text[] = {
     {{"................", "................", "...nnnnnnn......", "....nnn..nnn....",
@@ -112,22 +123,10 @@ constexpr MJUICommandPicture ms_text[] = {
       ".....n....n.....", ".....n....n.....", ".....n....n.....", ".....n....n.....",
       "......nnnn......", "................", "...cccccccccc...", "................",
       "................", "................", "................"}},
-    {{"................", "................", "..nnnnnnnnnnnn..", "................",
-      "..nnnnnnnn......", "................", "..nnnnnnnnnnnn..", "................",
-      "..nnnnnnnn......", "................", "..nnnnnnnnnnnn..", "................",
-      "................", "................", "................"}},
-    {{"................", "................", "..nnnnnnnnnnnn..", "................",
-      "....nnnnnnnn....", "................", "..nnnnnnnnnnnn..", "................",
-      "....nnnnnnnn....", "................", "..nnnnnnnnnnnn..", "................",
-      "................", "................", "................"}},
-    {{"................", "................", "..nnnnnnnnnnnn..", "................",
-      "......nnnnnnnn..", "................", "..nnnnnnnnnnnn..", "................",
-      "......nnnnnnnn..", "................", "..nnnnnnnnnnnn..", "................",
-      "................", "................", "................"}},
-    {{"................", "................", "..nnnnnnnnnnnn..", "................",
-      "..nnnnnnnnnnnn..", "................", "..nnnnnnnnnnnn..", "................",
-      "..nnnnnnnnnnnn..", "................", "..nnnnnnnnnnnn..", "................",
-      "................", "................", "................"}},
+    ParagraphPicture("..nnnnnnnn......"),
+    ParagraphPicture("....nnnnnnnn...."),
+    ParagraphPicture("......nnnnnnnn.."),
+    ParagraphPicture("..nnnnnnnnnnnn.."),
 };
 
 // Selection Tool, Create Text and Create Edit Text.

@@ -15,6 +15,7 @@
 #include "basic/MJCommand.h"
 #include "basic/MJEditActionTemplates.h"
 #include "editor-core/model/ZANEffect.h"
+#include "editor-core/model/ZANEffectCopy.h"
 #include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANObjectInstanceUpdateHint.h"
 #include "editor-core/model/ZANPointerMap.h"
@@ -59,13 +60,7 @@ public:
 
     MJAutoInterface2<ZANEffect> CreateCopy(ZANPointerMap& map) const override
     {
-        MJAutoInterface2<Effect> copy(new Effect);
-        MJAutoInterface2<const ZANEffect> source;
-        source.Assign(this);
-        map.AddEffectMapping(source, copy);
-        MJAutoInterface2<const ZANEffectBase> base;
-        base.Assign(this);
-        copy->CopyPlacementsFrom(base);
+        MJAutoInterface2<Effect> copy = ZANCopyEffectPlacements<Effect>(*this, map);
         *copy->m_properties = *m_properties;
         return copy;
     }

@@ -97,8 +97,10 @@ bool ZANMakeEffectPanel(Effect* effect, MJAutoPtr2<ZANEffectEditControl>& contro
 // ZANEffectPanelOf<Control, Effect>): it holds the effect it edits, writes
 // its values into a copy of the effect's record with ApplyProperties (one
 // undoable step of a command, or directly without one) and previews them on
-// a copy of the effect.
-template <typename Control, typename Effect> class ZANEffectPanelOf : public ZANEffectPanel
+// a copy of the effect. Base is ZANEffectPanel or a panel family's base over
+// it.
+template <typename Control, typename Effect, typename Base = ZANEffectPanel>
+class ZANEffectPanelOf : public Base
 {
 public:
     // A panel of this type is kept; answers true when a new one was made.
@@ -111,7 +113,7 @@ public:
     void SetEffect(MJAutoInterface2<Effect> effect)
     {
         m_effect = std::move(effect);
-        UpdateFromEffect();
+        this->UpdateFromEffect();
     }
     Effect* GetEffect() const { return m_effect.Get(); }
 
@@ -136,7 +138,7 @@ public:
     }
 
 protected:
-    using ZANEffectPanel::ZANEffectPanel;
+    using Base::Base;
 
     MJAutoInterface2<Effect> m_effect;
 };

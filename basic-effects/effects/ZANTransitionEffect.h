@@ -6,9 +6,11 @@
 // stage.
 
 #include "basic-effects/effects/ZANBasicEffect.h"
+#include "basic-effects/effects/ZANBasicEffectsModule.h"
 #include "basic-effects/effects/ZANEffectPanel.h"
 #include "editor-core/base/MJRegisteredObjectManager.h"
 #include "editor-core/base/MJTransformedRect.h"
+#include "editor-core/base/ZANEffectInfo.h"
 #include "editor-core/model/ZANObject.h"
 
 class MJVEDrawBuffer;
@@ -49,11 +51,23 @@ bool ZANRenderInstanceToBuffer(const ZANEffectBase& effect, const ZANDrawInfo& i
                                MJVEDrawBuffer& buffer, MJTransformedRect& rect);
 
 // A transition's settings record starts with its direction; Properties has
-// GetDirection.
+// GetDirection. Effect names its type record: ms_guid, ms_type_name and
+// ms_icon_index (in the plug-in's strip of transition icons).
 template <typename Effect, typename Properties>
 class ZANTransitionEffect : public ZANBasicEffect<Effect, Properties>
 {
 public:
+    static const MJOSGUID& GetGUID() { return Effect::ms_guid; }
+
+    // One placement, resizable, with the plug-in's large icon.
+    const ZANEffectInfo& GetObjectFactory() const override
+    {
+        static const ZANEffectInfo info(Effect::ms_guid, &Create, Effect::ms_type_name, false, true,
+                                        0, ZANBasicEffectsBitmapIcons, Effect::ms_icon_index,
+                                        &ZANGetBasicEffectsModule());
+        return info;
+    }
+
     // Appends the type's record to the effect registry.
     static void RegisterEffectType(MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& manager)
     {

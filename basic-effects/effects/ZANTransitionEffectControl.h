@@ -55,76 +55,51 @@ private:
     std::unique_ptr<MJAngleControl2> m_angle;
 };
 
-template <typename Effect> class ZANTransitionEffectControl : public ZANTransitionPanelBase
+template <typename Effect>
+class ZANTransitionEffectControl
+    : public ZANEffectPanelOf<ZANTransitionEffectControl<Effect>, Effect, ZANTransitionPanelBase>
 {
-public:
-    // The effect the panel edits (the one held before is let go).
-    void SetEffect(MJAutoInterface2<Effect> effect)
-    {
-        m_effect = std::move(effect);
-        UpdateFromEffect();
-    }
-    Effect* GetEffect() const { return m_effect.Get(); }
+    using Panel =
+        ZANEffectPanelOf<ZANTransitionEffectControl<Effect>, Effect, ZANTransitionPanelBase>;
 
+public:
     void UpdateFromEffect() override
     {
-        if (!m_effect || !HasWindow())
+        if (!this->m_effect || !this->HasWindow())
             return;
-        const auto& properties = m_effect->GetProperties();
-        const bool updating = m_updating;
-        m_updating = true;
-        ShowDirection(properties.GetDirection());
+        const auto& properties = this->m_effect->GetProperties();
+        const bool updating = this->m_updating;
+        this->m_updating = true;
+        this->ShowDirection(properties.GetDirection());
         if constexpr (requires { properties.GetAngle(); })
-            ShowAngle(properties.GetAngle());
+            this->ShowAngle(properties.GetAngle());
         ShowProperties(properties);
-        UpdateEnabledControls();
-        m_updating = updating;
+        this->UpdateEnabledControls();
+        this->m_updating = updating;
     }
 
     // Writes the panel's values into the effect's record: one undoable step
     // of the command, or directly without one.
-    void ApplyProperties(Effect& effect, MJEditor::MJCommand* command)
+    void ApplyProperties(Effect& effect, MJEditor::MJCommand* command) override
     {
         using Properties = std::remove_cvref_t<decltype(effect.GetProperties())>;
         MJAutoPtr2<Properties> properties(new Properties(effect.GetProperties()));
-        if (HasWindow())
+        if (this->HasWindow())
         {
-            properties->SetDirection(GetDirection());
+            properties->SetDirection(this->GetDirection());
             if constexpr (requires(Properties & p) { p.SetAngle(0); })
-                properties->SetAngle(GetAngle(properties->GetAngle()));
+                properties->SetAngle(this->GetAngle(properties->GetAngle()));
             ReadProperties(*properties);
         }
         effect.SetProperties(properties, command);
     }
 
-    void ApplyToEffect(MJEditor::MJCommand* command) override
-    {
-        if (!m_effect)
-            return;
-        MJAutoInterface2<Effect> held = m_effect;
-        ApplyProperties(*held, command);
-    }
-
-    MJAutoInterface2<ZANEffect> CreatePreviewEffect() override
-    {
-        if (!m_effect)
-            return {};
-        ZANPointerMap map(true);
-        MJAutoInterface2<ZANEffect> copy = m_effect->CreateCopy(map);
-        if (auto* effect = dynamic_cast<Effect*>(copy.Get()))
-            ApplyProperties(*effect, nullptr);
-        return copy;
-    }
-
 protected:
     using Properties = std::remove_cvref_t<decltype(std::declval<Effect&>().GetProperties())>;
-    using ZANTransitionPanelBase::ZANTransitionPanelBase;
+    using Panel::Panel;
 
     // A panel with settings beyond the direction and the angle shows and
     // reads them here.
     virtual void ShowProperties(const Properties&) {}
     virtual void ReadProperties(Properties&) {}
-
-private:
-    MJAutoInterface2<Effect> m_effect;
 };

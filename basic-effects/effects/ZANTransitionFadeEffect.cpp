@@ -13,14 +13,6 @@
 #include "flash/MJSWFSequence.h"
 #include "geometry/MJTransformation2D.h"
 
-namespace
-{
-const MJOSGUID ms_fade_GUID = {
-    0xEB17800F, 0xD191, 0x4997, {0x80, 0x86, 0x90, 0x65, 0x3A, 0x4C, 0x72, 0x11}};
-
-constexpr int IconIndex = 12;
-} // namespace
-
 void ZANTransitionFadeEffectProperties::Read(ZANStructuredFile* file)
 {
     try
@@ -44,18 +36,8 @@ ZANTransitionFadeEffect::ZANTransitionFadeEffect() = default;
 
 ZANTransitionFadeEffect::~ZANTransitionFadeEffect() = default;
 
-const MJOSGUID& ZANTransitionFadeEffect::GetGUID()
-{
-    return ms_fade_GUID;
-}
-
-const ZANEffectInfo& ZANTransitionFadeEffect::GetObjectFactory() const
-{
-    static const ZANEffectInfo info(ms_fade_GUID, &Create, "Transition/Fade", false, true, 0,
-                                    ZANBasicEffectsBitmapIcons, IconIndex,
-                                    &ZANGetBasicEffectsModule());
-    return info;
-}
+const MJOSGUID ZANTransitionFadeEffect::ms_guid = {
+    0xEB17800F, 0xD191, 0x4997, {0x80, 0x86, 0x90, 0x65, 0x3A, 0x4C, 0x72, 0x11}};
 
 bool ZANTransitionFadeEffect::CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control)
 {

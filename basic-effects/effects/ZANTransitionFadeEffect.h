@@ -28,9 +28,10 @@ public:
     ZANTransitionFadeEffect();
     ~ZANTransitionFadeEffect() override;
 
-    static const MJOSGUID& GetGUID();
+    static const MJOSGUID ms_guid;
+    static constexpr const char* ms_type_name = "Transition/Fade";
+    static constexpr int ms_icon_index = 12;
 
-    const ZANEffectInfo& GetObjectFactory() const override;
     bool CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control) override;
     void DrawInstance(const ZANDrawInfo& info) const override;
     void Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* sequence) override;

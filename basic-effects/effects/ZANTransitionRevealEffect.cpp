@@ -20,10 +20,6 @@
 
 namespace
 {
-const MJOSGUID ms_reveal_GUID = {
-    0x37CBC873, 0x0E59, 0x4280, {0xA7, 0xBB, 0x5F, 0xDB, 0x20, 0xA5, 0x9B, 0x38}};
-
-constexpr int IconIndex = 13;
 constexpr double DegreesToRadians = 0.017453292519943295;
 } // namespace
 
@@ -52,18 +48,8 @@ ZANTransitionRevealEffect::ZANTransitionRevealEffect() = default;
 
 ZANTransitionRevealEffect::~ZANTransitionRevealEffect() = default;
 
-const MJOSGUID& ZANTransitionRevealEffect::GetGUID()
-{
-    return ms_reveal_GUID;
-}
-
-const ZANEffectInfo& ZANTransitionRevealEffect::GetObjectFactory() const
-{
-    static const ZANEffectInfo info(ms_reveal_GUID, &Create, "Transition/Reveal", false, true, 0,
-                                    ZANBasicEffectsBitmapIcons, IconIndex,
-                                    &ZANGetBasicEffectsModule());
-    return info;
-}
+const MJOSGUID ZANTransitionRevealEffect::ms_guid = {
+    0x37CBC873, 0x0E59, 0x4280, {0xA7, 0xBB, 0x5F, 0xDB, 0x20, 0xA5, 0x9B, 0x38}};
 
 bool ZANTransitionRevealEffect::CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control)
 {

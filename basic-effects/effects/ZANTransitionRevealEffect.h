@@ -40,9 +40,10 @@ public:
     ZANTransitionRevealEffect();
     ~ZANTransitionRevealEffect() override;
 
-    static const MJOSGUID& GetGUID();
+    static const MJOSGUID ms_guid;
+    static constexpr const char* ms_type_name = "Transition/Reveal";
+    static constexpr int ms_icon_index = 13;
 
-    const ZANEffectInfo& GetObjectFactory() const override;
     bool CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control) override;
     void DrawInstance(const ZANDrawInfo& info) const override;
     void Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* sequence) override;

@@ -17,30 +17,12 @@
 
 #include <algorithm>
 
-namespace
-{
-const MJOSGUID ms_scroll_GUID = {
-    0x1CF5EA01, 0xFAD9, 0x4A37, {0xB5, 0x6B, 0x09, 0x23, 0x99, 0x1F, 0x9F, 0x0C}};
-
-constexpr int IconIndex = 14;
-} // namespace
-
 ZANTransitionScrollEffect::ZANTransitionScrollEffect() = default;
 
 ZANTransitionScrollEffect::~ZANTransitionScrollEffect() = default;
 
-const MJOSGUID& ZANTransitionScrollEffect::GetGUID()
-{
-    return ms_scroll_GUID;
-}
-
-const ZANEffectInfo& ZANTransitionScrollEffect::GetObjectFactory() const
-{
-    static const ZANEffectInfo info(ms_scroll_GUID, &Create, "Transition/Scroll", false, true, 0,
-                                    ZANBasicEffectsBitmapIcons, IconIndex,
-                                    &ZANGetBasicEffectsModule());
-    return info;
-}
+const MJOSGUID ZANTransitionScrollEffect::ms_guid = {
+    0x1CF5EA01, 0xFAD9, 0x4A37, {0xB5, 0x6B, 0x09, 0x23, 0x99, 0x1F, 0x9F, 0x0C}};
 
 bool ZANTransitionScrollEffect::CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control)
 {

@@ -16,9 +16,10 @@ public:
     ZANTransitionScrollEffect();
     ~ZANTransitionScrollEffect() override;
 
-    static const MJOSGUID& GetGUID();
+    static const MJOSGUID ms_guid;
+    static constexpr const char* ms_type_name = "Transition/Scroll";
+    static constexpr int ms_icon_index = 14;
 
-    const ZANEffectInfo& GetObjectFactory() const override;
     bool CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control) override;
     void DrawInstance(const ZANDrawInfo& info) const override;
     void Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* sequence) override;

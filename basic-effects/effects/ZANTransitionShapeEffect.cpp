@@ -25,10 +25,6 @@
 
 namespace
 {
-const MJOSGUID ms_shape_GUID = {
-    0x4A3A5DE8, 0x7D5E, 0x4233, {0xA8, 0x74, 0xF6, 0x76, 0x2A, 0x3C, 0x7F, 0x4D}};
-
-constexpr int IconIndex = 15;
 constexpr double Pi = std::numbers::pi;
 // The movie's mask shape is drawn at this radius and scaled to each cell's.
 constexpr int MaskRadius = 1000;
@@ -77,18 +73,8 @@ ZANTransitionShapeEffect::ZANTransitionShapeEffect() = default;
 
 ZANTransitionShapeEffect::~ZANTransitionShapeEffect() = default;
 
-const MJOSGUID& ZANTransitionShapeEffect::GetGUID()
-{
-    return ms_shape_GUID;
-}
-
-const ZANEffectInfo& ZANTransitionShapeEffect::GetObjectFactory() const
-{
-    static const ZANEffectInfo info(ms_shape_GUID, &Create, "Transition/Shape", false, true, 0,
-                                    ZANBasicEffectsBitmapIcons, IconIndex,
-                                    &ZANGetBasicEffectsModule());
-    return info;
-}
+const MJOSGUID ZANTransitionShapeEffect::ms_guid = {
+    0x4A3A5DE8, 0x7D5E, 0x4233, {0xA8, 0x74, 0xF6, 0x76, 0x2A, 0x3C, 0x7F, 0x4D}};
 
 bool ZANTransitionShapeEffect::CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control)
 {

@@ -87,9 +87,10 @@ public:
     ZANTransitionShapeEffect();
     ~ZANTransitionShapeEffect() override;
 
-    static const MJOSGUID& GetGUID();
+    static const MJOSGUID ms_guid;
+    static constexpr const char* ms_type_name = "Transition/Shape";
+    static constexpr int ms_icon_index = 15;
 
-    const ZANEffectInfo& GetObjectFactory() const override;
     bool CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control) override;
     void DrawInstance(const ZANDrawInfo& info) const override;
     void Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* sequence) override;

@@ -5,8 +5,6 @@
 #include "basic-objects/objects/ZANBasicObjectsModule.h"
 #include "basic-objects/objects/ZANButtonObject.h"
 #include "basic/MJCommand.h"
-#include "editor-core/host/ZANComponentManager.h"
-#include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANObjectUpdateHint.h"
@@ -15,7 +13,6 @@
 #include "editor-core/model/ZANUndoList.h"
 #include "editor-core/vector/IZANViews.h"
 #include "platform/controls/MJButtonMessages.h"
-#include "platform/gui/MJWindowManager.h"
 #include "ui/MJUIElementMenu.h"
 #include "ui/MJUIManager.h"
 
@@ -108,10 +105,9 @@ const ZANButtonEditControl::MapEntry ZANButtonEditControl::ms_event_map[] = {
 const int ZANButtonEditControl::ms_event_map_total =
     static_cast<int>(std::size(ZANButtonEditControl::ms_event_map));
 
-ZANButtonEditControl::ZANButtonEditControl() : m_font(MJFont::DefaultGui())
+ZANButtonEditControl::ZANButtonEditControl()
+    : ZANNestedTimelineEditControl("ZANButtonEditControl"), m_font(MJFont::DefaultGui())
 {
-    if (ZANEditorApp* app = ZANGetEditorApp())
-        m_view = app->GetComponentManager()->CreateTimelineFrameView();
 }
 
 ZANButtonEditControl::~ZANButtonEditControl()
@@ -120,34 +116,6 @@ ZANButtonEditControl::~ZANButtonEditControl()
         Detach();
     if (IsWindow())
         DestroyWindow();
-    if (m_view)
-    {
-        m_view->SetParentTarget(nullptr);
-        if (m_lockCount > 0)
-            m_view->UnlockUpdate();
-    }
-}
-
-bool ZANButtonEditControl::Create(MJWnd* parent, const MJDrawRect& rect)
-{
-    constexpr const char* className = "ZANButtonEditControl";
-    if (MJWindowManager::FindClass(className) == nullptr)
-    {
-        MJWindowClass windowClass;
-        windowClass.name = className;
-        MJWindowManager::RegisterClass(windowClass);
-    }
-    if (CreateEx(0, className, "ZANButtonEditControl", MJWS::Child | MJWS::Visible, rect, parent,
-                 0))
-        return true;
-    if (IsWindow())
-        DestroyWindow();
-    return false;
-}
-
-void ZANButtonEditControl::Move(const MJDrawRect& rect)
-{
-    MoveWindow(rect, true);
 }
 
 int ZANButtonEditControl::OnCreate(MJCreateParams& params)
@@ -155,9 +123,8 @@ int ZANButtonEditControl::OnCreate(MJCreateParams& params)
     if (MJTypedWnd::OnCreate(params) == -1)
         return -1;
     const MJDrawRect client = GetClientRect();
-    if (!m_view || !m_view->CreateComponentWindow(client, this, ms_view_id))
+    if (!CreateView(client, ms_view_id))
         return -1;
-    m_view->SetParentTarget(this);
     // The box lies over the tabs' row: the tabs must not paint over it.
     if (!m_tabs.Create(MJWS::Visible | MJWS::ClipSiblings,
                        MJDrawRect(0, 0, client.Width(), ms_tabs_height), this, ms_tabs_id))
@@ -188,17 +155,10 @@ void ZANButtonEditControl::OnSize(MJSizeKind kind, MJDrawSize size)
     const int h = size.cy;
     if (m_tabs.IsWindow())
         m_tabs.MoveWindow(MJDrawRect(0, 0, w, ms_tabs_height), true);
-    if (m_view && m_view->GetWindow() != nullptr && m_view->GetWindow()->IsWindow())
-        m_view->GetWindow()->MoveWindow(MJDrawRect(0, ms_tabs_height, w, h), true);
+    if (MJWnd* window = GetViewWindow())
+        window->MoveWindow(MJDrawRect(0, ms_tabs_height, w, h), true);
     if (m_autoMaskBox.IsWindow())
         m_autoMaskBox.MoveWindow(MJDrawRect(w - 102, 4, w - 2, 22), true);
-}
-
-void ZANButtonEditControl::OnSetFocus(MJWindowHandle previous)
-{
-    MJTypedWnd::OnSetFocus(previous);
-    if (m_view && m_view->GetWindow() != nullptr && m_view->GetWindow()->IsWindow())
-        m_view->GetWindow()->SetFocus();
 }
 
 std::intptr_t ZANButtonEditControl::OnCommand(unsigned id, unsigned code, MJWindowHandle control)
@@ -387,18 +347,4 @@ bool ZANButtonEditControl::CopyTo(int state)
                                              false, MJGeometry::MJPoint2D(0, 0), map);
     file->GetUndoList().CommitCommand(command);
     return pasted;
-}
-
-void ZANButtonEditControl::LockUpdate()
-{
-    if (m_lockCount++ == 0 && m_view)
-        m_view->LockUpdate();
-}
-
-void ZANButtonEditControl::UnlockUpdate()
-{
-    if (m_lockCount == 0)
-        return;
-    if (--m_lockCount == 0 && m_view)
-        m_view->UnlockUpdate();
 }

@@ -7,17 +7,13 @@
 
 #include <memory>
 
-#include "MJUTIL/MJAutoInterface2.h"
+#include "basic-objects/objects/ZANNestedTimelineEditControl.h"
 #include "basic/MJUpdateHint.h"
 #include "controls/MJDragTabCtrl.h"
-#include "editor-core/model/ZANObjectEditControl.h"
 #include "platform/controls/MJButton.h"
 #include "platform/draw/MJFont.h"
-#include "platform/gui/MJTypedWnd.h"
 #include "ui/MJUIElementSource.h"
-#include "ui/MJUINotificationTarget.h"
 
-class IZANTimelineFrameView;
 class MJUIElement;
 class ZANButtonObject;
 
@@ -40,10 +36,8 @@ public:
     static void Register();
 };
 
-class ZANButtonEditControl : public MJTypedWnd,
-                             public ZANObjectEditControl,
-                             public MJEditor::MJEditUpdateTarget,
-                             public MJUINotificationTarget
+class ZANButtonEditControl : public ZANNestedTimelineEditControl,
+                             public MJEditor::MJEditUpdateTarget
 {
 public:
     using MapEntry = MJUIEventMapEntry<ZANButtonEditControl>;
@@ -54,28 +48,16 @@ public:
     static constexpr int ms_tabs_height = 27;
 
     ZANButtonEditControl();
-    ZANButtonEditControl(const ZANButtonEditControl&) = delete;
-    ZANButtonEditControl& operator=(const ZANButtonEditControl&) = delete;
     ~ZANButtonEditControl() override;
 
-    // ZANObjectEditControl. A failed creation leaves no window behind.
-    bool Create(MJWnd* parent, const MJDrawRect& rect) override;
-    void Move(const MJDrawRect& rect) override;
-    MJWnd* GetWnd() override { return this; }
     // The file's hints, and the state selection's (command type 6).
     void Update(const MJEditor::MJUpdateHintList& hints) override;
 
     void SetButton(ZANButtonObject* button);
     void Detach();
     ZANButtonObject* GetButton() const { return m_button; }
-    IZANTimelineFrameView* GetView() const { return m_view.Get(); }
     MJDragTabCtrl& GetTabs() { return m_tabs; }
     MJButton& GetAutoMaskBox() { return m_autoMaskBox; }
-
-    // Nested: only the outermost pair locks and unlocks the view.
-    void LockUpdate();
-    void UnlockUpdate();
-    int GetLockCount() const { return m_lockCount; }
 
     bool ProcessUINotification(MJUIEventNotification* notification) override;
 
@@ -93,7 +75,6 @@ public:
 protected:
     int OnCreate(MJCreateParams& params) override;
     void OnSize(MJSizeKind kind, MJDrawSize size) override;
-    void OnSetFocus(MJWindowHandle previous) override;
     std::intptr_t OnCommand(unsigned id, unsigned code, MJWindowHandle control) override;
     std::intptr_t OnNotify(unsigned id, MJNotifyHeader& header) override;
 
@@ -104,9 +85,7 @@ private:
     void AttachView();
 
     ZANButtonObject* m_button = nullptr; // not counted
-    MJAutoInterface2<IZANTimelineFrameView> m_view;
     MJDragTabCtrl m_tabs;
     MJButton m_autoMaskBox;
     MJFont m_font;
-    int m_lockCount = 0;
 };

@@ -76,11 +76,6 @@ void ZANButtonStateSelection::SelectOnly(int state)
     SendHintsToObservers(hints);
 }
 
-ZANObject* ZANButtonObject::Create()
-{
-    return new ZANButtonObject;
-}
-
 void ZANButtonObject::RegisterObjectType(
     MJRegisteredObjectManager<ZANObject, ZANObjectInfo>& manager)
 {
@@ -109,13 +104,13 @@ void ZANButtonObject::MakeTimelines()
     m_stateSelection.SelectOnly(Normal);
 }
 
-ZANButtonObject::ZANButtonObject() : m_properties(new ZANButtonObjectProperties)
+ZANButtonObject::ZANButtonObject()
 {
     MakeTimelines();
 }
 
 ZANButtonObject::ZANButtonObject(const ZANButtonObject& source, ZANPointerMap& map)
-    : ZANObjectBase(source, map), m_properties(new ZANButtonObjectProperties(*source.m_properties))
+    : ZANPropertiesObject(source, map)
 {
     MakeTimelines();
 }
@@ -141,34 +136,6 @@ void ZANButtonObject::SetCurrentState(int state)
     if (state < 0 || state >= ms_total_states)
         return;
     m_stateSelection.SelectOnly(state);
-}
-
-void ZANButtonObject::SetProperties(MJAutoPtr2<ZANButtonObjectProperties>& properties,
-                                    MJEditor::MJCommand* command)
-{
-    if (command == nullptr)
-    {
-        ZANButtonObjectProperties* mine = m_properties.Detach();
-        m_properties.Reset(properties.Detach());
-        properties.Reset(mine);
-        return;
-    }
-    MJAutoInterface2<ZANButtonObject> self;
-    self.Assign(this);
-    MJAutoPtr2<MJEditor::MJEditAction> action(
-        new MJEditor::MJSwapEditAction<MJAutoInterface2<ZANButtonObject>,
-                                       ZANButtonObjectProperties>(self, properties));
-    command->InsertDo(action);
-    MJAutoInterface2<ZANObject> object;
-    object.Assign(this);
-    MJAutoPtr2<MJEditor::MJUpdateHint> hint(
-        new ZANObjectUpdateHint(object, ZANObjectUpdateHint::ObjectChanged, 0));
-    command->AddHint(hint);
-}
-
-void ZANButtonObject::SwapEditActionSwap(MJAutoPtr2<ZANButtonObjectProperties>& properties)
-{
-    SetProperties(properties, nullptr);
 }
 
 const ZANObjectPublishCapabilities& ZANButtonObject::GetPublishCapabilities() const

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MJUTIL/MJAutoPtr.h"
+#include "basic-objects/objects/ZANPropertiesObject.h"
 #include "basic/MJEditObserver.h"
 #include "basic/MJUpdateHint.h"
 #include "editor-core/base/MJRegisteredObjectManager.h"
@@ -74,7 +75,7 @@ private:
     std::vector<int> m_states;
 };
 
-class ZANButtonObject : public ZANObjectBase
+class ZANButtonObject : public ZANPropertiesObject<ZANButtonObject, ZANButtonObjectProperties>
 {
 public:
     enum ButtonState : int
@@ -86,7 +87,6 @@ public:
     };
     static constexpr int ms_total_states = 4;
 
-    static ZANObject* Create();
     // Also registers the button's UI element source (its "Copy To" commands).
     static void RegisterObjectType(MJRegisteredObjectManager<ZANObject, ZANObjectInfo>& manager);
 
@@ -113,14 +113,8 @@ public:
 
     ZANButtonTimeline* GetTimeline(int state) const;
     ZANButtonStateSelection& GetStateSelection() { return m_stateSelection; }
-    const ZANButtonObjectProperties& GetProperties() const { return *m_properties; }
     int GetCurrentState() const;
     void SetCurrentState(int state);
-    // Without a command the holder gets the old properties back; with one
-    // the change is an undoable swap.
-    void SetProperties(MJAutoPtr2<ZANButtonObjectProperties>& properties,
-                       MJEditor::MJCommand* command);
-    void SwapEditActionSwap(MJAutoPtr2<ZANButtonObjectProperties>& properties);
 
     // Every placement in every state followed by the matrix, undoably.
     void TransformButton(const MJGeometry::MJTransformation2D& matrix,
@@ -133,11 +127,11 @@ protected:
                          MJAutoInterface2<MJFlash::MJSWFObject>& character) override;
 
 private:
+    friend class ZANPropertiesObject<ZANButtonObject, ZANButtonObjectProperties>;
     ZANButtonObject(const ZANButtonObject& source, ZANPointerMap& map);
     void MakeTimelines();
 
     std::unique_ptr<ZANButtonTimeline> m_timelines[ms_total_states];
     ZANButtonStateSelection m_stateSelection;
-    MJAutoPtr2<ZANButtonObjectProperties> m_properties;
     bool m_testingUses = false;
 };

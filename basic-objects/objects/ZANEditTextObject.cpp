@@ -126,11 +126,6 @@ void ZANEditTextObjectProperties::Write(ZANStructuredFile* file) const
 
 // ZANEditTextObject
 
-ZANObject* ZANEditTextObject::Create()
-{
-    return new ZANEditTextObject;
-}
-
 const ZANObjectInfo& ZANEditTextObject::StaticGetObjectFactory()
 {
     static const ZANObjectInfo info(
@@ -184,62 +179,14 @@ ZANEditTextObjectProperties::FindCharacterSettings(const MJString& fontName, boo
     return m_characterSettings.front();
 }
 
-ZANEditTextObject::ZANEditTextObject() : m_properties(new ZANEditTextObjectProperties) {}
+ZANEditTextObject::ZANEditTextObject() = default;
 
 ZANEditTextObject::ZANEditTextObject(const ZANEditTextObject& source, ZANPointerMap& map)
-    : ZANTextObjectBase(source, map),
-      m_properties(new ZANEditTextObjectProperties(*source.m_properties))
+    : ZANTextPropertiesObject(source, map)
 {
 }
 
 ZANEditTextObject::~ZANEditTextObject() = default;
-
-MJAutoInterface2<ZANObject> ZANEditTextObject::CreateCopy(ZANPointerMap& map) const
-{
-    MJAutoInterface2<ZANObject> copy(new ZANEditTextObject(*this, map));
-    MJAutoInterface2<const ZANObject> self;
-    self.Assign(this);
-    map.AddObjectMapping(self, copy);
-    return copy;
-}
-
-void ZANEditTextObject::SetProperties(MJAutoPtr2<ZANEditTextObjectProperties>& properties,
-                                      MJEditor::MJCommand* command)
-{
-    if (command == nullptr)
-    {
-        ZANEditTextObjectProperties* mine = m_properties.Detach();
-        m_properties.Reset(properties.Detach());
-        properties.Reset(mine);
-        return;
-    }
-    MJAutoInterface2<ZANEditTextObject> self;
-    self.Assign(this);
-    MJAutoPtr2<MJEditor::MJEditAction> action(
-        new MJEditor::MJSwapEditAction<MJAutoInterface2<ZANEditTextObject>,
-                                       ZANEditTextObjectProperties>(self, properties));
-    command->InsertDo(action);
-    MJAutoInterface2<ZANObject> object;
-    object.Assign(this);
-    MJAutoPtr2<MJEditor::MJUpdateHint> hint(
-        new ZANObjectUpdateHint(object, ZANObjectUpdateHint::ObjectChanged, 0));
-    command->AddHint(hint);
-}
-
-void ZANEditTextObject::SwapEditActionSwap(MJAutoPtr2<ZANEditTextObjectProperties>& properties)
-{
-    SetProperties(properties, nullptr);
-}
-
-void ZANEditTextObject::SetTextBaseProperties(MJAutoPtr2<ZANTextObjectBaseProperties>& properties,
-                                              MJEditor::MJCommand* command)
-{
-    if (dynamic_cast<ZANEditTextObjectProperties*>(properties.Get()) == nullptr)
-        return;
-    MJAutoPtr2<ZANEditTextObjectProperties> mine(
-        static_cast<ZANEditTextObjectProperties*>(properties.Detach()));
-    SetProperties(mine, command);
-}
 
 int ZANEditTextObject::GetBorderWidth() const
 {

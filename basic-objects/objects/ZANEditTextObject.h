@@ -8,6 +8,7 @@
 #include "MJUTIL/MJAutoPtr.h"
 #include "MJUTIL/MJString.h"
 #include "basic-objects/objects/ZANTextObjectBase.h"
+#include "basic-objects/objects/ZANTextPropertiesObject.h"
 #include "editor-core/base/MJRegisteredObjectManager.h"
 #include "editor-core/base/ZANObjectInfo.h"
 
@@ -88,10 +89,10 @@ public:
     std::vector<ZANEditTextCharacterSettings> m_characterSettings;
 };
 
-class ZANEditTextObject : public ZANTextObjectBase
+class ZANEditTextObject
+    : public ZANTextPropertiesObject<ZANEditTextObject, ZANEditTextObjectProperties>
 {
 public:
-    static ZANObject* Create();
     static const ZANObjectInfo& StaticGetObjectFactory();
     static void RegisterObjectType(MJRegisteredObjectManager<ZANObject, ZANObjectInfo>& manager);
     static void UnregisterObject() {}
@@ -101,20 +102,6 @@ public:
 
     const ZANObjectInfo& GetObjectFactory() const override;
 
-    const ZANEditTextObjectProperties& GetProperties() const { return *m_properties; }
-    // Without a command the properties are swapped with the holder's; with
-    // one, the swap is an undoable edit of the command with an object hint.
-    void SetProperties(MJAutoPtr2<ZANEditTextObjectProperties>& properties,
-                       MJEditor::MJCommand* command);
-    void SwapEditActionSwap(MJAutoPtr2<ZANEditTextObjectProperties>& properties);
-
-    const ZANTextObjectBaseProperties& GetTextBaseProperties() const override
-    {
-        return *m_properties;
-    }
-    ZANTextObjectBaseProperties& GetTextBasePropertiesDirect() override { return *m_properties; }
-    void SetTextBaseProperties(MJAutoPtr2<ZANTextObjectBaseProperties>& properties,
-                               MJEditor::MJCommand* command) override;
     int GetBorderWidth() const override;
 
     const ZANObjectPublishCapabilities& GetPublishCapabilities() const override;
@@ -129,7 +116,6 @@ public:
     void GetEditInPlaceTool(MJAutoPtr2<ZANObjectEditInPlaceTool>& tool,
                             MJAutoInterface2<ZANObjectInstance> instance,
                             ZANObjectEditInPlaceController* controller) override;
-    MJAutoInterface2<ZANObject> CreateCopy(ZANPointerMap& map) const override;
 
     // The initial text as HTML; registers each item's font with the field.
     MJString GetTextAsHTML(ZANPublishContext& context, MJFlash::MJSWFTextInput& input);
@@ -141,10 +127,10 @@ protected:
                                  const ZANDrawInfo& info) const override;
 
 private:
+    friend class ZANPropertiesObject<ZANEditTextObject, ZANEditTextObjectProperties,
+                                     ZANTextObjectBase>;
     ZANEditTextObject(const ZANEditTextObject& source, ZANPointerMap& map);
     // The movie's font for the face, with a warning when the face is missing.
     MJAutoInterface2<MJFlash::MJSWFFont> GetFont(ZANPublishContext& context, const MJString& face,
                                                  bool bold, bool italic);
-
-    MJAutoPtr2<ZANEditTextObjectProperties> m_properties;
 };

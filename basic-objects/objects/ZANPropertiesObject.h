@@ -3,9 +3,10 @@
 // shares: its create and registration functions, its copy, and the swap of
 // its properties, with or without an undoable command.
 //
-// Object derives from ZANPropertiesObject<Object, Properties>, is
+// Object derives from ZANPropertiesObject<Object, Properties, Base>, is
 // default-constructible and has a copy constructor (source, map) that this
-// class may call (declare it a friend).
+// class may call (declare it a friend). Base is the object base the type
+// builds on, with a default and a (source, map) copy constructor.
 
 #include "MJUTIL/MJAutoPtr.h"
 #include "basic/MJEditActionTemplates.h"
@@ -15,7 +16,8 @@
 #include "editor-core/model/ZANObjectUpdateHint.h"
 #include "editor-core/model/ZANPointerMap.h"
 
-template <typename Object, typename Properties> class ZANPropertiesObject : public ZANObjectBase
+template <typename Object, typename Properties, typename Base = ZANObjectBase>
+class ZANPropertiesObject : public Base
 {
 public:
     static ZANObject* Create() { return new Object; }
@@ -67,7 +69,7 @@ public:
 protected:
     ZANPropertiesObject() : m_properties(new Properties) {}
     ZANPropertiesObject(const ZANPropertiesObject& source, ZANPointerMap& map)
-        : ZANObjectBase(source, map), m_properties(new Properties(*source.m_properties))
+        : Base(source, map), m_properties(new Properties(*source.m_properties))
     {
     }
 

@@ -5,7 +5,7 @@
 #include "platform/gui/MJWindowManager.h"
 
 ZANTextEditControlBase::ZANTextEditControlBase(const char* className, ZANTextControl* textControl)
-    : m_className(className), m_textControl(textControl)
+    : ZANObjectEditPanel(className), m_textControl(textControl)
 {
 }
 
@@ -18,26 +18,6 @@ ZANTextEditControlBase::~ZANTextEditControlBase()
         m_textControl->SetParentTarget(nullptr);
     if (IsWindow())
         DestroyWindow();
-}
-
-bool ZANTextEditControlBase::Create(MJWnd* parent, const MJDrawRect& rect)
-{
-    if (MJWindowManager::FindClass(m_className) == nullptr)
-    {
-        MJWindowClass windowClass;
-        windowClass.name = m_className;
-        MJWindowManager::RegisterClass(windowClass);
-    }
-    if (CreateEx(0, m_className, m_className, MJWS::Child | MJWS::Visible, rect, parent, 0))
-        return true;
-    if (IsWindow())
-        DestroyWindow();
-    return false;
-}
-
-void ZANTextEditControlBase::Move(const MJDrawRect& rect)
-{
-    MoveWindow(rect, true);
 }
 
 MJDrawRect ZANTextEditControlBase::GetTextControlRect(MJDrawSize client) const

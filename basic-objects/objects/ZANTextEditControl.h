@@ -5,32 +5,20 @@
 // (undo, redo, editing on the stage) repaint it when they touch its object.
 
 #include "MJUTIL/MJAutoInterface2.h"
+#include "basic-objects/objects/ZANObjectEditPanel.h"
 #include "basic-objects/objects/ZANTextControl.h"
-#include "editor-core/model/ZANObjectEditControl.h"
-#include "platform/gui/MJTypedWnd.h"
-#include "ui/MJUINotificationTarget.h"
 
 class ZANTextObject;
 class ZANTextObjectBase;
 
 // What the text panels share: the window, its text control as a child over
 // the area the panel leaves it, and the repaint rules.
-class ZANTextEditControlBase : public MJTypedWnd,
-                               public ZANObjectEditControl,
-                               public MJUINotificationTarget
+class ZANTextEditControlBase : public ZANObjectEditPanel
 {
 public:
     static constexpr unsigned ms_text_control_id = 11;
 
-    ZANTextEditControlBase(const ZANTextEditControlBase&) = delete;
-    ZANTextEditControlBase& operator=(const ZANTextEditControlBase&) = delete;
     ~ZANTextEditControlBase() override;
-
-    // A child window named after the panel's class; the real result of its
-    // creation (a failed one leaves no window behind).
-    bool Create(MJWnd* parent, const MJDrawRect& rect) override;
-    void Move(const MJDrawRect& rect) override;
-    MJWnd* GetWnd() override { return this; }
 
     // The options' object background colour, or a repaint when a hint names
     // the object shown.
@@ -57,7 +45,6 @@ protected:
     void OnSetFocus(MJWindowHandle previous) override;
 
 private:
-    const char* m_className;
     MJAutoInterface2<ZANTextObjectBase> m_textObject;
     std::unique_ptr<ZANTextControl> m_textControl;
 };

@@ -37,11 +37,6 @@ void ZANTextObjectProperties::Write(ZANStructuredFile* file) const
 
 // ZANTextObject
 
-ZANObject* ZANTextObject::Create()
-{
-    return new ZANTextObject;
-}
-
 const ZANObjectInfo& ZANTextObject::StaticGetObjectFactory()
 {
     static const ZANObjectInfo info(
@@ -66,15 +61,6 @@ const ZANObjectInfo& ZANTextObject::GetObjectFactory() const
     return StaticGetObjectFactory();
 }
 
-MJAutoInterface2<ZANObject> ZANTextObject::CreateCopy(ZANPointerMap& map) const
-{
-    MJAutoInterface2<ZANObject> copy(new ZANTextObject(*this, map));
-    MJAutoInterface2<const ZANObject> self;
-    self.Assign(this);
-    map.AddObjectMapping(self, copy);
-    return copy;
-}
-
 bool ZANTextObject::CreateEditControl(MJAutoPtr2<ZANObjectEditControl>& control)
 {
     bool made = false;
@@ -94,44 +80,6 @@ void ZANTextObject::GetEditInPlaceTool(MJAutoPtr2<ZANObjectEditInPlaceTool>& too
                                        ZANObjectEditInPlaceController* controller)
 {
     tool.Reset(new ZANTextEditInPlaceTool(this, instance, controller));
-}
-
-void ZANTextObject::SetProperties(MJAutoPtr2<ZANTextObjectProperties>& properties,
-                                  MJEditor::MJCommand* command)
-{
-    if (command == nullptr)
-    {
-        ZANTextObjectProperties* mine = m_properties.Detach();
-        m_properties.Reset(properties.Detach());
-        properties.Reset(mine);
-        return;
-    }
-    MJAutoInterface2<ZANTextObject> self;
-    self.Assign(this);
-    MJAutoPtr2<MJEditor::MJEditAction> action(
-        new MJEditor::MJSwapEditAction<MJAutoInterface2<ZANTextObject>, ZANTextObjectProperties>(
-            self, properties));
-    command->InsertDo(action);
-    MJAutoInterface2<ZANObject> object;
-    object.Assign(this);
-    MJAutoPtr2<MJEditor::MJUpdateHint> hint(
-        new ZANObjectUpdateHint(object, ZANObjectUpdateHint::ObjectChanged, 0));
-    command->AddHint(hint);
-}
-
-void ZANTextObject::SwapEditActionSwap(MJAutoPtr2<ZANTextObjectProperties>& properties)
-{
-    SetProperties(properties, nullptr);
-}
-
-void ZANTextObject::SetTextBaseProperties(MJAutoPtr2<ZANTextObjectBaseProperties>& properties,
-                                          MJEditor::MJCommand* command)
-{
-    if (dynamic_cast<ZANTextObjectProperties*>(properties.Get()) == nullptr)
-        return;
-    MJAutoPtr2<ZANTextObjectProperties> mine(
-        static_cast<ZANTextObjectProperties*>(properties.Detach()));
-    SetProperties(mine, command);
 }
 
 unsigned ZANTextObject::GetObjectTransformModes() const

@@ -7,6 +7,7 @@
 
 #include "MJUTIL/MJAutoPtr.h"
 #include "basic-objects/objects/ZANTextObjectBase.h"
+#include "basic-objects/objects/ZANTextPropertiesObject.h"
 #include "editor-core/base/MJRegisteredObjectManager.h"
 #include "editor-core/base/ZANObjectInfo.h"
 #include "editor-core/model/ZANObjectTextSource.h"
@@ -28,10 +29,12 @@ public:
     void Write(ZANStructuredFile* file) const override;
 };
 
-class ZANTextObject : public ZANTextObjectBase, public ZANObjectTextSource
+// Its properties are swapped as the shared record's: the page is not
+// refitted, so callers that change the flags call UpdateSize.
+class ZANTextObject : public ZANTextPropertiesObject<ZANTextObject, ZANTextObjectProperties>,
+                      public ZANObjectTextSource
 {
 public:
-    static ZANObject* Create();
     static const ZANObjectInfo& StaticGetObjectFactory();
     // Appends the type's record to the registry.
     static void RegisterObjectType(MJRegisteredObjectManager<ZANObject, ZANObjectInfo>& manager);
@@ -42,23 +45,6 @@ public:
     ~ZANTextObject() override;
 
     const ZANObjectInfo& GetObjectFactory() const override;
-
-    const ZANTextObjectProperties& GetProperties() const { return *m_properties; }
-    // Without a command the properties are swapped with the holder's; with
-    // one, the swap is an undoable edit of the command with an object hint.
-    // The page is not refitted: callers that change the flags call UpdateSize.
-    void SetProperties(MJAutoPtr2<ZANTextObjectProperties>& properties,
-                       MJEditor::MJCommand* command);
-    void SwapEditActionSwap(MJAutoPtr2<ZANTextObjectProperties>& properties);
-
-    const ZANTextObjectBaseProperties& GetTextBaseProperties() const override
-    {
-        return *m_properties;
-    }
-    ZANTextObjectBaseProperties& GetTextBasePropertiesDirect() override { return *m_properties; }
-    // Takes text properties of this type; others stay with the caller.
-    void SetTextBaseProperties(MJAutoPtr2<ZANTextObjectBaseProperties>& properties,
-                               MJEditor::MJCommand* command) override;
 
     // The width can be dragged and auto width switched; the height follows
     // the text.
@@ -71,7 +57,6 @@ public:
     void GetEditInPlaceTool(MJAutoPtr2<ZANObjectEditInPlaceTool>& tool,
                             MJAutoInterface2<ZANObjectInstance> instance,
                             ZANObjectEditInPlaceController* controller) override;
-    MJAutoInterface2<ZANObject> CreateCopy(ZANPointerMap& map) const override;
 
     // Each publish run starts from the current text.
     void BeginPublish() const override;
@@ -95,8 +80,8 @@ public:
     void InitialisePolygonPublishInfo();
 
 private:
+    friend class ZANPropertiesObject<ZANTextObject, ZANTextObjectProperties, ZANTextObjectBase>;
     ZANTextObject(const ZANTextObject& source, ZANPointerMap& map);
 
-    MJAutoPtr2<ZANTextObjectProperties> m_properties;
     mutable std::unique_ptr<PolygonPublishInfo> m_polygonInfo;
 };

@@ -228,11 +228,10 @@ struct ZANTextObject::PolygonPublishInfo
 
 // The constructors and the destructor see the whole publish information.
 
-ZANTextObject::ZANTextObject() : m_properties(new ZANTextObjectProperties) {}
+ZANTextObject::ZANTextObject() = default;
 
 ZANTextObject::ZANTextObject(const ZANTextObject& source, ZANPointerMap& map)
-    : ZANTextObjectBase(source, map),
-      m_properties(new ZANTextObjectProperties(*source.m_properties))
+    : ZANTextPropertiesObject(source, map)
 {
 }
 

@@ -6,42 +6,21 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-
 #include "edition/HLXMainFrame.h"
 #include "edition/HLXOptions.h"
 #include "editor-basic/shell/ZANBasicMainFrame.h"
 #include "editor-basic/shell/ZANBasicOptions.h"
-#include "editor-core/host/ZANComponentFactory.h"
-#include "editor-core/host/ZANComponentManager.h"
-#include "editor-core/host/ZANEditorApp.h"
-#include "platform/gui/testing/MJGuiTestSupport.h"
+#include "editor-core/host/tests/ZANComponentTestSupport.h"
 
 // The basic editor's entry, linked into this program with its objects.
 extern "C" void ZANRegister();
 
 namespace
 {
-class HLXRegisterTest : public MJGuiTest
+class HLXRegisterTest : public ZANComponentRegistrationTest
 {
 protected:
-    void SetUp() override
-    {
-        MJGuiTest::SetUp();
-        m_app = std::make_unique<ZANEditorApp>();
-        m_app->InitialiseHostServices();
-    }
-    void TearDown() override
-    {
-        m_app.reset();
-        MJGuiTest::TearDown();
-    }
-
-    MJAutoInterface2<ZANComponentManager> Manager() { return m_app->GetComponentManager(); }
     void RegisterEdition() { HLXRegisterComponents(Manager()); }
-
-    std::unique_ptr<ZANEditorApp> m_app;
 };
 } // namespace
 
@@ -49,34 +28,12 @@ TEST_F(HLXRegisterTest, TheFactoriesInTheirOrderWithTheirValues)
 {
     const int before = Manager()->GetTotalComponents();
     RegisterEdition();
-    const struct
-    {
-        const char* guid;
-        const char* name;
-        const MJOSGUID& category;
-        int priority;
-    } expected[] = {
-        {"FBB265EB-1964-45F0-9551-7A301ED567B8", "Ondrel Main Frame",
-         ZANComponentManager::ms_main_frame_GUID, 999},
-        {"A4CFB023-3955-42FB-8A86-7BBCCA0176B2", "Ondrel Options",
-         ZANComponentManager::ms_options_GUID, 100},
-    };
-    ASSERT_EQ(Manager()->GetTotalComponents(), before + 2);
-    for (int i = 0; i < 2; ++i)
-    {
-        SCOPED_TRACE(expected[i].name);
-        MJAutoInterface2<IMJUIComponentFactory> factory =
-            Manager()->GetComponentFactory(before + i);
-        EXPECT_EQ(factory->GetClassGUID().ToString(), expected[i].guid);
-        EXPECT_EQ(std::string(static_cast<const char*>(factory->GetName())), expected[i].name);
-        EXPECT_EQ(factory->GetCategoryGUID(), expected[i].category);
-        EXPECT_EQ(factory->GetPriority(), expected[i].priority);
-        // Each makes a new component that knows its class.
-        MJAutoInterface2<IMJUIComponent> component = factory->Create();
-        ASSERT_TRUE(component);
-        EXPECT_EQ(component->GetComponentGUID(), factory->GetClassGUID());
-        EXPECT_NE(factory->Create().Get(), component.Get());
-    }
+    ExpectFactories(before, {
+                                {"FBB265EB-1964-45F0-9551-7A301ED567B8", "Ondrel Main Frame",
+                                 ZANComponentManager::ms_main_frame_GUID, 999},
+                                {"A4CFB023-3955-42FB-8A86-7BBCCA0176B2", "Ondrel Options",
+                                 ZANComponentManager::ms_options_GUID, 100},
+                            });
 
     // A second load registers nothing: the class GUIDs are taken.
     RegisterEdition();
@@ -92,11 +49,7 @@ TEST_F(HLXRegisterTest, TheEditionsMainFrameWinsInEitherOrder)
     for (const bool editionFirst : {true, false})
     {
         SCOPED_TRACE(editionFirst ? "edition first" : "basic editor first");
-        // One application at a time: the plug-ins find it through the
-        // process's current one.
-        m_app.reset();
-        m_app = std::make_unique<ZANEditorApp>();
-        m_app->InitialiseHostServices();
+        RestartApp();
         if (editionFirst)
             RegisterEdition();
         ZANRegister();

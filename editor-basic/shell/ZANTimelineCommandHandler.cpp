@@ -31,8 +31,10 @@ namespace
 using Timeline = ZANTimelineUIElementSource;
 using Handler = ZANTimelineCommandHandler;
 using Event = MJUIEventNotification;
+using ZANTimelineCommands::ActionView;
 using ZANTimelineCommands::Covers;
 using ZANTimelineCommands::SelectedInstances;
+using ZANTimelineCommands::SelectedInstancesAtSingleFrame;
 using ZANTimelineCommands::SingleFrame;
 using ZANTimelineCommands::StartCommand;
 
@@ -222,12 +224,10 @@ void ZANTimelineCommandHandler::OnInsertKeyFrameCommand(MJUIElement*)
 
 void ZANTimelineCommandHandler::OnInsertKeyFrameUpdate(MJUIElement* element)
 {
-    ZANTimeline* timeline = GetTimeline();
     int frame = -1;
-    bool enable = SingleFrame(timeline, frame);
     const std::vector<MJAutoInterface2<ZANObjectInstance>> instances =
-        enable ? SelectedInstances(timeline) : std::vector<MJAutoInterface2<ZANObjectInstance>>();
-    enable = enable && !instances.empty();
+        SelectedInstancesAtSingleFrame(GetTimeline(), frame);
+    bool enable = !instances.empty();
     for (const MJAutoInterface2<ZANObjectInstance>& instance : instances)
     {
         int index = -1;
@@ -273,12 +273,10 @@ void ZANTimelineCommandHandler::OnInsertRemoveFrameCommand(MJUIElement*)
 
 void ZANTimelineCommandHandler::OnInsertRemoveFrameUpdate(MJUIElement* element)
 {
-    ZANTimeline* timeline = GetTimeline();
     int frame = -1;
-    bool enable = SingleFrame(timeline, frame);
     const std::vector<MJAutoInterface2<ZANObjectInstance>> instances =
-        enable ? SelectedInstances(timeline) : std::vector<MJAutoInterface2<ZANObjectInstance>>();
-    enable = enable && !instances.empty();
+        SelectedInstancesAtSingleFrame(GetTimeline(), frame);
+    bool enable = !instances.empty();
     for (const MJAutoInterface2<ZANObjectInstance>& instance : instances)
     {
         int index = -1;
@@ -309,13 +307,8 @@ void ZANTimelineCommandHandler::OnFrameInsertFramesUpdate(MJUIElement* element)
 }
 void ZANTimelineCommandHandler::OnFrameFrameActionsCommand(MJUIElement*)
 {
-    ZANEditorApp* app = ZANGetEditorApp();
-    MJAutoInterface2<IZANMainFrame> frame =
-        app != nullptr ? app->GetMainFrame() : MJAutoInterface2<IZANMainFrame>();
-    if (!frame)
-        return;
     // Made on first use, also when no single frame can be shown.
-    MJAutoInterface2<IZANActionView> view = frame->GetActionView(false);
+    MJAutoInterface2<IZANActionView> view = ActionView();
     ZANTimeline* timeline = GetTimeline();
     int index = -1;
     if (view && SingleFrame(timeline, index) && index < timeline->GetTotalFrames())

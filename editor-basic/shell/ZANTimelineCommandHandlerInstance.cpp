@@ -368,13 +368,8 @@ void ZANTimelineCommandHandler::OnInstanceDuplicateObjectUpdate(MJUIElement* ele
 
 void ZANTimelineCommandHandler::OnInstanceEventHandlerCommand(MJUIElement*)
 {
-    ZANEditorApp* app = ZANGetEditorApp();
-    MJAutoInterface2<IZANMainFrame> frame =
-        app != nullptr ? app->GetMainFrame() : MJAutoInterface2<IZANMainFrame>();
-    if (!frame)
-        return;
     // Made on first use, also when no single instance can be shown.
-    MJAutoInterface2<IZANActionView> view = frame->GetActionView(false);
+    MJAutoInterface2<IZANActionView> view = ZANTimelineCommands::ActionView();
     MJAutoInterface2<ZANObjectInstance> instance = OnlyInstance(GetTimeline());
     if (view && instance)
         view->SetInstanceEventActions(instance);

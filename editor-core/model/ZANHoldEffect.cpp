@@ -1,49 +1,21 @@
 #include "editor-core/model/ZANHoldEffect.h"
 
-#include "editor-core/base/ZANEffectInfo.h"
 #include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/ZANObject.h"
 #include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANObjectInstancePublishInfo.h"
 #include "editor-core/model/ZANPlacement.h"
-#include "editor-core/model/ZANPointerMap.h"
-#include "editor-core/model/ZANStructuredFile.h"
 #include "flash/MJSWFFrame.h"
 #include "flash/MJSWFSequence.h"
 
-namespace
-{
-const MJOSGUID ms_hold_GUID = {
+const MJOSGUID ZANHoldEffect::ms_guid = {
     0xF46634C0, 0x4199, 0x41CB, {0x85, 0x26, 0xF1, 0xB2, 0x98, 0x78, 0xA5, 0xEA}};
-}
 
 ZANHoldEffect::ZANHoldEffect() = default;
 
-ZANHoldEffect::ZANHoldEffect(const ZANHoldEffect& other) : ZANEffectBase(other) {}
+ZANHoldEffect::ZANHoldEffect(const ZANHoldEffect& other) : ZANCoreEffect(other) {}
 
 ZANHoldEffect::~ZANHoldEffect() = default;
-
-const MJOSGUID& ZANHoldEffect::GetGUID()
-{
-    return ms_hold_GUID;
-}
-
-void ZANHoldEffect::RegisterEffectType(MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& manager)
-{
-    MJAutoInterface2<ZANEffect> temporary(Create());
-    manager.push_back(&temporary->GetObjectFactory());
-}
-
-ZANEffect* ZANHoldEffect::Create()
-{
-    return new ZANHoldEffect;
-}
-
-const ZANEffectInfo& ZANHoldEffect::GetObjectFactory() const
-{
-    static const ZANEffectInfo info(ms_hold_GUID, &Create, "Hold", false, false, 0, 0, -1);
-    return info;
-}
 
 // A Hold always shows its first placement, whatever frame is drawn: the
 // definition draws the instance with the placement's transformation before
@@ -104,34 +76,4 @@ void ZANHoldEffect::Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* 
     const MJFlash::MJSWFColourTransformation colour =
         placement->GetColourTransformation().GetSWFColourTransformation();
     PlaceObject(context, frame, info, &placement->GetTransformation2D(), &colour, false);
-}
-
-void ZANHoldEffect::GetExtraPublishDepthLevels(ZANPublishContext&, int& below, int& above)
-{
-    below = 0;
-    above = 0;
-}
-
-MJAutoInterface2<ZANEffect> ZANHoldEffect::CreateCopy(ZANPointerMap& map) const
-{
-    MJAutoInterface2<ZANHoldEffect> copy(new ZANHoldEffect);
-    MJAutoInterface2<const ZANEffect> source;
-    source.Assign(this);
-    map.AddEffectMapping(source, copy);
-    MJAutoInterface2<const ZANEffectBase> base;
-    base.Assign(this);
-    copy->CopyPlacementsFrom(base);
-    return copy;
-}
-
-void ZANHoldEffect::ReadEffect(ZANStructuredFile* file)
-{
-    ZANStructuredFolder folder(*file, 0);
-    ReadPlacements(file);
-}
-
-void ZANHoldEffect::WriteEffect(ZANStructuredFile* file)
-{
-    ZANStructuredFolder folder(*file, 0);
-    WritePlacements(file);
 }

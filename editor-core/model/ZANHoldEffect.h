@@ -3,31 +3,20 @@
 // first placement says for as long as the effect lasts. New instances start
 // with one, and it is what other effects fall back on.
 
-#include "editor-core/base/MJRegisteredObjectManager.h"
-#include "editor-core/model/ZANEffect.h"
-#include "platform/os/MJOSGUID.h"
+#include "editor-core/model/ZANCoreEffect.h"
 
-class ZANHoldEffect : public ZANEffectBase
+class ZANHoldEffect : public ZANCoreEffect<ZANHoldEffect>
 {
 public:
     ZANHoldEffect();
     ~ZANHoldEffect() override;
 
-    static const MJOSGUID& GetGUID();
-    // Appends the type's record to the effect registry.
-    static void RegisterEffectType(MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& manager);
+    static const MJOSGUID ms_guid;
+    static constexpr const char* ms_type_name = "Hold";
 
-    const ZANEffectInfo& GetObjectFactory() const override;
     void DrawInstance(const ZANDrawInfo& info) const override;
     void Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* sequence) override;
-    void GetExtraPublishDepthLevels(ZANPublishContext& context, int& below, int& above) override;
-    MJAutoInterface2<ZANEffect> CreateCopy(ZANPointerMap& map) const override;
-    void ReadEffect(ZANStructuredFile* file) override;
-    void WriteEffect(ZANStructuredFile* file) override;
 
 protected:
     ZANHoldEffect(const ZANHoldEffect& other);
-
-private:
-    static ZANEffect* Create();
 };

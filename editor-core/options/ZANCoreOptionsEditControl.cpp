@@ -526,11 +526,129 @@ void ZANCoreOptionsViewGridEditControl::UpdateOptions(MJEditor::MJUpdateHintList
     GetOptions().SetGridSettings(grid);
 }
 
+// Style pages ---------------------------------------------------------------
+
+template <typename Style, int Count>
+ZANCoreOptionsStylesPage<Style, Count>::ZANCoreOptionsStylesPage(
+    MJAutoInterface2<ZANCoreOptions> options, unsigned templateId, unsigned nameId, int iconIndex,
+    int order, const ControlIds& ids)
+    : ZANCoreOptionsPage(std::move(options), templateId, nameId, iconIndex, order), m_ids(ids)
+{
+}
+
+template <typename Style, int Count>
+void ZANCoreOptionsStylesPage<Style, Count>::ExchangeColours(MJDataExchange& exchange)
+{
+    if (exchange.IsSaving())
+    {
+        m_colour1 = GetWellColour(m_ids.colour1);
+        m_colour2 = GetWellColour(m_ids.colour2);
+    }
+    else
+    {
+        SetWellColour(m_ids.colour1, m_colour1);
+        SetWellColour(m_ids.colour2, m_colour2);
+    }
+}
+
+template <typename Style, int Count> bool ZANCoreOptionsStylesPage<Style, Count>::StoreShownStyle()
+{
+    if (m_shown < 0 || m_shown >= Count)
+        return true;
+    if (!UpdateData(true))
+        return false;
+    Style& style = m_styles[m_shown];
+    KeepStyle(style);
+    style.SetColour1(m_colour1 | 0xFF000000u);
+    style.SetColour2(m_colour2 | 0xFF000000u);
+    return true;
+}
+
+template <typename Style, int Count>
+void ZANCoreOptionsStylesPage<Style, Count>::ShowSelectedStyle()
+{
+    MJDialogWnd* dialog = GetDialog();
+    if (dialog == nullptr)
+        return;
+    // A refused value keeps its style shown, so that nothing typed is lost.
+    if (!StoreShownStyle())
+    {
+        SelectListBoxData(dialog->GetDlgItem(m_ids.list), m_shown);
+        return;
+    }
+    GetSelectedListBoxData(dialog->GetDlgItem(m_ids.list), m_shown);
+    const Style& style = m_styles[m_shown];
+    ShowStyle(style);
+    m_colour1 = style.GetColour1() & 0xFFFFFF;
+    m_colour2 = style.GetColour2() & 0xFFFFFF;
+    UpdateData(false);
+    ApplyEnabling();
+}
+
+template <typename Style, int Count> void ZANCoreOptionsStylesPage<Style, Count>::ApplyEnabling()
+{
+    MJDialogWnd* dialog = GetDialog();
+    if (dialog == nullptr)
+        return;
+    int style = 0;
+    GetSelectedComboData(dialog->GetDlgItem(m_ids.drawStyle), style);
+    bool colour1 = true;
+    bool colour2 = true;
+    GetUsedColours(style, colour1, colour2);
+    EnableControls(*dialog, {m_ids.colour1, m_ids.colour1Label, 0}, colour1);
+    EnableControls(*dialog, {m_ids.colour2, m_ids.colour2Label, 0}, colour2);
+}
+
+template <typename Style, int Count>
+bool ZANCoreOptionsStylesPage<Style, Count>::OnPageCommand(unsigned id, unsigned code)
+{
+    if (id == m_ids.list && code == MJLBN::SelChange)
+        ShowSelectedStyle();
+    else if (id == m_ids.drawStyle && code == MJCBN::SelChange)
+        ApplyEnabling();
+    else
+        return false;
+    return true;
+}
+
+template <typename Style, int Count>
+void ZANCoreOptionsStylesPage<Style, Count>::Show(const ZANCoreOptions& options)
+{
+    for (int i = 0; i < Count; ++i)
+        m_styles[i] = GetSetStyle(options, i);
+    m_shown = Count;
+    ShowSelectedStyle();
+}
+
+template <typename Style, int Count> void ZANCoreOptionsStylesPage<Style, Count>::UpdateControls()
+{
+    Show(GetOptions());
+}
+
+template <typename Style, int Count> void ZANCoreOptionsStylesPage<Style, Count>::ResetControls()
+{
+    Show(ZANCoreOptions());
+}
+
+template <typename Style, int Count>
+void ZANCoreOptionsStylesPage<Style, Count>::UpdateOptions(MJEditor::MJUpdateHintList&)
+{
+    if (GetDialog() != nullptr && !StoreShownStyle())
+        return;
+    for (int i = 0; i < Count; ++i)
+        SetSetStyle(GetOptions(), i, m_styles[i]);
+}
+
+template class ZANCoreOptionsStylesPage<MJVEHandleStyle, ZANCoreOptions::ms_total_handle_types>;
+template class ZANCoreOptionsStylesPage<MJVEBorderStyle, ZANCoreOptions::ms_total_outline_types>;
+
 // Handle styles -------------------------------------------------------------
 
 ZANCoreOptionsViewHandleEditControl::ZANCoreOptionsViewHandleEditControl(
     MJAutoInterface2<ZANCoreOptions> options)
-    : ZANCoreOptionsPage(std::move(options), HandleTemplateId, HandleNameId, 2, 150)
+    : ZANCoreOptionsStylesPage(std::move(options), HandleTemplateId, HandleNameId, 2, 150,
+                               {HandleListId, HandleDrawStyleId, HandleColour1Id,
+                                HandleColour1LabelId, HandleColour2Id, HandleColour2LabelId})
 {
 }
 
@@ -562,69 +680,43 @@ void ZANCoreOptionsViewHandleEditControl::DoDataExchange(MJDataExchange& exchang
     exchange.Integer(SizeId, m_size, 1, 50);
     exchange.Integer(HandleThicknessId, m_thickness, 1, 20);
     exchange.Integer(OffsetId, m_offset, 0, 50);
-    if (exchange.IsSaving())
-    {
-        m_colour1 = GetWellColour(HandleColour1Id);
-        m_colour2 = GetWellColour(HandleColour2Id);
-    }
-    else
-    {
-        SetWellColour(HandleColour1Id, m_colour1);
-        SetWellColour(HandleColour2Id, m_colour2);
-    }
+    ExchangeColours(exchange);
 }
 
-bool ZANCoreOptionsViewHandleEditControl::StoreShownStyle()
+MJVEHandleStyle ZANCoreOptionsViewHandleEditControl::GetSetStyle(const ZANCoreOptions& options,
+                                                                 int index) const
 {
-    if (m_shown < 0 || m_shown >= ZANCoreOptions::ms_total_handle_types)
-        return true;
-    if (!UpdateData(true))
-        return false;
-    // Only the shape and the draw style are kept of the style word.
-    MJVEHandleStyle& style = m_styles[m_shown];
-    style.SetStyle(static_cast<std::uint32_t>(m_shape | m_drawStyle));
-    style.SetSize(m_size);
-    style.SetThickness(m_thickness);
-    style.SetOffset(m_offset);
-    style.SetColour1(m_colour1 | 0xFF000000u);
-    style.SetColour2(m_colour2 | 0xFF000000u);
-    return true;
+    return options.GetHandleStyle(static_cast<ZANCoreOptions::HandleType>(index));
 }
 
-void ZANCoreOptionsViewHandleEditControl::ShowSelectedStyle()
+void ZANCoreOptionsViewHandleEditControl::SetSetStyle(ZANCoreOptions& options, int index,
+                                                      const MJVEHandleStyle& style) const
 {
-    MJDialogWnd* dialog = GetDialog();
-    if (dialog == nullptr)
-        return;
-    // A refused value keeps its style shown, so that nothing typed is lost.
-    if (!StoreShownStyle())
-    {
-        SelectListBoxData(dialog->GetDlgItem(HandleListId), m_shown);
-        return;
-    }
-    GetSelectedListBoxData(dialog->GetDlgItem(HandleListId), m_shown);
-    const MJVEHandleStyle& style = m_styles[m_shown];
+    options.SetHandleStyle(static_cast<ZANCoreOptions::HandleType>(index), style);
+}
+
+void ZANCoreOptionsViewHandleEditControl::ShowStyle(const MJVEHandleStyle& style)
+{
     m_shape = static_cast<int>(style.GetStyle() & MJVEHandleStyle::ShapeMask);
     m_drawStyle = static_cast<int>(style.GetStyle() & MJVEHandleStyle::DrawStyleMask);
     m_size = style.GetSize();
     m_thickness = style.GetThickness();
     m_offset = style.GetOffset();
-    m_colour1 = style.GetColour1() & 0xFFFFFF;
-    m_colour2 = style.GetColour2() & 0xFFFFFF;
-    UpdateData(false);
-    ApplyEnabling();
 }
 
-void ZANCoreOptionsViewHandleEditControl::ApplyEnabling()
+void ZANCoreOptionsViewHandleEditControl::KeepStyle(MJVEHandleStyle& style) const
 {
-    MJDialogWnd* dialog = GetDialog();
-    if (dialog == nullptr)
-        return;
-    int style = 0;
-    GetSelectedComboData(dialog->GetDlgItem(HandleDrawStyleId), style);
-    bool colour1 = true;
-    bool colour2 = true;
-    switch (style)
+    // Only the shape and the draw style are kept of the style word.
+    style.SetStyle(static_cast<std::uint32_t>(m_shape | m_drawStyle));
+    style.SetSize(m_size);
+    style.SetThickness(m_thickness);
+    style.SetOffset(m_offset);
+}
+
+void ZANCoreOptionsViewHandleEditControl::GetUsedColours(int drawStyle, bool& colour1,
+                                                         bool& colour2) const
+{
+    switch (drawStyle)
     {
     case MJVEHandleStyle::Hollow:
     case MJVEHandleStyle::Solid:
@@ -637,45 +729,6 @@ void ZANCoreOptionsViewHandleEditControl::ApplyEnabling()
     default:
         break;
     }
-    EnableControls(*dialog, {HandleColour1Id, HandleColour1LabelId, 0}, colour1);
-    EnableControls(*dialog, {HandleColour2Id, HandleColour2LabelId, 0}, colour2);
-}
-
-bool ZANCoreOptionsViewHandleEditControl::OnPageCommand(unsigned id, unsigned code)
-{
-    if (id == HandleListId && code == MJLBN::SelChange)
-        ShowSelectedStyle();
-    else if (id == HandleDrawStyleId && code == MJCBN::SelChange)
-        ApplyEnabling();
-    else
-        return false;
-    return true;
-}
-
-void ZANCoreOptionsViewHandleEditControl::Show(const ZANCoreOptions& options)
-{
-    for (int i = 0; i < ZANCoreOptions::ms_total_handle_types; ++i)
-        m_styles[i] = options.GetHandleStyle(static_cast<ZANCoreOptions::HandleType>(i));
-    m_shown = ZANCoreOptions::ms_total_handle_types;
-    ShowSelectedStyle();
-}
-
-void ZANCoreOptionsViewHandleEditControl::UpdateControls()
-{
-    Show(GetOptions());
-}
-
-void ZANCoreOptionsViewHandleEditControl::ResetControls()
-{
-    Show(ZANCoreOptions());
-}
-
-void ZANCoreOptionsViewHandleEditControl::UpdateOptions(MJEditor::MJUpdateHintList&)
-{
-    if (GetDialog() != nullptr && !StoreShownStyle())
-        return;
-    for (int i = 0; i < ZANCoreOptions::ms_total_handle_types; ++i)
-        GetOptions().SetHandleStyle(static_cast<ZANCoreOptions::HandleType>(i), m_styles[i]);
 }
 
 // Options -------------------------------------------------------------------
@@ -731,7 +784,9 @@ void ZANCoreOptionsViewOptionsEditControl::UpdateOptions(MJEditor::MJUpdateHintL
 
 ZANCoreOptionsViewOutlineEditControl::ZANCoreOptionsViewOutlineEditControl(
     MJAutoInterface2<ZANCoreOptions> options)
-    : ZANCoreOptionsPage(std::move(options), OutlineTemplateId, OutlineNameId, 3, 200)
+    : ZANCoreOptionsStylesPage(std::move(options), OutlineTemplateId, OutlineNameId, 3, 200,
+                               {OutlineListId, OutlineStyleId, OutlineColour1Id,
+                                OutlineColour1LabelId, OutlineColour2Id, OutlineColour2LabelId})
 {
 }
 
@@ -752,62 +807,37 @@ void ZANCoreOptionsViewOutlineEditControl::DoDataExchange(MJDataExchange& exchan
     else
         SelectComboData(dialog.GetDlgItem(OutlineStyleId), m_style);
     exchange.Integer(OutlineThicknessId, m_thickness, 1, 20);
-    if (exchange.IsSaving())
-    {
-        m_colour1 = GetWellColour(OutlineColour1Id);
-        m_colour2 = GetWellColour(OutlineColour2Id);
-    }
-    else
-    {
-        SetWellColour(OutlineColour1Id, m_colour1);
-        SetWellColour(OutlineColour2Id, m_colour2);
-    }
+    ExchangeColours(exchange);
 }
 
-bool ZANCoreOptionsViewOutlineEditControl::StoreShownStyle()
+MJVEBorderStyle ZANCoreOptionsViewOutlineEditControl::GetSetStyle(const ZANCoreOptions& options,
+                                                                  int index) const
 {
-    if (m_shown < 0 || m_shown >= ZANCoreOptions::ms_total_outline_types)
-        return true;
-    if (!UpdateData(true))
-        return false;
-    MJVEBorderStyle& style = m_styles[m_shown];
-    style.SetStyle(static_cast<MJVEBorderStyle::Style>(m_style));
-    style.SetThickness(m_thickness);
-    style.SetColour1(m_colour1 | 0xFF000000u);
-    style.SetColour2(m_colour2 | 0xFF000000u);
-    return true;
+    return options.GetOutlineStyle(static_cast<ZANCoreOptions::OutlineType>(index));
 }
 
-void ZANCoreOptionsViewOutlineEditControl::ShowSelectedStyle()
+void ZANCoreOptionsViewOutlineEditControl::SetSetStyle(ZANCoreOptions& options, int index,
+                                                       const MJVEBorderStyle& style) const
 {
-    MJDialogWnd* dialog = GetDialog();
-    if (dialog == nullptr)
-        return;
-    if (!StoreShownStyle())
-    {
-        SelectListBoxData(dialog->GetDlgItem(OutlineListId), m_shown);
-        return;
-    }
-    GetSelectedListBoxData(dialog->GetDlgItem(OutlineListId), m_shown);
-    const MJVEBorderStyle& style = m_styles[m_shown];
+    options.SetOutlineStyle(static_cast<ZANCoreOptions::OutlineType>(index), style);
+}
+
+void ZANCoreOptionsViewOutlineEditControl::ShowStyle(const MJVEBorderStyle& style)
+{
     m_style = static_cast<int>(style.GetStyle());
     m_thickness = style.GetThickness();
-    m_colour1 = style.GetColour1() & 0xFFFFFF;
-    m_colour2 = style.GetColour2() & 0xFFFFFF;
-    UpdateData(false);
-    ApplyEnabling();
 }
 
-void ZANCoreOptionsViewOutlineEditControl::ApplyEnabling()
+void ZANCoreOptionsViewOutlineEditControl::KeepStyle(MJVEBorderStyle& style) const
 {
-    MJDialogWnd* dialog = GetDialog();
-    if (dialog == nullptr)
-        return;
-    int style = 0;
-    GetSelectedComboData(dialog->GetDlgItem(OutlineStyleId), style);
-    bool colour1 = true;
-    bool colour2 = true;
-    switch (style)
+    style.SetStyle(static_cast<MJVEBorderStyle::Style>(m_style));
+    style.SetThickness(m_thickness);
+}
+
+void ZANCoreOptionsViewOutlineEditControl::GetUsedColours(int drawStyle, bool& colour1,
+                                                          bool& colour2) const
+{
+    switch (drawStyle)
     {
     case MJVEBorderStyle::NoBorder:
     case MJVEBorderStyle::Inverse:
@@ -823,43 +853,4 @@ void ZANCoreOptionsViewOutlineEditControl::ApplyEnabling()
     default:
         break;
     }
-    EnableControls(*dialog, {OutlineColour1Id, OutlineColour1LabelId, 0}, colour1);
-    EnableControls(*dialog, {OutlineColour2Id, OutlineColour2LabelId, 0}, colour2);
-}
-
-bool ZANCoreOptionsViewOutlineEditControl::OnPageCommand(unsigned id, unsigned code)
-{
-    if (id == OutlineListId && code == MJLBN::SelChange)
-        ShowSelectedStyle();
-    else if (id == OutlineStyleId && code == MJCBN::SelChange)
-        ApplyEnabling();
-    else
-        return false;
-    return true;
-}
-
-void ZANCoreOptionsViewOutlineEditControl::Show(const ZANCoreOptions& options)
-{
-    for (int i = 0; i < ZANCoreOptions::ms_total_outline_types; ++i)
-        m_styles[i] = options.GetOutlineStyle(static_cast<ZANCoreOptions::OutlineType>(i));
-    m_shown = ZANCoreOptions::ms_total_outline_types;
-    ShowSelectedStyle();
-}
-
-void ZANCoreOptionsViewOutlineEditControl::UpdateControls()
-{
-    Show(GetOptions());
-}
-
-void ZANCoreOptionsViewOutlineEditControl::ResetControls()
-{
-    Show(ZANCoreOptions());
-}
-
-void ZANCoreOptionsViewOutlineEditControl::UpdateOptions(MJEditor::MJUpdateHintList&)
-{
-    if (GetDialog() != nullptr && !StoreShownStyle())
-        return;
-    for (int i = 0; i < ZANCoreOptions::ms_total_outline_types; ++i)
-        GetOptions().SetOutlineStyle(static_cast<ZANCoreOptions::OutlineType>(i), m_styles[i]);
 }

@@ -84,6 +84,61 @@ private:
     std::unique_ptr<MJDialogWnd> m_dialog;
 };
 
+// What the handle and outline pages share: a working copy of the set's Count
+// styles, the one chosen in the page's list shown in its controls, and the
+// colour controls enabled as the chosen drawing style uses them. A value the
+// controls refuse keeps its style shown, so that nothing typed is lost.
+template <typename Style, int Count> class ZANCoreOptionsStylesPage : public ZANCoreOptionsPage
+{
+public:
+    void UpdateOptions(MJEditor::MJUpdateHintList& hints) override;
+    void UpdateControls() override;
+    void ResetControls() override;
+
+protected:
+    // The style list, the drawing-style combo box, and the two colours with
+    // their labels.
+    struct ControlIds
+    {
+        unsigned list;
+        unsigned drawStyle;
+        unsigned colour1;
+        unsigned colour1Label;
+        unsigned colour2;
+        unsigned colour2Label;
+    };
+
+    ZANCoreOptionsStylesPage(MJAutoInterface2<ZANCoreOptions> options, unsigned templateId,
+                             unsigned nameId, int iconIndex, int order, const ControlIds& ids);
+
+    bool OnPageCommand(unsigned id, unsigned code) override;
+    // The two colours' part of the exchange.
+    void ExchangeColours(MJDataExchange& exchange);
+
+    // The set's style of that index, and setting it.
+    virtual Style GetSetStyle(const ZANCoreOptions& options, int index) const = 0;
+    virtual void SetSetStyle(ZANCoreOptions& options, int index, const Style& style) const = 0;
+    // The page's values besides the colours from a style, and back.
+    virtual void ShowStyle(const Style& style) = 0;
+    virtual void KeepStyle(Style& style) const = 0;
+    // Which of the two colours a drawing style uses.
+    virtual void GetUsedColours(int drawStyle, bool& colour1, bool& colour2) const = 0;
+
+private:
+    void Show(const ZANCoreOptions& options);
+    // Keeps the controls' values in the style shown, then shows the style
+    // chosen in the list.
+    void ShowSelectedStyle();
+    bool StoreShownStyle();
+    void ApplyEnabling();
+
+    ControlIds m_ids;
+    Style m_styles[Count];
+    int m_shown = Count; // none shown
+    MJColour m_colour1 = 0;
+    MJColour m_colour2 = 0;
+};
+
 // "Object Definitions": names, unused definitions and pasting.
 class ZANCoreOptionsEditControl : public ZANCoreOptionsPage
 {
@@ -153,36 +208,28 @@ private:
 };
 
 // "View/Handle Styles": the styles of the resize, rotate and skew handles.
-class ZANCoreOptionsViewHandleEditControl : public ZANCoreOptionsPage
+class ZANCoreOptionsViewHandleEditControl
+    : public ZANCoreOptionsStylesPage<MJVEHandleStyle, ZANCoreOptions::ms_total_handle_types>
 {
 public:
     explicit ZANCoreOptionsViewHandleEditControl(MJAutoInterface2<ZANCoreOptions> options);
-    void UpdateOptions(MJEditor::MJUpdateHintList& hints) override;
-    void UpdateControls() override;
-    void ResetControls() override;
 
 protected:
     void OnInitPage() override;
     void DoDataExchange(MJDataExchange& exchange) override;
-    bool OnPageCommand(unsigned id, unsigned code) override;
+    MJVEHandleStyle GetSetStyle(const ZANCoreOptions& options, int index) const override;
+    void SetSetStyle(ZANCoreOptions& options, int index,
+                     const MJVEHandleStyle& style) const override;
+    void ShowStyle(const MJVEHandleStyle& style) override;
+    void KeepStyle(MJVEHandleStyle& style) const override;
+    void GetUsedColours(int drawStyle, bool& colour1, bool& colour2) const override;
 
 private:
-    void Show(const ZANCoreOptions& options);
-    // Keeps the controls' values in the style shown, then shows the style
-    // chosen in the list.
-    void ShowSelectedStyle();
-    bool StoreShownStyle();
-    void ApplyEnabling();
-
-    MJVEHandleStyle m_styles[ZANCoreOptions::ms_total_handle_types];
-    int m_shown = ZANCoreOptions::ms_total_handle_types; // none shown
     int m_shape = 0;
     int m_drawStyle = 0;
     int m_size = 0;
     int m_thickness = 0;
     int m_offset = 0;
-    MJColour m_colour1 = 0;
-    MJColour m_colour2 = 0;
 };
 
 // "View/Options": how transformations are shown, and the selection's ghost.
@@ -206,29 +253,23 @@ private:
 };
 
 // "View/Outline Styles": the outlines drawn round objects and items.
-class ZANCoreOptionsViewOutlineEditControl : public ZANCoreOptionsPage
+class ZANCoreOptionsViewOutlineEditControl
+    : public ZANCoreOptionsStylesPage<MJVEBorderStyle, ZANCoreOptions::ms_total_outline_types>
 {
 public:
     explicit ZANCoreOptionsViewOutlineEditControl(MJAutoInterface2<ZANCoreOptions> options);
-    void UpdateOptions(MJEditor::MJUpdateHintList& hints) override;
-    void UpdateControls() override;
-    void ResetControls() override;
 
 protected:
     void OnInitPage() override;
     void DoDataExchange(MJDataExchange& exchange) override;
-    bool OnPageCommand(unsigned id, unsigned code) override;
+    MJVEBorderStyle GetSetStyle(const ZANCoreOptions& options, int index) const override;
+    void SetSetStyle(ZANCoreOptions& options, int index,
+                     const MJVEBorderStyle& style) const override;
+    void ShowStyle(const MJVEBorderStyle& style) override;
+    void KeepStyle(MJVEBorderStyle& style) const override;
+    void GetUsedColours(int drawStyle, bool& colour1, bool& colour2) const override;
 
 private:
-    void Show(const ZANCoreOptions& options);
-    void ShowSelectedStyle();
-    bool StoreShownStyle();
-    void ApplyEnabling();
-
-    MJVEBorderStyle m_styles[ZANCoreOptions::ms_total_outline_types];
-    int m_shown = ZANCoreOptions::ms_total_outline_types; // none shown
     int m_style = 0;
     int m_thickness = 0;
-    MJColour m_colour1 = 0;
-    MJColour m_colour2 = 0;
 };

@@ -17,6 +17,7 @@
 #include "editor-core/host/ZANComponentFactory.h"
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEditorApp.h"
+#include "editor-core/host/tests/ZANComponentTestSupport.h"
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJDrawResources.h"
 #include "platform/draw/MJSystemTables.h"
@@ -49,68 +50,30 @@ MJAutoInterface2<IMJUIComponent> NoComponent()
 const MJOSGUID ms_fixture_frame = {0x7E570048u, 0, 0, {0, 0, 0, 0, 0, 0, 0, 1}};
 const MJOSGUID ms_fixture_action_view = {0x7E570048u, 0, 0, {0, 0, 0, 0, 0, 0, 0, 2}};
 
-class ZANEditorBasicRegisterTest : public MJGuiTest
-{
-protected:
-    void SetUp() override
-    {
-        MJGuiTest::SetUp();
-        m_app = std::make_unique<ZANEditorApp>();
-        m_app->InitialiseHostServices();
-    }
-    void TearDown() override
-    {
-        m_app.reset();
-        MJGuiTest::TearDown();
-    }
-
-    MJAutoInterface2<ZANComponentManager> Manager() { return m_app->GetComponentManager(); }
-
-    std::unique_ptr<ZANEditorApp> m_app;
-};
+using ZANEditorBasicRegisterTest = ZANComponentRegistrationTest;
 } // namespace
 
 TEST_F(ZANEditorBasicRegisterTest, SevenFactoriesInTheirOrder)
 {
     const int before = Manager()->GetTotalComponents();
     ZANRegister();
-    const struct
-    {
-        const char* guid;
-        const char* name;
-        const MJOSGUID& category;
-        int priority;
-    } expected[] = {
-        {"8D20300A-793E-4FD8-99C5-DF5AF109DD7A", "Basic Action View",
-         ZANComponentManager::ms_action_view_GUID, 300},
-        {"61BC5B3D-173C-4148-96FF-C731A64EB541", "Basic Frame View",
-         ZANComponentManager::ms_frame_view_GUID, 100},
-        {"5F162C34-D69E-4A97-879E-BBEF64BA72E2", "Basic Main Frame",
-         ZANComponentManager::ms_main_frame_GUID, 100},
-        {"F3509998-74C3-4035-A364-913B2A2130C1", "Basic Options",
-         ZANComponentManager::ms_options_GUID, 100},
-        {"6E1CFEE5-A52B-41FC-BB2D-AE1FFE39C0B3", "Basic Object View",
-         ZANComponentManager::ms_object_view_GUID, 100},
-        {"CC0E579C-E34F-4D17-8333-D058B2F12B4D", "Basic Timeline View",
-         ZANComponentManager::ms_timeline_view_GUID, 100},
-        {"C47FA5B0-A00D-45F6-A38D-A6D93B735EB9", "Basic Timeline Frame View",
-         ZANComponentManager::ms_timeline_frame_view_GUID, 100},
-    };
-    ASSERT_EQ(Manager()->GetTotalComponents(), before + 7);
-    for (int i = 0; i < 7; ++i)
-    {
-        SCOPED_TRACE(expected[i].name);
-        MJAutoInterface2<IMJUIComponentFactory> factory =
-            Manager()->GetComponentFactory(before + i);
-        EXPECT_EQ(factory->GetClassGUID().ToString(), expected[i].guid);
-        EXPECT_EQ(Text(factory->GetName()), expected[i].name);
-        EXPECT_EQ(factory->GetCategoryGUID(), expected[i].category);
-        EXPECT_EQ(factory->GetPriority(), expected[i].priority);
-        // Each makes a component that knows its class.
-        MJAutoInterface2<IMJUIComponent> component = factory->Create();
-        ASSERT_TRUE(component);
-        EXPECT_EQ(component->GetComponentGUID(), factory->GetClassGUID());
-    }
+    ExpectFactories(before,
+                    {
+                        {"8D20300A-793E-4FD8-99C5-DF5AF109DD7A", "Basic Action View",
+                         ZANComponentManager::ms_action_view_GUID, 300},
+                        {"61BC5B3D-173C-4148-96FF-C731A64EB541", "Basic Frame View",
+                         ZANComponentManager::ms_frame_view_GUID, 100},
+                        {"5F162C34-D69E-4A97-879E-BBEF64BA72E2", "Basic Main Frame",
+                         ZANComponentManager::ms_main_frame_GUID, 100},
+                        {"F3509998-74C3-4035-A364-913B2A2130C1", "Basic Options",
+                         ZANComponentManager::ms_options_GUID, 100},
+                        {"6E1CFEE5-A52B-41FC-BB2D-AE1FFE39C0B3", "Basic Object View",
+                         ZANComponentManager::ms_object_view_GUID, 100},
+                        {"CC0E579C-E34F-4D17-8333-D058B2F12B4D", "Basic Timeline View",
+                         ZANComponentManager::ms_timeline_view_GUID, 100},
+                        {"C47FA5B0-A00D-45F6-A38D-A6D93B735EB9", "Basic Timeline Frame View",
+                         ZANComponentManager::ms_timeline_frame_view_GUID, 100},
+                    });
 
     // A second registration changes nothing: the class GUIDs are taken.
     ZANRegister();

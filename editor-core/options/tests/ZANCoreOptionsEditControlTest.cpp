@@ -33,6 +33,8 @@ constexpr unsigned HandleColour2Id = 1018;
 constexpr unsigned OutlineListId = 1036;
 constexpr unsigned OutlineThicknessId = 1011;
 constexpr unsigned OutlineStyleId = 1010;
+constexpr unsigned OutlineColour1Id = 1012;
+constexpr unsigned OutlineColour2Id = 1013;
 constexpr unsigned TransformationStyleId = 1008;
 constexpr unsigned PixelOffsetId = 1021;
 constexpr unsigned CopyIfRequiredId = 1017;
@@ -272,6 +274,29 @@ TEST_F(ZANCoreOptionsEditControlTest, TheColoursADrawStyleUsesAreEnabled)
         Page(3);
         EXPECT_EQ(Enabled(HandleColour1Id), c.colour1);
         EXPECT_EQ(Enabled(HandleColour2Id), c.colour2);
+    }
+}
+
+TEST_F(ZANCoreOptionsEditControlTest, TheColoursAnOutlineStyleUsesAreEnabled)
+{
+    const struct
+    {
+        MJVEBorderStyle::Style style;
+        bool colour1, colour2;
+    } cases[] = {
+        {MJVEBorderStyle::NoBorder, false, false}, {MJVEBorderStyle::Inverse, false, false},
+        {MJVEBorderStyle::Solid, true, false},     {MJVEBorderStyle::Dash, true, false},
+        {MJVEBorderStyle::HalfTone, true, true},   {MJVEBorderStyle::HatchCross, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.style);
+        // The first row of the list is shown when the page opens.
+        m_options->SetOutlineStyle(static_cast<ZANCoreOptions::OutlineType>(0),
+                                   MJVEBorderStyle(c.style, 1, 0xFF000000, 0xFFFFFFFF));
+        Page(5);
+        EXPECT_EQ(Enabled(OutlineColour1Id), c.colour1);
+        EXPECT_EQ(Enabled(OutlineColour2Id), c.colour2);
     }
 }
 
