@@ -3,7 +3,8 @@
 // (xdotool): a fill dragged out live and one centred with Ctrl, a picture
 // placed with a click and its file chosen, a square dragged with Shift and a
 // polyline clicked and finished with a right click; each one undo step; and a
-// shape selected, edited in place and left with a click outside it. The
+// shape double-clicked, edited in place (a corner dragged) and left with a
+// click outside it. The
 // stage is pictured as a PNG (in the check's picture folder, whose path is
 // printed), the shapes beside their published movie.
 // Run under xvfb-run (ctest does when it is installed).
@@ -329,16 +330,38 @@ TEST_F(ZANBasicObjectsStageCheck, AShapeIsEditedInPlaceUntilAClickOutsideIt)
     ASSERT_NE(shape, nullptr);
     ZANShapeItem* square = shape->GetItemList()->GetItem(0);
 
-    // The stage's default command (what its selection node runs on a double
-    // click): the shape's items are edited on the stage, the square selected.
+    // A real double click on the shape runs the stage's default command: the
+    // shape's items are edited on the stage, the square selected.
     const MJDrawPoint middle = ToScreen(3000, 3000);
-    m_view->DoDefaultCommand(middle);
+    ASSERT_TRUE(MJDesktopXdo({"mousemove", QString::number(middle.x), QString::number(middle.y)}));
+    MJDesktopSettle(10);
+    ASSERT_TRUE(MJDesktopXdo({"click", "--repeat", "2", "--delay", "80", "1"}));
     ASSERT_TRUE(MJDesktopPumpUntil(
         [&] { return dynamic_cast<ZANShapeEditInPlaceTool*>(m_view->GetViewTool()) != nullptr; }));
     auto* inPlace = dynamic_cast<ZANShapeEditInPlaceTool*>(m_view->GetViewTool());
     EXPECT_NE(dynamic_cast<ZANShapeToolSelection*>(inPlace->GetShapeTool()), nullptr);
     ASSERT_EQ(shape->GetItemSelection().GetTotal(), 1);
     EXPECT_EQ(shape->GetItemSelection().GetItem(0), square);
+
+    // The square's lower right corner dragged on the stage, inside the
+    // editing: one step, and the corner follows the mouse.
+    const int before = Commands();
+    const MJDrawRect was = square->GetUntransformedBoundingRect(nullptr);
+    ASSERT_TRUE(Drag(ToScreen(4000, 4000), ToScreen(5000, 5000)));
+    ASSERT_TRUE(MJDesktopPumpUntil([&] { return Commands() == before + 1; }));
+    EXPECT_EQ(LastCommand().rfind("Edit", 0), 0u) << LastCommand();
+    const MJDrawRect now = square->GetUntransformedBoundingRect(nullptr);
+    EXPECT_EQ(now.left, was.left);
+    EXPECT_EQ(now.top, was.top);
+    EXPECT_NEAR(now.right - was.right, 1000, 20);
+    EXPECT_NEAR(now.bottom - was.bottom, 1000, 20);
+    {
+        MJDesktopSettle(10);
+        const QImage shot = MJDesktopShoot();
+        const MJDrawRect stage = MJDesktopClientOnScreen(*m_view);
+        EXPECT_TRUE(m_pictures.Save(
+            shot.copy(stage.left, stage.top, stage.Width(), stage.Height()), "in-place.png"));
+    }
 
     // A click inside the shape's box keeps the editing; one outside ends it.
     ASSERT_TRUE(MJDesktopClickAt(ToScreen(3000, 3000)));
