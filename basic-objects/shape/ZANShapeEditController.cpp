@@ -23,6 +23,8 @@
 #include "platform/gui/MJDataObject.h"
 #include "platform/gui/MJMessageBeep.h"
 #include "ui/MJUIElement.h"
+#include "ui/MJUIElementCommand.h"
+#include "ui/MJUIElementDropDown.h"
 #include "ui/MJUIElementMenu.h"
 #include "ui/MJUIManager.h"
 #include "ui/MJUIStandardCommands.h"
@@ -58,8 +60,8 @@ const Controller::MapEntry Controller::ms_event_map[] = {
     {Shape, RectangleToolId, kUpdate, &Controller::OnShapeCreateToolUpdate},
     {Shape, CircleToolId, kCommand, &Controller::OnShapeCreateToolCommand},
     {Shape, CircleToolId, kUpdate, &Controller::OnShapeCreateToolUpdate},
-    {Shape, PresetToolId, kCommand, &Controller::OnShapeUnavailableCommand},
-    {Shape, PresetToolId, kUpdate, &Controller::OnShapeUnavailableUpdate},
+    {Shape, PresetToolId, kCommand, &Controller::OnShapeCreatePresetToolCommand},
+    {Shape, PresetToolId, kUpdate, &Controller::OnShapeCreateToolUpdate},
     {Shape, PresetShapeDropDownId, kSelect, &Controller::OnShapeUnavailableCommand},
     {Shape, PolylineToolId, kCommand, &Controller::OnShapeToolPolyLineCommand},
     {Shape, PolylineToolId, kUpdate, &Controller::OnShapeToolPolyLineUpdate},
@@ -69,8 +71,8 @@ const Controller::MapEntry Controller::ms_event_map[] = {
     {Shape, CreateDropDownId, kUpdate, &Controller::OnShapeCreateToolDropDownUpdate},
     {Shape, CreateDropDown2Id, kCommand, &Controller::OnShapeCreateToolDropDownCommand},
     {Shape, CreateDropDown2Id, kUpdate, &Controller::OnShapeCreateToolDropDownUpdate},
-    {Shape, PenDropDownId, kCommand, &Controller::OnShapeUnavailableCommand},
-    {Shape, PenDropDownId, kUpdate, &Controller::OnShapeUnavailableUpdate},
+    {Shape, PenDropDownId, kCommand, &Controller::OnShapePenToolDropDownCommand},
+    {Shape, PenDropDownId, kUpdate, &Controller::OnShapePenToolDropDownUpdate},
     {Shape, MorphToolId, kCommand, &Controller::OnShapeMorphToolCommand},
     {Shape, MorphToolId, kUpdate, &Controller::OnShapeMorphToolUpdate},
     {Shape, InsertPointId, kCommand, &Controller::OnShapeInsertPointCommand},
@@ -479,6 +481,56 @@ void ZANShapeEditController::OnShapeToolPolyLineUpdate(MJUIElement* element)
 {
     element->Enable(true);
     element->SetCheck(dynamic_cast<ZANShapeToolPolyLine*>(m_tool) != nullptr ? 1 : 0);
+}
+
+void ZANShapeEditController::OnShapeCreatePresetToolCommand(MJUIElement* element)
+{
+    // The preset-shape menu pops up at the top right of the clicked button;
+    // the tool itself stays as it is until a preset is chosen.
+    const MJUIElementSource* source =
+        MJUIManager::GetManager() != nullptr
+            ? MJUIManager::GetManager()->GetElementSource(ms_element_source_GUID)
+            : nullptr;
+    if (source == nullptr || element == nullptr)
+        return;
+    MJAutoPtr2<MJUIElement> created;
+    source->CreateElement(PresetShapeMenuId, created);
+    auto* menu = dynamic_cast<MJUIElementMenu*>(created.Get());
+    auto* bar = dynamic_cast<MJUIToolBar*>(element->GetContainer());
+    if (menu == nullptr || bar == nullptr)
+        return;
+    const int index = bar->FindElement(element);
+    if (index < 0)
+        return;
+    const MJDrawRect button = bar->GetElementRect(index);
+    menu->TrackPopupMenu(bar->ClientToScreen(MJDrawPoint(button.right, button.top)), false);
+}
+
+void ZANShapeEditController::OnShapePenToolDropDownCommand(MJUIElement* element)
+{
+    const auto* menu = dynamic_cast<const MJUIElementDropDownCommandMenu*>(element);
+    const MJUIElementCommand* chosen = menu != nullptr ? menu->GetSelectedCommand() : nullptr;
+    if (chosen == nullptr)
+        return;
+    if (chosen->GetId() == PolylineToolId)
+        OnShapeToolPolyLineCommand(element);
+    else if (chosen->GetId() == FreeHandToolId)
+        OnShapePenToolCommand(element);
+}
+
+void ZANShapeEditController::OnShapePenToolDropDownUpdate(MJUIElement* element)
+{
+    element->Enable(true);
+    auto* menu = dynamic_cast<MJUIElementDropDownCommandMenu*>(element);
+    int current = 0;
+    if (dynamic_cast<ZANShapeToolPolyLine*>(m_tool) != nullptr)
+        current = PolylineToolId;
+    else if (dynamic_cast<ZANShapeToolPen*>(m_tool) != nullptr)
+        current = FreeHandToolId;
+    // With neither tool current the drop-down keeps the command it shows.
+    element->SetCheck(current != 0 ? 1 : 0);
+    if (current != 0 && menu != nullptr)
+        menu->SetSelectedCommand(ms_element_source_GUID, current);
 }
 
 void ZANShapeEditController::OnShapeUnavailableCommand(MJUIElement*) {}

@@ -204,6 +204,12 @@ protected:
     void OnShapeCreateToolDropDownUpdate(MJUIElement* element);
     void OnShapeToolPolyLineCommand(MJUIElement* element);
     void OnShapeToolPolyLineUpdate(MJUIElement* element);
+    // "Preset Tool": the preset-shape menu tracked at the toolbar button.
+    void OnShapeCreatePresetToolCommand(MJUIElement* element);
+    // The pen-tool drop-down: its chosen command (21 polyline, 22 free hand)
+    // makes that tool current; checked, showing it, while one of them is.
+    void OnShapePenToolDropDownCommand(MJUIElement* element);
+    void OnShapePenToolDropDownUpdate(MJUIElement* element);
     // The tools below land with their own editors: until then the commands
     // do nothing and their elements show disabled.
     void OnShapeUnavailableCommand(MJUIElement* element);

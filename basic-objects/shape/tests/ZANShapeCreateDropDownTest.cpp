@@ -1,11 +1,12 @@
-// The create drop-downs 203 and 205 and the shape editor's tool commands that
-// they and the rectangle, circle and polyline buttons drive: the choice, the
-// command it sends, the creator tool it makes current, and the button's
-// picture.
+// The create drop-downs 203 and 205, the pen drop-down 204, and the shape
+// editor's tool commands that they and the rectangle, circle and polyline
+// buttons drive: the choice, the command it sends, the tool it makes
+// current, and the button's picture.
 
 #include "basic-objects/shape/ZANShapeCreateDropDown.h"
 
 #include "basic-objects/shape/ZANShapeCreatorTool.h"
+#include "basic-objects/shape/ZANShapeToolPen.h"
 #include "basic-objects/shape/ZANShapeToolPolyLine.h"
 #include "basic-objects/shape/ZANShapeUIElementSource.h"
 #include "basic-objects/shape/tests/ZANShapeToolTestSupport.h"
@@ -13,6 +14,7 @@
 #include "platform/draw/MJSystemTables.h"
 #include "ui/MJUIElementCommand.h"
 #include "ui/MJUIElementContainer.h"
+#include "ui/MJUIElementDropDown.h"
 #include "ui/MJUIElementMenu.h"
 
 namespace
@@ -225,4 +227,54 @@ TEST_F(ZANShapeCreateDropDownTest, ToolButtonsKeepTheirToolAndCheckWhatIsCurrent
     EXPECT_EQ(state.m_enabled, 1);
     EXPECT_EQ(state.m_checked, 1);
     EXPECT_EQ(Send(Controller::CircleToolId, MJUIEventNotification::EventUpdate).m_checked, 0);
+}
+
+TEST_F(ZANShapeCreateDropDownTest, ThePenDropDownMakesItsChosenToolCurrentAndShowsTheCurrentOne)
+{
+    MJUIElementSource* source = MJUIManager::GetManager()->GetElementSource(ShapeSource);
+    source->CreateElement(Controller::PenDropDownId, m_element);
+    auto* pen = dynamic_cast<MJUIElementDropDownCommandMenu*>(m_element.Get());
+    ASSERT_NE(pen, nullptr);
+    pen->SetContainer(&m_container);
+    m_container.m_owner = &m_editor;
+    auto notify = [&](MJUIEventNotification::EventType type)
+    {
+        MJUIEventNotification notification(pen, type);
+        m_editor.ProcessUINotification(&notification);
+    };
+
+    // Neither tool current: enabled, unchecked, the shown command kept.
+    notify(MJUIEventNotification::EventUpdate);
+    EXPECT_EQ(m_container.m_enabled, 1);
+    EXPECT_EQ(m_container.m_checked, 0);
+    ASSERT_NE(pen->GetSelectedCommand(), nullptr);
+    EXPECT_EQ(pen->GetSelectedCommand()->GetId(), Controller::FreeHandToolId);
+
+    // The free-hand command chosen: a pen tool, kept when chosen again.
+    notify(MJUIEventNotification::EventCommand);
+    MJVETool* tool = m_editor.GetShapeTool();
+    ASSERT_NE(dynamic_cast<ZANShapeToolPen*>(tool), nullptr);
+    notify(MJUIEventNotification::EventCommand);
+    EXPECT_EQ(m_editor.GetShapeTool(), tool);
+    notify(MJUIEventNotification::EventUpdate);
+    EXPECT_EQ(m_container.m_checked, 1);
+
+    // The polyline command chosen: a polyline tool.
+    ASSERT_TRUE(pen->SetSelectedCommand(ShapeSource, Controller::PolylineToolId));
+    notify(MJUIEventNotification::EventCommand);
+    ASSERT_NE(dynamic_cast<ZANShapeToolPolyLine*>(m_editor.GetShapeTool()), nullptr);
+
+    // A pen made current elsewhere: the drop-down shows the free-hand command.
+    Send(Controller::FreeHandToolId, MJUIEventNotification::EventCommand);
+    ASSERT_NE(dynamic_cast<ZANShapeToolPen*>(m_editor.GetShapeTool()), nullptr);
+    notify(MJUIEventNotification::EventUpdate);
+    EXPECT_EQ(m_container.m_checked, 1);
+    EXPECT_EQ(pen->GetSelectedCommand()->GetId(), Controller::FreeHandToolId);
+
+    // Another tool: unchecked, the free-hand command still shown.
+    Send(Controller::RectangleToolId, MJUIEventNotification::EventCommand);
+    notify(MJUIEventNotification::EventUpdate);
+    EXPECT_EQ(m_container.m_checked, 0);
+    EXPECT_EQ(pen->GetSelectedCommand()->GetId(), Controller::FreeHandToolId);
+    pen->SetContainer(nullptr);
 }

@@ -212,8 +212,11 @@ TEST_F(ZANShapeEditControllerTest, SelectionToolCommandKeepsTheCurrentSelectionT
     const Container state = Update(Controller::ms_frame_source_GUID, 50);
     EXPECT_EQ(state.m_enabled, 1);
     EXPECT_EQ(state.m_checked, 1);
-    // Tools that are not here yet show disabled and change nothing.
-    EXPECT_EQ(Update(ShapeSource, Controller::PresetToolId).m_enabled, 0);
+    // The preset tool's button only pops up its menu (none here, outside a
+    // toolbar): the tool stays, and the button shows unchecked.
+    const Container preset = Update(ShapeSource, Controller::PresetToolId);
+    EXPECT_EQ(preset.m_enabled, 1);
+    EXPECT_EQ(preset.m_checked, 0);
     Command(ShapeSource, Controller::PresetToolId);
     EXPECT_EQ(m_controller.GetShapeTool(), first);
 }
