@@ -1,5 +1,4 @@
-#include "basic-objects/objects/tests/ZANBasicObjectsTestSupport.h"
-#include "basic-objects/shape/ZANShapeEditController.h"
+#include "basic-objects/shape/tests/ZANShapeEditControllerTestSupport.h"
 #include "basic-objects/shape/ZANShapeItemPolyCurve.h"
 #include "basic-objects/shape/ZANShapeObject.h"
 #include "basic-objects/shape/ZANShapeOptions.h"
@@ -16,6 +15,7 @@
 
 namespace
 {
+using namespace ZANShapeEditControllerTesting;
 using Curve = ZANShapeItemPolyCurve;
 using Contour = Curve::Contour;
 using Point = Curve::Point;
@@ -23,49 +23,15 @@ using PointRef = Curve::PointRef;
 using Controller = ZANShapeEditController;
 const MJOSGUID& ShapeSource = ZANShapeFormatEditController::ms_element_source_GUID;
 
-class TestController : public ZANShapeEditController
-{
-public:
-    MJVEView* GetShapeView() override { return nullptr; }
-    ZANShapeObject* GetShapeObject() override { return m_shape; }
-    const MJGeometry::MJTransformation2D& GetShapeTransformation() override { return m_identity; }
-    using ZANShapeEditController::GetPointSlope;
-
-    ZANShapeObject* m_shape = nullptr;
-    MJGeometry::MJTransformation2D m_identity;
-};
-
-Contour Square(double x, double y, double size)
-{
-    return {{0, x, y}, {0, x + size, y}, {0, x + size, y + size}, {0, x, y + size}};
-}
-
 // A closed contour of two symmetric cubic anchors at (0, 0) and (300, 0).
 Contour Lens()
 {
     return {{19, 0, 0}, {4, 100, -100}, {5, 200, -100}, {19, 300, 0}, {4, 200, 100}, {5, 100, 100}};
 }
 
-class ZANShapeEditControllerPointsTest : public ZANBasicObjectsTest
+class ZANShapeEditControllerPointsTest : public Fixture
 {
 protected:
-    void SetUp() override
-    {
-        ZANBasicObjectsTest::SetUp();
-        ZANShapeOptions::RegisterObjectType(m_app->GetComponentManager());
-        m_app->GetOptionsManager().Initialise();
-        m_shape = MJAutoInterface2<ZANShapeObject>(new ZANShapeObject);
-        Place(MJAutoInterface2<ZANObject>(m_shape), 0, 0);
-        m_controller.m_shape = m_shape.Get();
-    }
-    void TearDown() override
-    {
-        m_controller.m_shape = nullptr;
-        m_shape->CleanUp();
-        m_shape = MJAutoInterface2<ZANShapeObject>();
-        ZANBasicObjectsTest::TearDown();
-    }
-
     Curve* AddCurve(std::vector<Contour> contours, const char* name = "Curve")
     {
         auto* curve = new Curve;
@@ -127,9 +93,6 @@ protected:
         return std::string(m_file->GetUndoList().GetCommandDescription(Steps() - 1));
     }
     void Undo() { m_file->GetUndoList().UndoCommand(); }
-
-    MJAutoInterface2<ZANShapeObject> m_shape;
-    TestController m_controller;
 };
 
 void ExpectContour(const Curve* curve, int c, const Contour& expected)

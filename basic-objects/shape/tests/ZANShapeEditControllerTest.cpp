@@ -1,11 +1,11 @@
 #include "basic-objects/shape/ZANShapeEditController.h"
 
-#include "basic-objects/objects/tests/ZANBasicObjectsTestSupport.h"
 #include "basic-objects/shape/ZANShapeItemPolyCurve.h"
 #include "basic-objects/shape/ZANShapeObject.h"
 #include "basic-objects/shape/ZANShapeOleDataSource.h"
 #include "basic-objects/shape/ZANShapeOptions.h"
 #include "basic-objects/shape/ZANShapeToolSelection.h"
+#include "basic-objects/shape/tests/ZANShapeEditControllerTestSupport.h"
 #include "editor-core/host/ZANOptionsManager.h"
 #include "editor-core/model/ZANUndoList.h"
 #include "platform/gui/MJClipboard.h"
@@ -21,6 +21,7 @@
 
 namespace
 {
+using namespace ZANShapeEditControllerTesting;
 using Contour = ZANShapeItemPolyCurve::Contour;
 using PointRef = ZANShapeItemPolyCurve::PointRef;
 using Controller = ZANShapeEditController;
@@ -45,55 +46,24 @@ public:
     MJString m_text;
 };
 
-// The controller over one shape, shown nowhere.
-class TestController : public ZANShapeEditController
-{
-public:
-    MJVEView* GetShapeView() override { return nullptr; }
-    ZANShapeObject* GetShapeObject() override { return m_shape; }
-    const MJGeometry::MJTransformation2D& GetShapeTransformation() override { return m_identity; }
-    using ZANShapeEditController::AlignGetObjectRect;
-    using ZANShapeEditController::AlignGetSelectedObjectIndices;
-    using ZANShapeEditController::AlignGetTotalObjects;
-    using ZANShapeEditController::AlignPrepareObjects;
-    using ZANShapeEditController::AlignReorderObjects;
-    using ZANShapeEditController::AlignSetObjectRect;
-
-    ZANShapeObject* m_shape = nullptr;
-    MJGeometry::MJTransformation2D m_identity;
-};
-
 // The clipboard holding a source that offers nothing.
 void EmptyClipboard()
 {
     (new MJDataSource)->SetClipboard();
 }
 
-Contour Square(double x, double y, double size)
-{
-    return {{0, x, y}, {0, x + size, y}, {0, x + size, y + size}, {0, x, y + size}};
-}
-
-class ZANShapeEditControllerTest : public ZANBasicObjectsTest
+class ZANShapeEditControllerTest : public Fixture
 {
 protected:
     void SetUp() override
     {
-        ZANBasicObjectsTest::SetUp();
-        ZANShapeOptions::RegisterObjectType(m_app->GetComponentManager());
-        m_app->GetOptionsManager().Initialise();
-        m_shape = MJAutoInterface2<ZANShapeObject>(new ZANShapeObject);
-        Place(MJAutoInterface2<ZANObject>(m_shape), 0, 0);
-        m_controller.m_shape = m_shape.Get();
+        Fixture::SetUp();
         EmptyClipboard();
     }
     void TearDown() override
     {
         MJDataSource::FlushClipboard();
-        m_controller.m_shape = nullptr;
-        m_shape->CleanUp();
-        m_shape = MJAutoInterface2<ZANShapeObject>();
-        ZANBasicObjectsTest::TearDown();
+        Fixture::TearDown();
     }
 
     // A square poly-curve of the size at (x, y), appended to the list.
@@ -153,9 +123,6 @@ protected:
         return item->GetTransformation().GetTranslation();
     }
     void SetPasteOffset(int pixels) { ZANShapeOptions::GetShapeOptions()->SetPasteOffset(pixels); }
-
-    MJAutoInterface2<ZANShapeObject> m_shape;
-    TestController m_controller;
 };
 
 TEST_F(ZANShapeEditControllerTest, TheEventMapRoutesEachElementToOneHandler)
