@@ -58,6 +58,11 @@ finish() {
   if [ -n "$pid" ] && kill "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null; fi
   if [ ${#failures[@]} -gt 0 ]; then
     echo "$name: ${#failures[@]} failure(s); the program's output is in $log" >&2
+    # The end of it here too: a run elsewhere keeps no build folder to look in.
+    if [ -s "$log" ]; then
+      echo "$name: the last lines the program wrote:" >&2
+      tail -n 40 "$log" | sed "s/^/  | /" >&2
+    fi
     exit 1
   fi
   note "passed"
@@ -128,7 +133,25 @@ start_editor() {
 # The title is the basic editor's unless the check sets main_title.
 wait_editor_started() {
   local title=${main_title:-ZAN Editor}
-  wait_windows "$title" 1 30000 || abort "the main window did not appear"
+  # A program that has ended will show nothing: said at once, with its code.
+  # One that still runs is given time, a first start on a busy machine being
+  # slow; what was on the screen when it gave up is named.
+  local deadline=$(($(now_ms) + ${ONDREL_START_WAIT_MS:-90000}))
+  while [ "$(windows "$title")" -lt 1 ]; do
+    if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      local code=$?
+      pid=
+      abort "the program ended with code $code before its main window appeared"
+    fi
+    if [ "$(now_ms)" -ge "$deadline" ]; then
+      local shown
+      shown=$(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | sort -u | paste -sd '|')
+      abort "the main window did not appear (windows shown: ${shown:-none})"
+    fi
+    sleep 0.05
+  done
+  note "the main window appeared"
   if wait_windows "$title" 2 "${ONDREL_PLAYER_BOX_WAIT_MS:-8000}"; then
     local box
     box=$(newest_window "$title")
