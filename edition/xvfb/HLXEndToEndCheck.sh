@@ -9,13 +9,15 @@
 #   1. movie:   a new project; its size and frame rate set in Movie Properties.
 #   2. scene1:  the drawn shape, a typed text, an imported image with a tween,
 #               a transition, a key frame and a Stop action on the last frame.
-#   3. scene2:  a second scene with a button and a sound track.
+#   3. scene2:  a second scene with a button, whose click jumps back to the
+#               first frame, and a sound track from a WAV file.
 #   4. undo:    five steps undone and redone leave the stage as it was.
 #   5. reopen:  saved, ended with File > Exit, started again and opened from
 #               Recent Files: the stage and timeline look as before.
 #   6. publish: the movie and its page written; the movie read back by the
-#               independent parser, and frames of it shown by the independent
-#               player as the stage showed them.
+#               independent parser, frames of it shown by the independent
+#               player as the stage showed them, the button clicked in that
+#               player, and the page opened in a browser.
 #   7. preview: Preview Movie shows the movie's first frame.
 # A step fails with its name; a step the program cannot do yet is skipped
 # with the reason printed. Pictures of every step are kept in the pictures
