@@ -510,9 +510,20 @@ sleep 0.5
 picture 03-ruler-menu
 keys Up Return
 box=$(dialog "Open Sound") || step_abort "the ruler's Add Sound Track showed no file dialog"
+# Typed once the dialog is drawn whole and has the keys.
+picture 03-sound-dialog
 xdotool type --delay 5 "$work/beep.wav"
+picture 03-sound-named
 key Return
-wait_gone "$box" || step_abort "the file dialog stayed open"
+# The name box's list of matching files, where it has opened, takes the
+# first Return; the second opens the file.
+if ! wait_gone "$box" 3; then
+  key Return
+fi
+if ! wait_gone "$box"; then
+  picture 03-sound-dialog-stayed
+  step_abort "the file dialog stayed open (see 03-sound-dialog-stayed.png)"
+fi
 xdotool mousemove $(at 790 590)
 changed 03-ruler-menu 03-sound 5000 || step_fail "adding the sound track changed nothing"
 picture 03-sound
