@@ -515,8 +515,8 @@ picture 03-sound-dialog
 xdotool type --delay 5 "$work/beep.wav"
 picture 03-sound-named
 key Return
-# The name box's list of matching files, where it has opened, takes the
-# first Return; the second opens the file.
+# A dialog still reading its folder (its Open button is greyed until then)
+# may let the first Return pass; a second one follows.
 if ! wait_gone "$box" 3; then
   key Return
 fi
