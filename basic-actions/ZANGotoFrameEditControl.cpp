@@ -261,9 +261,15 @@ bool ZANGotoFrameEditControl::Commit()
         properties.m_scene = file->GetScene(sceneIndex);
     if (MJIntegerEditBox* box = FrameBox())
     {
+        // A stored frame beyond the scene's end, which the box shows as its
+        // last, is kept until the user types a frame. Frame 0, which a new
+        // action holds, is no frame (they count from 1): a jump by index
+        // takes the 1 the box shows, else the movie would jump nowhere.
         const int shown = box->GetValue();
         const int clamped = std::clamp(m_shownFrame, box->GetMinimum(), box->GetMaximum());
-        properties.m_frame = shown == clamped && !m_frameEdited ? m_shownFrame : shown;
+        const bool noFrame = m_shownFrame < 1 && properties.m_type == Properties::FrameByIndex;
+        properties.m_frame =
+            shown == clamped && !m_frameEdited && !noFrame ? m_shownFrame : shown;
     }
     properties.m_play = IsChecked(GetControl(ms_play_id));
     if (auto* labelList = dynamic_cast<MJComboBox*>(GetControl(ms_label_id)))

@@ -718,26 +718,44 @@ TEST_F(ZANActionPageTest, GoToFrameCommitsChangesAsOneStepAndNothingWhenUnchange
               0);
 }
 
-TEST_F(ZANActionPageTest, GoToFrameTakesATypedFrameEvenWhereTheBoxBroughtTheStoredOneInRange)
+// A new action stores frame 0, which is no frame; the box, counting from 1,
+// shows 1, and that is what the action jumps to once it is by index.
+TEST_F(ZANActionPageTest, GoToFrameByIndexTakesTheFirstFrameTheBoxShowsForANewAction)
 {
-    // A new action stores frame 0; the box, counting from 1, shows 1.
     MJAutoInterface2<ZANGotoFrameAction> action = Add<ZANGotoFrameAction>(0, 0);
     auto* page = Open<ZANGotoFrameEditControl>(*action);
     ASSERT_NE(page, nullptr);
     page->GetControl(ZANGotoFrameEditControl::ms_type_id)->SendMessage(MJCB::SetCurSel, 4);
     EXPECT_TRUE(page->Commit());
-    EXPECT_EQ(action->GetProperties().m_frame, 0);
-    EXPECT_EQ(action->GetDescription(), "Go to <no scene> frame 0");
-
-    // The user types the 1 the box shows: that is what the action keeps.
-    MJWnd* box = page->GetControl(ZANGotoFrameEditControl::ms_frame_id);
-    EXPECT_EQ(box->GetWindowText(), "1");
-    box->SetWindowText("");
-    box->SendMessage(MJMsg::Char, static_cast<unsigned>('1'), 0);
-    EXPECT_TRUE(page->Commit());
     EXPECT_EQ(action->GetProperties().m_frame, 1);
     EXPECT_EQ(action->GetDescription(), "Go to <no scene> frame 1");
+    EXPECT_EQ(Published(*action), JumpBytes(1, true));
     // Shown again after the change, and left alone: nothing more to commit.
+    EXPECT_FALSE(page->Commit());
+}
+
+// A stored frame beyond the scene's end shows as the scene's last frame and is
+// kept while the box is left alone; typing that last frame takes it.
+TEST_F(ZANActionPageTest, GoToFrameTakesATypedFrameEvenWhereTheBoxBroughtTheStoredOneInRange)
+{
+    MJAutoInterface2<ZANGotoFrameAction> action = Add<ZANGotoFrameAction>(0, 0);
+    Properties properties = action->GetProperties();
+    properties.m_type = Properties::FrameByIndex;
+    properties.m_frame = 40;
+    action->SetProperties(properties, nullptr);
+    auto* page = Open<ZANGotoFrameEditControl>(*action);
+    ASSERT_NE(page, nullptr);
+    MJWnd* box = page->GetControl(ZANGotoFrameEditControl::ms_frame_id);
+    EXPECT_EQ(box->GetWindowText(), "10");
+    EXPECT_FALSE(page->Commit());
+    EXPECT_EQ(action->GetProperties().m_frame, 40);
+
+    box->SetWindowText("");
+    box->SendMessage(MJMsg::Char, static_cast<unsigned>('1'), 0);
+    box->SendMessage(MJMsg::Char, static_cast<unsigned>('0'), 0);
+    EXPECT_TRUE(page->Commit());
+    EXPECT_EQ(action->GetProperties().m_frame, 10);
+    EXPECT_EQ(action->GetDescription(), "Go to <no scene> frame 10");
     EXPECT_FALSE(page->Commit());
 }
 

@@ -9,13 +9,15 @@
 #   1. movie:   a new project; its size and frame rate set in Movie Properties.
 #   2. scene1:  the drawn shape, a typed text, an imported image with a tween,
 #               a transition, a key frame and a Stop action on the last frame.
-#   3. scene2:  a second scene with a button and a sound track.
+#   3. scene2:  a second scene with a button, whose click jumps back to the
+#               first frame, and a sound track from a WAV file.
 #   4. undo:    five steps undone and redone leave the stage as it was.
 #   5. reopen:  saved, ended with File > Exit, started again and opened from
 #               Recent Files: the stage and timeline look as before.
 #   6. publish: the movie and its page written; the movie read back by the
-#               independent parser, and frames of it shown by the independent
-#               player as the stage showed them.
+#               independent parser, frames of it shown by the independent
+#               player as the stage showed them, the button clicked in that
+#               player, and the page opened in a browser.
 #   7. preview: Preview Movie shows the movie's first frame.
 # A step fails with its name; a step the program cannot do yet is skipped
 # with the reason printed. Pictures of every step are kept in the pictures
@@ -436,26 +438,100 @@ read -r ox _ or _ <<<"$("$shot" --bounds "$pictures/03-button-over.png" $(state_
   step_abort "the button's Over state shows no text"
 [ $((or - ox)) -gt $((nr - nx)) ] ||
   step_fail "the Over state's BACK is not wider than the Normal state's Back"
-# The Normal tab again, then scene 2: the stage shows the button's Normal state.
+# The stage draws a button in the state last chosen on its page: Over now.
+near() { [ $(($1 - $2)) -ge -4 ] && [ $(($1 - $2)) -le 4 ]; }
+# The button's ink on the stage: bx, by, br, bb.
+button_ink() {
+  bx=0 by=0 br=0 bb=0
+  read -r bx by br bb <<<"$("$shot" --bounds "$pictures/$1.png" $(stage) 000000)" ||
+    step_fail "scene 2 shows no button"
+  w=$((br - bx))
+}
+scene_tab 2
+xdotool mousemove $(at 790 590)
+picture 03-button-shown-over
+button_ink 03-button-shown-over
+near "${w:-0}" $((or - ox)) ||
+  step_fail "scene 2 shows the button ${w:-0} pixels wide, not as its Over state ($((or - ox)); Normal $((nr - nx)))"
+# The Normal tab again, then scene 2: the stage shows the Normal state.
+scene_tab 3
+sleep 1
 click_at 228 116
 sleep 0.5
 scene_tab 2
 xdotool mousemove $(at 790 590)
 picture 03-button
-read -r bx _ br _ <<<"$("$shot" --bounds "$pictures/03-button.png" $(stage) 000000)" ||
-  step_fail "scene 2 shows no button"
+button_ink 03-button
 # Its width as the Normal state's text, a few pixels aside (the state's width
 # is measured on the lower half of its letters).
-near() { [ $(($1 - $2)) -ge -4 ] && [ $(($1 - $2)) -le 4 ]; }
-near $((br - bx)) $((nr - nx)) ||
-  step_fail "scene 2 shows the button $((br - bx)) pixels wide, not as its Normal state ($((nr - nx)); Over $((or - ox)))"
+near "${w:-0}" $((nr - nx)) ||
+  step_fail "scene 2 shows the button ${w:-0} pixels wide, not as its Normal state ($((nr - nx)); Over $((or - ox)))"
+# Where the button lies on the stage, for the player's click.
+button_x=$(((bx + br) / 2 - stage_x))
+button_y=$(((by + bb) / 2 - stage_y))
 
-step scene2 "the button's Go to Frame action back to scene 1; a sound track from a WAV file"
-# Not driven yet: the action is set from Insert > Object Actions with the
-# button selected, the sound is beep.wav above.
-skip "not driven by this check yet"
+step scene2 "the button's Go to Frame action back to scene 1"
+# The button selected on the stage, Insert > Object Actions opens its Actions
+# window: the Mouse Click trigger (the Triggers palette's fourth row) and Go
+# to Frame (the Actions palette's first) added by double clicks; on the Go to
+# Frame page, Frame By Index from the jump list (the first scene's first
+# frame) and Stop. Places from the window's top left corner, its caption
+# included; its rows 26 pixels apart.
+click $((stage_x + button_x)) $((stage_y + button_y))
+sleep 0.5
+picture 03-button-selected
+menu i o
+actions=$(dialog "Actions") || step_abort "Insert > Object Actions opened no Actions window"
+picture 03-object-actions
+eval "$(xdotool getwindowgeometry --shell "$actions")"
+xdotool mousemove $((X + 220)) $((Y + 99 + 26 * 3)) click --repeat 2 --delay 80 1
+changed 03-object-actions 03-mouse-click-added 5000 || step_abort "a double click on Mouse Click changed nothing"
+xdotool mousemove $((X + 220)) $((Y + 99)) click --repeat 2 --delay 80 1
+changed 03-mouse-click-added 03-go-to-frame-added 5000 || step_abort "a double click on Go to Frame changed nothing"
+click $((X + 370)) $((Y + 106))
+changed 03-go-to-frame-added 03-jump-list 5000 || step_abort "a click on the page's jump list opened nothing"
+click $((X + 315)) $((Y + 176))
+changed 03-jump-list 03-by-index 5000 || step_abort "choosing Frame By Index changed nothing"
+click $((X + 209)) $((Y + 268))
+changed 03-by-index 03-stop-chosen 5000 || step_abort "a click on Stop changed nothing"
+# Close, at the window's lower right (the page made the window wider).
+eval "$(xdotool getwindowgeometry --shell "$actions")"
+click $((X + WIDTH - 130)) $((Y + 377))
+wait_gone "$actions" || step_fail "Close left the Actions window open"
+
+step scene2 "a sound track from a WAV file"
+# The ruler's context menu: Add Sound Track, its last item, asks for the
+# file; the timeline then shows the sound's row under the ruler.
+click_at 700 440
+xdotool mousemove $(at 790 590)
+picture 03-before-sound
+xdotool mousemove $(at "$(frame_x 1)" $ruler_y) click 3
+sleep 0.5
+picture 03-ruler-menu
+keys Up Return
+box=$(dialog "Open Sound") || step_abort "the ruler's Add Sound Track showed no file dialog"
+# Typed once the dialog is drawn whole and has the keys.
+picture 03-sound-dialog
+xdotool type --delay 5 "$work/beep.wav"
+picture 03-sound-named
+key Return
+# A dialog still reading its folder (its Open button is greyed until then)
+# may let the first Return pass; a second one follows.
+if ! wait_gone "$box" 3; then
+  key Return
+fi
+if ! wait_gone "$box"; then
+  picture 03-sound-dialog-stayed
+  step_abort "the file dialog stayed open (see 03-sound-dialog-stayed.png)"
+fi
+xdotool mousemove $(at 790 590)
+changed 03-ruler-menu 03-sound 5000 || step_fail "adding the sound track changed nothing"
+picture 03-sound
+# The sound's row, 20 pixels under the ruler, moves the button's row down.
+[ "$(differ 03-before-sound 03-sound $(timeline_box) 0)" -gt 100 ] ||
+  step_fail "the timeline shows no sound row"
 scene_tab 1
-changed 03-button 03-scene1-again 5000 || step_fail "the Scene 1 tab did not show scene 1 again"
+changed 03-sound 03-scene1-again 5000 || step_fail "the Scene 1 tab did not show scene 1 again"
 
 # ---- 4. Undo and redo.
 step undo "the last five steps undone and redone leave the stage as it was"
@@ -524,6 +600,34 @@ printf '{"header.frameCount": 22, "header.frameSize.xMax": %d, "header.frameSize
   $((width * 20)) $((height * 20)) >"$scratch/expect.json"
 "$node" "$swfcheck/swfcheck.mjs" "$movie" "$scratch/expect.json" >"$pictures/06-parser.log" 2>&1 ||
   step_fail "the independent parser refused the movie: $(tail -5 "$pictures/06-parser.log")"
+# The button's jump on a click (released over it) to the first frame, stopped
+# there, and the sound, as the parser reads them.
+"$node" "$swfcheck/swfcheck.mjs" "$movie" >"$scratch/movie.json" 2>>"$pictures/06-parser.log" ||
+  step_fail "the independent parser could not read the movie"
+"$node" - "$scratch/movie.json" >"$pictures/06-content.log" 2>&1 <<'JS' || step_fail "$(cat "$pictures/06-content.log")"
+const { tags } = JSON.parse(require("node:fs").readFileSync(process.argv[2], "utf8"));
+const problems = [];
+const buttons = tags.filter((t) => t.type === "DefineButton" || t.type === "DefineButton2");
+const jumps = buttons.flatMap((b) => b.actions ?? []).filter((c) => c.conditions?.overDownToOverUp &&
+  c.actions.some((a, i) => a.action === "GotoFrame2" && !a.play && i > 0 &&
+    c.actions[i - 1].action === "Push" && c.actions[i - 1].values.at(-1)?.value === 1));
+if (buttons.length !== 1) problems.push(`${buttons.length} buttons in the movie, not 1`);
+else if (jumps.length !== 1) problems.push(`the button has no jump to frame 1 on a click: ${JSON.stringify(buttons[0].actions)}`);
+// A scene's sound streams from a sprite of its own, or is defined and started.
+const all = tags.flatMap((t) => (t.type === "DefineSprite" ? [t, ...t.tags] : [t]));
+const sounds = all.filter((t) => /^(DefineSound|SoundStreamHead2?|SoundStreamBlock)$/.test(t.type));
+if (!sounds.some((t) => t.type === "DefineSound" || t.type === "SoundStreamBlock"))
+  problems.push(`the movie holds no sound (tags: ${[...new Set(all.map((t) => t.type))].join(" ")})`);
+for (const p of problems) console.error(p);
+if (problems.length === 0) console.log(`the button jumps to frame 1 and stops; sound: ${[...new Set(sounds.map((t) => t.type))].join(" ")}`);
+process.exit(problems.length === 0 ? 0 : 1);
+JS
+# Scene 2 as the stage shows it, for the player's button.
+scene_tab 2
+click_at 700 440
+xdotool mousemove $(at 790 590)
+picture 06-stage-scene-2
+scene_tab 1
 # Frames 1, 10 and 20 of scene 1: the stage's pictures, chosen on the ruler,
 # against the player's.
 renders=()
@@ -539,14 +643,49 @@ for frame in 1 10 20 21; do
   } >"$scratch/frame-$frame.json"
   renders+=("$movie" "$scratch/frame-$frame.json")
 done
+# The movie stops at frame 21; the player's context menu steps it on to
+# scene 2 (Forward), which shows the button as the stage does; a click on the
+# button takes it back to frame 1 of scene 1.
+for shown in scene-2 frame-1; do
+  {
+    printf '{"width": %d, "height": %d, "fps": %d, "frame": 21, "menu": ["Forward"], ' "$width" "$height" "$fps"
+    [ "$shown" = frame-1 ] && printf '"click": {"x": %d, "y": %d}, ' "$button_x" "$button_y"
+    printf '"samples": '
+    "$shot" --samples "$pictures/06-stage-$shown.png" $(stage) 8
+    printf '}\n'
+  } >"$scratch/button-$shown.json"
+  renders+=("$movie" "$scratch/button-$shown.json")
+done
 "$node" "$swfcheck/swfrender.mjs" "${renders[@]}" >"$pictures/06-player.log" 2>&1
 case $? in
-  0) note "the player shows frames 1, 10 and 20 as the stage did" ;;
+  0) note "the player shows frames 1, 10, 20 and 21 as the stage did, scene 2 after Forward, and frame 1 after a click on the button" ;;
   77) skip "the independent player is not installed: $(cat "$pictures/06-player.log")" ;;
   *) step_fail "the player's frames differ from the stage's: $(grep -c expected "$pictures/06-player.log") samples (see 06-player.log)" ;;
 esac
-step publish "the button's action jumps back when the player clicks it"
-skip "the button is not made by this check yet"
+
+step publish "the published page shows the movie in a browser"
+# The page in headless chromium, the independent player standing in for the
+# plug-in it asks for; after three seconds the movie has stopped at its last
+# frame, as the stage shows it.
+"$node" "$swfcheck/swfpage.mjs" "$page" "$pictures/06-page.png" 3000 >"$pictures/06-page.log" 2>&1
+case $? in
+  0)
+    # The image's blue squares show where the movie lies in the page's
+    # picture; there it is compared with the stage's last frame.
+    read -r sx sy _ <<<"$("$shot" --bounds "$pictures/06-stage-frame-21.png" $(stage) 0000FF)"
+    if read -r px py _ < <("$shot" --bounds "$pictures/06-page.png" 0 0 10000 10000 0000FF); then
+      dx=$((px - (sx - stage_x) - stage_x))
+      dy=$((py - (sy - stage_y) - stage_y))
+      n=$("$shot" --differ "$pictures/06-stage-frame-21.png" "$pictures/06-page.png" $(stage) 24 $dx $dy)
+      [ -n "$n" ] && [ "$n" -le $((width * height / 100)) ] ||
+        step_fail "the page's movie is not the stage's last frame (${n:-all} pixels differ; see 06-page.png)"
+    else
+      step_fail "the page shows no blue of the movie's image (see 06-page.png)"
+    fi
+    ;;
+  77) skip "the independent player is not installed: $(cat "$pictures/06-page.log")" ;;
+  *) step_fail "the page could not be shown: $(tail -3 "$pictures/06-page.log")" ;;
+esac
 
 # ---- 7. Preview.
 step preview "Preview Movie shows the movie as the stage shows it"

@@ -192,6 +192,10 @@ void ZANTimelineViewFrameWnd::FillContextMenu(MJUIElementMenu& menu)
     for (int id : {Timeline::FrameActionsId, Timeline::InsertFramesId, Timeline::DeleteFramesId,
                    Timeline::FrameLabelId})
         menu.InsertUIElement(&source, id, menu.GetTotalItems());
+    // The sound-track button shows only once the timeline has a track: the
+    // first one is added from here.
+    menu.InsertSeparator(menu.GetTotalItems());
+    menu.InsertUIElement(&source, Timeline::AddSoundTrackId, menu.GetTotalItems());
 }
 
 void ZANTimelineViewFrameWnd::RightMouseClick(MJDrawPoint point, unsigned)

@@ -11,6 +11,11 @@
 // An optional "pointer": {"x": 60, "y": 60} moves the mouse there once the
 // frame is reached, and the player draws again (its clock held) before the
 // samples are taken: what lies under the pointer shows as it reacts.
+// An optional "menu": ["Forward", ...] chooses those items of the player's
+// own context menu in turn (a right click on the movie, then a click on the
+// item), and an optional "click": {"x": 60, "y": 60} then clicks there, as a
+// user of the page does, once the frame is reached; the movie is given one
+// frame's time to answer before the samples are taken.
 // The page's clock is ours: requestAnimationFrame and performance.now answer
 // to a clock that starts at 0 and moves only when this script steps it, one
 // frame's time a step, so the frame shown is the one named, however fast or
@@ -84,7 +89,8 @@ if (!existsSync(chromiumPath)) {
 }
 const checks = [];
 for (let i = 0; i < args.length; i += 2) {
-  const { width, height, samples, fps = 12, frame = 1, pointer, renderer } = JSON.parse(readFileSync(args[i + 1], "utf8"));
+  const { width, height, samples, fps = 12, frame = 1, pointer, renderer, menu = [], click } =
+    JSON.parse(readFileSync(args[i + 1], "utf8"));
   if (!(fps > 0) || !Number.isInteger(frame) || frame < 1) {
     console.error(`${args[i + 1]}: the frame rate or the frame is not usable`);
     process.exit(2);
@@ -93,11 +99,20 @@ for (let i = 0; i < args.length; i += 2) {
     console.error(`${args[i + 1]}: the pointer is not a point`);
     process.exit(2);
   }
+  if (!Array.isArray(menu) || !menu.every((item) => typeof item === "string")) {
+    console.error(`${args[i + 1]}: the menu is not a list of item names`);
+    process.exit(2);
+  }
+  if (click !== undefined && !(Number.isFinite(click?.x) && Number.isFinite(click?.y))) {
+    console.error(`${args[i + 1]}: the click is not a point`);
+    process.exit(2);
+  }
   if (renderer !== undefined && typeof renderer !== "string") {
     console.error(`${args[i + 1]}: the renderer is not a name`);
     process.exit(2);
   }
-  checks.push({ moviePath: args[i], movie: readFileSync(args[i]), width, height, samples, fps, frame, pointer, renderer });
+  checks.push({ moviePath: args[i], movie: readFileSync(args[i]), width, height, samples, fps, frame, pointer, renderer,
+    menu, click });
 }
 
 // One page shows every movie in turn, each in a new player on a clock set
@@ -121,7 +136,7 @@ window.stepClock = (ms) => {
 };
 </script><script src="/ruffle/ruffle.js"></script><script>
 window.RufflePlayer.config = { autoplay: "on", unmuteOverlay: "hidden", splashScreen: false,
-  letterbox: "off", contextMenu: "off" };
+  letterbox: "off", contextMenu: "rightClickOnly" };
 let player;
 window.showMovie = (index, width, height, renderer) => {
   if (player) player.remove();
@@ -134,10 +149,11 @@ window.showMovie = (index, width, height, renderer) => {
   player.style.height = height + "px";
   document.getElementById("stage").appendChild(player);
   // Without a graphics card the player answers the pointer's first entry
-  // with a notice over the movie; it says nothing of the movie, so it stays
-  // hidden.
+  // with a notice over the movie; it says nothing of the movie, so it is
+  // taken out of the page (while shown it would also keep the player's
+  // context menu shut).
   const notice = player.shadowRoot && player.shadowRoot.getElementById("hardware-acceleration-modal");
-  if (notice) notice.style.setProperty("display", "none", "important");
+  if (notice) notice.remove();
   const url = "/movie/" + index + ".swf";
   player.ruffle().load(renderer ? { url, preferredRenderer: renderer } : url).then(() => { window.loaded = true; },
     (e) => { window.failed = String(e); });
@@ -173,7 +189,9 @@ await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
 // Shows movie index at its frame: 0 all samples match, 1 some differ.
 async function check(tab, index) {
   const c = checks[index];
-  await tab.setViewportSize({ width: c.width, height: c.height });
+  // Room below the movie for the player's context menu when it is used.
+  await tab.setViewportSize(c.menu.length > 0 ? { width: Math.max(c.width, 400), height: c.height + 600 }
+    : { width: c.width, height: c.height });
   await tab.evaluate(([i, w, h, r]) => window.showMovie(i, w, h, r), [index, c.width, c.height, c.renderer ?? null]);
   // Polled by time: the page's animation frames are the stepped clock's.
   await tab.waitForFunction(() => window.loaded || window.failed, null, { timeout: 30000, polling: 10 });
@@ -192,10 +210,24 @@ async function check(tab, index) {
     await tab.mouse.move(c.pointer.x, c.pointer.y);
     await tab.evaluate(() => window.stepClock(0));
   }
+  // The context menu's items and the click reach the player as a user's
+  // pointer does; the frame's time that follows lets a jump they cause be
+  // drawn (a movie stopped there stays where it went).
+  if (c.menu.length > 0 || c.click) {
+    for (const item of c.menu) {
+      await tab.mouse.click(c.width / 2, c.height / 2, { button: "right" });
+      await tab.getByText(item, { exact: true }).click({ timeout: 10000 });
+    }
+    if (c.click) await tab.mouse.click(c.click.x, c.click.y);
+    await tab.evaluate((ms) => window.stepClock(ms), step);
+    await tab.evaluate(() => window.stepClock(0));
+  }
   const pixel = decodePng(await tab.screenshot({ clip: { x: 0, y: 0, width: c.width, height: c.height } }));
   const misses = c.samples.filter((s) => pixel(s.x, s.y).some((v, i) => Math.abs(v - s.rgb[i]) > (s.tolerance ?? 8)))
     .map((s) => `(${s.x}, ${s.y}): expected ${JSON.stringify(s.rgb)}, shown ${JSON.stringify(pixel(s.x, s.y))}`);
-  const shown = `${c.moviePath}, frame ${c.frame}${c.pointer ? `, pointer at (${c.pointer.x}, ${c.pointer.y})` : ""}${c.renderer ? `, ${c.renderer} renderer` : ""}`;
+  const shown = `${c.moviePath}, frame ${c.frame}${c.pointer ? `, pointer at (${c.pointer.x}, ${c.pointer.y})` : ""}` +
+    c.menu.map((item) => `, menu ${item}`).join("") + (c.click ? `, clicked at (${c.click.x}, ${c.click.y})` : "") +
+    (c.renderer ? `, ${c.renderer} renderer` : "");
   for (const m of misses) console.error(`${shown}: ${m}`);
   if (misses.length === 0) console.log(`${shown}: ${c.samples.length} sample points as drawn`);
   return misses.length === 0 ? 0 : 1;

@@ -374,10 +374,15 @@ TEST_F(ZANTimelineViewFrameWndTest, CommandsAndMenu)
 
     MJUIElementMenu menu;
     Ruler().FillContextMenu(menu);
+    // The frame commands, a separator (-1), then Add Sound Track: the only
+    // way to a timeline's first sound track, whose button shows only once
+    // there is one.
     std::vector<int> ids;
     for (int i = 0; i < menu.GetTotalItems(); ++i)
-        ids.push_back(menu.GetElement(i)->GetId());
-    EXPECT_EQ(ids, (std::vector<int>{61, 60, 72, 71}));
+        ids.push_back(menu.GetItemType(i) == MJUIElementMenu::ItemSeparator
+                          ? -1
+                          : menu.GetElement(i)->GetId());
+    EXPECT_EQ(ids, (std::vector<int>{61, 60, 72, 71, -1, 100}));
 }
 
 // Without a timeline nothing is hit, the mouse selects nothing and the
@@ -553,11 +558,14 @@ TEST_F(ZANTimelineViewFrameWndTest, RightClickTracksTheFrameMenu)
         MJMessageQueue::SetPreTranslateHook({});
 
         ASSERT_TRUE(seen) << "the menu was tracked";
-        ASSERT_EQ(shown.size(), 4u);
+        ASSERT_EQ(shown.size(), 6u);
         EXPECT_EQ(shown[0].label, "Frame Actions...");
         EXPECT_EQ(shown[1].label, "Insert Frames...");
         EXPECT_EQ(shown[2].label, "Delete Frames");
         EXPECT_EQ(shown[3].label, "Frame Label...");
+        // A separator, then Add Sound Track, always enabled.
+        EXPECT_EQ(shown[5].label, "Add Sound Track");
+        EXPECT_FALSE(shown[5].disabled);
         for (std::size_t i = 0; i < shown.size(); ++i)
             EXPECT_EQ(shown[i].bold, i == 0) << i;
         EXPECT_EQ(shown[0].disabled, !c.frameActionsEnabled);
