@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "basic-objects/objects/ZANBasicObjectsModule.h"
+#include "basic-objects/shape/ZANHeldInstance.h"
 #include "basic/MJUndoList.h"
 #include "editor-core/base/MJVEGridSettings.h"
 #include "editor-core/base/ZANObjectInfo.h"
@@ -124,19 +125,8 @@ void ZANObjectCreatorTool::InsertObject(const MJDrawPoint& position)
     ZANFile* file = timeline->GetFile();
     file->InsertObject(m_object, 0, m_command);
 
-    m_instance = MJAutoInterface2<ZANObjectInstance>(new ZANObjectInstance);
-    m_instance->SetObject(m_object);
-    m_instance->SetInstanceName(m_object->GetObjectName(), nullptr);
-
-    MJAutoInterface2<ZANPlacement> placement(new ZANPlacement);
-    placement->SetFrameIndex(0);
-    placement->SetType(ZANPlacement::TypeShow);
-    placement->GetTransformation().SetTranslation(MJGeometry::MJPoint2D(position.x, position.y));
-    MJAutoInterface2<ZANEffect> hold(new ZANHoldEffect);
-    hold->InsertPlacement(placement, 0, nullptr);
-    m_instance->InsertEffect(hold, 0, nullptr);
-
-    timeline->InsertObjectInstance(m_instance, timeline->GetTotalObjectInstances(), m_command);
+    m_instance = ZANInsertHeldInstance(*timeline, m_object, m_object->GetObjectName(),
+                                       MJGeometry::MJPoint2D(position.x, position.y), m_command);
 }
 
 bool ZANObjectCreatorTool::DoFinalCreation()

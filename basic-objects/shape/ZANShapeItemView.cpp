@@ -9,10 +9,11 @@
 #include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/ZANObjectUpdateHint.h"
 #include "editor-core/vector/MJVETool.h"
+#include "editor-core/vector/MJVEToolRouting.h"
 #include "platform/controls/MJScrollBarMessages.h"
+#include "platform/controls/MJScrollSteps.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJGuiMessages.h"
-#include "platform/gui/MJMessageQueue.h"
 #include "platform/gui/MJWindowManager.h"
 #include "ui/MJUIElementMenu.h"
 #include "ui/MJUIManager.h"
@@ -179,45 +180,7 @@ template <class Call> void ZANShapeItemView::RouteToTool(Call&& call, bool takeF
     call(*tool);
 }
 
-#define ZAN_SHAPE_VIEW_BUTTON(Button)                                                              \
-    void ZANShapeItemView::Button##MouseDown(MJDrawPoint p, unsigned f)                            \
-    {                                                                                              \
-        RouteToTool([&](MJVETool& t) { t.Button##MouseDown(p, f); }, true);                        \
-    }                                                                                              \
-    void ZANShapeItemView::Button##MouseClick(MJDrawPoint p, unsigned f)                           \
-    {                                                                                              \
-        RouteToTool([&](MJVETool& t) { t.Button##MouseClick(p, f); });                             \
-    }                                                                                              \
-    void ZANShapeItemView::Button##MouseDClick(MJDrawPoint p, unsigned f)                          \
-    {                                                                                              \
-        RouteToTool([&](MJVETool& t) { t.Button##MouseDClick(p, f); });                            \
-    }                                                                                              \
-    void ZANShapeItemView::Begin##Button##Drag(MJDrawPoint p, unsigned f)                          \
-    {                                                                                              \
-        RouteToTool([&](MJVETool& t) { t.Begin##Button##Drag(p, f); });                            \
-    }                                                                                              \
-    void ZANShapeItemView::Update##Button##Drag(MJDrawPoint p, unsigned f)                         \
-    {                                                                                              \
-        RouteToTool([&](MJVETool& t) { t.Update##Button##Drag(p, f); });                           \
-    }                                                                                              \
-    void ZANShapeItemView::End##Button##Drag(MJDrawPoint p, unsigned f)                            \
-    {                                                                                              \
-        RouteToTool([&](MJVETool& t) { t.End##Button##Drag(p, f); });                              \
-    }                                                                                              \
-    void ZANShapeItemView::Cancel##Button##Drag()                                                  \
-    {                                                                                              \
-        RouteToTool([&](MJVETool& t) { t.Cancel##Button##Drag(); });                               \
-    }
-
-ZAN_SHAPE_VIEW_BUTTON(Left)
-ZAN_SHAPE_VIEW_BUTTON(Middle)
-ZAN_SHAPE_VIEW_BUTTON(Right)
-#undef ZAN_SHAPE_VIEW_BUTTON
-
-void ZANShapeItemView::MouseMove(MJDrawPoint point, unsigned flags)
-{
-    RouteToTool([&](MJVETool& t) { t.MouseMove(point, flags); });
-}
+MJVE_ROUTE_MOUSE_TO_TOOL(ZANShapeItemView)
 
 void ZANShapeItemView::OnKeyDown(unsigned key, std::uint32_t keyData)
 {
@@ -377,22 +340,12 @@ void ZANShapeItemView::SetGridSettings(const MJVEGridSettings& settings)
 
 int ZANShapeItemView::StartTimer(int milliseconds)
 {
-    const unsigned id = GetTimerId();
-    if (!IsWindow() || MJMessageQueue::SetTimer(
-                           this, id, static_cast<std::uint32_t>(std::max(milliseconds, 0))) == 0)
-    {
-        ReleaseTimerId(id);
-        return 0;
-    }
-    return static_cast<int>(id);
+    return MJVEStartToolTimer(*this, milliseconds);
 }
 
 void ZANShapeItemView::StopTimer(int identifier)
 {
-    if (identifier <= 0)
-        return;
-    MJMessageQueue::KillTimer(this, static_cast<unsigned>(identifier));
-    ReleaseTimerId(static_cast<unsigned>(identifier));
+    MJVEStopToolTimer(*this, identifier);
 }
 
 // Zoom and scrolling --------------------------------------------------------
@@ -476,36 +429,11 @@ void ZANShapeItemView::Scroll(bool vertical, unsigned request, int position)
     if (!bar.IsWindow() ||
         bar.SendMessage(MJSBM::GetScrollInfo, 0, reinterpret_cast<std::intptr_t>(&info)) == 0)
         return;
-    int pos = info.nPos;
-    const int page = static_cast<int>(info.nPage);
-    switch (request)
-    {
-    case MJSB::LineUp:
-        pos -= 1;
-        break;
-    case MJSB::LineDown:
-        pos += 1;
-        break;
-    case MJSB::PageUp:
-        pos -= page;
-        break;
-    case MJSB::PageDown:
-        pos += page;
-        break;
-    case MJSB::ThumbPosition:
-    case MJSB::ThumbTrack:
-        pos = position;
-        break;
-    case MJSB::Top:
-        pos = info.nMin;
-        break;
-    case MJSB::Bottom:
-        pos = info.nMax;
-        break;
-    default:
+    const std::optional<int> target =
+        MJScrollRequestTarget(request, info.nPos, position, MJScrollSteps::OfBar(info));
+    if (!target)
         return;
-    }
-    pos = std::max(std::min(pos, info.nMax - page + 1), info.nMin);
+    const int pos = *target;
     bar.SendMessage(MJSBM::SetPos, static_cast<std::uintptr_t>(pos), 1);
     (vertical ? m_scrollY : m_scrollX) = pos;
     UpdateDisplayInfo();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "basic-objects/objects/ZANBasicObjectsModule.h"
+#include "basic-objects/shape/ZANHeldInstance.h"
 #include "basic-objects/shape/ZANShapeEditController.h"
 #include "basic-objects/shape/ZANShapeItem.h"
 #include "basic-objects/shape/ZANShapeOptions.h"
@@ -312,23 +313,11 @@ void ZANShapeToolPenBase::CreateShapeObject()
     m_shapeObject->SetObjectName(file->GetNewObjectName(GetShapeObjectBaseName(), false), nullptr);
     file->InsertObject(MJAutoInterface2<ZANObject>(m_shapeObject), 0, m_command);
 
-    m_instance = MJAutoInterface2<ZANObjectInstance>(new ZANObjectInstance);
-    m_instance->SetObject(MJAutoInterface2<ZANObject>(m_shapeObject));
-    m_instance->SetInstanceName(file->GetNewInstanceName(GetShapeObjectBaseName(), m_timeline,
-                                                         MJAutoInterface2<ZANObject>(m_shapeObject),
-                                                         false),
-                                nullptr);
-
-    MJAutoInterface2<ZANPlacement> placement(new ZANPlacement);
-    placement->SetFrameIndex(0);
-    placement->SetType(ZANPlacement::TypeShow);
-    placement->GetTransformation().SetTranslation(m_shapeObjectOffset);
-    m_transformation = placement->GetTransformation2D();
-
-    MJAutoInterface2<ZANEffect> hold(new ZANHoldEffect);
-    hold->InsertPlacement(placement, 0, nullptr);
-    m_instance->InsertEffect(hold, 0, nullptr);
-    m_timeline->InsertObjectInstance(m_instance, m_timeline->GetTotalObjectInstances(), m_command);
+    const MJString name = file->GetNewInstanceName(
+        GetShapeObjectBaseName(), m_timeline, MJAutoInterface2<ZANObject>(m_shapeObject), false);
+    m_instance = ZANInsertHeldInstance(*m_timeline, MJAutoInterface2<ZANObject>(m_shapeObject),
+                                       name, m_shapeObjectOffset, m_command);
+    m_transformation = m_instance->GetEffect(0)->GetPlacement(0)->GetTransformation2D();
 }
 
 void ZANShapeToolPenBase::CalculateShapeObjectOffset()

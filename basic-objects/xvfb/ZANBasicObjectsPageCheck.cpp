@@ -83,10 +83,7 @@ protected:
         ZANFrameView::RegisterObjectType(m_app.GetComponentManager());
         m_app.GetOptionsManager().Initialise();
 
-        MJWindowClass frameClass;
-        frameClass.name = FrameClass;
-        frameClass.background = MJSysColour::BtnFace;
-        MJWindowManager::RegisterClass(frameClass);
+        MJDesktopRegisterFrameClass(FrameClass);
         ASSERT_TRUE(m_frame.CreateEx(0, FrameClass, "Definitions",
                                      MJWS::OverlappedWindow | MJWS::Visible,
                                      MJDrawRect(40, 40, 900, 560), nullptr));
@@ -173,8 +170,7 @@ protected:
 
 TEST_F(ZANBasicObjectsPageCheck, TheImageAndFillPagesTakeRealInputAsOneUndoStepEach)
 {
-    if (MJDesktopXdotool().isEmpty())
-        GTEST_SKIP() << "xdotool is not installed";
+    MJ_DESKTOP_SKIP_WITHOUT_XDOTOOL();
 
     MJBitmap picture(40, 20);
     for (int y = 0; y < 20; ++y)
@@ -267,8 +263,7 @@ void PutFill(ZANTimeline& timeline, const MJAutoInterface2<ZANObject>& fill, int
 
 TEST_F(ZANBasicObjectsPageCheck, AButtonsStatesAndASpritesTimelineTakeRealInput)
 {
-    if (MJDesktopXdotool().isEmpty())
-        GTEST_SKIP() << "xdotool is not installed";
+    MJ_DESKTOP_SKIP_WITHOUT_XDOTOOL();
 
     auto* fill = new ZANGraduatedFillObject;
     Add(fill, "Sky");
@@ -351,8 +346,7 @@ TEST_F(ZANBasicObjectsPageCheck, AButtonsStatesAndASpritesTimelineTakeRealInput)
 // Over as one step that one undo takes back.
 TEST_F(ZANBasicObjectsPageCheck, AButtonsInstanceIsCopiedToOverThroughTheStagesMenu)
 {
-    if (MJDesktopXdotool().isEmpty())
-        GTEST_SKIP() << "xdotool is not installed";
+    MJ_DESKTOP_SKIP_WITHOUT_XDOTOOL();
 
     // The menu's items and commands reach the panel through the manager.
     std::unique_ptr<MJUIManager> manager;

@@ -60,10 +60,7 @@ protected:
         m_timeline = m_file.GetScene(0)->GetTimeline();
         m_timeline->GetFrameSelection().Select(0, 0);
 
-        MJWindowClass frameClass;
-        frameClass.name = FrameClass;
-        frameClass.background = MJSysColour::BtnFace;
-        MJWindowManager::RegisterClass(frameClass);
+        MJDesktopRegisterFrameClass(FrameClass);
         ASSERT_TRUE(m_frame.CreateEx(0, FrameClass, "Stage", MJWS::OverlappedWindow | MJWS::Visible,
                                      MJDrawRect(40, 40, 840, 640), nullptr));
         m_view.Attach(new ZANFrameView);
@@ -179,8 +176,7 @@ ZANShapeItemPolyCurve* OnlyCurve(const MJAutoInterface2<ZANObjectInstance>& inst
 
 TEST_F(ZANBasicObjectsStageCheck, FillsAndAPictureAreMadeOnTheStageWithRealInput)
 {
-    if (MJDesktopXdotool().isEmpty())
-        GTEST_SKIP() << "xdotool is not installed";
+    MJ_DESKTOP_SKIP_WITHOUT_XDOTOOL();
     ASSERT_EQ(m_view->GetDisplayInfo().m_zoom, 500) << "20 twips to the pixel";
 
     // A fill dragged from (1000, 1000) to (5000, 3000) twips: made live as one
@@ -232,8 +228,7 @@ TEST_F(ZANBasicObjectsStageCheck, FillsAndAPictureAreMadeOnTheStageWithRealInput
 
 TEST_F(ZANBasicObjectsStageCheck, ShapeToolsDrawASquareAndAPolylineWithRealInput)
 {
-    if (MJDesktopXdotool().isEmpty())
-        GTEST_SKIP() << "xdotool is not installed";
+    MJ_DESKTOP_SKIP_WITHOUT_XDOTOOL();
     ASSERT_EQ(m_view->GetDisplayInfo().m_zoom, 500) << "20 twips to the pixel";
     // New shapes are filled red.
     const std::uint32_t red = 0xFF0000FFu;
@@ -318,8 +313,7 @@ TEST_F(ZANBasicObjectsStageCheck, ShapeToolsDrawASquareAndAPolylineWithRealInput
 
 TEST_F(ZANBasicObjectsStageCheck, AShapeIsEditedInPlaceUntilAClickOutsideIt)
 {
-    if (MJDesktopXdotool().isEmpty())
-        GTEST_SKIP() << "xdotool is not installed";
+    MJ_DESKTOP_SKIP_WITHOUT_XDOTOOL();
     // A square dragged out with the rectangle tool, selected when made.
     UseTool(new ZANShapeCreatorTool(m_timeline, m_view.Get()));
     ASSERT_TRUE(Drag(ToScreen(2000, 2000), ToScreen(4000, 4000)));
@@ -359,8 +353,8 @@ TEST_F(ZANBasicObjectsStageCheck, AShapeIsEditedInPlaceUntilAClickOutsideIt)
         MJDesktopSettle(10);
         const QImage shot = MJDesktopShoot();
         const MJDrawRect stage = MJDesktopClientOnScreen(*m_view);
-        EXPECT_TRUE(m_pictures.Save(
-            shot.copy(stage.left, stage.top, stage.Width(), stage.Height()), "in-place.png"));
+        EXPECT_TRUE(m_pictures.Save(shot.copy(stage.left, stage.top, stage.Width(), stage.Height()),
+                                    "in-place.png"));
     }
 
     // A click inside the shape's box keeps the editing; one outside ends it.

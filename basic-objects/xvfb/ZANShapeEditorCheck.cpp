@@ -102,10 +102,7 @@ protected:
         ZANBasicOptions::RegisterObjectType(m_app.GetComponentManager());
         m_app.GetOptionsManager().Initialise();
 
-        MJWindowClass frameClass;
-        frameClass.name = FrameClass;
-        frameClass.background = MJSysColour::BtnFace;
-        MJWindowManager::RegisterClass(frameClass);
+        MJDesktopRegisterFrameClass(FrameClass);
         ASSERT_TRUE(m_frame.CreateEx(0, FrameClass, "Definitions",
                                      MJWS::OverlappedWindow | MJWS::Visible,
                                      MJDrawRect(40, 40, 900, 600), nullptr));
@@ -221,8 +218,7 @@ ZANShapeItemPolyCurve* AddSquare(ZANShapeItemList& list, double x, double y, dou
 
 TEST_F(ZANShapeEditorCheck, ItemsAreRubberBandedNudgedCopiedAndPastedByRealInput)
 {
-    if (MJDesktopXdotool().isEmpty())
-        GTEST_SKIP() << "xdotool is not installed";
+    MJ_DESKTOP_SKIP_WITHOUT_XDOTOOL();
 
     auto* shape = new ZANShapeObject;
     ZANShapeItemPolyCurve* left = AddSquare(*shape->GetItemList(), -2000, -1000, 1600, "Left");
@@ -281,8 +277,7 @@ TEST_F(ZANShapeEditorCheck, ItemsAreRubberBandedNudgedCopiedAndPastedByRealInput
 
 TEST_F(ZANShapeEditorCheck, AFreeHandStrokeIsDrawnRefittedFromItsSliderAndMorphedByRealInput)
 {
-    if (MJDesktopXdotool().isEmpty())
-        GTEST_SKIP() << "xdotool is not installed";
+    MJ_DESKTOP_SKIP_WITHOUT_XDOTOOL();
 
     auto* shape = new ZANShapeObject;
     Insert(shape, "Strokes");
@@ -365,8 +360,7 @@ TEST_F(ZANShapeEditorCheck, AFreeHandStrokeIsDrawnRefittedFromItsSliderAndMorphe
 
 TEST_F(ZANShapeEditorCheck, ACornerIsDraggedByItsNodeAndTheContourOpenedFromTheMenu)
 {
-    if (MJDesktopXdotool().isEmpty())
-        GTEST_SKIP() << "xdotool is not installed";
+    MJ_DESKTOP_SKIP_WITHOUT_XDOTOOL();
     ZANShapeUIElementSource::Register();
 
     auto* shape = new ZANShapeObject;

@@ -43,10 +43,7 @@ protected:
         };
         m_manager->AddNotificationTarget(&m_target, 0);
 
-        MJWindowClass frameClass;
-        frameClass.name = FrameClass;
-        frameClass.background = MJSysColour::BtnFace;
-        MJWindowManager::RegisterClass(frameClass);
+        MJDesktopRegisterFrameClass(FrameClass);
         ASSERT_TRUE(m_frame.CreateEx(0, FrameClass, "Shape", MJWS::OverlappedWindow | MJWS::Visible,
                                      MJDrawRect(40, 40, 440, 240), nullptr));
         ASSERT_TRUE(m_toolBar.Create(&m_frame, MJDrawRect(0, 0, 400, 26), 1));

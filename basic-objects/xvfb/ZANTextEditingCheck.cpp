@@ -103,10 +103,7 @@ protected:
         m_timeline = m_file.GetScene(0)->GetTimeline();
         m_timeline->GetFrameSelection().Select(0, 0);
 
-        MJWindowClass frameClass;
-        frameClass.name = FrameClass;
-        frameClass.background = MJSysColour::BtnFace;
-        MJWindowManager::RegisterClass(frameClass);
+        MJDesktopRegisterFrameClass(FrameClass);
         ASSERT_TRUE(m_frame.CreateEx(0, FrameClass, "Stage", MJWS::OverlappedWindow | MJWS::Visible,
                                      MJDrawRect(40, 40, 840, 640), nullptr));
         const MJDrawRect client = m_frame.GetClientRect();
@@ -201,8 +198,7 @@ protected:
 
 TEST_F(ZANTextEditingCheck, ATextIsTypedAWordMadeBoldAndTheBoldUndoneWithRealInput)
 {
-    if (MJDesktopXdotool().isEmpty())
-        GTEST_SKIP() << "xdotool is not installed";
+    MJ_DESKTOP_SKIP_WITHOUT_XDOTOOL();
 
     MJAutoPtr2<MJVETool> tool(new ZANTextCreatorTool(m_view.Get()));
     m_view->SetViewTool(tool);

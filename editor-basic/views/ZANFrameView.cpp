@@ -18,6 +18,7 @@
 #include "editor-core/model/ZANObjectUpdateHint.h"
 #include "editor-core/model/ZANTimeline.h"
 #include "editor-core/model/ZANTimelineUpdateHint.h"
+#include "editor-core/vector/MJVEToolRouting.h"
 #include "editor-core/vector/ZANSelectionTool.h"
 #include "platform/controls/MJComboBoxMessages.h"
 #include "platform/controls/MJScrollSteps.h"
@@ -33,7 +34,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <optional>
 
 const MJOSGUID ZANFrameView::ms_class_GUID = {
@@ -300,14 +300,8 @@ void ZANFrameView::Scroll(bool vertical, unsigned request, int position)
     if (!bar.IsWindow() ||
         bar.SendMessage(MJSBM::GetScrollInfo, 0, reinterpret_cast<std::intptr_t>(&info)) == 0)
         return;
-    // The bar's last position leaves a page showing.
-    MJScrollSteps steps;
-    steps.page = static_cast<int>(info.nPage);
-    steps.min = info.nMin;
-    steps.max = static_cast<int>(std::clamp<std::int64_t>(std::int64_t(info.nMax) - info.nPage + 1,
-                                                          std::numeric_limits<int>::min(),
-                                                          std::numeric_limits<int>::max()));
-    const std::optional<int> pos = MJScrollRequestTarget(request, info.nPos, position, steps);
+    const std::optional<int> pos =
+        MJScrollRequestTarget(request, info.nPos, position, MJScrollSteps::OfBar(info));
     if (!pos)
         return;
     MJScrollInfo set;
@@ -802,47 +796,7 @@ template <class Call> void ZANFrameView::RouteToTool(Call&& call, bool takeFocus
         call(*m_tool);
 }
 
-// The seven handlers of one mouse button, each passed on to the tool; a
-// press takes the keyboard focus first.
-#define ZAN_FRAME_VIEW_BUTTON(Button)                                                              \
-    void ZANFrameView::Button##MouseDown(MJDrawPoint p, unsigned f)                                \
-    {                                                                                              \
-        RouteToTool([&](MJVETool& t) { t.Button##MouseDown(p, f); }, true);                        \
-    }                                                                                              \
-    void ZANFrameView::Button##MouseClick(MJDrawPoint p, unsigned f)                               \
-    {                                                                                              \
-        RouteToTool([&](MJVETool& t) { t.Button##MouseClick(p, f); });                             \
-    }                                                                                              \
-    void ZANFrameView::Button##MouseDClick(MJDrawPoint p, unsigned f)                              \
-    {                                                                                              \
-        RouteToTool([&](MJVETool& t) { t.Button##MouseDClick(p, f); });                            \
-    }                                                                                              \
-    void ZANFrameView::Begin##Button##Drag(MJDrawPoint p, unsigned f)                              \
-    {                                                                                              \
-        RouteToTool([&](MJVETool& t) { t.Begin##Button##Drag(p, f); });                            \
-    }                                                                                              \
-    void ZANFrameView::Update##Button##Drag(MJDrawPoint p, unsigned f)                             \
-    {                                                                                              \
-        RouteToTool([&](MJVETool& t) { t.Update##Button##Drag(p, f); });                           \
-    }                                                                                              \
-    void ZANFrameView::End##Button##Drag(MJDrawPoint p, unsigned f)                                \
-    {                                                                                              \
-        RouteToTool([&](MJVETool& t) { t.End##Button##Drag(p, f); });                              \
-    }                                                                                              \
-    void ZANFrameView::Cancel##Button##Drag()                                                      \
-    {                                                                                              \
-        RouteToTool([&](MJVETool& t) { t.Cancel##Button##Drag(); });                               \
-    }
-
-ZAN_FRAME_VIEW_BUTTON(Left)
-ZAN_FRAME_VIEW_BUTTON(Middle)
-ZAN_FRAME_VIEW_BUTTON(Right)
-#undef ZAN_FRAME_VIEW_BUTTON
-
-void ZANFrameView::MouseMove(MJDrawPoint p, unsigned f)
-{
-    RouteToTool([&](MJVETool& t) { t.MouseMove(p, f); });
-}
+MJVE_ROUTE_MOUSE_TO_TOOL(ZANFrameView)
 
 void ZANFrameView::OnKeyDown(unsigned key, std::uint32_t keyData)
 {
@@ -898,22 +852,12 @@ std::intptr_t ZANFrameView::WindowProc(MJMessage& msg)
 
 int ZANFrameView::StartTimer(int milliseconds)
 {
-    const unsigned id = GetTimerId();
-    if (!IsWindow() || MJMessageQueue::SetTimer(
-                           this, id, static_cast<std::uint32_t>(std::max(milliseconds, 0))) == 0)
-    {
-        ReleaseTimerId(id);
-        return 0;
-    }
-    return static_cast<int>(id);
+    return MJVEStartToolTimer(*this, milliseconds);
 }
 
 void ZANFrameView::StopTimer(int identifier)
 {
-    if (identifier <= 0)
-        return;
-    MJMessageQueue::KillTimer(this, static_cast<unsigned>(identifier));
-    ReleaseTimerId(static_cast<unsigned>(identifier));
+    MJVEStopToolTimer(*this, identifier);
 }
 
 void ZANFrameView::OnTimer(unsigned id)

@@ -24,6 +24,7 @@
 #include "editor-core/model/ZANTimeline.h"
 #include "editor-core/model/ZANTimelineUpdateHint.h"
 #include "platform/controls/MJScrollBarMessages.h"
+#include "platform/controls/MJScrollSteps.h"
 #include "platform/draw/MJSystemTables.h"
 #include "ui/MJUIElement.h"
 #include "ui/MJUIElementMenu.h"
@@ -370,36 +371,11 @@ void ZANTimelineView::Scroll(MJScrollBar& bar, unsigned request, int position, b
     info.fMask = MJSIF::All;
     if (!bar.GetScrollInfo(MJSBBar::Ctl, info))
         return;
-    const int page = static_cast<int>(info.nPage);
-    int pos = info.nPos;
-    switch (request)
-    {
-    case MJSB::LineUp:
-        pos -= 1;
-        break;
-    case MJSB::LineDown:
-        pos += 1;
-        break;
-    case MJSB::PageUp:
-        pos -= page;
-        break;
-    case MJSB::PageDown:
-        pos += page;
-        break;
-    case MJSB::ThumbPosition:
-    case MJSB::ThumbTrack:
-        pos = position;
-        break;
-    case MJSB::Top:
-        pos = info.nMin;
-        break;
-    case MJSB::Bottom:
-        pos = info.nMax;
-        break;
-    default:
+    const std::optional<int> target =
+        MJScrollRequestTarget(request, info.nPos, position, MJScrollSteps::OfBar(info));
+    if (!target)
         return;
-    }
-    pos = std::max(info.nMin, std::min(pos, info.nMax - page + 1));
+    const int pos = *target;
     bar.SetScrollPos(MJSBBar::Ctl, pos, true);
     if (frames)
     {

@@ -6,6 +6,7 @@
 #include "editor-basic/shell/ZANBasicOptions.h"
 #include "editor-basic/shell/ZANBasicUIElementSource.h"
 #include "editor-basic/shell/ZANTimelineCommandHandler.h"
+#include "editor-basic/views/ZANTimelineTipTools.h"
 #include "editor-basic/views/ZANTimelineView.h"
 #include "editor-core/model/ZANActionList.h"
 #include "editor-core/model/ZANFile.h"
@@ -405,15 +406,7 @@ void ZANTimelineViewFrameWnd::DrawLabel(MJDC& dc, const std::string& text, MJDra
 
 void ZANTimelineViewFrameWnd::UpdateLabelTips()
 {
-    const bool tip = m_toolTip && m_toolTip->IsWindow();
-    if (tip)
-        for (const Tool& tool : m_tools)
-        {
-            MJToolInfo info;
-            info.window = GetHandle();
-            info.id = static_cast<std::uintptr_t>(tool.id);
-            m_toolTip->SendMessage(MJTTM::DelTool, 0, reinterpret_cast<std::intptr_t>(&info));
-        }
+    ZANRemoveTimelineTipTools(m_toolTip.get(), *this, m_tools);
     m_tools.clear();
     ZANTimeline* timeline = m_owner->GetTimeline();
     if (timeline == nullptr || !IsWindow())
@@ -459,15 +452,5 @@ void ZANTimelineViewFrameWnd::UpdateLabelTips()
         if (room < needed(previousText))
             add(room);
     }
-    if (!tip)
-        return;
-    for (const Tool& tool : m_tools)
-    {
-        MJToolInfo info;
-        info.window = GetHandle();
-        info.id = static_cast<std::uintptr_t>(tool.id);
-        info.rect = tool.rect;
-        info.text = tool.text;
-        m_toolTip->SendMessage(MJTTM::AddTool, 0, reinterpret_cast<std::intptr_t>(&info));
-    }
+    ZANAddTimelineTipTools(m_toolTip.get(), *this, m_tools);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-basic/views/ZANTimelineTipTools.h"
 #include "editor-basic/views/ZANTimelineViewChildWnd.h"
 #include "platform/draw/MJFont.h"
 #include "ui/MJUINotificationTarget.h"
@@ -33,12 +34,7 @@ public:
     static constexpr const char* ms_delete_text = "Delete Frame(s)";
 
     // A label tool tip: its id (from 1), rectangle and the label's full text.
-    struct Tool
-    {
-        int id = 0;
-        MJDrawRect rect;
-        std::string text;
-    };
+    using Tool = ZANTimelineTipTool;
 
     explicit ZANTimelineViewFrameWnd(ZANTimelineView* owner);
     ~ZANTimelineViewFrameWnd() override;

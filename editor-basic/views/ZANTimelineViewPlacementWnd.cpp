@@ -425,15 +425,7 @@ void Wnd::Draw(MJDC& dc)
 
 void Wnd::RebuildTools()
 {
-    const bool tip = m_toolTip && m_toolTip->IsWindow();
-    if (tip)
-        for (const Tool& tool : m_tools)
-        {
-            MJToolInfo info;
-            info.window = GetHandle();
-            info.id = static_cast<std::uintptr_t>(tool.id);
-            m_toolTip->SendMessage(MJTTM::DelTool, 0, reinterpret_cast<std::intptr_t>(&info));
-        }
+    ZANRemoveTimelineTipTools(m_toolTip.get(), *this, m_tools);
     m_tools.clear();
     ZANTimeline* timeline = m_owner->GetTimeline();
     if (timeline == nullptr || !IsWindow())
@@ -475,17 +467,7 @@ void Wnd::RebuildTools()
                 m_tools.push_back({id++, MJDrawRect(left - fw, top, right, top + rh), name});
         }
     }
-    if (!tip)
-        return;
-    for (const Tool& tool : m_tools)
-    {
-        MJToolInfo info;
-        info.window = GetHandle();
-        info.id = static_cast<std::uintptr_t>(tool.id);
-        info.rect = tool.rect;
-        info.text = tool.text;
-        m_toolTip->SendMessage(MJTTM::AddTool, 0, reinterpret_cast<std::intptr_t>(&info));
-    }
+    ZANAddTimelineTipTools(m_toolTip.get(), *this, m_tools);
 }
 
 // Status text and cursors -------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "MJUTIL/MJAutoInterface2.h"
+#include "editor-basic/views/ZANTimelineTipTools.h"
 #include "editor-basic/views/ZANTimelineViewChildWnd.h"
 #include "editor-core/vector/MJVESelectionItem.h"
 #include "platform/gui/MJCursor.h"
@@ -87,12 +88,7 @@ public:
     static constexpr int ms_button_face = -1;
 
     // A tool tip naming an effect whose label does not fit.
-    struct Tool
-    {
-        int id = 0;
-        MJDrawRect rect;
-        std::string text;
-    };
+    using Tool = ZANTimelineTipTool;
 
     // The width of the length grips.
     static constexpr int ms_grip_width = 3;

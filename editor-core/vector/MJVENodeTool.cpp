@@ -147,122 +147,50 @@ void MJVENodeTool::RouteCancelDrag(int button, NodeCancelOp nodeOp, ToolCancelOp
     (dragged.Get()->*nodeOp)();
 }
 
-void MJVENodeTool::LeftMouseDown(const MJDrawPoint& point, unsigned flags)
-{
-    RouteDown(ButtonLeft, point, flags, &MJVENode::MouseDown, &MJVENodeTool::LeftMouseDownNoNode);
-}
+// The seven operations of one button, each routed to the active node or to
+// the no-node operation of the same name. The node's operations of the left
+// button carry no button in their names.
+#define MJVE_NODE_TOOL_BUTTON(B, NodeB)                                                            \
+    void MJVENodeTool::B##MouseDown(const MJDrawPoint& point, unsigned flags)                      \
+    {                                                                                              \
+        RouteDown(Button##B, point, flags, &MJVENode::NodeB##MouseDown,                            \
+                  &MJVENodeTool::B##MouseDownNoNode);                                              \
+    }                                                                                              \
+    void MJVENodeTool::B##MouseClick(const MJDrawPoint& point, unsigned flags)                     \
+    {                                                                                              \
+        RouteClick(Button##B, point, flags, &MJVENode::NodeB##MouseClick,                          \
+                   &MJVENodeTool::B##MouseClickNoNode);                                            \
+    }                                                                                              \
+    void MJVENodeTool::B##MouseDClick(const MJDrawPoint& point, unsigned flags)                    \
+    {                                                                                              \
+        RouteClick(Button##B, point, flags, &MJVENode::NodeB##MouseDClick,                         \
+                   &MJVENodeTool::B##MouseDClickNoNode);                                           \
+    }                                                                                              \
+    void MJVENodeTool::Begin##B##Drag(const MJDrawPoint& point, unsigned flags)                    \
+    {                                                                                              \
+        RouteBeginDrag(point, flags, &MJVENode::Begin##NodeB##Drag,                                \
+                       &MJVENodeTool::Begin##B##DragNoNode);                                       \
+    }                                                                                              \
+    void MJVENodeTool::Update##B##Drag(const MJDrawPoint& point, unsigned flags)                   \
+    {                                                                                              \
+        RouteUpdateDrag(point, flags, &MJVENode::Update##NodeB##Drag,                              \
+                        &MJVENodeTool::Update##B##DragNoNode);                                     \
+    }                                                                                              \
+    void MJVENodeTool::End##B##Drag(const MJDrawPoint& point, unsigned flags)                      \
+    {                                                                                              \
+        RouteEndDrag(Button##B, point, flags, &MJVENode::End##NodeB##Drag,                         \
+                     &MJVENodeTool::End##B##DragNoNode);                                           \
+    }                                                                                              \
+    void MJVENodeTool::Cancel##B##Drag()                                                           \
+    {                                                                                              \
+        RouteCancelDrag(Button##B, &MJVENode::Cancel##NodeB##Drag,                                 \
+                        &MJVENodeTool::Cancel##B##DragNoNode);                                     \
+    }
 
-void MJVENodeTool::LeftMouseClick(const MJDrawPoint& point, unsigned flags)
-{
-    RouteClick(ButtonLeft, point, flags, &MJVENode::MouseClick,
-               &MJVENodeTool::LeftMouseClickNoNode);
-}
-
-void MJVENodeTool::LeftMouseDClick(const MJDrawPoint& point, unsigned flags)
-{
-    RouteClick(ButtonLeft, point, flags, &MJVENode::MouseDClick,
-               &MJVENodeTool::LeftMouseDClickNoNode);
-}
-
-void MJVENodeTool::BeginLeftDrag(const MJDrawPoint& point, unsigned flags)
-{
-    RouteBeginDrag(point, flags, &MJVENode::BeginDrag, &MJVENodeTool::BeginLeftDragNoNode);
-}
-
-void MJVENodeTool::UpdateLeftDrag(const MJDrawPoint& point, unsigned flags)
-{
-    RouteUpdateDrag(point, flags, &MJVENode::UpdateDrag, &MJVENodeTool::UpdateLeftDragNoNode);
-}
-
-void MJVENodeTool::EndLeftDrag(const MJDrawPoint& point, unsigned flags)
-{
-    RouteEndDrag(ButtonLeft, point, flags, &MJVENode::EndDrag, &MJVENodeTool::EndLeftDragNoNode);
-}
-
-void MJVENodeTool::CancelLeftDrag()
-{
-    RouteCancelDrag(ButtonLeft, &MJVENode::CancelDrag, &MJVENodeTool::CancelLeftDragNoNode);
-}
-
-void MJVENodeTool::MiddleMouseDown(const MJDrawPoint& point, unsigned flags)
-{
-    RouteDown(ButtonMiddle, point, flags, &MJVENode::MiddleMouseDown,
-              &MJVENodeTool::MiddleMouseDownNoNode);
-}
-
-void MJVENodeTool::MiddleMouseClick(const MJDrawPoint& point, unsigned flags)
-{
-    RouteClick(ButtonMiddle, point, flags, &MJVENode::MiddleMouseClick,
-               &MJVENodeTool::MiddleMouseClickNoNode);
-}
-
-void MJVENodeTool::MiddleMouseDClick(const MJDrawPoint& point, unsigned flags)
-{
-    RouteClick(ButtonMiddle, point, flags, &MJVENode::MiddleMouseDClick,
-               &MJVENodeTool::MiddleMouseDClickNoNode);
-}
-
-void MJVENodeTool::BeginMiddleDrag(const MJDrawPoint& point, unsigned flags)
-{
-    RouteBeginDrag(point, flags, &MJVENode::BeginMiddleDrag, &MJVENodeTool::BeginMiddleDragNoNode);
-}
-
-void MJVENodeTool::UpdateMiddleDrag(const MJDrawPoint& point, unsigned flags)
-{
-    RouteUpdateDrag(point, flags, &MJVENode::UpdateMiddleDrag,
-                    &MJVENodeTool::UpdateMiddleDragNoNode);
-}
-
-void MJVENodeTool::EndMiddleDrag(const MJDrawPoint& point, unsigned flags)
-{
-    RouteEndDrag(ButtonMiddle, point, flags, &MJVENode::EndMiddleDrag,
-                 &MJVENodeTool::EndMiddleDragNoNode);
-}
-
-void MJVENodeTool::CancelMiddleDrag()
-{
-    RouteCancelDrag(ButtonMiddle, &MJVENode::CancelMiddleDrag,
-                    &MJVENodeTool::CancelMiddleDragNoNode);
-}
-
-void MJVENodeTool::RightMouseDown(const MJDrawPoint& point, unsigned flags)
-{
-    RouteDown(ButtonRight, point, flags, &MJVENode::RightMouseDown,
-              &MJVENodeTool::RightMouseDownNoNode);
-}
-
-void MJVENodeTool::RightMouseClick(const MJDrawPoint& point, unsigned flags)
-{
-    RouteClick(ButtonRight, point, flags, &MJVENode::RightMouseClick,
-               &MJVENodeTool::RightMouseClickNoNode);
-}
-
-void MJVENodeTool::RightMouseDClick(const MJDrawPoint& point, unsigned flags)
-{
-    RouteClick(ButtonRight, point, flags, &MJVENode::RightMouseDClick,
-               &MJVENodeTool::RightMouseDClickNoNode);
-}
-
-void MJVENodeTool::BeginRightDrag(const MJDrawPoint& point, unsigned flags)
-{
-    RouteBeginDrag(point, flags, &MJVENode::BeginRightDrag, &MJVENodeTool::BeginRightDragNoNode);
-}
-
-void MJVENodeTool::UpdateRightDrag(const MJDrawPoint& point, unsigned flags)
-{
-    RouteUpdateDrag(point, flags, &MJVENode::UpdateRightDrag, &MJVENodeTool::UpdateRightDragNoNode);
-}
-
-void MJVENodeTool::EndRightDrag(const MJDrawPoint& point, unsigned flags)
-{
-    RouteEndDrag(ButtonRight, point, flags, &MJVENode::EndRightDrag,
-                 &MJVENodeTool::EndRightDragNoNode);
-}
-
-void MJVENodeTool::CancelRightDrag()
-{
-    RouteCancelDrag(ButtonRight, &MJVENode::CancelRightDrag, &MJVENodeTool::CancelRightDragNoNode);
-}
+MJVE_NODE_TOOL_BUTTON(Left, )
+MJVE_NODE_TOOL_BUTTON(Middle, Middle)
+MJVE_NODE_TOOL_BUTTON(Right, Right)
+#undef MJVE_NODE_TOOL_BUTTON
 
 void MJVENodeTool::MouseMove(const MJDrawPoint& point, unsigned flags)
 {
@@ -311,29 +239,20 @@ MJString MJVENodeTool::GetNoNodeStatusMessage() const
     return MJString();
 }
 
-void MJVENodeTool::LeftMouseDownNoNode(const MJDrawPoint&, unsigned) {}
-void MJVENodeTool::LeftMouseClickNoNode(const MJDrawPoint&, unsigned) {}
-void MJVENodeTool::LeftMouseDClickNoNode(const MJDrawPoint&, unsigned) {}
-void MJVENodeTool::BeginLeftDragNoNode(const MJDrawPoint&, unsigned) {}
-void MJVENodeTool::UpdateLeftDragNoNode(const MJDrawPoint&, unsigned) {}
-void MJVENodeTool::EndLeftDragNoNode(const MJDrawPoint&, unsigned) {}
-void MJVENodeTool::CancelLeftDragNoNode() {}
+// Over no node, a button does nothing unless a derived tool says otherwise.
+#define MJVE_NODE_TOOL_NO_NODE(B)                                                                  \
+    void MJVENodeTool::B##MouseDownNoNode(const MJDrawPoint&, unsigned) {}                         \
+    void MJVENodeTool::B##MouseClickNoNode(const MJDrawPoint&, unsigned) {}                        \
+    void MJVENodeTool::B##MouseDClickNoNode(const MJDrawPoint&, unsigned) {}                       \
+    void MJVENodeTool::Begin##B##DragNoNode(const MJDrawPoint&, unsigned) {}                       \
+    void MJVENodeTool::Update##B##DragNoNode(const MJDrawPoint&, unsigned) {}                      \
+    void MJVENodeTool::End##B##DragNoNode(const MJDrawPoint&, unsigned) {}                         \
+    void MJVENodeTool::Cancel##B##DragNoNode() {}
 
-void MJVENodeTool::MiddleMouseDownNoNode(const MJDrawPoint&, unsigned) {}
-void MJVENodeTool::MiddleMouseClickNoNode(const MJDrawPoint&, unsigned) {}
-void MJVENodeTool::MiddleMouseDClickNoNode(const MJDrawPoint&, unsigned) {}
-void MJVENodeTool::BeginMiddleDragNoNode(const MJDrawPoint&, unsigned) {}
-void MJVENodeTool::UpdateMiddleDragNoNode(const MJDrawPoint&, unsigned) {}
-void MJVENodeTool::EndMiddleDragNoNode(const MJDrawPoint&, unsigned) {}
-void MJVENodeTool::CancelMiddleDragNoNode() {}
-
-void MJVENodeTool::RightMouseDownNoNode(const MJDrawPoint&, unsigned) {}
-void MJVENodeTool::RightMouseClickNoNode(const MJDrawPoint&, unsigned) {}
-void MJVENodeTool::RightMouseDClickNoNode(const MJDrawPoint&, unsigned) {}
-void MJVENodeTool::BeginRightDragNoNode(const MJDrawPoint&, unsigned) {}
-void MJVENodeTool::UpdateRightDragNoNode(const MJDrawPoint&, unsigned) {}
-void MJVENodeTool::EndRightDragNoNode(const MJDrawPoint&, unsigned) {}
-void MJVENodeTool::CancelRightDragNoNode() {}
+MJVE_NODE_TOOL_NO_NODE(Left)
+MJVE_NODE_TOOL_NO_NODE(Middle)
+MJVE_NODE_TOOL_NO_NODE(Right)
+#undef MJVE_NODE_TOOL_NO_NODE
 
 void MJVENodeTool::SetActiveNode(MJAutoInterface2<MJVENode> node, NodeMode mode)
 {

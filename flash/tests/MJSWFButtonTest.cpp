@@ -2,7 +2,7 @@
 #include "flash/MJSWFFile.h"
 #include "flash/MJSWFShape.h"
 
-#include "SWFTestReader.h"
+#include "SWFTestDefine.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +10,9 @@ using namespace MJFlash;
 
 namespace
 {
+using SWFTest::Define;
 using Bytes = std::vector<uint8_t>;
 
-std::vector<SWFTest::Tag> Define(MJSWFEntity* entity, int version, MJString* error = nullptr)
-{
-    MJSWFFile file(version);
-    if (!file.Define(entity))
-    {
-        if (error != nullptr)
-            *error = file.GetError();
-        return {};
-    }
-    SWFTest::BitReader r(file.GetOutput().GetBytes());
-    return SWFTest::ReadTags(r, file.GetOutput().GetSize());
-}
 } // namespace
 
 TEST(MJSWFButtonTest, RecordsThenConditionActionsWithTheirOffsets)

@@ -2,7 +2,7 @@
 #include "flash/MJSWFFile.h"
 #include "flash/MJSWFResourceManager.h"
 
-#include "SWFTestReader.h"
+#include "SWFTestDefine.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@ using namespace MJFlash;
 
 namespace
 {
+using SWFTest::Define;
 using Bytes = std::vector<uint8_t>;
 
 // Every glyph is a square 100 units wide whose advance is 500 + its code.
@@ -146,18 +147,6 @@ Font ReadFont(const SWFTest::Tag& tag)
     return f;
 }
 
-std::vector<SWFTest::Tag> Define(MJSWFEntity* entity, int version, MJString* error = nullptr)
-{
-    MJSWFFile file(version);
-    if (!file.Define(entity))
-    {
-        if (error != nullptr)
-            *error = file.GetError();
-        return {};
-    }
-    SWFTest::BitReader r(file.GetOutput().GetBytes());
-    return SWFTest::ReadTags(r, file.GetOutput().GetSize());
-}
 } // namespace
 
 TEST(MJSWFFontTest, Version6FontHasUnicodeCodesLayoutAndTheKerningOfItsGlyphs)

@@ -3,7 +3,7 @@
 
 #include "MJUTIL/MJAutoInterface2.h"
 
-#include "SWFTestReader.h"
+#include "SWFTestDefine.h"
 #include "tools/testing/OndrelTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,25 +21,13 @@ using namespace MJFlash;
 
 namespace
 {
+using SWFTest::Define;
 using Bytes = std::vector<uint8_t>;
 
 // A JPEG stream as far as its headers go: 5 by 3 pixels, three components.
 const Bytes ms_jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 'J',  'F',  0xFF, 0xC0,
                        0x00, 0x11, 0x08, 0x00, 0x03, 0x00, 0x05, 0x03, 1,    0x22,
                        0,    2,    0x11, 1,    3,    0x11, 1,    0xFF, 0xD9};
-
-std::vector<SWFTest::Tag> Define(MJSWFEntity* entity, MJString* error = nullptr)
-{
-    MJSWFFile file(6);
-    if (!file.Define(entity))
-    {
-        if (error != nullptr)
-            *error = file.GetError();
-        return {};
-    }
-    SWFTest::BitReader r(file.GetOutput().GetBytes());
-    return SWFTest::ReadTags(r, file.GetOutput().GetSize());
-}
 
 // A 2 by 2 picture of 32 bits, pixels given as (blue, green, red, alpha) from the top left.
 MJDIBBuffer* Picture(const std::vector<std::array<uint8_t, 4>>& pixels)

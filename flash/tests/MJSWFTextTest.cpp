@@ -1,7 +1,7 @@
 #include "flash/MJSWFText.h"
 #include "flash/MJSWFFile.h"
 
-#include "SWFTestReader.h"
+#include "SWFTestDefine.h"
 
 #include <gtest/gtest.h>
 
@@ -9,44 +9,9 @@ using namespace MJFlash;
 
 namespace
 {
-class BlankGlyphs : public MJSWFFontGlyphSource
-{
-public:
-    void GetGlyphShape(std::unique_ptr<MJFShape>& shape, int, int bounds[4], int& advance) override
-    {
-        shape = std::make_unique<MJFShape>(1, 0);
-        bounds[0] = bounds[1] = bounds[2] = bounds[3] = 0;
-        advance = 512;
-    }
-    bool IsSameSource(MJAutoInterface2<MJSWFFontGlyphSource> other) override
-    {
-        return other.Get() == this;
-    }
-    MJString GetFontName() override { return "Blank"; }
-    bool IsBold() override { return false; }
-    bool IsItalic() override { return false; }
-    int GetHeight() override { return 1024; }
-    int GetAscent() override { return 800; }
-    int GetDescent() override { return 224; }
-    int GetLeading() override { return 0; }
-    int GetLineThickness() override { return 64; }
-    int GetLineOffset() override { return -96; }
-    int GetTotalKerningPairs() override { return 0; }
-    int GetKerningPair(int, int&, int&) override { return 0; }
-};
+using SWFTest::BlankGlyphs;
+using SWFTest::Define;
 
-std::vector<SWFTest::Tag> Define(MJSWFEntity* entity, MJString* error = nullptr)
-{
-    MJSWFFile file(6);
-    if (!file.Define(entity))
-    {
-        if (error != nullptr)
-            *error = file.GetError();
-        return {};
-    }
-    SWFTest::BitReader r(file.GetOutput().GetBytes());
-    return SWFTest::ReadTags(r, file.GetOutput().GetSize());
-}
 } // namespace
 
 TEST(MJSWFTextTest, HeightsInPointsAreDrawnAtFourThirdsOfAPixel)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "platform/gui/MJScrollBarCore.h"
 #include "platform/gui/MJWnd.h"
@@ -27,6 +28,17 @@ int MJScrollSteps::LastPosition(int min, int max, int page)
     info.nPage = static_cast<std::uint32_t>(std::max(page, 0));
     bar.SetInfo(info);
     return bar.MaxPos();
+}
+
+MJScrollSteps MJScrollSteps::OfBar(const MJScrollInfo& info)
+{
+    MJScrollSteps steps;
+    steps.page = static_cast<int>(info.nPage);
+    steps.min = info.nMin;
+    steps.max = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{info.nMax} - info.nPage + 1,
+                                                          std::numeric_limits<int>::min(),
+                                                          std::numeric_limits<int>::max()));
+    return steps;
 }
 
 std::optional<int> MJScrollRequestTarget(unsigned request, int pos, int thumb,

@@ -23,6 +23,10 @@ struct MJScrollSteps
     // The last position a range from min to max leaves when a page of it
     // shows, as a scroll bar keeps it.
     static int LastPosition(int min, int max, int page);
+    // The steps of a scroll bar by its own info: a line of 1, its page, and
+    // positions from nMin to the last that leaves a page showing
+    // (nMax - nPage + 1, kept within int).
+    static MJScrollSteps OfBar(const MJScrollInfo& info);
 };
 
 // The position a scroll request (MJSB) moves pos to, within [min, max]: a

@@ -6,6 +6,7 @@
 #include "editor-core/model/ZANObjectTextSource.h"
 #include "editor-core/model/tests/ZANPublishTestTypes.h"
 #include "flash/MJSWFFontGlyphSource.h"
+#include "flash/tests/SWFTestDefine.h"
 #include "text/MJATextDrawInfo.h"
 #include "text/MJATextFormattedFlow.h"
 #include "text/MJATextStyle.h"
@@ -156,39 +157,6 @@ private:
     MJGeometry::MJColourTransformation m_colourTransformation;
 };
 
-// Glyphs without outlines, half an em wide.
-class ZANBlankGlyphs : public MJFlash::MJSWFFontGlyphSource
-{
-public:
-    explicit ZANBlankGlyphs(const MJString& face) : m_face(face) {}
-    void GetGlyphShape(std::unique_ptr<MJFlash::MJFShape>& shape, int, int bounds[4],
-                       int& advance) override
-    {
-        shape = std::make_unique<MJFlash::MJFShape>(1, 0);
-        bounds[0] = bounds[1] = bounds[2] = bounds[3] = 0;
-        advance = 512;
-    }
-    bool IsSameSource(MJAutoInterface2<MJFlash::MJSWFFontGlyphSource> other) override
-    {
-        auto* blank = dynamic_cast<ZANBlankGlyphs*>(other.Get());
-        return blank != nullptr && blank->m_face == m_face;
-    }
-    MJString GetFontName() override { return m_face; }
-    bool IsBold() override { return false; }
-    bool IsItalic() override { return false; }
-    int GetHeight() override { return 1024; }
-    int GetAscent() override { return 800; }
-    int GetDescent() override { return 224; }
-    int GetLeading() override { return 0; }
-    int GetLineThickness() override { return 64; }
-    int GetLineOffset() override { return -96; }
-    int GetTotalKerningPairs() override { return 0; }
-    int GetKerningPair(int, int&, int&) override { return 0; }
-
-private:
-    MJString m_face;
-};
-
 // A definition whose text is laid out by the fixed draw buffer on a page of
 // the given width, in "Sans" of size 100 unless restyled.
 class ZANTextSourceTestObject : public ZANPublishTestObject, public ZANObjectTextSource
@@ -218,7 +186,7 @@ public:
     MJAutoInterface2<MJFlash::MJSWFFontGlyphSource> CreateGlyphSource(const MJString& face, bool,
                                                                       bool, bool) const override
     {
-        return MJAutoInterface2<MJFlash::MJSWFFontGlyphSource>(new ZANBlankGlyphs(face));
+        return MJAutoInterface2<MJFlash::MJSWFFontGlyphSource>(new SWFTest::BlankGlyphs(face));
     }
     MJDrawRect GetBoundingRectTwips() override
     {

@@ -15,6 +15,7 @@
 #include "editor-basic/shell/ZANBasicUIElementSource.h"
 #include "editor-basic/views/ZANTimelineView.h"
 #include "editor-basic/views/ZANTimelineViewInstanceWnd.h"
+#include "editor-basic/views/tests/ZANTimelineViewWndTestSupport.h"
 #include "editor-core/base/ZANCoreOptions.h"
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANObjectInstance.h"
@@ -38,28 +39,9 @@ namespace
 {
 using TL = ZANTimelineUIElementSource;
 
-class ZANTimelineViewInstanceWndInputTest : public MJGuiTest
+class ZANTimelineViewInstanceWndInputTest : public ZANTimelineViewWndTest
 {
 protected:
-    void SetUp() override
-    {
-        MJGuiTest::SetUp();
-        m_timeline = m_file.GetScene(0)->GetTimeline();
-        m_timeline->InsertFrames(9, 1, nullptr);
-        m_file.InsertObject(MJAutoInterface2<ZANObject>(ZANMakeTestObject("Definition")), 0,
-                            nullptr);
-    }
-    void TearDown() override
-    {
-        if (m_view)
-        {
-            m_view->Detach(m_timeline);
-            m_view->DetachObserved();
-        }
-        m_view.reset();
-        m_parent.reset();
-        MJGuiTest::TearDown();
-    }
     void Add(int count)
     {
         for (int i = 0; i < count; ++i)
@@ -74,18 +56,7 @@ protected:
     }
     ZANTimelineViewInstanceWnd& Show(int height = 300)
     {
-        m_parent = std::make_unique<MJGuiTestWnd>("parent", nullptr);
-        MJCreateParams params;
-        params.className = ClassName;
-        params.style = MJWS::Popup | MJWS::Visible;
-        params.rect = MJDrawRect(0, 0, 600, height);
-        EXPECT_TRUE(m_parent->Create(params));
-        m_view = std::make_unique<ZANTimelineView>();
-        EXPECT_TRUE(
-            m_view->CreateComponentWindow(MJDrawRect(0, 0, 600, height), m_parent.get(), 1));
-        m_view->AttachObserved(&m_file);
-        m_view->Attach(m_timeline);
-        MJGuiPump();
+        ShowView(height);
         return *m_view->GetInstanceRows();
     }
     static MJDrawPoint Offset(MJDrawPoint p, int dy) { return MJDrawPoint(p.x, p.y + dy); }
@@ -95,23 +66,6 @@ protected:
     {
         const MJDrawRect row = Rows().GetRowRect(index);
         return Rows().ClientToScreen(MJDrawPoint(x, (row.top + row.bottom) / 2));
-    }
-    void Press(MJDrawPoint screen, unsigned modifier = 0)
-    {
-        // Far enough from the last press that it is never a double click.
-        MJOSClock::SetTestTime(MJOSClock::GetMilliseconds() + 1000);
-        if (modifier)
-            MJInput::KeyDown(modifier);
-        MJInput::MouseMove(screen);
-        MJInput::MouseDown(MJMouseButton::Left, screen);
-        MJGuiPump();
-    }
-    void Release(MJDrawPoint screen, unsigned modifier = 0)
-    {
-        MJInput::MouseUp(MJMouseButton::Left, screen);
-        if (modifier)
-            MJInput::KeyUp(modifier);
-        MJGuiPump();
     }
     void Drag(MJDrawPoint from, MJDrawPoint to, unsigned modifier = 0)
     {
@@ -165,19 +119,6 @@ protected:
                 return MJMessageQueue::PreTranslateMessage(msg);
             });
     }
-    std::string UndoSteps()
-    {
-        ZANUndoList& undo = m_file.GetUndoList();
-        std::string steps;
-        for (int i = 0; i < undo.GetTotalCommands(); ++i)
-            steps += (i ? "," : "") + std::string(undo.GetCommandDescription(i));
-        return steps;
-    }
-
-    ZANFile m_file;
-    ZANTimeline* m_timeline = nullptr;
-    std::unique_ptr<MJGuiTestWnd> m_parent;
-    std::unique_ptr<ZANTimelineView> m_view;
 };
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "editor-basic/views/ZANTimelineView.h"
 #include "editor-basic/views/ZANTimelineViewPlacementWnd.h"
 #include "editor-basic/views/tests/ZANEffectTestTypes.h"
+#include "editor-basic/views/tests/ZANTimelineViewWndTestSupport.h"
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANHideEffect.h"
 #include "editor-core/model/ZANHoldEffect.h"
@@ -87,28 +88,9 @@ MJDrawPoint Off(MJDrawPoint p, int dx)
     return MJDrawPoint(p.x + dx, p.y);
 }
 
-class ZANTimelineViewPlacementWndTest : public MJGuiTest
+class ZANTimelineViewPlacementWndTest : public ZANTimelineViewWndTest
 {
 protected:
-    void SetUp() override
-    {
-        MJGuiTest::SetUp();
-        m_timeline = m_file.GetScene(0)->GetTimeline();
-        m_timeline->InsertFrames(9, 1, nullptr);
-        m_file.InsertObject(MJAutoInterface2<ZANObject>(ZANMakeTestObject("Definition")), 0,
-                            nullptr);
-    }
-    void TearDown() override
-    {
-        if (m_view)
-        {
-            m_view->Detach(m_timeline);
-            m_view->DetachObserved();
-        }
-        m_view.reset();
-        m_parent.reset();
-        MJGuiTest::TearDown();
-    }
     // An instance with the effects, on top of the others.
     ZANObjectInstance& Add(std::vector<MJAutoInterface2<ZANEffect>> effects)
     {
@@ -121,17 +103,7 @@ protected:
     }
     Grid& Show()
     {
-        m_parent = std::make_unique<MJGuiTestWnd>("parent", nullptr);
-        MJCreateParams params;
-        params.className = ClassName;
-        params.style = MJWS::Popup | MJWS::Visible;
-        params.rect = MJDrawRect(0, 0, 600, 300);
-        EXPECT_TRUE(m_parent->Create(params));
-        m_view = std::make_unique<ZANTimelineView>();
-        EXPECT_TRUE(m_view->CreateComponentWindow(MJDrawRect(0, 0, 600, 300), m_parent.get(), 1));
-        m_view->AttachObserved(&m_file);
-        m_view->Attach(m_timeline);
-        MJGuiPump();
+        ShowView(300);
         return GridWnd();
     }
     Grid& GridWnd() { return *m_view->GetPlacementGrid(); }
@@ -145,25 +117,9 @@ protected:
         return GridWnd().ClientToScreen(
             MJDrawPoint(frame * 10 + 5 + dx, (n - 1 - instance) * 20 + 10));
     }
-    void Press(MJDrawPoint screen, unsigned modifier = 0)
-    {
-        MJOSClock::SetTestTime(MJOSClock::GetMilliseconds() + 1000);
-        if (modifier)
-            MJInput::KeyDown(modifier);
-        MJInput::MouseMove(screen);
-        MJInput::MouseDown(MJMouseButton::Left, screen);
-        MJGuiPump();
-    }
     void MoveTo(MJDrawPoint screen)
     {
         MJInput::MouseMove(screen);
-        MJGuiPump();
-    }
-    void Release(MJDrawPoint screen, unsigned modifier = 0)
-    {
-        MJInput::MouseUp(MJMouseButton::Left, screen);
-        if (modifier)
-            MJInput::KeyUp(modifier);
         MJGuiPump();
     }
     void Drag(MJDrawPoint from, MJDrawPoint to, unsigned modifier = 0)
@@ -180,19 +136,6 @@ protected:
         for (ZANEffect* effect : effects)
             selection.Select(effect, true, false);
     }
-    std::string UndoSteps()
-    {
-        ZANUndoList& undo = m_file.GetUndoList();
-        std::string steps;
-        for (int i = 0; i < undo.GetTotalCommands(); ++i)
-            steps += (i ? "," : "") + std::string(undo.GetCommandDescription(i));
-        return steps;
-    }
-
-    ZANFile m_file;
-    ZANTimeline* m_timeline = nullptr;
-    std::unique_ptr<MJGuiTestWnd> m_parent;
-    std::unique_ptr<ZANTimelineView> m_view;
 };
 
 // Layout and drawing ------------------------------------------------------------
@@ -682,7 +625,7 @@ TEST_F(ZANTimelineViewPlacementWndTest, ContextMenuEntriesAndTheSetEffectSubMenu
                 else
                 {
                     const MJOSGUID& guid = element->GetSourceGUID();
-                    text += guid == ZANTimelineUIElementSource::ms_guid    ? "T"
+                    text += guid == ZANTimelineUIElementSource::ms_guid  ? "T"
                             : guid == MJUIStandardElementSource::ms_guid ? "S"
                             : guid == ZANBasicUIElementSource::ms_guid   ? "B"
                                                                          : "?";

@@ -88,10 +88,7 @@ protected:
         still.SetType(ZANObjectInstanceDrawMode::Static);
         m_instance->SetDrawMode(still, nullptr);
 
-        MJWindowClass frameClass;
-        frameClass.name = FrameClass;
-        frameClass.background = MJSysColour::BtnFace;
-        MJWindowManager::RegisterClass(frameClass);
+        MJDesktopRegisterFrameClass(FrameClass);
         ASSERT_TRUE(m_frame.CreateEx(0, FrameClass, "Stage", MJWS::OverlappedWindow | MJWS::Visible,
                                      MJDrawRect(60, 60, 560, 460), nullptr));
         m_view.Attach(new ZANFrameView);

@@ -63,6 +63,38 @@ TEST(MJScrollStepsTest, RequestsMoveByLinesPagesAndToTheEndsWithinTheRange)
     }
 }
 
+TEST(MJScrollStepsTest, ABarsStepsEndWhereItsLastPageShows)
+{
+    const struct Case
+    {
+        const char* name;
+        int min;
+        int max;
+        unsigned page;
+        MJScrollSteps steps;
+    } cases[] = {
+        {"a page inside the range", 0, 99, 10, {1, 10, 0, 90}},
+        {"a range from below zero", -100, 99, 50, {1, 50, -100, 50}},
+        {"a page larger than the range ends before it starts", 0, 9, 20, {1, 20, 0, -10}},
+        {"no page ends past the last position", 0, 99, 0, {1, 0, 0, 100}},
+        {"no overflow at the top of int", 0, INT_MAX, 0, {1, 0, 0, INT_MAX}},
+        {"no overflow at the bottom of int", INT_MIN, INT_MIN, 5, {1, 5, INT_MIN, INT_MIN}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MJScrollInfo info;
+        info.nMin = c.min;
+        info.nMax = c.max;
+        info.nPage = c.page;
+        const MJScrollSteps steps = MJScrollSteps::OfBar(info);
+        EXPECT_EQ(steps.line, c.steps.line);
+        EXPECT_EQ(steps.page, c.steps.page);
+        EXPECT_EQ(steps.min, c.steps.min);
+        EXPECT_EQ(steps.max, c.steps.max);
+    }
+}
+
 TEST(MJScrollStepsTest, TheWheelScrollsWholeLinesAndKeepsWhatIsLeftForTheSameDirection)
 {
     const struct Turn

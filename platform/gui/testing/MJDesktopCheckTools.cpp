@@ -14,6 +14,7 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJDesktopBackend.h"
 #include "platform/gui/MJInput.h"
 #include "platform/gui/MJMessageQueue.h"
@@ -171,6 +172,14 @@ MJDrawRect MJDesktopClientOnScreen(const MJWnd& window)
     const MJDrawRect client = window.GetClientRect();
     const MJDrawPoint origin = window.ClientToScreen(MJDrawPoint(0, 0));
     return client.Offset(origin.x, origin.y);
+}
+
+void MJDesktopRegisterFrameClass(const char* name)
+{
+    MJWindowClass frameClass;
+    frameClass.name = name;
+    frameClass.background = MJSysColour::BtnFace;
+    MJWindowManager::RegisterClass(frameClass);
 }
 
 bool MJDesktopRunTool(const QString& program, const QStringList& arguments,

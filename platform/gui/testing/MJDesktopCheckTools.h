@@ -91,6 +91,9 @@ bool MJDesktopIsInk(MJColour colour);
 
 // The screen rectangle of a window's client area.
 MJDrawRect MJDesktopClientOnScreen(const MJWnd& window);
+// Registers a window class of the name whose windows are grey (the button
+// face): the top-level frame a check puts what it checks in.
+void MJDesktopRegisterFrameClass(const char* name);
 
 // A program the checks drive the display with (xdotool, xmodmap), run while
 // the loop keeps going so that the program under check takes what it sends as
@@ -101,6 +104,14 @@ bool MJDesktopRunTool(const QString& program, const QStringList& arguments,
                       bool settle = true);
 // Where xdotool is; empty when it is not installed (the check then skips).
 QString MJDesktopXdotool();
+// The start of a check that drives the display with xdotool: without it the
+// check is skipped.
+#define MJ_DESKTOP_SKIP_WITHOUT_XDOTOOL()                                                          \
+    do                                                                                             \
+    {                                                                                              \
+        if (MJDesktopXdotool().isEmpty())                                                          \
+            GTEST_SKIP() << "xdotool is not installed";                                            \
+    } while (false)
 // xdotool run as above.
 bool MJDesktopXdo(const QStringList& arguments,
                   const MJDesktopPumpOptions& options = MJDesktopPumpOptions(), bool settle = true);
