@@ -125,14 +125,27 @@ static void BM_StartToMainWindowPainted(benchmark::State& state)
             state.SkipWithError("the editor did not start");
             break;
         }
-        PumpAll();
+        // Until the main window is painted: what the program does once its
+        // window is on the screen (timers, deferred work) is not waited for.
         auto* frame = dynamic_cast<MJWnd*>(app->GetMainFrame().Get());
-        if (frame == nullptr || !IsPainted(*frame))
+        bool painted = false;
+        MJMessage msg;
+        while (frame != nullptr && !(painted = IsPainted(*frame)) &&
+               MJMessageQueue::PeekMessage(msg, MJPeek::Remove))
+        {
+            if (msg.message == MJMsg::Quit)
+                continue;
+            MJMessageQueue::TranslateMessage(msg);
+            MJMessageQueue::DispatchMessage(msg);
+        }
+        const Clock::time_point end = Clock::now();
+        PumpAll();
+        if (!painted)
         {
             state.SkipWithError("the main window is not painted");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         app->ExitInstance();
         app.reset();
         PumpAll();

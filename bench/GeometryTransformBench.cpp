@@ -89,6 +89,18 @@ void BM_InverseTransformPoints(benchmark::State& state)
 }
 BENCHMARK(BM_InverseTransformPoints)->Unit(benchmark::kMillisecond);
 
+// Building a placement's matrix step by step, as drawing and publishing do
+// for every instance: each step works the inverse out again.
+void BM_ComposePlacement(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        MJGeometry::MJTransformation2D m = Placement();
+        benchmark::DoNotOptimize(&m);
+    }
+}
+BENCHMARK(BM_ComposePlacement)->Unit(benchmark::kNanosecond);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -272,10 +272,63 @@ void MJCompiledFile::Close()
     m_failure = MJOSFileFailure::None;
 }
 
+MJCompiledFile::Block MJCompiledFile::MapBlock(std::size_t size)
+{
+    // A large page needs a place on a large page's boundary: a large block
+    // is mapped with room to spare and trimmed to start on one.
+    constexpr std::size_t kLargePage = 2 << 20;
+    if (size < kLargePage)
+    {
+        void* mapped =
+            mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            throw std::bad_alloc();
+        return Block(static_cast<uint8_t*>(mapped), BlockRelease{size});
+    }
+    void* mapped = mmap(nullptr, size + kLargePage, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    auto* const start = static_cast<uint8_t*>(mapped);
+    const std::size_t lead =
+        (kLargePage - reinterpret_cast<std::uintptr_t>(start) % kLargePage) % kLargePage;
+    if (lead > 0)
+        munmap(start, lead);
+    if (kLargePage - lead > 0)
+        munmap(start + lead + size, kLargePage - lead);
+    madvise(start + lead, size, MADV_HUGEPAGE);
+    return Block(start + lead, BlockRelease{size});
+}
+
+void MJCompiledFile::BlockRelease::operator()(uint8_t* block) const
+{
+    munmap(block, m_size);
+}
+
 MJCompiledFile::Node* MJCompiledFile::NodePool::Make()
 {
-    m_nodes.push_back(std::make_unique<Node>());
-    return m_nodes.back().get();
+    if (m_blocks.empty() || m_blocks.back().m_used == m_blocks.back().m_capacity)
+    {
+        m_blocks.reserve(m_blocks.size() + 1);
+        m_blocks.push_back(NodeBlock{MapBlock(m_nextSize), m_nextSize / sizeof(Node), 0});
+        m_nextSize = std::min(m_nextSize * 2, kLargestBlock);
+    }
+    NodeBlock& block = m_blocks.back();
+    Node* node = new (reinterpret_cast<Node*>(block.m_block.get()) + block.m_used) Node;
+    ++block.m_used;
+    return node;
+}
+
+void MJCompiledFile::NodePool::Clear()
+{
+    ForEachBackwards(
+        [](Node& node)
+        {
+            node.~Node();
+            return true;
+        });
+    m_blocks.clear();
+    m_nextSize = kFirstBlock;
 }
 
 bool MJCompiledFile::MeasureTree()
@@ -554,7 +607,13 @@ void MJCompiledFile::ValueStore::Append(Node& node, const uint8_t* bytes, std::s
     Extent* last = node.m_lastExtent;
     if (last != nullptr && last->Bytes() + last->m_length == m_top && m_left >= count)
     {
-        std::memcpy(m_top, bytes, count);
+        // Most writes are one number: copied in place, not through a call.
+        if (count == 4)
+            std::memcpy(m_top, bytes, 4);
+        else if (count == 8)
+            std::memcpy(m_top, bytes, 8);
+        else
+            std::memcpy(m_top, bytes, count);
         last->m_length += count;
         m_top += count;
         m_left -= count;
@@ -581,14 +640,8 @@ void MJCompiledFile::ValueStore::Append(Node& node, const uint8_t* bytes, std::s
         const bool own = need > m_nextSize;
         constexpr std::size_t kPage = 4096;
         const std::size_t size = own ? (need + kPage - 1) / kPage * kPage : m_nextSize;
-        void* mapped =
-            mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED)
-            throw std::bad_alloc();
-        std::unique_ptr<uint8_t[], BlockRelease> block(static_cast<uint8_t*>(mapped),
-                                                       BlockRelease{size});
-        if (size >= kLargestBlock / 8)
-            madvise(mapped, size, MADV_HUGEPAGE);
+        Block block = MapBlock(size);
+        uint8_t* mapped = block.get();
         m_blocks.push_back(std::move(block));
         place = static_cast<uint8_t*>(mapped);
         if (!own)
@@ -606,11 +659,6 @@ void MJCompiledFile::ValueStore::Append(Node& node, const uint8_t* bytes, std::s
         node.m_firstExtent = extent;
     node.m_lastExtent = extent;
     node.m_valueLength += count;
-}
-
-void MJCompiledFile::ValueStore::BlockRelease::operator()(uint8_t* block) const
-{
-    munmap(block, m_size);
 }
 
 uint32_t MJCompiledFile::GetBytesLeft() const

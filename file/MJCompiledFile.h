@@ -119,25 +119,57 @@ private:
         // Numbered children by key, made once a folder has many children.
         std::unique_ptr<std::unordered_map<uint32_t, Node*>> m_numbered;
     };
-    // Owns every folder, in the order they were made: one allocation per
-    // folder, and taking the tree apart is a flat loop, not a walk.
+    // Memory mapped straight from the system for a large save's tree, in
+    // large pages where the system offers them: on a large save, first
+    // touching fresh memory a page at a time costs more than the rest of it.
+    struct BlockRelease
+    {
+        std::size_t m_size;
+        void operator()(uint8_t* block) const;
+    };
+    using Block = std::unique_ptr<uint8_t[], BlockRelease>;
+    // A block of size bytes (a whole number of pages); throws std::bad_alloc.
+    static Block MapBlock(std::size_t size);
+
+    // Owns every folder, in the order they were made, packed into a few
+    // large blocks rather than one allocation per folder; taking the tree
+    // apart is a flat loop, not a walk.
     class NodePool
     {
     public:
+        NodePool() = default;
+        NodePool(const NodePool&) = delete;
+        NodePool& operator=(const NodePool&) = delete;
+        ~NodePool() { Clear(); }
         // Throws std::bad_alloc.
         Node* Make();
         // Every node made, from the last made to the first, while visit
         // returns true.
         template <typename Visit> void ForEachBackwards(Visit visit)
         {
-            for (std::size_t i = m_nodes.size(); i-- > 0;)
-                if (!visit(*m_nodes[i]))
-                    return;
+            for (std::size_t b = m_blocks.size(); b-- > 0;)
+            {
+                Node* nodes = reinterpret_cast<Node*>(m_blocks[b].m_block.get());
+                for (std::size_t i = m_blocks[b].m_used; i-- > 0;)
+                    if (!visit(nodes[i]))
+                        return;
+            }
         }
-        void Clear() { m_nodes.clear(); }
+        void Clear();
 
     private:
-        std::vector<std::unique_ptr<Node>> m_nodes;
+        // One large page to start with: even a small project's tree has
+        // thousands of folders.
+        static constexpr std::size_t kFirstBlock = 2 << 20;
+        static constexpr std::size_t kLargestBlock = 16 << 20;
+        struct NodeBlock
+        {
+            Block m_block;
+            std::size_t m_capacity; // nodes the block holds
+            std::size_t m_used;     // nodes made in it
+        };
+        std::vector<NodeBlock> m_blocks;
+        std::size_t m_nextSize = kFirstBlock;
     };
 
     struct ReadChild
@@ -196,9 +228,6 @@ private:
     std::vector<Node*> m_writePath;
 
     // Writing: every folder's value bytes, packed into a few large blocks.
-    // A block per folder would touch fresh memory a page at a time, and on a
-    // large save the page faults cost more than the rest of the save; large
-    // blocks are mapped in large pages where the system offers them.
     class ValueStore
     {
     public:
@@ -215,13 +244,8 @@ private:
     private:
         static constexpr std::size_t kFirstBlock = 64 << 10;
         static constexpr std::size_t kLargestBlock = 16 << 20;
-        struct BlockRelease
-        {
-            std::size_t m_size;
-            void operator()(uint8_t* block) const;
-        };
 
-        std::vector<std::unique_ptr<uint8_t[], BlockRelease>> m_blocks;
+        std::vector<Block> m_blocks;
         uint8_t* m_top = nullptr; // the next free byte of the block being filled
         std::size_t m_left = 0;   // bytes free after m_top
         std::size_t m_nextSize = kFirstBlock;

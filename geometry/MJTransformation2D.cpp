@@ -2,6 +2,7 @@
 
 #include "geometry/MJEquationSolvers.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -22,6 +23,77 @@ void Multiply(const double* a, const double* b, double* product)
                 a[r * 3] * b[c] + a[r * 3 + 1] * b[3 + c] + a[r * 3 + 2] * b[6 + c];
 }
 
+constexpr double kIdentity[9] = {1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0};
+
+// Solves for the inverse of matrix into inverse (both row by row); false
+// when the matrix is singular (inverse then holds what the solving left).
+bool SolveInverse(const double* matrix, double* inverse)
+{
+    double system[18];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+        {
+            system[r * 6 + c] = matrix[r * 3 + c];
+            system[r * 6 + 3 + c] = r == c ? 1.0 : 0.0;
+        }
+    const bool ok = SolveLinear(system, 3, 6) == 3;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            inverse[r * 3 + c] = system[r * 6 + 3 + c];
+    return ok;
+}
+
+struct KeptInverse
+{
+    double m_inverse[9];
+    bool m_ok;
+};
+
+// The identity's inverse as solving gives it, worked out once: new matrices
+// start as the identity, and most of them are made only to be combined.
+const KeptInverse& IdentityInverse()
+{
+    static const KeptInverse identity = []
+    {
+        KeptInverse kept{};
+        kept.m_ok = SolveInverse(kIdentity, kept.m_inverse);
+        return kept;
+    }();
+    return identity;
+}
+
+void TranslateMatrix(double* m, double tx, double ty)
+{
+    std::copy(kIdentity, kIdentity + 9, m);
+    m[2] = tx;
+    m[5] = ty;
+}
+
+void ScaleMatrix(double* m, double sx, double sy)
+{
+    std::copy(kIdentity, kIdentity + 9, m);
+    m[0] = sx;
+    m[4] = sy;
+}
+
+void RotateMatrix(double* m, double angle)
+{
+    std::copy(kIdentity, kIdentity + 9, m);
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    m[0] = c;
+    m[1] = s;
+    m[3] = -s;
+    m[4] = c;
+}
+
+void SkewMatrix(double* m, double kx, double ky)
+{
+    std::copy(kIdentity, kIdentity + 9, m);
+    m[1] = kx;
+    m[3] = ky;
+}
+
 } // namespace
 
 bool MJTransformation2D::operator==(const MJTransformation2D& other) const
@@ -33,39 +105,49 @@ bool MJTransformation2D::operator==(const MJTransformation2D& other) const
     return true;
 }
 
+void MJTransformation2D::Changed()
+{
+    m_invertible = SolveInverse(m_matrix, m_inverse);
+}
+
+void MJTransformation2D::SetIdentityMatrix()
+{
+    std::copy(kIdentity, kIdentity + 9, m_matrix);
+    const KeptInverse& identity = IdentityInverse();
+    std::copy(identity.m_inverse, identity.m_inverse + 9, m_inverse);
+    m_invertible = identity.m_ok;
+}
+
+void MJTransformation2D::SetMatrix(const double matrix[9])
+{
+    std::copy(matrix, matrix + 9, m_matrix);
+    Changed();
+}
+
 void MJTransformation2D::SetIdentity()
 {
-    for (int i = 0; i < 9; ++i)
-        m_matrix[i] = 0.0;
-    m_matrix[0] = 1.0;
-    m_matrix[4] = 1.0;
-    m_matrix[8] = 1.0;
-    Changed();
+    SetIdentityMatrix();
 }
 
 void MJTransformation2D::SetTranslate(double tx, double ty)
 {
-    SetIdentity();
-    m_matrix[2] = tx;
-    m_matrix[5] = ty;
+    double m[9];
+    TranslateMatrix(m, tx, ty);
+    SetMatrix(m);
 }
 
 void MJTransformation2D::SetScale(double sx, double sy)
 {
-    SetIdentity();
-    m_matrix[0] = sx;
-    m_matrix[4] = sy;
+    double m[9];
+    ScaleMatrix(m, sx, sy);
+    SetMatrix(m);
 }
 
 void MJTransformation2D::SetRotate(double angle)
 {
-    SetIdentity();
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
-    m_matrix[0] = c;
-    m_matrix[1] = s;
-    m_matrix[3] = -s;
-    m_matrix[4] = c;
+    double m[9];
+    RotateMatrix(m, angle);
+    SetMatrix(m);
 }
 
 void MJTransformation2D::SetRotateDegrees(double degrees)
@@ -75,139 +157,99 @@ void MJTransformation2D::SetRotateDegrees(double degrees)
 
 void MJTransformation2D::SetSkew(double kx, double ky)
 {
-    SetIdentity();
-    m_matrix[1] = kx;
-    m_matrix[3] = ky;
+    double m[9];
+    SkewMatrix(m, kx, ky);
+    SetMatrix(m);
 }
 
 void MJTransformation2D::AppendTranslate(double tx, double ty)
 {
-    MJTransformation2D x;
-    x.SetTranslate(tx, ty);
-    AppendTransformation(x);
+    double x[9];
+    TranslateMatrix(x, tx, ty);
+    AppendMatrix(x);
 }
 
 void MJTransformation2D::AppendScale(double sx, double sy)
 {
-    MJTransformation2D x;
-    x.SetScale(sx, sy);
-    AppendTransformation(x);
+    double x[9];
+    ScaleMatrix(x, sx, sy);
+    AppendMatrix(x);
 }
 
 void MJTransformation2D::AppendRotate(double angle)
 {
-    MJTransformation2D x;
-    x.SetRotate(angle);
-    AppendTransformation(x);
+    double x[9];
+    RotateMatrix(x, angle);
+    AppendMatrix(x);
 }
 
 void MJTransformation2D::AppendRotateDegrees(double degrees)
 {
-    MJTransformation2D x;
-    x.SetRotateDegrees(degrees);
-    AppendTransformation(x);
+    AppendRotate(degrees * kRadiansPerDegree);
 }
 
 void MJTransformation2D::AppendSkew(double kx, double ky)
 {
-    MJTransformation2D x;
-    x.SetSkew(kx, ky);
-    AppendTransformation(x);
+    double x[9];
+    SkewMatrix(x, kx, ky);
+    AppendMatrix(x);
 }
 
 void MJTransformation2D::PrependTranslate(double tx, double ty)
 {
-    MJTransformation2D x;
-    x.SetTranslate(tx, ty);
-    PrependTransformation(x);
+    double x[9];
+    TranslateMatrix(x, tx, ty);
+    PrependMatrix(x);
 }
 
 void MJTransformation2D::PrependScale(double sx, double sy)
 {
-    MJTransformation2D x;
-    x.SetScale(sx, sy);
-    PrependTransformation(x);
+    double x[9];
+    ScaleMatrix(x, sx, sy);
+    PrependMatrix(x);
 }
 
 void MJTransformation2D::PrependRotate(double angle)
 {
-    MJTransformation2D x;
-    x.SetRotate(angle);
-    PrependTransformation(x);
+    double x[9];
+    RotateMatrix(x, angle);
+    PrependMatrix(x);
 }
 
 void MJTransformation2D::PrependRotateDegrees(double degrees)
 {
-    MJTransformation2D x;
-    x.SetRotateDegrees(degrees);
-    PrependTransformation(x);
+    PrependRotate(degrees * kRadiansPerDegree);
 }
 
 void MJTransformation2D::PrependSkew(double kx, double ky)
 {
-    MJTransformation2D x;
-    x.SetSkew(kx, ky);
-    PrependTransformation(x);
+    double x[9];
+    SkewMatrix(x, kx, ky);
+    PrependMatrix(x);
 }
 
 void MJTransformation2D::AppendTransformation(const MJTransformation2D& x)
 {
-    double product[9];
-    Multiply(x.m_matrix, m_matrix, product);
-    for (int i = 0; i < 9; ++i)
-        m_matrix[i] = product[i];
-    Changed();
+    AppendMatrix(x.m_matrix);
 }
 
 void MJTransformation2D::PrependTransformation(const MJTransformation2D& x)
 {
+    PrependMatrix(x.m_matrix);
+}
+
+void MJTransformation2D::AppendMatrix(const double* x)
+{
     double product[9];
-    Multiply(m_matrix, x.m_matrix, product);
-    for (int i = 0; i < 9; ++i)
-        m_matrix[i] = product[i];
-    Changed();
+    Multiply(x, m_matrix, product);
+    SetMatrix(product);
 }
 
-void MJTransformation2D::CopyFrom(const MJTransformation2D& other)
+void MJTransformation2D::PrependMatrix(const double* x)
 {
-    for (int i = 0; i < 9; ++i)
-        m_matrix[i] = other.m_matrix[i];
-    const unsigned char state = other.m_inverse_state.load(std::memory_order_acquire);
-    if (state == kInverseKnown)
-        for (int i = 0; i < 9; ++i)
-            m_inverse[i] = other.m_inverse[i];
-    const bool known = state == kInverseKnown || state == kInverseSingular;
-    m_inverse_state.store(known ? state : static_cast<unsigned char>(kInverseUnknown),
-                          std::memory_order_release);
-}
-
-MJPoint2D MJTransformation2D::InverseTransformFirst(const MJPoint2D& p, bool& ok) const
-{
-    if (m_inverse_state.load(std::memory_order_acquire) == kInverseSingular)
-    {
-        ok = false;
-        return p;
-    }
-    double inverse[9];
-    ok = FindInverse(inverse);
-    return ok ? Apply(inverse, p) : p;
-}
-
-bool MJTransformation2D::FindInverse(double inverse[9]) const
-{
-    bool ok = false;
-    const MJTransformation2D found = Invert(ok);
-    for (int i = 0; i < 9; ++i)
-        inverse[i] = found.m_matrix[i];
-    unsigned char expected = kInverseUnknown;
-    if (m_inverse_state.compare_exchange_strong(expected, kInverseFilling,
-                                                std::memory_order_acquire))
-    {
-        for (int i = 0; i < 9; ++i)
-            m_inverse[i] = inverse[i];
-        m_inverse_state.store(ok ? kInverseKnown : kInverseSingular, std::memory_order_release);
-    }
-    return ok;
+    double product[9];
+    Multiply(m_matrix, x, product);
+    SetMatrix(product);
 }
 
 bool MJTransformation2D::InverseTransformPoint(MJPoint2D& p) const
@@ -219,18 +261,9 @@ bool MJTransformation2D::InverseTransformPoint(MJPoint2D& p) const
 
 MJTransformation2D MJTransformation2D::Invert(bool& ok) const
 {
-    double system[18];
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-        {
-            system[r * 6 + c] = m_matrix[r * 3 + c];
-            system[r * 6 + 3 + c] = r == c ? 1.0 : 0.0;
-        }
-    ok = SolveLinear(system, 3, 6) == 3;
+    ok = m_invertible;
     MJTransformation2D inverse;
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            inverse.m_matrix[r * 3 + c] = system[r * 6 + 3 + c];
+    inverse.SetMatrix(m_inverse);
     return inverse;
 }
 

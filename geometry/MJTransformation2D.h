@@ -8,8 +8,6 @@
 #include "geometry/MJPoint2D.h"
 #include "geometry/MJRect2D.h"
 
-#include <atomic>
-
 namespace MJGeometry
 {
 
@@ -17,13 +15,6 @@ class MJTransformation2D
 {
 public:
     MJTransformation2D() { SetIdentity(); }
-    MJTransformation2D(const MJTransformation2D& other) { CopyFrom(other); }
-    MJTransformation2D& operator=(const MJTransformation2D& other)
-    {
-        if (this != &other)
-            CopyFrom(other);
-        return *this;
-    }
 
     // Entry r * 3 + c; indices are not checked.
     double Get(int r, int c) const { return m_matrix[r * 3 + c]; }
@@ -75,13 +66,11 @@ public:
     // false and the answer is p itself.
     MJPoint2D InverseTransform(const MJPoint2D& p, bool& ok) const
     {
-        // The inverse is worked out once after a change and kept.
-        if (m_inverse_state.load(std::memory_order_acquire) == kInverseKnown) [[likely]]
-        {
-            ok = true;
-            return Apply(m_inverse, p);
-        }
-        return InverseTransformFirst(p, ok);
+        // The inverse is worked out with every change of the matrix, so that
+        // mapping back costs what mapping forward does, and a matrix shared
+        // between threads is only ever read here.
+        ok = m_invertible;
+        return m_invertible ? Apply(m_inverse, p) : p;
     }
     MJPoint2D InverseTransform(const MJPoint2D& p) const
     {
@@ -111,34 +100,28 @@ public:
                                  const MJPoint2D& origin);
 
 private:
-    enum : unsigned char
-    {
-        kInverseUnknown,
-        kInverseFilling,
-        kInverseKnown,
-        kInverseSingular,
-    };
-
     static MJPoint2D Apply(const double* m, const MJPoint2D& p)
     {
         const double w = m[6] * p.x + m[7] * p.y + m[8];
         return MJPoint2D((m[0] * p.x + m[1] * p.y + m[2]) / w,
                          (m[3] * p.x + m[4] * p.y + m[5]) / w);
     }
-    // InverseTransform while the inverse is not known yet.
-    MJPoint2D InverseTransformFirst(const MJPoint2D& p, bool& ok) const;
-    void Changed() { m_inverse_state.store(kInverseUnknown, std::memory_order_relaxed); }
-    void CopyFrom(const MJTransformation2D& other);
-    // Works the inverse out into inverse (false when there is none) and keeps
-    // it unless another thread is keeping it at the same time.
-    bool FindInverse(double inverse[9]) const;
+    // Works the inverse of the matrix out again; every change ends here.
+    void Changed();
+    // The identity, inverse included, without working the inverse out.
+    void SetIdentityMatrix();
+    // Sets the whole matrix (row by row) and works its inverse out.
+    void SetMatrix(const double matrix[9]);
+    // This becomes x * this or this * x, x row by row.
+    void AppendMatrix(const double* x);
+    void PrependMatrix(const double* x);
 
     // Row by row: m00, m01, m02, m10, m11, m12, m20, m21, m22.
     double m_matrix[9];
-    // The inverse of m_matrix once it is known; readers on several threads may
-    // meet here, so the state says when it may be read.
-    mutable double m_inverse[9];
-    mutable std::atomic<unsigned char> m_inverse_state{kInverseUnknown};
+    // The inverse of m_matrix, row by row: what solving gave even when the
+    // matrix is singular, so that Invert answers the same either way.
+    double m_inverse[9];
+    bool m_invertible = true;
 };
 
 } // namespace MJGeometry

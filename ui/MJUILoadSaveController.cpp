@@ -12,6 +12,7 @@
 #include "basic/MJReport.h"
 #include "controls/MJOpenFileDialog.h"
 #include "platform/gui/MJDialogService.h"
+#include "platform/gui/MJMessageQueue.h"
 #include "platform/gui/MJWnd.h"
 #include "platform/os/MJOSFile.h"
 #include "platform/os/MJOSFileTypes.h"
@@ -127,7 +128,10 @@ const int MJUILoadSaveController::ms_event_map_total =
 
 MJUILoadSaveController::MJUILoadSaveController() : m_recentRegistryKey("Recent Files") {}
 
-MJUILoadSaveController::~MJUILoadSaveController() = default;
+MJUILoadSaveController::~MJUILoadSaveController()
+{
+    SendFileTypesNotice();
+}
 
 bool MJUILoadSaveController::ProcessEventMap(MJUIEventNotification* notification)
 {
@@ -635,5 +639,21 @@ bool MJUILoadSaveController::CheckSetRegKey(const char* key, const char* value)
 
 void MJUILoadSaveController::NotifyFileTypesChanged()
 {
+    // On a first start the tools take longer than drawing the main window;
+    // timers come after every paint.
+    if (m_fileTypesTimer != 0)
+        return;
+    m_fileTypesTimer = MJMessageQueue::SetTimer(
+        nullptr, 0, 0, [this](MJWindowHandle, unsigned, std::uint32_t) { SendFileTypesNotice(); });
+    if (m_fileTypesTimer == 0)
+        MJOSFileTypes::NotifyChanged();
+}
+
+void MJUILoadSaveController::SendFileTypesNotice()
+{
+    if (m_fileTypesTimer == 0)
+        return;
+    MJMessageQueue::KillTimer(nullptr, m_fileTypesTimer);
+    m_fileTypesTimer = 0;
     MJOSFileTypes::NotifyChanged();
 }

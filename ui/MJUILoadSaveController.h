@@ -128,7 +128,10 @@ protected:
     // that is refused).
     virtual bool IsFileWriteProtected(const MJString& path);
     virtual bool RemoveWriteProtection(const MJString& path);
-    // Tells the desktop that the associations changed.
+    // Tells the desktop that the associations changed. The notice runs the
+    // desktop's own indexing tools and waits for them, so it is sent once the
+    // message loop has nothing else to do (the main window painted), and at
+    // the latest when the controller goes.
     virtual void NotifyFileTypesChanged();
 
     // Called by DoLoadFile or DoSaveFile when they know why they failed;
@@ -163,10 +166,15 @@ private:
     // The section of the recent list; false without a profile key.
     bool OpenRecentKey(MJOSSettingsKey& key, bool create) const;
 
+    // Sends the file types notice that waits, if one does.
+    void SendFileTypesNotice();
+
     std::list<MJString> m_recentFilenames;
     int m_maximumRecentFilenames = 4;
     int m_nextNewFileNumber = 1;
     MJOSFileFailure m_fileFailure = MJOSFileFailure::None;
     MJString m_recentRegistryKey;
     MJString m_profileKey;
+    // The thread timer that sends the file types notice; 0 when none waits.
+    unsigned m_fileTypesTimer = 0;
 };

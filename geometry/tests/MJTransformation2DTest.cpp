@@ -1,10 +1,17 @@
 #include "geometry/MJTransformation2D.h"
 
+#include "geometry/MJEquationSolvers.h"
+
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
+#include <thread>
+#include <utility>
+#include <vector>
 
 using MJGeometry::MJPoint2D;
 using MJGeometry::MJRect2D;
@@ -324,4 +331,129 @@ TEST(MJTransformation2DTest, InverseFollowsEveryChange)
     expect_inverse(m);
     EXPECT_TRUE(m.InvertTransformation());
     expect_inverse(m);
+}
+
+namespace
+{
+// The inverse of m solved afresh, row by row, the way the class solves it.
+std::vector<double> SolvedInverse(const MJTransformation2D& m, bool& ok)
+{
+    double system[18];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+        {
+            system[r * 6 + c] = m.Get(r, c);
+            system[r * 6 + 3 + c] = r == c ? 1.0 : 0.0;
+        }
+    ok = MJGeometry::SolveLinear(system, 3, 6) == 3;
+    std::vector<double> inverse;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            inverse.push_back(system[r * 6 + 3 + c]);
+    return inverse;
+}
+
+bool SameBits(const MJPoint2D& a, const MJPoint2D& b)
+{
+    return std::bit_cast<std::uint64_t>(a.x) == std::bit_cast<std::uint64_t>(b.x) &&
+           std::bit_cast<std::uint64_t>(a.y) == std::bit_cast<std::uint64_t>(b.y);
+}
+
+MJPoint2D MapBy(const std::vector<double>& m, const MJPoint2D& p)
+{
+    const double w = m[6] * p.x + m[7] * p.y + m[8];
+    return MJPoint2D((m[0] * p.x + m[1] * p.y + m[2]) / w, (m[3] * p.x + m[4] * p.y + m[5]) / w);
+}
+} // namespace
+
+// Mapping back answers exactly what a freshly solved inverse gives, however
+// the matrix came to be: a kept inverse that missed a change, or one read in
+// the wrong order, shows here to the bit.
+TEST(MJTransformation2DTest, InverseMappingMatchesAFreshlySolvedInverseToTheBit)
+{
+    std::vector<std::pair<const char*, MJTransformation2D>> cases;
+    MJTransformation2D m;
+    cases.emplace_back("identity", m);
+    m.SetRotate(0.35);
+    m.AppendSkew(0.2, -0.1);
+    m.AppendScale(1.25, 0.8);
+    m.AppendTranslate(5500.0, 4000.0);
+    cases.emplace_back("placement", m);
+    m.PrependRotateDegrees(-30.0);
+    m.PrependScale(-1.0, 3.0);
+    cases.emplace_back("prepended", m);
+    m.Set(2, 1, 0.002);
+    cases.emplace_back("projective", m);
+    m.SetAffineTransformation(MJPoint2D(0.0, 3.0), MJPoint2D(-2.0, 0.0), MJPoint2D(7.0, 8.0));
+    cases.emplace_back("axes", m);
+    m.SetRectRectTransformation(MJRect2D(0, 0, 10, 10), MJRect2D(10, 0, 0, 10));
+    cases.emplace_back("mirrored", m);
+    MJTransformation2D inverted = cases[1].second;
+    ASSERT_TRUE(inverted.InvertTransformation());
+    cases.emplace_back("inverted", inverted);
+    MJTransformation2D assigned;
+    assigned = cases[3].second;
+    cases.emplace_back("assigned", assigned);
+
+    const MJPoint2D points[] = {MJPoint2D(0, 0), MJPoint2D(123.5, -45.25), MJPoint2D(-1e4, 3e3)};
+    for (const auto& [name, matrix] : cases)
+    {
+        bool solved_ok = false;
+        const std::vector<double> solved = SolvedInverse(matrix, solved_ok);
+        ASSERT_TRUE(solved_ok) << name;
+        bool invert_ok = false;
+        const MJTransformation2D inverse = matrix.Invert(invert_ok);
+        EXPECT_TRUE(invert_ok) << name;
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(inverse.Get(i / 3, i % 3)),
+                      std::bit_cast<std::uint64_t>(solved[i]))
+                << name << " entry " << i;
+        for (const MJPoint2D& p : points)
+        {
+            bool ok = false;
+            EXPECT_TRUE(SameBits(matrix.InverseTransform(p, ok), MapBy(solved, p)))
+                << name << " at " << p.x << ", " << p.y;
+            EXPECT_TRUE(ok) << name;
+        }
+    }
+}
+
+// One matrix read by several threads at once (drawing and publishing share
+// placements): every thread maps back exactly what one thread alone does.
+// Run under a thread sanitizer, this also shows any write hidden in a read.
+TEST(MJTransformation2DTest, ThreadsMappingBackThroughOneMatrixAgree)
+{
+    MJTransformation2D shared;
+    shared.SetRotate(0.35);
+    shared.AppendScale(1.25, 0.8);
+    shared.AppendTranslate(5500.0, 4000.0);
+    const MJTransformation2D& matrix = shared;
+
+    constexpr int kPoints = 2000;
+    std::vector<MJPoint2D> expected;
+    {
+        const MJTransformation2D alone(shared);
+        for (int i = 0; i < kPoints; ++i)
+            expected.push_back(alone.InverseTransform(MJPoint2D(i * 3.0, i * -7.0)));
+    }
+    constexpr int kThreads = 4;
+    std::vector<int> mismatches(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back(
+            [&, t]
+            {
+                for (int i = 0; i < kPoints; ++i)
+                {
+                    bool ok = false;
+                    const MJPoint2D back =
+                        matrix.InverseTransform(MJPoint2D(i * 3.0, i * -7.0), ok);
+                    if (!ok || !SameBits(back, expected[i]))
+                        ++mismatches[t];
+                }
+            });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(mismatches[t], 0) << "thread " << t;
 }

@@ -37,6 +37,7 @@
 #include "platform/gui/MJWindowIcon.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
 #include "platform/gui/testing/MJGuiTestTools.h"
+#include "platform/os/MJOSClock.h"
 #include "platform/os/MJOSFile.h"
 #include "platform/os/MJOSFileTypes.h"
 #include "platform/os/MJOSPath.h"
@@ -414,6 +415,12 @@ TEST_F(ZANBasicMainFrameTest, TheDesktopOpensProjectFilesWithThisProgram)
             return true;
         });
     const bool started = m_app->InitInstance();
+    // The desktop is told once the main window is painted and nothing else
+    // waits, not before.
+    Pump();
+    EXPECT_TRUE(tools.empty()) << "the desktop's tools ran before the window was painted";
+    MJOSClock::AdvanceTestTime(10);
+    Pump();
     MJOSFileTypes::SetToolRunner({});
     ASSERT_TRUE(started);
 
