@@ -14,19 +14,23 @@
 #include "basic-objects/objects/ZANSpriteObject.h"
 #include "basic-objects/objects/ZANTextCreatorTool.h"
 #include "basic-objects/shape/ZANShapeCreatorTool.h"
+#include "basic-objects/shape/ZANShapeFormatEditController.h"
 #include "basic-objects/shape/ZANShapeToolPen.h"
 #include "basic-objects/shape/ZANShapeToolPolyLine.h"
 #include "basic-objects/shape/ZANShapeUIElementSource.h"
 #include "controls/MJDragTabCtrl.h"
+#include "edition/HLXOndrelUIElementSource.h"
 #include "edition/views/HLXFrameView.h"
 #include "edition/views/HLXSelectionTool.h"
 #include "edition/views/HLXTimelineFrameView.h"
+#include "editor-basic/shell/ZANBasicUIElementSource.h"
 #include "editor-basic/shell/ZANSceneTabCtrl.h"
 #include "editor-basic/shell/tests/ZANBasicViewTestSupport.h"
 #include "editor-core/model/ZANHoldEffect.h"
 #include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANPlacement.h"
 #include "editor-core/model/ZANScene.h"
+#include "text/MJATextUIElementSource.h"
 #include "ui/MJUIElementDropDown.h"
 #include "ui/MJUIManager.h"
 
@@ -100,12 +104,29 @@ protected:
     {
         MJAutoPtr2<MJUIElement> element;
         MJUIManager::GetManager()
-            ->GetElementSource(Handler::ms_shape_source_GUID)
+            ->GetElementSource(ZANShapeFormatEditController::ms_element_source_GUID)
             ->CreateElement(id, element);
         return element;
     }
 };
 } // namespace
+
+// The table's rows name the sources and types by the GUIDs their owners
+// register.
+TEST(HLXFrameViewCommandHandlerTableTest, RowsNameTheRegisteredSourcesAndTypes)
+{
+    EXPECT_EQ(Handler::ms_event_map_total, 33);
+    int rows[5] = {};
+    const MJOSGUID* sources[5] = {
+        &ZANFrameUIElementSource::ms_guid, &ZANBasicUIElementSource::ms_guid,
+        &ZANShapeFormatEditController::ms_element_source_GUID, &MJATextUIElementSource::ms_guid,
+        &HLXOndrelUIElementSource::ms_guid};
+    for (int i = 0; i < Handler::ms_event_map_total; ++i)
+        for (int s = 0; s < 5; ++s)
+            rows[s] += Handler::ms_event_map[i].source == *sources[s] ? 1 : 0;
+    EXPECT_EQ(std::vector<int>(std::begin(rows), std::end(rows)),
+              (std::vector<int>{2, 4, 19, 4, 4}));
+}
 
 TEST_F(HLXFrameViewCommandHandlerTest, TheStageIsTheEditionsWithItsSelectionTool)
 {
@@ -113,7 +134,7 @@ TEST_F(HLXFrameViewCommandHandlerTest, TheStageIsTheEditionsWithItsSelectionTool
     EXPECT_EQ(Stage().GetTransformMode(), HLXFrameView::ms_transform_mode);
     EXPECT_NE(dynamic_cast<HLXSelectionTool*>(Tool()), nullptr);
     // After another tool, the default is the edition's again.
-    ASSERT_TRUE(Command(Handler::ms_text_source_GUID, 100));
+    ASSERT_TRUE(Command(MJATextUIElementSource::ms_guid, 100));
     EXPECT_NE(dynamic_cast<ZANTextCreatorTool*>(Tool()), nullptr);
     Stage().SetDefaultViewTool();
     EXPECT_NE(dynamic_cast<HLXSelectionTool*>(Tool()), nullptr);
@@ -131,19 +152,19 @@ TEST_F(HLXFrameViewCommandHandlerTest, EachToolCommandInstallsItsToolOnce)
         int id;
         bool (*is)(MJVETool*);
     } cases[] = {
-        {Handler::ms_text_source_GUID, 100,
+        {MJATextUIElementSource::ms_guid, 100,
          [](MJVETool* t) { return dynamic_cast<ZANTextCreatorTool*>(t) != nullptr; }},
-        {Handler::ms_text_source_GUID, 101,
+        {MJATextUIElementSource::ms_guid, 101,
          [](MJVETool* t) { return dynamic_cast<ZANEditTextCreatorTool*>(t) != nullptr; }},
-        {Handler::ms_basic_source_GUID, 100,
+        {ZANBasicUIElementSource::ms_guid, 100,
          [](MJVETool* t) { return dynamic_cast<ZANImageCreatorTool*>(t) != nullptr; }},
-        {Handler::ms_shape_source_GUID, Handler::PolylineToolId,
+        {ZANShapeFormatEditController::ms_element_source_GUID, Handler::PolylineToolId,
          [](MJVETool* t) { return dynamic_cast<ZANShapeToolPolyLine*>(t) != nullptr; }},
-        {Handler::ms_shape_source_GUID, Handler::FreeHandToolId,
+        {ZANShapeFormatEditController::ms_element_source_GUID, Handler::FreeHandToolId,
          [](MJVETool* t) { return dynamic_cast<ZANShapeToolPen*>(t) != nullptr; }},
-        {Handler::ms_shape_source_GUID, Handler::RectangleToolId,
+        {ZANShapeFormatEditController::ms_element_source_GUID, Handler::RectangleToolId,
          [](MJVETool* t) { return dynamic_cast<ZANShapeCreatorTool*>(t) != nullptr; }},
-        {Handler::ms_frame_source_GUID, 50,
+        {ZANFrameUIElementSource::ms_guid, 50,
          [](MJVETool* t) { return dynamic_cast<HLXSelectionTool*>(t) != nullptr; }},
     };
     for (const Case& c : cases)
@@ -161,18 +182,24 @@ TEST_F(HLXFrameViewCommandHandlerTest, EachToolCommandInstallsItsToolOnce)
 
 TEST_F(HLXFrameViewCommandHandlerTest, TheShapeCreatorKeepsItsToolAndSwitchesItsShape)
 {
-    ASSERT_TRUE(Command(Handler::ms_shape_source_GUID, Handler::CircleToolId));
+    ASSERT_TRUE(
+        Command(ZANShapeFormatEditController::ms_element_source_GUID, Handler::CircleToolId));
     auto* creator = dynamic_cast<ZANShapeCreatorTool*>(Tool());
     ASSERT_NE(creator, nullptr);
     EXPECT_EQ(creator->GetShapeToolType(), ZANShapeCreatorTool::ShapeToolCircle);
-    EXPECT_EQ(Checked(Handler::ms_shape_source_GUID, Handler::CircleToolId), 1);
-    EXPECT_EQ(Checked(Handler::ms_shape_source_GUID, Handler::RectangleToolId), 0);
+    EXPECT_EQ(Checked(ZANShapeFormatEditController::ms_element_source_GUID, Handler::CircleToolId),
+              1);
+    EXPECT_EQ(
+        Checked(ZANShapeFormatEditController::ms_element_source_GUID, Handler::RectangleToolId), 0);
 
-    ASSERT_TRUE(Command(Handler::ms_shape_source_GUID, Handler::RectangleToolId));
+    ASSERT_TRUE(
+        Command(ZANShapeFormatEditController::ms_element_source_GUID, Handler::RectangleToolId));
     EXPECT_EQ(Tool(), creator);
     EXPECT_EQ(creator->GetShapeToolType(), ZANShapeCreatorTool::ShapeToolRectangle);
-    EXPECT_EQ(Checked(Handler::ms_shape_source_GUID, Handler::RectangleToolId), 1);
-    EXPECT_EQ(Checked(Handler::ms_shape_source_GUID, Handler::CircleToolId), 0);
+    EXPECT_EQ(
+        Checked(ZANShapeFormatEditController::ms_element_source_GUID, Handler::RectangleToolId), 1);
+    EXPECT_EQ(Checked(ZANShapeFormatEditController::ms_element_source_GUID, Handler::CircleToolId),
+              0);
 
     // The create drop-downs (a rectangle as made) check only while the
     // creator draws their shape.
@@ -182,7 +209,8 @@ TEST_F(HLXFrameViewCommandHandlerTest, TheShapeCreatorKeepsItsToolAndSwitchesIts
         MJAutoPtr2<MJUIElement> dropDown = ShapeElement(id);
         ASSERT_TRUE(dropDown);
         EXPECT_EQ(Checked(*dropDown), 1);
-        ASSERT_TRUE(Command(Handler::ms_shape_source_GUID, Handler::CircleToolId));
+        ASSERT_TRUE(
+            Command(ZANShapeFormatEditController::ms_element_source_GUID, Handler::CircleToolId));
         EXPECT_EQ(Checked(*dropDown), 0);
         // Its command turns the creator back to its shape.
         ASSERT_TRUE(Notify(*dropDown, MJUIEventNotification::EventCommand));
@@ -198,13 +226,15 @@ TEST_F(HLXFrameViewCommandHandlerTest, ThePenDropDownFollowsAndChoosesItsTool)
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Checked(*menu), 0);
 
-    ASSERT_TRUE(Command(Handler::ms_shape_source_GUID, Handler::FreeHandToolId));
+    ASSERT_TRUE(
+        Command(ZANShapeFormatEditController::ms_element_source_GUID, Handler::FreeHandToolId));
     EXPECT_EQ(Checked(*menu), 1);
     ASSERT_NE(menu->GetSelectedCommand(), nullptr);
     EXPECT_EQ(menu->GetSelectedCommand()->GetId(), Handler::FreeHandToolId);
 
     // Choosing the polyline in the menu makes it current.
-    ASSERT_TRUE(menu->SetSelectedCommand(Handler::ms_shape_source_GUID, Handler::PolylineToolId));
+    ASSERT_TRUE(menu->SetSelectedCommand(ZANShapeFormatEditController::ms_element_source_GUID,
+                                         Handler::PolylineToolId));
     ASSERT_TRUE(Notify(*menu, MJUIEventNotification::EventCommand));
     auto* polyline = dynamic_cast<ZANShapeToolPolyLine*>(Tool());
     ASSERT_NE(polyline, nullptr);
@@ -229,17 +259,16 @@ TEST_F(HLXFrameViewCommandHandlerTest, InsertSpriteAndButtonAtTheMoviesCentre)
     struct Case
     {
         int id;
-        MJOSGUID type;
+        const char* type;
         const char* undo;
-    } cases[] = {{40, Handler::ms_sprite_type_GUID, "Insert sprite"},
-                 {41, Handler::ms_button_type_GUID, "Insert button"}};
+    } cases[] = {{40, "Sprite", "Insert sprite"}, {41, "Button", "Insert button"}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.undo);
         Tabbed().GetSceneTabs()->SetSelectedTab(0);
         const int commands = File().GetUndoList().GetTotalCommands();
         const int objects = File().GetTotalObjects();
-        ASSERT_TRUE(Command(Handler::ms_ondrel_source_GUID, c.id));
+        ASSERT_TRUE(Command(HLXOndrelUIElementSource::ms_guid, c.id));
 
         ASSERT_EQ(File().GetUndoList().GetTotalCommands(), commands + 1);
         EXPECT_EQ(std::string(static_cast<const char*>(File().GetUndoList().GetCommandDescription(
@@ -247,7 +276,8 @@ TEST_F(HLXFrameViewCommandHandlerTest, InsertSpriteAndButtonAtTheMoviesCentre)
                   c.undo);
         ASSERT_EQ(File().GetTotalObjects(), objects + 1);
         MJAutoInterface2<ZANObject> object = File().GetObjectA(0);
-        EXPECT_EQ(object->GetObjectFactory().GetGUID(), c.type);
+        EXPECT_EQ(std::string(static_cast<const char*>(object->GetObjectFactory().GetName())),
+                  c.type);
 
         MJAutoInterface2<ZANObjectInstance> instance =
             timeline->GetObjectInstance(timeline->GetTotalObjectInstances() - 1);

@@ -30,26 +30,16 @@
 
 using Handler = HLXFrameViewCommandHandler;
 
-const MJOSGUID Handler::ms_frame_source_GUID = {
-    0x6F63062F, 0xDA01, 0x4C05, {0x91, 0xB9, 0x12, 0xD9, 0x3E, 0x6C, 0xB2, 0x7C}};
-const MJOSGUID Handler::ms_basic_source_GUID = {
-    0x1B87964E, 0xF747, 0x4AB7, {0x8F, 0x9B, 0xC3, 0x96, 0x4F, 0xC5, 0x15, 0x0E}};
-const MJOSGUID Handler::ms_shape_source_GUID = {
-    0xEABACAE1, 0xBAFE, 0x458B, {0x8C, 0xD1, 0x2E, 0x94, 0x26, 0x23, 0x4D, 0x88}};
-const MJOSGUID Handler::ms_text_source_GUID = {
-    0x7327E6B3, 0xB7ED, 0x4CE6, {0x9C, 0x99, 0x2E, 0xCB, 0x59, 0xDF, 0x9E, 0x95}};
-const MJOSGUID Handler::ms_ondrel_source_GUID = {
-    0xACF3FD39, 0x0DAD, 0x40FD, {0x83, 0x69, 0xB8, 0x2A, 0x54, 0xB3, 0x5D, 0x73}};
-const MJOSGUID Handler::ms_sprite_type_GUID = {
-    0xA86A7577, 0xBFD7, 0x4872, {0xBC, 0x0F, 0x13, 0x4B, 0xDF, 0xEB, 0x41, 0x0E}};
-const MJOSGUID Handler::ms_button_type_GUID = {
-    0x4AEAC96E, 0x8B1A, 0x4F69, {0x9F, 0x79, 0x18, 0x46, 0x97, 0xDD, 0x9C, 0x65}};
-
 namespace
 {
 constexpr auto kCommand = MJUIEventNotification::EventCommand;
 constexpr auto kUpdate = MJUIEventNotification::EventUpdate;
 constexpr auto kSelect = MJUIEventNotification::EventSelect;
+constexpr const MJOSGUID& Frame = Handler::ms_frame_source_GUID;
+constexpr const MJOSGUID& Basic = Handler::ms_basic_source_GUID;
+constexpr const MJOSGUID& Shape = Handler::ms_shape_source_GUID;
+constexpr const MJOSGUID& Text = Handler::ms_text_source_GUID;
+constexpr const MJOSGUID& Ondrel = Handler::ms_ondrel_source_GUID;
 
 // The rows' element ids of the other sources.
 constexpr int FrameSelectionToolId = 50;
@@ -67,80 +57,40 @@ void Check(MJUIElement* element, bool checked)
 }
 } // namespace
 
-// The sources are spelt out rather than taken from their classes: the table
-// is filled before any other library's constants are sure to be.
 const Handler::MapEntry Handler::ms_event_map[] = {
-    {{0x6F63062F, 0xDA01, 0x4C05, {0x91, 0xB9, 0x12, 0xD9, 0x3E, 0x6C, 0xB2, 0x7C}},
-     FrameSelectionToolId,
-     kCommand,
-     &Handler::OnSelectionToolCommand},
-    {{0x6F63062F, 0xDA01, 0x4C05, {0x91, 0xB9, 0x12, 0xD9, 0x3E, 0x6C, 0xB2, 0x7C}},
-     FrameSelectionToolId,
-     kUpdate,
-     &Handler::OnSelectionToolUpdate},
-#define HLX_SHAPE                                                                                  \
-    {                                                                                              \
-        0xEABACAE1, 0xBAFE, 0x458B,                                                                \
-        {                                                                                          \
-            0x8C, 0xD1, 0x2E, 0x94, 0x26, 0x23, 0x4D, 0x88                                         \
-        }                                                                                          \
-    }
-#define HLX_TEXT                                                                                   \
-    {                                                                                              \
-        0x7327E6B3, 0xB7ED, 0x4CE6,                                                                \
-        {                                                                                          \
-            0x9C, 0x99, 0x2E, 0xCB, 0x59, 0xDF, 0x9E, 0x95                                         \
-        }                                                                                          \
-    }
-#define HLX_BASIC                                                                                  \
-    {                                                                                              \
-        0x1B87964E, 0xF747, 0x4AB7,                                                                \
-        {                                                                                          \
-            0x8F, 0x9B, 0xC3, 0x96, 0x4F, 0xC5, 0x15, 0x0E                                         \
-        }                                                                                          \
-    }
-#define HLX_ONDREL                                                                                 \
-    {                                                                                              \
-        0xACF3FD39, 0x0DAD, 0x40FD,                                                                \
-        {                                                                                          \
-            0x83, 0x69, 0xB8, 0x2A, 0x54, 0xB3, 0x5D, 0x73                                         \
-        }                                                                                          \
-    }
-    {HLX_SHAPE, RectangleToolId, kCommand, &Handler::OnShapeCreateToolCommand},
-    {HLX_SHAPE, RectangleToolId, kUpdate, &Handler::OnShapeCreateToolUpdate},
-    {HLX_SHAPE, CircleToolId, kCommand, &Handler::OnShapeCreateToolCommand},
-    {HLX_SHAPE, CircleToolId, kUpdate, &Handler::OnShapeCreateToolUpdate},
-    {HLX_SHAPE, PresetToolId, kCommand, &Handler::OnShapePresetToolCommand},
-    {HLX_SHAPE, PresetToolId, kUpdate, &Handler::OnShapeCreateToolUpdate},
-    {HLX_SHAPE, PresetShapeDropDownId, kSelect, &Handler::OnShapePresetDropDownSelect},
-    {HLX_SHAPE, CreateDropDownId, kCommand, &Handler::OnShapeCreateDropDownCommand},
-    {HLX_SHAPE, CreateDropDownId, kUpdate, &Handler::OnShapeCreateDropDownUpdate},
-    {HLX_SHAPE, CreateDropDown2Id, kCommand, &Handler::OnShapeCreateDropDownCommand},
-    {HLX_SHAPE, CreateDropDown2Id, kUpdate, &Handler::OnShapeCreateDropDownUpdate},
-    {HLX_SHAPE, PenDropDownId, kCommand, &Handler::OnShapePenDropDownCommand},
-    {HLX_SHAPE, PenDropDownId, kUpdate, &Handler::OnShapePenDropDownUpdate},
-    {HLX_TEXT, TextCreateTextId, kCommand, &Handler::OnCreateTextCommand},
-    {HLX_TEXT, TextCreateTextId, kUpdate, &Handler::OnCreateTextUpdate},
-    {HLX_TEXT, TextCreateEditTextId, kCommand, &Handler::OnCreateEditTextCommand},
-    {HLX_TEXT, TextCreateEditTextId, kUpdate, &Handler::OnCreateEditTextUpdate},
-    {HLX_BASIC, BasicImageToolId, kCommand, &Handler::OnImageToolCommand},
-    {HLX_BASIC, BasicImageToolId, kUpdate, &Handler::OnImageToolUpdate},
-    {HLX_BASIC, BasicGraduatedFillToolId, kCommand, &Handler::OnGraduatedFillToolCommand},
-    {HLX_BASIC, BasicGraduatedFillToolId, kUpdate, &Handler::OnGraduatedFillToolUpdate},
-    {HLX_SHAPE, PolylineToolId, kCommand, &Handler::OnPolylineToolCommand},
-    {HLX_SHAPE, PolylineToolId, kUpdate, &Handler::OnPolylineToolUpdate},
-    {HLX_SHAPE, FreeHandToolId, kCommand, &Handler::OnFreeHandToolCommand},
-    {HLX_SHAPE, FreeHandToolId, kUpdate, &Handler::OnFreeHandToolUpdate},
-    {HLX_SHAPE, ImportVectorFileId, kCommand, &Handler::OnImportVectorFileCommand},
-    {HLX_SHAPE, ImportVectorFileId, kUpdate, &Handler::OnImportVectorFileUpdate},
-    {HLX_ONDREL, OndrelInsertSpriteId, kCommand, &Handler::OnInsertSpriteCommand},
-    {HLX_ONDREL, OndrelInsertSpriteId, kUpdate, &Handler::OnCommandEnable},
-    {HLX_ONDREL, OndrelInsertButtonId, kCommand, &Handler::OnInsertButtonCommand},
-    {HLX_ONDREL, OndrelInsertButtonId, kUpdate, &Handler::OnCommandEnable},
-#undef HLX_SHAPE
-#undef HLX_TEXT
-#undef HLX_BASIC
-#undef HLX_ONDREL
+    {Frame, FrameSelectionToolId, kCommand, &Handler::OnSelectionToolCommand},
+    {Frame, FrameSelectionToolId, kUpdate, &Handler::OnSelectionToolUpdate},
+    {Shape, RectangleToolId, kCommand, &Handler::OnShapeCreateToolCommand},
+    {Shape, RectangleToolId, kUpdate, &Handler::OnShapeCreateToolUpdate},
+    {Shape, CircleToolId, kCommand, &Handler::OnShapeCreateToolCommand},
+    {Shape, CircleToolId, kUpdate, &Handler::OnShapeCreateToolUpdate},
+    {Shape, PresetToolId, kCommand, &Handler::OnShapePresetToolCommand},
+    {Shape, PresetToolId, kUpdate, &Handler::OnShapeCreateToolUpdate},
+    {Shape, PresetShapeDropDownId, kSelect, &Handler::OnShapePresetDropDownSelect},
+    {Shape, CreateDropDownId, kCommand, &Handler::OnShapeCreateDropDownCommand},
+    {Shape, CreateDropDownId, kUpdate, &Handler::OnShapeCreateDropDownUpdate},
+    {Shape, CreateDropDown2Id, kCommand, &Handler::OnShapeCreateDropDownCommand},
+    {Shape, CreateDropDown2Id, kUpdate, &Handler::OnShapeCreateDropDownUpdate},
+    {Shape, PenDropDownId, kCommand, &Handler::OnShapePenDropDownCommand},
+    {Shape, PenDropDownId, kUpdate, &Handler::OnShapePenDropDownUpdate},
+    {Text, TextCreateTextId, kCommand, &Handler::OnCreateTextCommand},
+    {Text, TextCreateTextId, kUpdate, &Handler::OnCreateTextUpdate},
+    {Text, TextCreateEditTextId, kCommand, &Handler::OnCreateEditTextCommand},
+    {Text, TextCreateEditTextId, kUpdate, &Handler::OnCreateEditTextUpdate},
+    {Basic, BasicImageToolId, kCommand, &Handler::OnImageToolCommand},
+    {Basic, BasicImageToolId, kUpdate, &Handler::OnImageToolUpdate},
+    {Basic, BasicGraduatedFillToolId, kCommand, &Handler::OnGraduatedFillToolCommand},
+    {Basic, BasicGraduatedFillToolId, kUpdate, &Handler::OnGraduatedFillToolUpdate},
+    {Shape, PolylineToolId, kCommand, &Handler::OnPolylineToolCommand},
+    {Shape, PolylineToolId, kUpdate, &Handler::OnPolylineToolUpdate},
+    {Shape, FreeHandToolId, kCommand, &Handler::OnFreeHandToolCommand},
+    {Shape, FreeHandToolId, kUpdate, &Handler::OnFreeHandToolUpdate},
+    {Shape, ImportVectorFileId, kCommand, &Handler::OnImportVectorFileCommand},
+    {Shape, ImportVectorFileId, kUpdate, &Handler::OnImportVectorFileUpdate},
+    {Ondrel, OndrelInsertSpriteId, kCommand, &Handler::OnInsertSpriteCommand},
+    {Ondrel, OndrelInsertSpriteId, kUpdate, &Handler::OnCommandEnable},
+    {Ondrel, OndrelInsertButtonId, kCommand, &Handler::OnInsertButtonCommand},
+    {Ondrel, OndrelInsertButtonId, kUpdate, &Handler::OnCommandEnable},
 };
 const int Handler::ms_event_map_total =
     static_cast<int>(sizeof(ms_event_map) / sizeof(ms_event_map[0]));

@@ -21,15 +21,25 @@ class HLXFrameViewCommandHandler
 public:
     using MapEntry = MJUIEventMapEntry<HLXFrameViewCommandHandler>;
 
-    // The element sources the rows name.
-    static const MJOSGUID ms_frame_source_GUID;
-    static const MJOSGUID ms_basic_source_GUID;
-    static const MJOSGUID ms_shape_source_GUID;
-    static const MJOSGUID ms_text_source_GUID;
-    static const MJOSGUID ms_ondrel_source_GUID;
-    // The types the insert commands make.
-    static const MJOSGUID ms_sprite_type_GUID;
-    static const MJOSGUID ms_button_type_GUID;
+    // The element sources the rows name: the stage's and the basic commands
+    // of the basic editor, the object plug-in's shape commands, the text
+    // commands and the edition's own. Constants, so that the table is whole
+    // before any library's start-up code runs.
+    static constexpr MJOSGUID ms_frame_source_GUID = {
+        0x6F63062F, 0xDA01, 0x4C05, {0x91, 0xB9, 0x12, 0xD9, 0x3E, 0x6C, 0xB2, 0x7C}};
+    static constexpr MJOSGUID ms_basic_source_GUID = {
+        0x1B87964E, 0xF747, 0x4AB7, {0x8F, 0x9B, 0xC3, 0x96, 0x4F, 0xC5, 0x15, 0x0E}};
+    static constexpr MJOSGUID ms_shape_source_GUID = {
+        0xEABACAE1, 0xBAFE, 0x458B, {0x8C, 0xD1, 0x2E, 0x94, 0x26, 0x23, 0x4D, 0x88}};
+    static constexpr MJOSGUID ms_text_source_GUID = {
+        0x7327E6B3, 0xB7ED, 0x4CE6, {0x9C, 0x99, 0x2B, 0xCB, 0x59, 0xDF, 0x9E, 0x95}};
+    static constexpr MJOSGUID ms_ondrel_source_GUID = {
+        0xACF3FD39, 0x0DAD, 0x40FD, {0x83, 0x69, 0xB8, 0x2A, 0x54, 0xB3, 0x5D, 0x73}};
+    // The types the insert commands make: the sprite and the button.
+    static constexpr MJOSGUID ms_sprite_type_GUID = {
+        0xA86A7577, 0xBFD7, 0x4872, {0xBC, 0x0F, 0x13, 0x4B, 0xDF, 0xEB, 0x41, 0x0E}};
+    static constexpr MJOSGUID ms_button_type_GUID = {
+        0x4AEAC96E, 0x8B1A, 0x4F69, {0x9F, 0x79, 0x18, 0x46, 0x97, 0xDD, 0x9C, 0x65}};
 
     // The shape source's elements the rows name.
     enum ShapeElementId : int
