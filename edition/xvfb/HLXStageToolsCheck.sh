@@ -3,14 +3,14 @@
 # an X display (run under xvfb-run; ctest does): the whole program started as
 # run.sh starts it with a movie project on its command line, driven only with
 # real input through the X server (xdotool):
-#   the rectangle tool clicked and dragged on the stage: a shape is drawn
-#   there and the tool stays checked;
+#   the rectangle tool clicked (its button shows checked) and dragged on the
+#   stage: a shape is drawn there;
 #   the text tool clicked, the stage clicked and a word typed: the text shows;
 #   the free-hand (pen) tool clicked and dragged along a path: a stroke shows;
 #   a double click on empty stage with the selection tool: Movie Properties;
 #   Insert > New Object > Shape, its Definitions page, and the rectangle tool
 #   of the Tools toolbar dragged in the shape editor: the shape gets a
-#   rectangle.
+#   rectangle; Ctrl+Shift+M there makes the morph tool current.
 # The pictures of each step are kept in the pictures folder.
 #
 # Usage: HLXStageToolsCheck.sh <ZANEditor> <ZANScreenShot> <ZANPreviewCheckMovie> <pictures folder>
@@ -40,9 +40,18 @@ tool_rectangle=(17 135)
 tool_free_hand=(17 201)
 tool_text=(17 245)
 tab_definitions=(138 114)
+tree_new_shape=(124 190)
 away=(790 590)
 # How many pixels of the box differ between two pictures of the folder.
 differ() { "$shot" --differ "$pictures/$1.png" "$pictures/$2.png" $3 $4 $5 $6 "${7:-24}"; }
+# Keys pressed one by one, each given the time to open what it opens.
+keys() {
+  local item
+  for item in "$@"; do
+    key "$item"
+    sleep 0.3
+  done
+}
 # A drag with the left button through the points given, a pause at each.
 drag() {
   xdotool mousemove "$1" "$2" mousedown 1
@@ -64,14 +73,15 @@ picture 02-main-window
 
 note "the rectangle tool dragged on the stage"
 click "${tool_rectangle[@]}"
+xdotool mousemove "${away[@]}"
+picture 03-rectangle-tool
+[ "$(differ 02-main-window 03-rectangle-tool 6 124 28 146)" -gt 20 ] ||
+  fail "the rectangle tool's button does not show checked"
 drag 70 150 110 175 150 200
 xdotool mousemove "${away[@]}"
 picture 03-rectangle
 [ "$(differ 02-main-window 03-rectangle 70 150 151 201)" -gt 1500 ] ||
   fail "the rectangle tool drew nothing where it was dragged"
-# The tool stays checked on its button.
-[ "$(differ 02-main-window 03-rectangle 6 124 28 146)" -gt 20 ] ||
-  fail "the rectangle tool's button does not show checked"
 
 note "the text tool: a click on the stage and a word typed"
 click "${tool_text[@]}"
@@ -107,18 +117,40 @@ else
 fi
 
 note "the shape editor: Insert > New Object > Shape and its Definitions page"
+# The new shape is the third definition of the tree, "Shape 2", after the
+# two the stage's tools made.
 xdotool mousemove "${away[@]}"
 picture 07-before-shape
 key alt+i
 sleep 0.3
-key n
-sleep 0.5
-picture 07-new-object-menu
-key s
-sleep 0.5
-picture 07-shape-chosen
+keys n s
+changed 07-before-shape 07-shape-inserted 5000 || fail "Insert > New Object > Shape changed nothing"
 click "${tab_definitions[@]}"
 sleep 1.5
 xdotool mousemove "${away[@]}"
 picture 08-definitions
+click "${tree_new_shape[@]}"
+xdotool mousemove "${away[@]}"
+changed 08-definitions 09-shape-editor 5000 || abort "choosing the new shape showed no editor"
+picture 09-shape-editor
+click "${tool_rectangle[@]}"
+xdotool mousemove "${away[@]}"
+picture 10-shape-rectangle-tool
+[ "$(differ 09-shape-editor 10-shape-rectangle-tool 6 124 28 146)" -gt 20 ] ||
+  fail "in the shape editor the rectangle tool's button does not show checked"
+drag 400 250 460 290 520 330
+xdotool mousemove "${away[@]}"
+picture 11-shape-rectangle
+[ "$(differ 10-shape-rectangle-tool 11-shape-rectangle 405 255 515 325)" -gt 5000 ] ||
+  fail "the rectangle tool drew nothing in the shape editor"
+
+note "the Morph Tool's key in the shape editor"
+# The morph tool shows its options window while it is current.
+key ctrl+shift+m
+if wait_windows "Morph Tool" 1 10000; then
+  picture 12-morph-tool
+else
+  picture 12-no-morph-tool
+  fail "Ctrl+Shift+M in the shape editor did not make the morph tool current"
+fi
 finish
