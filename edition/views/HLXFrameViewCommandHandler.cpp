@@ -4,8 +4,8 @@
 #include "basic-objects/objects/ZANGraduatedFillCreatorTool.h"
 #include "basic-objects/objects/ZANImageCreatorTool.h"
 #include "basic-objects/objects/ZANTextCreatorTool.h"
-#include "basic-objects/shape/ZANShapeCreateDropDown.h"
 #include "basic-objects/shape/ZANShapeCreatorTool.h"
+#include "basic-objects/shape/ZANShapeEditController.h"
 #include "basic-objects/shape/ZANShapeToolPen.h"
 #include "basic-objects/shape/ZANShapeToolPolyLine.h"
 #include "basic/MJCommand.h"
@@ -21,12 +21,6 @@
 #include "editor-core/vector/IZANViews.h"
 #include "editor-core/vector/ZANSelectionTool.h"
 #include "ui/MJUIElement.h"
-#include "ui/MJUIElementCommand.h"
-#include "ui/MJUIElementDropDown.h"
-#include "ui/MJUIElementMenu.h"
-#include "ui/MJUIElementSource.h"
-#include "ui/MJUIManager.h"
-#include "ui/MJUIToolBar.h"
 
 using Handler = HLXFrameViewCommandHandler;
 
@@ -172,24 +166,7 @@ void HLXFrameViewCommandHandler::OnShapeCreateToolUpdate(MJUIElement* element)
 
 void HLXFrameViewCommandHandler::OnShapePresetToolCommand(MJUIElement* element)
 {
-    // The preset-shape menu pops up at the top right of the clicked button;
-    // anything missing ends the command quietly.
-    MJUIManager* manager = MJUIManager::GetManager();
-    const MJUIElementSource* source =
-        manager != nullptr ? manager->GetElementSource(ms_shape_source_GUID) : nullptr;
-    if (source == nullptr || element == nullptr)
-        return;
-    MJAutoPtr2<MJUIElement> created;
-    source->CreateElement(PresetShapeMenuId, created);
-    auto* menu = dynamic_cast<MJUIElementMenu*>(created.Get());
-    auto* bar = dynamic_cast<MJUIToolBar*>(element->GetContainer());
-    if (menu == nullptr || bar == nullptr)
-        return;
-    const int index = bar->FindElement(element);
-    if (index < 0)
-        return;
-    const MJDrawRect button = bar->GetElementRect(index);
-    menu->TrackPopupMenu(bar->ClientToScreen(MJDrawPoint(button.right, button.top)), false);
+    ZANShapeEditController::PopUpPresetShapeMenu(element);
 }
 
 void HLXFrameViewCommandHandler::OnShapePresetDropDownSelect(MJUIElement*)
@@ -200,41 +177,20 @@ void HLXFrameViewCommandHandler::OnShapePresetDropDownSelect(MJUIElement*)
 
 void HLXFrameViewCommandHandler::OnShapeCreateDropDownCommand(MJUIElement* element)
 {
-    ZANShapeCreatorTool* creator = MakeShapeCreatorCurrent();
-    const auto* dropDown = dynamic_cast<const ZANShapeCreateDropDown*>(element);
-    if (dropDown == nullptr)
-        return;
-    switch (dropDown->GetKind())
-    {
-    case ZANShapeCreateDropDown::KindRectangle:
-        creator->SetShapeRect();
-        break;
-    case ZANShapeCreateDropDown::KindCircle:
-        creator->SetShapeCircle();
-        break;
-    default:
-        creator->SetPresetShape(dropDown->GetShape());
-        break;
-    }
+    ZANShapeEditController::ApplyCreateDropDown(element, *MakeShapeCreatorCurrent());
 }
 
 void HLXFrameViewCommandHandler::OnShapeCreateDropDownUpdate(MJUIElement* element)
 {
-    const ZANShapeCreatorTool* creator = CurrentTool<ZANShapeCreatorTool>();
-    const auto* dropDown = dynamic_cast<const ZANShapeCreateDropDown*>(element);
-    Check(element, creator != nullptr && dropDown != nullptr &&
-                       dropDown->GetKind() == creator->GetShapeToolType());
+    ZANShapeEditController::UpdateCreateDropDown(element, CurrentTool<ZANShapeCreatorTool>());
 }
 
 void HLXFrameViewCommandHandler::OnShapePenDropDownCommand(MJUIElement* element)
 {
-    const auto* menu = dynamic_cast<const MJUIElementDropDownCommandMenu*>(element);
-    const MJUIElementCommand* chosen = menu != nullptr ? menu->GetSelectedCommand() : nullptr;
-    if (chosen == nullptr)
-        return;
-    if (chosen->GetId() == PolylineToolId)
+    const int chosen = ZANShapeEditController::GetPenDropDownChoice(element);
+    if (chosen == PolylineToolId)
         InstallPolyline();
-    else if (chosen->GetId() == FreeHandToolId)
+    else if (chosen == FreeHandToolId)
         InstallFreeHand();
 }
 
@@ -245,11 +201,7 @@ void HLXFrameViewCommandHandler::OnShapePenDropDownUpdate(MJUIElement* element)
         current = PolylineToolId;
     else if (CurrentTool<ZANShapeToolPen>() != nullptr)
         current = FreeHandToolId;
-    // With neither tool current the drop-down keeps the command it shows.
-    Check(element, current != 0);
-    auto* menu = dynamic_cast<MJUIElementDropDownCommandMenu*>(element);
-    if (current != 0 && menu != nullptr)
-        menu->SetSelectedCommand(ms_shape_source_GUID, current);
+    ZANShapeEditController::UpdatePenDropDown(element, current);
 }
 
 void HLXFrameViewCommandHandler::OnCreateTextCommand(MJUIElement*)

@@ -8,6 +8,7 @@
 #   the text tool clicked, the stage clicked and a word typed: the text shows;
 #   the free-hand (pen) tool clicked and dragged along a path: a stroke shows;
 #   a double click on empty stage with the selection tool: Movie Properties;
+#   one on a shape: no Movie Properties (the basic tool's answer);
 #   Insert > New Object > Shape, its Definitions page, and the rectangle tool
 #   of the Tools toolbar dragged in the shape editor: the shape gets a
 #   rectangle; Ctrl+Shift+M there makes the morph tool current.
@@ -115,6 +116,18 @@ else
   picture 06-no-movie-properties
   fail "the double click on empty stage did not open Movie Properties"
 fi
+
+note "a double click on a shape does what the basic selection tool does"
+xdotool mousemove "${away[@]}"
+picture 06-before-double-click
+xdotool mousemove 110 175 click --repeat 2 --delay 80 1
+changed 06-before-double-click 06-double-clicked-shape 5000 ||
+  fail "the double click on the shape changed nothing"
+sleep 1
+[ "$(windows "Movie Properties")" -eq 0 ] ||
+  fail "the double click on a shape opened Movie Properties"
+picture 06-double-clicked-shape
+click 74 114
 
 note "the shape editor: Insert > New Object > Shape and its Definitions page"
 # The new shape is the third definition of the tree, "Shape 2", after the
