@@ -415,25 +415,34 @@ ZANShapeCreatorTool* ZANShapeEditController::MakeCreatorToolCurrent()
     return creator;
 }
 
-void ZANShapeEditController::OnShapeCreateToolCommand(MJUIElement* element)
+void ZANShapeEditController::ApplyCreateCommand(MJUIElement* element, ZANShapeCreatorTool& creator)
 {
-    ZANShapeCreatorTool* creator = MakeCreatorToolCurrent();
     if (element == nullptr)
         return;
     if (element->GetId() == RectangleToolId)
-        creator->SetShapeRect();
+        creator.SetShapeRect();
     else if (element->GetId() == CircleToolId)
-        creator->SetShapeCircle();
+        creator.SetShapeCircle();
 }
 
-void ZANShapeEditController::OnShapeCreateToolUpdate(MJUIElement* element)
+void ZANShapeEditController::UpdateCreateCommand(MJUIElement* element,
+                                                 const ZANShapeCreatorTool* creator)
 {
     element->Enable(true);
-    const auto* creator = dynamic_cast<const ZANShapeCreatorTool*>(m_tool);
     const int type = element->GetId() == RectangleToolId ? ZANShapeCreatorTool::ShapeToolRectangle
                      : element->GetId() == CircleToolId  ? ZANShapeCreatorTool::ShapeToolCircle
                                                          : ZANShapeCreatorTool::ShapeToolPreset;
     element->SetCheck(creator != nullptr && creator->GetShapeToolType() == type ? 1 : 0);
+}
+
+void ZANShapeEditController::OnShapeCreateToolCommand(MJUIElement* element)
+{
+    ApplyCreateCommand(element, *MakeCreatorToolCurrent());
+}
+
+void ZANShapeEditController::OnShapeCreateToolUpdate(MJUIElement* element)
+{
+    UpdateCreateCommand(element, dynamic_cast<const ZANShapeCreatorTool*>(m_tool));
 }
 
 void ZANShapeEditController::ApplyCreateDropDown(MJUIElement* element, ZANShapeCreatorTool& creator)

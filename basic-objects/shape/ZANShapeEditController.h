@@ -76,6 +76,12 @@ public:
 
     // What the shape tool commands do alike wherever the tools are held (the
     // shape editor, the stage):
+    // the creator drawing the rectangle or the circle of its command (the
+    // Preset Tool's leaves it as it is);
+    static void ApplyCreateCommand(MJUIElement* element, ZANShapeCreatorTool& creator);
+    // the rectangle, circle or preset command checked while the creator
+    // (null: none is current) draws that kind of shape;
+    static void UpdateCreateCommand(MJUIElement* element, const ZANShapeCreatorTool* creator);
     // the preset-shape menu popped up at the top right of the command's
     // toolbar button; nothing when the menu or the button cannot be found;
     static void PopUpPresetShapeMenu(MJUIElement* element);

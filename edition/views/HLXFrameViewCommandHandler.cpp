@@ -146,22 +146,12 @@ void HLXFrameViewCommandHandler::OnSelectionToolUpdate(MJUIElement* element)
 
 void HLXFrameViewCommandHandler::OnShapeCreateToolCommand(MJUIElement* element)
 {
-    ZANShapeCreatorTool* creator = MakeShapeCreatorCurrent();
-    if (element == nullptr)
-        return;
-    if (element->GetId() == RectangleToolId)
-        creator->SetShapeRect();
-    else if (element->GetId() == CircleToolId)
-        creator->SetShapeCircle();
+    ZANShapeEditController::ApplyCreateCommand(element, *MakeShapeCreatorCurrent());
 }
 
 void HLXFrameViewCommandHandler::OnShapeCreateToolUpdate(MJUIElement* element)
 {
-    const int type = element->GetId() == RectangleToolId ? ZANShapeCreatorTool::ShapeToolRectangle
-                     : element->GetId() == CircleToolId  ? ZANShapeCreatorTool::ShapeToolCircle
-                                                         : ZANShapeCreatorTool::ShapeToolPreset;
-    const ZANShapeCreatorTool* creator = CurrentTool<ZANShapeCreatorTool>();
-    Check(element, creator != nullptr && creator->GetShapeToolType() == type);
+    ZANShapeEditController::UpdateCreateCommand(element, CurrentTool<ZANShapeCreatorTool>());
 }
 
 void HLXFrameViewCommandHandler::OnShapePresetToolCommand(MJUIElement* element)
