@@ -67,6 +67,7 @@ constexpr int ShapeRectangleTool = 200;
 constexpr int ShapeCircleTool = 201;
 constexpr int ShapeToolDropDown = 205;
 constexpr int ShapeImportVectorFile = 300;
+constexpr int ShapePresetDropDown = 29;
 
 // The standard menus of the menu bar the standard source has no element for.
 constexpr int FileMenu = 15;
@@ -251,10 +252,12 @@ const std::vector<HLXMainFrame::KeyMapping>& HLXMainFrame::GetKeyMappings()
     return keys;
 }
 
-bool HLXMainFrame::IsSourceLeftOut(const MJOSGUID& source)
+bool HLXMainFrame::IsItemLeftOut(const MJOSGUID& source, int id)
 {
-    // The text commands and the shape editor's commands and tools.
-    return source == MJATextUIElementSource::ms_guid || source == ms_shape_source_GUID;
+    // Nothing reads vector files yet, and the preset-shape drop-down is not
+    // made.
+    return source == ms_shape_source_GUID &&
+           (id == ShapeImportVectorFile || id == ShapePresetDropDown);
 }
 
 std::vector<HLXMainFrame::Item> HLXMainFrame::ShownItems(const std::vector<Item>& items)
@@ -263,7 +266,7 @@ std::vector<HLXMainFrame::Item> HLXMainFrame::ShownItems(const std::vector<Item>
     for (const Item& item : items)
     {
         const bool separator = item.source.IsNull();
-        if (!separator && IsSourceLeftOut(item.source))
+        if (!separator && IsItemLeftOut(item.source, item.id))
             continue;
         if (separator && (shown.empty() || shown.back().source.IsNull()))
             continue;
@@ -492,7 +495,7 @@ void HLXMainFrame::CreateUIElements()
 
     std::vector<KeyMapping> keys;
     for (const KeyMapping& key : GetKeyMappings())
-        if (!IsSourceLeftOut(key.item.source))
+        if (!IsItemLeftOut(key.item.source, key.item.id))
             keys.push_back(key);
     manager->SetAcceleratorTable(&m_accelerators);
     MJUIInitialiser::AddAcceleratorMappings(&m_accelerators, keys.data(),

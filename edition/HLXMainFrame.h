@@ -62,10 +62,9 @@ public:
     static const std::vector<MenuTable>& GetMenuTables();
     static const std::vector<ToolbarTable>& GetToolbarTables();
     static const std::vector<KeyMapping>& GetKeyMappings();
-    // The element sources whose commands join the menus, toolbars and keys
-    // once their tools are part of the program; until then their items are
-    // left out.
-    static bool IsSourceLeftOut(const MJOSGUID& source);
+    // The commands that join the menus, toolbars and keys once what answers
+    // them is part of the program; until then their items are left out.
+    static bool IsItemLeftOut(const MJOSGUID& source, int id);
     // The items of a table that the frame shows: those of sources left out
     // go, and so do the separators their going leaves at the start, doubled
     // or at an end the table did not end with.

@@ -1,9 +1,10 @@
 #pragma once
 // The edition's components, registered with the component manager in a fixed
-// order: the main frame at priority 999, so that it wins over the basic
-// editor's whichever plug-in loads first, and the option set "Ondrel Options"
-// beside the basic editor's. The edition registers no object, effect or
-// action types and has nothing to free at shut-down.
+// order: the frame view, the main frame and the timeline frame view at
+// priority 999, so that they win over the basic editor's whichever plug-in
+// loads first, and the option set "Ondrel Options" beside the basic editor's.
+// The edition registers no object, effect or action types and has nothing to
+// free at shut-down.
 
 #include "MJUTIL/MJAutoInterface2.h"
 

@@ -415,51 +415,59 @@ ZANShapeCreatorTool* ZANShapeEditController::MakeCreatorToolCurrent()
     return creator;
 }
 
-void ZANShapeEditController::OnShapeCreateToolCommand(MJUIElement* element)
+void ZANShapeEditController::ApplyCreateCommand(MJUIElement* element, ZANShapeCreatorTool& creator)
 {
-    ZANShapeCreatorTool* creator = MakeCreatorToolCurrent();
     if (element == nullptr)
         return;
     if (element->GetId() == RectangleToolId)
-        creator->SetShapeRect();
+        creator.SetShapeRect();
     else if (element->GetId() == CircleToolId)
-        creator->SetShapeCircle();
+        creator.SetShapeCircle();
 }
 
-void ZANShapeEditController::OnShapeCreateToolUpdate(MJUIElement* element)
+void ZANShapeEditController::UpdateCreateCommand(MJUIElement* element,
+                                                 const ZANShapeCreatorTool* creator)
 {
     element->Enable(true);
-    const auto* creator = dynamic_cast<const ZANShapeCreatorTool*>(m_tool);
     const int type = element->GetId() == RectangleToolId ? ZANShapeCreatorTool::ShapeToolRectangle
                      : element->GetId() == CircleToolId  ? ZANShapeCreatorTool::ShapeToolCircle
                                                          : ZANShapeCreatorTool::ShapeToolPreset;
     element->SetCheck(creator != nullptr && creator->GetShapeToolType() == type ? 1 : 0);
 }
 
-void ZANShapeEditController::OnShapeCreateToolDropDownCommand(MJUIElement* element)
+void ZANShapeEditController::OnShapeCreateToolCommand(MJUIElement* element)
 {
-    ZANShapeCreatorTool* creator = MakeCreatorToolCurrent();
+    ApplyCreateCommand(element, *MakeCreatorToolCurrent());
+}
+
+void ZANShapeEditController::OnShapeCreateToolUpdate(MJUIElement* element)
+{
+    UpdateCreateCommand(element, dynamic_cast<const ZANShapeCreatorTool*>(m_tool));
+}
+
+void ZANShapeEditController::ApplyCreateDropDown(MJUIElement* element, ZANShapeCreatorTool& creator)
+{
     const auto* dropDown = dynamic_cast<const ZANShapeCreateDropDown*>(element);
     if (dropDown == nullptr)
         return;
     switch (dropDown->GetKind())
     {
     case ZANShapeCreateDropDown::KindRectangle:
-        creator->SetShapeRect();
+        creator.SetShapeRect();
         break;
     case ZANShapeCreateDropDown::KindCircle:
-        creator->SetShapeCircle();
+        creator.SetShapeCircle();
         break;
     default:
-        creator->SetPresetShape(dropDown->GetShape());
+        creator.SetPresetShape(dropDown->GetShape());
         break;
     }
 }
 
-void ZANShapeEditController::OnShapeCreateToolDropDownUpdate(MJUIElement* element)
+void ZANShapeEditController::UpdateCreateDropDown(MJUIElement* element,
+                                                  const ZANShapeCreatorTool* creator)
 {
     element->Enable(true);
-    const auto* creator = dynamic_cast<const ZANShapeCreatorTool*>(m_tool);
     if (creator == nullptr)
     {
         element->SetCheck(0);
@@ -467,6 +475,16 @@ void ZANShapeEditController::OnShapeCreateToolDropDownUpdate(MJUIElement* elemen
     }
     if (const auto* dropDown = dynamic_cast<const ZANShapeCreateDropDown*>(element))
         element->SetCheck(dropDown->GetKind() == creator->GetShapeToolType() ? 1 : 0);
+}
+
+void ZANShapeEditController::OnShapeCreateToolDropDownCommand(MJUIElement* element)
+{
+    ApplyCreateDropDown(element, *MakeCreatorToolCurrent());
+}
+
+void ZANShapeEditController::OnShapeCreateToolDropDownUpdate(MJUIElement* element)
+{
+    UpdateCreateDropDown(element, dynamic_cast<const ZANShapeCreatorTool*>(m_tool));
 }
 
 void ZANShapeEditController::OnShapeToolPolyLineCommand(MJUIElement*)
@@ -485,8 +503,12 @@ void ZANShapeEditController::OnShapeToolPolyLineUpdate(MJUIElement* element)
 
 void ZANShapeEditController::OnShapeCreatePresetToolCommand(MJUIElement* element)
 {
-    // The preset-shape menu pops up at the top right of the clicked button;
-    // the tool itself stays as it is until a preset is chosen.
+    // The tool itself stays as it is until a preset is chosen.
+    PopUpPresetShapeMenu(element);
+}
+
+void ZANShapeEditController::PopUpPresetShapeMenu(MJUIElement* element)
+{
     const MJUIElementSource* source =
         MJUIManager::GetManager() != nullptr
             ? MJUIManager::GetManager()->GetElementSource(ms_element_source_GUID)
@@ -506,31 +528,43 @@ void ZANShapeEditController::OnShapeCreatePresetToolCommand(MJUIElement* element
     menu->TrackPopupMenu(bar->ClientToScreen(MJDrawPoint(button.right, button.top)), false);
 }
 
-void ZANShapeEditController::OnShapePenToolDropDownCommand(MJUIElement* element)
+int ZANShapeEditController::GetPenDropDownChoice(MJUIElement* element)
 {
     const auto* menu = dynamic_cast<const MJUIElementDropDownCommandMenu*>(element);
     const MJUIElementCommand* chosen = menu != nullptr ? menu->GetSelectedCommand() : nullptr;
     if (chosen == nullptr)
-        return;
-    if (chosen->GetId() == PolylineToolId)
+        return 0;
+    const int id = chosen->GetId();
+    return id == PolylineToolId || id == FreeHandToolId ? id : 0;
+}
+
+void ZANShapeEditController::UpdatePenDropDown(MJUIElement* element, int current)
+{
+    element->Enable(true);
+    // With neither tool current the drop-down keeps the command it shows.
+    element->SetCheck(current != 0 ? 1 : 0);
+    auto* menu = dynamic_cast<MJUIElementDropDownCommandMenu*>(element);
+    if (current != 0 && menu != nullptr)
+        menu->SetSelectedCommand(ms_element_source_GUID, current);
+}
+
+void ZANShapeEditController::OnShapePenToolDropDownCommand(MJUIElement* element)
+{
+    const int chosen = GetPenDropDownChoice(element);
+    if (chosen == PolylineToolId)
         OnShapeToolPolyLineCommand(element);
-    else if (chosen->GetId() == FreeHandToolId)
+    else if (chosen == FreeHandToolId)
         OnShapePenToolCommand(element);
 }
 
 void ZANShapeEditController::OnShapePenToolDropDownUpdate(MJUIElement* element)
 {
-    element->Enable(true);
-    auto* menu = dynamic_cast<MJUIElementDropDownCommandMenu*>(element);
     int current = 0;
     if (dynamic_cast<ZANShapeToolPolyLine*>(m_tool) != nullptr)
         current = PolylineToolId;
     else if (dynamic_cast<ZANShapeToolPen*>(m_tool) != nullptr)
         current = FreeHandToolId;
-    // With neither tool current the drop-down keeps the command it shows.
-    element->SetCheck(current != 0 ? 1 : 0);
-    if (current != 0 && menu != nullptr)
-        menu->SetSelectedCommand(ms_element_source_GUID, current);
+    UpdatePenDropDown(element, current);
 }
 
 void ZANShapeEditController::OnShapeUnavailableCommand(MJUIElement*) {}

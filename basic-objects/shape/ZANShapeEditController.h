@@ -74,6 +74,30 @@ public:
     // separator, line colour, line width, fill.
     static void SetupShapeToolbar(MJUIToolBar* toolbar);
 
+    // What the shape tool commands do alike wherever the tools are held (the
+    // shape editor, the stage):
+    // the creator drawing the rectangle or the circle of its command (the
+    // Preset Tool's leaves it as it is);
+    static void ApplyCreateCommand(MJUIElement* element, ZANShapeCreatorTool& creator);
+    // the rectangle, circle or preset command checked while the creator
+    // (null: none is current) draws that kind of shape;
+    static void UpdateCreateCommand(MJUIElement* element, const ZANShapeCreatorTool* creator);
+    // the preset-shape menu popped up at the top right of the command's
+    // toolbar button; nothing when the menu or the button cannot be found;
+    static void PopUpPresetShapeMenu(MJUIElement* element);
+    // the creator drawing the create drop-down's shape; nothing for another
+    // kind of element;
+    static void ApplyCreateDropDown(MJUIElement* element, ZANShapeCreatorTool& creator);
+    // the create drop-down checked while the creator (null: none is current)
+    // draws its shape;
+    static void UpdateCreateDropDown(MJUIElement* element, const ZANShapeCreatorTool* creator);
+    // the command chosen in the polyline and free-hand drop-down: the
+    // polyline's or the free-hand tool's id, else 0;
+    static int GetPenDropDownChoice(MJUIElement* element);
+    // the drop-down checked and showing the current tool's command (its id,
+    // 0 for neither: unchecked, keeping the command it shows).
+    static void UpdatePenDropDown(MJUIElement* element, int current);
+
     // The old tool is detached and deleted, the new one attached when a shape
     // is shown; the holder is emptied. Under the view's update lock.
     void SetShapeTool(MJAutoPtr2<MJVETool>& tool);

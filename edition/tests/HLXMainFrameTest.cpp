@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "basic-objects/shape/ZANShapeUIElementSource.h"
 #include "edition/HLXOndrelUIElementSource.h"
 #include "edition/HLXOptions.h"
 #include "editor-basic/shell/ZANBasicOptions.h"
@@ -207,6 +208,8 @@ protected:
             HLXMainFrame::RegisterObjectType(manager);
         ZANBasicOptions::RegisterObjectType(manager);
         HLXOptions::RegisterObjectType(manager);
+        // The shape commands' source, as the object plug-in hands it over.
+        ZANShapeUIElementSource::Register();
         GetObjectManager().push_back(&ms_before);
         if (m_graduatedFill)
             GetObjectManager().push_back(&ms_graduated_fill);
@@ -330,7 +333,7 @@ TEST_F(HLXMainFrameTest, MenusAndToolbarsHoldTheirTables)
     } menus[] = {
         {"S15", "&File", "S1 S2 S3 - S4 S5 - S11 S12 - B1 B50 B51 B52 - S14 O8 - B30 S7"},
         {"S38", "&Edit", "S30 S31 - S33 S34 S35 S32 S37 B8 T24"},
-        {"S120", "&Insert", "T11 T10 T12 T16 - T3 - B2"},
+        {"S120", "&Insert", "T11 T10 T12 T16 - T3 - B2 - X100 X101"},
         {"S150", "&Arrange", "S151 S156 S160 S184 - S165 S169 S173 S176 - S200 S220"},
         {"O50", "Effe&ct", "T3 - T37 T38 T31 T33 - T60 T72"},
         {"O51", "&Galleries", "O1 O2 O3 - O4 O5"},
@@ -357,13 +360,16 @@ TEST_F(HLXMainFrameTest, MenusAndToolbarsHoldTheirTables)
               "S1 S2 S4 - S30 S31 - S33 S34 S35 S37 B8 - S11 S12 - B1 B50 B51 B52 - S230 F60 - "
               "T37");
     ASSERT_NE(frame.GetEditionToolbar("Tools"), nullptr);
-    EXPECT_EQ(Words(frame.GetEditionToolbar("Tools")->GetToolBar()), "F50 B100 - O41 O40");
+    EXPECT_EQ(Words(frame.GetEditionToolbar("Tools")->GetToolBar()),
+              "F50 H200 H201 H205 H22 H21 X100 X101 B100 - O41 O40");
     EXPECT_EQ(frame.GetEditionToolbar("Tools")->GetAppearanceFlags(), 1u);
-    EXPECT_EQ(frame.GetEditionToolbar("Format"), nullptr);
+    ASSERT_NE(frame.GetEditionToolbar("Format"), nullptr);
+    EXPECT_EQ(Words(frame.GetEditionToolbar("Format")->GetToolBar()),
+              "X6 X7 - X1 X2 X3 - X8 - X11 X12 X13 X14 - H60 H61 H63");
     EXPECT_EQ(MJUIManager::GetStatusBar(),
               static_cast<MJUIStatusBar*>(frame.GetEditionStatusBar()));
 
-    // The whole tables, as they stand once the text and shape commands join.
+    // The whole tables, as they stand once Import Vector File joins.
     EXPECT_EQ(Words(HLXMainFrame::GetMenuTables()[2].items),
               "T11 T10 T12 T16 - T3 - B2 - X100 X101 - H300");
     EXPECT_EQ(Words(HLXMainFrame::GetToolbarTables()[1].items),
@@ -378,8 +384,9 @@ TEST(HLXMainFrameItemsTest, SeparatorsFollowTheItemsLeftOut)
     const Item _{MJOSGUID(), 0};
     const Item s1{MJUIStandardElementSource::ms_guid, 1};
     const Item s2{MJUIStandardElementSource::ms_guid, 2};
-    const Item x1{MJATextUIElementSource::ms_guid, 1};
-    const Item h1{ms_shape_source, 1};
+    // Import Vector File and the preset-shape drop-down are left out.
+    const Item x1{ms_shape_source, 300};
+    const Item h1{ms_shape_source, 29};
     const struct
     {
         std::vector<Item> table;
@@ -392,8 +399,7 @@ TEST(HLXMainFrameItemsTest, SeparatorsFollowTheItemsLeftOut)
         EXPECT_EQ(Words(HLXMainFrame::ShownItems(row.table)), row.shown) << Words(row.table);
 }
 
-// The keys: eighteen of the nineteen, the Morph Tool's waiting for the shape
-// editor, in the table's order.
+// The nineteen keys, in the table's order.
 TEST_F(HLXMainFrameTest, TheKeyMappings)
 {
     ASSERT_TRUE(m_app->InitInstance());
@@ -407,14 +413,11 @@ TEST_F(HLXMainFrameTest, TheKeyMappings)
         keys.push_back(Word(mapping->command->GetSourceGUID(), mapping->command->GetId()) + " " +
                        std::to_string(mapping->key) + "/" + std::to_string(mapping->modifiers));
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{
-                        "S1 78/2", "S2 79/2", "S4 83/2", "S11 13/2", "S30 90/2", "S31 89/2",
-                        "S33 88/2", "S33 46/1", "S34 67/2", "S34 45/2", "S35 86/2", "S35 45/1",
-                        "S37 68/2", "S32 46/0", "S71 9/2", "S72 9/3", "B50 115/0", "B51 116/0"}));
-    const HLXMainFrame::KeyMapping& morph = HLXMainFrame::GetKeyMappings().back();
-    EXPECT_EQ(Word(morph.item.source, morph.item.id) + " " + std::to_string(morph.key) + "/" +
-                  std::to_string(morph.modifiers),
-              "H31 77/3");
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"S1 78/2", "S2 79/2", "S4 83/2", "S11 13/2", "S30 90/2",
+                                        "S31 89/2", "S33 88/2", "S33 46/1", "S34 67/2", "S34 45/2",
+                                        "S35 86/2", "S35 45/1", "S37 68/2", "S32 46/0", "S71 9/2",
+                                        "S72 9/3", "B50 115/0", "B51 116/0", "H31 77/3"}));
 }
 
 // The standard commands show the edition's pictures.

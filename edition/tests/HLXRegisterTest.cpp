@@ -1,6 +1,6 @@
 // The edition's components beside the basic editor's: the edition's main
-// frame wins in either order, its options set sits beside the basic one, and
-// a second registration adds nothing.
+// frame, stage and timeline page win in either order, its options set sits
+// beside the basic one, and a second registration adds nothing.
 
 #include "edition/HLXRegister.h"
 
@@ -8,6 +8,8 @@
 
 #include "edition/HLXMainFrame.h"
 #include "edition/HLXOptions.h"
+#include "edition/views/HLXFrameView.h"
+#include "edition/views/HLXTimelineFrameView.h"
 #include "editor-basic/shell/ZANBasicMainFrame.h"
 #include "editor-basic/shell/ZANBasicOptions.h"
 #include "editor-core/host/tests/ZANComponentTestSupport.h"
@@ -28,16 +30,21 @@ TEST_F(HLXRegisterTest, TheFactoriesInTheirOrderWithTheirValues)
 {
     const int before = Manager()->GetTotalComponents();
     RegisterEdition();
-    ExpectFactories(before, {
-                                {"FBB265EB-1964-45F0-9551-7A301ED567B8", "Ondrel Main Frame",
-                                 ZANComponentManager::ms_main_frame_GUID, 999},
-                                {"A4CFB023-3955-42FB-8A86-7BBCCA0176B2", "Ondrel Options",
-                                 ZANComponentManager::ms_options_GUID, 100},
-                            });
+    ExpectFactories(before,
+                    {
+                        {"D75DDA21-B3E0-479E-AA7A-455E83A54390", "Ondrel Frame View",
+                         ZANComponentManager::ms_frame_view_GUID, 999},
+                        {"FBB265EB-1964-45F0-9551-7A301ED567B8", "Ondrel Main Frame",
+                         ZANComponentManager::ms_main_frame_GUID, 999},
+                        {"A4CFB023-3955-42FB-8A86-7BBCCA0176B2", "Ondrel Options",
+                         ZANComponentManager::ms_options_GUID, 100},
+                        {"7BF80947-8B11-444A-B045-7CFC7DC827FC", "Ondrel Timeline Frame View",
+                         ZANComponentManager::ms_timeline_frame_view_GUID, 999},
+                    });
 
     // A second load registers nothing: the class GUIDs are taken.
     RegisterEdition();
-    EXPECT_EQ(Manager()->GetTotalComponents(), before + 2);
+    EXPECT_EQ(Manager()->GetTotalComponents(), before + 4);
     // Without a manager nothing happens.
     HLXRegisterComponents(MJAutoInterface2<ZANComponentManager>());
 }
@@ -63,6 +70,13 @@ TEST_F(HLXRegisterTest, TheEditionsMainFrameWinsInEitherOrder)
         MJAutoInterface2<IZANMainFrame> frame = Manager()->CreateMainFrameView();
         ASSERT_TRUE(frame);
         EXPECT_EQ(frame->GetAppName(), MJString("Ondrel 2"));
+
+        // The timeline page is the edition's, and so is the stage it makes.
+        MJAutoInterface2<IZANTimelineFrameView> page = Manager()->CreateTimelineFrameView();
+        auto* edition = dynamic_cast<HLXTimelineFrameView*>(page.Get());
+        ASSERT_NE(edition, nullptr);
+        EXPECT_NE(dynamic_cast<HLXFrameView*>(edition->GetFrameView().Get()), nullptr);
+        EXPECT_NE(dynamic_cast<HLXFrameView*>(Manager()->CreateFrameView().Get()), nullptr);
 
         EXPECT_TRUE(Manager()->CreateComponent(HLXOptions::ms_class_GUID));
         EXPECT_TRUE(Manager()->CreateComponent(ZANBasicOptions::ms_class_GUID));

@@ -1,0 +1,320 @@
+// The edition's stage and its tool commands in the program's document view:
+// tools made current only when another is, the shape creator switching only
+// its shape, the checks following the current tool, Insert Sprite and Insert
+// Button as one undo step at the movie's centre, and the selection tool's
+// double click on empty stage opening the movie properties.
+
+#include "edition/views/HLXFrameViewCommandHandler.h"
+
+#include <gtest/gtest.h>
+
+#include "basic-objects/objects/ZANButtonObject.h"
+#include "basic-objects/objects/ZANEditTextTools.h"
+#include "basic-objects/objects/ZANImageCreatorTool.h"
+#include "basic-objects/objects/ZANSpriteObject.h"
+#include "basic-objects/objects/ZANTextCreatorTool.h"
+#include "basic-objects/shape/ZANShapeCreatorTool.h"
+#include "basic-objects/shape/ZANShapeFormatEditController.h"
+#include "basic-objects/shape/ZANShapeToolPen.h"
+#include "basic-objects/shape/ZANShapeToolPolyLine.h"
+#include "basic-objects/shape/ZANShapeUIElementSource.h"
+#include "controls/MJDragTabCtrl.h"
+#include "edition/HLXOndrelUIElementSource.h"
+#include "edition/views/HLXFrameView.h"
+#include "edition/views/HLXSelectionTool.h"
+#include "edition/views/HLXTimelineFrameView.h"
+#include "editor-basic/shell/ZANBasicUIElementSource.h"
+#include "editor-basic/shell/ZANSceneTabCtrl.h"
+#include "editor-basic/shell/tests/ZANBasicViewTestSupport.h"
+#include "editor-core/model/ZANHoldEffect.h"
+#include "editor-core/model/ZANObjectInstance.h"
+#include "editor-core/model/ZANPlacement.h"
+#include "editor-core/model/ZANScene.h"
+#include "text/MJATextUIElementSource.h"
+#include "ui/MJUIElementDropDown.h"
+#include "ui/MJUIManager.h"
+
+namespace
+{
+using Handler = HLXFrameViewCommandHandler;
+
+// Keeps the last check an element was given.
+class CheckContainer : public MJUIRecordingContainer
+{
+public:
+    void CheckElement(MJUIElement*, int check) override { m_check = check; }
+    int m_check = -1;
+};
+
+class HLXFrameViewCommandHandlerTest : public ZANBasicViewTest
+{
+protected:
+    void SetUp() override
+    {
+        BasicViewEditorApp::ms_more_components = [](MJAutoInterface2<ZANComponentManager> manager)
+        {
+            HLXFrameView::RegisterObjectType(manager);
+            HLXTimelineFrameView::RegisterObjectType(manager);
+            auto& types = ZANGetEditorApp()->GetObjectManager();
+            ZANButtonObject::RegisterObjectType(types);
+            ZANSpriteObject::RegisterObjectType(types);
+            ZANShapeUIElementSource::Register();
+        };
+        ZANBasicViewTest::SetUp();
+        BasicViewEditorApp::ms_more_components = nullptr;
+    }
+
+    ZANBasicTabbedView& Tabbed() { return dynamic_cast<ZANBasicTabbedView&>(View()); }
+    HLXTimelineFrameView& Page()
+    {
+        return dynamic_cast<HLXTimelineFrameView&>(*Tabbed().GetTimelineFrameView());
+    }
+    HLXFrameView& Stage() { return dynamic_cast<HLXFrameView&>(*Page().GetFrameView()); }
+    MJVETool* Tool() { return Stage().GetViewTool(); }
+
+    // The notification as the frame passes it to the shown page.
+    bool Notify(MJUIElement& element, MJUIEventNotification::EventType kind)
+    {
+        MJUIEventNotification notification(&element, kind);
+        return Page().ProcessUINotification(&notification);
+    }
+    bool Command(const MJOSGUID& source, int id)
+    {
+        MJUITestElement element(source, id);
+        return Notify(element, MJUIEventNotification::EventCommand);
+    }
+    // The element's check after an update; -1 when nobody answered or set
+    // none.
+    int Checked(MJUIElement& element)
+    {
+        CheckContainer container;
+        MJUIElementContainer* old = element.GetContainer();
+        element.SetContainer(&container);
+        const bool answered = Notify(element, MJUIEventNotification::EventUpdate);
+        element.SetContainer(old);
+        return answered ? container.m_check : -1;
+    }
+    int Checked(const MJOSGUID& source, int id)
+    {
+        MJUITestElement element(source, id);
+        return Checked(element);
+    }
+    // The element as the shape source makes it.
+    static MJAutoPtr2<MJUIElement> ShapeElement(int id)
+    {
+        MJAutoPtr2<MJUIElement> element;
+        MJUIManager::GetManager()
+            ->GetElementSource(ZANShapeFormatEditController::ms_element_source_GUID)
+            ->CreateElement(id, element);
+        return element;
+    }
+};
+} // namespace
+
+// The table's rows name the sources and types by the GUIDs their owners
+// register.
+TEST(HLXFrameViewCommandHandlerTableTest, RowsNameTheRegisteredSourcesAndTypes)
+{
+    EXPECT_EQ(Handler::ms_event_map_total, 33);
+    int rows[5] = {};
+    const MJOSGUID* sources[5] = {
+        &ZANFrameUIElementSource::ms_guid, &ZANBasicUIElementSource::ms_guid,
+        &ZANShapeFormatEditController::ms_element_source_GUID, &MJATextUIElementSource::ms_guid,
+        &HLXOndrelUIElementSource::ms_guid};
+    for (int i = 0; i < Handler::ms_event_map_total; ++i)
+        for (int s = 0; s < 5; ++s)
+            rows[s] += Handler::ms_event_map[i].source == *sources[s] ? 1 : 0;
+    EXPECT_EQ(std::vector<int>(std::begin(rows), std::end(rows)),
+              (std::vector<int>{2, 4, 19, 4, 4}));
+}
+
+TEST_F(HLXFrameViewCommandHandlerTest, TheStageIsTheEditionsWithItsSelectionTool)
+{
+    EXPECT_FALSE(Stage().GetShowZoomControl());
+    EXPECT_EQ(Stage().GetTransformMode(), HLXFrameView::ms_transform_mode);
+    EXPECT_NE(dynamic_cast<HLXSelectionTool*>(Tool()), nullptr);
+    // After another tool, the default is the edition's again.
+    ASSERT_TRUE(Command(MJATextUIElementSource::ms_guid, 100));
+    EXPECT_NE(dynamic_cast<ZANTextCreatorTool*>(Tool()), nullptr);
+    Stage().SetDefaultViewTool();
+    EXPECT_NE(dynamic_cast<HLXSelectionTool*>(Tool()), nullptr);
+    Stage().EndEditInPlace();
+    EXPECT_NE(dynamic_cast<HLXSelectionTool*>(Tool()), nullptr);
+}
+
+// Each tool command makes its tool current, a second time keeps the same
+// tool, and only its own command shows checked.
+TEST_F(HLXFrameViewCommandHandlerTest, EachToolCommandInstallsItsToolOnce)
+{
+    struct Case
+    {
+        MJOSGUID source;
+        int id;
+        bool (*is)(MJVETool*);
+    } cases[] = {
+        {MJATextUIElementSource::ms_guid, 100,
+         [](MJVETool* t) { return dynamic_cast<ZANTextCreatorTool*>(t) != nullptr; }},
+        {MJATextUIElementSource::ms_guid, 101,
+         [](MJVETool* t) { return dynamic_cast<ZANEditTextCreatorTool*>(t) != nullptr; }},
+        {ZANBasicUIElementSource::ms_guid, 100,
+         [](MJVETool* t) { return dynamic_cast<ZANImageCreatorTool*>(t) != nullptr; }},
+        {ZANShapeFormatEditController::ms_element_source_GUID, Handler::PolylineToolId,
+         [](MJVETool* t) { return dynamic_cast<ZANShapeToolPolyLine*>(t) != nullptr; }},
+        {ZANShapeFormatEditController::ms_element_source_GUID, Handler::FreeHandToolId,
+         [](MJVETool* t) { return dynamic_cast<ZANShapeToolPen*>(t) != nullptr; }},
+        {ZANShapeFormatEditController::ms_element_source_GUID, Handler::RectangleToolId,
+         [](MJVETool* t) { return dynamic_cast<ZANShapeCreatorTool*>(t) != nullptr; }},
+        {ZANFrameUIElementSource::ms_guid, 50,
+         [](MJVETool* t) { return dynamic_cast<HLXSelectionTool*>(t) != nullptr; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(Command(c.source, c.id));
+        MJVETool* made = Tool();
+        EXPECT_TRUE(c.is(made));
+        ASSERT_TRUE(Command(c.source, c.id));
+        EXPECT_EQ(Tool(), made) << "a second command made a new tool";
+        for (const Case& other : cases)
+            EXPECT_EQ(Checked(other.source, other.id), &other == &c ? 1 : 0) << other.id;
+    }
+}
+
+TEST_F(HLXFrameViewCommandHandlerTest, TheShapeCreatorKeepsItsToolAndSwitchesItsShape)
+{
+    ASSERT_TRUE(
+        Command(ZANShapeFormatEditController::ms_element_source_GUID, Handler::CircleToolId));
+    auto* creator = dynamic_cast<ZANShapeCreatorTool*>(Tool());
+    ASSERT_NE(creator, nullptr);
+    EXPECT_EQ(creator->GetShapeToolType(), ZANShapeCreatorTool::ShapeToolCircle);
+    EXPECT_EQ(Checked(ZANShapeFormatEditController::ms_element_source_GUID, Handler::CircleToolId),
+              1);
+    EXPECT_EQ(
+        Checked(ZANShapeFormatEditController::ms_element_source_GUID, Handler::RectangleToolId), 0);
+
+    ASSERT_TRUE(
+        Command(ZANShapeFormatEditController::ms_element_source_GUID, Handler::RectangleToolId));
+    EXPECT_EQ(Tool(), creator);
+    EXPECT_EQ(creator->GetShapeToolType(), ZANShapeCreatorTool::ShapeToolRectangle);
+    EXPECT_EQ(
+        Checked(ZANShapeFormatEditController::ms_element_source_GUID, Handler::RectangleToolId), 1);
+    EXPECT_EQ(Checked(ZANShapeFormatEditController::ms_element_source_GUID, Handler::CircleToolId),
+              0);
+
+    // The create drop-downs (a rectangle as made) check only while the
+    // creator draws their shape.
+    for (const int id : {Handler::CreateDropDownId, Handler::CreateDropDown2Id})
+    {
+        SCOPED_TRACE(id);
+        MJAutoPtr2<MJUIElement> dropDown = ShapeElement(id);
+        ASSERT_TRUE(dropDown);
+        EXPECT_EQ(Checked(*dropDown), 1);
+        ASSERT_TRUE(
+            Command(ZANShapeFormatEditController::ms_element_source_GUID, Handler::CircleToolId));
+        EXPECT_EQ(Checked(*dropDown), 0);
+        // Its command turns the creator back to its shape.
+        ASSERT_TRUE(Notify(*dropDown, MJUIEventNotification::EventCommand));
+        EXPECT_EQ(Tool(), creator);
+        EXPECT_EQ(Checked(*dropDown), 1);
+    }
+}
+
+TEST_F(HLXFrameViewCommandHandlerTest, ThePenDropDownFollowsAndChoosesItsTool)
+{
+    MJAutoPtr2<MJUIElement> element = ShapeElement(Handler::PenDropDownId);
+    auto* menu = dynamic_cast<MJUIElementDropDownCommandMenu*>(element.Get());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Checked(*menu), 0);
+
+    ASSERT_TRUE(
+        Command(ZANShapeFormatEditController::ms_element_source_GUID, Handler::FreeHandToolId));
+    EXPECT_EQ(Checked(*menu), 1);
+    ASSERT_NE(menu->GetSelectedCommand(), nullptr);
+    EXPECT_EQ(menu->GetSelectedCommand()->GetId(), Handler::FreeHandToolId);
+
+    // Choosing the polyline in the menu makes it current.
+    ASSERT_TRUE(menu->SetSelectedCommand(ZANShapeFormatEditController::ms_element_source_GUID,
+                                         Handler::PolylineToolId));
+    ASSERT_TRUE(Notify(*menu, MJUIEventNotification::EventCommand));
+    auto* polyline = dynamic_cast<ZANShapeToolPolyLine*>(Tool());
+    ASSERT_NE(polyline, nullptr);
+    ASSERT_TRUE(Notify(*menu, MJUIEventNotification::EventCommand));
+    EXPECT_EQ(Tool(), polyline);
+    EXPECT_EQ(Checked(*menu), 1);
+    EXPECT_EQ(menu->GetSelectedCommand()->GetId(), Handler::PolylineToolId);
+}
+
+// Sprites and buttons: a new definition first in the file, its instance last
+// on the timeline at the centre of a 550 x 400 movie with a Hold effect, one
+// undo step, the definition the only one selected and the definitions shown.
+TEST_F(HLXFrameViewCommandHandlerTest, InsertSpriteAndButtonAtTheMoviesCentre)
+{
+    ZANMovieProperties properties = File().GetMovieProperties();
+    properties.SetMovieWidth(550);
+    properties.SetMovieHeight(400);
+    File().SetMovieProperties(properties, nullptr);
+    ZANTimeline* timeline = Stage().GetTimeline();
+    ASSERT_NE(timeline, nullptr);
+
+    struct Case
+    {
+        int id;
+        const char* type;
+        const char* undo;
+    } cases[] = {{40, "Sprite", "Insert sprite"}, {41, "Button", "Insert button"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.undo);
+        Tabbed().GetSceneTabs()->SetSelectedTab(0);
+        const int commands = File().GetUndoList().GetTotalCommands();
+        const int objects = File().GetTotalObjects();
+        ASSERT_TRUE(Command(HLXOndrelUIElementSource::ms_guid, c.id));
+
+        ASSERT_EQ(File().GetUndoList().GetTotalCommands(), commands + 1);
+        EXPECT_EQ(std::string(static_cast<const char*>(File().GetUndoList().GetCommandDescription(
+                      File().GetUndoList().GetCurrentCommandIndex() - 1))),
+                  c.undo);
+        ASSERT_EQ(File().GetTotalObjects(), objects + 1);
+        MJAutoInterface2<ZANObject> object = File().GetObjectA(0);
+        EXPECT_EQ(std::string(static_cast<const char*>(object->GetObjectFactory().GetName())),
+                  c.type);
+
+        MJAutoInterface2<ZANObjectInstance> instance =
+            timeline->GetObjectInstance(timeline->GetTotalObjectInstances() - 1);
+        EXPECT_EQ(instance->GetObjectA().Get(), object.Get());
+        EXPECT_EQ(instance->GetInstanceName(), object->GetObjectName());
+        ASSERT_EQ(instance->GetTotalEffects(), 1);
+        MJAutoInterface2<ZANEffect> hold = instance->GetEffect(0);
+        EXPECT_NE(dynamic_cast<ZANHoldEffect*>(hold.Get()), nullptr);
+        ASSERT_EQ(hold->GetTotalPlacements(), 1);
+        const MJGeometry::MJPoint2D at =
+            hold->GetPlacement(0)->GetTransformation().GetTranslation();
+        EXPECT_EQ(at.x, 5500);
+        EXPECT_EQ(at.y, 4000);
+
+        ASSERT_EQ(File().GetObjectSelection().GetTotalItems(), 1);
+        EXPECT_EQ(File().GetObjectSelection().GetItem(0).Get(), object.Get());
+        EXPECT_EQ(Tabbed().GetSceneTabs()->GetSelectedTab(),
+                  Tabbed().GetSceneTabs()->GetTabCount() - 1);
+    }
+    // Undone, each step takes its definition and instance away at once.
+    const int instances = timeline->GetTotalObjectInstances();
+    File().GetUndoList().UndoCommand();
+    EXPECT_EQ(timeline->GetTotalObjectInstances(), instances - 1);
+}
+
+TEST_F(HLXFrameViewCommandHandlerTest, ADoubleClickOnEmptyStageOpensTheMovieProperties)
+{
+    std::string title;
+    OnDialog(
+        [&](MJWnd& dialog)
+        {
+            title = dialog.GetWindowText();
+            dialog.SendMessage(MJMsg::Command, MJID::Cancel);
+        });
+    auto* tool = dynamic_cast<HLXSelectionTool*>(Tool());
+    ASSERT_NE(tool, nullptr);
+    // Far outside the movie, where no instance is.
+    tool->LeftMouseDClick(MJDrawPoint(-100000, -100000), 0);
+    EXPECT_EQ(title, "Movie Properties");
+}

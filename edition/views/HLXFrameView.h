@@ -1,0 +1,39 @@
+#pragma once
+// The edition's stage, "Ondrel Frame View": the basic stage without its zoom
+// field, with the object and definition handles shown, the drawing-tool and
+// insert commands of the edition and the timeline's commands, and
+// HLXSelectionTool as its default tool.
+
+#include "editor-basic/views/ZANFrameView.h"
+
+class HLXFrameView : public ZANFrameView
+{
+public:
+    // D75DDA21-B3E0-479E-AA7A-455E83A54390, also the factory's class GUID.
+    static const MJOSGUID ms_class_GUID;
+    // "Ondrel Frame View", priority 999.
+    static const char* const ms_component_name;
+    static constexpr int ms_priority = 999;
+    // The object handles and the definition handles, stretching.
+    static constexpr unsigned ms_transform_mode = 23;
+
+    HLXFrameView();
+    HLXFrameView(const HLXFrameView&) = delete;
+    HLXFrameView& operator=(const HLXFrameView&) = delete;
+    ~HLXFrameView() override;
+
+    static MJAutoInterface2<IMJUIComponent> Create();
+    static void RegisterObjectType(MJAutoInterface2<ZANComponentManager> manager);
+    const MJOSGUID& GetComponentGUID() const override { return ms_class_GUID; }
+
+    // The basic stage's commands, then the edition's tool commands, then the
+    // shown timeline's commands, then the format commands.
+    bool ProcessUINotification(MJUIEventNotification* notification) override;
+    // Both install a new HLXSelectionTool.
+    void SetDefaultViewTool() override;
+    void EndEditInPlace() override;
+
+private:
+    // The format commands of the selected instances; the last step.
+    bool ProcessFormatNotification(MJUIEventNotification* notification);
+};
