@@ -318,3 +318,42 @@ TEST_F(HLXFrameViewCommandHandlerTest, ADoubleClickOnEmptyStageOpensTheMovieProp
     tool->LeftMouseDClick(MJDrawPoint(-100000, -100000), 0);
     EXPECT_EQ(title, "Movie Properties");
 }
+
+// The page and its stage answer the line, fill and text format commands for
+// the stage's timeline: offered only while every selected instance is of
+// their kind, so neither with nothing or a sprite selected.
+TEST_F(HLXFrameViewCommandHandlerTest, TheFormatCommandsFollowTheStagesSelection)
+{
+    ZANTimeline* timeline = Stage().GetTimeline();
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_EQ(static_cast<HLXShapeFormatEditController&>(Page()).GetTimeline(), timeline);
+    EXPECT_EQ(static_cast<HLXTextGlobalEditController&>(Stage()).GetTimeline(), timeline);
+    const auto enabled = [this](const MJOSGUID& source, int id)
+    {
+        MJUITestElement element(source, id);
+        MJUIRecordingContainer container;
+        element.SetContainer(&container);
+        const bool answered = Notify(element, MJUIEventNotification::EventUpdate);
+        const bool stageAnswered = [&]
+        {
+            MJUIEventNotification notification(&element, MJUIEventNotification::EventUpdate);
+            return Stage().ProcessUINotification(&notification);
+        }();
+        element.SetContainer(nullptr);
+        EXPECT_TRUE(answered) << id;
+        EXPECT_TRUE(stageAnswered) << id;
+        const std::string on = "Enable " + std::to_string(id) + " 1";
+        return std::find(container.m_log.begin(), container.m_log.end(), on) !=
+               container.m_log.end();
+    };
+    const MJOSGUID& shape = ZANShapeFormatEditController::ms_element_source_GUID;
+    EXPECT_FALSE(enabled(shape, ZANShapeFormatEditController::LineColourId));
+    EXPECT_FALSE(enabled(MJATextUIElementSource::ms_guid, MJATextUIElementSource::BoldId));
+
+    ASSERT_TRUE(Command(HLXOndrelUIElementSource::ms_guid, 40));
+    MJAutoInterface2<ZANObjectInstance> sprite =
+        timeline->GetObjectInstance(timeline->GetTotalObjectInstances() - 1);
+    timeline->GetObjectInstanceSelection().SetSelection(sprite.Get(), true, false);
+    EXPECT_FALSE(enabled(shape, ZANShapeFormatEditController::LineColourId));
+    EXPECT_FALSE(enabled(MJATextUIElementSource::ms_guid, MJATextUIElementSource::BoldId));
+}

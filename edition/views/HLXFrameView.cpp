@@ -45,11 +45,11 @@ bool HLXFrameView::ProcessUINotification(MJUIEventNotification* notification)
     return ProcessFormatNotification(notification);
 }
 
-bool HLXFrameView::ProcessFormatNotification(MJUIEventNotification*)
+bool HLXFrameView::ProcessFormatNotification(MJUIEventNotification* notification)
 {
-    // The text and the line and fill format controllers answer here, text
-    // first.
-    return false;
+    // The text format commands first, then the line and fill commands.
+    return HLXTextGlobalEditController::ProcessEventMap(notification) ||
+           HLXShapeFormatEditController::ProcessEventMap(notification);
 }
 
 void HLXFrameView::SetDefaultViewTool()

@@ -4,9 +4,13 @@
 // insert commands of the edition and the timeline's commands, and
 // HLXSelectionTool as its default tool.
 
+#include "edition/views/HLXShapeFormatEditController.h"
+#include "edition/views/HLXTextGlobalEditController.h"
 #include "editor-basic/views/ZANFrameView.h"
 
-class HLXFrameView : public ZANFrameView
+class HLXFrameView : public ZANFrameView,
+                     public HLXTextGlobalEditController,
+                     public HLXShapeFormatEditController
 {
 public:
     // D75DDA21-B3E0-479E-AA7A-455E83A54390, also the factory's class GUID.
@@ -25,6 +29,8 @@ public:
     static MJAutoInterface2<IMJUIComponent> Create();
     static void RegisterObjectType(MJAutoInterface2<ZANComponentManager> manager);
     const MJOSGUID& GetComponentGUID() const override { return ms_class_GUID; }
+    // The stage's timeline is the one whose selection the format commands edit.
+    ZANTimeline* GetTimeline() override { return ZANFrameView::GetTimeline(); }
 
     // The basic stage's commands, then the edition's tool commands, then the
     // shown timeline's commands, then the format commands.

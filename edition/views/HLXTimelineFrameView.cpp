@@ -35,9 +35,9 @@ bool HLXTimelineFrameView::ProcessUINotification(MJUIEventNotification* notifica
     return ProcessFormatNotification(notification);
 }
 
-bool HLXTimelineFrameView::ProcessFormatNotification(MJUIEventNotification*)
+bool HLXTimelineFrameView::ProcessFormatNotification(MJUIEventNotification* notification)
 {
-    // The text and the line and fill format controllers answer here, text
-    // first.
-    return false;
+    // The text format commands first, then the line and fill commands.
+    return HLXTextGlobalEditController::ProcessEventMap(notification) ||
+           HLXShapeFormatEditController::ProcessEventMap(notification);
 }

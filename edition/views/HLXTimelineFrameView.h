@@ -3,9 +3,13 @@
 // View": the basic page, whose stage the component manager makes as the
 // edition's, with the edition's tool commands and the format commands.
 
+#include "edition/views/HLXShapeFormatEditController.h"
+#include "edition/views/HLXTextGlobalEditController.h"
 #include "editor-basic/views/ZANTimelineFrameView.h"
 
-class HLXTimelineFrameView : public ZANTimelineFrameView
+class HLXTimelineFrameView : public ZANTimelineFrameView,
+                             public HLXTextGlobalEditController,
+                             public HLXShapeFormatEditController
 {
 public:
     // 7BF80947-8B11-444A-B045-7CFC7DC827FC, also the factory's class GUID.
@@ -22,6 +26,9 @@ public:
     static MJAutoInterface2<IMJUIComponent> Create();
     static void RegisterObjectType(MJAutoInterface2<ZANComponentManager> manager);
     const MJOSGUID& GetComponentGUID() const override { return ms_class_GUID; }
+    // The page's timeline is the one whose selection the format commands edit.
+    using ZANTimelineFrameView::GetTimeline;
+    ZANTimeline* GetTimeline() override { return ZANTimelineFrameView::GetTimeline(); }
 
     // The basic page's routing, then the edition's tool commands for its
     // stage, then the format commands.
