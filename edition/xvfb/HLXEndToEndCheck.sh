@@ -67,7 +67,7 @@ finish_extra() {
 }
 
 # ---- Places in the main window, from its top left corner (the layout of a
-# main window of 800 by 600 with the Main and Tools toolbars).
+# main window of 800 by 600 with the Main, Format and Tools toolbars).
 main_x=0
 main_y=0
 main_geometry() {
@@ -83,7 +83,7 @@ click_at() { click $(at "$1" "$2"); }
 double_at() { xdotool mousemove $(at "$1" "$2") click --repeat 2 --delay 80 1; }
 # The scene page's tabs; the timeline's ruler, 10 pixels a frame from frame 1,
 # and its rows of instances, 20 pixels apart from the first.
-scene_tab() { click_at $((74 + 64 * ($1 - 1))) 88; }
+scene_tab() { click_at $((74 + 64 * ($1 - 1))) 114; }
 frame_x() { echo $((205 + ($1 - 1) * 10)); }
 frame_end_x() { echo $((201 + $1 * 10)); }
 ruler_y=512
@@ -91,8 +91,8 @@ row_y() { echo $((533 + 20 * ($1 - 1))); }
 # The stage and the timeline as the screen shows them (screen coordinates):
 # the stage's page below the tabs, and the timeline's rows and grid below its
 # toolbar (whose buttons follow the selection and the focus).
-stage_box() { echo $(at 50 106) $(at 775 450); }
-page_box() { echo $(at 44 101) $(at 780 470); }
+stage_box() { echo $(at 50 132) $(at 775 450); }
+page_box() { echo $(at 44 127) $(at 780 470); }
 timeline_box() { echo $(at 44 505) $(at 780 578); }
 # How many pixels of the stage's page and the timeline differ between two
 # pictures.
@@ -235,10 +235,11 @@ stage() { echo "$stage_x" "$stage_y" $((stage_x + width)) $((stage_y + height));
 
 # ---- 2. Scene 1.
 step scene1 "a shape drawn with the pen tool and filled"
-# STUB, to be filled when the shape editor's pen tool is part of the program:
-# draw a closed shape with the pen tool on the stage, fill it, and give it the
-# key frame and the move that the text stands in for below.
-skip "the pen tool is not part of the program yet"
+# STUB, not written yet: the free-hand tool is on the Tools toolbar and draws
+# on the stage (HLXStageToolsCheck); here it is to draw a closed shape, fill it
+# from the Format toolbar and give it the key frame and the move that the text
+# stands in for below.
+skip "this check does not draw with the pen tool yet"
 
 step scene1 "a text typed with the text tool"
 # Insert > New Object > Text puts an empty text at the stage's corner; a
@@ -283,7 +284,7 @@ changed 02-before-image 02-image-inserted 5000 || step_abort "Insert > New Objec
 # A double click on the new image opens its definition, where the file is named.
 xdotool mousemove $((stage_x + 40)) $((stage_y + 40)) click --repeat 2 --delay 80 1
 changed 02-image-inserted 02-image-definition 5000 || step_abort "a double click on the image did not open its definition"
-click_at 320 143
+click_at 320 169
 key ctrl+a
 xdotool type --delay 5 "$work/squares.png"
 key Tab
@@ -393,11 +394,11 @@ done
 # ---- 3. Scene 2.
 step scene2 "a scene inserted"
 picture 03-before-scene
-# Insert Scene, the Insert menu's last item.
-menu i Up Return
+# Insert Scene, above the Insert menu's two text tools at its end.
+menu i Up Up Up Return
 changed 03-before-scene 03-scene2 5000 || step_fail "Insert > Insert Scene changed nothing"
 picture 03-scene2
-read -r l t r b <<<"$(at 110 76) $(at 300 100)"
+read -r l t r b <<<"$(at 110 102) $(at 300 126)"
 [ "$(differ 03-before-scene 03-scene2 $l $t $r $b 0)" -gt 20 ] ||
   step_fail "the scene page shows no second tab"
 step scene2 "a button with a text in its Normal state and another in its Over state"
@@ -409,7 +410,7 @@ menu i n b
 changed 03-scene2 03-button-inserted 5000 || step_abort "Insert > New Object > Button changed nothing"
 scene_tab 3
 sleep 1
-click_at 124 128
+click_at 124 154
 sleep 1.5
 picture 03-button-normal-empty
 # A text typed into the state shown, then the clicks that end the editing and
@@ -425,12 +426,12 @@ state_text() {
 }
 # The state's page below the cross that marks its origin, where the lower
 # half of the text stands.
-state_box() { echo $(at 480 313) $(at 778 452); }
+state_box() { echo $(at 480 326) $(at 778 452); }
 state_text Back
 picture 03-button-normal
 read -r nx _ nr _ <<<"$("$shot" --bounds "$pictures/03-button-normal.png" $(state_box) 000000)" ||
   step_abort "the button's Normal state shows no text"
-click_at 274 116
+click_at 274 142
 changed 03-button-normal 03-button-over-empty 5000 || step_fail "the Over tab changed nothing"
 state_text BACK
 picture 03-button-over
@@ -456,7 +457,7 @@ near "${w:-0}" $((or - ox)) ||
 # The Normal tab again, then scene 2: the stage shows the Normal state.
 scene_tab 3
 sleep 1
-click_at 228 116
+click_at 228 142
 sleep 0.5
 scene_tab 2
 xdotool mousemove $(at 790 590)
