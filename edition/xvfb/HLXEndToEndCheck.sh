@@ -235,18 +235,45 @@ stage() { echo "$stage_x" "$stage_y" $((stage_x + width)) $((stage_y + height));
 
 # ---- 2. Scene 1.
 step scene1 "a shape drawn with the pen tool and filled"
-# STUB, not written yet: the free-hand tool is on the Tools toolbar and draws
-# on the stage (HLXStageToolsCheck); here it is to draw a closed shape, fill it
-# from the Format toolbar and give it the key frame and the move that the text
-# stands in for below.
-skip "this check does not draw with the pen tool yet"
+# The free-hand tool of the Tools toolbar dragged round a loop at the stage's
+# bottom right, below where the text goes, back to where it began; the new shape stays selected, and
+# the Format toolbar's fill colour (its button, not its arrow) fills it with
+# the colour it shows. Then the selection tool again.
+xdotool mousemove $(at 790 590)
+picture 02-before-shape
+click_at 17 201
+loop_x=$((stage_x + 250))
+loop_y=$((stage_y + 200))
+xdotool mousemove $loop_x $((loop_y - 30)) mousedown 1
+for point in "12 -28" "22 -20" "28 -10" "30 0" "28 10" "22 20" "12 28" "0 30" "-12 28" "-22 20" \
+  "-28 10" "-30 0" "-28 -10" "-22 -20" "-12 -28" "0 -30"; do
+  read -r dx dy <<<"$point"
+  sleep 0.05
+  xdotool mousemove $((loop_x + dx)) $((loop_y + dy))
+done
+sleep 0.1
+xdotool mouseup 1
+xdotool mousemove $(at 790 590)
+changed 02-before-shape 02-shape-drawn 5000 || step_abort "the free-hand tool drew nothing on the stage"
+[ "$(differ 02-before-shape 02-shape-drawn $((loop_x - 32)) $((loop_y - 32)) $((loop_x + 32)) $((loop_y + 32)))" -gt 60 ] ||
+  step_fail "no stroke where the free-hand tool was dragged"
+click_at 553 87
+xdotool mousemove $(at 790 590)
+changed 02-shape-drawn 02-shape-filled 5000 || step_fail "the fill colour changed nothing"
+# Red inside the loop, away from its line.
+inside=$("$shot" --bounds "$pictures/02-shape-filled.png" $((loop_x - 12)) $((loop_y - 12)) $((loop_x + 12)) $((loop_y + 12)) FF0000) ||
+  step_fail "the shape drawn with the pen tool is not filled"
+note "the filled shape's red lies at $inside"
+click_at 17 113
+# A click on empty page beside the stage ends the shape's selection.
+click_at 660 400
+sleep 0.3
 
 step scene1 "a text typed with the text tool"
 # Insert > New Object > Text puts an empty text at the stage's corner; a
 # double click on it starts the edit text tool, which takes the typed keys; a
-# click beside the stage ends it.
-# (The Tools toolbar's own text tool is not part of the program yet: the main
-# frame leaves the text commands out.)
+# click beside the stage ends it. (The Tools toolbar's own text tool has its
+# own check.)
 xdotool mousemove $(at 790 590)
 picture 02-before-text
 menu i n t
@@ -259,7 +286,8 @@ xdotool type --delay 30 "Hello"
 end_editing
 xdotool mousemove $(at 790 590)
 picture 02-text-typed
-text_ink() { "$shot" --bounds "$pictures/$1.png" $(stage) 000000; }
+# The text's black, above the pen's shape and its black line.
+text_ink() { "$shot" --bounds "$pictures/$1.png" "$stage_x" "$stage_y" $((stage_x + width)) $((stage_y + 165)) 000000; }
 read -r tx ty tr tb <<<"$(text_ink 02-text-typed)" || step_abort "no text shows on the stage"
 [ $((tr - tx)) -ge 40 ] || step_fail "the typed text is only $((tr - tx)) pixels wide"
 # Dragged into the stage's middle.
