@@ -92,7 +92,9 @@ TEST(MJAppTest, EachThreadFindsItsOwnObject)
     constexpr int c_threads = 12;
     std::vector<TestApp> apps(c_threads);
     std::vector<uint32_t> ids(c_threads);
-    std::vector<bool> found(c_threads, false);
+    // One char each: the bits of a vector<bool> share words, and threads setting
+    // their own bit at once could lose one another's.
+    std::vector<char> found(c_threads, 0);
     std::latch registered(c_threads + 1), checked(c_threads + 1);
     int before = MJAppThreadEntryCount();
     std::vector<std::thread> threads;
