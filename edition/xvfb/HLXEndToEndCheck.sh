@@ -8,7 +8,8 @@
 # geometry.
 #   1. movie:   a new project; its size and frame rate set in Movie Properties.
 #   2. scene1:  the drawn shape, a typed text, an imported image with a tween,
-#               a transition, a key frame and a Stop action on the last frame.
+#               a transition, key frames with the text and the shape moved
+#               there, and a Stop action on the last frame.
 #   3. scene2:  a second scene with a button, whose click jumps back to the
 #               first frame, and a sound track from a WAV file.
 #   4. undo:    five steps undone and redone leave the stage as it was.
@@ -381,6 +382,46 @@ picture 02-frame-1-again
 read -r wx wy _ <<<"$(text_ink 02-frame-1-again)"
 [ "$wx $wy" = "$ux $uy" ] || step_fail "the move at frame 11 moved the text at frame 1 too"
 
+step scene1 "a key frame added at frame 11 and the shape moved there"
+# The shape's row, the third, lies below the two rows the timeline shows: the
+# down arrow of the timeline's scroll bar brings it up by one row. The grid's
+# context menu at frame 11 of that row, Insert Key Frame; there the shape is
+# dragged by its fill up and to the left; the scroll bar's up arrow shows the
+# first two rows again.
+shape_ink() { "$shot" --bounds "$pictures/$1.png" $(stage) FF0000; }
+read -r sx sy _ <<<"$(shape_ink 02-frame-1-again)" || step_abort "no red shape shows on the stage"
+click_at 788 550
+xdotool mousemove $(at 790 590)
+changed 02-frame-1-again 02-rows-scrolled 5000 || step_abort "the timeline's scroll arrow did not scroll its rows"
+read -r cx cy <<<"$(at "$(frame_x 11)" "$row")"
+xdotool mousemove "$cx" "$cy" click 3
+sleep 0.5
+click $((cx + 40)) $((cy + 150))
+xdotool mousemove $(at 790 590)
+changed 02-rows-scrolled 02-shape-key-frame 5000 || step_fail "Insert Key Frame on the shape's row changed nothing"
+xdotool mousemove "$loop_x" "$loop_y" mousedown 1
+xdotool mousemove $((loop_x - 20)) $((loop_y - 20))
+sleep 0.2
+xdotool mousemove $((loop_x - 60)) $((loop_y - 60))
+sleep 0.2
+xdotool mouseup 1
+click_at 700 440
+xdotool mousemove $(at 790 590)
+picture 02-shape-moved
+read -r mx my _ <<<"$(shape_ink 02-shape-moved)"
+# The fill's edge may fall a pixel apart once the curves are drawn elsewhere.
+within_1() { [ "$1" -ge $(($2 - 1)) ] && [ "$1" -le $(($2 + 1)) ]; }
+within_1 $((mx - sx)) -60 && within_1 $((my - sy)) -60 ||
+  step_fail "the shape dragged by -60, -60 at the key frame moved by $((mx - sx)), $((my - sy))"
+click $(at "$(frame_x 1)" $ruler_y)
+xdotool mousemove $(at 790 590)
+picture 02-shape-frame-1
+read -r nx ny _ <<<"$(shape_ink 02-shape-frame-1)"
+[ "$nx $ny" = "$sx $sy" ] || step_fail "the move at frame 11 moved the shape at frame 1 too"
+click_at 788 532
+xdotool mousemove $(at 790 590)
+changed 02-shape-frame-1 02-rows-back 5000 || step_fail "the timeline's scroll arrow did not show its first rows again"
+
 step scene1 "a transition on the text"
 # Set Effect > Transition > Fade from the grid's menu at frame 3 of the
 # text's row: a transition from there to the key frame.
@@ -388,7 +429,7 @@ xdotool mousemove $(at "$(frame_x 3)" "$row") click 3
 sleep 0.5
 keys s Right r f
 xdotool mousemove $(at 790 590)
-changed 02-frame-1-again 02-transition 5000 || step_fail "Set Effect > Transition > Fade changed nothing"
+changed 02-rows-back 02-transition 5000 || step_fail "Set Effect > Transition > Fade changed nothing"
 for frame in 4 9; do
   [ "$(effect_at 02-transition $frame)" -gt 10 ] || step_fail "no transition at frame $frame of the text's row"
 done
