@@ -271,17 +271,16 @@ click_at 660 400
 sleep 0.3
 
 step scene1 "a text typed with the text tool"
-# Insert > New Object > Text puts an empty text at the stage's corner; a
-# double click on it starts the edit text tool, which takes the typed keys; a
-# click beside the stage ends it. (The Tools toolbar's own text tool has its
-# own check.)
+# The Tools toolbar's text tool, a click near the stage's top left corner, and
+# the typed word; the selection tool again.
 xdotool mousemove $(at 790 590)
 picture 02-before-text
-menu i n t
-changed 02-before-text 02-text-inserted 5000 || step_abort "Insert > New Object > Text changed nothing"
-xdotool mousemove $((stage_x + 30)) $((stage_y + 15)) click --repeat 2 --delay 80 1
+click_at 17 245
+xdotool mousemove $((stage_x + 20)) $((stage_y + 10)) click 1
 sleep 0.8
 xdotool type --delay 30 "Hello"
+click_at 17 113
+sleep 0.3
 # The first click beside the stage ends the editing, the second the
 # selection: apart in place and time, so that they are not a double click.
 end_editing
