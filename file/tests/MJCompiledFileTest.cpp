@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <memory>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 // The largest single allocation while a damaged file is read: a claim in the
@@ -734,4 +735,34 @@ TEST(MJCompiledFileTest, AnySequenceOfCallsWritesThePlainTreesBytes)
             ASSERT_TRUE(back.Open(false, false));
             EXPECT_NO_THROW(MJWalkCompiledFile(back));
         }
+}
+
+// The memory one save lets go of is taken up by the next: saves made at the
+// same time on several threads each write their own bytes.
+TEST(MJCompiledFileTest, SavesOnSeveralThreadsAtOnceEachWriteTheirOwnBytes)
+{
+    constexpr int kThreads = 4;
+    std::vector<std::thread> threads;
+    std::vector<int> mismatches(kThreads, 0);
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back(
+            [t, &mismatches]
+            {
+                for (unsigned round = 0; round < 6; ++round)
+                {
+                    MJMemoryFile memory;
+                    MJCompiledFile file(&memory, 0x01020304, false, kTag);
+                    if (!file.Open(true, true))
+                        ++mismatches[t];
+                    const int steps = round % 2 == 0 ? 20000 : 500;
+                    const std::string expected =
+                        WriteRandomTree(file, static_cast<unsigned>(t * 100) + round, steps);
+                    file.Close();
+                    if (memory.Bytes() != expected)
+                        ++mismatches[t];
+                }
+            });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(mismatches, std::vector<int>(kThreads, 0));
 }
