@@ -386,10 +386,9 @@ void MJCompiledFile::MappedBuffer::Grow(std::size_t count)
         while (mapped < need)
             mapped *= 2;
         mapped = (mapped + kPage - 1) / kPage * kPage;
-        void* moved =
-            m_data == nullptr
-                ? mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
-                : mremap(m_data, m_mapped, mapped, MREMAP_MAYMOVE);
+        void* moved = m_data == nullptr ? mmap(nullptr, mapped, PROT_READ | PROT_WRITE,
+                                               MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                                        : mremap(m_data, m_mapped, mapped, MREMAP_MAYMOVE);
         if (moved == MAP_FAILED)
             throw std::bad_alloc();
         m_data = static_cast<uint8_t*>(moved);
@@ -619,8 +618,8 @@ void MJCompiledFile::LayOutFile(MappedBuffer& file)
             std::size_t opened;
             std::memcpy(&opened, record + 1, 8);
             const uint8_t* first = m_log.At(opened);
-            path.push_back({kHeaderSize + LogNumber(first + 5),
-                            kHeaderSize + LogNumber(first + 9), opened});
+            path.push_back(
+                {kHeaderSize + LogNumber(first + 5), kHeaderSize + LogNumber(first + 9), opened});
             at += kAgainRecord;
             break;
         }
@@ -823,8 +822,7 @@ void MJCompiledFile::Write(const void* buffer, uint32_t count)
     }
     if (!m_open || !m_writing)
         Fail("The file is not open for writing");
-    const std::size_t running =
-        m_valueRun == kNone ? 0 : m_log.Size() - m_valueRun - kValuesHeader;
+    const std::size_t running = m_valueRun == kNone ? 0 : m_log.Size() - m_valueRun - kValuesHeader;
     const uint64_t allowed = kLimit - CurrentWriteFrame().m_valueLength - running;
     if (count > allowed)
         Fail("The folder is too large");
