@@ -361,12 +361,33 @@ KeptMemory& Kept()
 }
 } // namespace
 
+namespace
+{
+constexpr std::size_t kLargePage = 2 << 20;
+
+// size bytes (a whole number of large pages) starting on a large page's
+// boundary, so that the system can make them of large pages: here, a fault
+// per small page costs more than all else a large save does.
+uint8_t* MapLargePages(std::size_t size)
+{
+    void* mapped = mmap(nullptr, size + kLargePage, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    auto* const start = static_cast<uint8_t*>(mapped);
+    const std::size_t lead =
+        (kLargePage - reinterpret_cast<std::uintptr_t>(start) % kLargePage) % kLargePage;
+    if (lead > 0)
+        munmap(start, lead);
+    if (kLargePage - lead > 0)
+        munmap(start + lead + size, kLargePage - lead);
+    madvise(start + lead, size, MADV_HUGEPAGE);
+    return start + lead;
+}
+} // namespace
+
 void MJCompiledFile::MappedBuffer::Grow(std::size_t count)
 {
-    constexpr std::size_t kFirstSize = 64 << 10;
-    constexpr std::size_t kLargePage = 2 << 20;
-    constexpr std::size_t kPage = 4096;
-    constexpr std::size_t kStep = 1 << 20;
     static_assert(kUses == 2, "one kept run per use");
     if (count > std::numeric_limits<std::size_t>::max() / 4 - m_size)
         throw std::bad_alloc();
@@ -382,21 +403,23 @@ void MJCompiledFile::MappedBuffer::Grow(std::size_t count)
     const std::size_t need = m_size + count;
     if (need > m_mapped)
     {
-        std::size_t mapped = std::max(m_mapped, kFirstSize);
+        std::size_t mapped = std::max(m_mapped, kLargePage);
         while (mapped < need)
             mapped *= 2;
-        mapped = (mapped + kPage - 1) / kPage * kPage;
-        void* moved = m_data == nullptr ? mmap(nullptr, mapped, PROT_READ | PROT_WRITE,
-                                               MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
-                                        : mremap(m_data, m_mapped, mapped, MREMAP_MAYMOVE);
-        if (moved == MAP_FAILED)
+        uint8_t* place = MapLargePages(mapped);
+        // Growing moves the pages to the new place, never copies them.
+        if (m_data != nullptr &&
+            mremap(m_data, m_mapped, mapped, MREMAP_MAYMOVE | MREMAP_FIXED, place) == MAP_FAILED)
+        {
+            munmap(place, mapped);
             throw std::bad_alloc();
-        m_data = static_cast<uint8_t*>(moved);
+        }
+        m_data = place;
         m_mapped = mapped;
-        if (mapped >= kLargePage)
-            madvise(m_data, mapped, MADV_HUGEPAGE);
     }
-    const std::size_t ready = std::min(m_mapped, (need + kStep + kPage - 1) / kPage * kPage);
+    // Fresh memory is made ready a large page ahead, in one call rather than
+    // a fault per page where the system gives small pages only.
+    const std::size_t ready = std::min(m_mapped, (need / kLargePage + 2) * kLargePage);
     if (ready > m_capacity)
         madvise(m_data + m_capacity, ready - m_capacity, MADV_POPULATE_WRITE);
     m_capacity = std::max(m_capacity, ready);
