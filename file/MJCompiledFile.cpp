@@ -4,6 +4,7 @@
 #include "file/MJWin32File.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -52,10 +53,12 @@ void SetLogNumber(uint8_t* at, uint64_t value)
 // The file's numbers are little-endian.
 void PutNumber(uint8_t* at, uint64_t value)
 {
-    at[0] = static_cast<uint8_t>(value);
-    at[1] = static_cast<uint8_t>(value >> 8);
-    at[2] = static_cast<uint8_t>(value >> 16);
-    at[3] = static_cast<uint8_t>(value >> 24);
+    const auto number = static_cast<uint32_t>(value);
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(at, &number, 4);
+    else
+        for (int i = 0; i < 4; ++i)
+            at[i] = static_cast<uint8_t>(number >> (8 * i));
 }
 
 uint32_t KeyFrom(const void* key, int keyLength)
@@ -843,6 +846,11 @@ void MJCompiledFile::Write(const void* buffer, uint32_t count)
         m_runRoom -= count;
         return;
     }
+    WriteRun(buffer, count);
+}
+
+void MJCompiledFile::WriteRun(const void* buffer, uint32_t count)
+{
     if (!m_open || !m_writing)
         Fail("The file is not open for writing");
     const std::size_t running = m_valueRun == kNone ? 0 : m_log.Size() - m_valueRun - kValuesHeader;

@@ -172,6 +172,9 @@ private:
     void PushWriteFrame(uint32_t key, std::size_t record, bool again);
     // Closes the current folder: its sizes go into its record in the log.
     void PopWriteFrame();
+    // Write's way when the run of values being written cannot simply take
+    // the bytes: a run to start, the log to grow, or a failure to report.
+    [[gnu::noinline]] void WriteRun(const void* buffer, uint32_t count);
     // Ends the run of values being written, so that something else can be
     // logged.
     void EndValueRun();
