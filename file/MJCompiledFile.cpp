@@ -324,7 +324,7 @@ void MJCompiledFile::Close()
     {
         MappedBuffer bytes(MappedBuffer::ForFile);
         LayOutFile(bytes);
-        // The log is not needed any more: its memory goes before the write.
+        // The log is done with: its memory is handed back before the write.
         Release();
         written = m_file->Write(bytes.At(0), bytes.Size());
         if (!written)

@@ -6,9 +6,9 @@
 //
 // Writing logs the folders and values as they come and lays the file out at
 // Close, once every size is known to fit, writing it in one piece; a file on
-// disk is either complete or not there. Reading loads the file whole and checks every
-// length and count against the bytes actually present before it is used, so
-// that a damaged file fails cleanly. Numbered folders are found through an
+// disk is either complete or not there. Reading loads the file whole and
+// checks every length and count against the bytes actually present before it
+// is used, so that a damaged file fails cleanly. Numbered folders are found through an
 // index, and no part of the container recurses over the depth of the tree,
 // so that however deep the folders go, nothing runs out of stack.
 //
@@ -93,11 +93,12 @@ public:
 
 private:
     // A run of bytes that grows at its end, in memory mapped straight from
-    // the system (large pages where it offers them) and grown by moving the
-    // pages, never by copying them. On a large save, first touching fresh
-    // memory costs more than the rest of the save; so the memory a save used
-    // is kept for the next save (one run per use, up to a bound), and fresh
-    // memory is made ready a step at a time rather than a fault per page.
+    // the system on large-page boundaries (large pages where it offers them)
+    // and grown by moving the pages, never by copying them. On a large save,
+    // first touching fresh memory costs more than the rest of the save; so
+    // the memory a save used is kept for the next save (one run per use, up
+    // to a bound), and fresh memory is made ready a large page ahead rather
+    // than a fault per page.
     class MappedBuffer
     {
     public:
@@ -138,13 +139,6 @@ private:
         std::size_t m_mapped = 0;
     };
 
-    // Writing: what the caller did, in order, is logged in one run of bytes:
-    // a folder opened (its key, and its value length, size and child count
-    // once it is closed), opened again, closed, and the values written to
-    // it. A folder's values may follow its children, and a numbered folder
-    // may be opened again after it was closed, so the file cannot be written
-    // as the calls come; at Close every size is known and one pass over the
-    // log puts each value and header in its place in the file.
     // A folder open for writing.
     struct WriteFrame
     {
@@ -230,7 +224,14 @@ private:
     MJString m_error;
     MJOSFileFailure m_failure = MJOSFileFailure::None;
 
-    // Writing: the log, the open folders (the first m_writeDepth frames, the
+    // Writing: what the caller did, in order, is logged in one run of bytes:
+    // a folder opened (its key, and its value length, size and child count
+    // once it is closed), opened again, closed, and the values written to
+    // it. A folder's values may follow its children, and a numbered folder
+    // may be opened again after it was closed, so the file cannot be written
+    // as the calls come; at Close every size is known and one pass over the
+    // log puts each value and header in its place in the file.
+    // Beside the log: the open folders (the first m_writeDepth frames, the
     // root first; frames past them are kept for the next folders opened),
     // and where the run of values being written starts in the log (npos
     // when none is).
