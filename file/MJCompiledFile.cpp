@@ -4,8 +4,10 @@
 #include "file/MJWin32File.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <sys/mman.h>
 
@@ -14,6 +16,50 @@ namespace
 // Key, child size and an empty folder's value length and child count.
 constexpr std::size_t kSmallestChild = 16;
 constexpr std::size_t kHeaderSize = 12;
+constexpr uint64_t kLimit = std::numeric_limits<uint32_t>::max();
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// The writer's log records: a tag byte, then what the tag says.
+// A folder opened: key, then its value length, size and child count (set
+// when it is closed; while the file is laid out, where its values and
+// children go next, for a folder opened again later).
+constexpr uint8_t kLogOpen = 1;
+// The same, for a folder that was opened again after it was closed.
+constexpr uint8_t kLogOpenAgain = 2;
+// A folder opened again: where it was first opened in the log (8 bytes).
+constexpr uint8_t kLogAgain = 3;
+// Values of the current folder: their length, then the bytes.
+constexpr uint8_t kLogValues = 4;
+// The current folder closed.
+constexpr uint8_t kLogClose = 5;
+constexpr std::size_t kOpenRecord = 17;
+constexpr std::size_t kAgainRecord = 9;
+constexpr std::size_t kValuesHeader = 5;
+
+// The log is the writer's own memory: numbers in it are in the machine's order.
+uint32_t LogNumber(const uint8_t* at)
+{
+    uint32_t value;
+    std::memcpy(&value, at, 4);
+    return value;
+}
+
+void SetLogNumber(uint8_t* at, uint64_t value)
+{
+    const auto number = static_cast<uint32_t>(value);
+    std::memcpy(at, &number, 4);
+}
+
+// The file's numbers are little-endian.
+void PutNumber(uint8_t* at, uint64_t value)
+{
+    const auto number = static_cast<uint32_t>(value);
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(at, &number, 4);
+    else
+        for (int i = 0; i < 4; ++i)
+            at[i] = static_cast<uint8_t>(number >> (8 * i));
+}
 
 uint32_t KeyFrom(const void* key, int keyLength)
 {
@@ -86,8 +132,19 @@ bool MJCompiledFile::Open(bool write, bool create)
             TakeFileFailure();
             return false;
         }
-        m_root = m_nodes.Make();
-        m_writePath.assign(1, m_root);
+        Release();
+        try
+        {
+            PushWriteFrame(0, 0, false);
+        }
+        catch (const std::bad_alloc&)
+        {
+            Release();
+            m_file->Close();
+            m_error = "Not enough memory to write the file";
+            m_failure = MJOSFileFailure::NoMemory;
+            return false;
+        }
         m_writing = true;
         m_open = true;
         return true;
@@ -231,7 +288,9 @@ void MJCompiledFile::Close()
     m_failure = MJOSFileFailure::Other;
     try
     {
-        ok = MeasureTree();
+        // Folders still open are closed, the root last.
+        while (m_writeDepth > 0)
+            PopWriteFrame();
     }
     catch (const std::bad_alloc&)
     {
@@ -239,20 +298,37 @@ void MJCompiledFile::Close()
         m_error = "Not enough memory to write the file";
         m_failure = MJOSFileFailure::NoMemory;
     }
+    // A write that failed for want of memory is not left out of the file
+    // silently: the file is not written.
+    if (ok && m_outOfMemory)
+    {
+        ok = false;
+        m_error = "Not enough memory to write the file";
+        m_failure = MJOSFileFailure::NoMemory;
+    }
+    if (ok && m_tooLarge)
+    {
+        ok = false;
+        m_error = "The file is too large";
+    }
     if (!ok)
     {
         Release();
         m_open = false;
         m_writing = false;
         m_file->Close();
-        if (m_error.GetLength() == 0)
-            m_error = "The file is too large";
         throw MJFileNonFatalException(m_error);
     }
     bool written = false;
     try
     {
-        written = WriteTree();
+        MappedBuffer bytes(MappedBuffer::ForFile);
+        LayOutFile(bytes);
+        // The log is done with: its memory is handed back before the write.
+        Release();
+        written = m_file->Write(bytes.At(0), bytes.Size());
+        if (!written)
+            TakeFileFailure();
     }
     catch (const std::bad_alloc&)
     {
@@ -272,19 +348,31 @@ void MJCompiledFile::Close()
     m_failure = MJOSFileFailure::None;
 }
 
-MJCompiledFile::Block MJCompiledFile::MapBlock(std::size_t size)
+namespace
 {
-    // A large page needs a place on a large page's boundary: a large block
-    // is mapped with room to spare and trimmed to start on one.
-    constexpr std::size_t kLargePage = 2 << 20;
-    if (size < kLargePage)
-    {
-        void* mapped =
-            mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED)
-            throw std::bad_alloc();
-        return Block(static_cast<uint8_t*>(mapped), BlockRelease{size});
-    }
+// Memory let go by one save, kept for the next: a run per use.
+struct KeptMemory
+{
+    std::mutex m_mutex;
+    uint8_t* m_data[2] = {nullptr, nullptr};
+    std::size_t m_mapped[2] = {0, 0};
+};
+KeptMemory& Kept()
+{
+    static KeptMemory* kept = new KeptMemory;
+    return *kept;
+}
+} // namespace
+
+namespace
+{
+constexpr std::size_t kLargePage = 2 << 20;
+
+// size bytes (a whole number of large pages) starting on a large page's
+// boundary, so that the system can make them of large pages: here, a fault
+// per small page costs more than all else a large save does.
+uint8_t* MapLargePages(std::size_t size)
+{
     void* mapped = mmap(nullptr, size + kLargePage, PROT_READ | PROT_WRITE,
                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
@@ -297,143 +385,308 @@ MJCompiledFile::Block MJCompiledFile::MapBlock(std::size_t size)
     if (kLargePage - lead > 0)
         munmap(start + lead + size, kLargePage - lead);
     madvise(start + lead, size, MADV_HUGEPAGE);
-    return Block(start + lead, BlockRelease{size});
+    return start + lead;
 }
+} // namespace
 
-void MJCompiledFile::BlockRelease::operator()(uint8_t* block) const
+void MJCompiledFile::MappedBuffer::Grow(std::size_t count)
 {
-    munmap(block, m_size);
-}
-
-MJCompiledFile::Node* MJCompiledFile::NodePool::Make()
-{
-    if (m_blocks.empty() || m_blocks.back().m_used == m_blocks.back().m_capacity)
+    static_assert(kUses == 2, "one kept run per use");
+    if (count > std::numeric_limits<std::size_t>::max() / 4 - m_size)
+        throw std::bad_alloc();
+    if (m_data == nullptr)
     {
-        m_blocks.reserve(m_blocks.size() + 1);
-        m_blocks.push_back(NodeBlock{MapBlock(m_nextSize), m_nextSize / sizeof(Node), 0});
-        m_nextSize = std::min(m_nextSize * 2, kLargestBlock);
+        // What the last save kept is ready to be written already.
+        KeptMemory& kept = Kept();
+        const std::lock_guard<std::mutex> lock(kept.m_mutex);
+        std::swap(m_data, kept.m_data[m_use]);
+        std::swap(m_mapped, kept.m_mapped[m_use]);
+        m_capacity = m_mapped;
     }
-    NodeBlock& block = m_blocks.back();
-    Node* node = new (reinterpret_cast<Node*>(block.m_block.get()) + block.m_used) Node;
-    ++block.m_used;
-    return node;
-}
-
-void MJCompiledFile::NodePool::Clear()
-{
-    ForEachBackwards(
-        [](Node& node)
+    const std::size_t need = m_size + count;
+    if (need > m_mapped)
+    {
+        std::size_t mapped = std::max(m_mapped, kLargePage);
+        while (mapped < need)
+            mapped *= 2;
+        uint8_t* place = MapLargePages(mapped);
+        // Growing moves the pages to the new place, never copies them.
+        if (m_data != nullptr &&
+            mremap(m_data, m_mapped, mapped, MREMAP_MAYMOVE | MREMAP_FIXED, place) == MAP_FAILED)
         {
-            node.~Node();
-            return true;
-        });
-    m_blocks.clear();
-    m_nextSize = kFirstBlock;
+            munmap(place, mapped);
+            throw std::bad_alloc();
+        }
+        m_data = place;
+        m_mapped = mapped;
+    }
+    // Fresh memory is made ready a large page ahead, in one call rather than
+    // a fault per page where the system gives small pages only.
+    const std::size_t ready = std::min(m_mapped, (need / kLargePage + 2) * kLargePage);
+    if (ready > m_capacity)
+        madvise(m_data + m_capacity, ready - m_capacity, MADV_POPULATE_WRITE);
+    m_capacity = std::max(m_capacity, ready);
 }
 
-bool MJCompiledFile::MeasureTree()
+void MJCompiledFile::MappedBuffer::Clear()
 {
+    // A run no larger than this is kept for the next save.
+    constexpr std::size_t kKeepAtMost = 64 << 20;
+    if (m_data != nullptr && m_capacity < m_mapped && m_capacity <= kKeepAtMost &&
+        mremap(m_data, m_mapped, m_capacity, 0) != MAP_FAILED)
+        m_mapped = m_capacity; // only what is ready is kept
+    if (m_data != nullptr && m_capacity == m_mapped && m_mapped <= kKeepAtMost)
+    {
+        KeptMemory& kept = Kept();
+        const std::lock_guard<std::mutex> lock(kept.m_mutex);
+        if (kept.m_mapped[m_use] < m_mapped)
+        {
+            std::swap(m_data, kept.m_data[m_use]);
+            std::swap(m_mapped, kept.m_mapped[m_use]);
+        }
+    }
+    if (m_data != nullptr)
+        munmap(m_data, m_mapped);
+    m_data = nullptr;
+    m_size = 0;
+    m_capacity = 0;
+    m_mapped = 0;
+}
+
+void MJCompiledFile::PushWriteFrame(uint32_t key, std::size_t record, bool again)
+{
+    uint8_t* at = m_log.Reserve(again ? kAgainRecord : kOpenRecord);
+    if (m_writeDepth == m_writePath.size())
+        m_writePath.emplace_back();
+    WriteFrame& frame = m_writePath[m_writeDepth];
+    frame.m_numbered.clear();
+    frame.m_byKey.reset();
+    frame.m_again = again;
+    if (again)
+    {
+        // Goes on from the values and children it has.
+        uint8_t* opened = m_log.At(record);
+        *opened = kLogOpenAgain;
+        frame.m_valueLength = LogNumber(opened + 5);
+        frame.m_sizeBefore = LogNumber(opened + 9);
+        frame.m_childCount = LogNumber(opened + 13);
+        frame.m_childBytes = frame.m_sizeBefore - 8 - frame.m_valueLength;
+        frame.m_numberedKnown = false;
+        at[0] = kLogAgain;
+        std::memcpy(at + 1, &record, 8);
+        m_log.Advance(kAgainRecord);
+    }
+    else
+    {
+        record = m_log.Size();
+        frame.m_valueLength = 0;
+        frame.m_sizeBefore = 0;
+        frame.m_childCount = 0;
+        frame.m_childBytes = 0;
+        frame.m_numberedKnown = true;
+        at[0] = kLogOpen;
+        SetLogNumber(at + 1, key);
+        m_log.Advance(kOpenRecord);
+    }
+    frame.m_record = record;
+    ++m_writeDepth;
+}
+
+void MJCompiledFile::EndValueRun()
+{
+    if (m_valueRun == kNone)
+        return;
+    const std::size_t length = m_log.Size() - m_valueRun - kValuesHeader;
+    SetLogNumber(m_log.At(m_valueRun + 1), length);
+    CurrentWriteFrame().m_valueLength += length;
+    m_valueRun = kNone;
+    m_runRoom = 0;
+}
+
+void MJCompiledFile::PopWriteFrame()
+{
+    EndValueRun();
+    uint8_t* at = m_log.Reserve(1);
+    const WriteFrame& frame = CurrentWriteFrame();
     // A folder's size is its value length and values, its child count, and
-    // per child a key, a size and the child itself. Children were made after
-    // their parent, so going through the folders from the last made to the
-    // first finds every child measured before its parent.
-    constexpr uint64_t kLimit = std::numeric_limits<uint32_t>::max();
-    bool fits = true;
-    m_nodes.ForEachBackwards(
-        [&](Node& node)
-        {
-            uint64_t size = 8 + node.m_valueLength;
-            for (const Node* child = node.m_firstChild; child != nullptr;
-                 child = child->m_nextSibling)
-                size += 8 + child->m_size;
-            if (node.m_childCount > kLimit || size > kLimit)
-            {
-                m_error = "The file is too large";
-                fits = false;
-            }
-            node.m_size = size;
-            return fits;
-        });
-    return fits;
+    // per child a key, a size and the child itself.
+    const uint64_t size = 8 + frame.m_valueLength + frame.m_childBytes;
+    if (size > kLimit || frame.m_childCount > kLimit)
+        m_tooLarge = true;
+    uint8_t* opened = m_log.At(frame.m_record);
+    SetLogNumber(opened + 5, frame.m_valueLength);
+    SetLogNumber(opened + 9, size);
+    SetLogNumber(opened + 13, frame.m_childCount);
+    const uint64_t grown = frame.m_again ? size - frame.m_sizeBefore : 8 + size;
+    --m_writeDepth;
+    if (m_writeDepth > 0)
+        CurrentWriteFrame().m_childBytes += grown;
+    at[0] = kLogClose;
+    m_log.Advance(1);
 }
 
-bool MJCompiledFile::WriteTree()
+std::size_t MJCompiledFile::FindWritten(uint32_t key)
 {
-    // The file goes out in pieces of at most this size; longer values go
-    // straight from the folder that holds them.
-    constexpr std::size_t kBufferSize = 1 << 20;
-    std::vector<uint8_t> buffer;
-    buffer.reserve(kBufferSize);
-    bool ok = true;
-    const auto flush = [&]()
+    // A few children are searched in turn; more get an index by key.
+    constexpr std::size_t kSearchInTurn = 8;
+    WriteFrame& frame = CurrentWriteFrame();
+    if (!frame.m_numberedKnown)
+        CollectNumbered(frame);
+    if (frame.m_byKey)
     {
-        if (ok && !buffer.empty() && !m_file->Write(buffer.data(), buffer.size()))
-        {
-            TakeFileFailure();
-            ok = false;
-        }
-        buffer.clear();
-        return ok;
-    };
-    const auto put = [&](const uint8_t* bytes, std::size_t count)
-    {
-        if (buffer.size() + count > kBufferSize && !flush())
-            return false;
-        if (count >= kBufferSize)
-        {
-            ok = m_file->Write(bytes, count);
-            if (!ok)
-                TakeFileFailure();
-            return ok;
-        }
-        buffer.insert(buffer.end(), bytes, bytes + count);
-        return true;
-    };
-    const auto putNumber = [&](uint64_t value)
-    {
-        const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                                  static_cast<uint8_t>(value >> 16),
-                                  static_cast<uint8_t>(value >> 24)};
-        return put(bytes, 4);
-    };
-    // A folder's values and child count, then each child's key and size
-    // before the child itself.
-    const auto putFolderStart = [&](const Node& node)
-    {
-        if (!putNumber(node.m_valueLength))
-            return false;
-        for (Extent* extent = node.m_firstExtent; extent != nullptr; extent = extent->m_next)
-            if (!put(extent->Bytes(), extent->m_length))
-                return false;
-        return putNumber(node.m_childCount);
-    };
-    if (!putNumber(m_tag) || !putNumber(m_version) || !putNumber(m_root->m_size) ||
-        !putFolderStart(*m_root))
-        return false;
-    // Per open folder, the next of its children to write.
-    std::vector<const Node*> path{m_root->m_firstChild};
-    while (!path.empty())
-    {
-        const Node* child = path.back();
-        if (child == nullptr)
-        {
-            path.pop_back();
-            continue;
-        }
-        path.back() = child->m_nextSibling;
-        if (!putNumber(child->m_key) || !putNumber(child->m_size) || !putFolderStart(*child))
-            return false;
-        path.push_back(child->m_firstChild);
+        const auto found = frame.m_byKey->find(key);
+        return found == frame.m_byKey->end() ? kNone : found->second;
     }
-    return flush();
+    if (frame.m_numbered.size() > kSearchInTurn)
+    {
+        frame.m_byKey = std::make_unique<std::unordered_map<uint32_t, std::size_t>>();
+        for (const auto& [numbered, record] : frame.m_numbered)
+            frame.m_byKey->emplace(numbered, record);
+        return FindWritten(key);
+    }
+    for (const auto& [numbered, record] : frame.m_numbered)
+        if (numbered == key)
+            return record;
+    return kNone;
+}
+
+void MJCompiledFile::CollectNumbered(WriteFrame& frame)
+{
+    // The folder's children are the folders opened one level inside it: from
+    // where it was opened first to where it was closed, and inside each time
+    // it was opened again since.
+    frame.m_numbered.clear();
+    frame.m_byKey.reset();
+    std::size_t depth = 1;
+    std::size_t at = frame.m_record + kOpenRecord;
+    while (at < m_log.Size())
+    {
+        const uint8_t* record = m_log.At(at);
+        switch (*record)
+        {
+        case kLogOpen:
+        case kLogOpenAgain:
+            if (depth == 1 && LogNumber(record + 1) != 0)
+                frame.m_numbered.emplace_back(LogNumber(record + 1), at);
+            if (depth > 0)
+                ++depth;
+            at += kOpenRecord;
+            break;
+        case kLogAgain:
+        {
+            std::size_t opened;
+            std::memcpy(&opened, record + 1, 8);
+            if (depth > 0)
+                ++depth;
+            else if (opened == frame.m_record)
+                depth = 1;
+            at += kAgainRecord;
+            break;
+        }
+        case kLogValues:
+            at += kValuesHeader + LogNumber(record + 1);
+            break;
+        default:
+            if (depth > 0)
+                --depth;
+            at += 1;
+            break;
+        }
+    }
+    frame.m_numberedKnown = true;
+}
+
+void MJCompiledFile::LayOutFile(MappedBuffer& file)
+{
+    // The root was opened first; its size is known now.
+    const std::size_t length = kHeaderSize + LogNumber(m_log.At(9));
+    uint8_t* const out = file.Reserve(length);
+    file.Advance(length);
+    // Per open folder, where its next values and its next child go in the
+    // file. Each folder's header is put in place as it is opened: its value
+    // length, its child count after the values, and in its parent its key
+    // and size. The root's key and size go where the tag and version go,
+    // and are written over at the end.
+    struct Place
+    {
+        std::size_t m_values;
+        std::size_t m_children;
+        std::size_t m_record;
+    };
+    std::vector<Place> path;
+    path.reserve(m_writePath.size() + 1);
+    path.push_back({0, 4, kNone});
+    std::size_t at = 0;
+    while (at < m_log.Size())
+    {
+        uint8_t* record = m_log.At(at);
+        switch (*record)
+        {
+        case kLogOpen:
+        case kLogOpenAgain:
+        {
+            const uint32_t valueLength = LogNumber(record + 5);
+            const uint32_t size = LogNumber(record + 9);
+            Place& parent = path.back();
+            const std::size_t header = parent.m_children;
+            PutNumber(out + header, LogNumber(record + 1));
+            PutNumber(out + header + 4, size);
+            const std::size_t folder = header + 8;
+            parent.m_children = folder + size;
+            PutNumber(out + folder, valueLength);
+            PutNumber(out + folder + 4 + valueLength, LogNumber(record + 13));
+            path.push_back({folder + 4, folder + 8 + valueLength, at});
+            at += kOpenRecord;
+            break;
+        }
+        case kLogAgain:
+        {
+            std::size_t opened;
+            std::memcpy(&opened, record + 1, 8);
+            const uint8_t* first = m_log.At(opened);
+            path.push_back(
+                {kHeaderSize + LogNumber(first + 5), kHeaderSize + LogNumber(first + 9), opened});
+            at += kAgainRecord;
+            break;
+        }
+        case kLogValues:
+        {
+            const uint32_t count = LogNumber(record + 1);
+            Place& folder = path.back();
+            std::memcpy(out + folder.m_values, record + kValuesHeader, count);
+            folder.m_values += count;
+            at += kValuesHeader + count;
+            break;
+        }
+        default:
+        {
+            const Place& folder = path.back();
+            // A folder opened again later goes on from here then.
+            uint8_t* opened = m_log.At(folder.m_record);
+            if (*opened == kLogOpenAgain)
+            {
+                SetLogNumber(opened + 5, folder.m_values - kHeaderSize);
+                SetLogNumber(opened + 9, folder.m_children - kHeaderSize);
+            }
+            path.pop_back();
+            at += 1;
+            break;
+        }
+        }
+    }
+    PutNumber(out, m_tag);
+    PutNumber(out + 4, m_version);
 }
 
 void MJCompiledFile::Release()
 {
-    m_root = nullptr;
-    m_nodes.Clear();
+    m_log.Clear();
     m_writePath.clear();
-    m_valueStore.Clear();
+    m_writeDepth = 0;
+    m_valueRun = kNone;
+    m_runRoom = 0;
+    m_tooLarge = false;
+    m_outOfMemory = false;
     m_readPath.clear();
     m_readDepth = 0;
     m_data.reset();
@@ -451,24 +704,31 @@ void MJCompiledFile::OpenFolder(const void* key, int keyLength, bool create, boo
     {
         if (!create)
             Fail("The folder does not exist");
-        Node* parent = m_writePath.back();
-        if (id != 0)
-            if (Node* existing = FindWritten(*parent, id))
+        try
+        {
+            EndValueRun();
+            // A numbered child that exists is opened again.
+            const std::size_t existing = id != 0 ? FindWritten(id) : kNone;
+            WriteFrame& parent = CurrentWriteFrame();
+            if (existing != kNone)
             {
-                m_writePath.push_back(existing);
+                PushWriteFrame(id, existing, true);
                 return;
             }
-        Node* child = m_nodes.Make();
-        child->m_key = id;
-        if (id != 0 && parent->m_numbered)
-            parent->m_numbered->emplace(id, child);
-        if (parent->m_lastChild != nullptr)
-            parent->m_lastChild->m_nextSibling = child;
-        else
-            parent->m_firstChild = child;
-        parent->m_lastChild = child;
-        ++parent->m_childCount;
-        m_writePath.push_back(child);
+            if (id != 0)
+            {
+                parent.m_numbered.emplace_back(id, m_log.Size());
+                if (parent.m_byKey)
+                    parent.m_byKey->emplace(id, m_log.Size());
+            }
+            ++parent.m_childCount;
+            PushWriteFrame(id, 0, false);
+        }
+        catch (const std::bad_alloc&)
+        {
+            m_outOfMemory = true;
+            Fail("Not enough memory to write the file");
+        }
         return;
     }
     ReadFrame& parent = CurrentReadFrame();
@@ -492,29 +752,6 @@ void MJCompiledFile::OpenFolder(const void* key, int keyLength, bool create, boo
     if (!ParseFolder(child.m_begin, child.m_end, frame))
         Fail("The file is damaged");
     ++m_readDepth;
-}
-
-MJCompiledFile::Node* MJCompiledFile::FindWritten(Node& parent, uint32_t key)
-{
-    // A few children are searched in turn; more get an index by key.
-    constexpr uint64_t kSearchInTurn = 8;
-    if (!parent.m_numbered)
-    {
-        if (parent.m_childCount <= kSearchInTurn)
-        {
-            for (Node* child = parent.m_firstChild; child != nullptr; child = child->m_nextSibling)
-                if (child->m_key == key)
-                    return child;
-            return nullptr;
-        }
-        auto index = std::make_unique<std::unordered_map<uint32_t, Node*>>();
-        for (Node* child = parent.m_firstChild; child != nullptr; child = child->m_nextSibling)
-            if (child->m_key != 0)
-                index->try_emplace(child->m_key, child);
-        parent.m_numbered = std::move(index);
-    }
-    const auto found = parent.m_numbered->find(key);
-    return found == parent.m_numbered->end() ? nullptr : found->second;
 }
 
 const MJCompiledFile::ReadChild* MJCompiledFile::FindNumbered(ReadFrame& frame, uint32_t key) const
@@ -549,19 +786,29 @@ void MJCompiledFile::CloseFolder()
 {
     if (!m_open)
         Fail("The file is not open");
-    if (m_writing ? m_writePath.size() <= 1 : m_readDepth <= 1)
+    if ((m_writing ? m_writeDepth : m_readDepth) <= 1)
         Fail("No folder is open");
-    if (m_writing)
-        m_writePath.pop_back();
-    else
+    if (!m_writing)
+    {
         --m_readDepth;
+        return;
+    }
+    try
+    {
+        PopWriteFrame();
+    }
+    catch (const std::bad_alloc&)
+    {
+        m_outOfMemory = true;
+        Fail("Not enough memory to write the file");
+    }
 }
 
 int MJCompiledFile::GetFolderDepth() const
 {
     if (!m_open)
         return 0;
-    return static_cast<int>(m_writing ? m_writePath.size() : m_readDepth) - 1;
+    return static_cast<int>(m_writing ? m_writeDepth : m_readDepth) - 1;
 }
 
 void MJCompiledFile::Read(void* buffer, uint32_t count)
@@ -584,81 +831,57 @@ void MJCompiledFile::Read(void* buffer, uint32_t count)
 
 void MJCompiledFile::Write(const void* buffer, uint32_t count)
 {
+    // Most writes are one number more for the run of values being written:
+    // copied in place, not through a call.
+    if (m_valueRun != kNone && count <= m_runRoom)
+    {
+        uint8_t* at = m_log.At(m_log.Size());
+        if (count == 4)
+            std::memcpy(at, buffer, 4);
+        else if (count == 8)
+            std::memcpy(at, buffer, 8);
+        else
+            std::memcpy(at, buffer, count);
+        m_log.Advance(count);
+        m_runRoom -= count;
+        return;
+    }
+    WriteRun(buffer, count);
+}
+
+void MJCompiledFile::WriteRun(const void* buffer, uint32_t count)
+{
     if (!m_open || !m_writing)
         Fail("The file is not open for writing");
-    Node& node = *m_writePath.back();
-    if (count > std::numeric_limits<uint32_t>::max() - node.m_valueLength)
+    const std::size_t running = m_valueRun == kNone ? 0 : m_log.Size() - m_valueRun - kValuesHeader;
+    const uint64_t allowed = kLimit - CurrentWriteFrame().m_valueLength - running;
+    if (count > allowed)
         Fail("The folder is too large");
+    if (count == 0)
+        return;
     try
     {
-        m_valueStore.Append(node, static_cast<const uint8_t*>(buffer), count);
+        // Writes that follow one another into the same folder grow one run.
+        uint8_t* at;
+        if (m_valueRun == kNone)
+        {
+            at = m_log.Reserve(kValuesHeader + count);
+            m_valueRun = m_log.Size();
+            at[0] = kLogValues;
+            at += kValuesHeader;
+            m_log.Advance(kValuesHeader);
+        }
+        else
+            at = m_log.Reserve(count);
+        std::memcpy(at, buffer, count);
+        m_log.Advance(count);
+        m_runRoom = std::min<uint64_t>(m_log.Room(), allowed - count);
     }
     catch (const std::bad_alloc&)
     {
+        m_outOfMemory = true;
         Fail("Not enough memory to write the file");
     }
-}
-
-void MJCompiledFile::ValueStore::Append(Node& node, const uint8_t* bytes, std::size_t count)
-{
-    if (count == 0)
-        return;
-    // Writes that follow one another into the same folder grow its last run.
-    Extent* last = node.m_lastExtent;
-    if (last != nullptr && last->Bytes() + last->m_length == m_top && m_left >= count)
-    {
-        // Most writes are one number: copied in place, not through a call.
-        if (count == 4)
-            std::memcpy(m_top, bytes, 4);
-        else if (count == 8)
-            std::memcpy(m_top, bytes, 8);
-        else
-            std::memcpy(m_top, bytes, count);
-        last->m_length += count;
-        m_top += count;
-        m_left -= count;
-        node.m_valueLength += count;
-        return;
-    }
-    const std::size_t pad =
-        (alignof(Extent) - reinterpret_cast<std::uintptr_t>(m_top) % alignof(Extent)) %
-        alignof(Extent);
-    const std::size_t need = sizeof(Extent) + count;
-    uint8_t* place = nullptr;
-    if (m_top != nullptr && m_left >= pad + need)
-    {
-        place = m_top + pad;
-        m_top = place + need;
-        m_left -= pad + need;
-    }
-    else
-    {
-        while (m_nextSize < need && m_nextSize < kLargestBlock)
-            m_nextSize *= 2;
-        // A run larger than a block gets a block of its own, and the current
-        // block stays open for the writes after it.
-        const bool own = need > m_nextSize;
-        constexpr std::size_t kPage = 4096;
-        const std::size_t size = own ? (need + kPage - 1) / kPage * kPage : m_nextSize;
-        Block block = MapBlock(size);
-        uint8_t* mapped = block.get();
-        m_blocks.push_back(std::move(block));
-        place = static_cast<uint8_t*>(mapped);
-        if (!own)
-        {
-            m_top = place + need;
-            m_left = size - need;
-            m_nextSize = std::min(m_nextSize * 2, kLargestBlock);
-        }
-    }
-    Extent* extent = new (place) Extent{nullptr, count};
-    std::memcpy(extent->Bytes(), bytes, count);
-    if (last != nullptr)
-        last->m_next = extent;
-    else
-        node.m_firstExtent = extent;
-    node.m_lastExtent = extent;
-    node.m_valueLength += count;
 }
 
 uint32_t MJCompiledFile::GetBytesLeft() const

@@ -4,11 +4,11 @@
 // non-zero 32-bit key) or unnamed (key 0); reading finds a numbered child by
 // its key and hands out the unnamed ones in the order they were written.
 //
-// Writing builds the tree in memory and writes it at Close, through a buffer
-// of bounded size, once every size is known to fit; a file on disk is either
-// complete or not there. Reading loads the file whole and checks every
-// length and count against the bytes actually present before it is used, so
-// that a damaged file fails cleanly. Numbered folders are found through an
+// Writing logs the folders and values as they come and lays the file out at
+// Close, once every size is known to fit, writing it in one piece; a file on
+// disk is either complete or not there. Reading loads the file whole and
+// checks every length and count against the bytes actually present before it
+// is used, so that a damaged file fails cleanly. Numbered folders are found through an
 // index, and no part of the container recurses over the depth of the tree,
 // so that however deep the folders go, nothing runs out of stack.
 //
@@ -92,85 +92,92 @@ public:
     MJOSFileFailure GetFailure() const { return m_failure; }
 
 private:
-    // A run of one folder's value bytes, which follow it in the value store.
-    struct Extent
-    {
-        Extent* m_next;
-        std::size_t m_length;
-        uint8_t* Bytes() { return reinterpret_cast<uint8_t*>(this + 1); }
-    };
-    // A folder being written. Folders are kept in the order they were made,
-    // so a child always comes after its parent; each folder keeps its
-    // children as a list through their m_nextSibling.
-    struct Node
-    {
-        // The value bytes, in runs in the value store (one run unless the
-        // writes to the folder were interleaved with writes elsewhere).
-        Extent* m_firstExtent = nullptr;
-        Extent* m_lastExtent = nullptr;
-        uint64_t m_valueLength = 0;
-        // The folder's size in the file, worked out at Close.
-        uint64_t m_size = 0;
-        Node* m_firstChild = nullptr;
-        Node* m_lastChild = nullptr;
-        Node* m_nextSibling = nullptr;
-        uint64_t m_childCount = 0;
-        uint32_t m_key = 0;
-        // Numbered children by key, made once a folder has many children.
-        std::unique_ptr<std::unordered_map<uint32_t, Node*>> m_numbered;
-    };
-    // Memory mapped straight from the system for a large save's tree, in
-    // large pages where the system offers them: on a large save, first
-    // touching fresh memory a page at a time costs more than the rest of it.
-    struct BlockRelease
-    {
-        std::size_t m_size;
-        void operator()(uint8_t* block) const;
-    };
-    using Block = std::unique_ptr<uint8_t[], BlockRelease>;
-    // A block of size bytes (a whole number of pages); throws std::bad_alloc.
-    static Block MapBlock(std::size_t size);
-
-    // Owns every folder, in the order they were made, packed into a few
-    // large blocks rather than one allocation per folder; taking the tree
-    // apart is a flat loop, not a walk.
-    class NodePool
+    // A run of bytes that grows at its end, in memory mapped straight from
+    // the system on large-page boundaries (large pages where it offers them)
+    // and grown by moving the pages, never by copying them. On a large save,
+    // first touching fresh memory costs more than the rest of the save; so
+    // the memory a save used is kept for the next save (one run per use, up
+    // to a bound), and fresh memory is made ready a large page ahead rather
+    // than a fault per page.
+    class MappedBuffer
     {
     public:
-        NodePool() = default;
-        NodePool(const NodePool&) = delete;
-        NodePool& operator=(const NodePool&) = delete;
-        ~NodePool() { Clear(); }
-        // Throws std::bad_alloc.
-        Node* Make();
-        // Every node made, from the last made to the first, while visit
-        // returns true.
-        template <typename Visit> void ForEachBackwards(Visit visit)
+        // The uses that keep their memory for the next save.
+        enum Use
         {
-            for (std::size_t b = m_blocks.size(); b-- > 0;)
-            {
-                Node* nodes = reinterpret_cast<Node*>(m_blocks[b].m_block.get());
-                for (std::size_t i = m_blocks[b].m_used; i-- > 0;)
-                    if (!visit(nodes[i]))
-                        return;
-            }
+            ForLog,
+            ForFile,
+            kUses
+        };
+        explicit MappedBuffer(Use use) : m_use(use) {}
+        MappedBuffer(const MappedBuffer&) = delete;
+        MappedBuffer& operator=(const MappedBuffer&) = delete;
+        ~MappedBuffer() { Clear(); }
+        // Room for count more bytes at the end; throws std::bad_alloc.
+        uint8_t* Reserve(std::size_t count)
+        {
+            if (m_capacity - m_size < count)
+                Grow(count);
+            return m_data + m_size;
         }
+        void Advance(std::size_t count) { m_size += count; }
+        uint8_t* At(std::size_t offset) { return m_data + offset; }
+        const uint8_t* At(std::size_t offset) const { return m_data + offset; }
+        std::size_t Size() const { return m_size; }
+        // Bytes that can be written before the buffer must grow.
+        std::size_t Room() const { return m_capacity - m_size; }
+        // Empty again; the memory is kept for the next save or let go.
         void Clear();
 
     private:
-        // One large page to start with: even a small project's tree has
-        // thousands of folders.
-        static constexpr std::size_t kFirstBlock = 2 << 20;
-        static constexpr std::size_t kLargestBlock = 16 << 20;
-        struct NodeBlock
-        {
-            Block m_block;
-            std::size_t m_capacity; // nodes the block holds
-            std::size_t m_used;     // nodes made in it
-        };
-        std::vector<NodeBlock> m_blocks;
-        std::size_t m_nextSize = kFirstBlock;
+        void Grow(std::size_t count);
+        Use m_use;
+        uint8_t* m_data = nullptr;
+        std::size_t m_size = 0;
+        // Bytes ready to be written, and bytes mapped.
+        std::size_t m_capacity = 0;
+        std::size_t m_mapped = 0;
     };
+
+    // A folder open for writing.
+    struct WriteFrame
+    {
+        // Where the folder was opened in the log.
+        std::size_t m_record = 0;
+        // Values, child count and the bytes of the children (their keys,
+        // sizes and folders) so far.
+        uint64_t m_valueLength = 0;
+        uint64_t m_childCount = 0;
+        uint64_t m_childBytes = 0;
+        // The folder's size when it was opened again; 0 for a new folder.
+        uint64_t m_sizeBefore = 0;
+        bool m_again = false;
+        // Whether m_numbered holds every numbered child: a folder opened
+        // again finds its children in the log when first asked.
+        bool m_numberedKnown = true;
+        // The numbered children: key and where each was opened in the log;
+        // an index by key once there are many.
+        std::vector<std::pair<uint32_t, std::size_t>> m_numbered;
+        std::unique_ptr<std::unordered_map<uint32_t, std::size_t>> m_byKey;
+    };
+    WriteFrame& CurrentWriteFrame() { return m_writePath[m_writeDepth - 1]; }
+    // Opens a child of the current folder: a new one (again false) or the one
+    // opened at record; throws std::bad_alloc.
+    void PushWriteFrame(uint32_t key, std::size_t record, bool again);
+    // Closes the current folder: its sizes go into its record in the log.
+    void PopWriteFrame();
+    // Write's way when the run of values being written cannot simply take
+    // the bytes: a run to start, the log to grow, or a failure to report.
+    [[gnu::noinline]] void WriteRun(const void* buffer, uint32_t count);
+    // Ends the run of values being written, so that something else can be
+    // logged.
+    void EndValueRun();
+    // Where the current folder's numbered child of key was opened, or npos.
+    std::size_t FindWritten(uint32_t key);
+    // Lists the numbered children of a folder opened again from the log.
+    void CollectNumbered(WriteFrame& frame);
+    // Puts the file's bytes in place from the log; throws std::bad_alloc.
+    void LayOutFile(MappedBuffer& file);
 
     struct ReadChild
     {
@@ -205,12 +212,7 @@ private:
                static_cast<uint32_t>(m_data[at + 2]) << 16 |
                static_cast<uint32_t>(m_data[at + 3]) << 24;
     }
-    // Works out every folder's size (false when one does not fit the format).
-    bool MeasureTree();
-    // Writes the tree through a bounded buffer; false when the file refuses.
-    bool WriteTree();
     const ReadChild* FindNumbered(ReadFrame& frame, uint32_t key) const;
-    static Node* FindWritten(Node& parent, uint32_t key);
     void Release();
 
     MJFile* m_file;
@@ -222,35 +224,28 @@ private:
     MJString m_error;
     MJOSFileFailure m_failure = MJOSFileFailure::None;
 
-    // Writing: the tree and the path of open folders (the root first).
-    NodePool m_nodes;
-    Node* m_root = nullptr;
-    std::vector<Node*> m_writePath;
-
-    // Writing: every folder's value bytes, packed into a few large blocks.
-    class ValueStore
-    {
-    public:
-        // Adds count bytes to the end of node's values; throws std::bad_alloc.
-        void Append(Node& node, const uint8_t* bytes, std::size_t count);
-        void Clear()
-        {
-            m_blocks.clear();
-            m_top = nullptr;
-            m_left = 0;
-            m_nextSize = kFirstBlock;
-        }
-
-    private:
-        static constexpr std::size_t kFirstBlock = 64 << 10;
-        static constexpr std::size_t kLargestBlock = 16 << 20;
-
-        std::vector<Block> m_blocks;
-        uint8_t* m_top = nullptr; // the next free byte of the block being filled
-        std::size_t m_left = 0;   // bytes free after m_top
-        std::size_t m_nextSize = kFirstBlock;
-    };
-    ValueStore m_valueStore;
+    // Writing: what the caller did, in order, is logged in one run of bytes:
+    // a folder opened (its key, and its value length, size and child count
+    // once it is closed), opened again, closed, and the values written to
+    // it. A folder's values may follow its children, and a numbered folder
+    // may be opened again after it was closed, so the file cannot be written
+    // as the calls come; at Close every size is known and one pass over the
+    // log puts each value and header in its place in the file.
+    // Beside the log: the open folders (the first m_writeDepth frames, the
+    // root first; frames past them are kept for the next folders opened),
+    // and where the run of values being written starts in the log (npos
+    // when none is).
+    MappedBuffer m_log{MappedBuffer::ForLog};
+    std::vector<WriteFrame> m_writePath;
+    std::size_t m_writeDepth = 0;
+    std::size_t m_valueRun = static_cast<std::size_t>(-1);
+    // How many more bytes the run can take without growing the log or the
+    // folder growing past what the format holds (0 when no run is written).
+    std::size_t m_runRoom = 0;
+    // A folder or sizes past what the format holds; memory that ran out
+    // while the caller went on writing.
+    bool m_tooLarge = false;
+    bool m_outOfMemory = false;
 
     // Reading: the file's bytes and the open folders (the root first).
     // A large file's bytes go into memory of their own, mapped in large

@@ -6,8 +6,11 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 // The largest single allocation while a damaged file is read: a claim in the
@@ -588,9 +591,9 @@ TEST(MJCompiledFileTest, ALargeFileReadsBackWhole)
     file.Close();
 }
 
-// Values are kept in a few large blocks while the tree is built: two folders
-// written in turn, in pieces that cross from block to block, and a piece
-// larger than any block between them, come back as written.
+// Two folders written in turn, in pieces of odd sizes and one larger than
+// anything written before it, so that the writer's memory grows (and moves)
+// in the middle of a folder's values: each comes back as written.
 TEST(MJCompiledFileTest, ValuesWrittenInTurnAcrossBlocksComeBackWhole)
 {
     std::string source(24 << 20, '\0');
@@ -625,4 +628,141 @@ TEST(MJCompiledFileTest, ValuesWrittenInTurnAcrossBlocksComeBackWhole)
         file.CloseFolder();
     }
     file.Close();
+}
+
+namespace
+{
+// The tree a sequence of writes describes, kept plainly and laid out
+// recursively: what the container must write, worked out another way.
+struct PlainFolder
+{
+    uint32_t m_key = 0;
+    std::string m_values;
+    std::vector<std::unique_ptr<PlainFolder>> m_children;
+
+    std::string Bytes() const
+    {
+        std::string bytes;
+        const auto put = [&bytes](std::size_t value)
+        {
+            for (int i = 0; i < 4; ++i)
+                bytes += static_cast<char>(value >> (8 * i));
+        };
+        put(m_values.size());
+        bytes += m_values;
+        put(m_children.size());
+        for (const auto& child : m_children)
+        {
+            const std::string inside = child->Bytes();
+            put(child->m_key);
+            put(inside.size());
+            bytes += inside;
+        }
+        return bytes;
+    }
+};
+
+// Writes a random sequence of calls to file and to a plain tree: values
+// before and after children, unnamed and numbered folders, numbered ones
+// opened again (with children of their own opened again inside them), and
+// folders left open for Close. Answers the bytes the file should hold.
+std::string WriteRandomTree(MJCompiledFile& file, unsigned seed, int steps)
+{
+    std::mt19937 random(seed);
+    const auto next = [&random](uint32_t below) { return random() % below; };
+    PlainFolder root;
+    std::vector<PlainFolder*> path{&root};
+    for (int step = 0; step < steps; ++step)
+    {
+        const uint32_t what = next(10);
+        PlainFolder& folder = *path.back();
+        if (what < 4)
+        {
+            std::string values(next(9), '\0');
+            for (char& c : values)
+                c = static_cast<char>(next(256));
+            file.Write(values.data(), static_cast<uint32_t>(values.size()));
+            folder.m_values += values;
+        }
+        else if (what < 7 && path.size() < 12)
+        {
+            // A few keys, so that numbered folders are often opened again.
+            const uint32_t key = next(2) == 0 ? 0 : next(12) + 1;
+            file.OpenFolder(key != 0 ? &key : nullptr, key != 0 ? 4 : 0, true);
+            PlainFolder* child = nullptr;
+            for (const auto& existing : folder.m_children)
+                if (key != 0 && existing->m_key == key)
+                    child = existing.get();
+            if (child == nullptr)
+            {
+                folder.m_children.push_back(std::make_unique<PlainFolder>());
+                child = folder.m_children.back().get();
+                child->m_key = key;
+            }
+            path.push_back(child);
+        }
+        else if (path.size() > 1)
+        {
+            file.CloseFolder();
+            path.pop_back();
+        }
+    }
+    const std::string body = root.Bytes();
+    std::string bytes = FromHex("5A 41 4E 31 04 03 02 01");
+    for (int i = 0; i < 4; ++i)
+        bytes += static_cast<char>(body.size() >> (8 * i));
+    return bytes + body;
+}
+} // namespace
+
+// Random sequences of calls, each saved after the one before (larger ones
+// first, so that a save made in memory a larger save used before shows any
+// byte it fails to write), give exactly the bytes of the plain tree, and read
+// back.
+TEST(MJCompiledFileTest, AnySequenceOfCallsWritesThePlainTreesBytes)
+{
+    for (const int steps : {20000, 3000, 400, 50, 5})
+        for (unsigned seed = 1; seed <= 8; ++seed)
+        {
+            MJMemoryFile memory;
+            MJCompiledFile file(&memory, 0x01020304, false, kTag);
+            ASSERT_TRUE(file.Open(true, true));
+            const std::string expected = WriteRandomTree(file, seed * 7919 + steps, steps);
+            file.Close();
+            ASSERT_EQ(memory.Bytes().size(), expected.size()) << steps << " " << seed;
+            EXPECT_TRUE(memory.Bytes() == expected) << steps << " " << seed;
+            MJCompiledFile back(new MJMemoryFile(memory.Bytes()), 0, true, kTag);
+            ASSERT_TRUE(back.Open(false, false));
+            EXPECT_NO_THROW(MJWalkCompiledFile(back));
+        }
+}
+
+// The memory one save lets go of is taken up by the next: saves made at the
+// same time on several threads each write their own bytes.
+TEST(MJCompiledFileTest, SavesOnSeveralThreadsAtOnceEachWriteTheirOwnBytes)
+{
+    constexpr int kThreads = 4;
+    std::vector<std::thread> threads;
+    std::vector<int> mismatches(kThreads, 0);
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back(
+            [t, &mismatches]
+            {
+                for (unsigned round = 0; round < 6; ++round)
+                {
+                    MJMemoryFile memory;
+                    MJCompiledFile file(&memory, 0x01020304, false, kTag);
+                    if (!file.Open(true, true))
+                        ++mismatches[t];
+                    const int steps = round % 2 == 0 ? 20000 : 500;
+                    const std::string expected =
+                        WriteRandomTree(file, static_cast<unsigned>(t * 100) + round, steps);
+                    file.Close();
+                    if (memory.Bytes() != expected)
+                        ++mismatches[t];
+                }
+            });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(mismatches, std::vector<int>(kThreads, 0));
 }
