@@ -174,52 +174,9 @@ class MJScriptMemberSelection;
 class MJScriptOperator : public MJScriptExpression
 {
 public:
-    enum Type
-    {
-        UnaryPlus = 0,
-        UnaryMinus = 1,
-        Add = 2,
-        Subtract = 3,
-        Multiply = 4,
-        Divide = 5,
-        Modulo = 6,
-        Equal = 7,
-        NotEqual = 8,
-        LessThan = 9,
-        LessThanEqual = 10,
-        GreaterThan = 11,
-        GreaterThanEqual = 12,
-        Or = 13,
-        And = 14,
-        Not = 15,
-        BitNot = 16,
-        BitAnd = 17,
-        BitXor = 18,
-        BitOr = 19,
-        ShiftLeft = 20,
-        ShiftRight = 21,
-        ShiftRightUnsigned = 22,
-        Assign = 23,
-        PlusAssign = 24,
-        MinusAssign = 25,
-        MultiplyAssign = 26,
-        DivideAssign = 27,
-        BitAndAssign = 28,
-        BitOrAssign = 29,
-        BitXorAssign = 30,
-        ModuloAssign = 31,
-        LeftShiftAssign = 32,
-        RightShiftAssign = 33,
-        RightShiftUnsignedAssign = 34,
-        Delete = 35,
-        Void = 36,
-        Typeof = 37,
-        Comma = 38,
-        PostIncrement = 39,
-        PreIncrement = 40,
-        PostDecrement = 41,
-        PreDecrement = 42,
-    };
+    // The operator types are numbered as the value routines that carry them out.
+    using Type = MJScriptValue::ECMAOperatorType;
+    using enum MJScriptValue::ECMAOperatorType;
     enum ArgumentType
     {
         UnaryPrefix = 0,
