@@ -295,29 +295,33 @@ private:
     std::vector<Value> m_values;
 };
 
-// Branches by a byte offset counted from the end of this record.
-class MJFJumpAction : public MJFActionRecord
+// Branches by a byte offset counted from the end of this record: Jump
+// always, If when the value it takes from the stack is true.
+class MJFBranchAction : public MJFActionRecord
 {
-public:
-    explicit MJFJumpAction(int offset) : MJFActionRecord(0x99), m_offset(offset) {}
-
 protected:
+    // what names the offset in the reason given when it does not fit.
+    MJFBranchAction(uint8_t code, int offset, const char* what)
+        : MJFActionRecord(code), m_offset(offset), m_what(what)
+    {
+    }
     bool WriteBody(MJSWFFile& file, MJSWFBitWriter& body, size_t trailer_size) const override;
 
 private:
     int m_offset;
+    const char* m_what;
 };
 
-class MJFIfAction : public MJFActionRecord
+class MJFJumpAction : public MJFBranchAction
 {
 public:
-    explicit MJFIfAction(int offset) : MJFActionRecord(0x9D), m_offset(offset) {}
+    explicit MJFJumpAction(int offset) : MJFBranchAction(0x99, offset, "A jump offset") {}
+};
 
-protected:
-    bool WriteBody(MJSWFFile& file, MJSWFBitWriter& body, size_t trailer_size) const override;
-
-private:
-    int m_offset;
+class MJFIfAction : public MJFBranchAction
+{
+public:
+    explicit MJFIfAction(int offset) : MJFBranchAction(0x9D, offset, "A branch offset") {}
 };
 
 // Takes URL and target from the stack. Method: 0 none, 1 GET, 2 POST.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 using namespace MJFlash;
 
@@ -129,6 +130,22 @@ TEST(MJFActionTest, OutOfRangeValuesAreRefused)
     {
         const int code = record->GetCode();
         EXPECT_TRUE(EncodeOne(record, 6).empty()) << code;
+    }
+}
+
+TEST(MJFActionTest, BranchOffsetsOutOfRangeSayWhichBranch)
+{
+    const std::pair<MJFActionRecord*, const char*> cases[] = {
+        {new MJFJumpAction(32768), "A jump offset 32768 is outside -32768 to 32767."},
+        {new MJFIfAction(-32769), "A branch offset -32769 is outside -32768 to 32767."},
+    };
+    for (const auto& [record, reason] : cases)
+    {
+        MJFActionList list;
+        list.Append(record);
+        MJString error;
+        EXPECT_TRUE(Encode(list, 6, &error).empty());
+        EXPECT_STREQ(reason, static_cast<const char*>(error));
     }
 }
 
