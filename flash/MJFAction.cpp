@@ -239,14 +239,9 @@ bool MJFWaitForFrameAction::WriteBody(MJSWFFile& file, MJSWFBitWriter& body,
     return true;
 }
 
-bool MJFSetTargetAction::WriteBody(MJSWFFile& file, MJSWFBitWriter& body, size_t trailer_size) const
+bool MJFTextAction::WriteBody(MJSWFFile& file, MJSWFBitWriter& body, size_t trailer_size) const
 {
-    return WriteString(file, body, m_target, "A target");
-}
-
-bool MJFGoToLabelAction::WriteBody(MJSWFFile& file, MJSWFBitWriter& body, size_t trailer_size) const
-{
-    return WriteString(file, body, m_label, "A frame label");
+    return WriteString(file, body, m_text, m_what);
 }
 
 bool MJFWaitForFrame2Action::WriteBody(MJSWFFile& file, MJSWFBitWriter& body,

@@ -215,28 +215,32 @@ private:
     int m_skip_count;
 };
 
-class MJFSetTargetAction : public MJFActionRecord
+// A record whose body is one text: SetTarget's target, GoToLabel's label.
+class MJFTextAction : public MJFActionRecord
 {
-public:
-    explicit MJFSetTargetAction(const char* target) : MJFActionRecord(0x8B), m_target(target) {}
-
 protected:
+    // what names the text in the reason given when it cannot be written.
+    MJFTextAction(uint8_t code, const char* text, const char* what)
+        : MJFActionRecord(code), m_text(text), m_what(what)
+    {
+    }
     bool WriteBody(MJSWFFile& file, MJSWFBitWriter& body, size_t trailer_size) const override;
 
 private:
-    MJString m_target;
+    MJString m_text;
+    const char* m_what;
 };
 
-class MJFGoToLabelAction : public MJFActionRecord
+class MJFSetTargetAction : public MJFTextAction
 {
 public:
-    explicit MJFGoToLabelAction(const char* label) : MJFActionRecord(0x8C), m_label(label) {}
+    explicit MJFSetTargetAction(const char* target) : MJFTextAction(0x8B, target, "A target") {}
+};
 
-protected:
-    bool WriteBody(MJSWFFile& file, MJSWFBitWriter& body, size_t trailer_size) const override;
-
-private:
-    MJString m_label;
+class MJFGoToLabelAction : public MJFTextAction
+{
+public:
+    explicit MJFGoToLabelAction(const char* label) : MJFTextAction(0x8C, label, "A frame label") {}
 };
 
 class MJFWaitForFrame2Action : public MJFActionRecord
