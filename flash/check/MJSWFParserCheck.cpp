@@ -21,6 +21,7 @@
 #include "flash/MJSWFText.h"
 #include "flash/MJSWFTextInput.h"
 #include "flash/check/MJSWFCheckGlyphs.h"
+#include "flash/check/MJSWFCheckRun.h"
 #include "platform/os/MJOSError.h"
 #include "tools/testing/OndrelTestFolder.h"
 
@@ -31,14 +32,10 @@
 #include <functional>
 #include <jpeglib.h>
 #include <png.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
-
-extern char** environ;
 
 using namespace MJFlash;
 
@@ -879,22 +876,7 @@ bool Compressed(std::vector<uint8_t>& bytes, Expectations& e)
 bool RunParser(const char* node, const char* script, const std::string& movie,
                const std::string& expectations)
 {
-    std::vector<std::string> args = {node, script, movie, expectations};
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid;
-    if (posix_spawn(&pid, node, nullptr, nullptr, argv.data(), environ) != 0)
-    {
-        std::perror("cannot start node");
-        return false;
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-    {
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return MJSWFCheckRunNode(node, script, {movie, expectations}) == 0;
 }
 
 std::string ToJson(const Expectations& expectations)
