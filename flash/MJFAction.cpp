@@ -239,14 +239,9 @@ bool MJFWaitForFrameAction::WriteBody(MJSWFFile& file, MJSWFBitWriter& body,
     return true;
 }
 
-bool MJFSetTargetAction::WriteBody(MJSWFFile& file, MJSWFBitWriter& body, size_t trailer_size) const
+bool MJFTextAction::WriteBody(MJSWFFile& file, MJSWFBitWriter& body, size_t trailer_size) const
 {
-    return WriteString(file, body, m_target, "A target");
-}
-
-bool MJFGoToLabelAction::WriteBody(MJSWFFile& file, MJSWFBitWriter& body, size_t trailer_size) const
-{
-    return WriteString(file, body, m_label, "A frame label");
+    return WriteString(file, body, m_text, m_what);
 }
 
 bool MJFWaitForFrame2Action::WriteBody(MJSWFFile& file, MJSWFBitWriter& body,
@@ -367,17 +362,9 @@ bool MJFPushAction::WriteBody(MJSWFFile& file, MJSWFBitWriter& body, size_t trai
     return true;
 }
 
-bool MJFJumpAction::WriteBody(MJSWFFile& file, MJSWFBitWriter& body, size_t trailer_size) const
+bool MJFBranchAction::WriteBody(MJSWFFile& file, MJSWFBitWriter& body, size_t trailer_size) const
 {
-    if (!CheckRange(file, m_offset, -32768, 32767, "A jump offset"))
-        return false;
-    body.WriteSI16(m_offset);
-    return true;
-}
-
-bool MJFIfAction::WriteBody(MJSWFFile& file, MJSWFBitWriter& body, size_t trailer_size) const
-{
-    if (!CheckRange(file, m_offset, -32768, 32767, "A branch offset"))
+    if (!CheckRange(file, m_offset, -32768, 32767, m_what))
         return false;
     body.WriteSI16(m_offset);
     return true;

@@ -215,28 +215,32 @@ private:
     int m_skip_count;
 };
 
-class MJFSetTargetAction : public MJFActionRecord
+// A record whose body is one text: SetTarget's target, GoToLabel's label.
+class MJFTextAction : public MJFActionRecord
 {
-public:
-    explicit MJFSetTargetAction(const char* target) : MJFActionRecord(0x8B), m_target(target) {}
-
 protected:
+    // what names the text in the reason given when it cannot be written.
+    MJFTextAction(uint8_t code, const char* text, const char* what)
+        : MJFActionRecord(code), m_text(text), m_what(what)
+    {
+    }
     bool WriteBody(MJSWFFile& file, MJSWFBitWriter& body, size_t trailer_size) const override;
 
 private:
-    MJString m_target;
+    MJString m_text;
+    const char* m_what;
 };
 
-class MJFGoToLabelAction : public MJFActionRecord
+class MJFSetTargetAction : public MJFTextAction
 {
 public:
-    explicit MJFGoToLabelAction(const char* label) : MJFActionRecord(0x8C), m_label(label) {}
+    explicit MJFSetTargetAction(const char* target) : MJFTextAction(0x8B, target, "A target") {}
+};
 
-protected:
-    bool WriteBody(MJSWFFile& file, MJSWFBitWriter& body, size_t trailer_size) const override;
-
-private:
-    MJString m_label;
+class MJFGoToLabelAction : public MJFTextAction
+{
+public:
+    explicit MJFGoToLabelAction(const char* label) : MJFTextAction(0x8C, label, "A frame label") {}
 };
 
 class MJFWaitForFrame2Action : public MJFActionRecord
@@ -295,29 +299,33 @@ private:
     std::vector<Value> m_values;
 };
 
-// Branches by a byte offset counted from the end of this record.
-class MJFJumpAction : public MJFActionRecord
+// Branches by a byte offset counted from the end of this record: Jump
+// always, If when the value it takes from the stack is true.
+class MJFBranchAction : public MJFActionRecord
 {
-public:
-    explicit MJFJumpAction(int offset) : MJFActionRecord(0x99), m_offset(offset) {}
-
 protected:
+    // what names the offset in the reason given when it does not fit.
+    MJFBranchAction(uint8_t code, int offset, const char* what)
+        : MJFActionRecord(code), m_offset(offset), m_what(what)
+    {
+    }
     bool WriteBody(MJSWFFile& file, MJSWFBitWriter& body, size_t trailer_size) const override;
 
 private:
     int m_offset;
+    const char* m_what;
 };
 
-class MJFIfAction : public MJFActionRecord
+class MJFJumpAction : public MJFBranchAction
 {
 public:
-    explicit MJFIfAction(int offset) : MJFActionRecord(0x9D), m_offset(offset) {}
+    explicit MJFJumpAction(int offset) : MJFBranchAction(0x99, offset, "A jump offset") {}
+};
 
-protected:
-    bool WriteBody(MJSWFFile& file, MJSWFBitWriter& body, size_t trailer_size) const override;
-
-private:
-    int m_offset;
+class MJFIfAction : public MJFBranchAction
+{
+public:
+    explicit MJFIfAction(int offset) : MJFBranchAction(0x9D, offset, "A branch offset") {}
 };
 
 // Takes URL and target from the stack. Method: 0 none, 1 GET, 2 POST.

@@ -3,6 +3,7 @@
 #include "geometry/MJEquationSolvers.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -62,36 +63,50 @@ const KeptInverse& IdentityInverse()
     return identity;
 }
 
-void TranslateMatrix(double* m, double tx, double ty)
+// The matrices of the elementary transformations, row by row.
+using Matrix = std::array<double, 9>;
+
+Matrix IdentityMatrix()
 {
-    std::copy(kIdentity, kIdentity + 9, m);
+    Matrix m;
+    std::copy(kIdentity, kIdentity + 9, m.begin());
+    return m;
+}
+
+Matrix TranslateMatrix(double tx, double ty)
+{
+    Matrix m = IdentityMatrix();
     m[2] = tx;
     m[5] = ty;
+    return m;
 }
 
-void ScaleMatrix(double* m, double sx, double sy)
+Matrix ScaleMatrix(double sx, double sy)
 {
-    std::copy(kIdentity, kIdentity + 9, m);
+    Matrix m = IdentityMatrix();
     m[0] = sx;
     m[4] = sy;
+    return m;
 }
 
-void RotateMatrix(double* m, double angle)
+Matrix RotateMatrix(double angle)
 {
-    std::copy(kIdentity, kIdentity + 9, m);
+    Matrix m = IdentityMatrix();
     const double c = std::cos(angle);
     const double s = std::sin(angle);
     m[0] = c;
     m[1] = s;
     m[3] = -s;
     m[4] = c;
+    return m;
 }
 
-void SkewMatrix(double* m, double kx, double ky)
+Matrix SkewMatrix(double kx, double ky)
 {
-    std::copy(kIdentity, kIdentity + 9, m);
+    Matrix m = IdentityMatrix();
     m[1] = kx;
     m[3] = ky;
+    return m;
 }
 
 } // namespace
@@ -131,23 +146,17 @@ void MJTransformation2D::SetIdentity()
 
 void MJTransformation2D::SetTranslate(double tx, double ty)
 {
-    double m[9];
-    TranslateMatrix(m, tx, ty);
-    SetMatrix(m);
+    SetMatrix(TranslateMatrix(tx, ty).data());
 }
 
 void MJTransformation2D::SetScale(double sx, double sy)
 {
-    double m[9];
-    ScaleMatrix(m, sx, sy);
-    SetMatrix(m);
+    SetMatrix(ScaleMatrix(sx, sy).data());
 }
 
 void MJTransformation2D::SetRotate(double angle)
 {
-    double m[9];
-    RotateMatrix(m, angle);
-    SetMatrix(m);
+    SetMatrix(RotateMatrix(angle).data());
 }
 
 void MJTransformation2D::SetRotateDegrees(double degrees)
@@ -157,30 +166,22 @@ void MJTransformation2D::SetRotateDegrees(double degrees)
 
 void MJTransformation2D::SetSkew(double kx, double ky)
 {
-    double m[9];
-    SkewMatrix(m, kx, ky);
-    SetMatrix(m);
+    SetMatrix(SkewMatrix(kx, ky).data());
 }
 
 void MJTransformation2D::AppendTranslate(double tx, double ty)
 {
-    double x[9];
-    TranslateMatrix(x, tx, ty);
-    AppendMatrix(x);
+    AppendMatrix(TranslateMatrix(tx, ty).data());
 }
 
 void MJTransformation2D::AppendScale(double sx, double sy)
 {
-    double x[9];
-    ScaleMatrix(x, sx, sy);
-    AppendMatrix(x);
+    AppendMatrix(ScaleMatrix(sx, sy).data());
 }
 
 void MJTransformation2D::AppendRotate(double angle)
 {
-    double x[9];
-    RotateMatrix(x, angle);
-    AppendMatrix(x);
+    AppendMatrix(RotateMatrix(angle).data());
 }
 
 void MJTransformation2D::AppendRotateDegrees(double degrees)
@@ -190,30 +191,22 @@ void MJTransformation2D::AppendRotateDegrees(double degrees)
 
 void MJTransformation2D::AppendSkew(double kx, double ky)
 {
-    double x[9];
-    SkewMatrix(x, kx, ky);
-    AppendMatrix(x);
+    AppendMatrix(SkewMatrix(kx, ky).data());
 }
 
 void MJTransformation2D::PrependTranslate(double tx, double ty)
 {
-    double x[9];
-    TranslateMatrix(x, tx, ty);
-    PrependMatrix(x);
+    PrependMatrix(TranslateMatrix(tx, ty).data());
 }
 
 void MJTransformation2D::PrependScale(double sx, double sy)
 {
-    double x[9];
-    ScaleMatrix(x, sx, sy);
-    PrependMatrix(x);
+    PrependMatrix(ScaleMatrix(sx, sy).data());
 }
 
 void MJTransformation2D::PrependRotate(double angle)
 {
-    double x[9];
-    RotateMatrix(x, angle);
-    PrependMatrix(x);
+    PrependMatrix(RotateMatrix(angle).data());
 }
 
 void MJTransformation2D::PrependRotateDegrees(double degrees)
@@ -223,9 +216,7 @@ void MJTransformation2D::PrependRotateDegrees(double degrees)
 
 void MJTransformation2D::PrependSkew(double kx, double ky)
 {
-    double x[9];
-    SkewMatrix(x, kx, ky);
-    PrependMatrix(x);
+    PrependMatrix(SkewMatrix(kx, ky).data());
 }
 
 void MJTransformation2D::AppendTransformation(const MJTransformation2D& x)

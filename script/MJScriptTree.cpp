@@ -36,11 +36,6 @@ std::FILE* DebugFile()
     return g_debug_file;
 }
 
-template <typename T> void DeleteAll(MJArray<T*>& entries)
-{
-    for (int i = 0; i < entries.GetCount(); ++i)
-        delete entries[i];
-}
 } // namespace
 
 MJScriptCodeSource::~MJScriptCodeSource() = default;
@@ -305,14 +300,9 @@ MJScriptExpressionList::MJScriptExpressionList(MJScriptExpression* first)
     AddExpression(first);
 }
 
-MJScriptExpressionList::~MJScriptExpressionList()
-{
-    DeleteAll(m_expressions);
-}
-
 void MJScriptExpressionList::AddExpression(MJScriptExpression* expression)
 {
-    m_expressions.Add(expression);
+    m_entries.Add(expression);
 }
 
 void MJScriptExpressionList::Accept(MJScriptVisitor& visitor)
@@ -322,19 +312,12 @@ void MJScriptExpressionList::Accept(MJScriptVisitor& visitor)
 
 void MJScriptExpressionList::Debug(int indent)
 {
-    OutputDebug(indent, "MJScriptExpressionList - entries: %d\n", GetNumberOfExpressions());
-    for (int i = 0; i < GetNumberOfExpressions(); ++i)
-        DebugChild(m_expressions[i], indent + 1, nullptr);
+    DebugEntries(indent, "MJScriptExpressionList - entries: ");
 }
 
 MJScriptIdentifierList::MJScriptIdentifierList(MJScriptExpression* first)
 {
     AddIdentifier(first);
-}
-
-MJScriptIdentifierList::~MJScriptIdentifierList()
-{
-    DeleteAll(m_identifiers);
 }
 
 void MJScriptIdentifierList::AddIdentifier(MJScriptExpression* identifier)
@@ -345,7 +328,7 @@ void MJScriptIdentifierList::AddIdentifier(MJScriptExpression* identifier)
         delete identifier;
         return;
     }
-    m_identifiers.Add(name);
+    m_entries.Add(name);
 }
 
 void MJScriptIdentifierList::Accept(MJScriptVisitor& visitor)
@@ -355,9 +338,7 @@ void MJScriptIdentifierList::Accept(MJScriptVisitor& visitor)
 
 void MJScriptIdentifierList::Debug(int indent)
 {
-    OutputDebug(indent, "MJScriptIdentifierList, entries= %d\n", GetNumber());
-    for (int i = 0; i < GetNumber(); ++i)
-        DebugChild(m_identifiers[i], indent + 1, nullptr);
+    DebugEntries(indent, "MJScriptIdentifierList, entries= ");
 }
 
 MJScriptStatementList::MJScriptStatementList(MJScriptStatement* first)
@@ -365,31 +346,26 @@ MJScriptStatementList::MJScriptStatementList(MJScriptStatement* first)
     AddStatement(first);
 }
 
-MJScriptStatementList::~MJScriptStatementList()
-{
-    DeleteAll(m_statements);
-}
-
 void MJScriptStatementList::AddStatement(MJScriptStatement* statement)
 {
-    m_statements.Add(statement);
+    m_entries.Add(statement);
 }
 
 int MJScriptStatementList::GetStatementHeadPosition() const
 {
-    return m_statements.IsEmpty() ? -1 : 0;
+    return m_entries.IsEmpty() ? -1 : 0;
 }
 
 MJScriptStatement* MJScriptStatementList::GetNextStatement(int& position)
 {
-    if (position < 0 || position >= m_statements.GetCount())
+    if (position < 0 || position >= m_entries.GetCount())
     {
         position = -1;
         return nullptr;
     }
-    MJScriptStatement* statement = m_statements[position];
+    MJScriptStatement* statement = m_entries[position];
     ++position;
-    if (position >= m_statements.GetCount())
+    if (position >= m_entries.GetCount())
         position = -1;
     return statement;
 }
@@ -401,9 +377,7 @@ void MJScriptStatementList::Accept(MJScriptVisitor& visitor)
 
 void MJScriptStatementList::Debug(int indent)
 {
-    OutputDebug(indent, "StatementList, entries= %d\n", GetNumberOfStatements());
-    for (int i = 0; i < GetNumberOfStatements(); ++i)
-        DebugChild(m_statements[i], indent + 1, nullptr);
+    DebugEntries(indent, "StatementList, entries= ");
 }
 
 // Calls

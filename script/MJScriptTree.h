@@ -67,6 +67,28 @@ private:
     static thread_local MJScriptCodeSource* ms_parser;
 };
 
+// A list node: it owns its entries, kept in order, and dumps them one level
+// in after a heading that counts them.
+template <typename Entry> class MJScriptTreeList : public MJScriptTreeElement
+{
+public:
+    ~MJScriptTreeList() override
+    {
+        for (int i = 0; i < m_entries.GetCount(); ++i)
+            delete m_entries[i];
+    }
+
+protected:
+    void DebugEntries(int indent, const char* heading)
+    {
+        OutputDebug(indent, "%s%d\n", heading, m_entries.GetCount());
+        for (int i = 0; i < m_entries.GetCount(); ++i)
+            DebugChild(m_entries[i], indent + 1, nullptr);
+    }
+
+    MJArray<Entry*> m_entries;
+};
+
 class MJScriptStatement : public MJScriptTreeElement
 {
 public:
@@ -174,52 +196,9 @@ class MJScriptMemberSelection;
 class MJScriptOperator : public MJScriptExpression
 {
 public:
-    enum Type
-    {
-        UnaryPlus = 0,
-        UnaryMinus = 1,
-        Add = 2,
-        Subtract = 3,
-        Multiply = 4,
-        Divide = 5,
-        Modulo = 6,
-        Equal = 7,
-        NotEqual = 8,
-        LessThan = 9,
-        LessThanEqual = 10,
-        GreaterThan = 11,
-        GreaterThanEqual = 12,
-        Or = 13,
-        And = 14,
-        Not = 15,
-        BitNot = 16,
-        BitAnd = 17,
-        BitXor = 18,
-        BitOr = 19,
-        ShiftLeft = 20,
-        ShiftRight = 21,
-        ShiftRightUnsigned = 22,
-        Assign = 23,
-        PlusAssign = 24,
-        MinusAssign = 25,
-        MultiplyAssign = 26,
-        DivideAssign = 27,
-        BitAndAssign = 28,
-        BitOrAssign = 29,
-        BitXorAssign = 30,
-        ModuloAssign = 31,
-        LeftShiftAssign = 32,
-        RightShiftAssign = 33,
-        RightShiftUnsignedAssign = 34,
-        Delete = 35,
-        Void = 36,
-        Typeof = 37,
-        Comma = 38,
-        PostIncrement = 39,
-        PreIncrement = 40,
-        PostDecrement = 41,
-        PreDecrement = 42,
-    };
+    // The operator types are numbered as the value routines that carry them out.
+    using Type = MJScriptValue::ECMAOperatorType;
+    using enum MJScriptValue::ECMAOperatorType;
     enum ArgumentType
     {
         UnaryPrefix = 0,
@@ -356,21 +335,17 @@ private:
     bool m_mayWait;
 };
 
-class MJScriptExpressionList : public MJScriptTreeElement
+class MJScriptExpressionList : public MJScriptTreeList<MJScriptExpression>
 {
 public:
     explicit MJScriptExpressionList(MJScriptExpression* first);
-    ~MJScriptExpressionList() override;
 
     void AddExpression(MJScriptExpression* expression);
-    MJScriptExpression* GetExpression(int index) { return m_expressions[index]; }
-    int GetNumberOfExpressions() const { return m_expressions.GetCount(); }
+    MJScriptExpression* GetExpression(int index) { return m_entries[index]; }
+    int GetNumberOfExpressions() const { return m_entries.GetCount(); }
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
-
-private:
-    MJArray<MJScriptExpression*> m_expressions;
 };
 
 class MJScriptFunctionCall : public MJScriptExpression
@@ -418,33 +393,28 @@ private:
     MJScriptExpressionList* m_arguments;
 };
 
-class MJScriptIdentifierList : public MJScriptTreeElement
+class MJScriptIdentifierList : public MJScriptTreeList<MJScriptIdentifier>
 {
 public:
     // An expression that is not an identifier is dropped.
     explicit MJScriptIdentifierList(MJScriptExpression* first);
-    ~MJScriptIdentifierList() override;
 
     void AddIdentifier(MJScriptExpression* identifier);
-    MJScriptIdentifier* GetIdentifier(int index) { return m_identifiers[index]; }
-    int GetNumber() const { return m_identifiers.GetCount(); }
+    MJScriptIdentifier* GetIdentifier(int index) { return m_entries[index]; }
+    int GetNumber() const { return m_entries.GetCount(); }
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
-
-private:
-    MJArray<MJScriptIdentifier*> m_identifiers;
 };
 
-class MJScriptStatementList : public MJScriptTreeElement
+class MJScriptStatementList : public MJScriptTreeList<MJScriptStatement>
 {
 public:
     explicit MJScriptStatementList(MJScriptStatement* first);
-    ~MJScriptStatementList() override;
 
     void AddStatement(MJScriptStatement* statement);
-    MJScriptStatement* GetStatement(int index) { return m_statements[index]; }
-    int GetNumberOfStatements() const { return m_statements.GetCount(); }
+    MJScriptStatement* GetStatement(int index) { return m_entries[index]; }
+    int GetNumberOfStatements() const { return m_entries.GetCount(); }
     // Walking: the head position is -1 for an empty list; GetNextStatement
     // answers the statement at the position and moves it on (-1 after the last).
     int GetStatementHeadPosition() const;
@@ -452,9 +422,6 @@ public:
 
     void Accept(MJScriptVisitor& visitor) override;
     void Debug(int indent) override;
-
-private:
-    MJArray<MJScriptStatement*> m_statements;
 };
 
 class MJScriptStatementBlock : public MJScriptStatement

@@ -38,7 +38,7 @@ public:
         DontEnum = 0x20,
         DontDelete = 0x40,
     };
-    // The operators, numbered as the syntax tree's operator types.
+    // The operators; the syntax tree's operator types are these.
     enum ECMAOperatorType
     {
         UnaryPlus = 0,

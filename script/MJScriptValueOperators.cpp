@@ -40,6 +40,13 @@ double Remainder(double a, double b)
     Status MJScriptValue::name(MJScriptExecutionContext* context, const MJScriptOperator* node,    \
                                ECMAOperatorType type)
 
+// A single operator's own name for the operation it shares with others of its kind.
+#define MJSCRIPT_FORWARDED_OPERATION(name, shared)                                                 \
+    MJSCRIPT_OPERATION_DEFINITION(name)                                                            \
+    {                                                                                              \
+        return shared(context, node, type);                                                        \
+    }
+
 #define LEFT(value)                                                                                \
     if (node->EvaluateLeftValue(value, context) == Status::Waiting)                                \
     return Status::Waiting
@@ -141,20 +148,9 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncMultiplyType)
     return Status::Normal;
 }
 
-MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncMultiply)
-{
-    return ECMAAsyncMultiplyType(context, node, type);
-}
-
-MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncDivide)
-{
-    return ECMAAsyncMultiplyType(context, node, type);
-}
-
-MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncModulo)
-{
-    return ECMAAsyncMultiplyType(context, node, type);
-}
+MJSCRIPT_FORWARDED_OPERATION(ECMAAsyncMultiply, ECMAAsyncMultiplyType)
+MJSCRIPT_FORWARDED_OPERATION(ECMAAsyncDivide, ECMAAsyncMultiplyType)
+MJSCRIPT_FORWARDED_OPERATION(ECMAAsyncModulo, ECMAAsyncMultiplyType)
 
 MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncEquality)
 {
@@ -166,15 +162,8 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncEquality)
     return Status::Normal;
 }
 
-MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncEqual)
-{
-    return ECMAAsyncEquality(context, node, type);
-}
-
-MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncNotEqual)
-{
-    return ECMAAsyncEquality(context, node, type);
-}
+MJSCRIPT_FORWARDED_OPERATION(ECMAAsyncEqual, ECMAAsyncEquality)
+MJSCRIPT_FORWARDED_OPERATION(ECMAAsyncNotEqual, ECMAAsyncEquality)
 
 MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncComparison)
 {
@@ -212,25 +201,10 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncComparison)
     return Status::Normal;
 }
 
-MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncLessThan)
-{
-    return ECMAAsyncComparison(context, node, type);
-}
-
-MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncLessThanEqual)
-{
-    return ECMAAsyncComparison(context, node, type);
-}
-
-MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncGreaterThan)
-{
-    return ECMAAsyncComparison(context, node, type);
-}
-
-MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncGreaterThanEqual)
-{
-    return ECMAAsyncComparison(context, node, type);
-}
+MJSCRIPT_FORWARDED_OPERATION(ECMAAsyncLessThan, ECMAAsyncComparison)
+MJSCRIPT_FORWARDED_OPERATION(ECMAAsyncLessThanEqual, ECMAAsyncComparison)
+MJSCRIPT_FORWARDED_OPERATION(ECMAAsyncGreaterThan, ECMAAsyncComparison)
+MJSCRIPT_FORWARDED_OPERATION(ECMAAsyncGreaterThanEqual, ECMAAsyncComparison)
 
 Status MJScriptValue::ECMAComparison(MJScriptExecutionContext* context, MJScriptExpression* left,
                                      MJScriptExpression* right, ECMAOperatorType type)
@@ -299,20 +273,9 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncBitOperation)
     return Status::Normal;
 }
 
-MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncBitAnd)
-{
-    return ECMAAsyncBitOperation(context, node, type);
-}
-
-MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncBitXor)
-{
-    return ECMAAsyncBitOperation(context, node, type);
-}
-
-MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncBitOr)
-{
-    return ECMAAsyncBitOperation(context, node, type);
-}
+MJSCRIPT_FORWARDED_OPERATION(ECMAAsyncBitAnd, ECMAAsyncBitOperation)
+MJSCRIPT_FORWARDED_OPERATION(ECMAAsyncBitXor, ECMAAsyncBitOperation)
+MJSCRIPT_FORWARDED_OPERATION(ECMAAsyncBitOr, ECMAAsyncBitOperation)
 
 MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncShift)
 {
@@ -334,20 +297,9 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncShift)
     return Status::Normal;
 }
 
-MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncShiftLeft)
-{
-    return ECMAAsyncShift(context, node, type);
-}
-
-MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncShiftRight)
-{
-    return ECMAAsyncShift(context, node, type);
-}
-
-MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncShiftRightUnsigned)
-{
-    return ECMAAsyncShift(context, node, type);
-}
+MJSCRIPT_FORWARDED_OPERATION(ECMAAsyncShiftLeft, ECMAAsyncShift)
+MJSCRIPT_FORWARDED_OPERATION(ECMAAsyncShiftRight, ECMAAsyncShift)
+MJSCRIPT_FORWARDED_OPERATION(ECMAAsyncShiftRightUnsigned, ECMAAsyncShift)
 
 MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncAssign)
 {
@@ -436,50 +388,17 @@ MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncOperationAssign)
     return Status::Normal;
 }
 
-MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncPlusAssign)
-{
-    return ECMAAsyncOperationAssign(context, node, type);
-}
-MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncMinusAssign)
-{
-    return ECMAAsyncOperationAssign(context, node, type);
-}
-MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncMultiplyAssign)
-{
-    return ECMAAsyncOperationAssign(context, node, type);
-}
-MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncDivideAssign)
-{
-    return ECMAAsyncOperationAssign(context, node, type);
-}
-MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncBitAndAssign)
-{
-    return ECMAAsyncOperationAssign(context, node, type);
-}
-MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncBitOrAssign)
-{
-    return ECMAAsyncOperationAssign(context, node, type);
-}
-MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncBitXorAssign)
-{
-    return ECMAAsyncOperationAssign(context, node, type);
-}
-MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncModuloAssign)
-{
-    return ECMAAsyncOperationAssign(context, node, type);
-}
-MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncLeftShiftAssign)
-{
-    return ECMAAsyncOperationAssign(context, node, type);
-}
-MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncRightShiftAssign)
-{
-    return ECMAAsyncOperationAssign(context, node, type);
-}
-MJSCRIPT_OPERATION_DEFINITION(ECMAAsyncRightShiftUnsignedAssign)
-{
-    return ECMAAsyncOperationAssign(context, node, type);
-}
+MJSCRIPT_FORWARDED_OPERATION(ECMAAsyncPlusAssign, ECMAAsyncOperationAssign)
+MJSCRIPT_FORWARDED_OPERATION(ECMAAsyncMinusAssign, ECMAAsyncOperationAssign)
+MJSCRIPT_FORWARDED_OPERATION(ECMAAsyncMultiplyAssign, ECMAAsyncOperationAssign)
+MJSCRIPT_FORWARDED_OPERATION(ECMAAsyncDivideAssign, ECMAAsyncOperationAssign)
+MJSCRIPT_FORWARDED_OPERATION(ECMAAsyncBitAndAssign, ECMAAsyncOperationAssign)
+MJSCRIPT_FORWARDED_OPERATION(ECMAAsyncBitOrAssign, ECMAAsyncOperationAssign)
+MJSCRIPT_FORWARDED_OPERATION(ECMAAsyncBitXorAssign, ECMAAsyncOperationAssign)
+MJSCRIPT_FORWARDED_OPERATION(ECMAAsyncModuloAssign, ECMAAsyncOperationAssign)
+MJSCRIPT_FORWARDED_OPERATION(ECMAAsyncLeftShiftAssign, ECMAAsyncOperationAssign)
+MJSCRIPT_FORWARDED_OPERATION(ECMAAsyncRightShiftAssign, ECMAAsyncOperationAssign)
+MJSCRIPT_FORWARDED_OPERATION(ECMAAsyncRightShiftUnsignedAssign, ECMAAsyncOperationAssign)
 
 namespace
 {

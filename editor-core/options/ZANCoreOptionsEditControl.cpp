@@ -355,6 +355,16 @@ bool ZANCoreOptionsPage::OnPageCommand(unsigned, unsigned)
     return false;
 }
 
+void ZANCoreOptionsPage::UpdateControls()
+{
+    Show(GetOptions());
+}
+
+void ZANCoreOptionsPage::ResetControls()
+{
+    Show(ZANCoreOptions());
+}
+
 MJColour ZANCoreOptionsPage::GetWellColour(unsigned id) const
 {
     auto* well = m_dialog ? dynamic_cast<MJColourSelector*>(m_dialog->GetDlgItem(id)) : nullptr;
@@ -397,16 +407,6 @@ void ZANCoreOptionsEditControl::Show(const ZANCoreOptions& options)
     m_offset = options.GetOffsetInstances() ? 1 : 0;
     m_pixelOffset = options.GetInstancePixelOffset();
     UpdateData(false);
-}
-
-void ZANCoreOptionsEditControl::UpdateControls()
-{
-    Show(GetOptions());
-}
-
-void ZANCoreOptionsEditControl::ResetControls()
-{
-    Show(ZANCoreOptions());
 }
 
 void ZANCoreOptionsEditControl::UpdateOptions(MJEditor::MJUpdateHintList&)
@@ -490,8 +490,9 @@ void ZANCoreOptionsViewGridEditControl::DoDataExchange(MJDataExchange& exchange)
     exchange.Check(SnapToPixelId, m_snapToPixel);
 }
 
-void ZANCoreOptionsViewGridEditControl::Show(const MJVEGridSettings& grid)
+void ZANCoreOptionsViewGridEditControl::Show(const ZANCoreOptions& options)
 {
+    const MJVEGridSettings& grid = options.GetGridSettings();
     // Pixels of 20 units.
     m_gridSize = grid.GetSquareGridSize() / 20;
     m_colour = grid.GetGridColour() & 0xFFFFFF;
@@ -500,16 +501,6 @@ void ZANCoreOptionsViewGridEditControl::Show(const MJVEGridSettings& grid)
     m_individual = grid.GetMultipleSnapIndividual() ? 1 : 0;
     m_snapToPixel = grid.GetBaseGridSize() == 20 ? 1 : 0;
     UpdateData(false);
-}
-
-void ZANCoreOptionsViewGridEditControl::UpdateControls()
-{
-    Show(GetOptions().GetGridSettings());
-}
-
-void ZANCoreOptionsViewGridEditControl::ResetControls()
-{
-    Show(ZANCoreOptions().GetGridSettings());
 }
 
 void ZANCoreOptionsViewGridEditControl::UpdateOptions(MJEditor::MJUpdateHintList&)
@@ -618,16 +609,6 @@ void ZANCoreOptionsStylesPage<Style, Count>::Show(const ZANCoreOptions& options)
         m_styles[i] = GetSetStyle(options, i);
     m_shown = Count;
     ShowSelectedStyle();
-}
-
-template <typename Style, int Count> void ZANCoreOptionsStylesPage<Style, Count>::UpdateControls()
-{
-    Show(GetOptions());
-}
-
-template <typename Style, int Count> void ZANCoreOptionsStylesPage<Style, Count>::ResetControls()
-{
-    Show(ZANCoreOptions());
 }
 
 template <typename Style, int Count>
@@ -759,16 +740,6 @@ void ZANCoreOptionsViewOptionsEditControl::Show(const ZANCoreOptions& options)
     m_style = static_cast<int>(options.GetTransformationStyle());
     m_ghost = options.GetStaticGhostSelectedObject() ? 1 : 0;
     UpdateData(false);
-}
-
-void ZANCoreOptionsViewOptionsEditControl::UpdateControls()
-{
-    Show(GetOptions());
-}
-
-void ZANCoreOptionsViewOptionsEditControl::ResetControls()
-{
-    Show(ZANCoreOptions());
 }
 
 void ZANCoreOptionsViewOptionsEditControl::UpdateOptions(MJEditor::MJUpdateHintList&)

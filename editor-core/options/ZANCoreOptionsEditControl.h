@@ -50,6 +50,9 @@ public:
     // A page without a template has no window and answers false.
     bool CreateEditControlWindow(MJWnd* parent) override;
     MJWnd* GetEditControlWindow() override;
+    // Show the set's values, or the defaults'.
+    void UpdateControls() override;
+    void ResetControls() override;
 
     // Registers the pages' templates, names and icons with the core module
     // (done by the pages themselves when first made).
@@ -66,6 +69,8 @@ protected:
     // the set's values (UpdateControls).
     virtual void OnInitPage() {}
     virtual void DoDataExchange(MJDataExchange& exchange) = 0;
+    // Puts the page's part of options into its controls.
+    virtual void Show(const ZANCoreOptions& options) = 0;
     // A command from a control; true when the page handled it.
     virtual bool OnPageCommand(unsigned id, unsigned code);
 
@@ -92,8 +97,6 @@ template <typename Style, int Count> class ZANCoreOptionsStylesPage : public ZAN
 {
 public:
     void UpdateOptions(MJEditor::MJUpdateHintList& hints) override;
-    void UpdateControls() override;
-    void ResetControls() override;
 
 protected:
     // The style list, the drawing-style combo box, and the two colours with
@@ -124,8 +127,9 @@ protected:
     // Which of the two colours a drawing style uses.
     virtual void GetUsedColours(int drawStyle, bool& colour1, bool& colour2) const = 0;
 
+    void Show(const ZANCoreOptions& options) override;
+
 private:
-    void Show(const ZANCoreOptions& options);
     // Keeps the controls' values in the style shown, then shows the style
     // chosen in the list.
     void ShowSelectedStyle();
@@ -145,16 +149,13 @@ class ZANCoreOptionsEditControl : public ZANCoreOptionsPage
 public:
     explicit ZANCoreOptionsEditControl(MJAutoInterface2<ZANCoreOptions> options);
     void UpdateOptions(MJEditor::MJUpdateHintList& hints) override;
-    void UpdateControls() override;
-    void ResetControls() override;
 
 protected:
     void OnInitPage() override;
     void DoDataExchange(MJDataExchange& exchange) override;
+    void Show(const ZANCoreOptions& options) override;
 
 private:
-    void Show(const ZANCoreOptions& options);
-
     int m_link = 0;
     int m_deleteUnused = 0;
     int m_copyChoice = 0; // 0: always copy, 1: only when required
@@ -188,17 +189,14 @@ public:
     explicit ZANCoreOptionsViewGridEditControl(MJAutoInterface2<ZANCoreOptions> options);
     // Keeps what the page does not show (snapping on, grid type, visibility).
     void UpdateOptions(MJEditor::MJUpdateHintList& hints) override;
-    void UpdateControls() override;
-    // The grid's defaults.
-    void ResetControls() override;
 
 protected:
     void OnInitPage() override;
     void DoDataExchange(MJDataExchange& exchange) override;
+    // The set's grid settings (reset: the grid's defaults).
+    void Show(const ZANCoreOptions& options) override;
 
 private:
-    void Show(const MJVEGridSettings& grid);
-
     int m_gridSize = 0;
     MJColour m_colour = 0;
     int m_rotation = 0;
@@ -238,16 +236,13 @@ class ZANCoreOptionsViewOptionsEditControl : public ZANCoreOptionsPage
 public:
     explicit ZANCoreOptionsViewOptionsEditControl(MJAutoInterface2<ZANCoreOptions> options);
     void UpdateOptions(MJEditor::MJUpdateHintList& hints) override;
-    void UpdateControls() override;
-    void ResetControls() override;
 
 protected:
     void OnInitPage() override;
     void DoDataExchange(MJDataExchange& exchange) override;
+    void Show(const ZANCoreOptions& options) override;
 
 private:
-    void Show(const ZANCoreOptions& options);
-
     int m_style = 0;
     int m_ghost = 0;
 };

@@ -20,6 +20,8 @@
 #include "flash/MJSWFSprite.h"
 #include "flash/MJSWFText.h"
 #include "flash/MJSWFTextInput.h"
+#include "flash/check/MJSWFCheckGlyphs.h"
+#include "flash/check/MJSWFCheckRun.h"
 #include "platform/os/MJOSError.h"
 #include "tools/testing/OndrelTestFolder.h"
 
@@ -30,14 +32,10 @@
 #include <functional>
 #include <jpeglib.h>
 #include <png.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
-
-extern char** environ;
 
 using namespace MJFlash;
 
@@ -693,45 +691,11 @@ bool ResourceImages(std::vector<uint8_t>& bytes, Expectations& e)
     return Finish(movie, bytes);
 }
 
-// Glyphs of a triangle, advances of 600, one kerning pair.
-class TriangleGlyphs : public MJSWFFontGlyphSource
+// Triangles with a curved side, one kerning pair.
+class TriangleGlyphs : public MJSWFCheckTriangleGlyphs
 {
 public:
-    void GetGlyphShape(std::unique_ptr<MJFShape>& shape, int code, int bounds[4],
-                       int& advance) override
-    {
-        shape = std::make_unique<MJFShape>(1, 0);
-        shape->AddRecord(new MJFShapeStyleChangeRecord(-1, -1, 1, true, 0, -700));
-        shape->AddRecord(new MJFShapeStraightEdgeRecord(500, 700));
-        shape->AddRecord(new MJFShapeCurvedEdgeRecord(-250, 100, -250, -100));
-        shape->AddRecord(new MJFShapeStraightEdgeRecord(0, -700));
-        shape->AddRecord(new MJFShapeEndRecord());
-        bounds[0] = 0;
-        bounds[1] = -700;
-        bounds[2] = 500;
-        bounds[3] = 100;
-        advance = 600;
-    }
-    bool IsSameSource(MJAutoInterface2<MJSWFFontGlyphSource> other) override
-    {
-        return other.Get() == this;
-    }
-    MJString GetFontName() override { return "Triangle"; }
-    bool IsBold() override { return false; }
-    bool IsItalic() override { return false; }
-    int GetHeight() override { return 1100; }
-    int GetAscent() override { return 800; }
-    int GetDescent() override { return 300; }
-    int GetLeading() override { return 76; }
-    int GetLineThickness() override { return 61; }
-    int GetLineOffset() override { return -92; }
-    int GetTotalKerningPairs() override { return 1; }
-    int GetKerningPair(int index, int& first, int& second) override
-    {
-        first = 'A';
-        second = 0x80;
-        return -40;
-    }
+    TriangleGlyphs() : MJSWFCheckTriangleGlyphs(true, {1100, 800, 300, 76, 61, -92}, true) {}
 };
 
 bool Fonts(std::vector<uint8_t>& bytes, Expectations& e)
@@ -912,22 +876,7 @@ bool Compressed(std::vector<uint8_t>& bytes, Expectations& e)
 bool RunParser(const char* node, const char* script, const std::string& movie,
                const std::string& expectations)
 {
-    std::vector<std::string> args = {node, script, movie, expectations};
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid;
-    if (posix_spawn(&pid, node, nullptr, nullptr, argv.data(), environ) != 0)
-    {
-        std::perror("cannot start node");
-        return false;
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-    {
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return MJSWFCheckRunNode(node, script, {movie, expectations}) == 0;
 }
 
 std::string ToJson(const Expectations& expectations)

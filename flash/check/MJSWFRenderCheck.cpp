@@ -18,6 +18,7 @@
 #include "flash/MJSWFShape.h"
 #include "flash/MJSWFSprite.h"
 #include "flash/MJSWFText.h"
+#include "flash/check/MJSWFCheckGlyphs.h"
 #include "flash/check/MJSWFCheckRun.h"
 
 #include "MJUTIL/MJDIBBuffer.h"
@@ -228,40 +229,11 @@ bool Bitmap(std::vector<uint8_t>& bytes, std::vector<Sample>& samples)
     return Finish(movie, bytes);
 }
 
-// Glyphs of a right triangle standing on the baseline, 500 units wide and
-// 700 high, advances of 600.
-class TriangleGlyphs : public MJSWFFontGlyphSource
+// Right triangles (their third side straight), no kerning.
+class TriangleGlyphs : public MJSWFCheckTriangleGlyphs
 {
 public:
-    void GetGlyphShape(std::unique_ptr<MJFShape>& shape, int, int bounds[4], int& advance) override
-    {
-        shape = std::make_unique<MJFShape>(1, 0);
-        shape->AddRecord(new MJFShapeStyleChangeRecord(-1, -1, 1, true, 0, -700));
-        shape->AddRecord(new MJFShapeStraightEdgeRecord(500, 700));
-        shape->AddRecord(new MJFShapeStraightEdgeRecord(-500, 0));
-        shape->AddRecord(new MJFShapeStraightEdgeRecord(0, -700));
-        shape->AddRecord(new MJFShapeEndRecord());
-        bounds[0] = 0;
-        bounds[1] = -700;
-        bounds[2] = 500;
-        bounds[3] = 0;
-        advance = 600;
-    }
-    bool IsSameSource(MJAutoInterface2<MJSWFFontGlyphSource> other) override
-    {
-        return other.Get() == this;
-    }
-    MJString GetFontName() override { return "Triangle"; }
-    bool IsBold() override { return false; }
-    bool IsItalic() override { return false; }
-    int GetHeight() override { return 1024; }
-    int GetAscent() override { return 800; }
-    int GetDescent() override { return 224; }
-    int GetLeading() override { return 0; }
-    int GetLineThickness() override { return 50; }
-    int GetLineOffset() override { return -100; }
-    int GetTotalKerningPairs() override { return 0; }
-    int GetKerningPair(int, int&, int&) override { return 0; }
+    TriangleGlyphs() : MJSWFCheckTriangleGlyphs(false, {1024, 800, 224, 0, 50, -100}, false) {}
 };
 
 // Two glyphs of 72 points (1920 twips: a glyph unit is 1.875 twips) in a box

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 using namespace MJFlash;
 
@@ -57,6 +58,7 @@ TEST(MJFActionTest, RecordsWriteTheirCodesAndBodies)
         {new MJFGotoFrame2Action(false, 3), {0x9F, 3, 0, 2, 3, 0}},
         {new MJFGotoFrameAction(9), {0x81, 2, 0, 9, 0}},
         {new MJFGoToLabelAction("go"), {0x8C, 3, 0, 'g', 'o', 0}},
+        {new MJFSetTargetAction("/c"), {0x8B, 3, 0, '/', 'c', 0}},
         {new MJFGetURLAction("u", "_t"), {0x83, 5, 0, 'u', 0, '_', 't', 0}},
         {new MJFGetURL2Action(2, true, false), {0x9A, 1, 0, 0x82}},
         {new MJFJumpAction(-5), {0x99, 2, 0, 0xFB, 0xFF}},
@@ -129,6 +131,24 @@ TEST(MJFActionTest, OutOfRangeValuesAreRefused)
     {
         const int code = record->GetCode();
         EXPECT_TRUE(EncodeOne(record, 6).empty()) << code;
+    }
+}
+
+TEST(MJFActionTest, ARefusedValueIsNamedInTheReason)
+{
+    const std::pair<MJFActionRecord*, const char*> cases[] = {
+        {new MJFJumpAction(32768), "A jump offset 32768 is outside -32768 to 32767."},
+        {new MJFIfAction(-32769), "A branch offset -32769 is outside -32768 to 32767."},
+        {new MJFSetTargetAction("\xFF"), "A target is not valid UTF-8 text."},
+        {new MJFGoToLabelAction("\xFF"), "A frame label is not valid UTF-8 text."},
+    };
+    for (const auto& [record, reason] : cases)
+    {
+        MJFActionList list;
+        list.Append(record);
+        MJString error;
+        EXPECT_TRUE(Encode(list, 6, &error).empty());
+        EXPECT_STREQ(reason, static_cast<const char*>(error));
     }
 }
 

@@ -130,6 +130,38 @@ TEST_F(MJScriptTreeTest, DumpOfStatements)
               Dump(block, 0));
 }
 
+TEST_F(MJScriptTreeTest, DumpOfListsCountsTheirEntries)
+{
+    // var a, b; f = function (p, q) { return; }
+    auto* declarations = new MJScriptExpressionList(Name("a"));
+    declarations->AddExpression(Name("b"));
+    auto* parameters = new MJScriptIdentifierList(Name("p"));
+    parameters->AddIdentifier(Name("q"));
+    auto* list = new MJScriptStatementList(new MJScriptVar(declarations));
+    auto* definition = new MJScriptFunctionDefinition(
+        nullptr, parameters,
+        new MJScriptStatementBlock(new MJScriptStatementList(new MJScriptReturn(nullptr))));
+    list->AddStatement(new MJScriptFunctionAssignment(Name("f"), definition));
+    definition->Release();
+    EXPECT_EQ("StatementList, entries= 2\n"
+              ". Var\n"
+              ". . MJScriptExpressionList - entries: 2\n"
+              ". . . Identifier - name=a\n"
+              ". . . Identifier - name=b\n"
+              ". Function Assignment\n"
+              ". . Identifier - name=f\n"
+              ". . FunctionDefinition - (name, params, code)\n"
+              ". . . MJScriptIdentifierList, entries= 2\n"
+              ". . . . Identifier - name=p\n"
+              ". . . . Identifier - name=q\n"
+              ". . . StatementBlock (statement list)\n"
+              ". . . . StatementList, entries= 1\n"
+              ". . . . . Return - (value)\n"
+              ". . . . . . No value\n",
+              Dump(*list, 0));
+    delete list;
+}
+
 TEST_F(MJScriptTreeTest, DumpStartsAfreshAfterClose)
 {
     MJScriptThis node;

@@ -1,8 +1,11 @@
 #include "script/MJScriptValue.h"
+#include "script/MJScriptTree.h"
+#include "script/testing/MJScriptTestHost.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace
@@ -309,4 +312,101 @@ TEST(MJScriptValueTest, CopiesOwnTheirTexts)
     MJScriptValue self("self", -1);
     self.SetString(self.GetString());
     EXPECT_STREQ("self", self.GetString());
+}
+
+namespace
+{
+// What the script's "check()" runs, inside the running script's context.
+std::function<void(MJScriptExecutionContext*)> g_check;
+
+MJScriptStatus CallCheck(MJScriptExecutionContext* context, MJScriptValue*, int,
+                         const MJScriptValue&)
+{
+    g_check(context);
+    return MJScriptStatus::Normal;
+}
+} // namespace
+
+// The single operators' own names do what the operation their kind shares
+// does with their operator type; the compound assignments also store the
+// result in their variable.
+TEST(MJScriptValueTest, SingleOperatorNamesCarryOutTheirOperator)
+{
+    using Operation = MJScriptStatus (MJScriptValue::*)(
+        MJScriptExecutionContext*, const MJScriptOperator*, MJScriptValue::ECMAOperatorType);
+    struct Row
+    {
+        MJScriptValue::ECMAOperatorType m_type;
+        Operation m_operation;
+        double m_left;
+        double m_right;
+        const char* m_result;
+    };
+    using V = MJScriptValue;
+    const Row rows[] = {
+        {V::Multiply, &V::ECMAAsyncMultiply, 7, 3, "21"},
+        {V::Divide, &V::ECMAAsyncDivide, 7, 2, "3.5"},
+        {V::Modulo, &V::ECMAAsyncModulo, 7, 3, "1"},
+        {V::Equal, &V::ECMAAsyncEqual, 3, 3, "true"},
+        {V::NotEqual, &V::ECMAAsyncNotEqual, 3, 3, "false"},
+        {V::LessThan, &V::ECMAAsyncLessThan, 2, 3, "true"},
+        {V::LessThanEqual, &V::ECMAAsyncLessThanEqual, 4, 3, "false"},
+        {V::GreaterThan, &V::ECMAAsyncGreaterThan, 2, 3, "false"},
+        {V::GreaterThanEqual, &V::ECMAAsyncGreaterThanEqual, 3, 3, "true"},
+        {V::BitAnd, &V::ECMAAsyncBitAnd, 6, 3, "2"},
+        {V::BitXor, &V::ECMAAsyncBitXor, 6, 3, "5"},
+        {V::BitOr, &V::ECMAAsyncBitOr, 6, 3, "7"},
+        {V::ShiftLeft, &V::ECMAAsyncShiftLeft, 1, 4, "16"},
+        {V::ShiftRight, &V::ECMAAsyncShiftRight, -16, 2, "-4"},
+        {V::ShiftRightUnsigned, &V::ECMAAsyncShiftRightUnsigned, -1, 28, "15"},
+        {V::PlusAssign, &V::ECMAAsyncPlusAssign, 12, 3, "15"},
+        {V::MinusAssign, &V::ECMAAsyncMinusAssign, 12, 3, "9"},
+        {V::MultiplyAssign, &V::ECMAAsyncMultiplyAssign, 12, 3, "36"},
+        {V::DivideAssign, &V::ECMAAsyncDivideAssign, 12, 3, "4"},
+        {V::BitAndAssign, &V::ECMAAsyncBitAndAssign, 12, 6, "4"},
+        {V::BitOrAssign, &V::ECMAAsyncBitOrAssign, 12, 3, "15"},
+        {V::BitXorAssign, &V::ECMAAsyncBitXorAssign, 12, 6, "10"},
+        {V::ModuloAssign, &V::ECMAAsyncModuloAssign, 12, 5, "2"},
+        {V::LeftShiftAssign, &V::ECMAAsyncLeftShiftAssign, 12, 3, "96"},
+        {V::RightShiftAssign, &V::ECMAAsyncRightShiftAssign, -12, 3, "-2"},
+        {V::RightShiftUnsignedAssign, &V::ECMAAsyncRightShiftUnsignedAssign, -12, 3, "536870910"},
+    };
+    MJScriptTesting::Host host;
+    host.AddFunction("check", &CallCheck);
+    ASSERT_EQ(host.Load("var x = 0;\ncheck();"), "");
+    int checked = 0;
+    g_check = [&](MJScriptExecutionContext* context)
+    {
+        for (const Row& row : rows)
+        {
+            SCOPED_TRACE(row.m_type);
+            const bool assigns = row.m_type >= V::PlusAssign;
+            MJScriptValue result;
+            if (assigns)
+            {
+                MJScriptOperator set(V::Assign, new MJScriptIdentifier("x"),
+                                     new MJScriptConstant(row.m_left));
+                ASSERT_EQ(MJScriptStatus::Normal, result.ECMAAsyncAssign(context, &set, V::Assign));
+            }
+            MJScriptExpression* left =
+                assigns ? static_cast<MJScriptExpression*>(new MJScriptIdentifier("x"))
+                        : new MJScriptConstant(row.m_left);
+            MJScriptOperator node(row.m_type, left, new MJScriptConstant(row.m_right));
+            ASSERT_EQ(MJScriptStatus::Normal,
+                      (result.*row.m_operation)(context, &node, row.m_type));
+            EXPECT_STREQ(row.m_result, static_cast<const char*>(result.ForceGetString()));
+            if (assigns)
+            {
+                MJScriptValue stored;
+                MJScriptIdentifier name("x");
+                ASSERT_EQ(MJScriptStatus::Normal, name.EvaluateValue(stored, context));
+                EXPECT_STREQ(row.m_result, static_cast<const char*>(stored.ForceGetString()));
+            }
+            ++checked;
+        }
+    };
+    host.RunToEnd();
+    g_check = nullptr;
+    EXPECT_TRUE(host.GetSession().m_errors.empty());
+    EXPECT_EQ(static_cast<int>(std::size(rows)), checked);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "platform/controls/MJButtonMessages.h"
@@ -297,6 +298,60 @@ TEST_F(ZANCoreOptionsEditControlTest, TheColoursAnOutlineStyleUsesAreEnabled)
         Page(5);
         EXPECT_EQ(Enabled(OutlineColour1Id), c.colour1);
         EXPECT_EQ(Enabled(OutlineColour2Id), c.colour2);
+    }
+}
+
+TEST_F(ZANCoreOptionsEditControlTest, EachPageShowsTheSetAndOnResetTheDefaults)
+{
+    const ZANCoreOptions defaults;
+    const struct
+    {
+        int index;
+        std::function<void(ZANCoreOptions&)> change;
+        std::function<std::string()> shown;
+        std::string changedText;
+        std::function<bool(const ZANCoreOptions&)> isDefault;
+    } cases[] = {
+        {0, [](ZANCoreOptions& o) { o.SetInstancePixelOffset(17); },
+         [this] { return Text(PixelOffsetId); }, "17",
+         [&](const ZANCoreOptions& o)
+         { return o.GetInstancePixelOffset() == defaults.GetInstancePixelOffset(); }},
+        {2,
+         [](ZANCoreOptions& o)
+         {
+             MJVEGridSettings grid = o.GetGridSettings();
+             grid.SetSquareGridSize(460);
+             o.SetGridSettings(grid);
+         },
+         [this] { return Text(GridSizeId); }, "23",
+         [&](const ZANCoreOptions& o)
+         {
+             return o.GetGridSettings().GetSquareGridSize() ==
+                    defaults.GetGridSettings().GetSquareGridSize();
+         }},
+        {4,
+         [](ZANCoreOptions& o)
+         { o.SetTransformationStyle(MJGeometry::MJSuperTransformation::StyleVesk); },
+         [this] { return ComboText(TransformationStyleId); }, "Vesk",
+         [&](const ZANCoreOptions& o)
+         { return o.GetTransformationStyle() == defaults.GetTransformationStyle(); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.index);
+        *m_options = defaults;
+        Page(c.index);
+        ASSERT_NE(c.shown(), c.changedText);
+        // A set changed while the page is open is shown on UpdateControls.
+        c.change(*m_options);
+        m_page->UpdateControls();
+        Pump();
+        EXPECT_EQ(c.shown(), c.changedText);
+        m_page->ResetControls();
+        Pump();
+        EXPECT_NE(c.shown(), c.changedText);
+        Apply();
+        EXPECT_TRUE(c.isDefault(*m_options));
     }
 }
 

@@ -204,6 +204,29 @@ struct Steps
         Down(p);
         Up(p);
     }
+    // Pressed at from, moved by step twice, let go where it ended.
+    void Drag(MJDrawPoint from, MJDrawPoint step) const
+    {
+        Down(from);
+        Move({from.x + step.x, from.y + step.y});
+        const MJDrawPoint to{from.x + 2 * step.x, from.y + 2 * step.y};
+        Move(to);
+        Up(to);
+    }
+    // Pressed at p and held while two spells of ms go by (repeat timers).
+    void Hold(MJDrawPoint p, std::uint32_t ms) const
+    {
+        Down(p);
+        Wait(ms);
+        Wait(ms);
+        Up(p);
+    }
+    // A combo box's arrow, which drops its list.
+    void ClickDropArrow() const
+    {
+        MJDrawRect r = control->GetClientRect();
+        Click({r.right - 5, r.bottom / 2});
+    }
     static void Key(unsigned key)
     {
         MJInput::KeyDown(key);
@@ -297,16 +320,17 @@ std::vector<Scenario> MakeScenarios()
                  {"EN_UPDATE", "EN_CHANGE", "EN_KILLFOCUS"},
                  [](MJWnd& c) { c.SetWindowText("replaced"); }});
 
+    auto makeListBox = [](MJReentryWnd& parent) -> MJWnd*
+    {
+        auto* l = new MJFreed<MJListBox>;
+        l->Create(MJWS::Visible | MJLBS::Notify | MJLBS::NoIntegralHeight, Rect(10, 10, 150, 150),
+                  &parent, ControlId);
+        for (const char* t : {"one", "two", "three"})
+            l->AddString(t);
+        return l;
+    };
     s.push_back({"list box click and double click",
-                 [](MJReentryWnd& parent) -> MJWnd*
-                 {
-                     auto* l = new MJFreed<MJListBox>;
-                     l->Create(MJWS::Visible | MJLBS::Notify | MJLBS::NoIntegralHeight,
-                               Rect(10, 10, 150, 150), &parent, ControlId);
-                     for (const char* t : {"one", "two", "three"})
-                         l->AddString(t);
-                     return l;
-                 },
+                 makeListBox,
                  [](const Steps& st)
                  {
                      MJDrawRect r;
@@ -319,23 +343,27 @@ std::vector<Scenario> MakeScenarios()
                  {"LBN_SELCHANGE", "LBN_DBLCLK"},
                  Send<MJLB::ResetContent>});
 
-    auto makeCombo = [](MJReentryWnd& parent) -> MJWnd*
+    // A drop-down list, or with kind MJCBS::DropDown one with an edit.
+    auto makeComboOf = [](unsigned kind)
     {
-        auto* c = new MJFreed<MJComboBox>;
-        c->Create(MJWS::Visible | MJWS::VScroll | MJCBS::DropDownList, Rect(10, 10, 130, 160),
-                  &parent, ControlId);
-        for (const char* t : {"one", "two", "three"})
-            c->AddString(t);
-        return c;
+        return [kind](MJReentryWnd& parent) -> MJWnd*
+        {
+            auto* c = new MJFreed<MJComboBox>;
+            c->Create(MJWS::Visible | MJWS::VScroll | kind, Rect(10, 10, 130, 160), &parent,
+                      ControlId);
+            for (const char* t : {"one", "two", "three"})
+                c->AddString(t);
+            return c;
+        };
     };
+    auto makeCombo = makeComboOf(MJCBS::DropDownList);
     s.push_back({"combo box dropped, an item picked",
                  makeCombo,
                  [](const Steps& st)
                  {
-                     MJDrawRect r = st.control->GetClientRect();
-                     st.Click({r.right - 5, r.bottom / 2});
                      // The list drops below the box: its second item.
-                     MJDrawPoint item{40, r.bottom + 26};
+                     const MJDrawPoint item{40, st.control->GetClientRect().bottom + 26};
+                     st.ClickDropArrow();
                      st.Move(item);
                      st.Click(item);
                  },
@@ -345,8 +373,7 @@ std::vector<Scenario> MakeScenarios()
                  makeCombo,
                  [](const Steps& st)
                  {
-                     MJDrawRect r = st.control->GetClientRect();
-                     st.Click({r.right - 5, r.bottom / 2});
+                     st.ClickDropArrow();
                      st.Key(MJVK::Down);
                      st.Key(MJVK::Escape);
                  },
@@ -354,15 +381,7 @@ std::vector<Scenario> MakeScenarios()
                  Send<MJCB::ResetContent>});
 
     s.push_back({"combo box with an edit, typing",
-                 [](MJReentryWnd& parent) -> MJWnd*
-                 {
-                     auto* c = new MJFreed<MJComboBox>;
-                     c->Create(MJWS::Visible | MJWS::VScroll | MJCBS::DropDown,
-                               Rect(10, 10, 130, 160), &parent, ControlId);
-                     for (const char* t : {"one", "two", "three"})
-                         c->AddString(t);
-                     return c;
-                 },
+                 makeComboOf(MJCBS::DropDown),
                  [](const Steps& st)
                  {
                      st.Click({10, 8});
@@ -478,10 +497,7 @@ std::vector<Scenario> MakeScenarios()
                  [treeRow](const Steps& st)
                  {
                      MJDrawPoint p = Centre(treeRow(*st.control, 1));
-                     st.Down(p);
-                     st.Move({p.x + 10, p.y + 10});
-                     st.Move({p.x + 20, p.y + 20});
-                     st.Up({p.x + 20, p.y + 20});
+                     st.Drag(p, {10, 10});
                  },
                  {"TVN_BEGINDRAG"},
                  deleteTree});
@@ -545,28 +561,22 @@ std::vector<Scenario> MakeScenarios()
                  [listRow](const Steps& st)
                  {
                      MJDrawPoint p = Centre(listRow(*st.control, 2));
-                     st.Down(p);
-                     st.Move({p.x + 10, p.y + 10});
-                     st.Move({p.x + 20, p.y + 20});
-                     st.Up({p.x + 20, p.y + 20});
+                     st.Drag(p, {10, 10});
                  },
                  {"LVN_BEGINDRAG"},
                  Send<MJLVM::DeleteAllItems>});
 
+    auto makeTrackBar = [](MJReentryWnd& parent) -> MJWnd*
+    {
+        auto* t = new MJFreed<MJTrackBar>;
+        t->Create(MJWS::Visible, Rect(10, 10, 210, 40), &parent, ControlId);
+        t->SendMessage(MJTBM::SetRange, 1, 100 << 16);
+        return t;
+    };
     s.push_back({"track bar held on its channel",
-                 [](MJReentryWnd& parent) -> MJWnd*
-                 {
-                     auto* t = new MJFreed<MJTrackBar>;
-                     t->Create(MJWS::Visible, Rect(10, 10, 210, 40), &parent, ControlId);
-                     t->SendMessage(MJTBM::SetRange, 1, 100 << 16);
-                     return t;
-                 },
-                 [](const Steps& st)
-                 {
-                     st.Down({180, 15});
-                     st.Wait(400);
-                     st.Wait(400);
-                     st.Up({180, 15});
+                 makeTrackBar,
+                 [](const Steps& st) {
+                     st.Hold({180, 15}, 400);
                  },
                  {"HScroll", "HScroll#3"},
                  [](MJWnd& c) { c.SendMessage(MJTBM::SetRange, 1, 2 << 16); }});
@@ -579,12 +589,8 @@ std::vector<Scenario> MakeScenarios()
                      u->SendMessage(MJUDM::SetRange32, 0, 100);
                      return u;
                  },
-                 [](const Steps& st)
-                 {
-                     st.Down({8, 5});
-                     st.Wait(600);
-                     st.Wait(600);
-                     st.Up({8, 5});
+                 [](const Steps& st) {
+                     st.Hold({8, 5}, 600);
                  },
                  {"UDN_DELTAPOS", "VScroll", "UDN_DELTAPOS#3", "VScroll#3"},
                  [](MJWnd& c) { c.SendMessage(MJUDM::SetRange32, 0, 0); }});
@@ -593,8 +599,7 @@ std::vector<Scenario> MakeScenarios()
                  makeCombo,
                  [clickOther](const Steps& st)
                  {
-                     MJDrawRect r = st.control->GetClientRect();
-                     st.Click({r.right - 5, r.bottom / 2});
+                     st.ClickDropArrow();
                      // The first click only closes the list; the second moves the focus.
                      clickOther();
                      clickOther();
@@ -603,15 +608,7 @@ std::vector<Scenario> MakeScenarios()
                  Send<MJCB::ResetContent>});
 
     s.push_back({"list box keyboard",
-                 [](MJReentryWnd& parent) -> MJWnd*
-                 {
-                     auto* l = new MJFreed<MJListBox>;
-                     l->Create(MJWS::Visible | MJLBS::Notify | MJLBS::NoIntegralHeight,
-                               Rect(10, 10, 150, 150), &parent, ControlId);
-                     for (const char* t : {"one", "two", "three"})
-                         l->AddString(t);
-                     return l;
-                 },
+                 makeListBox,
                  [](const Steps& st)
                  {
                      st.control->SetFocus();
@@ -641,10 +638,7 @@ std::vector<Scenario> MakeScenarios()
          {
              st.Click({50, 10});
              st.Wait(2000);
-             st.Down({100, 10});
-             st.Move({120, 10});
-             st.Move({140, 10});
-             st.Up({140, 10});
+             st.Drag({100, 10}, {20, 0});
          },
          {"HDN_ITEMCLICK", "HDN_BEGINTRACK", "HDN_ENDTRACK", "HDN_ITEMCHANGED"},
          [](MJWnd& c)
@@ -677,23 +671,14 @@ std::vector<Scenario> MakeScenarios()
                  Send<MJLVM::DeleteAllItems>});
 
     s.push_back({"track bar thumb dragged",
-                 [](MJReentryWnd& parent) -> MJWnd*
-                 {
-                     auto* t = new MJFreed<MJTrackBar>;
-                     t->Create(MJWS::Visible, Rect(10, 10, 210, 40), &parent, ControlId);
-                     t->SendMessage(MJTBM::SetRange, 1, 100 << 16);
-                     return t;
-                 },
+                 makeTrackBar,
                  [](const Steps& st)
                  {
                      MJDrawRect thumb;
                      st.control->SendMessage(MJTBM::GetThumbRect, 0,
                                              reinterpret_cast<std::intptr_t>(&thumb));
                      MJDrawPoint p = Centre(thumb);
-                     st.Down(p);
-                     st.Move({p.x + 30, p.y});
-                     st.Move({p.x + 60, p.y});
-                     st.Up({p.x + 60, p.y});
+                     st.Drag(p, {30, 0});
                  },
                  {"HScroll", "HScroll#2"},
                  [](MJWnd& c) { c.SendMessage(MJTBM::SetRange, 1, 2 << 16); }});
@@ -711,12 +696,8 @@ std::vector<Scenario> MakeScenarios()
                      u->SendMessage(MJUDM::SetRange32, 0, 100);
                      return u;
                  },
-                 [](const Steps& st)
-                 {
-                     st.Down({8, 5});
-                     st.Wait(600);
-                     st.Wait(600);
-                     st.Up({8, 5});
+                 [](const Steps& st) {
+                     st.Hold({8, 5}, 600);
                  },
                  {"UDN_DELTAPOS", "EN_CHANGE", "EN_UPDATE", "UDN_DELTAPOS#3", "EN_CHANGE#3"},
                  [](MJWnd& c)
@@ -763,10 +744,7 @@ std::vector<Scenario> MakeScenarios()
                  {
                      MJDrawRect r = st.control->GetClientRect();
                      MJDrawPoint arrow{r.right + 8, r.bottom - 5};
-                     st.Down(arrow);
-                     st.Wait(600);
-                     st.Wait(600);
-                     st.Up(arrow);
+                     st.Hold(arrow, 600);
                  },
                  {"VScroll", "VScroll#3"},
                  [](MJWnd& c) { c.SetScrollRange(MJSBBar::Vert, 0, 0); }});
@@ -777,16 +755,10 @@ std::vector<Scenario> MakeScenarios()
                      MJDrawRect r = st.control->GetClientRect();
                      // The thumb lies just below the top arrow; the track below it.
                      MJDrawPoint thumb{r.right + 8, 24};
-                     st.Down(thumb);
-                     st.Move({thumb.x, thumb.y + 30});
-                     st.Move({thumb.x, thumb.y + 60});
-                     st.Up({thumb.x, thumb.y + 60});
+                     st.Drag(thumb, {0, 30});
                      st.Wait(2000);
                      MJDrawPoint track{r.right + 8, r.bottom - 30};
-                     st.Down(track);
-                     st.Wait(600);
-                     st.Wait(600);
-                     st.Up(track);
+                     st.Hold(track, 600);
                  },
                  {"VScroll", "VScroll#2", "VScroll#6"},
                  [](MJWnd& c) { c.SetScrollRange(MJSBBar::Vert, 0, 0); }});
