@@ -354,6 +354,80 @@ TEST(MJCompiledFileTest, DamagedFilesFailCleanly)
     }
 }
 
+namespace
+{
+// Which of the small tree's folders open, each tried on its own: the
+// numbered one (with its four bytes), the unnamed one, and the one inside it
+// (with its "x").
+std::string OpenableFolders(const std::string& bytes)
+{
+    MJCompiledFile file(new MJMemoryFile(bytes), 0, true, kTag);
+    if (!file.Open(false, false))
+        return "none";
+    std::string opened;
+    try
+    {
+        const uint32_t key = 1;
+        file.OpenFolder(&key, 4, false);
+        if (ReadAll(file) == std::string("\x01\x02\x03\x04", 4))
+            opened += "numbered ";
+        file.CloseFolder();
+    }
+    catch (const MJFileNonFatalException&)
+    {
+    }
+    try
+    {
+        file.OpenFolder(nullptr, 0, false);
+        opened += "unnamed ";
+        try
+        {
+            file.OpenFolder(nullptr, 0, false);
+            if (ReadAll(file) == "x")
+                opened += "inner";
+            file.CloseFolder();
+        }
+        catch (const MJFileNonFatalException&)
+        {
+        }
+        file.CloseFolder();
+    }
+    catch (const MJFileNonFatalException&)
+    {
+    }
+    return opened;
+}
+} // namespace
+
+// A folder whose own layout is damaged fails when it is opened, and only
+// then: the file opens, and the folders beside it, above it and before it
+// read as they were written.
+TEST(MJCompiledFileTest, ADamagedFolderFailsAloneWhenOpened)
+{
+    const std::string whole = SmallTree();
+    ASSERT_EQ(OpenableFolders(whole), "numbered unnamed inner");
+    struct Case
+    {
+        const char* m_name;
+        std::size_t m_at; // offsets as in DamagedFilesFailCleanly; 66 the inner value length
+        uint32_t m_value;
+        const char* m_opened;
+    };
+    const Case cases[] = {
+        {"numbered value length past its end", 30, 5, "unnamed inner"},
+        {"numbered child count with no child", 38, 1, "unnamed inner"},
+        {"unnamed child count too large", 54, 2, "numbered "},
+        {"unnamed child count short of its child", 54, 0, "numbered "},
+        {"inner value length past its end", 66, 2, "numbered unnamed "},
+    };
+    for (const Case& c : cases)
+    {
+        std::string bytes = whole;
+        PutAt(bytes, c.m_at, c.m_value);
+        EXPECT_EQ(OpenableFolders(bytes), c.m_opened) << c.m_name;
+    }
+}
+
 TEST(MJCompiledFileTest, EveryChangedByteFailsCleanlyOrReads)
 {
     const std::string whole = SmallTree();
