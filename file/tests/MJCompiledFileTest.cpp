@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -633,6 +634,74 @@ TEST(MJCompiledFileTest, SiblingFoldersFindTheirOwnChildren)
         file.CloseFolder();
     }
     file.Close();
+}
+
+// A file of megabytes is checked as it comes in; a folder damaged anywhere in
+// it, also about each megabyte's end, fails alone when it is opened, and
+// every other folder reads as it was written.
+TEST(MJCompiledFileTest, ADamagedFolderAnywhereInALargeFileFailsAlone)
+{
+    constexpr uint32_t kFolders = 3000;
+    const std::string run(3400, 'v');
+    const auto lengthOf = [](uint32_t folder) { return 1 + folder * 997 % 3400; };
+    MJMemoryFile memory;
+    {
+        MJCompiledFile file(&memory, 1, false, kTag);
+        ASSERT_TRUE(file.Open(true, true));
+        for (uint32_t f = 0; f < kFolders; ++f)
+        {
+            file.OpenFolder(nullptr, 0, true);
+            file.Write(run.data(), lengthOf(f));
+            file.CloseFolder();
+        }
+        file.Close();
+    }
+    const std::string whole = memory.Bytes();
+    // Where each folder begins (its value length): after the file's header,
+    // the root's empty values and child count, and each child's key and size.
+    std::vector<std::size_t> begins;
+    for (std::size_t at = 12 + 8 + 8, f = 0; f < kFolders; ++f)
+    {
+        begins.push_back(at);
+        at += 4 + lengthOf(static_cast<uint32_t>(f)) + 4 + 8;
+    }
+    ASSERT_GT(whole.size(), 4u << 20);
+    const auto failing = [&](const std::string& bytes)
+    {
+        std::vector<uint32_t> failed;
+        MJCompiledFile file(new MJMemoryFile(bytes), 0, true, kTag);
+        EXPECT_TRUE(file.Open(false, false));
+        EXPECT_EQ(file.GetUnnamedFoldersLeft(), kFolders);
+        for (uint32_t f = 0; f < kFolders; ++f)
+        {
+            try
+            {
+                file.OpenFolder(nullptr, 0, false);
+            }
+            catch (const MJFileNonFatalException&)
+            {
+                failed.push_back(f);
+                continue;
+            }
+            if (ReadAll(file) != run.substr(0, lengthOf(f)))
+                ADD_FAILURE() << "folder " << f;
+            file.CloseFolder();
+        }
+        return failed;
+    };
+    EXPECT_TRUE(failing(whole).empty());
+    for (std::size_t megabyte = 1; megabyte <= 4; ++megabyte)
+    {
+        const std::size_t end = megabyte << 20;
+        const auto after = std::upper_bound(begins.begin(), begins.end(), end);
+        for (auto at = after - 4; at != after + 4; ++at)
+        {
+            const auto f = static_cast<uint32_t>(at - begins.begin());
+            std::string bytes = whole;
+            PutAt(bytes, *at, 0xFFFFFFF0u);
+            EXPECT_EQ(failing(bytes), std::vector<uint32_t>{f}) << "folder " << f;
+        }
+    }
 }
 
 // A file of megabytes is read into memory of its own; its values come back
