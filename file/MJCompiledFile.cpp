@@ -13,6 +13,8 @@
 
 namespace
 {
+uint8_t* MapLargePages(std::size_t size);
+
 // Key, child size and an empty folder's value length and child count.
 constexpr std::size_t kSmallestChild = 16;
 constexpr std::size_t kHeaderSize = 12;
@@ -183,20 +185,30 @@ bool MJCompiledFile::OpenForReading()
     }
     // The allocation is the size the file really has, never a size it claims.
     m_dataSize = static_cast<std::size_t>(length);
-    constexpr std::size_t kMapFrom = 4 << 20;
+    constexpr std::size_t kMapFrom = 2 << 20;
     if (m_dataSize >= kMapFrom)
     {
-        void* mapped =
-            mmap(nullptr, m_dataSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED)
+        // Whole large pages, placed on a large page's boundary: unaligned,
+        // the bytes would mostly land in small pages, and first touching
+        // each of those costs more than reading the file.
+        constexpr std::size_t kLargePage = 2 << 20;
+        const std::size_t mapped = (m_dataSize + kLargePage - 1) / kLargePage * kLargePage;
+        try
+        {
+            m_data =
+                std::unique_ptr<uint8_t[], DataRelease>(MapLargePages(mapped), DataRelease{mapped});
+        }
+        catch (const std::bad_alloc&)
         {
             m_error = "Not enough memory to read the file";
             m_failure = MJOSFileFailure::NoMemory;
             return false;
         }
-        madvise(mapped, m_dataSize, MADV_HUGEPAGE);
-        m_data = std::unique_ptr<uint8_t[], DataRelease>(static_cast<uint8_t*>(mapped),
-                                                         DataRelease{m_dataSize});
+        // The pages are made in one go rather than a fault at a time while
+        // the file is copied in; where the system cannot, the faults do it.
+#ifdef MADV_POPULATE_WRITE
+        madvise(m_data.get(), mapped, MADV_POPULATE_WRITE);
+#endif
     }
     else
         m_data = std::unique_ptr<uint8_t[], DataRelease>(new uint8_t[m_dataSize], DataRelease{0});
@@ -213,7 +225,7 @@ bool MJCompiledFile::OpenForReading()
         return false;
     }
     ReadFrame root;
-    if (!ParseFolder(kHeaderSize, m_dataSize, root))
+    if (!CheckFolders() || !ParseFolder(kHeaderSize, m_dataSize, root))
     {
         m_error = "The file is damaged";
         m_failure = MJOSFileFailure::Damaged;
@@ -233,45 +245,91 @@ void MJCompiledFile::DataRelease::operator()(uint8_t* data) const
         delete[] data;
 }
 
-bool MJCompiledFile::ParseFolder(std::size_t begin, std::size_t end, ReadFrame& frame) const
+bool MJCompiledFile::CheckFolders()
 {
     // Every length and count is checked against what remains before it is
-    // used, so no claim in the file can move outside it or size an allocation.
-    std::size_t at = begin;
-    if (end - at < 4)
+    // used, so no claim in the file can move outside it or size an
+    // allocation. The folders are checked in the order they lie, children
+    // after their parent's values, which reads the file from front to back
+    // once; checking each folder's children when it is opened would hop
+    // from one child's key and size to the next, a wait on memory at each.
+    // A folder is damaged when its value length, child count or a child's
+    // key and size do not fit it, or its children do not fill it exactly.
+    struct Open
+    {
+        std::size_t m_begin;
+        std::size_t m_end;
+        std::size_t m_at; // the next child's key
+        std::size_t m_childrenLeft;
+    };
+    std::vector<Open> open;
+    m_damaged.clear();
+    const auto enter = [&](std::size_t begin, std::size_t end)
+    {
+        std::size_t at = begin;
+        if (end - at < 4)
+            return false;
+        const std::size_t valueLength = ReadNumber(at);
+        at += 4;
+        if (valueLength > end - at)
+            return false;
+        at += valueLength;
+        if (end - at < 4)
+            return false;
+        const std::size_t count = ReadNumber(at);
+        at += 4;
+        if (count > (end - at) / kSmallestChild)
+            return false;
+        open.push_back({begin, end, at, count});
+        return true;
+    };
+    if (!enter(kHeaderSize, m_dataSize))
         return false;
-    std::size_t valueLength = ReadNumber(at);
-    at += 4;
-    if (valueLength > end - at)
+    while (!open.empty())
+    {
+        Open& folder = open.back();
+        if (folder.m_childrenLeft == 0)
+        {
+            if (folder.m_at != folder.m_end)
+                m_damaged.push_back(folder.m_begin);
+            open.pop_back();
+            continue;
+        }
+        const std::size_t left = folder.m_end - folder.m_at;
+        const std::size_t size = left < 8 ? 0 : ReadNumber(folder.m_at + 4);
+        if (left < 8 || size > left - 8 || size < 8)
+        {
+            m_damaged.push_back(folder.m_begin);
+            open.pop_back();
+            continue;
+        }
+        const std::size_t begin = folder.m_at + 8;
+        folder.m_at = begin + size;
+        --folder.m_childrenLeft;
+        // Entering the child may move the open folders: folder is not used
+        // after it.
+        if (!enter(begin, begin + size))
+            m_damaged.push_back(begin);
+    }
+    std::sort(m_damaged.begin(), m_damaged.end());
+    return !std::binary_search(m_damaged.begin(), m_damaged.end(), kHeaderSize);
+}
+
+bool MJCompiledFile::ParseFolder(std::size_t begin, std::size_t end, ReadFrame& frame) const
+{
+    // The layout was checked when the file was opened.
+    if (!m_damaged.empty() && std::binary_search(m_damaged.begin(), m_damaged.end(), begin))
         return false;
-    frame.m_valueBegin = at;
-    frame.m_valueEnd = at + valueLength;
-    frame.m_cursor = at;
-    at += valueLength;
-    if (end - at < 4)
-        return false;
-    std::size_t count = ReadNumber(at);
-    at += 4;
-    if (count > (end - at) / kSmallestChild)
-        return false;
-    frame.m_children.clear();
-    frame.m_children.reserve(count);
+    frame.m_valueBegin = begin + 4;
+    frame.m_valueEnd = frame.m_valueBegin + ReadNumber(begin);
+    frame.m_cursor = frame.m_valueBegin;
+    frame.m_childCount = ReadNumber(frame.m_valueEnd);
+    frame.m_childrenBegin = frame.m_valueEnd + 4;
+    frame.m_end = end;
+    frame.m_nextUnnamed = frame.m_childrenBegin;
     frame.m_byKey.clear();
     frame.m_indexed = false;
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        if (end - at < 8)
-            return false;
-        uint32_t key = ReadNumber(at);
-        std::size_t size = ReadNumber(at + 4);
-        at += 8;
-        if (size > end - at || size < 8)
-            return false;
-        frame.m_children.push_back({key, at, at + size});
-        at += size;
-    }
-    frame.m_nextUnnamed = 0;
-    return at == end;
+    return true;
 }
 
 void MJCompiledFile::Close()
@@ -689,6 +747,8 @@ void MJCompiledFile::Release()
     m_outOfMemory = false;
     m_readPath.clear();
     m_readDepth = 0;
+    m_damaged.clear();
+    m_damaged.shrink_to_fit();
     m_data.reset();
     m_dataSize = 0;
 }
@@ -732,20 +792,25 @@ void MJCompiledFile::OpenFolder(const void* key, int keyLength, bool create, boo
         return;
     }
     ReadFrame& parent = CurrentReadFrame();
-    const ReadChild* found = nullptr;
+    ReadChild child{};
+    bool found = false;
     if (id == 0)
     {
-        while (parent.m_nextUnnamed < parent.m_children.size() &&
-               parent.m_children[parent.m_nextUnnamed].m_key != 0)
-            ++parent.m_nextUnnamed;
-        if (parent.m_nextUnnamed < parent.m_children.size())
-            found = &parent.m_children[parent.m_nextUnnamed++];
+        std::size_t at = parent.m_nextUnnamed;
+        while (at < parent.m_end && ReadNumber(at) != 0)
+            at = ChildAt(at).m_end;
+        if (at < parent.m_end)
+        {
+            child = ChildAt(at);
+            found = true;
+            at = child.m_end;
+        }
+        parent.m_nextUnnamed = at;
     }
     else
-        found = FindNumbered(parent, id);
-    if (found == nullptr)
+        found = FindNumbered(parent, id, child);
+    if (!found)
         Fail("The folder does not exist");
-    const ReadChild child = *found;
     if (m_readDepth == m_readPath.size())
         m_readPath.emplace_back();
     ReadFrame& frame = m_readPath[m_readDepth];
@@ -754,32 +819,36 @@ void MJCompiledFile::OpenFolder(const void* key, int keyLength, bool create, boo
     ++m_readDepth;
 }
 
-const MJCompiledFile::ReadChild* MJCompiledFile::FindNumbered(ReadFrame& frame, uint32_t key) const
+bool MJCompiledFile::FindNumbered(ReadFrame& frame, uint32_t key, ReadChild& child) const
 {
     // A few children are searched in turn; more get an index by key, which
     // keeps the first of equal keys as the search in turn would.
     constexpr std::size_t kSearchInTurn = 8;
-    if (frame.m_children.size() <= kSearchInTurn)
+    if (frame.m_childCount <= kSearchInTurn)
     {
-        for (const ReadChild& child : frame.m_children)
-            if (child.m_key == key)
-                return &child;
-        return nullptr;
+        for (std::size_t at = frame.m_childrenBegin; at < frame.m_end; at = ChildAt(at).m_end)
+            if (ReadNumber(at) == key)
+            {
+                child = ChildAt(at);
+                return true;
+            }
+        return false;
     }
     if (!frame.m_indexed)
     {
         frame.m_indexed = true;
-        frame.m_byKey.reserve(frame.m_children.size());
-        for (std::size_t i = 0; i < frame.m_children.size(); ++i)
-            if (frame.m_children[i].m_key != 0)
-                frame.m_byKey.emplace_back(frame.m_children[i].m_key, i);
+        frame.m_byKey.reserve(frame.m_childCount);
+        for (std::size_t at = frame.m_childrenBegin; at < frame.m_end; at = ChildAt(at).m_end)
+            if (const uint32_t numbered = ReadNumber(at); numbered != 0)
+                frame.m_byKey.emplace_back(numbered, at);
         std::sort(frame.m_byKey.begin(), frame.m_byKey.end());
     }
     const auto found = std::lower_bound(frame.m_byKey.begin(), frame.m_byKey.end(),
                                         std::make_pair(key, std::size_t{0}));
     if (found == frame.m_byKey.end() || found->first != key)
-        return nullptr;
-    return &frame.m_children[found->second];
+        return false;
+    child = ChildAt(found->second);
+    return true;
 }
 
 void MJCompiledFile::CloseFolder()
@@ -811,22 +880,18 @@ int MJCompiledFile::GetFolderDepth() const
     return static_cast<int>(m_writing ? m_writeDepth : m_readDepth) - 1;
 }
 
-void MJCompiledFile::Read(void* buffer, uint32_t count)
+void MJCompiledFile::FailRead()
 {
     if (!m_open || m_writing)
         Fail("The file is not open for reading");
-    ReadFrame& frame = CurrentReadFrame();
-    if (count > frame.m_valueEnd - frame.m_cursor)
-        Fail("Reading past the end of a folder");
-    // Most reads are one number: copies of a fixed size become plain moves.
-    const uint8_t* from = m_data.get() + frame.m_cursor;
-    if (count == 4)
-        std::memcpy(buffer, from, 4);
-    else if (count == 8)
-        std::memcpy(buffer, from, 8);
-    else if (count > 0)
+    Fail("Reading past the end of a folder");
+}
+
+void MJCompiledFile::Read(void* buffer, uint32_t count)
+{
+    const uint8_t* from = ReadInPlace(count);
+    if (count > 0)
         std::memcpy(buffer, from, count);
-    frame.m_cursor += count;
 }
 
 void MJCompiledFile::Write(const void* buffer, uint32_t count)
@@ -898,8 +963,8 @@ uint32_t MJCompiledFile::GetUnnamedFoldersLeft() const
         return 0;
     const ReadFrame& frame = CurrentReadFrame();
     uint32_t left = 0;
-    for (std::size_t i = frame.m_nextUnnamed; i < frame.m_children.size(); ++i)
-        if (frame.m_children[i].m_key == 0)
+    for (std::size_t at = frame.m_nextUnnamed; at < frame.m_end; at = ChildAt(at).m_end)
+        if (ReadNumber(at) == 0)
             ++left;
     return left;
 }

@@ -73,6 +73,24 @@ public:
 
     // The whole count at the current place, or an exception (nothing read).
     void Read(void* buffer, uint32_t count);
+    // Reading: the next count value bytes of the current folder where they
+    // lie, valid until the file is closed, and the place moves past them; or
+    // an exception as Read gives (nothing read). Most values are a number or
+    // two, read without a copy or a call.
+    const uint8_t* ReadInPlace(uint32_t count)
+    {
+        if (m_open && !m_writing)
+        {
+            ReadFrame& frame = CurrentReadFrame();
+            if (count <= frame.m_valueEnd - frame.m_cursor)
+            {
+                const uint8_t* at = m_data.get() + frame.m_cursor;
+                frame.m_cursor += count;
+                return at;
+            }
+        }
+        FailRead();
+    }
     void Write(const void* buffer, uint32_t count);
     // The value bytes of the current folder not read yet.
     uint32_t GetBytesLeft() const;
@@ -179,32 +197,47 @@ private:
     // Puts the file's bytes in place from the log; throws std::bad_alloc.
     void LayOutFile(MappedBuffer& file);
 
+    // Where a child folder's body lies: [m_begin, m_end).
     struct ReadChild
     {
-        uint32_t m_key;
         std::size_t m_begin;
         std::size_t m_end;
     };
+    // An open folder. Its children's keys and sizes were all checked when it
+    // was opened, so they are read again where they lie rather than copied
+    // into a list: a child's key and size sit just before its body, which
+    // is read next anyway.
     struct ReadFrame
     {
         std::size_t m_valueBegin = 0;
         std::size_t m_valueEnd = 0;
         std::size_t m_cursor = 0;
-        std::vector<ReadChild> m_children;
+        // The first child's key, and the end of the folder.
+        std::size_t m_childrenBegin = 0;
+        std::size_t m_end = 0;
+        std::size_t m_childCount = 0;
+        // The key of the first child not yet passed by the unnamed ones.
         std::size_t m_nextUnnamed = 0;
-        // (key, place) of the numbered children sorted by key, made on the
-        // first search of a folder with many children.
+        // (key, place of its key) of the numbered children sorted by key,
+        // made on the first search of a folder with many children.
         std::vector<std::pair<uint32_t, std::size_t>> m_byKey;
         bool m_indexed = false;
     };
 
     [[noreturn]] void Fail(const char* text);
+    // Why a read cannot be done where the file stands.
+    [[noreturn]] void FailRead();
     // Takes the file's own reason for its last failure.
     void TakeFileFailure();
     // Why bytes that were read are not a container with our tag.
     MJOSFileFailure FormatFailure(uint64_t length) const;
     bool OpenForReading();
-    // Checks the folder body in [begin, end) and indexes its children.
+    // Checks the layout of every folder in the file in one pass, in the
+    // order the bytes lie, and keeps the places of the damaged ones; false
+    // when the root is damaged.
+    bool CheckFolders();
+    // Sets the frame to the folder body in [begin, end); false when the
+    // folder is damaged.
     bool ParseFolder(std::size_t begin, std::size_t end, ReadFrame& frame) const;
     uint32_t ReadNumber(std::size_t at) const
     {
@@ -212,7 +245,8 @@ private:
                static_cast<uint32_t>(m_data[at + 2]) << 16 |
                static_cast<uint32_t>(m_data[at + 3]) << 24;
     }
-    const ReadChild* FindNumbered(ReadFrame& frame, uint32_t key) const;
+    bool FindNumbered(ReadFrame& frame, uint32_t key, ReadChild& child) const;
+    ReadChild ChildAt(std::size_t at) const { return {at + 8, at + 8 + ReadNumber(at + 4)}; }
     void Release();
 
     MJFile* m_file;
@@ -263,6 +297,9 @@ private:
     // reuses the room its children's index had rather than allocating.
     std::vector<ReadFrame> m_readPath;
     std::size_t m_readDepth = 0;
+    // Where the folders whose own layout is damaged begin, in order (most
+    // files have none): opening one of them fails.
+    std::vector<std::size_t> m_damaged;
     ReadFrame& CurrentReadFrame() { return m_readPath[m_readDepth - 1]; }
     const ReadFrame& CurrentReadFrame() const { return m_readPath[m_readDepth - 1]; }
 };

@@ -252,6 +252,8 @@ void ZANActionList::ReadActionList(ZANStructuredFile* file)
     ZANStructuredFolder folder(*file, 0);
     unsigned int count = 0;
     file->ReadUInt(count, 0);
+    m_actions.reserve(m_actions.size() +
+                      std::min(count, static_cast<unsigned int>(file->GetUnnamedFoldersLeft())));
 
     IZANEditorHost* app = ZANGetEditorHost();
     const MJRegisteredObjectManager<ZANAction, ZANActionInfo>* registry =

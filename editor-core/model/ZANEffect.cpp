@@ -288,6 +288,9 @@ void ZANEffectBase::ReadPlacements(ZANStructuredFile* file)
         file->ReadInt(m_length, 1);
         int count = 0;
         file->ReadInt(count, 0);
+        // Room for the placements the folder holds, never for more.
+        m_placements.reserve(m_placements.size() + static_cast<std::size_t>(std::clamp(
+                                                       count, 0, file->GetUnnamedFoldersLeft())));
         for (int index = 0; index < count; ++index)
         {
             MJAutoInterface2<ZANPlacement> placement(new ZANPlacement);

@@ -667,6 +667,12 @@ void ZANObjectInstance::AdjustEffectsForOverlap(const EffectList& moved,
 
 void ZANObjectInstance::FixEffectsOrder(MJEditor::MJCommand* command)
 {
+    // Effects read from a file are almost always in order already.
+    bool in_order = true;
+    for (std::size_t i = 1; i < m_effects.size() && in_order; ++i)
+        in_order = StartOf(*m_effects[i - 1]) <= StartOf(*m_effects[i]);
+    if (in_order)
+        return;
     std::vector<std::pair<int, int>> order;
     for (int i = 0; i < GetTotalEffects(); ++i)
         order.emplace_back(i, StartOf(*m_effects[static_cast<size_t>(i)]));

@@ -84,6 +84,8 @@ void ZANObjectInstance::ReadEffects(ZANStructuredFile* file)
 
     int count = 0;
     file->ReadInt(count, 0);
+    m_effects.reserve(m_effects.size() + static_cast<std::size_t>(
+                                             std::clamp(count, 0, file->GetUnnamedFoldersLeft())));
     try
     {
         for (int entry = 0; entry < count; ++entry)

@@ -5,8 +5,10 @@
 #include "file/MJWin32File.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace
 {
@@ -18,12 +20,24 @@ template <int N> void PutLittleEndian(uint64_t value, unsigned char (&bytes)[N])
         bytes[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
-template <int N> uint64_t GetLittleEndian(const unsigned char (&bytes)[N])
+template <int N> uint64_t GetLittleEndian(const unsigned char* bytes)
 {
-    uint64_t value = 0;
-    for (int i = N - 1; i >= 0; --i)
-        value = value << 8 | bytes[i];
-    return value;
+    if constexpr (std::endian::native == std::endian::little && (N == 2 || N == 4 || N == 8))
+    {
+        // The file's order is the machine's: one load.
+        using Number =
+            std::conditional_t<N == 2, uint16_t, std::conditional_t<N == 4, uint32_t, uint64_t>>;
+        Number value;
+        std::memcpy(&value, bytes, N);
+        return value;
+    }
+    else
+    {
+        uint64_t value = 0;
+        for (int i = N - 1; i >= 0; --i)
+            value = value << 8 | bytes[i];
+        return value;
+    }
 }
 } // namespace
 
@@ -160,18 +174,30 @@ void ZANStructuredFile::CloseFolder()
     m_container->CloseFolder();
 }
 
-void ZANStructuredFile::ReadData(char* buffer, int length)
+namespace
 {
-    if (length < 0 || !m_container || m_writing)
-        throw ReadFailedException();
+// The next length value bytes where they lie in the file being read, or
+// ReadFailedException when they are not there.
+const unsigned char* ValueBytes(MJCompiledFile* container, bool writing, int length)
+{
+    if (length < 0 || container == nullptr || writing)
+        throw ZANStructuredFile::ReadFailedException();
     try
     {
-        m_container->Read(buffer, static_cast<uint32_t>(length));
+        return container->ReadInPlace(static_cast<uint32_t>(length));
     }
     catch (const MJFileNonFatalException&)
     {
-        throw ReadFailedException();
+        throw ZANStructuredFile::ReadFailedException();
     }
+}
+} // namespace
+
+void ZANStructuredFile::ReadData(char* buffer, int length)
+{
+    const unsigned char* bytes = ValueBytes(m_container.get(), m_writing, length);
+    if (length > 0)
+        std::memcpy(buffer, bytes, static_cast<std::size_t>(length));
 }
 
 void ZANStructuredFile::WriteData(const char* buffer, int length)
@@ -190,55 +216,44 @@ void ZANStructuredFile::WriteData(const char* buffer, int length)
 
 void ZANStructuredFile::ReadInt(int& value)
 {
-    unsigned char bytes[4];
-    ReadData(reinterpret_cast<char*>(bytes), 4);
-    value = static_cast<int>(static_cast<uint32_t>(GetLittleEndian(bytes)));
+    value = static_cast<int>(
+        static_cast<uint32_t>(GetLittleEndian<4>(ValueBytes(m_container.get(), m_writing, 4))));
 }
 
 void ZANStructuredFile::ReadUInt(unsigned int& value)
 {
-    unsigned char bytes[4];
-    ReadData(reinterpret_cast<char*>(bytes), 4);
-    value = static_cast<unsigned int>(GetLittleEndian(bytes));
+    value =
+        static_cast<unsigned int>(GetLittleEndian<4>(ValueBytes(m_container.get(), m_writing, 4)));
 }
 
 void ZANStructuredFile::ReadShort(short& value)
 {
-    unsigned char bytes[2];
-    ReadData(reinterpret_cast<char*>(bytes), 2);
-    value = static_cast<short>(static_cast<uint16_t>(GetLittleEndian(bytes)));
+    value = static_cast<short>(
+        static_cast<uint16_t>(GetLittleEndian<2>(ValueBytes(m_container.get(), m_writing, 2))));
 }
 
 void ZANStructuredFile::ReadBool(bool& value)
 {
-    unsigned char byte;
-    ReadData(reinterpret_cast<char*>(&byte), 1);
-    value = byte != 0;
+    value = *ValueBytes(m_container.get(), m_writing, 1) != 0;
 }
 
 void ZANStructuredFile::ReadByte(unsigned char& value)
 {
-    ReadData(reinterpret_cast<char*>(&value), 1);
+    value = *ValueBytes(m_container.get(), m_writing, 1);
 }
 
 void ZANStructuredFile::ReadDouble(double& value)
 {
-    unsigned char bytes[8];
-    ReadData(reinterpret_cast<char*>(bytes), 8);
-    uint64_t bits = GetLittleEndian(bytes);
+    const uint64_t bits = GetLittleEndian<8>(ValueBytes(m_container.get(), m_writing, 8));
     std::memcpy(&value, &bits, 8);
 }
 
 void ZANStructuredFile::ReadGUID(MJOSGUID& value)
 {
-    unsigned char bytes[16];
-    ReadData(reinterpret_cast<char*>(bytes), 16);
-    unsigned char data1[4] = {bytes[0], bytes[1], bytes[2], bytes[3]};
-    unsigned char data2[2] = {bytes[4], bytes[5]};
-    unsigned char data3[2] = {bytes[6], bytes[7]};
-    value.m_data1 = static_cast<uint32_t>(GetLittleEndian(data1));
-    value.m_data2 = static_cast<uint16_t>(GetLittleEndian(data2));
-    value.m_data3 = static_cast<uint16_t>(GetLittleEndian(data3));
+    const unsigned char* bytes = ValueBytes(m_container.get(), m_writing, 16);
+    value.m_data1 = static_cast<uint32_t>(GetLittleEndian<4>(bytes));
+    value.m_data2 = static_cast<uint16_t>(GetLittleEndian<2>(bytes + 4));
+    value.m_data3 = static_cast<uint16_t>(GetLittleEndian<2>(bytes + 6));
     std::memcpy(value.m_data4, bytes + 8, 8);
 }
 
@@ -247,17 +262,13 @@ void ZANStructuredFile::ReadString(MJString& value)
     int length = 0;
     ReadInt(length);
     // The bytes must be in the folder before room is taken for them, so that
-    // a damaged length can never ask for a huge allocation.
-    if (length < 0 || static_cast<uint32_t>(length) > m_container->GetBytesLeft())
-        throw ReadFailedException();
-    MJString text;
+    // a damaged length can never ask for a huge allocation; the text is made
+    // straight from them.
+    const unsigned char* bytes = ValueBytes(m_container.get(), m_writing, length);
     if (length > 0)
-    {
-        std::unique_ptr<char[]> bytes(new char[static_cast<std::size_t>(length)]);
-        ReadData(bytes.get(), length);
-        text.SetString(bytes.get(), length);
-    }
-    value = text;
+        value.SetString(reinterpret_cast<const char*>(bytes), length);
+    else
+        value.Empty();
 }
 
 void ZANStructuredFile::ReadResourceIdentifier(MJResourceIdentifier& value)
@@ -298,10 +309,9 @@ bool ReadWithDefault(T& value, const T& defaultValue, Read read)
 {
     try
     {
-        // The caller's variable is only written: it may not hold a value yet.
-        T read_value = defaultValue;
-        read(read_value);
-        value = read_value;
+        // Straight into the caller's variable: every plain read sets it only
+        // once the whole value was there, and leaves it alone when it fails.
+        read(value);
         return true;
     }
     catch (const ZANStructuredFile::ReadFailedException&)

@@ -5,7 +5,9 @@
 #include "editor-core/model/ZANFrame.h"
 #include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANStructuredFile.h"
+
 #include "editor-core/model/ZANTimeline.h"
+#include <algorithm>
 
 namespace
 {
@@ -53,6 +55,7 @@ void ZANTimeline::ReadFrames(ZANStructuredFile* file)
     unsigned int count = 0;
     file->ReadUInt(count, 0);
     const int present = file->GetUnnamedFoldersLeft();
+    m_frames.reserve(m_frames.size() + std::min(count, static_cast<unsigned int>(present)));
     for (unsigned int entry = 0; entry < count; ++entry)
     {
         CheckEntryPresent(entry, present);
@@ -78,6 +81,8 @@ void ZANTimeline::ReadInstances(ZANStructuredFile* file)
     int count = 0;
     file->ReadInt(count, 0);
     const int present = file->GetUnnamedFoldersLeft();
+    m_instances.reserve(m_instances.size() +
+                        static_cast<std::size_t>(std::clamp(count, 0, present)));
     for (int entry = 0; entry < count; ++entry)
     {
         CheckEntryPresent(static_cast<unsigned int>(entry), present);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -354,6 +355,80 @@ TEST(MJCompiledFileTest, DamagedFilesFailCleanly)
     }
 }
 
+namespace
+{
+// Which of the small tree's folders open, each tried on its own: the
+// numbered one (with its four bytes), the unnamed one, and the one inside it
+// (with its "x").
+std::string OpenableFolders(const std::string& bytes)
+{
+    MJCompiledFile file(new MJMemoryFile(bytes), 0, true, kTag);
+    if (!file.Open(false, false))
+        return "none";
+    std::string opened;
+    try
+    {
+        const uint32_t key = 1;
+        file.OpenFolder(&key, 4, false);
+        if (ReadAll(file) == std::string("\x01\x02\x03\x04", 4))
+            opened += "numbered ";
+        file.CloseFolder();
+    }
+    catch (const MJFileNonFatalException&)
+    {
+    }
+    try
+    {
+        file.OpenFolder(nullptr, 0, false);
+        opened += "unnamed ";
+        try
+        {
+            file.OpenFolder(nullptr, 0, false);
+            if (ReadAll(file) == "x")
+                opened += "inner";
+            file.CloseFolder();
+        }
+        catch (const MJFileNonFatalException&)
+        {
+        }
+        file.CloseFolder();
+    }
+    catch (const MJFileNonFatalException&)
+    {
+    }
+    return opened;
+}
+} // namespace
+
+// A folder whose own layout is damaged fails when it is opened, and only
+// then: the file opens, and the folders beside it, above it and before it
+// read as they were written.
+TEST(MJCompiledFileTest, ADamagedFolderFailsAloneWhenOpened)
+{
+    const std::string whole = SmallTree();
+    ASSERT_EQ(OpenableFolders(whole), "numbered unnamed inner");
+    struct Case
+    {
+        const char* m_name;
+        std::size_t m_at; // offsets as in DamagedFilesFailCleanly; 66 the inner value length
+        uint32_t m_value;
+        const char* m_opened;
+    };
+    const Case cases[] = {
+        {"numbered value length past its end", 30, 5, "unnamed inner"},
+        {"numbered child count with no child", 38, 1, "unnamed inner"},
+        {"unnamed child count too large", 54, 2, "numbered "},
+        {"unnamed child count short of its child", 54, 0, "numbered "},
+        {"inner value length past its end", 66, 2, "numbered unnamed "},
+    };
+    for (const Case& c : cases)
+    {
+        std::string bytes = whole;
+        PutAt(bytes, c.m_at, c.m_value);
+        EXPECT_EQ(OpenableFolders(bytes), c.m_opened) << c.m_name;
+    }
+}
+
 TEST(MJCompiledFileTest, EveryChangedByteFailsCleanlyOrReads)
 {
     const std::string whole = SmallTree();
@@ -559,6 +634,74 @@ TEST(MJCompiledFileTest, SiblingFoldersFindTheirOwnChildren)
         file.CloseFolder();
     }
     file.Close();
+}
+
+// A file of megabytes is checked as it comes in; a folder damaged anywhere in
+// it, also about each megabyte's end, fails alone when it is opened, and
+// every other folder reads as it was written.
+TEST(MJCompiledFileTest, ADamagedFolderAnywhereInALargeFileFailsAlone)
+{
+    constexpr uint32_t kFolders = 3000;
+    const std::string run(3400, 'v');
+    const auto lengthOf = [](uint32_t folder) { return 1 + folder * 997 % 3400; };
+    MJMemoryFile memory;
+    {
+        MJCompiledFile file(&memory, 1, false, kTag);
+        ASSERT_TRUE(file.Open(true, true));
+        for (uint32_t f = 0; f < kFolders; ++f)
+        {
+            file.OpenFolder(nullptr, 0, true);
+            file.Write(run.data(), lengthOf(f));
+            file.CloseFolder();
+        }
+        file.Close();
+    }
+    const std::string whole = memory.Bytes();
+    // Where each folder begins (its value length): after the file's header,
+    // the root's empty values and child count, and each child's key and size.
+    std::vector<std::size_t> begins;
+    for (std::size_t at = 12 + 8 + 8, f = 0; f < kFolders; ++f)
+    {
+        begins.push_back(at);
+        at += 4 + lengthOf(static_cast<uint32_t>(f)) + 4 + 8;
+    }
+    ASSERT_GT(whole.size(), 4u << 20);
+    const auto failing = [&](const std::string& bytes)
+    {
+        std::vector<uint32_t> failed;
+        MJCompiledFile file(new MJMemoryFile(bytes), 0, true, kTag);
+        EXPECT_TRUE(file.Open(false, false));
+        EXPECT_EQ(file.GetUnnamedFoldersLeft(), kFolders);
+        for (uint32_t f = 0; f < kFolders; ++f)
+        {
+            try
+            {
+                file.OpenFolder(nullptr, 0, false);
+            }
+            catch (const MJFileNonFatalException&)
+            {
+                failed.push_back(f);
+                continue;
+            }
+            if (ReadAll(file) != run.substr(0, lengthOf(f)))
+                ADD_FAILURE() << "folder " << f;
+            file.CloseFolder();
+        }
+        return failed;
+    };
+    EXPECT_TRUE(failing(whole).empty());
+    for (std::size_t megabyte = 1; megabyte <= 4; ++megabyte)
+    {
+        const std::size_t end = megabyte << 20;
+        const auto after = std::upper_bound(begins.begin(), begins.end(), end);
+        for (auto at = after - 4; at != after + 4; ++at)
+        {
+            const auto f = static_cast<uint32_t>(at - begins.begin());
+            std::string bytes = whole;
+            PutAt(bytes, *at, 0xFFFFFFF0u);
+            EXPECT_EQ(failing(bytes), std::vector<uint32_t>{f}) << "folder " << f;
+        }
+    }
 }
 
 // A file of megabytes is read into memory of its own; its values come back

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -415,4 +418,36 @@ TEST_F(ZANEditorAppTest, TheModelFindsTheRunningEditorAsItsHost)
     app.ExitInstance();
     EXPECT_FALSE(host->GetMainFrameAppVersion()) << "after shut-down";
     FilesMainFrame::ms_version = 0x01000000;
+}
+
+// An application of another kind, made where the editor's was, is not taken
+// for the host, however often the host was asked for before.
+TEST_F(ZANEditorAppTest, AnotherApplicationInTheEditorsPlaceIsNoHost)
+{
+    class PlainApp : public MJApp
+    {
+    public:
+        PlainApp() { RegisterAppThread(); }
+        ~PlainApp() override { UnregisterAppThread(); }
+        MJInstanceHandle GetHInstance() override { return nullptr; }
+        MJUpdateController* GetUpdateController() override { return nullptr; }
+        MJSoundManager* GetMJSoundManager() override { return nullptr; }
+    };
+    m_app.reset();
+    alignas(
+        std::max_align_t) unsigned char place[std::max(sizeof(FilesEditorApp), sizeof(PlainApp))];
+    auto* editor = new (place) FilesEditorApp;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(ZANGetEditorHost(), static_cast<IZANEditorHost*>(editor));
+    editor->~FilesEditorApp();
+    EXPECT_EQ(ZANGetEditorHost(), nullptr) << "the editor has gone";
+
+    auto* plain = new (place) PlainApp;
+    ASSERT_EQ(GetMJApp(), static_cast<MJApp*>(plain));
+    EXPECT_EQ(ZANGetEditorHost(), nullptr);
+    plain->~PlainApp();
+
+    editor = new (place) FilesEditorApp;
+    EXPECT_EQ(ZANGetEditorHost(), static_cast<IZANEditorHost*>(editor));
+    editor->~FilesEditorApp();
 }
