@@ -22,7 +22,8 @@ struct Ratio
 {
     const char* subject;   // a benchmark's name, with its argument when it has one
     const char* reference; // the one it is measured against
-    double aim;            // the largest ratio that meets the aim
+    double aim;            // the largest ratio that meets the aim; 0 for a figure shown
+                           // without one
     bool real_time = false;
 };
 
@@ -53,9 +54,13 @@ public:
                 continue;
             const double value = subject->second / reference->second;
             std::string name = std::string(ratio.subject) + " / " + ratio.reference;
-            std::printf("%-58s %8.2f %6.2f %s%s\n", name.c_str(), value, ratio.aim,
-                        value <= ratio.aim ? "met" : "NOT MET",
-                        ratio.real_time ? " (real time)" : "");
+            if (ratio.aim <= 0)
+                std::printf("%-58s %8.2f %6s %s%s\n", name.c_str(), value, "-", "(no aim)",
+                            ratio.real_time ? " (real time)" : "");
+            else
+                std::printf("%-58s %8.2f %6.2f %s%s\n", name.c_str(), value, ratio.aim,
+                            value <= ratio.aim ? "met" : "NOT MET",
+                            ratio.real_time ? " (real time)" : "");
         }
     }
 
