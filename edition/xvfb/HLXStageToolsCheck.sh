@@ -17,19 +17,12 @@
 # Usage: HLXStageToolsCheck.sh <ZANEditor> <ZANScreenShot> <ZANPreviewCheckMovie> <pictures folder>
 set -uo pipefail
 
-if [ $# -ne 4 ]; then
-  echo "usage: $0 <ZANEditor> <ZANScreenShot> <ZANPreviewCheckMovie> <pictures folder>" >&2
-  exit 2
-fi
-program=$(realpath "$1")
-shot=$(realpath "$2")
-make_movie=$(realpath "$3")
-pictures=$(realpath -m "$4")
 name=HLXStageToolsCheck
 whole_program=1
 main_title="Ondrel 2"
 
 source "$(dirname "$(realpath "$0")")/../../tools/testing/OndrelEditorCheck.sh"
+take_movie_check_arguments "$@"
 check_begin
 
 # The places the mouse uses in a main window at its first place (0, 0, 800

@@ -9,6 +9,19 @@
 # holds every plug-in of the build but the edition's (Ondrel2.so), whose main
 # frame would win. A check of the whole program sets whole_program=1 first.
 
+# The arguments of a check that starts the program on a movie of its own
+# making: <ZANEditor> <ZANScreenShot> <ZANPreviewCheckMovie> <pictures folder>.
+take_movie_check_arguments() {
+  if [ $# -ne 4 ]; then
+    echo "usage: $0 <ZANEditor> <ZANScreenShot> <ZANPreviewCheckMovie> <pictures folder>" >&2
+    exit 2
+  fi
+  program=$(realpath "$1")
+  shot=$(realpath "$2")
+  make_movie=$(realpath "$3")
+  pictures=$(realpath -m "$4")
+}
+
 # The scratch folder holds the program's settings, documents and desktop
 # entries; the pictures folder keeps the pictures and the program's output.
 check_begin() {

@@ -10,17 +10,10 @@
 # Usage: ZANBasicPreviewCheck.sh <ZANEditor> <ZANScreenShot> <ZANPreviewCheckMovie> <pictures folder>
 set -uo pipefail
 
-if [ $# -ne 4 ]; then
-  echo "usage: $0 <ZANEditor> <ZANScreenShot> <ZANPreviewCheckMovie> <pictures folder>" >&2
-  exit 2
-fi
-program=$(realpath "$1")
-shot=$(realpath "$2")
-make_movie=$(realpath "$3")
-pictures=$(realpath -m "$4")
 name=ZANBasicPreviewCheck
 
 source "$(dirname "$(realpath "$0")")/../../../tools/testing/OndrelEditorCheck.sh"
+take_movie_check_arguments "$@"
 check_begin
 export TMPDIR=$scratch/tmp
 mkdir -p "$TMPDIR"
