@@ -56,15 +56,7 @@ bool MJUndoList::CommitCommand(MJCommand* command)
 {
     if (!IsInProgress(command))
         return false;
-    const int total = GetTotalCommands();
-    if (total > m_current_index)
-    {
-        while (GetTotalCommands() > m_current_index)
-            m_commands.pop_back();
-        // The saved state was among the dropped commands.
-        if (m_saved_index > m_current_index)
-            m_saved_index = -1;
-    }
+    DiscardRedoCommands();
     m_commands.emplace_back(m_current_command.Detach());
     ++m_current_index;
     command->Commit();
@@ -100,6 +92,17 @@ void MJUndoList::RedoCommand()
     }
     DoHints(command, MJUpdateHintList::CommandTypeRedo);
     ++m_current_index;
+}
+
+void MJUndoList::DiscardRedoCommands()
+{
+    if (GetTotalCommands() <= m_current_index)
+        return;
+    while (GetTotalCommands() > m_current_index)
+        m_commands.pop_back();
+    // The saved state was among the dropped commands.
+    if (m_saved_index > m_current_index)
+        m_saved_index = -1;
 }
 
 MJString MJUndoList::GetCommandDescription(int index) const

@@ -38,6 +38,9 @@ public:
     // history; a command that fails shows an error and the history stays.
     void UndoCommand();
     void RedoCommand();
+    // Forgets the commands past the current one, as a new command would: a
+    // change taken back by its maker (a dialog's Cancel) leaves no redo step.
+    void DiscardRedoCommands();
 
     int GetTotalCommands() const { return static_cast<int>(m_commands.size()); }
     int GetCurrentCommandIndex() const { return m_current_index; }

@@ -520,12 +520,15 @@ void ZANEffectPropertiesDialog::ApplyEffect()
     const bool endAtCurrent =
         SendDlgItemMessage(EndTweenId, MJBM::GetCheck, 0, 0) == MJBST::Checked;
     ZANUndoList& undo = m_instance->GetTimeline()->GetFile()->GetUndoList();
+    if (m_stepsTaken == 0)
+        m_undoIndexBefore = undo.GetCurrentCommandIndex();
     MJAutoPtr2<MJEditor::MJCommand> holder(new MJEditor::MJCommand());
     holder->SetDescription("Set effect");
     MJEditor::MJCommand* command = undo.StartCommand(holder);
     m_instance->SetEffect(copy, frame, true, endAtCurrent, command);
     m_effect = copy;
-    undo.CommitCommand(command);
+    if (undo.CommitCommand(command))
+        ++m_stepsTaken;
 }
 
 // ---------------------------------------------------------------- edit mode
@@ -634,6 +637,8 @@ void ZANEffectPropertiesDialog::CommitEdit()
     if (!m_editControl)
         return;
     ZANUndoList& undo = m_instance->GetTimeline()->GetFile()->GetUndoList();
+    if (m_stepsTaken == 0)
+        m_undoIndexBefore = undo.GetCurrentCommandIndex();
     MJAutoPtr2<MJEditor::MJCommand> holder(new MJEditor::MJCommand());
     holder->SetDescription(EditCommandName(m_effect->GetObjectFactory()).c_str());
     MJEditor::MJCommand* command = undo.StartCommand(holder);
@@ -641,7 +646,27 @@ void ZANEffectPropertiesDialog::CommitEdit()
     if (MJWnd* wnd = m_editControl->GetWnd(); wnd != nullptr && wnd->IsWindow())
         wnd->DestroyWindow();
     m_editControl.Reset(nullptr);
-    undo.CommitCommand(command);
+    if (undo.CommitCommand(command))
+        ++m_stepsTaken;
+}
+
+void ZANEffectPropertiesDialog::TakeBackSteps()
+{
+    if (m_stepsTaken == 0 || !m_instance || m_instance->GetTimeline() == nullptr)
+        return;
+    ZANUndoList& undo = m_instance->GetTimeline()->GetFile()->GetUndoList();
+    // Never further back than where the list stood when the dialog began,
+    // even if a step of ours was merged into an earlier one.
+    for (; m_stepsTaken > 0 && undo.GetCurrentCommandIndex() > m_undoIndexBefore; --m_stepsTaken)
+    {
+        const int index = undo.GetCurrentCommandIndex();
+        undo.UndoCommand();
+        if (undo.GetCurrentCommandIndex() == index)
+            break; // refused; the user has been told
+    }
+    m_stepsTaken = 0;
+    if (undo.GetCurrentCommandIndex() == m_undoIndexBefore)
+        undo.DiscardRedoCommands();
 }
 
 void ZANEffectPropertiesDialog::EffectChanged(ZANEffectEditControl*)
@@ -715,6 +740,23 @@ void ZANEffectPropertiesDialog::OnOK()
     else
         CommitEdit();
     EndDialog(static_cast<int>(MJDialog::IdOK));
+}
+
+void ZANEffectPropertiesDialog::OnCancel()
+{
+    // The preview is left alone first: nothing more is built for an effect
+    // that is about to go.
+    if (m_rebuildTimer != 0)
+        MJMessageQueue::KillTimer(this, RebuildTimerId);
+    m_rebuildTimer = 0;
+    if (m_editControl)
+    {
+        if (MJWnd* wnd = m_editControl->GetWnd(); wnd != nullptr && wnd->IsWindow())
+            wnd->DestroyWindow();
+        m_editControl.Reset(nullptr);
+    }
+    TakeBackSteps();
+    MJDialogWnd::OnCancel();
 }
 
 std::intptr_t ZANEffectPropertiesDialog::OnCommand(unsigned id, unsigned code,

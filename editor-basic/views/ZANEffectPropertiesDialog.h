@@ -106,6 +106,8 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
+    // Takes back every step the dialog committed before it ends.
+    void OnCancel() override;
     std::intptr_t OnCommand(unsigned id, unsigned code, MJWindowHandle control) override;
     std::intptr_t OnNotify(unsigned id, MJNotifyHeader& header) override;
     void OnTimer(unsigned id) override;
@@ -132,6 +134,7 @@ private:
     void RestoreChoosePreset();
     void RebuildEditPreview();
     void CommitEdit();
+    void TakeBackSteps();
     void OnEditButton();
     void OnComboSelection();
     void OnEffectClick(bool doubleClick);
@@ -151,6 +154,11 @@ private:
     MJAutoInterface2<ZANObjectInstance> m_instance;
     MJAutoInterface2<ZANEffect> m_effect;
     int m_keptLength = -1;
+    // The steps this dialog committed to the undo list (Edit, Change Effect
+    // and a preset chosen in edit mode each commit one), and where the list
+    // stood before the first of them.
+    int m_stepsTaken = 0;
+    int m_undoIndexBefore = -1;
     MJImageList m_effectIcons;
     MJAutoPtr2<ZANEffectEditControl> m_editControl;
     bool m_previewAvailable = false;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -341,18 +342,121 @@ TEST_F(ZANEffectPropertiesDialogTest, TypingRebuildsOnceAfterTheLastChange)
     EXPECT_EQ(EffectAt(0).GetEffectLength(), 24);
 }
 
-// Cancel after the Edit button applied an effect keeps that step.
-TEST_F(ZANEffectPropertiesDialogTest, CancelAfterEditKeepsTheSetEffectStep)
+// Cancel, Escape and the close box each leave the project as it was before
+// the dialog: steps the dialog committed on the way (Edit Effect on a new
+// effect, Change Effect, a preset chosen in edit mode) are taken back and
+// leave neither an undo nor a redo step, and the preview's scratch file goes
+// with the dialog.
+TEST_F(ZANEffectPropertiesDialogTest, CancelLeavesTheProjectAsItWas)
 {
+    struct Route
+    {
+        const char* name;
+        void (*cancel)(D& dialog);
+    };
+    const Route routes[] = {
+        {"Cancel", [](D& dialog) { ASSERT_TRUE(MJClickControl(dialog, MJDialog::IdCancel)); }},
+        {"Escape",
+         [](D& dialog)
+         {
+             dialog.GetDlgItem(D::EditId)->SetFocus();
+             MJPressKey(MJVK::Escape);
+         }},
+        {"close box",
+         [](D& dialog)
+         {
+             dialog.SendMessage(MJMsg::SysCommand, MJSysCommandClose, 0);
+             MJGuiPump();
+         }},
+    };
+    struct Path
+    {
+        const char* name;
+        bool onEffect; // opened on the effect in force, not on the instance
+        std::function<void()> steps;
+    };
+    const Path paths[] = {
+        {"Add, Edit Effect", false,
+         [this]
+         {
+             ChooseCategory("Tweens");
+             Click(D::EditId);
+         }},
+        {"Change Effect, another type, Edit Effect", true,
+         [this]
+         {
+             Click(D::EditId); // commits the edit and goes to choose mode
+             ChooseCategory("Tweens");
+             Click(D::EditId);
+         }},
+        {"a preset chosen in edit mode", true,
+         [this]
+         {
+             const std::string slow = "Slow";
+             Combo().SetCurSel(static_cast<int>(
+                 Combo().SendMessage(MJCB::FindStringExact, static_cast<std::uintptr_t>(-1),
+                                     reinterpret_cast<std::intptr_t>(&slow))));
+             m_dialog->SendMessage(MJMsg::Command,
+                                   MJMakeCommandParam(D::PresetsComboId, MJCBN::SelChange),
+                                   Combo().GetHandle());
+         }},
+    };
+    ZANUndoList& undo = m_document.GetUndoList();
+    for (const Path& path : paths)
+        for (const Route& route : routes)
+        {
+            SCOPED_TRACE(std::string(path.name) + ", then " + route.name);
+            m_dialog.reset();
+            m_instance->RemoveAllEffects();
+            undo.ClearUndoList();
+            // A step of the user's own comes first: it must stay.
+            MJAutoPtr2<MJEditor::MJCommand> holder(new MJEditor::MJCommand());
+            holder->SetDescription("Earlier");
+            MJEditor::MJCommand* earlier = undo.StartCommand(holder);
+            m_instance->InsertEffect(ZANMakeTestEffect(ZANTestCurve, {0, 6}, 12, 4), 0, earlier);
+            undo.CommitCommand(earlier);
+            // Past the earlier tween, so that no question about replacing it comes.
+            Timeline()->GetFrameSelection().Select(30, 30);
+            if (path.onEffect)
+                OpenOnEffect(m_instance->GetEffect(0));
+            else
+                OpenOnInstance();
+            const std::string preview = m_dialog->GetPreviewPath();
+            path.steps();
+            EXPECT_GT(undo.GetTotalCommands(), 1);
+
+            route.cancel(*m_dialog);
+            EXPECT_FALSE(m_dialog->IsWindowVisible());
+            EXPECT_EQ(Steps(), std::vector<std::string>{"Earlier"});
+            EXPECT_EQ(undo.GetTotalCommands(), 1);
+            ASSERT_EQ(m_instance->GetTotalEffects(), 1);
+            EXPECT_EQ(EffectAt(0).m_kind, ZANTestCurve);
+            EXPECT_EQ(EffectAt(0).m_strength, 4);
+            EXPECT_EQ(EffectAt(0).GetEffectLength(), 12);
+            m_dialog.reset();
+            if (!preview.empty())
+            {
+                EXPECT_FALSE(MJOSFile::Exists(preview));
+            }
+            // What was taken back is not there to redo either.
+            undo.RedoCommand();
+            EXPECT_EQ(Steps(), std::vector<std::string>{"Earlier"});
+        }
+}
+
+// The dialog's steps are taken back, not the project's saved state: a project
+// saved before the dialog is unmodified after its Cancel.
+TEST_F(ZANEffectPropertiesDialogTest, CancelKeepsASavedProjectUnmodified)
+{
+    ZANUndoList& undo = m_document.GetUndoList();
+    undo.SetSaved();
     OpenOnInstance();
     ChooseCategory("Tweens");
     Click(D::EditId);
-    EXPECT_EQ(m_dialog->GetMode(), D::EditMode);
-    EXPECT_NE(m_dialog->GetEditControl(), nullptr);
-    Click(MJDialog::IdCancel);
-    EXPECT_FALSE(m_dialog->IsWindowVisible());
-    EXPECT_EQ(Steps(), std::vector<std::string>{"Set effect"});
-    EXPECT_EQ(m_instance->GetTotalEffects(), 1);
+    EXPECT_TRUE(undo.IsModified());
+    ASSERT_TRUE(MJClickControl(*m_dialog, MJDialog::IdCancel));
+    EXPECT_FALSE(undo.IsModified());
+    EXPECT_EQ(m_instance->GetTotalEffects(), 0);
 }
 
 // A new preview keeps the player's time and play state; a preview whose id
