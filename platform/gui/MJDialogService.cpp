@@ -24,6 +24,18 @@ struct MJDialogScriptAccess
 
 namespace
 {
+// The owner a modal window given none takes: the active window when it is
+// shown and enabled (the window the user was working in, which then waits
+// and gets the keyboard back), else null.
+MJWnd* ModalOwner()
+{
+    MJWnd* active = MJWindowManager::GetActiveWindow();
+    if (active == nullptr || !active->IsWindow() || !active->IsWindowVisible() ||
+        !active->IsWindowEnabled())
+        return nullptr;
+    return active;
+}
+
 MJDialogScript* g_script = nullptr;
 
 const char* const BoxClass = "MJMessageBox";
@@ -587,7 +599,15 @@ MJMessageBoxAnswer BoxWnd::Run()
     MJWnd* owner = m_request.owner && m_request.owner->IsWindow()
                        ? m_request.owner->GetTopLevelWindow()
                        : nullptr;
+    // A box given no owner belongs to the window the user was working in: it
+    // waits while the box is up and has the keyboard back afterwards. A
+    // task-modal box keeps making every window wait, and still gives the
+    // activation back to the window that had it.
+    MJWnd* before = ModalOwner();
+    if (!owner && !(m_request.style & MJMB::TaskModal))
+        owner = before;
     MJWindowHandle ownerHandle = owner ? owner->GetHandle() : 0;
+    MJWindowHandle backHandle = owner ? ownerHandle : before ? before->GetHandle() : 0;
     std::string caption = m_request.caption.empty() ? "Error" : m_request.caption;
     std::uint32_t exStyle = MJWSEx::DlgModalFrame;
     if (m_request.style & MJMB::SystemModal)
@@ -667,7 +687,7 @@ MJMessageBoxAnswer BoxWnd::Run()
     for (MJWindowHandle h : disabledHandles)
         if (MJWnd* w = MJWnd::FromHandle(h))
             w->EnableWindow(true);
-    if (MJWnd* back = MJWnd::FromHandle(ownerHandle))
+    if (MJWnd* back = MJWnd::FromHandle(backHandle))
         MJWindowManager::SetActiveWindow(back);
     DestroyWindow();
     return {result, m_checked};

@@ -1,7 +1,9 @@
 #include "platform/gui/MJDialog.h"
 
 #include <cstdlib>
+#include <functional>
 
+#include "platform/gui/MJDialogService.h"
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
 
@@ -487,3 +489,87 @@ TEST_F(MJDialogTest, AQuitPostedInAnInnerDialogEndsEveryDialogAndReachesTheCalle
     EXPECT_EQ(quits, 0) << "one quit only";
 }
 } // namespace
+
+// A message box or a modal dialog given no owner (the utility library's
+// boxes, a dialog made without a parent) belongs to the dialog the user was
+// working in: that dialog waits while it is up, and afterwards is active
+// again with the keyboard in the control that had it, so that Return and
+// Escape reach it at once.
+TEST_F(MJDialogTest, ANestedBoxOrDialogGivenNoOwnerGivesTheKeyboardBack)
+{
+    MJDialogScript script;
+    MJDialogService::SetScript(&script);
+    MJWnd* outer = MJDialog::CreateDialog(
+        m_module, 7, &m_main,
+        [this](MJWnd&, MJMessage& msg, std::intptr_t&)
+        {
+            if (msg.message == MJMsg::Command)
+                m_log.push_back("outer command " + std::to_string(MJCommandId(msg.param)));
+            return false;
+        },
+        0);
+    ASSERT_NE(outer, nullptr);
+    outer->ShowWindow(MJShow::Show);
+    MJWnd* field = outer->GetDlgItem(21);
+    field->SetFocus();
+    bool outerWaited = false;
+    struct Case
+    {
+        const char* name;
+        unsigned key;
+        const char* heard;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"message box", MJVK::Return, "outer command 1",
+         [&]
+         {
+             script.SetOnMessageBoxShown([&](MJWnd&) { outerWaited = !outer->IsWindowEnabled(); });
+             script.AnswerMessageBox(MJID::OK);
+             EXPECT_EQ(MJDialogService::MessageBox(nullptr, "File not found", "Open", MJMB::OK),
+                       MJID::OK);
+         }},
+        {"dialog", MJVK::Escape, "outer command 2",
+         [&]
+         {
+             EXPECT_EQ(MJDialog::DialogBox(
+                           m_module, 7, nullptr,
+                           [&](MJWnd& dialog, MJMessage& msg, std::intptr_t&)
+                           {
+                               if (msg.message == MJMsg::InitDialog)
+                               {
+                                   outerWaited = !outer->IsWindowEnabled();
+                                   dialog.PostMessage(MJMsg::Command,
+                                                      MJMakeCommandParam(MJDialog::IdOK, 0), 0);
+                               }
+                               if (msg.message == MJMsg::Command &&
+                                   MJCommandId(msg.param) == MJDialog::IdOK)
+                               {
+                                   MJDialog::EndDialog(&dialog, 1);
+                                   return true;
+                               }
+                               return false;
+                           },
+                           0),
+                       1);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        outer->ShowWindow(MJShow::Show);
+        field->SetFocus();
+        outerWaited = false;
+        c.run();
+        EXPECT_TRUE(outerWaited);
+        EXPECT_TRUE(outer->IsWindowEnabled());
+        EXPECT_EQ(MJWindowManager::GetActiveWindow(), outer);
+        EXPECT_EQ(MJWindowManager::GetFocus(), field);
+        m_log.clear();
+        MJInput::KeyPress(c.key);
+        Pump();
+        EXPECT_EQ(m_log, Log{c.heard});
+    }
+    MJDialogService::SetScript(nullptr);
+    outer->DestroyWindow();
+}
