@@ -63,7 +63,51 @@ int MJDragTabCtrl::OnCreate(MJCreateParams& params)
                          0))
         return -1;
     ApplyTabHeight();
+    // Without a tip the strip still works: shortened labels just show no more.
+    m_tip.Create(this, MJTTS::AlwaysTip | MJTTS::NoPrefix);
     return 0;
+}
+
+std::intptr_t MJDragTabCtrl::WindowProc(MJMessage& msg)
+{
+    switch (msg.message)
+    {
+    case MJMsg::MouseMove:
+    case MJMsg::MouseLeave:
+    case MJMsg::LButtonDown:
+    case MJMsg::LButtonUp:
+    case MJMsg::RButtonDown:
+    case MJMsg::RButtonUp:
+    case MJMsg::MButtonDown:
+    case MJMsg::MButtonUp:
+        if (m_tip.IsWindow() && msg.window == GetHandle())
+            m_tip.SendMessage(MJTTM::RelayEvent, 0, reinterpret_cast<std::intptr_t>(&msg));
+        break;
+    case MJTTM::OwnerHitTest:
+    {
+        auto* hit = reinterpret_cast<MJTTHitTestInfo*>(msg.data);
+        return hit != nullptr && TabTipAt(hit->point, hit->tool) ? 1 : 0;
+    }
+    default:
+        break;
+    }
+    return MJControlBase::WindowProc(msg);
+}
+
+bool MJDragTabCtrl::TabTipAt(MJDrawPoint point, MJToolInfo& tool) const
+{
+    if (!m_tabs.IsWindow() || IsDraggingTab() || IsEditingLabel())
+        return false;
+    // The tabs fill the strip from its corner: their points are the strip's.
+    const int tab = m_tabs.HitTest(point);
+    MJDrawRect rect;
+    if (tab < 0 || !m_tabs.IsItemShortened(tab) || !m_tabs.GetItemRect(tab, rect))
+        return false;
+    tool.window = GetHandle();
+    tool.id = static_cast<std::uintptr_t>(tab) + 1;
+    tool.rect = rect;
+    tool.text = GetTabText(tab);
+    return true;
 }
 
 void MJDragTabCtrl::OnSize(MJSizeKind kind, MJDrawSize size)

@@ -25,6 +25,9 @@
 // middle of each tab decides it. A drag ends once: released, or cancelled by
 // Escape, the loss of the capture, or the strip hidden or destroyed.
 //
+// A tab too long for the strip is shortened (see MJTabCtrl); its whole label
+// shows as a tip while the pointer rests on it.
+//
 // Selecting by the program (SetSelectedTab) tells the parent nothing. A
 // label edit ends, untold, when the tabs change under it. Every index given is
 // checked: a bad one is a caller's mistake (a contract check) and changes
@@ -37,6 +40,7 @@
 #include "controls/MJControlBase.h"
 #include "controls/MJInPlaceEditBox.h"
 #include "platform/controls/MJTabCtrl.h"
+#include "platform/controls/MJToolTip.h"
 
 // The strip's own style bits (SetStyle).
 namespace MJDragTabStyle
@@ -108,6 +112,11 @@ public:
     bool IsEditingLabel() const;
     bool IsDraggingTab() const { return m_dragTab >= 0; }
 
+    // The tip that shows a shortened tab's whole label (null without a window).
+    MJToolTip* GetToolTip() { return m_tip.IsWindow() ? &m_tip : nullptr; }
+
+    std::intptr_t WindowProc(MJMessage& msg) override;
+
     // The children's ids within the strip.
     static constexpr unsigned TabsId = 1;
     static constexpr unsigned LabelEditId = 2;
@@ -141,8 +150,11 @@ private:
     // Ends a label edit without a word.
     void DropLabelEdit();
     void ApplyTabHeight();
+    // Fills in the tip of the shortened tab under the point; false when there is none.
+    bool TabTipAt(MJDrawPoint point, MJToolInfo& tool) const;
 
     MJTabCtrl m_tabs;
+    MJToolTip m_tip;
     MJWnd m_mark;
     std::unique_ptr<MJInPlaceEditBox> m_labelEdit;
     // The tab whose label the box edits, -1 when none.

@@ -11,6 +11,7 @@
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJInput.h"
 #include "platform/gui/MJVirtualKeys.h"
+#include "platform/os/MJOSClock.h"
 #include "tools/testing/MJExpectContractFailure.h"
 
 namespace
@@ -461,4 +462,66 @@ TEST_F(MJDragTabCtrlTest, ABadTabIndexIsReportedAndChangesNothing)
     EXPECT_EQ(Labels(), "A,B");
     EXPECT_EQ(m_strip->GetSelectedTab(), 0);
     EXPECT_TRUE(m_owner.Take().empty());
+}
+
+// A label far longer than the strip (a scene renamed to 216 characters)
+// never pushes the other tabs out of reach: the long tabs are shortened so
+// that the row fits, short ones keep their width, and resting the pointer on
+// a shortened tab shows its whole label as a tip. A strip wide enough for
+// everything shortens nothing.
+TEST_F(MJDragTabCtrlTest, LongLabelsAreShortenedSoThatEveryTabStaysReachable)
+{
+    const std::string longName(216, 'W');
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> labels;
+        std::vector<bool> shortened;
+    };
+    const Case cases[] = {
+        {"one long scene",
+         {"Scene 1", longName, "Scene 3", "Definitions"},
+         {false, true, false, false}},
+        {"two long scenes",
+         {longName, "Scene 2", longName + "x", "Definitions"},
+         {true, false, true, false}},
+        {"short scenes", {"Scene 1", "Scene 2", "Definitions"}, {false, false, false}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Make(MJDragTabStyle::EditLabels | MJDragTabStyle::DragTabs, c.labels);
+        const MJDrawRect client = m_strip->GetClientRect();
+        for (int i = 0; i < m_strip->GetTabCount(); ++i)
+        {
+            SCOPED_TRACE(i);
+            const MJDrawRect tab = TabRect(i);
+            EXPECT_LE(tab.right, client.right);
+            EXPECT_GE(tab.Width(), MJTabCtrl::MinTabWidth);
+            // Reachable: a click on it selects it.
+            Click(InTab(i, false));
+            EXPECT_EQ(m_strip->GetSelectedTab(), i);
+        }
+        // The tip of each tab: the whole label where it is shortened, none elsewhere.
+        MJToolTip* tip = m_strip->GetToolTip();
+        ASSERT_NE(tip, nullptr);
+        for (int i = 0; i < m_strip->GetTabCount(); ++i)
+        {
+            SCOPED_TRACE(i);
+            MoveTo(*m_strip, InTab(i, true));
+            MJOSClock::AdvanceTestTime(5000);
+            Pump();
+            EXPECT_EQ(tip->GetShownText(), c.shortened[static_cast<std::size_t>(i)]
+                                               ? c.labels[static_cast<std::size_t>(i)]
+                                               : std::string());
+            MoveTo(*m_strip, MJDrawPoint(client.right - 2, client.bottom - 1));
+            MJOSClock::AdvanceTestTime(5000);
+            Pump();
+        }
+    }
+    // Shortened only while the strip is too narrow: widened, the labels come back whole.
+    Make(MJDragTabStyle::EditLabels, {"Scene 1", std::string(60, 'W'), "Definitions"});
+    const MJDrawRect narrow = TabRect(1);
+    m_strip->MoveWindow(Rect(0, 0, 3000, 27));
+    EXPECT_GT(TabRect(1).Width(), narrow.Width());
 }

@@ -1,6 +1,8 @@
 #include "platform/controls/MJTabCtrl.h"
 
 #include <algorithm>
+#include <climits>
+#include <vector>
 
 #include "platform/controls/MJClassicDraw.h"
 #include "platform/controls/MJControlClasses.h"
@@ -16,8 +18,9 @@
 
 namespace
 {
-constexpr unsigned LabelFormat =
-    MJTextFormat::SingleLine | MJTextFormat::VCenter | MJTextFormat::Left | MJTextFormat::NoPrefix;
+constexpr unsigned LabelFormat = MJTextFormat::SingleLine | MJTextFormat::VCenter |
+                                 MJTextFormat::Left | MJTextFormat::NoPrefix |
+                                 MJTextFormat::EndEllipsis;
 } // namespace
 
 MJTabCtrl::MJTabCtrl()
@@ -55,21 +58,68 @@ void MJTabCtrl::Layout()
 {
     MJFont font = ControlFont();
     int height = RowHeight();
-    // How far along the row the next tab starts (downwards when vertical).
-    int along = Raise;
-    for (Item& item : m_items)
+    std::vector<int> widths;
+    widths.reserve(m_items.size());
+    long long total = 0;
+    for (const Item& item : m_items)
     {
         int width = 2 * PaddingX;
         if (!item.text.empty())
             width += font.GetTextExtent(item.text).cx;
         if (HasImage(item.image))
             width += m_images->GetImageSize().cx + (item.text.empty() ? 0 : ImageGap);
+        widths.push_back(width);
+        total += width;
+    }
+    // A row longer than the control would put tabs out of reach: the longest
+    // are cut to one width, as wide as still lets the row fit.
+    const MJDrawRect client = GetClientRect();
+    const long long room = (IsVertical() ? client.Height() : client.Width()) - 2 * Raise;
+    int cap = INT_MAX;
+    if (room > 0 && total > room)
+    {
+        std::vector<int> sorted = widths;
+        std::sort(sorted.begin(), sorted.end());
+        long long before = 0; // the widths below the cap
+        const auto count = static_cast<long long>(sorted.size());
+        for (long long i = 0; i < count; ++i)
+        {
+            const long long rest = count - i;
+            const long long fair = (room - before) / rest;
+            if (fair < sorted[static_cast<std::size_t>(i)])
+            {
+                cap = static_cast<int>(std::max<long long>(fair, MinTabWidth));
+                break;
+            }
+            before += sorted[static_cast<std::size_t>(i)];
+        }
+    }
+    // How far along the row the next tab starts (downwards when vertical).
+    int along = Raise;
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+    {
+        Item& item = m_items[i];
+        const int width = std::min(widths[i], cap);
+        item.shortened = width < widths[i];
         if (IsVertical())
             item.rect = MJDrawRect(Raise, along, Raise + height, along + width);
         else
             item.rect = MJDrawRect(along, Raise, along + width, Raise + height);
         along += width;
     }
+}
+
+void MJTabCtrl::OnSize(MJSizeKind kind, MJDrawSize size)
+{
+    MJTypedWnd::OnSize(kind, size);
+    Layout();
+    Redraw();
+}
+
+bool MJTabCtrl::IsItemShortened(int index) const
+{
+    return index >= 0 && index < GetItemCount() &&
+           m_items[static_cast<std::size_t>(index)].shortened;
 }
 
 int MJTabCtrl::HitTest(MJDrawPoint point, unsigned* flags) const

@@ -14,6 +14,11 @@
 // one below the other, their labels turned to read upwards, Up and Down
 // moving as Left and Right do.
 //
+// When the row is longer than the control, the longest labels are shortened
+// (ending in an ellipsis) until every tab fits, each keeping at least
+// MinTabWidth; IsItemShortened tells which, so that the owner can show their
+// whole labels as tips.
+//
 // The first tab inserted is selected; deleting the selected tab leaves none
 // selected. Every message that names a tab checks its index and, for one
 // outside the list, answers its error value and changes nothing.
@@ -47,6 +52,8 @@ public:
     int HitTest(MJDrawPoint point, unsigned* flags = nullptr) const;
     // False for an index outside the list.
     bool GetItemRect(int index, MJDrawRect& rect) const;
+    // True when the tab is drawn narrower than its label needs.
+    bool IsItemShortened(int index) const;
 
     // The room around a tab's label and image, and between the image and the label.
     static constexpr int PaddingX = 6;
@@ -56,9 +63,12 @@ public:
     static constexpr int Raise = 2;
     // From the window's edges to the display area (the page's edge and a gap).
     static constexpr int Margin = 4;
+    // The least a shortened tab is given along the row.
+    static constexpr int MinTabWidth = 40;
 
 protected:
     void OnPaint() override;
+    void OnSize(MJSizeKind kind, MJDrawSize size) override;
     bool OnEraseBkgnd(MJDC& dc) override;
     void OnLButtonDown(unsigned keys, MJDrawPoint point) override;
     void OnLButtonUp(unsigned keys, MJDrawPoint point) override;
@@ -81,6 +91,7 @@ private:
         int image = -1;
         std::intptr_t param = 0;
         MJDrawRect rect; // client coordinates
+        bool shortened = false;
     };
 
     MJFont ControlFont() const;
