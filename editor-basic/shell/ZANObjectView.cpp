@@ -481,6 +481,29 @@ void ZANObjectView::UpdateEditControl()
         m_editControl.Reset(nullptr);
     if (IsWindow())
         InvalidateRect(&m_editRect, true);
+    ActivatePanel();
+}
+
+void ZANObjectView::ActivatePanel()
+{
+    auto* target = dynamic_cast<MJUINotificationTarget*>(m_editControl.Get());
+    if (target == nullptr || GetActiveChild() == target || !IsWindow() || !IsWindowVisible())
+        return;
+    MJWnd* focus = MJWindowManager::GetFocus();
+    if (focus != nullptr && (focus == &m_tree || m_tree.IsChild(focus)))
+        return;
+    // Only a page that is the active one of its parent takes the commands.
+    if (MJUINotificationTarget* parent = GetParentTarget();
+        parent != nullptr && parent->GetChildTargetState(this) != TargetActive)
+        return;
+    SetChildTargetState(target, TargetActive);
+}
+
+void ZANObjectView::OnTargetStateChange(NotificationTargetState state)
+{
+    MJUINotificationTarget::OnTargetStateChange(state);
+    if (state == TargetActive && GetActiveChild() == nullptr)
+        ActivatePanel();
 }
 
 bool ZANObjectView::ProcessUINotification(MJUIEventNotification* notification)

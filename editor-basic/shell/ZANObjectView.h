@@ -141,6 +141,9 @@ public:
 
     // The panel of the one selected definition; none for none or several.
     void UpdateEditControl();
+    // A page made active with its panel shown takes the commands to the
+    // panel, unless the tree has the keyboard.
+    void OnTargetStateChange(NotificationTargetState state) override;
 
     ZANObjectTreeControl& GetTree() { return m_tree; }
     ZANObjectEditControl* GetEditControl() const { return m_editControl.Get(); }
@@ -162,6 +165,10 @@ protected:
 
 private:
     void RecalcLayout();
+    // Makes the panel the target of the commands (its tools, first of all)
+    // while the page is shown and the tree has not the keyboard: a freshly
+    // shown panel takes the first tool chosen without a click on it first.
+    void ActivatePanel();
 
     ZANObjectTreeControl m_tree;
     MJAutoPtr2<ZANObjectEditControl> m_editControl;

@@ -29,8 +29,8 @@ namespace
 using Strings = std::vector<std::string>;
 using Basic = ZANBasicUIElementSource;
 
-// A panel that is a plain child window.
-class TestEditControl : public ZANObjectEditControl
+// A panel that is a plain child window and takes every command it is given.
+class TestEditControl : public ZANObjectEditControl, public MJUINotificationTarget
 {
 public:
     explicit TestEditControl(bool fails = false) : m_fails(fails) {}
@@ -43,9 +43,16 @@ public:
     }
     void Move(const MJDrawRect& rect) override { m_window.MoveWindow(rect); }
     MJWnd* GetWnd() override { return &m_window; }
+    bool ProcessUINotification(MJUIEventNotification* notification) override
+    {
+        if (notification->GetType() == MJUIEventNotification::EventCommand)
+            ++m_commands;
+        return true;
+    }
 
     MJWnd m_window;
     bool m_fails;
+    int m_commands = 0;
 };
 
 // Types of definition, by their registered names; shapes have a panel, and
@@ -368,5 +375,53 @@ TEST_F(ZANObjectViewTest, TreeWidth)
         m_view->DetachObserved();
         m_view.Free();
         ZANBasicOptions::Get()->SetObjectTreeWidth(150);
+    }
+}
+
+// A panel shown fresh (a definition just inserted and selected, as Insert
+// Sprite does) takes the first command, a drawing tool's, without a click on
+// it first; while the tree has the keyboard, the commands stay with the tree's
+// handler; a page that is not its parent's active one takes none.
+TEST_F(ZANObjectViewTest, AFreshPanelTakesTheFirstCommand)
+{
+    struct Case
+    {
+        const char* name;
+        bool treeFocused;
+        bool pageActive;
+        bool panelTakes;
+    };
+    const Case cases[] = {
+        {"focus elsewhere", false, true, true},
+        {"focus in the tree", true, true, false},
+        {"page not the active one", false, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MJUIRecordingTarget parent;
+        ZANObjectView& view = Show();
+        view.SetParentTarget(&parent);
+        MJUIRecordingTarget other;
+        other.SetParentTarget(&parent);
+        parent.SetChildTargetState(c.pageActive ? static_cast<MJUINotificationTarget*>(&view)
+                                                : &other,
+                                   MJUINotificationTarget::TargetActive);
+        if (c.treeFocused)
+            Tree().SetFocus();
+        else
+            m_parent->SetFocus();
+        MJAutoInterface2<ZANObject> sprite = Add<Shape>("Sprite", true);
+        m_file.GetObjectSelection().SetSelection(sprite.Get(), false, true);
+        auto* panel = dynamic_cast<TestEditControl*>(view.GetEditControl());
+        ASSERT_NE(panel, nullptr);
+
+        MJUITestElement tool(Basic::ms_guid, Basic::ExportNameId);
+        MJUIEventNotification notification(&tool, MJUIEventNotification::EventCommand);
+        view.ProcessUINotification(&notification);
+        EXPECT_EQ(panel->m_commands, c.panelTakes ? 1 : 0);
+        // The view goes while its parent target is still there to hear it.
+        m_view->DetachObserved();
+        m_view.Free();
     }
 }
