@@ -6,6 +6,7 @@
 #include "basic-actions/ZANGotoURLAction.h"
 #include "basic-actions/ZANPlayAction.h"
 #include "basic-actions/ZANPlaySoundAction.h"
+#include "basic-actions/ZANScriptAction.h"
 #include "basic-actions/ZANStopAction.h"
 #include "editor-core/host/ZANEditorApp.h"
 
@@ -19,6 +20,6 @@ extern "C" void ZANRegister()
     ZANGotoURLAction::RegisterActionType(actions);
     ZANPlayAction::RegisterActionType(actions);
     ZANPlaySoundAction::RegisterActionType(actions);
-    // The Script action takes its place here once it has its editor.
+    ZANScriptAction::RegisterActionType(actions);
     ZANStopAction::RegisterActionType(actions);
 }
