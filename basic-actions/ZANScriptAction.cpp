@@ -116,4 +116,5 @@ void ZANScriptAction::Publish(ZANPublishContext& context, MJFlash::MJFActionList
         report->ReportError("The script at %s did not compile:\n%s",
                             static_cast<const char*>(ZANDescribeActionPlace(list)),
                             static_cast<const char*>(errors));
+    context.FailPublish();
 }

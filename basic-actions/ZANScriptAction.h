@@ -62,8 +62,9 @@ public:
 
     const ZANActionInfo& GetObjectFactory() const override;
     MJString GetDescription() const override;
-    // A script that does not compile publishes nothing, and its errors go to
-    // the report with the action's place.
+    // Compiled aside with the options of "Script Options": a script that does
+    // not compile publishes nothing, its errors go to the report with the
+    // action's place, and the run fails.
     void Publish(ZANPublishContext& context, MJFlash::MJFActionList* actions,
                  MJFlash::MJSWFFrame* frame, MJAutoInterface2<ZANObjectInstance> instance) override;
 

@@ -7,6 +7,7 @@
 #include "basic-actions/ZANGotoURLAction.h"
 #include "basic-actions/ZANPlayAction.h"
 #include "basic-actions/ZANPlaySoundAction.h"
+#include "basic-actions/ZANScriptAction.h"
 #include "basic-actions/ZANStopAction.h"
 #include "basic/MJReport.h"
 #include "editor-core/host/ZANEditorApp.h"
@@ -221,6 +222,27 @@ TEST_F(ZANBasicActionsSWFTest, JumpsSoundAndPageOfAPublishedMovieReadBackAndPlay
     EXPECT_EQ(played.status, 0) << played.errors;
     const std::vector<std::string> expected = {
         "1", "4", "5", "7", "8", "1000", "getURL http://example.org/page.html _blank"};
+    EXPECT_EQ(played.lines, expected) << played.errors;
+}
+
+TEST_F(ZANBasicActionsSWFTest, AFrameScriptPublishesAndPlaysWhatItTraces)
+{
+    MakeScenes({2});
+    Add<ZANScriptAction>(0, 0)->ReplaceScriptText(
+        0, "", "trace(\"one\");\r\ntrace(1 + 2);\r\nstop();", nullptr);
+    std::unique_ptr<ZANSWFCheck> check = Publish("script.swf");
+    if (!check->HasParser())
+        GTEST_SKIP() << "the independent parser is not installed (npm ci in tools/swfcheck)";
+    EXPECT_EQ(check->Expect({{"header.frameCount", "2"},
+                             {"tags.1.actions.1", R"({"action":"Trace"})"},
+                             {"tags.1.actions.length", "6"}}),
+              "")
+        << check->Dump();
+    const ZANSWFCheck::Played played = check->Play(2);
+    if (played.skipped)
+        GTEST_SKIP() << "chromium is not installed (tools/install-deps.sh)";
+    EXPECT_EQ(played.status, 0) << played.errors;
+    const std::vector<std::string> expected = {"one", "3"};
     EXPECT_EQ(played.lines, expected) << played.errors;
 }
 } // namespace

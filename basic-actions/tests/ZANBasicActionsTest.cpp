@@ -600,6 +600,7 @@ TEST_F(ZANBasicActionsTest, APlaySoundWhoseScriptFailsPublishesNothingAndReports
     const std::string text(static_cast<const char*>(m_report.GetReportItem(0, level)));
     EXPECT_EQ(level, MJReport::ReportLevelError);
     EXPECT_NE(text.find("frame 4 of the scene 'Scene 2'"), std::string::npos) << text;
+    EXPECT_TRUE(context.HasPublishFailed());
 }
 
 // Changes every resource it is shown to another file.

@@ -161,4 +161,53 @@ TEST_F(ZANScriptActionTest, ACopyTakesTheTextAndTheDescriptionIsScript)
     EXPECT_EQ(script->GetScriptText(), "gotoAndPlay(2);");
     EXPECT_EQ(script->GetDescription(), "Script");
 }
+TEST_F(ZANScriptActionTest, AScriptThatDoesNotCompilePublishesNothingReportsItsPlaceAndFails)
+{
+    struct Case
+    {
+        const char* script;
+        bool compiles;
+        const char* errorLine; // a line the report must hold
+    };
+    const Case cases[] = {
+        {"trace(\"one\");\r\ntrace(1 + 2);\r\nstop();", true, nullptr},
+        {"trace(1);\r\ntrace(2 +);\r\n", false, "(2) : "},
+    };
+    for (const Case& c : cases)
+    {
+        m_action->ReplaceScriptText(0, m_action->GetScriptText(), c.script, nullptr);
+        MJSWFEditorMovie movie;
+        MJReportList report;
+        ZANPublishContext context(movie, {});
+        context.SetReport(&report);
+        MJFlash::MJFActionList list;
+        MJFlash::MJSWFFrame frame;
+        m_action->Publish(context, &list, &frame, {});
+        EXPECT_EQ(list.IsEmpty(), !c.compiles) << c.script;
+        EXPECT_EQ(context.HasPublishFailed(), !c.compiles) << c.script;
+        ASSERT_EQ(report.GetTotalItems(), c.compiles ? 0 : 1) << c.script;
+        if (c.compiles)
+            continue;
+        MJReport::ReportLevel level;
+        const std::string text(static_cast<const char*>(report.GetReportItem(0, level)));
+        EXPECT_EQ(level, MJReport::ReportLevelError);
+        EXPECT_NE(text.find("frame 2 of the scene"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.errorLine), std::string::npos) << text;
+    }
+}
+
+TEST_F(ZANScriptActionTest, APublishWithABadScriptAnswersFailureAndLeavesTheOldMovie)
+{
+    OndrelTestFolder folder;
+    const std::string path = folder.Join("movie.swf");
+    m_action->ReplaceScriptText(0, "", "stop();", nullptr);
+    MJReportList report;
+    ASSERT_TRUE(m_file->PublishPreview(path.c_str(), nullptr, &report, ZANFile::PublishModeMovie));
+    const auto size = std::filesystem::file_size(path);
+
+    m_action->ReplaceScriptText(0, "stop();", "stop(;", nullptr);
+    EXPECT_FALSE(m_file->PublishPreview(path.c_str(), nullptr, &report, ZANFile::PublishModeMovie));
+    ASSERT_EQ(report.GetTotalItems(), 1);
+    EXPECT_EQ(std::filesystem::file_size(path), size);
+}
 } // namespace
