@@ -2,6 +2,7 @@
 
 #include "basic-actions/ZANActionPlace.h"
 #include "basic-actions/ZANBasicActionsModule.h"
+#include "basic-actions/ZANScriptOptions.h"
 #include "basic/MJReport.h"
 #include "editor-core/model/MJSWFEditorMovie.h"
 #include "editor-core/model/ZANFile.h"
@@ -108,7 +109,8 @@ void ZANScriptAction::Publish(ZANPublishContext& context, MJFlash::MJFActionList
     const int version = project != nullptr ? project->GetMovieProperties().GetSWFVersion()
                                            : context.GetMovie().GetVersion();
     // The compiler gives all the records or none.
-    MJFlash::MJSWFScript script(version, GetScriptText(), "", nullptr);
+    MJAutoInterface2<ZANScriptOptions> options = ZANScriptOptions::Get();
+    MJFlash::MJSWFScript script(version, GetScriptText(), "", &options->GetScriptOptions());
     MJString errors;
     if (script.TransferActionRecords(actions, errors))
         return;

@@ -172,6 +172,7 @@ TEST_F(ZANScriptActionTest, AScriptThatDoesNotCompilePublishesNothingReportsItsP
     const Case cases[] = {
         {"trace(\"one\");\r\ntrace(1 + 2);\r\nstop();", true, nullptr},
         {"trace(1);\r\ntrace(2 +);\r\n", false, "(2) : "},
+        {"#include \"nowhere.as\"\r\ntrace(1);", false, "nowhere.as"},
     };
     for (const Case& c : cases)
     {
