@@ -2,6 +2,7 @@
 
 #include "basic-actions/ZANActionPlace.h"
 #include "basic-actions/ZANBasicActionsModule.h"
+#include "basic-actions/ZANScriptEditControl.h"
 #include "basic-actions/ZANScriptOptions.h"
 #include "basic/MJReport.h"
 #include "editor-core/model/MJSWFEditorMovie.h"
@@ -73,6 +74,11 @@ const ZANActionInfo& ZANScriptAction::GetObjectFactory() const
 MJString ZANScriptAction::GetDescription() const
 {
     return "Script";
+}
+
+bool ZANScriptAction::CreateEditControl(MJAutoPtr2<ZANActionEditControl>& control)
+{
+    return MakeEditControl<ZANScriptEditControl>(control);
 }
 
 void ZANScriptAction::ReplaceScriptText(int position, const MJString& removed,

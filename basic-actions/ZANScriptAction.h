@@ -62,6 +62,8 @@ public:
 
     const ZANActionInfo& GetObjectFactory() const override;
     MJString GetDescription() const override;
+    // The script editor.
+    bool CreateEditControl(MJAutoPtr2<ZANActionEditControl>& control) override;
     // Compiled aside with the options of "Script Options": a script that does
     // not compile publishes nothing, its errors go to the report with the
     // action's place, and the run fails.
