@@ -299,7 +299,10 @@ int ZANScriptEditControl::OnCreate(MJCreateParams& params)
     if (MJControlBase::OnCreate(params) != 0)
         return -1;
     const MJDrawRect client = GetClientRect();
-    if (!m_edit.Create(client, this, ms_edit_id))
+    if (!m_edit.Create(MJWS::Child | MJWS::Visible | MJWS::VScroll | MJWS::HScroll |
+                           MJES::WantReturn | MJES::AutoVScroll | MJES::AutoHScroll |
+                           MJES::Multiline,
+                       client, this, ms_edit_id))
         return -1;
     if (!m_pane.Create(MJWS::Child | MJWS::VScroll | MJWS::HScroll, client, this, ms_pane_id))
         return -1;

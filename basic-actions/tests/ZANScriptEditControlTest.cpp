@@ -285,6 +285,9 @@ TEST_F(ZANScriptEditControlTest, ThePaneKeepsBetweenFiftyPixelsAndHalfTheHeight)
         EXPECT_EQ(m_page->GetPaneHeight(), step.pane) << step.height;
         EXPECT_EQ(m_page->GetStatusPane().GetWindowRect().Height(), step.pane) << step.height;
         EXPECT_EQ(m_page->GetGutterRect().Width(), 20);
+        EXPECT_TRUE(m_page->GetEdit().IsWindowVisible());
+        EXPECT_TRUE(m_page->GetStatusPane().IsWindowVisible());
+        EXPECT_EQ(m_page->GetEdit().GetWindowRect().left - m_page->GetWindowRect().left, 20);
         EXPECT_EQ(m_page->GetGutterRect().bottom, step.height - step.pane - 7);
     }
 }
