@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string>
 
 #include "basic-actions/ZANBasicActionsModule.h"
@@ -173,13 +174,31 @@ void MJUIScriptEditControl::OnMouseWheel(unsigned keys, int delta, MJDrawPoint p
     MJScriptEditControl::OnMouseWheel(keys, delta, point);
 }
 
-void MJUIScriptEditControl::OnLButtonDblClk(unsigned, MJDrawPoint point)
+void MJUIScriptEditControl::OnLButtonDown(unsigned keys, MJDrawPoint point)
+{
+    const std::uint32_t now = MJOSClock::GetMilliseconds();
+    const bool second = m_pressed && now - m_pressTime <= MJInput::GetDoubleClickTime() &&
+                        std::abs(point.x - m_pressPoint.x) <= 4 &&
+                        std::abs(point.y - m_pressPoint.y) <= 4;
+    MJScriptEditControl::OnLButtonDown(keys, point);
+    m_pressed = !second;
+    m_pressTime = now;
+    m_pressPoint = point;
+    if (second)
+        SelectWord();
+}
+
+void MJUIScriptEditControl::OnLButtonDblClk(unsigned keys, MJDrawPoint point)
+{
+    MJScriptEditControl::OnLButtonDown(keys, point);
+    m_pressed = false;
+    SelectWord();
+}
+
+void MJUIScriptEditControl::SelectWord()
 {
     int caret = 0;
     int unused = 0;
-    // The click placed the caret at the character under the point.
-    OnLButtonDown(0, point);
-    OnLButtonUp(0, point);
     GetSel(caret, unused);
     const int line = LineFromChar(caret);
     const std::string text = GetLine(line, MaxLineRead);

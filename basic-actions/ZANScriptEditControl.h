@@ -40,10 +40,19 @@ public:
 protected:
     void OnSetFocus(MJWindowHandle previous) override;
     void OnMouseWheel(unsigned keys, int delta, MJDrawPoint point) override;
+    // The edit's window class takes no double clicks: a second press soon
+    // enough and near enough is one.
+    void OnLButtonDown(unsigned keys, MJDrawPoint point) override;
     void OnLButtonDblClk(unsigned keys, MJDrawPoint point) override;
     void OnKeyDown(unsigned key, std::uint32_t keyData) override;
 
 private:
+    // Selects the word (or the one character) at the caret.
+    void SelectWord();
+    bool m_pressed = false;
+    std::uint32_t m_pressTime = 0;
+    MJDrawPoint m_pressPoint;
+
     void CopyRange(int start, int end);
     void OnDelete(MJUIElement* element);
     void OnCut(MJUIElement* element);

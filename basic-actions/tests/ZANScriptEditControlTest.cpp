@@ -271,6 +271,49 @@ TEST_F(ZANScriptEditControlTest, CutWithoutASelectionCopiesTheLineAndLeavesTheTe
     EXPECT_EQ(Commands(), 1);
 }
 
+TEST_F(ZANScriptEditControlTest, ADoubleClickSelectsTheWordOrTheOneCharacterThere)
+{
+    Show("alpha beta_2 (x);");
+    MJUIScriptEditControl& edit = m_page->GetEdit();
+    // Where a click puts the caret before a character, found by clicking.
+    auto pointBefore = [&](int index)
+    {
+        for (int x = 0; x < 300; ++x)
+        {
+            MJOSClock::AdvanceTestTime(1000);
+            MJClickAt(edit, MJDrawPoint(x, 8));
+            int start = 0;
+            int end = 0;
+            edit.GetSel(start, end);
+            if (start == index)
+                return MJDrawPoint(x + 1, 8);
+        }
+        ADD_FAILURE() << "no point before character " << index;
+        return MJDrawPoint(0, 8);
+    };
+    struct Case
+    {
+        int at;
+        int start;
+        int end;
+    };
+    // Inside a word; on the space after one (the word before); on a
+    // parenthesis (that character alone).
+    for (const Case& c : {Case{8, 6, 12}, Case{12, 6, 12}, Case{13, 13, 14}})
+    {
+        const MJDrawPoint point = pointBefore(c.at);
+        MJOSClock::AdvanceTestTime(1000);
+        MJClickAt(edit, point);
+        MJClickAt(edit, point);
+        int start = 0;
+        int end = 0;
+        edit.GetSel(start, end);
+        EXPECT_EQ(start, c.start) << c.at;
+        EXPECT_EQ(end, c.end) << c.at;
+    }
+    EXPECT_EQ(Commands(), 0);
+}
+
 TEST_F(ZANScriptEditControlTest, ThePaneKeepsBetweenFiftyPixelsAndHalfTheHeight)
 {
     struct Step
