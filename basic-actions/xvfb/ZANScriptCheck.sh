@@ -163,7 +163,9 @@ xdotool type --delay 20 'trace("one");'
 key Return
 xdotool type --delay 20 'trace(1 +);'
 picture 06-typed
-# The check runs half a second after the last key.
+# The check runs half a second after the last key: within two seconds on a
+# busy machine the pane shows its result.
+sleep 2
 changed 06-typed 07-status 5000 || fail "the status pane did not change after the pause"
 # The third line of the pane is the error of the script's third line.
 xdotool mousemove $(in_actions $pane_x $((pane_y + 2 * pane_line))) click --repeat 2 --delay 80 1
