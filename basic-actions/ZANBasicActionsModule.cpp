@@ -31,6 +31,21 @@ MJBitmap IconStrip()
     return strip;
 }
 
+// The options page's picture: a sheet with lines of text.
+MJBitmap ScriptPageIcon()
+{
+    MJBitmap icon(IconSize, IconSize);
+    icon.Fill(MJRGB(255, 0, 255));
+    for (int y = 1; y < 15; ++y)
+        for (int x = 3; x < 13; ++x)
+        {
+            const bool edge = y == 1 || y == 14 || x == 3 || x == 12;
+            const bool line = y % 3 == 1 && x > 4 && x < 11 - (y % 2);
+            icon.SetPixel(x, y, edge || line ? MJRGB(0, 0, 128) : MJRGB(255, 255, 255));
+        }
+    return icon;
+}
+
 const std::pair<unsigned, const char*> ms_strings[] = {
     {100, "<Named Frame>"},
     {101, "The link appears in a new browser window."},
@@ -47,6 +62,9 @@ const std::pair<unsigned, const char*> ms_strings[] = {
     {109, "Previous Scene"},
     {110, "Frame By Index"},
     {111, "Frame By Label"},
+    {ZANBasicActionsStringScriptOK, "Script is OK"},
+    {ZANBasicActionsStringScriptErrors, "Script contains errors"},
+    {ZANBasicActionsStringScriptPage, "Script"},
 };
 } // namespace
 
@@ -56,6 +74,7 @@ MJOSModule& ZANGetBasicActionsModule()
     static const bool filled = [&]
     {
         MJAddBitmapResource(module, ZANBasicActionsBitmapIcons, IconStrip());
+        MJAddBitmapResource(module, ZANBasicActionsBitmapScriptPage, ScriptPageIcon());
         for (const auto& [id, text] : ms_strings)
             module.SetString(id, text);
         return true;

@@ -10,6 +10,13 @@
 // One strip of six 16 by 16 icons, one per action type.
 constexpr unsigned ZANBasicActionsBitmapIcons = 144;
 constexpr int ZANBasicActionsIconCount = 6;
+// The icon of the options page "Script", 16 by 16.
+constexpr unsigned ZANBasicActionsBitmapScriptPage = 1009;
+
+// Texts of the script editor's status pane and the options page's title.
+constexpr unsigned ZANBasicActionsStringScriptOK = 112;
+constexpr unsigned ZANBasicActionsStringScriptErrors = 113;
+constexpr unsigned ZANBasicActionsStringScriptPage = 114;
 
 // The module, with its pictures, texts and page templates in place.
 MJOSModule& ZANGetBasicActionsModule();

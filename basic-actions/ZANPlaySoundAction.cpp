@@ -146,6 +146,7 @@ void ZANPlaySoundAction::Publish(ZANPublishContext& context, MJFlash::MJFActionL
             report->ReportError("The script of the Play Sound action at %s did not compile:\n%s",
                                 static_cast<const char*>(ZANDescribeActionPlace(list)),
                                 static_cast<const char*>(errors));
+        context.FailPublish();
         return;
     }
     frame->AddExportAsset(sound.Get(), name);

@@ -37,7 +37,8 @@ public:
     bool CreateEditControl(MJAutoPtr2<ZANActionEditControl>& control) override;
     void IterateResources(ZANResourceIterator* iterator) override;
     // A sound the library cannot read publishes nothing; a script that does
-    // not compile publishes nothing either, and its errors go to the report.
+    // not compile publishes nothing either, its errors go to the report and
+    // the run fails.
     void Publish(ZANPublishContext& context, MJFlash::MJFActionList* actions,
                  MJFlash::MJSWFFrame* frame, MJAutoInterface2<ZANObjectInstance> instance) override;
 

@@ -7,6 +7,8 @@
 #include "basic-actions/ZANGotoURLAction.h"
 #include "basic-actions/ZANPlayAction.h"
 #include "basic-actions/ZANPlaySoundAction.h"
+#include "basic-actions/ZANScriptAction.h"
+#include "basic-actions/ZANScriptOptions.h"
 #include "basic-actions/ZANStopAction.h"
 #include "basic/MJReport.h"
 #include "editor-core/host/ZANEditorApp.h"
@@ -20,11 +22,13 @@
 #include "editor-core/model/tests/ZANSWFCheck.h"
 #include "flash/MJFAction.h"
 #include "flash/MJSWFScript.h"
+#include "platform/gui/MJWnd.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -221,6 +225,46 @@ TEST_F(ZANBasicActionsSWFTest, JumpsSoundAndPageOfAPublishedMovieReadBackAndPlay
     EXPECT_EQ(played.status, 0) << played.errors;
     const std::vector<std::string> expected = {
         "1", "4", "5", "7", "8", "1000", "getURL http://example.org/page.html _blank"};
+    EXPECT_EQ(played.lines, expected) << played.errors;
+}
+
+// A frame script that includes a file from the folder set on the "Script"
+// page of Options: read back, and played in the order it traces.
+TEST_F(ZANBasicActionsSWFTest, AFrameScriptWithAnIncludedFilePlaysWhatItTraces)
+{
+    MakeScenes({2});
+    const std::string folder = m_folder.Path("include");
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/greet.as") << "function greet() {\n  trace(\"included\");\n}\n";
+    m_app->GetOptionsManager().Initialise();
+    {
+        MJWnd parent;
+        ASSERT_TRUE(
+            parent.CreateEx(0, ClassName, "", MJWS::Popup, MJDrawRect(0, 0, 600, 400), nullptr, 0));
+        MJAutoPtr2<ZANOptionsEditControl> page;
+        ZANScriptOptions::Get()->CreateEditControl(0, page);
+        ASSERT_TRUE(page->CreateEditControlWindow(&parent));
+        page->GetEditControlWindow()
+            ->GetDlgItem(ZANScriptOptionsEditControl::ms_folder_id)
+            ->SetWindowText(folder);
+        MJEditor::MJUpdateHintList hints;
+        page->UpdateOptions(hints);
+    }
+    Add<ZANScriptAction>(0, 0)->ReplaceScriptText(
+        0, "", "#include \"greet.as\"\r\ntrace(\"one\");\r\ntrace(1 + 2);\r\ngreet();\r\nstop();",
+        nullptr);
+    std::unique_ptr<ZANSWFCheck> check = Publish("script.swf");
+    if (!check->HasParser())
+        GTEST_SKIP() << "the independent parser is not installed (npm ci in tools/swfcheck)";
+    EXPECT_EQ(check->Expect(
+                  {{"header.frameCount", "2"}, {"tags.1.actions.0.action", R"("DefineFunction")"}}),
+              "")
+        << check->Dump();
+    const ZANSWFCheck::Played played = check->Play(3);
+    if (played.skipped)
+        GTEST_SKIP() << "chromium is not installed (tools/install-deps.sh)";
+    EXPECT_EQ(played.status, 0) << played.errors;
+    const std::vector<std::string> expected = {"one", "3", "included"};
     EXPECT_EQ(played.lines, expected) << played.errors;
 }
 } // namespace

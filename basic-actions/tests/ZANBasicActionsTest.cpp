@@ -10,6 +10,7 @@
 #include "basic-actions/ZANPlayAction.h"
 #include "basic-actions/ZANPlaySoundAction.h"
 #include "basic-actions/ZANPlaySoundEditControl.h"
+#include "basic-actions/ZANScriptAction.h"
 #include "basic-actions/ZANStopAction.h"
 #include "basic/MJCommand.h"
 #include "basic/MJReport.h"
@@ -159,6 +160,7 @@ TEST_F(ZANBasicActionsTest, TheTypesAreRegisteredInOrderWithTheirGUIDsNamesAndIc
         {"Play", {0x2AE58668, 0x737D, 0x43EC, {0x81, 0x90, 0x37, 0xB1, 0x5E, 0xB9, 0xD6, 0xDA}}},
         {"Play Sound",
          {0x4C708A5E, 0xC2F0, 0x4026, {0x9D, 0x74, 0x78, 0x14, 0x0C, 0x6D, 0xFF, 0xBF}}},
+        {"Script", {0x6CF85BD7, 0xEB96, 0x4454, {0xA1, 0x7B, 0x5B, 0x79, 0x3B, 0x26, 0x0B, 0x5A}}},
         {"Stop", {0x5B6E21FB, 0x53CE, 0x47A2, {0xAE, 0xB9, 0x13, 0x72, 0x6B, 0x95, 0xB4, 0x70}}},
     };
     ASSERT_EQ(registry.size(), std::size(expected));
@@ -309,6 +311,8 @@ TEST_F(ZANBasicActionsTest, ActionsRoundTripThroughTheProjectFile)
     Add<ZANPlaySoundAction>(0, 0)->SetProperties(sound, nullptr);
     Add<ZANPlayAction>(0, 0);
     Add<ZANStopAction>(0, 0);
+    const MJString script = "trace(\"one\");\r\n// two\r\n\tstop();";
+    Add<ZANScriptAction>(0, 0)->ReplaceScriptText(0, "", script, nullptr);
 
     OndrelTestFolder folder;
     const std::string path = folder.Join("actions.zan");
@@ -316,7 +320,7 @@ TEST_F(ZANBasicActionsTest, ActionsRoundTripThroughTheProjectFile)
     ZANFile loaded;
     ASSERT_TRUE(loaded.Load(path.c_str(), &m_report));
     ZANActionList& list = loaded.GetScene(0)->GetTimeline()->GetFrame(0)->GetActionList();
-    ASSERT_EQ(list.GetTotalActions(), 5);
+    ASSERT_EQ(list.GetTotalActions(), 6);
     auto* frame = dynamic_cast<ZANGotoFrameAction*>(list.GetAction(0).Get());
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetProperties().m_scene.Get(), loaded.GetScene(2).Get());
@@ -331,6 +335,9 @@ TEST_F(ZANBasicActionsTest, ActionsRoundTripThroughTheProjectFile)
     EXPECT_EQ(play->GetProperties().m_sound.GetFilename(), "ding.wav");
     EXPECT_NE(dynamic_cast<ZANPlayAction*>(list.GetAction(3).Get()), nullptr);
     EXPECT_NE(dynamic_cast<ZANStopAction*>(list.GetAction(4).Get()), nullptr);
+    auto* text = dynamic_cast<ZANScriptAction*>(list.GetAction(5).Get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetScriptText(), script);
 }
 
 TEST_F(ZANBasicActionsTest, AStoredSceneIndexOutsideTheProjectReadsAsNoScene)
@@ -593,6 +600,7 @@ TEST_F(ZANBasicActionsTest, APlaySoundWhoseScriptFailsPublishesNothingAndReports
     const std::string text(static_cast<const char*>(m_report.GetReportItem(0, level)));
     EXPECT_EQ(level, MJReport::ReportLevelError);
     EXPECT_NE(text.find("frame 4 of the scene 'Scene 2'"), std::string::npos) << text;
+    EXPECT_TRUE(context.HasPublishFailed());
 }
 
 // Changes every resource it is shown to another file.

@@ -1,12 +1,13 @@
 // Prints the actions of a saved project's first frame, one line each: the
-// action's description, and for a Go to Frame action whether it plays or
-// stops. The actions check reads what the program saved with it.
+// action's description, for a Go to Frame action whether it plays or stops,
+// and for a Script action its text (line ends as \r and \n). The actions check reads what the program saved with it.
 //
 // Usage: ZANActionsCheckProject <project path>
 
 #include <cstdio>
 
 #include "basic-actions/ZANGotoFrameAction.h"
+#include "basic-actions/ZANScriptAction.h"
 #include "basic/MJReport.h"
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/model/ZANFile.h"
@@ -40,6 +41,19 @@ int main(int argc, char** argv)
         std::printf("%s", static_cast<const char*>(action->GetDescription()));
         if (auto* jump = dynamic_cast<ZANGotoFrameAction*>(action.Get()))
             std::printf(" (%s)", jump->GetProperties().m_play ? "play" : "stop");
+        if (auto* script = dynamic_cast<ZANScriptAction*>(action.Get()))
+        {
+            std::printf(": ");
+            for (const char* c = script->GetScriptText(); *c != 0; ++c)
+            {
+                if (*c == '\r')
+                    std::printf("\\r");
+                else if (*c == '\n')
+                    std::printf("\\n");
+                else
+                    std::putchar(*c);
+            }
+        }
         std::printf("\n");
     }
     return 0;

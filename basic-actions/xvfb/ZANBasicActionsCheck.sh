@@ -42,8 +42,8 @@ at() { echo $((X + $1)) $((Y + $2)); }
 row() { at 220 $((99 + 26 * $1)); }
 double() { xdotool mousemove $1 $2 click --repeat 2 --delay 80 1; }
 
-# Stop, the fifth type, then Go to Frame, the first, from the palette.
-double $(row 4)
+# Stop, the sixth type, then Go to Frame, the first, from the palette.
+double $(row 5)
 changed 03-actions 04-stop-added || abort "a double click on Stop in the palette changed nothing"
 click $(at 196 65)
 changed 04-stop-added 05-palette || fail "a click on the Actions tab changed nothing"

@@ -435,14 +435,14 @@ done
 
 step scene1 "a Stop action on the last frame"
 # A double click on the ruler's last frame (21) opens its Actions window,
-# whose tree names the frame (counted from 0); Stop, the palette's fifth
+# whose tree names the frame (counted from 0); Stop, the palette's sixth
 # row, is added by a double click; Close. The ruler then shows the action's
 # mark at frame 21.
 xdotool mousemove $(at "$(frame_x 21)" $ruler_y) click --repeat 2 --delay 80 1
 actions=$(dialog "Actions") || step_abort "a double click on the ruler opened no Actions window"
 picture 02-actions
 eval "$(xdotool getwindowgeometry --shell "$actions")"
-xdotool mousemove $((X + 220)) $((Y + 203)) click --repeat 2 --delay 80 1
+xdotool mousemove $((X + 220)) $((Y + 229)) click --repeat 2 --delay 80 1
 changed 02-actions 02-stop-added 5000 || step_fail "a double click on Stop in the palette changed nothing"
 click $((X + 469)) $((Y + 377))
 wait_gone "$actions" || step_fail "Close left the Actions window open"

@@ -104,6 +104,7 @@ bool ZANFile::PublishPreviewScene(MJAutoInterface2<ZANScene> scene, const char* 
     }
 
     bool published = true;
+    bool refused = false;
     {
         ZANPublishContext context(movie, scene);
         context.SetReport(report);
@@ -122,10 +123,15 @@ bool ZANFile::PublishPreviewScene(MJAutoInterface2<ZANScene> scene, const char* 
                 timeline->Publish(context, sequences[i], next);
         }
         published = DoRepeatCounterScript(movie, report);
+        refused = context.HasPublishFailed();
     }
 
-    const bool written = movie.WriteMovieFile();
-    if (!written)
+    // A run that something refused leaves the movie published before as it
+    // was, rather than replace it by one that lacks what failed.
+    if (refused)
+        published = false;
+    const bool written = !refused && movie.WriteMovieFile();
+    if (!written && !refused)
     {
         published = false;
         if (report != nullptr)

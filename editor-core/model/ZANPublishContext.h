@@ -35,6 +35,11 @@ public:
     // Where what cannot be published is told; none when nobody listens.
     void SetReport(MJReport* report) { m_report = report; }
     MJReport* GetReport() const { return m_report; }
+    // What a definition, effect or action calls when what it had to publish
+    // could not be (it has said why in the report): the run then answers
+    // failure and writes no movie.
+    void FailPublish() { m_failed = true; }
+    bool HasPublishFailed() const { return m_failed; }
     // The scene being published; none when the whole movie is.
     MJAutoInterface2<ZANScene> GetScene() const;
 
@@ -83,6 +88,7 @@ private:
 
     MJSWFEditorMovie& m_movie;
     MJReport* m_report = nullptr;
+    bool m_failed = false;
     MJAutoInterface2<ZANScene> m_scene;
     std::map<const ZANObject*, std::unique_ptr<ObjectPublishItem>> m_objectItems;
     // Compared byte by byte.

@@ -1,0 +1,261 @@
+#!/usr/bin/env bash
+# The Script action in the whole program, "Ondrel 2", on an X display (run
+# under xvfb-run; ctest does), driven only with real input through the X
+# server (xdotool):
+#   1. options: Options > Script given the folder of an include file.
+#   2. editor:  a frame's Actions window opened, "Script" added from the
+#               palette by a double click, a script with an error typed in;
+#               the status pane lists the error after the pause, a double
+#               click on the error line puts the caret there (the next key
+#               lands in that line), Ctrl+Z takes that typing back as one
+#               step; the error mended.
+#   3. reopen:  saved, ended, started again, opened from Recent Files: the
+#               script and the include folder are still there.
+#   4. publish: File > Publish writes the movie, which the independent player
+#               plays, tracing what the script and the included file trace.
+#   5. refused: the script broken again, a second publish is refused with a
+#               message, and no second movie is written.
+# Pictures of every step are kept in the pictures folder.
+#
+# Usage: ZANScriptCheck.sh <ZANEditor> <ZANScreenShot> <ZANActionsCheckProject> <node> <tools/swfcheck> <pictures folder>
+set -uo pipefail
+
+if [ $# -ne 6 ]; then
+  echo "usage: $0 <ZANEditor> <ZANScreenShot> <ZANActionsCheckProject> <node> <tools/swfcheck> <pictures folder>" >&2
+  exit 2
+fi
+program=$(realpath "$1")
+shot=$(realpath "$2")
+reader=$(realpath "$3")
+node=$4
+swfcheck=$(realpath "$5")
+pictures=$(realpath -m "$6")
+name=ZANScriptCheck
+whole_program=1
+main_title="Ondrel 2"
+
+source "$(dirname "$(realpath "$0")")/../../tools/testing/OndrelEditorCheck.sh"
+check_begin
+export TMPDIR=$scratch/tmp XDG_RUNTIME_DIR=$scratch/runtime
+mkdir -p "$TMPDIR" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+work=$scratch/work
+project=$work/Script.hlx
+settings="$XDG_CONFIG_HOME/Brannock Fields/Ondrel 2/settings.txt"
+include=$scratch/include
+mkdir -p "$include"
+printf 'function greet() {\n  trace("included");\n}\n' >"$include/greet.as"
+
+# The action types in the order the palette lists them: a type's row is
+# found by its name.
+types=("Go to Frame" "Go to URL" "Play" "Play Sound" "Script" "Stop")
+palette_row() {
+  local i
+  for i in "${!types[@]}"; do [ "${types[$i]}" = "$1" ] && echo "$i" && return; done
+  echo 0
+}
+
+main_x=0
+main_y=0
+main_geometry() {
+  local id
+  id=$(newest_window "$main_title")
+  [ -n "$id" ] || abort "the main window is gone"
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  main_x=$X
+  main_y=$Y
+}
+at() { echo $((main_x + $1)) $((main_y + $2)); }
+dialog() {
+  wait_windows "$1" 1 "${2:-10000}" || return 1
+  newest_window "$1"
+}
+keys() {
+  local item
+  for item in "$@"; do
+    key "$item"
+    sleep 0.3
+  done
+}
+menu() {
+  key "alt+$1"
+  shift
+  sleep 0.3
+  keys "$@"
+}
+wait_file() {
+  local deadline=$(($(now_ms) + ${2:-20000}))
+  while [ ! -s "$1" ] && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.05; done
+  [ -s "$1" ]
+}
+wait_exit() {
+  local deadline=$(($(now_ms) + $1))
+  while kill -0 "$pid" 2>/dev/null && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.02; done
+  kill -0 "$pid" 2>/dev/null && return 1
+  wait "$pid"
+  exit_code=$?
+  pid=
+}
+# What the saved project's first frame holds.
+saved_script() { "$reader" "$project" 2>&1; }
+
+# Opens the Actions window of the first frame with a double click on the
+# ruler and sets the places in it, from its top left corner (caption
+# included): the palette's rows, the editor's text, its status pane.
+open_actions() {
+  xdotool mousemove $(at 205 512) click --repeat 2 --delay 80 1
+  actions=$(dialog "Actions") || abort "a double click on the ruler opened no Actions window"
+  eval "$(xdotool getwindowgeometry --shell "$actions")"
+  ax=$X
+  ay=$Y
+}
+in_actions() { echo $((ax + $1)) $((ay + $2)); }
+# Places from the windows' top left corners, captions included: the include
+# folder's box on the Options dialog's Script page; in the Actions window, a
+# point in the script editor's text and the status pane's first line, whose
+# lines are pane_line pixels apart.
+folder_x=${FOLDER_X:-300}
+folder_y=${FOLDER_Y:-65}
+ok_x=411
+ok_y=281
+edit_x=${EDIT_X:-300}
+edit_y=${EDIT_Y:-120}
+pane_x=${PANE_X:-229}
+pane_y=${PANE_Y:-276}
+pane_line=${PANE_LINE:-13}
+close_x=469
+close_y=377
+
+start_editor "$work"
+wait_editor_started 01-started
+main_geometry
+
+# ---- 1. Options > Script: the include folder. Options is the item above
+# Exit, the File menu's last.
+note "1. the include folder on the Script page of Options"
+menu f Up Up Return
+options=$(dialog "Options") || abort "File > Options showed no Options dialog"
+# The pages in the tree by their order: "Script" comes last.
+key End
+sleep 0.3
+picture 02-options-script
+eval "$(xdotool getwindowgeometry --shell "$options")"
+xdotool mousemove $((X + folder_x)) $((Y + folder_y)) click 1
+key ctrl+a
+xdotool type --delay 5 "$include"
+picture 03-include-folder
+# OK, below the page: Return belongs to the page, not to the dialog.
+xdotool mousemove $((X + ok_x)) $((Y + ok_y)) click 1
+wait_gone "$options" || abort "OK left the Options dialog open"
+grep -q "^s Path 1=$include\$" "$settings" 2>/dev/null ||
+  fail "the settings do not hold the include folder: $(grep 'Path' "$settings" 2>/dev/null)"
+
+# ---- 2. The script typed into the editor.
+note "2. a Script action added and typed"
+open_actions
+picture 04-actions
+double() { xdotool mousemove $1 $2 click --repeat 2 --delay 80 1; }
+double $(in_actions 220 $((99 + 26 * $(palette_row Script))))
+changed 04-actions 05-script-added 5000 || abort "a double click on Script in the palette changed nothing"
+click $(in_actions $edit_x $edit_y)
+xdotool type --delay 20 '#include "greet.as"'
+key Return
+xdotool type --delay 20 'trace("one");'
+key Return
+xdotool type --delay 20 'trace(1 +);'
+picture 06-typed
+# The check runs half a second after the last key: within two seconds on a
+# busy machine the pane shows its result.
+sleep 2
+changed 06-typed 07-status 5000 || fail "the status pane did not change after the pause"
+# The third line of the pane is the error of the script's third line.
+xdotool mousemove $(in_actions $pane_x $((pane_y + 2 * pane_line))) click --repeat 2 --delay 80 1
+changed 07-status 08-error-line 3000 || fail "a double click on the error line changed nothing"
+xdotool type --delay 20 'x'
+sleep 0.5
+key ctrl+s
+save=$(dialog "Save Document") || abort "Ctrl+S showed no save dialog"
+xdotool type --delay 5 "$project"
+key Return
+wait_gone "$save" || abort "the save dialog stayed open"
+wait_file "$project" || abort "$project was not written"
+expected=$'Script: #include "greet.as"\\r\\ntrace("one");\\r\\nxtrace(1 +);'
+[ "$(saved_script)" = "$expected" ] ||
+  fail "the x did not land at the start of the error line: $(saved_script)"
+# Ctrl+Z in the editor: the x alone goes.
+click $(in_actions $edit_x $edit_y)
+key ctrl+z
+sleep 0.5
+key End BackSpace BackSpace
+xdotool type --delay 20 ' 2);'
+key Return
+xdotool type --delay 20 'greet();'
+key Return
+xdotool type --delay 20 'stop();'
+sleep 1.2
+picture 09-mended
+key ctrl+s
+sleep 1
+expected=$'Script: #include "greet.as"\\r\\ntrace("one");\\r\\ntrace(1 + 2);\\r\\ngreet();\\r\\nstop();'
+[ "$(saved_script)" = "$expected" ] ||
+  fail "after Ctrl+Z and the mend the saved script is: $(saved_script)"
+
+# ---- 3. Ended, started again, opened from Recent Files.
+note "3. reopened from Recent Files"
+click $(in_actions $close_x $close_y)
+wait_gone "$actions" || fail "Close left the Actions window open"
+menu f x
+wait_exit 10000 || abort "File > Exit left the program running"
+start_editor "$work"
+wait_editor_started 10-started-again
+main_geometry
+menu f f
+picture 11-recent-files
+key 1
+sleep 1
+open_actions
+picture 12-reopened-actions
+[ "$(saved_script)" = "$expected" ] || fail "the reopened project's script is $(saved_script)"
+grep -q "^s Path 1=$include\$" "$settings" 2>/dev/null ||
+  fail "the include folder was not kept across the restart"
+
+# ---- 4. Published and played.
+note "4. published and played"
+movie=$work/Movie.swf
+key ctrl+Return
+box=$(dialog "Publish") || abort "Ctrl+Return showed no Publish dialog"
+key ctrl+a
+xdotool type --delay 5 "$work/Movie"
+picture 13-publish
+key Return
+wait_gone "$box" 20 || abort "the Publish dialog stayed open"
+wait_file "$movie" || abort "no movie at $movie"
+cp "$movie" "$pictures/Movie.swf"
+played=$("$node" "$swfcheck/swftrace.mjs" "$movie" 3 2>"$pictures/14-trace.log")
+status=$?
+if [ $status -eq 77 ]; then
+  note "SKIPPED: the trace check needs chromium"
+elif [ "$played" != $'one\n3\nincluded' ]; then
+  fail "the movie traced '${played//$'\n'/ | }', not 'one | 3 | included' ($(tail -3 "$pictures/14-trace.log"))"
+fi
+
+# ---- 5. A broken script refused at publish.
+note "5. a broken script refused"
+click $(in_actions $edit_x $edit_y)
+key ctrl+End
+xdotool type --delay 20 'stop(;'
+sleep 1.2
+picture 15-broken
+# Return belongs to the editor while it has the focus: the window goes first.
+click $(in_actions $close_x $close_y)
+wait_gone "$actions" || fail "Close left the Actions window open"
+key ctrl+Return
+box=$(dialog "Publish") || abort "Ctrl+Return showed no Publish dialog"
+key ctrl+a
+xdotool type --delay 5 "$work/Broken"
+key Return
+wait_windows "$main_title" 2 10000 || fail "the refused publish showed no message"
+picture 16-refused
+key Return
+[ ! -e "$work/Broken.swf" ] || fail "the refused publish wrote $work/Broken.swf"
+
+finish
