@@ -385,13 +385,18 @@ std::intptr_t MJStructuredTreeControl::OnDeleteItem(const MJNMTreeView& data)
     auto* item = reinterpret_cast<Item*>(data.itemOld.param);
     if (data.itemOld.item == m_hoverNode)
         KillHoverTimer();
+    // The library takes the node out of its selection first; a node that
+    // goes is no choice of the user's, so its item hears nothing of that.
+    const MJTreeItem previous = m_deletingNode;
+    m_deletingNode = data.itemOld.item;
+    MJMultiSelectTreeCtrl2::OnDeleteItem(data);
+    m_deletingNode = previous;
     if (item != nullptr && std::find(m_items.begin(), m_items.end(), item) != m_items.end())
     {
         ForgetItem(item);
         OnItemDeleted(item);
         delete item;
     }
-    MJMultiSelectTreeCtrl2::OnDeleteItem(data);
     return 0;
 }
 
@@ -531,6 +536,8 @@ unsigned MJStructuredTreeControl::OnDrop(MJWnd&, MJDataObject& data, unsigned dr
 
 void MJStructuredTreeControl::OnItemSelectionChanged(MJTreeItem node, bool selected)
 {
+    if (node == m_deletingNode)
+        return;
     if (Item* item = GetItemObject(node))
         item->OnSelect(selected);
 }

@@ -167,6 +167,8 @@ private:
     MJDrawPoint m_hoverPoint;
     int m_hoverTimer = -1;
     MJTreeItem m_hoverNode = 0;
+    // The node whose deletion is under way.
+    MJTreeItem m_deletingNode = 0;
 };
 
 class MJTreeStateSaver

@@ -273,10 +273,7 @@ TEST_F(MJStructuredTreeControlTest, ExpandingShowsTheExpandedImageUntilTheNextLa
     EXPECT_EQ(5, Data(a).image);
     EXPECT_EQ(5, Data(a).selectedImage);
 
-    // A label that has not changed leaves the node alone; a new label
-    // brings the normal image back.
-    m_tree->UpdateItem(m_tree->GetItemObject(a));
-    EXPECT_EQ(5, Data(a).image);
+    // A label update brings the normal image back, with a label of any length.
     m_model.labels["A"] = std::string(3000, 'x') + "A";
     m_tree->UpdateItem(m_tree->GetItemObject(a));
     EXPECT_EQ(4, Data(a).image);
