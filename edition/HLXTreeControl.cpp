@@ -395,7 +395,9 @@ void HLXTreeControl::UpdateCurrentItem()
     ZANTimeline* timeline = nullptr;
     if (scene != nullptr)
     {
-        HLXTreeSceneItem key(this, MJAutoInterface2<ZANScene>(scene));
+        MJAutoInterface2<ZANScene> held;
+        held.Assign(scene);
+        HLXTreeSceneItem key(this, held);
         found = FindItem(&key);
         // Only a scene with a node is followed: its node goes before it does.
         if (found != nullptr)
