@@ -164,7 +164,7 @@ int HLXDockingTreeWnd::OnCreate(MJCreateParams& params)
         return -1;
     m_tree->SetParentTarget(this);
     m_tabs.SetStyle(MJDragTabStyle::Vertical);
-    if (!m_tabs.Create(0, MJDrawRect(0, 0, 10, 10), this, ms_tab_strip_id))
+    if (!m_tabs.Create(MJWS::Visible, MJDrawRect(0, 0, 10, 10), this, ms_tab_strip_id))
         return -1;
     for (const char* text : ms_tab_texts)
         m_tabs.AddTab(text);
