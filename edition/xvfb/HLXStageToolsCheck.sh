@@ -27,20 +27,20 @@ check_begin
 
 # The places the mouse uses are found from the picture of the main window,
 # so that the Organiser's width and the window's size move them: the Tools
-# toolbar stands right of the Organiser's tree (the end of its white area
-# on a line through its empty lower part); the stage's places keep their
+# toolbar stands right of the Organiser's tree (where the face colour starts
+# again right of its tab strip, on a line through the empty lower part of
+# the tree), as far as it stood from the window's edge without the
+# Organiser; the stage's places keep their
 # share of the document view, which reaches from right of the tools to the
 # window's vertical scroll bar; the view's tabs keep their distance from its
 # left edge. Heights are the toolbars' and do not move.
 find_places() {
   local bounds
-  bounds=$("$shot" --bounds "$pictures/$1.png" 8 $((height - 200)) $((width / 2)) \
-    $((height - 199)) FFFFFF) || abort "the Organiser's tree was not found on the picture"
-  local tree_right
-  tree_right=$(echo "$bounds" | cut -d' ' -f3)
+  bounds=$("$shot" --bounds "$pictures/$1.png" 30 $((height - 200)) $((width / 2)) \
+    $((height - 199)) C0C0C0) || abort "the Organiser's edge was not found on the picture"
   # Across: the tools' column and the document view, from the tree's edge.
-  shift_x=$((tree_right + 12 - 17))
-  view_left=$((tree_right + 39))
+  shift_x=$(echo "$bounds" | cut -d' ' -f1)
+  view_left=$((shift_x + 44))
   view_right=$((width - 20))
   tool_selection=($((17 + shift_x)) 113)
   tool_rectangle=($((17 + shift_x)) 135)
@@ -49,7 +49,7 @@ find_places() {
   tab_definitions=($((138 + shift_x)) 114)
   tree_new_shape=($((124 + shift_x)) 190)
   tool_button=($((6 + shift_x)) 124 $((28 + shift_x)) 146)
-  note "places: the tree ends at $tree_right, the view spans $view_left to $view_right"
+  note "places: the Organiser ends at $shift_x, the view spans $view_left to $view_right"
 }
 # An x of the stage in a view from 44 to 780, as the same share of this one.
 sx() { echo $((view_left + ($1 - 44) * (view_right - view_left) / (780 - 44))); }
