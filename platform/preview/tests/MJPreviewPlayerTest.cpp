@@ -94,6 +94,18 @@ TEST_F(MJPreviewPlayerTest, ReadsFrameCountRateAndSizeFromPlainAndCompressedMovi
 // The body is made as it inflates, never from the claim alone.
 TEST_F(MJPreviewPlayerTest, AClaimedLengthIsNotMadeBeforeItInflates)
 {
+    {
+        // The watch sees a block of 2 MB.
+        OndrelLargestAllocation probe;
+#ifdef __SANITIZE_ADDRESS__
+        EXPECT_TRUE(probe.IsWatching());
+#endif
+        std::vector<char> block(std::size_t(1) << 21);
+        if (probe.IsWatching())
+        {
+            EXPECT_GE(probe.GetLargest(), block.size());
+        }
+    }
     const std::string claim = MJOSPath::Join(m_folder.GetPath(), "claim.swf");
     std::vector<uint8_t> small;
     const std::string whole = WriteMovie(m_folder.GetPath(), "whole.swf", 3, 12, true);
