@@ -84,12 +84,21 @@ MJString ZANGotoFrameAction::GetDescription() const
     case Properties::PreviousScene:
         return "Go to previous scene";
     case Properties::FrameByIndex:
+    {
+        // A scene removed from the project is none, as the page shows it, the
+        // file stores it and the movie plays it; the action keeps the scene
+        // so that undoing the removal brings the target back.
+        const ZANActionList* list = GetActionList();
+        const ZANFile* project = list != nullptr ? list->GetFile() : nullptr;
+        const bool named =
+            properties.m_scene &&
+            (project == nullptr || project->FindSceneIndex(properties.m_scene.Get()) >= 0);
         text.Format("Go to %s frame %d",
-                    properties.m_scene
-                        ? static_cast<const char*>(properties.m_scene->GetSceneName())
-                        : "<no scene>",
+                    named ? static_cast<const char*>(properties.m_scene->GetSceneName())
+                          : "<no scene>",
                     properties.m_frame);
         return text;
+    }
     case Properties::FrameByLabel:
         text.Format("Go to label '%s'", static_cast<const char*>(properties.m_label));
         return text;

@@ -8,6 +8,7 @@
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJMessageQueue.h"
+#include "platform/gui/MJObjectAlive.h"
 #include "platform/gui/MJPaintDC.h"
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/MJWindowManager.h"
@@ -21,6 +22,33 @@
 
 namespace
 {
+// The open sub-menu or drop-down is forgotten once the menu no longer holds
+// it at its item: a handler may delete it as it opens, or later while the
+// pane is open. Every way in looks first.
+bool HoldsPopup(const MJUIElementMenu* menu, int index, const MJUIPopup* popup)
+{
+    const MJUIPopup* subMenu = menu->GetMenu(index);
+    const MJUIPopup* dropDown = menu->GetDropDown(index);
+    return popup != nullptr &&
+           ((subMenu != nullptr && subMenu == popup) || (dropDown != nullptr && dropDown == popup));
+}
+
+void ForgetGonePopup(const MJUIElementMenu* menu, MJUIPopup*& popup, int& index)
+{
+    if (popup == nullptr || HoldsPopup(menu, index, popup))
+        return;
+    popup = nullptr;
+    index = -1;
+}
+
+// Whether the pane outlived what its popup ran: it goes with its menu, or
+// when the menu opens a new one.
+bool StillOpen(const MJUIElementMenuPane* pane, const MJUIElementMenu* menu,
+               const MJObjectAlive& menuAlive)
+{
+    return menuAlive && menu->GetPane() == pane;
+}
+
 std::string_view View(const MJString& text)
 {
     return std::string_view(text, text.GetLength());
@@ -371,6 +399,7 @@ void MJUIElementMenuPane::Place(const MJDrawPoint& point, const MJDrawPoint* alt
 
 void MJUIElementMenuPane::Hide()
 {
+    ForgetGonePopup(m_menu, m_openPopup, m_openPopupIndex);
     StopHoverTimer();
     if (m_openPopup != nullptr)
         m_openPopup->HidePopup();
@@ -383,6 +412,7 @@ void MJUIElementMenuPane::Hide()
 
 bool MJUIElementMenuPane::IsTrackingDone()
 {
+    ForgetGonePopup(m_menu, m_openPopup, m_openPopupIndex);
     if (m_openPopup != nullptr && m_openPopup->IsTrackingDone())
         return true;
     return m_trackingDone;
@@ -390,6 +420,7 @@ bool MJUIElementMenuPane::IsTrackingDone()
 
 void MJUIElementMenuPane::DoTrackingNotification()
 {
+    ForgetGonePopup(m_menu, m_openPopup, m_openPopupIndex);
     if (m_openPopup != nullptr && m_openPopup->IsTrackingDone())
     {
         // Forgotten first: what the notification runs may open it again.
@@ -409,6 +440,7 @@ void MJUIElementMenuPane::DoTrackingNotification()
 
 MJString MJUIElementMenuPane::GetStatusMessage()
 {
+    ForgetGonePopup(m_menu, m_openPopup, m_openPopupIndex);
     if (m_openPopup != nullptr)
     {
         MJString message = m_openPopup->GetStatusMessage();
@@ -453,6 +485,7 @@ void MJUIElementMenuPane::Choose(int index)
 
 void MJUIElementMenuPane::SetHotItem(int index, bool fromMouse)
 {
+    ForgetGonePopup(m_menu, m_openPopup, m_openPopupIndex);
     m_hotIndex = index;
     if (fromMouse && index >= 0 && index < GetTotalItems())
     {
@@ -510,6 +543,7 @@ void MJUIElementMenuPane::StopHoverTimer()
 
 bool MJUIElementMenuPane::OpenSubPopup(int index)
 {
+    ForgetGonePopup(m_menu, m_openPopup, m_openPopupIndex);
     if (index < 0 || index >= GetTotalItems() || m_items[index]->disabled)
         return false;
     if (m_openPopup != nullptr)
@@ -531,7 +565,21 @@ bool MJUIElementMenuPane::OpenSubPopup(int index)
     // activated (a drop-down's) must not take them away.
     MJWnd* focus = MJWindowManager::GetFocus();
     const MJWindowHandle focusHandle = focus ? focus->GetHandle() : 0;
+    MJUIElementMenu* menu = m_menu;
+    MJObjectAlive menuAlive(*menu);
     popup->ShowPopup(MJDrawPoint(rect.right, rect.top), MJDrawPoint(rect.left, rect.top));
+    // Its handlers ran: the pane may be gone with its menu, or closed (the
+    // tracking ended, the popup was deleted). A popup that still opened
+    // then closes again: nobody tracks it.
+    if (!StillOpen(this, menu, menuAlive))
+    {
+        if (menuAlive && HoldsPopup(menu, index, popup))
+            popup->HidePopup();
+        return true;
+    }
+    ForgetGonePopup(m_menu, m_openPopup, m_openPopupIndex);
+    if (m_openPopup == popup && !IsWindow())
+        CloseSubPopup();
     MJWnd* keys = MJWnd::FromHandle(focusHandle);
     if (keys != nullptr && keys != MJWindowManager::GetFocus() &&
         dynamic_cast<MJUIElementMenuPane*>(keys) != nullptr)
@@ -541,6 +589,7 @@ bool MJUIElementMenuPane::OpenSubPopup(int index)
 
 void MJUIElementMenuPane::CloseSubPopup()
 {
+    ForgetGonePopup(m_menu, m_openPopup, m_openPopupIndex);
     MJUIPopup* popup = m_openPopup;
     m_openPopup = nullptr;
     m_openPopupIndex = -1;
@@ -550,6 +599,7 @@ void MJUIElementMenuPane::CloseSubPopup()
 
 void MJUIElementMenuPane::SyncHotItem()
 {
+    ForgetGonePopup(m_menu, m_openPopup, m_openPopupIndex);
     StopHoverTimer();
     if (m_hotIndex != m_openPopupIndex)
     {
@@ -564,9 +614,13 @@ void MJUIElementMenuPane::SyncHotItem()
 
 bool MJUIElementMenuPane::ProcessMouseDown(const MJDrawPoint& screenPoint)
 {
+    ForgetGonePopup(m_menu, m_openPopup, m_openPopupIndex);
+    MJUIElementMenu* menu = m_menu;
+    MJObjectAlive menuAlive(*menu);
     if (m_openPopup != nullptr && m_openPopup->ProcessMouseDown(screenPoint))
     {
-        SyncHotItem();
+        if (StillOpen(this, menu, menuAlive))
+            SyncHotItem();
         return true;
     }
     return IsWindow() && GetWindowRect().Contains(screenPoint);
@@ -574,9 +628,13 @@ bool MJUIElementMenuPane::ProcessMouseDown(const MJDrawPoint& screenPoint)
 
 bool MJUIElementMenuPane::ProcessMouseUp(const MJDrawPoint& screenPoint)
 {
+    ForgetGonePopup(m_menu, m_openPopup, m_openPopupIndex);
+    MJUIElementMenu* menu = m_menu;
+    MJObjectAlive menuAlive(*menu);
     if (m_openPopup != nullptr && m_openPopup->ProcessMouseUp(screenPoint))
     {
-        SyncHotItem();
+        if (StillOpen(this, menu, menuAlive))
+            SyncHotItem();
         return true;
     }
     if (ItemFromPoint(screenPoint) < 0)
@@ -590,9 +648,13 @@ bool MJUIElementMenuPane::ProcessMouseUp(const MJDrawPoint& screenPoint)
 
 bool MJUIElementMenuPane::ProcessMouseMove(const MJDrawPoint& screenPoint)
 {
+    ForgetGonePopup(m_menu, m_openPopup, m_openPopupIndex);
+    MJUIElementMenu* menu = m_menu;
+    MJObjectAlive menuAlive(*menu);
     if (m_openPopup != nullptr && m_openPopup->ProcessMouseMove(screenPoint))
     {
-        SyncHotItem();
+        if (StillOpen(this, menu, menuAlive))
+            SyncHotItem();
         return true;
     }
     const int index = ItemFromPoint(screenPoint);
@@ -605,10 +667,14 @@ bool MJUIElementMenuPane::ProcessMouseMove(const MJDrawPoint& screenPoint)
 
 bool MJUIElementMenuPane::ProcessKeyDown(int key)
 {
+    ForgetGonePopup(m_menu, m_openPopup, m_openPopupIndex);
     StopHoverTimer();
+    MJUIElementMenu* menu = m_menu;
+    MJObjectAlive menuAlive(*menu);
     if (m_openPopup != nullptr && m_openPopup->ProcessKeyDown(key))
     {
-        SyncHotItem();
+        if (StillOpen(this, menu, menuAlive))
+            SyncHotItem();
         return true;
     }
     const int count = GetTotalItems();

@@ -106,6 +106,21 @@ void MJUIFrameWnd::RemoveDockingWindow(MJUIDockingWnd* window)
     for (SideSlot& slot : m_slots)
         if (slot.panel && slot.panel->RemoveDockingWindow(window, true))
             RecalculateLayout();
+    // A floating window leaves its floating frame, which goes with it.
+    if (window == nullptr)
+        return;
+    for (auto it = m_floatingFrames.begin(); it != m_floatingFrames.end(); ++it)
+    {
+        if ((*it)->GetDockingWindow() != window)
+            continue;
+        std::unique_ptr<MJUIFloatingFrameWnd> frame = std::move(*it);
+        m_floatingFrames.erase(it);
+        frame->SetDockingWindow(nullptr);
+        window->SetHiddenState();
+        window->DestroyWindow();
+        frame->DestroyWindow();
+        break;
+    }
 }
 
 void MJUIFrameWnd::RecalculateLayout()

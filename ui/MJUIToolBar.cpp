@@ -13,6 +13,7 @@
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJMessageQueue.h"
+#include "platform/gui/MJObjectAlive.h"
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/MJWindowManager.h"
 #include "ui/MJUIElementCommand.h"
@@ -987,7 +988,13 @@ void MJUIToolBar::OnSysKeyDown(unsigned key, std::uint32_t keyData)
 
 void MJUIToolBar::KeyDownWhileTracking(unsigned key)
 {
-    if (m_trackedMenu->ProcessKeyDown(static_cast<int>(key)))
+    // What the menu runs may delete it (tracking is then abandoned) or this
+    // bar.
+    MJWndAlive alive(*this);
+    const bool taken = m_trackedMenu->ProcessKeyDown(static_cast<int>(key));
+    if (!alive || !IsTracking())
+        return;
+    if (taken)
     {
         CheckEndMenuTracking();
         return;
@@ -1063,7 +1070,11 @@ void MJUIToolBar::OnMouseLeave()
 
 void MJUIToolBar::MouseMoveWhileTracking(MJDrawPoint point)
 {
-    if (m_trackedMenu->ProcessMouseMove(ClientToScreen(point)))
+    MJWndAlive alive(*this);
+    const bool taken = m_trackedMenu->ProcessMouseMove(ClientToScreen(point));
+    if (!alive || !IsTracking())
+        return;
+    if (taken)
     {
         CheckEndMenuTracking();
         return;
@@ -1096,7 +1107,13 @@ void MJUIToolBar::OnLButtonDown(unsigned keys, MJDrawPoint point)
 {
     if (IsTracking())
     {
-        if (!m_trackedMenu->ProcessMouseDown(ClientToScreen(point)))
+        // What the menu runs may delete it (tracking is then abandoned) or
+        // this bar.
+        MJWndAlive alive(*this);
+        const bool taken = m_trackedMenu->ProcessMouseDown(ClientToScreen(point));
+        if (!alive || !IsTracking())
+            return;
+        if (!taken)
             CancelMenuTracking();
         else
             CheckEndMenuTracking();
@@ -1107,7 +1124,12 @@ void MJUIToolBar::OnLButtonDown(unsigned keys, MJDrawPoint point)
     {
         MJWnd* focus = MJWindowManager::GetFocus();
         m_previousFocus = focus && focus != this ? focus->GetHandle() : 0;
+        MJWndAlive alive(*this);
         ShowMenuPane(index);
+        // The menu's handlers may have deleted it as it opened: tracking was
+        // abandoned, and the bar must not take the mouse for good.
+        if (!alive || !IsTracking())
+            return;
         SetCapture();
         SetFocus();
         return;
@@ -1119,7 +1141,9 @@ void MJUIToolBar::OnLButtonUp(unsigned keys, MJDrawPoint point)
 {
     if (IsTracking())
     {
-        if (m_trackedMenu->ProcessMouseUp(ClientToScreen(point)))
+        MJWndAlive alive(*this);
+        const bool taken = m_trackedMenu->ProcessMouseUp(ClientToScreen(point));
+        if (alive && IsTracking() && taken)
             CheckEndMenuTracking();
         return;
     }
@@ -1130,7 +1154,13 @@ void MJUIToolBar::OnRButtonDown(unsigned keys, MJDrawPoint point)
 {
     if (IsTracking())
     {
-        if (!m_trackedMenu->ProcessMouseDown(ClientToScreen(point)))
+        // What the menu runs may delete it (tracking is then abandoned) or
+        // this bar.
+        MJWndAlive alive(*this);
+        const bool taken = m_trackedMenu->ProcessMouseDown(ClientToScreen(point));
+        if (!alive || !IsTracking())
+            return;
+        if (!taken)
             CancelMenuTracking();
         else
             CheckEndMenuTracking();
@@ -1143,7 +1173,9 @@ void MJUIToolBar::OnRButtonUp(unsigned keys, MJDrawPoint point)
 {
     if (IsTracking())
     {
-        if (m_trackedMenu->ProcessMouseUp(ClientToScreen(point)))
+        MJWndAlive alive(*this);
+        const bool taken = m_trackedMenu->ProcessMouseUp(ClientToScreen(point));
+        if (alive && IsTracking() && taken)
             CheckEndMenuTracking();
         return;
     }
@@ -1173,7 +1205,12 @@ bool MJUIToolBar::StartKeyboardTracking(int index)
         return false;
     MJWnd* focus = MJWindowManager::GetFocus();
     m_previousFocus = focus && focus != this ? focus->GetHandle() : 0;
+    MJWndAlive alive(*this);
     ShowMenuPane(index);
+    // A menu deleted as it opened leaves nothing to track: the keys and the
+    // mouse stay where they were.
+    if (!alive || !IsTracking())
+        return false;
     SetCapture();
     SetFocus();
     return true;
@@ -1183,9 +1220,25 @@ void MJUIToolBar::ShowMenuPane(int index)
 {
     if (m_trackedMenu)
     {
+        // The menu is told it closes, and may delete itself, another menu or
+        // this bar: the index is the element's, looked for again.
+        MJUIElement* wanted =
+            index >= 0 && index < GetTotalUIElements() ? Button(index).element.get() : nullptr;
+        MJObjectAlive wantedAlive = wanted != nullptr ? MJObjectAlive(*wanted) : MJObjectAlive();
+        MJWndAlive alive(*this);
         m_trackedMenu->HidePopup();
+        if (!alive || !IsTracking())
+            return;
         SendMessage(MJTB::PressButton,
                     static_cast<std::uintptr_t>(Button(m_trackedMenuIndex).commandId), false);
+        if (wanted == nullptr)
+            return;
+        if (!wantedAlive)
+        {
+            AbandonMenuTracking();
+            return;
+        }
+        index = FindElement(wanted);
     }
     if (index < 0 || index >= GetTotalUIElements() || Button(index).type != TypeMenu)
         return;
@@ -1198,7 +1251,14 @@ void MJUIToolBar::ShowMenuPane(int index)
     SendMessage(MJTB::GetItemRect, static_cast<std::uintptr_t>(index),
                 reinterpret_cast<std::intptr_t>(&item));
     MJDrawPoint corner = ClientToScreen(MJDrawPoint(item.left, item.bottom + MenuOffsetY));
-    m_trackedMenu->ShowPopup(corner);
+    MJUIElementMenu* menu = m_trackedMenu;
+    MJWndAlive alive(*this);
+    MJObjectAlive menuAlive(*menu);
+    menu->ShowPopup(corner);
+    // Its handlers ran: when they ended the tracking (the bar's window went,
+    // or the bar let the menu go) a pane that still opened closes again.
+    if (menuAlive && (!alive || m_trackedMenu != menu))
+        menu->HidePopup();
 }
 
 void MJUIToolBar::CheckEndMenuTracking()
@@ -1213,6 +1273,9 @@ void MJUIToolBar::CancelMenuTracking(bool restoreFocus)
     if (!menu)
         return;
     MJWndAlive alive(*this);
+    // Losing the capture, closing the pane and giving the focus back all run
+    // handlers, which may delete the menu.
+    MJObjectAlive menuAlive(*menu);
     SendMessage(MJTB::PressButton,
                 static_cast<std::uintptr_t>(Button(m_trackedMenuIndex).commandId), false);
     SendMessage(MJTB::SetHotItem, static_cast<std::uintptr_t>(-1));
@@ -1220,7 +1283,8 @@ void MJUIToolBar::CancelMenuTracking(bool restoreFocus)
     m_trackedMenuIndex = -1;
     if (MJWindowManager::GetCapture() == this)
         MJWindowManager::ReleaseCapture();
-    menu->HidePopup();
+    if (menuAlive)
+        menu->HidePopup();
     if (!alive)
         return;
     // The keys go back where they were before the menus took them, before
@@ -1234,7 +1298,7 @@ void MJUIToolBar::CancelMenuTracking(bool restoreFocus)
             previous->SetFocus();
     }
     m_previousFocus = 0;
-    if (!alive)
+    if (!alive || !menuAlive)
         return;
     menu->DoTrackingNotification();
 }
@@ -1247,9 +1311,11 @@ void MJUIToolBar::AbandonMenuTracking()
     m_trackedMenu = nullptr;
     m_trackedMenuIndex = -1;
     m_previousFocus = 0;
+    MJObjectAlive menuAlive(*menu);
     if (MJWindowManager::GetCapture() == this)
         MJWindowManager::ReleaseCapture();
-    menu->HidePopup();
+    if (menuAlive)
+        menu->HidePopup();
 }
 
 // ---- document window buttons ----

@@ -158,9 +158,28 @@ void MJUIFrameDockingPanel::DropWindowVertical(MJUIDockingWnd* window, const MJD
 
 // The frame's window drag.
 
+namespace
+{
+// Whether the window is docked in the frame or floats from it. A window taken
+// out is hidden (its panel or floating frame may be gone).
+bool HoldsWindow(const MJUIFrameWnd& frame, const MJUIDockingWnd& window)
+{
+    if (window.GetDockingState() == MJUIDockingWnd::StateHidden)
+        return false;
+    if (const MJUIFrameDockingPanel* panel = window.GetDockedPanel())
+        return panel->GetFrame() == &frame;
+    if (const MJUIFloatingFrameWnd* floating = window.GetFloatingFrame())
+        return floating->GetFrame() == &frame;
+    return false;
+}
+} // namespace
+
 void MJUIFrameWnd::BeginWindowDrag(MJUIDockingWnd* window, const MJDrawPoint& point)
 {
-    if (window == nullptr || m_divider.panel != nullptr || !IsWindow())
+    // Only a window of this frame, docked or floating, is dragged: one taken
+    // out of it is not brought back by the drop.
+    if (window == nullptr || m_divider.panel != nullptr || !IsWindow() ||
+        !HoldsWindow(*this, *window))
         return;
     m_draggedWindow = window;
     m_draggedAlive = MJObjectAlive(*window);
@@ -218,7 +237,9 @@ void MJUIFrameWnd::UpdateWindowDrag(const MJDrawPoint& point, unsigned)
 
 void MJUIFrameWnd::EndWindowDrag(const MJDrawPoint& point, unsigned)
 {
-    if (!m_draggedAlive)
+    // Deleted, or taken out of the frame by a handler while it was dragged:
+    // the drop docks nothing.
+    if (!m_draggedAlive || !HoldsWindow(*this, *m_draggedWindow))
     {
         CancelDrags();
         return;

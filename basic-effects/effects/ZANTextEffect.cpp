@@ -5,6 +5,7 @@
 #include "basic/MJReport.h"
 #include "editor-core/model/MJSWFEditorMovie.h"
 #include "editor-core/model/ZANDrawInfo.h"
+#include "editor-core/model/ZANDrawRounding.h"
 #include "editor-core/model/ZANObject.h"
 #include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANObjectInstancePublishInfo.h"
@@ -412,7 +413,7 @@ void ZANTextEffect::DrawBlocks(std::vector<ZANTextEffectBlock*>& blocks, const Z
             !std::isfinite(bottom))
             continue;
         const MJDrawRect bounds(
-            static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+            ZANTransitionTrunc(std::floor(left)), ZANTransitionTrunc(std::floor(top)),
             static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(bottom)));
         MJVEDrawBuffer scratch;
         if (bounds.IsEmpty() || !scratch.Create(bounds.Width(), bounds.Height(), 32, nullptr))

@@ -47,13 +47,6 @@ double ZANTransitionProgress(int step, int length)
     return static_cast<double>(std::clamp(step, 0, length - 1)) / (length - 1);
 }
 
-int ZANTransitionTrunc(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    return static_cast<int>(std::clamp(std::trunc(value), double(INT_MIN), double(INT_MAX)));
-}
-
 int ZANTransitionStageStep(const ZANEffectBase& effect, int frame)
 {
     if (effect.GetTotalPlacements() == 0)

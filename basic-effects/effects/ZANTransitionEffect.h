@@ -11,6 +11,7 @@
 #include "editor-core/base/MJRegisteredObjectManager.h"
 #include "editor-core/base/MJTransformedRect.h"
 #include "editor-core/base/ZANEffectInfo.h"
+#include "editor-core/model/ZANDrawRounding.h"
 #include "editor-core/model/ZANObject.h"
 
 class MJVEDrawBuffer;
@@ -34,10 +35,6 @@ double ZANTransitionVisibility(int direction, double progress);
 // The progress of step k (0 to length - 1) of an effect of length frames. A
 // one-frame effect is complete at once: it shows its end.
 double ZANTransitionProgress(int step, int length);
-
-// Towards zero, held within the int range (NaN gives 0): a box far off, an
-// angle close to a side or a value read from a file must not overflow.
-int ZANTransitionTrunc(double value);
 
 // The step the stage shows at frame: frames past the end show the last one.
 int ZANTransitionStageStep(const ZANEffectBase& effect, int frame);

@@ -1,4 +1,5 @@
 #include "basic-objects/objects/ZANEditTextObject.h"
+#include "editor-core/model/ZANDrawRounding.h"
 
 #include "basic-objects/objects/MJDTypeEngine.h"
 #include "basic-objects/objects/MJDTypeSWFFontGlyphSource.h"
@@ -229,8 +230,8 @@ void ZANEditTextObject::DrawTransformedInstance(MJAutoInterface2<const ZANObject
         for (int i = 0; i < 4; ++i)
         {
             const MJGeometry::MJPoint2D p = view.Transform(corners[i]);
-            points[i] = MJDrawPoint(static_cast<int>(std::floor(p.x + 0.5)),
-                                    static_cast<int>(std::floor(p.y + 0.5)));
+            points[i] = MJDrawPoint(ZANTransitionTrunc(std::floor(p.x + 0.5)),
+                                    ZANTransitionTrunc(std::floor(p.y + 0.5)));
         }
         MJDC& dc = *info.m_dc;
         const MJPen pen = dc.SelectPen(MJPen::Solid(MJRGB(0, 0, 0)));

@@ -1,4 +1,5 @@
 #include "basic-objects/objects/ZANImageObject.h"
+#include "editor-core/model/ZANDrawRounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +53,7 @@ MJAutoInterface2<MJReferenceImage> LoadImage(const MJResourceIdentifier& id,
 
 int Round(double v)
 {
-    return static_cast<int>(std::floor(v + 0.5));
+    return ZANTransitionTrunc(std::floor(v + 0.5));
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "editor-core/model/ZANDrawRounding.h"
 #include "flash/MJSWFShape.h"
 #include "geometry/MJMultiPolyShape.h"
 #include "geometry/MJShapeSlicer.h"
@@ -25,7 +26,7 @@ void ZANAddPolygonCutToRect(MJFlash::MJSWFShape& shape, const MJDrawPoint* point
         MJGeometry::MJShapeSlicer::Slice(polygon, corners[edge], corners[(edge + 1) % 4]);
     if (polygon.GetTotalContours() == 0)
         return;
-    const auto round = [](double v) { return static_cast<int>(std::floor(v + 0.5)); };
+    const auto round = [](double v) { return ZANTransitionTrunc(std::floor(v + 0.5)); };
     auto position = polygon.GetContourBegin(0);
     const auto end = polygon.GetContourEnd(0);
     if (position == end)

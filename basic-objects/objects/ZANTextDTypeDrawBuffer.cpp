@@ -2,6 +2,7 @@
 
 #include "basic-objects/objects/MJDTypeEngine.h"
 #include "basic/MJImage2.h"
+#include "editor-core/model/ZANDrawRounding.h"
 #include "gfx/MJGfxSurfaceDib.h"
 #include "gfx/MJTexMapData.h"
 #include "gfx/MJTextureMapper.h"
@@ -47,7 +48,7 @@ std::uint32_t ToEngineColour(std::uint32_t colour)
 
 int RoundPixel(double v)
 {
-    return static_cast<int>(std::floor(v + 0.5));
+    return ZANTransitionTrunc(std::floor(v + 0.5));
 }
 
 void InvertPixel(std::uint32_t* pixel, std::intptr_t)
@@ -175,8 +176,8 @@ double ZANTextDTypeDrawBuffer::Measure(const DTypeFont& font, const MJString& te
         int box[4];
         const int advance = record->GetGlyphBounds(code, box);
         const bool space = characters[i] < 128 && std::isspace(static_cast<int>(characters[i]));
-        const MJDrawRect glyph(static_cast<int>(std::floor(x + box[0] * horizontal)),
-                               static_cast<int>(std::floor(ascent - box[3] * vertical)),
+        const MJDrawRect glyph(ZANTransitionTrunc(std::floor(x + box[0] * horizontal)),
+                               ZANTransitionTrunc(std::floor(ascent - box[3] * vertical)),
                                static_cast<int>(std::ceil(x + box[2] * horizontal)),
                                static_cast<int>(std::ceil(ascent - box[1] * vertical)));
         x += advance * horizontal;

@@ -9,6 +9,7 @@
 #include "basic-objects/shape/ZANShapeToolSelection.h"
 #include "editor-core/base/MJTransformedRect.h"
 #include "editor-core/base/ZANCoreOptions.h"
+#include "editor-core/model/ZANDrawRounding.h"
 #include "editor-core/vector/MJVEView.h"
 
 ZANShapeItemSelectionNode::ZANShapeItemSelectionNode(ZANShapeItem* item,
@@ -50,8 +51,8 @@ bool ZANShapeItemSelectionNode::HitTest(const MJDrawPoint& point) const
         ZANShapeItemNodeRecord::GetItemToApplication(*m_item, *m_tool);
     if (!m.InverseTransformPoint(p))
         return false;
-    return m_item->HitTest(MJDrawPoint(static_cast<int>(std::floor(p.x + 0.5)),
-                                       static_cast<int>(std::floor(p.y + 0.5))));
+    return m_item->HitTest(MJDrawPoint(ZANTransitionTrunc(std::floor(p.x + 0.5)),
+                                       ZANTransitionTrunc(std::floor(p.y + 0.5))));
 }
 
 void ZANShapeItemSelectionNode::MouseDown(const MJDrawPoint& point, unsigned flags)

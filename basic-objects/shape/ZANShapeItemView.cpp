@@ -7,6 +7,7 @@
 #include "basic-objects/shape/ZANShapeToolSelection.h"
 #include "editor-core/base/ZANCoreOptions.h"
 #include "editor-core/model/ZANDrawInfo.h"
+#include "editor-core/model/ZANDrawRounding.h"
 #include "editor-core/model/ZANObjectUpdateHint.h"
 #include "editor-core/vector/MJVETool.h"
 #include "editor-core/vector/MJVEToolRouting.h"
@@ -536,8 +537,8 @@ void ZANShapeItemView::Draw(MJDC& dc)
             ForEachGridPixel(m_drawInfo.m_originX, m_drawInfo.m_originY, spacing, width, height,
                              [&](int x, int y) { bdc.SetPixel(x, y, colour); });
         }
-        const int ox = static_cast<int>(std::floor(m_drawInfo.m_originX + 0.5));
-        const int oy = static_cast<int>(std::floor(m_drawInfo.m_originY + 0.5));
+        const int ox = ZANTransitionTrunc(std::floor(m_drawInfo.m_originX + 0.5));
+        const int oy = ZANTransitionTrunc(std::floor(m_drawInfo.m_originY + 0.5));
         const MJPen old = bdc.SelectPen(MJPen(MJPenStyle::Solid, 1, 0));
         bdc.MoveTo(ox, oy - 20);
         bdc.LineTo(ox, oy + 20);

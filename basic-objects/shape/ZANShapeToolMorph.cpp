@@ -14,6 +14,7 @@
 #include "basic-objects/shape/ZANShapeToolProperties.h"
 #include "basic/MJCommand.h"
 #include "basic/MJUndoList.h"
+#include "editor-core/model/ZANDrawRounding.h"
 #include "editor-core/vector/MJVEView.h"
 #include "geometry/MJIntersections.h"
 #include "platform/draw/MJDC.h"
@@ -30,8 +31,8 @@ constexpr MJColour ms_white = 0xFFFFFF;
 
 MJDrawPoint Round(const MJPoint2D& p)
 {
-    return MJDrawPoint(static_cast<int>(std::floor(p.x + 0.5)),
-                       static_cast<int>(std::floor(p.y + 0.5)));
+    return MJDrawPoint(ZANTransitionTrunc(std::floor(p.x + 0.5)),
+                       ZANTransitionTrunc(std::floor(p.y + 0.5)));
 }
 } // namespace
 
@@ -200,8 +201,8 @@ MJDrawPoint ZANShapeToolMorph::TwipsToView(const MJPoint2D& twips) const
         return Round(twips);
     const MJVEDisplayInfo& info = v->GetDisplayInfo();
     return MJDrawPoint(
-        static_cast<int>(std::floor(twips.x * info.m_zoom * 0.0001 + info.m_originX + 0.5)),
-        static_cast<int>(std::floor(twips.y * info.m_zoom * 0.0001 + info.m_originY + 0.5)));
+        ZANTransitionTrunc(std::floor(twips.x * info.m_zoom * 0.0001 + info.m_originX + 0.5)),
+        ZANTransitionTrunc(std::floor(twips.y * info.m_zoom * 0.0001 + info.m_originY + 0.5)));
 }
 
 // The mouse: every button the same way, each with its own brush.

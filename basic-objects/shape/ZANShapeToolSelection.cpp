@@ -10,6 +10,7 @@
 #include "basic/MJSelection.h"
 #include "editor-core/base/MJTransformedRect.h"
 #include "editor-core/base/MJVEGridSettings.h"
+#include "editor-core/model/ZANDrawRounding.h"
 #include "editor-core/vector/MJVEResizeNode.h"
 #include "editor-core/vector/MJVEView.h"
 #include "platform/gui/MJGuiMessages.h"
@@ -216,8 +217,8 @@ void ZANShapeToolSelection::LeftMouseClickNoNode(const MJDrawPoint& point, unsig
     const MJDrawPoint twips = m_view->GetDisplayInfo().ViewToApplication(point);
     MJGeometry::MJPoint2D p(twips.x, twips.y);
     m_controller->GetShapeTransformation().InverseTransformPoint(p);
-    const MJDrawPoint shape(static_cast<int>(std::floor(p.x + 0.5)),
-                            static_cast<int>(std::floor(p.y + 0.5)));
+    const MJDrawPoint shape(ZANTransitionTrunc(std::floor(p.x + 0.5)),
+                            ZANTransitionTrunc(std::floor(p.y + 0.5)));
     const MJDrawRect bounds = object->GetBoundingRectTwips();
     m_controller->OnClickOutsideShape(bounds.left <= shape.x && shape.x < bounds.right &&
                                       bounds.top <= shape.y && shape.y < bounds.bottom);

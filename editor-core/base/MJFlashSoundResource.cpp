@@ -82,32 +82,51 @@ bool MJFlashSoundResource::LoadSound()
         return Fail("The sound file has no samples.");
     }
 
+    // The header's length is only a claim (a few bytes of a damaged file can
+    // claim 4 GB): the buffer grows with the samples that really decode.
     const uint32_t wanted = source->GetDataSize();
-    std::unique_ptr<uint8_t[]> data(new (std::nothrow) uint8_t[wanted ? wanted : 1]);
-    if (!data)
+    std::vector<uint8_t> decoded;
+    uint32_t read = 0;
+    try
+    {
+        while (read < wanted)
+        {
+            void* block = nullptr;
+            uint32_t size = wanted - read;
+            const uint32_t lock = source->LockBlock(read, block, size);
+            if (lock == MJWaveSource::NoBlock)
+                break;
+            if (size == 0)
+            {
+                source->UnlockBlock(lock);
+                break;
+            }
+            const uint8_t* bytes = static_cast<const uint8_t*>(block);
+            decoded.insert(decoded.end(), bytes, bytes + size);
+            source->UnlockBlock(lock);
+            read += size;
+        }
+    }
+    catch (const std::bad_alloc&)
     {
         source->Close();
         ReadStamp(name, m_fileSize, m_fileTime);
         return Fail("The sound is too long to hold in memory.");
     }
-    uint32_t read = 0;
-    while (read < wanted)
-    {
-        void* block = nullptr;
-        uint32_t size = wanted - read;
-        const uint32_t lock = source->LockBlock(read, block, size);
-        if (lock == MJWaveSource::NoBlock)
-            break;
-        if (size == 0)
-        {
-            source->UnlockBlock(lock);
-            break;
-        }
-        std::memcpy(data.get() + read, block, size);
-        source->UnlockBlock(lock);
-        read += size;
-    }
     source->Close();
+    if (read == 0)
+    {
+        ReadStamp(name, m_fileSize, m_fileTime);
+        return Fail("The sound file has no samples.");
+    }
+    std::unique_ptr<uint8_t[]> data(new (std::nothrow) uint8_t[read]);
+    if (!data)
+    {
+        ReadStamp(name, m_fileSize, m_fileTime);
+        return Fail("The sound is too long to hold in memory.");
+    }
+    std::memcpy(data.get(), decoded.data(), read);
+    decoded = std::vector<uint8_t>();
 
     if (format.wFormatTag == 1 && static_cast<int>(format.nSamplesPerSec) == rate)
     {

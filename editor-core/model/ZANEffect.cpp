@@ -1,6 +1,8 @@
 #include "editor-core/model/ZANEffect.h"
+#include "editor-core/model/ZANEffectBounds.h"
 
 #include "basic/MJEditActionTemplates.h"
+#include "basic/MJReport.h"
 #include "editor-core/base/MJTransformedRect.h"
 #include "editor-core/model/ZANEffectEditControl.h"
 #include "editor-core/model/ZANEffectTweenSettings.h"
@@ -15,6 +17,8 @@
 #include "geometry/MJSimpleTransformation.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <utility>
 
 namespace
@@ -41,6 +45,14 @@ void InsertDo(MJEditor::MJCommand* command, MJEditor::MJEditAction* action)
 } // namespace
 
 ZANEffect::~ZANEffect() = default;
+
+int ZANGetEffectEnd(const ZANEffect& effect)
+{
+    const std::int64_t start =
+        effect.GetTotalPlacements() > 0 ? effect.GetPlacement(0)->GetFrameIndex() : 0;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(start + effect.GetEffectLength(), INT_MIN, INT_MAX));
+}
 
 ZANEffectBase::ZANEffectBase() = default;
 
@@ -223,8 +235,9 @@ void ZANEffectBase::SetupPreview(MJAutoInterface2<ZANObjectInstance> instance, b
                                                      properties.GetMovieHeight() * 20)
                                         : GetPreviewBoundingRect();
     ZANTimeline* timeline = instance->GetTimeline();
-    if (timeline != nullptr && GetEffectLength() > timeline->GetTotalFrames())
-        timeline->InsertFrames(GetEffectLength() - timeline->GetTotalFrames(), 0, nullptr);
+    const int length = std::min(GetEffectLength(), ZANMaximumFrames);
+    if (timeline != nullptr && length > timeline->GetTotalFrames())
+        timeline->InsertFrames(length - timeline->GetTotalFrames(), 0, nullptr);
 
     properties.SetMovieWidth(rect.Width() / 20);
     properties.SetMovieHeight(rect.Height() / 20);
@@ -303,6 +316,16 @@ void ZANEffectBase::ReadPlacements(ZANStructuredFile* file)
     {
         // What was read stays; the effect is given a placement below when
         // nothing could be read.
+    }
+    // A length no movie can hold is damage, not a timeline to make: the
+    // effect is refused.
+    if (m_length < 0 || m_length > ZANMaximumFrames)
+    {
+        if (MJReport* report = file->GetReport())
+            report->ReportError("An effect is %d frames long; a movie holds at most %d", m_length,
+                                ZANMaximumFrames);
+        m_length = 1;
+        throw ZANStructuredFile::ReadFailedException();
     }
     if (m_placements.empty())
     {
@@ -448,7 +471,5 @@ int ZANEffectBase::DefaultFirstFrame() const
         return 0;
     MJAutoInterface2<const ZANEffect> previous =
         static_cast<const ZANObjectInstance&>(*m_instance).GetEffect(index - 1);
-    const int start =
-        previous->GetTotalPlacements() > 0 ? previous->GetPlacement(0)->GetFrameIndex() : 0;
-    return start + previous->GetEffectLength();
+    return ZANGetEffectEnd(*previous);
 }

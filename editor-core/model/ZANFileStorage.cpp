@@ -189,6 +189,22 @@ void ZANFile::WriteObjects(ZANStructuredFile* file)
 
 void ZANFile::ReadObjects(ZANStructuredFile* file)
 {
+    // The definitions' actions (a sprite's frames, a button's states, their
+    // events) may name any scene: every scene the file holds is made, empty,
+    // before they are read. Damage there is met again, and reported, when
+    // the scenes are read.
+    try
+    {
+        ZANStructuredFolder scenes(*file, kScenesFolder);
+        int count = 0;
+        file->ReadInt(count, 0);
+        const int made = std::clamp(count, 0, file->GetUnnamedFoldersLeft());
+        for (int index = GetTotalScenes(); index < made; ++index)
+            m_scenes.push_back(MJAutoInterface2<ZANScene>(new ZANScene(this)));
+    }
+    catch (const ZANStructuredFile::ReadFailedException&)
+    {
+    }
     const MJRegisteredObjectManager<ZANObject, ZANObjectInfo>* registry = ObjectRegistry();
     ZANStructuredFolder folder(*file, kObjectsFolder);
     int count = 0;
@@ -267,12 +283,12 @@ void ZANFile::ReadScenes(ZANStructuredFile* file)
     ZANStructuredFolder folder(*file, kScenesFolder);
     int count = 0;
     file->ReadInt(count, 0);
-    // Every scene exists before any is read (actions may name a later one).
-    // Only the scenes the file holds are made; a count beyond them fails the
-    // stage once they are read.
+    // Every scene exists before any is read (actions may name a later one);
+    // reading the definitions made them already. Only the scenes the file
+    // holds are made; a count beyond them fails the stage once they are read.
     const int present = file->GetUnnamedFoldersLeft();
     const int made = std::clamp(count, 0, present);
-    for (int index = 0; index < made; ++index)
+    for (int index = GetTotalScenes(); index < made; ++index)
         m_scenes.push_back(MJAutoInterface2<ZANScene>(new ZANScene(this)));
     for (int index = 0; index < made; ++index)
         m_scenes[static_cast<std::size_t>(index)]->ReadScene(file);

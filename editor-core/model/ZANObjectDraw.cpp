@@ -5,6 +5,7 @@
 #include "editor-core/base/MJTransformedRect.h"
 #include "editor-core/base/ZANCoreOptions.h"
 #include "editor-core/model/ZANDrawInfo.h"
+#include "editor-core/model/ZANDrawRounding.h"
 #include "editor-core/model/ZANEffect.h"
 #include "editor-core/model/ZANHideEffect.h"
 #include "editor-core/model/ZANHoldEffect.h"
@@ -16,6 +17,17 @@
 #include "editor-core/vector/IZANViews.h"
 #include "editor-core/vector/ZANSelectionTool.h"
 #include "platform/draw/MJDC.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+int ZANTransitionTrunc(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::clamp(std::trunc(value), double(INT_MIN), double(INT_MAX)));
+}
 
 namespace
 {

@@ -1,5 +1,6 @@
 // Pasting what a data source holds into a project, a timeline or an action
 // list.
+#include "editor-core/model/ZANEffectBounds.h"
 #include "editor-core/model/ZANOleDataSource.h"
 
 #include "editor-core/model/ZANAction.h"
@@ -15,6 +16,7 @@
 #include "platform/gui/MJMessageBeep.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace
 {
@@ -54,8 +56,7 @@ private:
 // The frame after an effect's last: its start plus its length.
 int EffectEnd(const ZANEffect& effect)
 {
-    const int start = effect.GetTotalPlacements() > 0 ? effect.GetPlacement(0)->GetFrameIndex() : 0;
-    return start + effect.GetEffectLength();
+    return ZANGetEffectEnd(effect);
 }
 
 int EffectStart(const ZANEffect& effect)
@@ -63,9 +64,11 @@ int EffectStart(const ZANEffect& effect)
     return effect.GetTotalPlacements() > 0 ? effect.GetPlacement(0)->GetFrameIndex() : 0;
 }
 
+// Never past the frames a movie can hold, whatever a pasted effect claims.
 void LengthenTo(ZANTimeline* timeline, int end, MJEditor::MJCommand* command)
 {
     const int total = timeline->GetTotalFrames();
+    end = std::min(end, ZANMaximumFrames);
     if (end > total)
         timeline->InsertFrames(end - total, total, command);
 }
@@ -317,7 +320,10 @@ bool ZANOleDataSource::PasteEffects(ZANTimeline* timeline, int instance_index, i
             ++position;
         }
         if (position == count)
-            LengthenTo(timeline, start + length, command);
+            LengthenTo(timeline,
+                       static_cast<int>(
+                           std::min<std::int64_t>(std::int64_t(start) + length, ZANMaximumFrames)),
+                       command);
         MJAutoInterface2<ZANEffect> copy = item->effect->CreateCopy(paste_map);
         instance->SetEffect(copy, start, true, false, command);
         timeline->GetEffectSelection().Select(copy.Get(), true, true);

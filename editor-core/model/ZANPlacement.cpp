@@ -1,5 +1,7 @@
 #include "editor-core/model/ZANPlacement.h"
+#include "editor-core/model/ZANEffectBounds.h"
 
+#include "basic/MJReport.h"
 #include "editor-core/model/ZANEffect.h"
 #include "editor-core/model/ZANStructuredFile.h"
 
@@ -35,6 +37,15 @@ void ZANPlacement::ReadPlacement(ZANStructuredFile* file)
     file->ReadInt(type, TypeShow);
     m_type = static_cast<Type>(type);
     file->ReadInt(m_frameIndex, 0);
+    // A frame no movie can hold is damage: the placement is refused.
+    if (m_frameIndex < 0 || m_frameIndex >= ZANMaximumFrames)
+    {
+        if (MJReport* report = file->GetReport())
+            report->ReportError("A placement is at frame %d; a movie holds frames 0 to %d",
+                                m_frameIndex, ZANMaximumFrames - 1);
+        m_frameIndex = 0;
+        throw ZANStructuredFile::ReadFailedException();
+    }
     m_transformation.Read(file);
     m_colourTransformation.Read(file);
     // Older records have no ratio; they read as 0, not as a new placement's -1.

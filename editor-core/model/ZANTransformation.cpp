@@ -1,5 +1,6 @@
 #include "editor-core/model/ZANTransformation.h"
 
+#include "basic/MJReport.h"
 #include "editor-core/base/ZANCoreOptions.h"
 #include "editor-core/model/ZANStructuredFile.h"
 #include "flash/MJSWFTransformation.h"
@@ -139,6 +140,7 @@ void ZANTransformation::Read(ZANStructuredFile* file)
     // The folder is opened by hand rather than through a scope so that a
     // damaged record closes exactly what it opened and reading goes on.
     std::optional<ZANStructuredFolder> folder;
+    bool finite = true;
     try
     {
         folder.emplace(*file, 0);
@@ -157,14 +159,31 @@ void ZANTransformation::Read(ZANStructuredFile* file)
         file->ReadDouble(rotation, 0.0);
         file->ReadDouble(skew.x, 0.0);
         file->ReadDouble(skew.y, 0.0);
-        ForceSetStyle(static_cast<Style>(style));
-        // Set rebuilds the matrix from the values read.
-        Set(translation, scale, is_rotation, rotation, skew);
+        const double values[] = {translation.x, translation.y, scale.x, scale.y,
+                                 rotation,      skew.x,        skew.y};
+        for (const double value : values)
+            if (!std::isfinite(value))
+                finite = false;
+        if (finite)
+        {
+            ForceSetStyle(static_cast<Style>(style));
+            // Set rebuilds the matrix from the values read.
+            Set(translation, scale, is_rotation, rotation, skew);
+        }
     }
     catch (const ZANStructuredFile::ReadFailedException&)
     {
         SetIdentity();
     }
+    if (finite)
+        return;
+    // No picture can be drawn or published from an infinite or undefined
+    // value: the record is damaged, and whoever holds it drops it.
+    SetIdentity();
+    if (MJReport* report = file->GetReport())
+        report->ReportError("A transformation holds a value that is not a number; "
+                            "the record was dropped");
+    throw ZANStructuredFile::ReadFailedException();
 }
 
 void ZANTransformation::Write(ZANStructuredFile* file) const

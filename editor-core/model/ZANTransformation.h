@@ -40,7 +40,9 @@ public:
     // is not used.
     MJString Format(MJDrawSize* size, bool show_scale, bool show_angle, bool show_skew);
 
-    // Reading never fails outward: a damaged record gives the identity.
+    // A record without its values gives the identity and reading goes on; one
+    // holding a value that is not finite is damage: ReadFailedException, with
+    // the file's report told.
     void Read(ZANStructuredFile* file);
     void Write(ZANStructuredFile* file) const;
 };

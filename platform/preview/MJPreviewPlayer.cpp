@@ -194,19 +194,32 @@ bool ReadMovieBody(const std::string& path, std::size_t limit, std::vector<std::
     }
     if (file[0] != 'C' || file[1] != 'W' || file[2] != 'S')
         return false;
-    // The length the header gives, less the header, bounds what is inflated.
+    // The length the header gives, less the header, bounds what is inflated;
+    // it is only a claim (eight bytes can claim 4 GB), so the body grows as
+    // it inflates and never beyond what the stream holds.
     const std::size_t length =
         file[4] | (file[5] << 8) | (file[6] << 16) | (static_cast<std::size_t>(file[7]) << 24);
-    body.resize(std::min(limit, length > 8 ? length - 8 : 0));
+    const std::size_t wanted = std::min(limit, length > 8 ? length - 8 : 0);
+    body.clear();
     z_stream stream = {};
     if (inflateInit(&stream) != Z_OK)
         return false;
     stream.next_in = file.data() + 8;
     stream.avail_in = static_cast<uInt>(file.size() - 8);
-    stream.next_out = body.data();
-    stream.avail_out = static_cast<uInt>(body.size());
-    const int result = inflate(&stream, Z_SYNC_FLUSH);
-    body.resize(body.size() - stream.avail_out);
+    constexpr std::size_t step = std::size_t(1) << 16;
+    int result = Z_OK;
+    while (body.size() < wanted && result == Z_OK)
+    {
+        const std::size_t start = body.size();
+        body.resize(start + std::min(step, wanted - start));
+        stream.next_out = body.data() + start;
+        stream.avail_out = static_cast<uInt>(body.size() - start);
+        result = inflate(&stream, Z_SYNC_FLUSH);
+        body.resize(body.size() - stream.avail_out);
+        // Nothing more came: the stream is spent.
+        if (body.size() == start && result == Z_OK)
+            result = Z_BUF_ERROR;
+    }
     inflateEnd(&stream);
     return result == Z_OK || result == Z_STREAM_END || result == Z_BUF_ERROR;
 }

@@ -17,8 +17,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJInput.h"
 #include "platform/gui/MJMessageQueue.h"
+#include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/MJWindowManager.h"
 #include "platform/gui/testing/MJGuiTestTools.h"
 #include "platform/os/MJOSClock.h"
@@ -26,6 +28,7 @@
 #include "ui/MJUIElementDropDownPopup.h"
 #include "ui/MJUIElementMenu.h"
 #include "ui/MJUIElementMenuPane.h"
+#include "ui/MJUIToolBar.h"
 #include "ui/tests/MJUIDockingTestSupport.h"
 #include "ui/tests/MJUIMenuTestSupport.h"
 
@@ -197,6 +200,7 @@ class MJUIReentryTest : public MJUIDockingTest,
 public:
     using MJGuiTest::Pump;
     using MJUIDockingTest::Centre;
+    using MJUIDockingTest::Drag;
     using MJUIDockingTest::EnableAllSides;
     using MJUIDockingTest::Frame;
     using MJUIDockingTest::FrameScreen;
@@ -236,6 +240,7 @@ public:
     void TearDown() override
     {
         m_script->m_steps.clear();
+        m_bar.reset();
         delete m_menu;
         delete m_dropDown;
         m_menu = nullptr;
@@ -276,6 +281,10 @@ public:
     MJUIElementMenu* m_menu = nullptr;
     MJUIElementDropDown* m_dropDown = nullptr;
     MJUITestDockingWnd* m_docking = nullptr;
+    // A menu bar in the owner window, and how the case deletes its object
+    // when that is not one of the above.
+    std::unique_ptr<MJUIToolBar> m_bar;
+    std::function<void()> m_deleteObject;
 };
 
 namespace
@@ -368,6 +377,142 @@ std::vector<Scenario> MakeScenarios()
                  },
                  {"Timer"},
                  true});
+    // The menu bar: File{Open, Recent{alpha, beta}, Close} and Edit{Cut}, in
+    // the owner window, opened by the mouse or the keys; the focus goes back
+    // to the owner when it closes ("Focus"). The handler deletes the menu the
+    // bar tracks, or the sub-menu.
+    const auto makeBar = [](bool deleteSubMenu)
+    {
+        return [deleteSubMenu](MJUIReentryTest& t)
+        {
+            t.m_bar = std::make_unique<MJUIToolBar>();
+            ASSERT_TRUE(t.m_bar->Create(t.m_owner, MJDrawRect(0, 0, 160, 24), 7));
+            for (const char* name : {"&File", "&Edit"})
+            {
+                auto* menu = new MJUIElementMenu;
+                menu->SetElementMenuText(name);
+                if (name[1] == 'F')
+                {
+                    AddCommand(*menu, "Open");
+                    MJUIElementMenu* recent = AddMenuTestSubMenu(*menu, "Recent");
+                    AddCommand(*recent, "alpha");
+                    AddCommand(*recent, "beta");
+                    AddCommand(*menu, "Close");
+                }
+                else
+                    AddCommand(*menu, "Cut");
+                MJAutoPtr2<MJUIElementMenu> holder(menu);
+                t.m_bar->InsertUIMenu(holder, t.m_bar->GetTotalUIElements());
+            }
+            MJUIToolBar* bar = t.m_bar.get();
+            if (deleteSubMenu)
+                t.m_deleteObject = [bar]
+                {
+                    if (auto* file = dynamic_cast<MJUIElementMenu*>(bar->GetUIElement(0)))
+                        file->DeleteUIElement(1);
+                };
+            else
+                t.m_deleteObject = [bar] { bar->DeleteUIElement(0); };
+            t.m_owner->m_handler = [&t](MJMessage& msg, std::intptr_t&)
+            {
+                if (msg.message == MJMsg::SetFocus)
+                    t.m_handler.Seen("Focus");
+                return false;
+            };
+            MJUIReentryTest::Pump();
+        };
+    };
+    const auto byMouse = [](MJUIReentryTest& t)
+    {
+        MJDrawRect file;
+        t.m_bar->SendMessage(MJTB::GetItemRect, 0, reinterpret_cast<std::intptr_t>(&file));
+        MJInput::Click(MJMouseButton::Left, t.m_bar->ClientToScreen(Middle(file)));
+        MJUIReentryTest::Pump();
+        MJUIReentryTest::Tick();
+        MJUIReentryTest::Pump();
+        MJInput::MouseMove(PaneItem("top", 1));
+        MJUIReentryTest::Pump();
+        MJOSClock::AdvanceTestTime(MJUIElementMenuPane::HoverDelay);
+        MJUIReentryTest::Pump();
+        MJInput::MouseMove(PaneItem("sub", 0));
+        MJUIReentryTest::Pump();
+        MJInput::KeyPress(MJVK::Down);
+        MJUIReentryTest::Pump();
+        MJInput::Click(MJMouseButton::Left, PaneItem("sub", 0));
+        MJUIReentryTest::Pump();
+        // Whatever is left open (the item the click met may be gone) closes.
+        for (int i = 0; i < 3; ++i)
+        {
+            MJInput::KeyPress(MJVK::Escape);
+            MJUIReentryTest::Pump();
+        }
+    };
+    const auto byKeys = [](MJUIReentryTest& t)
+    {
+        t.m_bar->TrackKeyboardMenu('F');
+        MJUIReentryTest::Pump();
+        for (unsigned key : {MJVK::Down, MJVK::Down, MJVK::Right})
+        {
+            MJInput::KeyPress(key);
+            MJUIReentryTest::Pump();
+        }
+        MJUIReentryTest::Tick();
+        MJUIReentryTest::Pump();
+        for (unsigned key : {MJVK::Down, MJVK::Return, MJVK::Escape, MJVK::Escape, MJVK::Escape})
+        {
+            MJInput::KeyPress(key);
+            MJUIReentryTest::Pump();
+        }
+    };
+    const std::vector<std::string> barTriggers = {"MenuPopup",   "Update",  "Timer",
+                                                  "MenuPopup#2", "Command", "Focus"};
+    s.push_back({"menu bar by the mouse", makeBar(false), byMouse, barTriggers});
+    s.push_back({"menu bar by the keys", makeBar(false), byKeys, barTriggers});
+    s.push_back({"menu bar sub-menu by the mouse", makeBar(true), byMouse, barTriggers});
+    s.push_back({"menu bar sub-menu by the keys", makeBar(true), byKeys, barTriggers});
+
+    // A window floated away from the frame is dragged by its frame's caption
+    // (the timer comes due between two moves), or just floats while the
+    // timer comes due.
+    const auto makeFloating = [](MJUIReentryTest& t)
+    {
+        t.EnableAllSides();
+        t.m_docking = t.NewTestWindow(1);
+        t.Frame().AddDockingWindow(t.m_docking, MJUIFrameWnd::SideTop);
+        MJUIReentryTest::Pump();
+        MJUIReentryTest::Drag(t.Centre(*t.m_docking), {t.FrameScreen(230, 200)});
+        ASSERT_EQ(t.m_docking->GetDockingState(), MJUIDockingWnd::StateFloating);
+    };
+    s.push_back({"floating window dragged",
+                 makeFloating,
+                 [](MJUIReentryTest& t)
+                 {
+                     const MJDrawRect frame = t.m_docking->GetFloatingFrame()->GetWindowRect();
+                     const MJDrawPoint caption((frame.left + frame.right) / 2,
+                                               frame.top + MJGetSystemMetric(MJSysMetric::CyFrame) +
+                                                   MJGetSystemMetric(MJSysMetric::CyCaption) / 2);
+                     MJInput::MouseMove(caption);
+                     MJInput::MouseDown(MJMouseButton::Left, caption);
+                     MJInput::MouseMove(t.FrameScreen(240, 210));
+                     MJUIReentryTest::Pump();
+                     MJUIReentryTest::Tick();
+                     MJUIReentryTest::Pump();
+                     MJInput::MouseMove(t.FrameScreen(30, 200));
+                     MJUIReentryTest::Pump();
+                     MJInput::MouseUp(MJMouseButton::Left, t.FrameScreen(30, 200));
+                     MJUIReentryTest::Pump();
+                 },
+                 {"Timer"},
+                 true});
+    s.push_back({"floating window shown",
+                 makeFloating,
+                 [](MJUIReentryTest&)
+                 {
+                     MJUIReentryTest::Tick();
+                     MJUIReentryTest::Pump();
+                 },
+                 {"Timer"},
+                 true});
     return s;
 }
 
@@ -423,6 +568,11 @@ TEST_P(MJUIReentryTest, TheLoopSurvivesWhatAHandlerDoesWhileItRuns)
         switch (action)
         {
         case Action::DeleteObject:
+            if (m_deleteObject)
+            {
+                m_deleteObject();
+                break;
+            }
             if (m_menu != nullptr)
                 delete std::exchange(m_menu, nullptr);
             if (m_dropDown != nullptr)

@@ -1,6 +1,7 @@
 #include "editor-core/base/MJFlashSoundResource.h"
 
 #include "editor-core/host/tests/ZANMediaTestFiles.h"
+#include "tools/testing/OndrelLargestAllocation.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,51 @@ TEST(MJFlashSoundResourceTest, AFileThatCannotBeReadGivesNoSamplesAndAReason)
         EXPECT_EQ(0, sound->GetTotalSamples()) << name;
         EXPECT_NE(0u, sound->GetErrorText().GetLength()) << name;
         EXPECT_FALSE(sound->GetPreviewWavePlayer(0, MJWavePlayer::EndOfSound)) << name;
+    }
+}
+
+// A FLAC file of its stream header alone, claiming 2^36 - 1 frames of 16-bit
+// stereo at 44.1 kHz and holding none.
+std::vector<uint8_t> ClaimingFlac()
+{
+    std::vector<uint8_t> bytes = {'f', 'L', 'a', 'C', 0x80, 0, 0, 34};
+    // Block sizes 4096, frame sizes unknown.
+    for (uint8_t b : {0x10, 0x00, 0x10, 0x00, 0, 0, 0, 0, 0, 0})
+        bytes.push_back(b);
+    // 20 bits of rate, 3 of channels less one, 5 of bits less one, 36 of frames.
+    const uint64_t packed =
+        (uint64_t(44100) << 44) | (uint64_t(1) << 41) | (uint64_t(15) << 36) | 0xFFFFFFFFFull;
+    for (int shift = 56; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<uint8_t>(packed >> shift));
+    bytes.resize(bytes.size() + 16, 0); // the signature of the samples
+    return bytes;
+}
+
+// What a header claims is not what a file holds: the samples are kept as
+// they decode, and a sound with none is refused with a reason.
+TEST(MJFlashSoundResourceTest, AClaimedLengthIsNotHeldAndNoSamplesIsARefusal)
+{
+    ZANMediaTestFolder folder;
+    const std::vector<uint8_t> flac = ClaimingFlac();
+    ASSERT_EQ(42u, flac.size());
+    ZANMediaTestFolder::WriteBytes(folder.Path("claim.flac"), flac);
+    std::vector<uint8_t> empty = ZANMediaTestFolder::MakeWav(22050, 1, 0);
+    ZANMediaTestFolder::WriteBytes(folder.Path("empty.wav"), empty);
+    for (const char* name : {"claim.flac", "empty.wav"})
+    {
+        OndrelLargestAllocation largest;
+        MJAutoInterface2<MJFlashSoundResource> sound(
+            new MJFlashSoundResource(MJResourceIdentifier(folder.Path(name).c_str())));
+        EXPECT_EQ(nullptr, sound->GetPCMData()) << name;
+        EXPECT_EQ(0u, sound->GetPCMDataSize()) << name;
+        EXPECT_EQ(0, sound->GetTotalSamples()) << name;
+        EXPECT_STREQ("The sound file has no samples.",
+                     static_cast<const char*>(sound->GetErrorText()))
+            << name;
+        if (largest.IsWatching())
+        {
+            EXPECT_LT(largest.GetLargest(), std::size_t(1) << 24) << name;
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include "editor-core/model/ZANEffect.h"
+#include "editor-core/model/ZANEffectBounds.h"
 
 #include "basic/MJCommand.h"
+#include "basic/MJReport.h"
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/model/ZANEffectTweenSettings.h"
 #include "editor-core/model/ZANFile.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -113,9 +116,13 @@ TEST_F(ZANEffectTest, FindPreviousPlacement)
             m_effect->FindPreviousPlacement(c.frame, index);
         EXPECT_EQ(index, c.index);
         if (c.index < 0)
+        {
             EXPECT_FALSE(found);
+        }
         else
+        {
             EXPECT_EQ(found.Get(), m_effect->GetPlacement(c.index).Get());
+        }
     }
 }
 
@@ -356,6 +363,86 @@ TEST_F(ZANEffectTest, ReadingPlacementsNeverLeavesAnEffectWithout)
     }
 }
 
+// A movie counts its frames in 16 bits: a record claiming a length or a
+// frame beyond is damage, reported; a length is the effect's whole record,
+// refused, and a frame only its placement's, dropped with those after it.
+TEST_F(ZANEffectTest, LengthsAndFramesNoMovieHoldsAreDamage)
+{
+    MJOSTestFolder folder;
+    struct Case
+    {
+        const char* name;
+        int length;
+        std::vector<int> stored;
+        bool refused;
+        std::vector<int> frames;
+    };
+    const int most = ZANMaximumFrames;
+    const Case cases[] = {
+        {"the longest", most, {0, most - 1}, false, {0, most - 1}},
+        {"empty", 0, {4}, false, {4}},
+        {"one frame too long", most + 1, {0}, true, {}},
+        {"claims 2^31 - 1 frames", INT_MAX, {0}, true, {}},
+        {"negative", -3, {0}, true, {}},
+        {"a frame past the last", 5, {2, most, 7}, false, {2}},
+        {"a frame far past", 5, {INT_MAX - 2}, false, {0}},
+        {"a frame before the first", 5, {-1}, false, {0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // Written whole: the placements hold folders of their own.
+        const std::string path = folder.Join("limits.zan");
+        {
+            ZANStructuredFile file(nullptr);
+            ASSERT_TRUE(file.OpenWrite(path.c_str(), nullptr));
+            {
+                ZANStructuredFolder placements(file, 0);
+                file.WriteInt(c.length);
+                file.WriteInt(static_cast<int>(c.stored.size()));
+                for (int frame : c.stored)
+                    MakePlacement(frame)->WritePlacement(&file);
+            }
+            file.Close();
+        }
+        MJReportList report;
+        MJAutoInterface2<ZANEffectBase> effect(new ZANHoldEffect);
+        ZANStructuredFile file(nullptr);
+        ASSERT_TRUE(file.OpenRead(path.c_str(), &report));
+        if (c.refused)
+        {
+            EXPECT_THROW(effect->ReadPlacements(&file), ZANStructuredFile::ReadFailedException);
+        }
+        else
+        {
+            EXPECT_NO_THROW(effect->ReadPlacements(&file));
+        }
+        file.Close();
+        const bool damaged = c.refused || c.frames.size() < c.stored.size() ||
+                             (!c.stored.empty() && c.frames.front() != c.stored.front());
+        EXPECT_EQ(report.GetTotalItems(), damaged ? 1 : 0);
+        if (!c.refused)
+        {
+            EXPECT_EQ(Frames(*effect), c.frames);
+            EXPECT_EQ(effect->GetEffectLength(), c.length);
+        }
+        EXPECT_LE(ZANGetEffectEnd(*effect), 2 * most);
+        effect->CleanUp();
+    }
+}
+
+// The frame after an effect is its start plus its length, held at the int's
+// end where an effect made in memory reaches past it.
+TEST_F(ZANEffectTest, TheEndOfAnEffectNeverOverflows)
+{
+    EXPECT_EQ(ZANGetEffectEnd(*m_effect), 1) << "no placement: from frame 0";
+    Fill({INT_MAX - 3});
+    m_effect->SetEffectLength(3, nullptr);
+    EXPECT_EQ(ZANGetEffectEnd(*m_effect), INT_MAX);
+    m_effect->SetEffectLength(INT_MAX, nullptr);
+    EXPECT_EQ(ZANGetEffectEnd(*m_effect), INT_MAX);
+}
+
 TEST_F(ZANEffectTest, TweeningAboutTheCentreKeepsTheCentreInPlace)
 {
     // The origin mode needs no object: the centre is the offset alone.
@@ -562,6 +649,16 @@ TEST_F(ZANEffectInstanceTest, PreviewStartsAtFrameZeroOnAStageThatFitsTheEffect)
         EXPECT_EQ(effect->GetPlacement(index)->GetTransformation().GetTranslation(),
                   MJGeometry::MJPoint2D(x[index], 300.0));
     EXPECT_GE(m_file.GetScene(0)->GetTimeline()->GetTotalFrames(), 16);
+}
+
+// An effect longer than a movie holds (made in memory: a file's is refused)
+// lengthens the preview's timeline only to the frames a movie can hold.
+TEST_F(ZANEffectInstanceTest, PreviewLengthensTheTimelineOnlyAsFarAsAMovieHolds)
+{
+    MJAutoInterface2<ZANHoldEffect> effect(new ZANHoldEffect);
+    effect->SetEffectLength(INT_MAX, nullptr);
+    effect->SetupPreview(m_instance, true);
+    EXPECT_EQ(m_file.GetScene(0)->GetTimeline()->GetTotalFrames(), ZANMaximumFrames);
 }
 
 TEST_F(ZANEffectInstanceTest, PreviewOfTheWholeStageOrOfThePlacementsBounds)

@@ -50,9 +50,11 @@ inline std::string Written(const MJOSTestFolder& folder,
 }
 
 // Opens for reading a file whose root holds one unnamed folder of these value
-// bytes (none at all when withFolder is false), and hands it to read.
+// bytes (none at all when withFolder is false), and hands it to read; what
+// the reading reports goes to report when one is given.
 inline void Read(const MJOSTestFolder& folder, const std::string& values,
-                 const std::function<void(ZANStructuredFile&)>& read, bool withFolder = true)
+                 const std::function<void(ZANStructuredFile&)>& read, bool withFolder = true,
+                 MJReport* report = nullptr)
 {
     const std::string path = folder.Join("stored.zan");
     {
@@ -66,7 +68,7 @@ inline void Read(const MJOSTestFolder& folder, const std::string& values,
         file.Close();
     }
     ZANStructuredFile file(nullptr);
-    ASSERT_TRUE(file.OpenRead(path.c_str(), nullptr));
+    ASSERT_TRUE(file.OpenRead(path.c_str(), report));
     read(file);
     file.Close();
 }

@@ -1,3 +1,4 @@
+#include "editor-core/model/ZANEffectBounds.h"
 #include "editor-core/model/ZANOleDataSource.h"
 
 #include "editor-core/model/ZANActionList.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -314,6 +316,32 @@ TEST_F(ZANPasteTest, EffectsFindRoomAmongTheTargetsEffects)
         EXPECT_EQ(target.Timeline()->GetTotalFrames(), std::max(test.frames, 1))
             << "at " << test.at;
     }
+}
+
+// A pasted instance whose effect ends past what a movie holds (or past the
+// int) lengthens the timeline only to the frames a movie can hold; a pasted
+// effect as long as a movie holds lengthens it to that.
+TEST_F(ZANPasteTest, PastesLengthenTheTimelineOnlyAsFarAsAMovieHolds)
+{
+    MJAutoInterface2<ZANObjectInstance> donor = m_project.AddInstance(m_project.c, "d", {{0, 3}});
+    donor->GetEffect(0)->SetEffectLength(INT_MAX - 5, nullptr);
+    auto instances = CopyInstances({donor});
+    ZANClipboardProject target;
+    ZANPointerMap instance_map;
+    EXPECT_TRUE(instances->PasteInstances(target.Timeline(), 0, nullptr, false,
+                                          MJGeometry::MJPoint2D(0, 0), instance_map));
+    EXPECT_EQ(target.Timeline()->GetTotalFrames(), ZANMaximumFrames);
+
+    donor->GetEffect(0)->SetEffectLength(ZANMaximumFrames, nullptr);
+    ZANOleDataSource effects;
+    effects.SetSelectionType(Source::SelectionEffects, false);
+    effects.AddEffect(donor->GetEffect(0));
+    effects.SelectionComplete();
+    ZANClipboardProject other;
+    other.AddInstance(other.c, "t", {});
+    ZANPointerMap effect_map;
+    EXPECT_TRUE(effects.PasteEffects(other.Timeline(), 0, 0, nullptr, false, effect_map));
+    EXPECT_EQ(other.Timeline()->GetTotalFrames(), ZANMaximumFrames);
 }
 
 // New instances of definitions: a definition still in the project is shared,

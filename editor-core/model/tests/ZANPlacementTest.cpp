@@ -1,8 +1,10 @@
 #include "editor-core/model/ZANPlacement.h"
 
+#include "basic/MJReport.h"
 #include "editor-core/base/ZANCoreOptions.h"
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/host/ZANOptionsManager.h"
+#include "editor-core/model/ZANDrawRounding.h"
 #include "editor-core/model/ZANEffect.h"
 #include "editor-core/model/ZANStructuredFile.h"
 #include "editor-core/model/tests/ZANFolderBytes.h"
@@ -12,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace
@@ -179,6 +183,107 @@ TEST(ZANPlacementTest, DamagedRecords)
         folder, Int(0) + Int(3),
         [&](ZANStructuredFile& file)
         { EXPECT_THROW(placement.ReadPlacement(&file), ZANStructuredFile::ReadFailedException); });
+}
+
+// No picture is drawn or published from an infinite or undefined value: a
+// transformation holding one is damage, reported, and the placement holding
+// it is refused. Huge finite values are kept (drawing holds them to the
+// device's range).
+TEST(ZANPlacementTest, ValuesThatAreNotFiniteAreDamage)
+{
+    MJOSTestFolder folder;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char* name;
+        int index; // of the value in the record: x, y, scale x, scale y, angle, skew x, skew y
+        double value;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"NaN x", 0, nan, true},
+        {"infinite y", 1, -inf, true},
+        {"NaN scale", 3, nan, true},
+        {"infinite angle", 4, inf, true},
+        {"NaN skew", 6, nan, true},
+        {"far off", 0, 5.9e58, false},
+        {"far off below", 1, -1e300, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        double values[7] = {100.0, -40.0, 2.0, 0.5, 0.3, 0.1, 0.0};
+        values[c.index] = c.value;
+        const std::string record = Int(2) + Double(values[0]) + Double(values[1]) +
+                                   Double(values[2]) + Double(values[3]) + std::string(1, '\1') +
+                                   Double(values[4]) + Double(values[5]) + Double(values[6]);
+        MJReportList report;
+        ZANTransformation t = Sample();
+        ZANFolderBytes::Read(
+            folder, record,
+            [&](ZANStructuredFile& file)
+            {
+                if (c.damaged)
+                {
+                    EXPECT_THROW(t.Read(&file), ZANStructuredFile::ReadFailedException);
+                }
+                else
+                {
+                    EXPECT_NO_THROW(t.Read(&file));
+                }
+            },
+            true, &report);
+        EXPECT_EQ(report.GetTotalItems(), c.damaged ? 1 : 0);
+        if (c.damaged)
+        {
+            EXPECT_EQ(t, ZANTransformation());
+        }
+        else
+        {
+            EXPECT_EQ(c.index == 0 ? t.GetTranslation().x : t.GetTranslation().y, c.value);
+        }
+        for (int r = 0; r < 3 && !c.damaged; ++r)
+            for (int col = 0; col < 3; ++col)
+                EXPECT_FALSE(std::isnan(t.GetTransformation2D().Get(r, col)));
+    }
+
+    // The placement holding it is refused with it.
+    ZANPlacement damaged;
+    damaged.GetTransformation().SetTranslation(MJPoint2D(nan, 0.0));
+    ZANPlacement read;
+    RoundTrip([&](ZANStructuredFile& file) { damaged.WritePlacement(&file); },
+              [&](ZANStructuredFile& file)
+              { EXPECT_THROW(read.ReadPlacement(&file), ZANStructuredFile::ReadFailedException); });
+}
+
+// Every conversion of a drawn coordinate goes through one guarded helper.
+TEST(ZANPlacementTest, DrawnCoordinatesAreHeldToTheDevicesRange)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        double value;
+        int expected;
+    } cases[] = {{0.0, 0},
+                 {2.9, 2},
+                 {-2.9, -2},
+                 {5.9e58, INT_MAX},
+                 {-1e300, INT_MIN},
+                 {inf, INT_MAX},
+                 {-inf, INT_MIN},
+                 {std::nan(""), 0},
+                 {2147483647.5, INT_MAX},
+                 {-2147483648.5, INT_MIN}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(ZANTransitionTrunc(c.value), c.expected) << c.value;
+        EXPECT_EQ(ZANTransitionTrunc(std::floor(c.value + 0.5)),
+                  std::isfinite(c.value) && std::fabs(c.value) < 1e9
+                      ? static_cast<int>(std::floor(c.value + 0.5))
+                      : c.expected)
+            << c.value;
+    }
 }
 
 TEST(ZANPlacementTest, StoredLayout)

@@ -19,6 +19,7 @@
 #include "platform/os/MJOSFile.h"
 #include "platform/os/MJOSPath.h"
 #include "platform/os/MJOSTemp.h"
+#include "tools/testing/OndrelLargestAllocation.h"
 #include "tools/testing/OndrelTestFolder.h"
 
 namespace
@@ -87,6 +88,46 @@ TEST_F(MJPreviewPlayerTest, ReadsFrameCountRateAndSizeFromPlainAndCompressedMovi
     MJDrawSize size;
     EXPECT_FALSE(MJPreviewReadMovieHeader(MJOSPath::Join(m_folder.GetPath(), "none.swf"), frames,
                                           rate, size));
+}
+
+// A compressed movie's header claims its length: eight bytes can claim 4 GB.
+// The body is made as it inflates, never from the claim alone.
+TEST_F(MJPreviewPlayerTest, AClaimedLengthIsNotMadeBeforeItInflates)
+{
+    {
+        // The watch sees a block of 2 MB.
+        OndrelLargestAllocation probe;
+#ifdef __SANITIZE_ADDRESS__
+        EXPECT_TRUE(probe.IsWatching());
+#endif
+        std::vector<char> block(std::size_t(1) << 21);
+        if (probe.IsWatching())
+        {
+            EXPECT_GE(probe.GetLargest(), block.size());
+        }
+    }
+    const std::string claim = MJOSPath::Join(m_folder.GetPath(), "claim.swf");
+    std::vector<uint8_t> small;
+    const std::string whole = WriteMovie(m_folder.GetPath(), "whole.swf", 3, 12, true);
+    ASSERT_TRUE(MJOSFile::ReadWholeFile(whole, small));
+    std::string lying(small.begin(), small.end());
+    lying[4] = lying[5] = lying[6] = lying[7] = '\xFF';
+    for (const std::string& bytes : {std::string("CWS\x06\xFF\xFF\xFF\xFF", 8), lying})
+    {
+        ASSERT_TRUE(MJOSFile::WriteFileAtomically(claim, bytes));
+        OndrelLargestAllocation largest;
+        std::vector<MJPreviewFrameScript> frames;
+        const bool read = MJPreviewReadFrameScripts(claim, frames);
+        EXPECT_EQ(read, bytes.size() > 8);
+        if (read)
+        {
+            EXPECT_EQ(frames.size(), 3u);
+        }
+        if (largest.IsWatching())
+        {
+            EXPECT_LT(largest.GetLargest(), std::size_t(1) << 20) << bytes.size();
+        }
+    }
 }
 
 // The plain frame actions of the main timeline: Stop, Play and Go to Frame,
