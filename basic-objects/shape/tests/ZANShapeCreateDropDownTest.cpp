@@ -211,8 +211,15 @@ TEST_F(ZANShapeCreateDropDownTest, Element205WithoutPresetsStaysARectangleChoice
 // makes that preset the choice and sends the drop-down's command.
 TEST_F(ZANShapeCreateDropDownTest, PresetSubMenusFollowTheToolsAnd205StartsWithTheFirst)
 {
+    // The menus are read when the source is made.
     WritePresets();
-    ZANShapeCreateDropDown& first = Make(Controller::CreateDropDownId);
+    ZANShapeUIElementSource source;
+    source.CreateElement(Controller::CreateDropDownId, m_element);
+    auto* made = dynamic_cast<ZANShapeCreateDropDown*>(m_element.Get());
+    ASSERT_NE(made, nullptr);
+    ZANShapeCreateDropDown& first = *made;
+    first.SetContainer(&m_container);
+    m_container.m_owner = &m_editor;
     ASSERT_EQ(first.GetMenu().GetTotalItems(), 3);
     EXPECT_STREQ(static_cast<const char*>(first.GetMenu().GetItemSetText(2)), "Basic");
     auto* presets = dynamic_cast<ZANShapeUIDropDown*>(first.GetMenu().GetDropDown(2));
@@ -226,9 +233,7 @@ TEST_F(ZANShapeCreateDropDownTest, PresetSubMenusFollowTheToolsAnd205StartsWithT
     EXPECT_EQ(creator->GetShapeToolType(), ZANShapeCreatorTool::ShapeToolPreset);
 
     MJAutoPtr2<MJUIElement> second;
-    MJUIManager::GetManager()
-        ->GetElementSource(ShapeSource)
-        ->CreateElement(Controller::CreateDropDown2Id, second);
+    source.CreateElement(Controller::CreateDropDown2Id, second);
     auto* presetsOnly = dynamic_cast<ZANShapeCreateDropDown*>(second.Get());
     ASSERT_NE(presetsOnly, nullptr);
     ASSERT_EQ(presetsOnly->GetMenu().GetTotalItems(), 1);

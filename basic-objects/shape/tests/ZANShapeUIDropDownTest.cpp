@@ -107,7 +107,8 @@ TEST_F(ZANShapeUIDropDownTest, TheScanListsFoldersThatGiveShapes)
         ZANShapeUIDropDown::AddPresetElements(empty, MJString(folder.c_str()));
         EXPECT_EQ(Texts(empty), (std::vector<std::string>{"<No shape preset files found>"}))
             << folder;
-        EXPECT_FALSE(empty.GetItemEnabled(0));
+        ASSERT_NE(empty.GetCommand(0), nullptr);
+        EXPECT_FALSE(empty.GetCommand(0)->GetDefaultEnable());
     }
 }
 
