@@ -5,9 +5,10 @@
 # real input through the X server (xdotool):
 #   the Tools toolbar's "Create Shape Tool" drop-down opened at its arrow, the
 #   "Stars" sub-menu's thumbnails shown and a star picked: the button shows
-#   the star, a drag on the stage draws it filled, Ctrl+Z takes it away;
-#   the fill drop-down's "Gradient..." on the star drawn again: the dialog
-#   turns its fill into a gradient;
+#   the star, a drag on the stage draws it filled;
+#   the fill drop-down's "Gradient..." on the star: its "Add Custom" fills a
+#   custom well, and OK turns the star's fill into a gradient;
+#   Ctrl+Z twice takes the gradient and the star away;
 #   Insert > Import Vector File... with a metafile written here: the drawing
 #   shows on the stage, Ctrl+Z takes it away; a damaged metafile is refused
 #   with its message and the stage stays as it was.
@@ -28,8 +29,8 @@ take_movie_check_arguments "$@"
 check_begin
 
 away=(790 590)
-# The stage's empty part below the check movie's red rectangle.
-draw_box=(300 330 420 430)
+# The stage's empty part right of the check movie's red rectangle.
+draw_box=(560 240 700 380)
 differ() { "$shot" --differ "$pictures/$1.png" "$pictures/$2.png" $3 $4 $5 $6 "${7:-24}"; }
 count() { "$shot" --count "$pictures/$1.png" $2 $3 $4 $5 "$6"; }
 bounds() { "$shot" --bounds "$pictures/$1.png" $2 $3 $4 $5 "$6"; }
@@ -104,31 +105,43 @@ picture 05-star-picked
   fail "the drop-down's button does not show the star"
 
 note "the star dragged on the stage"
-drag "${draw_box[0]}" "${draw_box[1]}" 360 380 "${draw_box[2]}" "${draw_box[3]}"
+drag "${draw_box[0]}" "${draw_box[1]}" 630 310 "${draw_box[2]}" "${draw_box[3]}"
 xdotool mousemove "${away[@]}"
 picture 06-star
 red=$(count 06-star "${draw_box[@]}" FF0000)
 note "the star's red fill: $red pixels"
-[ "$red" -gt 1500 ] || fail "the star drawn shows no red fill ($red pixels)"
+[ "$red" -gt 3000 ] || fail "the star drawn shows no red fill ($red pixels)"
 
 note "the star's fill made a gradient with the fill drop-down's Gradient... dialog"
-read -r fl ft fr fb <<<"$(bounds 06-star 100 28 800 100 FF0000)" ||
+# The rightmost red of the toolbars is the fill drop-down's well; its arrow
+# the black just right of it.
+read -r _ _ fr _ <<<"$(bounds 06-star 100 28 800 100 FF0000)" ||
   abort "no fill drop-down shows the current fill"
-click $((fr + 7)) $(((ft + fb) / 2))
+read -r fl ft fr fb <<<"$(bounds 06-star $((fr - 20)) 28 "$fr" 100 FF0000)"
+read -r dl dt dr db <<<"$(bounds 06-star "$fr" "$ft" $((fr + 25)) "$fb" 000000)" ||
+  abort "the fill drop-down shows no arrow"
+click $(((dl + dr) / 2)) $(((dt + db) / 2))
 sleep 1
 picture 07-fill-popup
-read -r pl pt pr pb <<<"$(bounds 07-fill-popup 0 0 800 600 000000)"
-# "Gradient..." is the line under the gradient wells: found by its text's
-# place in the popup, 291 pixels below the popup's top.
+# "Gradient..." is the popup's line 281 to 301 pixels below its top, which
+# is the button's bottom, a few pixels under the well.
 click $((fl + 40)) $((fb + 4 + 291))
 if box=$(dialog "Colour Gradient Fill"); then
   picture 08-gradient-dialog
+  # The focus starts on "Add Custom": Return adds the gradient to the first
+  # free custom well; Tab goes on to OK.
   key Return
-  wait_gone "$box" || fail "Return did not close the gradient dialog"
+  sleep 0.5
+  picture 08-custom-added
+  [ "$(differ 08-gradient-dialog 08-custom-added 0 0 800 600)" -gt 50 ] ||
+    fail "Add Custom showed no new custom fill"
+  keys Tab Return
+  wait_gone "$box" || fail "OK did not close the gradient dialog"
   xdotool mousemove "${away[@]}"
   picture 09-gradient
-  red=$(count 09-gradient "${draw_box[@]}" FF0000)
-  [ "$red" -lt 1500 ] || fail "the star's fill is still plain red ($red pixels)"
+  left=$(count 09-gradient "${draw_box[@]}" FF0000)
+  note "red left of the star's fill: $left pixels"
+  [ "$left" -lt $((red / 4)) ] || fail "the star's fill is still plain red ($left pixels)"
 else
   picture 08-no-gradient-dialog
   fail "Gradient... showed no gradient dialog"
