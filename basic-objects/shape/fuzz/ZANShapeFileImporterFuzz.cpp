@@ -56,9 +56,25 @@ void Exercise(ZANShapeObject& shape)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// Once before the inputs: the host, and the font library's caches that the
+// first drawing and publishing fill (kept for the whole run, not leaks of an
+// input).
+extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     App();
+    MJDialogScript script;
+    MJDialogService::SetScript(&script);
+    ZANFile file;
+    ZANShapeFileImporter importer(file.GetScene(0)->GetTimeline());
+    if (importer.Import(MJMetaFile(), MJString("empty.emf")) &&
+        importer.GetShapeObject() != nullptr)
+        Exercise(*importer.GetShapeObject());
+    MJDialogService::SetScript(nullptr);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     MJMetaFile metafile;
     if (!metafile.LoadFromMemory(data, size))
         return 0;
