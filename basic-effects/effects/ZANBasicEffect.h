@@ -5,13 +5,16 @@
 // project file (the placements, then the record's own folder).
 //
 // Effect derives from ZANBasicEffect<Effect, Properties>, or with a third
-// argument from a shared effect base of its family over ZANEffectBase.
+// argument from a shared effect base of its family over ZANEffectBase. It
+// names its row of the type table as a static ms_type
+// (ZANBasicEffectTypeRow), from which its registration record is made.
 // Properties is a value class with defaults, copy, Read and Write (each
 // given the structured file; Read never throws: a record it cannot read
 // takes its defaults).
 
 #include "MJUTIL/MJAutoInterface2.h"
 #include "MJUTIL/MJAutoPtr.h"
+#include "basic-effects/effects/ZANBasicEffectType.h"
 #include "basic/MJCommand.h"
 #include "basic/MJEditActionTemplates.h"
 #include "editor-core/model/ZANEffect.h"
@@ -26,6 +29,17 @@ class ZANBasicEffect : public Base
 {
 public:
     ~ZANBasicEffect() override = default;
+
+    static const MJOSGUID& GetGUID() { return Effect::ms_type.m_guid; }
+    // Appends the type's record to the effect registry.
+    static void RegisterEffectType(MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& manager)
+    {
+        ZANBasicEffectType<Effect>::Register(manager);
+    }
+    const ZANEffectInfo& GetObjectFactory() const override
+    {
+        return ZANBasicEffectType<Effect>::GetInfo();
+    }
 
     // Callers read the record; it stays the effect's.
     const Properties& GetProperties() const { return *m_properties; }

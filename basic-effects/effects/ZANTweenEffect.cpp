@@ -18,10 +18,6 @@
 
 namespace
 {
-const MJOSGUID ms_tween_GUID = {
-    0x07696C81, 0x9B26, 0x4311, {0xB2, 0xB4, 0x4B, 0x15, 0x4B, 0x02, 0xCA, 0xDA}};
-
-constexpr int IconIndex = 16;
 
 using Controls = ZANTweenSettingsControls;
 } // namespace
@@ -50,30 +46,12 @@ ZANTweenEffect::ZANTweenEffect() = default;
 
 ZANTweenEffect::~ZANTweenEffect() = default;
 
-const MJOSGUID& ZANTweenEffect::GetGUID()
-{
-    return ms_tween_GUID;
-}
-
-void ZANTweenEffect::RegisterEffectType(
-    MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& manager)
-{
-    MJAutoInterface2<ZANEffect> prototype(Create());
-    manager.push_back(&prototype->GetObjectFactory());
-}
-
-ZANEffect* ZANTweenEffect::Create()
-{
-    return new ZANTweenEffect;
-}
-
-const ZANEffectInfo& ZANTweenEffect::GetObjectFactory() const
-{
-    static const ZANEffectInfo info(ms_tween_GUID, &Create, "Tweens/Normal", true, true, 0,
-                                    ZANBasicEffectsBitmapIcons, IconIndex,
-                                    &ZANGetBasicEffectsModule());
-    return info;
-}
+const ZANBasicEffectTypeRow ZANTweenEffect::ms_type = {
+    {0x07696C81, 0x9B26, 0x4311, {0xB2, 0xB4, 0x4B, 0x15, 0x4B, 0x02, 0xCA, 0xDA}},
+    "Tweens/Normal",
+    true,
+    ZANBasicEffectsBitmapIcons,
+    16};
 
 bool ZANTweenEffect::CanApplyTo(MJAutoInterface2<ZANObject> object) const
 {

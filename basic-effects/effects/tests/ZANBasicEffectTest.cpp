@@ -119,11 +119,8 @@ private:
 class ZANFrameTestEffect : public ZANBasicEffect<ZANFrameTestEffect, ZANFrameTestProperties>
 {
 public:
-    const ZANEffectInfo& GetObjectFactory() const override
-    {
-        static const ZANEffectInfo info(Guid(), &Create, "Test/Frame", false, true, 0, 0, -1);
-        return info;
-    }
+    static const ZANBasicEffectTypeRow ms_type;
+
     bool CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control) override
     {
         MJAutoInterface2<ZANFrameTestEffect> self;
@@ -144,16 +141,14 @@ public:
     {
         below = above = 0;
     }
-
-private:
-    static MJOSGUID Guid()
-    {
-        MJOSGUID guid;
-        MJOSGUID::Parse("0D6A3E52-41C7-4B19-8E0F-7A2B5C9D1E34", guid);
-        return guid;
-    }
-    static ZANEffect* Create() { return new ZANFrameTestEffect; }
 };
+
+const ZANBasicEffectTypeRow ZANFrameTestEffect::ms_type = {
+    {0x0D6A3E52, 0x41C7, 0x4B19, {0x8E, 0x0F, 0x7A, 0x2B, 0x5C, 0x9D, 0x1E, 0x34}},
+    "Test/Frame",
+    false,
+    0,
+    -1};
 
 void ZANFrameTestPanel::UpdateFromEffect()
 {
