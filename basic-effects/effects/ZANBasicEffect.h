@@ -46,7 +46,8 @@ public:
 
     // With a command: one swap edit action done at once and one hint that the
     // instance's effect changed. Without: the records are exchanged directly
-    // (the holder receives the old one).
+    // (the holder receives the old one). Either way, and at every undo and
+    // redo of the action, PropertiesInstalled follows the exchange once.
     void SetProperties(MJAutoPtr2<Properties>& properties, MJEditor::MJCommand* command)
     {
         if (!properties)
@@ -56,6 +57,7 @@ public:
             Properties* mine = m_properties.Detach();
             m_properties.Reset(properties.Detach());
             properties.Reset(mine);
+            PropertiesInstalled();
             return;
         }
         MJAutoInterface2<Effect> self;
@@ -76,6 +78,7 @@ public:
     {
         MJAutoInterface2<Effect> copy = ZANCopyEffectPlacements<Effect>(*this, map);
         *copy->m_properties = *m_properties;
+        static_cast<ZANBasicEffect&>(*copy).PropertiesInstalled();
         return copy;
     }
 
@@ -86,6 +89,7 @@ public:
         ZANStructuredFolder folder(*file, 0);
         this->ReadPlacements(file);
         m_properties->Read(file);
+        PropertiesInstalled();
     }
     void WriteEffect(ZANStructuredFile* file) override
     {
@@ -96,6 +100,11 @@ public:
 
 protected:
     ZANBasicEffect() : m_properties(new Properties) {}
+
+    // Called after a record took its place (a change committed, undone or
+    // redone, a record read from a file or copied): a type drops here what
+    // it computed from the record before.
+    virtual void PropertiesInstalled() {}
 
     // The record in place, for a family base that hands it out to change.
     Properties& GetPropertiesInPlace() { return *m_properties; }

@@ -30,6 +30,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -141,6 +142,12 @@ public:
     {
         below = above = 0;
     }
+
+    // The speed of each record installed, in turn.
+    std::vector<int> m_installed;
+
+protected:
+    void PropertiesInstalled() override { m_installed.push_back(GetProperties().m_speed); }
 };
 
 const ZANBasicEffectTypeRow ZANFrameTestEffect::ms_type = {
@@ -280,6 +287,41 @@ TEST_F(ZANBasicEffectTest, ACommitIsOneSwapAndOneHintThatUndoAndRedoExactlyHowev
     m_effect->SetProperties(empty, &none);
     EXPECT_EQ(none.GetTotalActions(), 0u);
     EXPECT_EQ(m_effect->GetProperties(), after);
+}
+
+TEST_F(ZANBasicEffectTest, EveryInstalledRecordIsAnnouncedOnceAfterItIsInPlace)
+{
+    m_effect->m_installed.clear();
+    CountingCommand command;
+    MJAutoPtr2<ZANFrameTestProperties> holder(new ZANFrameTestProperties(Record(3, -8, "changed")));
+    m_effect->SetProperties(holder, &command);
+    command.Commit();
+    EXPECT_EQ(m_effect->m_installed, std::vector<int>{3}) << "the commit";
+    command.Undo();
+    EXPECT_EQ(m_effect->m_installed, (std::vector<int>{3, 9})) << "the undo";
+    command.Do();
+    EXPECT_EQ(m_effect->m_installed, (std::vector<int>{3, 9, 3})) << "the redo";
+
+    // A record read from a file, and a copy's record.
+    MJOSTestFolder folder;
+    const std::string path = folder.Join("installed.zan");
+    {
+        ZANStructuredFile file(nullptr);
+        ASSERT_TRUE(file.OpenWrite(path.c_str(), nullptr));
+        m_effect->WriteEffect(&file);
+        file.Close();
+    }
+    MJAutoInterface2<ZANFrameTestEffect> read(new ZANFrameTestEffect);
+    ZANStructuredFile file(nullptr);
+    ASSERT_TRUE(file.OpenRead(path.c_str(), nullptr));
+    read->ReadEffect(&file);
+    file.Close();
+    EXPECT_EQ(read->m_installed, std::vector<int>{3});
+    read->CleanUp();
+    ZANPointerMap map(true);
+    MJAutoInterface2<ZANEffect> copy = m_effect->CreateCopy(map);
+    EXPECT_EQ(dynamic_cast<ZANFrameTestEffect&>(*copy).m_installed, std::vector<int>{3});
+    copy->CleanUp();
 }
 
 TEST_F(ZANBasicEffectTest, CopiesCarryTheWholeRecordAndThePlacementsApart)
