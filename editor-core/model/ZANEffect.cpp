@@ -42,6 +42,10 @@ void InsertDo(MJEditor::MJCommand* command, MJEditor::MJEditAction* action)
 
 ZANEffect::~ZANEffect() = default;
 
+void ZANEffect::GetHeldObjects(std::vector<MJAutoInterface2<ZANObject>>&) const {}
+
+void ZANEffect::GetHeldEffects(std::vector<MJAutoInterface2<ZANEffect>>&) const {}
+
 ZANEffectBase::ZANEffectBase() = default;
 
 ZANEffectBase::ZANEffectBase(const ZANEffectBase& other) : ZANEffect(other) {}
