@@ -173,7 +173,9 @@ void ZANEffectPreviewBuilder::FillPreviewProject(
     if (document != nullptr)
     {
         properties.SetBackgroundColour(document->GetMovieProperties().GetBackgroundColour());
-        properties.SetFrameRate(document->GetMovieProperties().GetFrameRate());
+        // A movie without a rate (0) previews at a new project's.
+        if (const int rate = document->GetMovieProperties().GetFrameRate(); rate > 0)
+            properties.SetFrameRate(rate);
     }
     project.SetMovieProperties(properties, nullptr);
 
