@@ -5,13 +5,16 @@
 // project file (the placements, then the record's own folder).
 //
 // Effect derives from ZANBasicEffect<Effect, Properties>, or with a third
-// argument from a shared effect base of its family over ZANEffectBase.
+// argument from a shared effect base of its family over ZANEffectBase. It
+// names its row of the type table as a static ms_type
+// (ZANBasicEffectTypeRow), from which its registration record is made.
 // Properties is a value class with defaults, copy, Read and Write (each
 // given the structured file; Read never throws: a record it cannot read
 // takes its defaults).
 
 #include "MJUTIL/MJAutoInterface2.h"
 #include "MJUTIL/MJAutoPtr.h"
+#include "basic-effects/effects/ZANBasicEffectType.h"
 #include "basic/MJCommand.h"
 #include "basic/MJEditActionTemplates.h"
 #include "editor-core/model/ZANEffect.h"
@@ -27,12 +30,24 @@ class ZANBasicEffect : public Base
 public:
     ~ZANBasicEffect() override = default;
 
+    static const MJOSGUID& GetGUID() { return Effect::ms_type.m_guid; }
+    // Appends the type's record to the effect registry.
+    static void RegisterEffectType(MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& manager)
+    {
+        ZANBasicEffectType<Effect>::Register(manager);
+    }
+    const ZANEffectInfo& GetObjectFactory() const override
+    {
+        return ZANBasicEffectType<Effect>::GetInfo();
+    }
+
     // Callers read the record; it stays the effect's.
     const Properties& GetProperties() const { return *m_properties; }
 
     // With a command: one swap edit action done at once and one hint that the
     // instance's effect changed. Without: the records are exchanged directly
-    // (the holder receives the old one).
+    // (the holder receives the old one). Either way, and at every undo and
+    // redo of the action, PropertiesInstalled follows the exchange once.
     void SetProperties(MJAutoPtr2<Properties>& properties, MJEditor::MJCommand* command)
     {
         if (!properties)
@@ -42,6 +57,7 @@ public:
             Properties* mine = m_properties.Detach();
             m_properties.Reset(properties.Detach());
             properties.Reset(mine);
+            PropertiesInstalled();
             return;
         }
         MJAutoInterface2<Effect> self;
@@ -62,6 +78,7 @@ public:
     {
         MJAutoInterface2<Effect> copy = ZANCopyEffectPlacements<Effect>(*this, map);
         *copy->m_properties = *m_properties;
+        static_cast<ZANBasicEffect&>(*copy).PropertiesInstalled();
         return copy;
     }
 
@@ -72,6 +89,7 @@ public:
         ZANStructuredFolder folder(*file, 0);
         this->ReadPlacements(file);
         m_properties->Read(file);
+        PropertiesInstalled();
     }
     void WriteEffect(ZANStructuredFile* file) override
     {
@@ -82,6 +100,11 @@ public:
 
 protected:
     ZANBasicEffect() : m_properties(new Properties) {}
+
+    // Called after a record took its place (a change committed, undone or
+    // redone, a record read from a file or copied): a type drops here what
+    // it computed from the record before.
+    virtual void PropertiesInstalled() {}
 
     // The record in place, for a family base that hands it out to change.
     Properties& GetPropertiesInPlace() { return *m_properties; }

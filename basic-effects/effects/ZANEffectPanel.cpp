@@ -1,6 +1,7 @@
 #include "basic-effects/effects/ZANEffectPanel.h"
 
 #include "basic-effects/effects/ZANBasicEffectsModule.h"
+#include "controls/MJAngleControl2.h"
 #include "platform/controls/MJButtonMessages.h"
 #include "platform/controls/MJComboBoxMessages.h"
 #include "platform/controls/MJEditMessages.h"
@@ -29,7 +30,7 @@ protected:
     std::intptr_t OnCommand(unsigned id, unsigned code, MJWindowHandle control) override
     {
         if (!m_panel.m_closing && !m_panel.m_updating)
-            m_panel.OnPanelCommand(code);
+            m_panel.OnPanelCommand(id, code);
         return MJDialogWnd::OnCommand(id, code, control);
     }
     void OnHScroll(unsigned request, int position, MJWindowHandle bar) override
@@ -41,7 +42,7 @@ protected:
     std::intptr_t OnNotify(unsigned id, MJNotifyHeader& header) override
     {
         if (!m_panel.m_closing && !m_panel.m_updating)
-            m_panel.OnPanelNotify(header.code);
+            m_panel.OnPanelNotify(id, header.code);
         return MJDialogWnd::OnNotify(id, header);
     }
 
@@ -119,8 +120,17 @@ void ZANEffectPanel::NotifyOwnerChanging()
         m_owner->EffectChanging(this);
 }
 
-void ZANEffectPanel::OnPanelCommand(unsigned code)
+bool ZANEffectPanel::IsDial(unsigned id) const
 {
+    return dynamic_cast<MJAngleControl2*>(GetControl(id)) != nullptr;
+}
+
+void ZANEffectPanel::OnPanelCommand(unsigned id, unsigned code)
+{
+    // A dial's command (code 0) is a step of a turn, never a click: its
+    // notifications tell the turn and its end.
+    if (IsDial(id))
+        return;
     switch (code)
     {
     case MJBN::Clicked:
@@ -156,8 +166,19 @@ void ZANEffectPanel::OnPanelScroll(unsigned request)
     }
 }
 
-void ZANEffectPanel::OnPanelNotify(int code)
+void ZANEffectPanel::OnPanelNotify(unsigned id, int code)
 {
+    if (IsDial(id))
+    {
+        if (code == MJAngleControl2::NotifyChanging)
+            NotifyOwnerChanging();
+        else if (code == MJAngleControl2::NotifyChanged)
+        {
+            NotifyOwner();
+            UpdateEnabledControls();
+        }
+        return;
+    }
     if (code == ms_popup_committed)
         NotifyOwner();
     else if (code == ms_popup_changing)

@@ -6,8 +6,10 @@
 // committed value (notification code 100) is a change, which the dialog
 // previews at once; typing in a box (or a popup's code 101) only tells that a
 // value is being changed. A slider moved by a line or a page, or let go, is
-// a change; its thumb dragged only tells that a value is being changed. The
-// effect changes in ApplyToEffect alone.
+// a change; its thumb dragged only tells that a value is being changed. A
+// dial (MJAngleControl2) turned tells that a value is being changed at every
+// step, and its release is the one change. The effect changes in
+// ApplyToEffect alone.
 
 #include <memory>
 #include <utility>
@@ -64,9 +66,10 @@ private:
     class PanelWnd;
     friend class PanelWnd;
 
-    void OnPanelCommand(unsigned code);
+    void OnPanelCommand(unsigned id, unsigned code);
     void OnPanelScroll(unsigned request);
-    void OnPanelNotify(int code);
+    void OnPanelNotify(unsigned id, int code);
+    bool IsDial(unsigned id) const;
 
     unsigned m_templateId;
     ZANEffectEditControlOwner* m_owner = nullptr;

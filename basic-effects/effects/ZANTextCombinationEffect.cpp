@@ -18,11 +18,6 @@
 
 namespace
 {
-const MJOSGUID ms_combination_GUID = {
-    0xF8B979A3, 0xDC5B, 0x4463, {0xA1, 0x36, 0x3D, 0x13, 0x47, 0x6B, 0x77, 0x4B}};
-
-constexpr int IconIndex = 0;
-
 // The punctuation of the random set, as bytes of the Windows-1252 code page
 // (the last is the pound sign).
 constexpr unsigned char ms_punctuation[] = {0x60, 0x7E, 0x21, 0x40, 0x23, 0x24, 0x25, 0x5E, 0x26,
@@ -76,30 +71,12 @@ ZANTextCombinationEffect::~ZANTextCombinationEffect()
     ClearBlocks();
 }
 
-const MJOSGUID& ZANTextCombinationEffect::GetGUID()
-{
-    return ms_combination_GUID;
-}
-
-void ZANTextCombinationEffect::RegisterEffectType(
-    MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& manager)
-{
-    MJAutoInterface2<ZANEffect> prototype(Create());
-    manager.push_back(&prototype->GetObjectFactory());
-}
-
-ZANEffect* ZANTextCombinationEffect::Create()
-{
-    return new ZANTextCombinationEffect;
-}
-
-const ZANEffectInfo& ZANTextCombinationEffect::GetObjectFactory() const
-{
-    static const ZANEffectInfo info(ms_combination_GUID, &Create, "Text/Combination", false, true,
-                                    0, ZANBasicEffectsBitmapTextIcons, IconIndex,
-                                    &ZANGetBasicEffectsModule());
-    return info;
-}
+const ZANBasicEffectTypeRow ZANTextCombinationEffect::ms_type = {
+    {0xF8B979A3, 0xDC5B, 0x4463, {0xA1, 0x36, 0x3D, 0x13, 0x47, 0x6B, 0x77, 0x4B}},
+    "Text/Combination",
+    false,
+    ZANBasicEffectsBitmapTextIcons,
+    0};
 
 bool ZANTextCombinationEffect::CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control)
 {

@@ -60,10 +60,8 @@ public:
     ZANTextCombinationEffect();
     ~ZANTextCombinationEffect() override;
 
-    static const MJOSGUID& GetGUID();
-    static void RegisterEffectType(MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& manager);
+    static const ZANBasicEffectTypeRow ms_type;
 
-    const ZANEffectInfo& GetObjectFactory() const override;
     bool CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control) override;
 
     void BuildBlocks(ZANPublishContext* context, const MJATextFormattedFlow& flow,
@@ -91,8 +89,6 @@ public:
     const std::vector<std::u32string>& GetFrameStrings() const { return m_frameStrings; }
 
 private:
-    static ZANEffect* Create();
-
     struct CachedCharacter
     {
         MJAutoInterface2<const MJATextItemStyle> style;

@@ -104,10 +104,31 @@ ZANTextEffectBlock* ZANTextEffect::CreateBlock(int depth)
     return made;
 }
 
+ZANEffectBaseObject* ZANTextEffect::AddEffectObject(std::unique_ptr<ZANEffectBaseObject> object)
+{
+    if (!object)
+        return nullptr;
+    ZANEffectBaseObject* added = object.get();
+    m_ownedObjects.push_back(std::move(object));
+    m_effectObjects.push_back(added);
+    return added;
+}
+
+ZANEffectBaseObject* ZANTextEffect::SetBlockMask(ZANTextEffectBlock& block,
+                                                 std::unique_ptr<ZANEffectBaseObject> mask)
+{
+    block.m_mask = AddEffectObject(std::move(mask));
+    return block.m_mask;
+}
+
 void ZANTextEffect::ClearBlocks()
 {
     m_blocks.clear();
     m_effectObjects.clear();
+    for (const std::unique_ptr<ZANTextEffectBlock>& block : m_ownedBlocks)
+        block->m_mask = nullptr;
+    while (!m_ownedObjects.empty())
+        m_ownedObjects.pop_back();
     while (!m_ownedBlocks.empty())
         m_ownedBlocks.pop_back();
 }

@@ -72,6 +72,10 @@ public:
     // The derived effects' own.
     int m_userValue = 0;
     std::vector<ZANTextEffectBlockItem> m_items;
+    // The block's mask in the movie, a clip layer among the effect's own
+    // objects (ZANTextEffect::SetBlockMask); null without one. The stage
+    // cuts the block by its draw mode and clip rectangle instead.
+    ZANEffectBaseObject* m_mask = nullptr;
 };
 
 class ZANTextEffect : public ZANEffectBase
@@ -111,6 +115,9 @@ public:
     virtual void ClearBlocks();
 
     const std::vector<ZANTextEffectBlock*>& GetBlocks() const { return m_blocks; }
+    // What the movie places: the blocks in text order, then the derived
+    // effect's own objects in the order they were added.
+    const std::vector<ZANEffectBaseObject*>& GetEffectObjects() const { return m_effectObjects; }
     // The flow's page rectangle at the last build.
     const MJDrawRect& GetPageRect() const { return m_pageRect; }
 
@@ -124,6 +131,15 @@ protected:
     ZANTextEffect();
 
     ZANTextEffectBlock* CreateBlock(int depth);
+    // Appends an object of the derived effect's own to what the movie
+    // places, after the blocks: the effect owns it until its blocks are
+    // cleared (after a drawing, when a publish run completes), and
+    // RemoveEffectSWFObjects takes it away with them.
+    ZANEffectBaseObject* AddEffectObject(std::unique_ptr<ZANEffectBaseObject> object);
+    // Gives the block a mask, added as AddEffectObject adds an object; a
+    // mask the block had stays among the objects.
+    ZANEffectBaseObject* SetBlockMask(ZANTextEffectBlock& block,
+                                      std::unique_ptr<ZANEffectBaseObject> mask);
     // Adds count bytes of the accessor's current flow block from first on.
     void AddBlockText(ZANTextEffectBlock& block, const MJATextFormattedFlow::Accessor& accessor,
                       int first, int count, ZANPublishContext* context,
@@ -145,6 +161,7 @@ private:
 
     std::vector<ZANTextEffectBlock*> m_blocks;
     std::vector<std::unique_ptr<ZANTextEffectBlock>> m_ownedBlocks;
+    std::vector<std::unique_ptr<ZANEffectBaseObject>> m_ownedObjects;
     std::vector<ZANEffectBaseObject*> m_effectObjects;
     MJDrawRect m_pageRect;
     // The source that a build reads, for the glyph sources of its fonts.

@@ -10,10 +10,6 @@
 
 namespace
 {
-const MJOSGUID ms_explode_GUID = {
-    0x11F2CC56, 0x661A, 0x4B81, {0xB4, 0x59, 0xF3, 0x38, 0x99, 0x36, 0x73, 0xAC}};
-
-constexpr int IconIndex = 1;
 constexpr double ms_pi = 3.14159265358979323846;
 constexpr double ms_tenth_turn = 0.3141592653589793;
 } // namespace
@@ -54,30 +50,12 @@ ZANTextExplodeEffect::~ZANTextExplodeEffect()
     ClearBlocks();
 }
 
-const MJOSGUID& ZANTextExplodeEffect::GetGUID()
-{
-    return ms_explode_GUID;
-}
-
-void ZANTextExplodeEffect::RegisterEffectType(
-    MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& manager)
-{
-    MJAutoInterface2<ZANEffect> prototype(Create());
-    manager.push_back(&prototype->GetObjectFactory());
-}
-
-ZANEffect* ZANTextExplodeEffect::Create()
-{
-    return new ZANTextExplodeEffect;
-}
-
-const ZANEffectInfo& ZANTextExplodeEffect::GetObjectFactory() const
-{
-    static const ZANEffectInfo info(ms_explode_GUID, &Create, "Text/Explode", false, true, 0,
-                                    ZANBasicEffectsBitmapTextIcons, IconIndex,
-                                    &ZANGetBasicEffectsModule());
-    return info;
-}
+const ZANBasicEffectTypeRow ZANTextExplodeEffect::ms_type = {
+    {0x11F2CC56, 0x661A, 0x4B81, {0xB4, 0x59, 0xF3, 0x38, 0x99, 0x36, 0x73, 0xAC}},
+    "Text/Explode",
+    false,
+    ZANBasicEffectsBitmapTextIcons,
+    1};
 
 bool ZANTextExplodeEffect::CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control)
 {

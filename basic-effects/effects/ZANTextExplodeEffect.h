@@ -59,10 +59,8 @@ public:
     ZANTextExplodeEffect();
     ~ZANTextExplodeEffect() override;
 
-    static const MJOSGUID& GetGUID();
-    static void RegisterEffectType(MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& manager);
+    static const ZANBasicEffectTypeRow ms_type;
 
-    const ZANEffectInfo& GetObjectFactory() const override;
     bool CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control) override;
 
     ZANTextBlockEffectProperties& GetBlockProperties() override;
@@ -81,8 +79,6 @@ public:
     static double Visibility(unsigned flags, double t);
 
 private:
-    static ZANEffect* Create();
-
     std::vector<ZANTextExplodeBlockParameters> m_parameters;
     // The text's centre and reach (twice its larger side), from the page.
     int m_centreX = 0;

@@ -1,10 +1,9 @@
 #include "basic-effects/effects/ZANTextExplodeEffectControl.h"
 
 #include "basic-effects/effects/ZANBasicEffectsModule.h"
-#include "basic-effects/effects/ZANTextBlockSettingsCombo.h"
+#include "basic-effects/effects/ZANTextBlockBand.h"
 #include "basic-effects/effects/ZANTextExplodeEffect.h"
 #include "controls/MJCustomSliderCtrl.h"
-#include "controls/MJIntegerEditBox.h"
 #include "editor-core/model/ZANPointerMap.h"
 #include "platform/controls/MJButtonMessages.h"
 #include "platform/controls/MJControlClasses.h"
@@ -30,18 +29,20 @@ struct SliderPlace
     int minimum, maximum;
 };
 constexpr SliderPlace ms_sliders[] = {
-    {Panel::ms_spread_id, 0, 83, 0, 100},    {Panel::ms_swirl_id, 0, 114, -100, 100},
-    {Panel::ms_spin_id, 133, 83, -100, 100}, {Panel::ms_randomness_id, 133, 114, 0, 100},
-    {Panel::ms_overlap_id, 0, 144, 0, 100},
+    {Panel::ms_spread_id, 0, 83, 0, 100},
+    {Panel::ms_swirl_id, 0, 114, -100, 100},
+    {Panel::ms_spin_id, 133, 83, -100, 100},
+    {Panel::ms_randomness_id, 133, 114, 0, 100},
 };
 constexpr int SliderWidth = 120, SliderHeight = 15;
+// Where the block band starts.
+constexpr int BandX = 0, BandY = 135;
 
 void RegisterResources()
 {
     static const bool registered = []
     {
         MJRegisterControlClasses();
-        MJIntegerEditBox::RegisterControlClass();
         constexpr std::uint32_t Shown = MJWS::Visible;
         constexpr std::uint32_t Radio = MJWS::Visible | MJBS::AutoRadioButton;
         constexpr std::uint32_t Group = MJWS::Visible | MJBS::GroupBox;
@@ -71,15 +72,8 @@ void RegisterResources()
             {"Button", "3D Spin", Panel::ms_spin_3d_id,
              MJWS::Visible | MJWS::TabStop | MJBS::AutoCheckBox | MJBS::LeftText, 182, 74, 40, 8},
             {"Static", "Randomness", LabelId, Shown, 133, 105, 50, 8},
-            {"Static", "Overlap:", LabelId, Shown, 0, 135, 40, 8},
-            {"Static", "Separate", LabelId, Shown, 0, 160, 40, 8},
-            {"Static", "Together", LabelId, Shown, 57, 160, 40, 8},
-            {"Static", "Block Settings", Panel::ms_block_settings_id, Shown | MJWS::Border, 133,
-             143, 38, 16},
-            {"Static", "Random Seed:", LabelId, Shown, 205, 135, 50, 8},
-            {MJIntegerEditBox::ClassName, "", Panel::ms_seed_id,
-             MJWS::Visible | MJWS::TabStop | MJWS::Border, 205, 144, 48, 14},
         };
+        ZANTextBlockBand::AddTemplateRows(page.controls, BandX, BandY);
         MJAddDialogResource(ZANGetBasicEffectsModule(), page);
         return true;
     }();
@@ -114,15 +108,17 @@ ZANTextExplodeEffectControl::~ZANTextExplodeEffectControl()
 
 MJCustomSliderCtrl* ZANTextExplodeEffectControl::GetSlider(unsigned id) const
 {
+    if (id == ms_overlap_id)
+        return m_band.GetOverlapSlider();
     for (std::size_t i = 0; i < std::size(ms_sliders); ++i)
         if (ms_sliders[i].id == id)
             return m_sliders[i].get();
     return nullptr;
 }
 
-MJIntegerEditBox* ZANTextExplodeEffectControl::SeedBox() const
+ZANTextBlockSettingsCombo* ZANTextExplodeEffectControl::GetBlockSettingsCombo() const
 {
-    return dynamic_cast<MJIntegerEditBox*>(GetControl(ms_seed_id));
+    return m_band.GetBlockSettingsCombo();
 }
 
 void ZANTextExplodeEffectControl::OnInitPanel()
@@ -136,13 +132,7 @@ void ZANTextExplodeEffectControl::OnInitPanel()
         m_sliders[i]->Create(rect, GetDialog(), place.id);
         m_sliders[i]->SetRange(place.minimum, place.maximum, false);
     }
-    m_blockSettings = std::make_unique<ZANTextBlockSettingsCombo>();
-    m_blockSettings->CreateOverPlaceholder(*GetDialog(), ms_block_settings_id);
-    if (MJIntegerEditBox* box = SeedBox())
-    {
-        box->CreateSpinButton(1, 1000000, false);
-        box->SetKillFocusOnSpinEnd(true);
-    }
+    m_band.Create(*GetDialog(), BandX, BandY);
     UpdateFromEffect();
 }
 
@@ -163,14 +153,11 @@ void ZANTextExplodeEffectControl::UpdateFromEffect()
         exchange.Check(ms_spin_3d_id, spin3D);
     }
     const int values[] = {properties.m_spread, properties.m_swirl, properties.m_spin,
-                          properties.m_randomness, properties.m_overlap};
+                          properties.m_randomness};
     for (std::size_t i = 0; i < std::size(ms_sliders); ++i)
         if (m_sliders[i])
             m_sliders[i]->SetPos(values[i], true);
-    if (m_blockSettings)
-        m_blockSettings->SetSettings(properties.m_blockSettings);
-    if (MJIntegerEditBox* box = SeedBox())
-        box->SetValue(properties.m_seed, true);
+    m_band.Show(properties);
     m_updating = updating;
 }
 
@@ -193,14 +180,11 @@ void ZANTextExplodeEffectControl::ApplyProperties(ZANTextExplodeEffect& effect,
         if (spin3D)
             properties->m_flags |= P::ms_spin_3d;
         int* fields[] = {&properties->m_spread, &properties->m_swirl, &properties->m_spin,
-                         &properties->m_randomness, &properties->m_overlap};
+                         &properties->m_randomness};
         for (std::size_t i = 0; i < std::size(ms_sliders); ++i)
             if (m_sliders[i])
                 *fields[i] = m_sliders[i]->GetPos();
-        if (m_blockSettings)
-            properties->m_blockSettings = m_blockSettings->GetSettings();
-        if (MJIntegerEditBox* box = SeedBox())
-            properties->m_seed = box->GetValue();
+        m_band.Read(*properties);
     }
     effect.SetProperties(properties, command);
 }

@@ -7,11 +7,11 @@
 #include "MJUTIL/MJAutoInterface2.h"
 #include "MJUTIL/MJAutoPtr.h"
 #include "basic-effects/effects/ZANEffectPanel.h"
+#include "basic-effects/effects/ZANTextBlockBand.h"
 
 #include <memory>
 
 class MJCustomSliderCtrl;
-class MJIntegerEditBox;
 class ZANTextBlockSettingsCombo;
 class ZANTextExplodeEffect;
 
@@ -29,9 +29,9 @@ public:
     static constexpr unsigned ms_spin_id = 3093;
     static constexpr unsigned ms_randomness_id = 3094;
     static constexpr unsigned ms_spin_3d_id = 3095;
-    static constexpr unsigned ms_overlap_id = 3024;
-    static constexpr unsigned ms_block_settings_id = 3090;
-    static constexpr unsigned ms_seed_id = 3033;
+    static constexpr unsigned ms_overlap_id = ZANTextBlockBand::ms_overlap_id;
+    static constexpr unsigned ms_block_settings_id = ZANTextBlockBand::ms_block_settings_id;
+    static constexpr unsigned ms_seed_id = ZANTextBlockBand::ms_seed_id;
 
     ZANTextExplodeEffectControl();
     ~ZANTextExplodeEffectControl() override;
@@ -40,12 +40,11 @@ public:
     void ApplyProperties(ZANTextExplodeEffect& effect, MJEditor::MJCommand* command) override;
 
     MJCustomSliderCtrl* GetSlider(unsigned id) const;
-    ZANTextBlockSettingsCombo* GetBlockSettingsCombo() const { return m_blockSettings.get(); }
+    ZANTextBlockSettingsCombo* GetBlockSettingsCombo() const;
 
 private:
     void OnInitPanel() override;
-    MJIntegerEditBox* SeedBox() const;
 
-    std::unique_ptr<MJCustomSliderCtrl> m_sliders[5];
-    std::unique_ptr<ZANTextBlockSettingsCombo> m_blockSettings;
+    std::unique_ptr<MJCustomSliderCtrl> m_sliders[4];
+    ZANTextBlockBand m_band;
 };

@@ -48,30 +48,12 @@ bool ZANRenderInstanceToBuffer(const ZANEffectBase& effect, const ZANDrawInfo& i
                                MJVEDrawBuffer& buffer, MJTransformedRect& rect);
 
 // A transition's settings record starts with its direction; Properties has
-// GetDirection. Effect names its type record: ms_guid, ms_type_name and
-// ms_icon_index (in the plug-in's strip of transition icons).
+// GetDirection. Effect names its row of the type table (ms_type: one
+// placement, an icon of the plug-in's strip of transition icons).
 template <typename Effect, typename Properties>
 class ZANTransitionEffect : public ZANBasicEffect<Effect, Properties>
 {
 public:
-    static const MJOSGUID& GetGUID() { return Effect::ms_guid; }
-
-    // One placement, resizable, with the plug-in's large icon.
-    const ZANEffectInfo& GetObjectFactory() const override
-    {
-        static const ZANEffectInfo info(Effect::ms_guid, &Create, Effect::ms_type_name, false, true,
-                                        0, ZANBasicEffectsBitmapIcons, Effect::ms_icon_index,
-                                        &ZANGetBasicEffectsModule());
-        return info;
-    }
-
-    // Appends the type's record to the effect registry.
-    static void RegisterEffectType(MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& manager)
-    {
-        MJAutoInterface2<ZANEffect> prototype(Create());
-        manager.push_back(&prototype->GetObjectFactory());
-    }
-
     // Replaces the progress p by the visibility the effect's direction gives.
     void ApplyTransitionDirection(double& p) const
     {
@@ -90,8 +72,4 @@ public:
     {
         return ZANMakeEffectPanel<Control>(effect, control);
     }
-
-protected:
-    // The type record's way to make a new effect, with the default settings.
-    static ZANEffect* Create() { return new Effect; }
 };

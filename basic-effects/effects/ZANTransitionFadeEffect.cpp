@@ -36,8 +36,12 @@ ZANTransitionFadeEffect::ZANTransitionFadeEffect() = default;
 
 ZANTransitionFadeEffect::~ZANTransitionFadeEffect() = default;
 
-const MJOSGUID ZANTransitionFadeEffect::ms_guid = {
-    0xEB17800F, 0xD191, 0x4997, {0x80, 0x86, 0x90, 0x65, 0x3A, 0x4C, 0x72, 0x11}};
+const ZANBasicEffectTypeRow ZANTransitionFadeEffect::ms_type = {
+    {0xEB17800F, 0xD191, 0x4997, {0x80, 0x86, 0x90, 0x65, 0x3A, 0x4C, 0x72, 0x11}},
+    "Transition/Fade",
+    false,
+    ZANBasicEffectsBitmapIcons,
+    12};
 
 bool ZANTransitionFadeEffect::CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control)
 {

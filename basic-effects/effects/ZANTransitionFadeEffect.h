@@ -28,9 +28,7 @@ public:
     ZANTransitionFadeEffect();
     ~ZANTransitionFadeEffect() override;
 
-    static const MJOSGUID ms_guid;
-    static constexpr const char* ms_type_name = "Transition/Fade";
-    static constexpr int ms_icon_index = 12;
+    static const ZANBasicEffectTypeRow ms_type;
 
     bool CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control) override;
     void DrawInstance(const ZANDrawInfo& info) const override;

@@ -48,8 +48,12 @@ ZANTransitionRevealEffect::ZANTransitionRevealEffect() = default;
 
 ZANTransitionRevealEffect::~ZANTransitionRevealEffect() = default;
 
-const MJOSGUID ZANTransitionRevealEffect::ms_guid = {
-    0x37CBC873, 0x0E59, 0x4280, {0xA7, 0xBB, 0x5F, 0xDB, 0x20, 0xA5, 0x9B, 0x38}};
+const ZANBasicEffectTypeRow ZANTransitionRevealEffect::ms_type = {
+    {0x37CBC873, 0x0E59, 0x4280, {0xA7, 0xBB, 0x5F, 0xDB, 0x20, 0xA5, 0x9B, 0x38}},
+    "Transition/Reveal",
+    false,
+    ZANBasicEffectsBitmapIcons,
+    13};
 
 bool ZANTransitionRevealEffect::CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control)
 {

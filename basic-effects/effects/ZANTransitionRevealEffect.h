@@ -40,9 +40,7 @@ public:
     ZANTransitionRevealEffect();
     ~ZANTransitionRevealEffect() override;
 
-    static const MJOSGUID ms_guid;
-    static constexpr const char* ms_type_name = "Transition/Reveal";
-    static constexpr int ms_icon_index = 13;
+    static const ZANBasicEffectTypeRow ms_type;
 
     bool CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control) override;
     void DrawInstance(const ZANDrawInfo& info) const override;

@@ -21,8 +21,12 @@ ZANTransitionScrollEffect::ZANTransitionScrollEffect() = default;
 
 ZANTransitionScrollEffect::~ZANTransitionScrollEffect() = default;
 
-const MJOSGUID ZANTransitionScrollEffect::ms_guid = {
-    0x1CF5EA01, 0xFAD9, 0x4A37, {0xB5, 0x6B, 0x09, 0x23, 0x99, 0x1F, 0x9F, 0x0C}};
+const ZANBasicEffectTypeRow ZANTransitionScrollEffect::ms_type = {
+    {0x1CF5EA01, 0xFAD9, 0x4A37, {0xB5, 0x6B, 0x09, 0x23, 0x99, 0x1F, 0x9F, 0x0C}},
+    "Transition/Scroll",
+    false,
+    ZANBasicEffectsBitmapIcons,
+    14};
 
 bool ZANTransitionScrollEffect::CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control)
 {

@@ -16,9 +16,7 @@ public:
     ZANTransitionScrollEffect();
     ~ZANTransitionScrollEffect() override;
 
-    static const MJOSGUID ms_guid;
-    static constexpr const char* ms_type_name = "Transition/Scroll";
-    static constexpr int ms_icon_index = 14;
+    static const ZANBasicEffectTypeRow ms_type;
 
     bool CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control) override;
     void DrawInstance(const ZANDrawInfo& info) const override;

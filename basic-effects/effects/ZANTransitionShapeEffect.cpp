@@ -73,8 +73,12 @@ ZANTransitionShapeEffect::ZANTransitionShapeEffect() = default;
 
 ZANTransitionShapeEffect::~ZANTransitionShapeEffect() = default;
 
-const MJOSGUID ZANTransitionShapeEffect::ms_guid = {
-    0x4A3A5DE8, 0x7D5E, 0x4233, {0xA8, 0x74, 0xF6, 0x76, 0x2A, 0x3C, 0x7F, 0x4D}};
+const ZANBasicEffectTypeRow ZANTransitionShapeEffect::ms_type = {
+    {0x4A3A5DE8, 0x7D5E, 0x4233, {0xA8, 0x74, 0xF6, 0x76, 0x2A, 0x3C, 0x7F, 0x4D}},
+    "Transition/Shape",
+    false,
+    ZANBasicEffectsBitmapIcons,
+    15};
 
 bool ZANTransitionShapeEffect::CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control)
 {

@@ -87,9 +87,7 @@ public:
     ZANTransitionShapeEffect();
     ~ZANTransitionShapeEffect() override;
 
-    static const MJOSGUID ms_guid;
-    static constexpr const char* ms_type_name = "Transition/Shape";
-    static constexpr int ms_icon_index = 15;
+    static const ZANBasicEffectTypeRow ms_type;
 
     bool CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control) override;
     void DrawInstance(const ZANDrawInfo& info) const override;

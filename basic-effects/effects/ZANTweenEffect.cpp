@@ -2,6 +2,7 @@
 
 #include "basic-effects/effects/ZANBasicEffectsModule.h"
 #include "basic-effects/effects/ZANTweenEffectControl.h"
+#include "basic-effects/effects/ZANTweenSettingsControls.h"
 #include "editor-core/base/ZANEffectInfo.h"
 #include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/ZANObject.h"
@@ -17,19 +18,8 @@
 
 namespace
 {
-const MJOSGUID ms_tween_GUID = {
-    0x07696C81, 0x9B26, 0x4311, {0xB2, 0xB4, 0x4B, 0x15, 0x4B, 0x02, 0xCA, 0xDA}};
 
-constexpr int IconIndex = 16;
-
-bool IsFinite(const MJGeometry::MJTransformation2D& m)
-{
-    for (int row = 0; row < 2; ++row)
-        for (int column = 0; column < 3; ++column)
-            if (!std::isfinite(m.Get(row, column)))
-                return false;
-    return true;
-}
+using Controls = ZANTweenSettingsControls;
 } // namespace
 
 void ZANTweenEffectProperties::Read(ZANStructuredFile* file)
@@ -56,30 +46,12 @@ ZANTweenEffect::ZANTweenEffect() = default;
 
 ZANTweenEffect::~ZANTweenEffect() = default;
 
-const MJOSGUID& ZANTweenEffect::GetGUID()
-{
-    return ms_tween_GUID;
-}
-
-void ZANTweenEffect::RegisterEffectType(
-    MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& manager)
-{
-    MJAutoInterface2<ZANEffect> prototype(Create());
-    manager.push_back(&prototype->GetObjectFactory());
-}
-
-ZANEffect* ZANTweenEffect::Create()
-{
-    return new ZANTweenEffect;
-}
-
-const ZANEffectInfo& ZANTweenEffect::GetObjectFactory() const
-{
-    static const ZANEffectInfo info(ms_tween_GUID, &Create, "Tweens/Normal", true, true, 0,
-                                    ZANBasicEffectsBitmapIcons, IconIndex,
-                                    &ZANGetBasicEffectsModule());
-    return info;
-}
+const ZANBasicEffectTypeRow ZANTweenEffect::ms_type = {
+    {0x07696C81, 0x9B26, 0x4311, {0xB2, 0xB4, 0x4B, 0x15, 0x4B, 0x02, 0xCA, 0xDA}},
+    "Tweens/Normal",
+    true,
+    ZANBasicEffectsBitmapIcons,
+    16};
 
 bool ZANTweenEffect::CanApplyTo(MJAutoInterface2<ZANObject> object) const
 {
@@ -140,7 +112,7 @@ void ZANTweenEffect::DrawInstance(const ZANDrawInfo& info) const
         return;
     MJAutoInterface2<const ZANObject> object = instance->GetObjectA();
     MJGeometry::MJTransformation2D own;
-    if (!object || !GetFrameTransformation(info.m_frame, own) || !IsFinite(own))
+    if (!object || !GetFrameTransformation(info.m_frame, own) || !Controls::IsFinite(own))
         return;
     // Under whatever the caller draws the instance with, as the Hold does;
     // the placements' colour transformations are not drawn.
@@ -185,14 +157,14 @@ void ZANTweenEffect::Publish(ZANPublishContext& context, MJFlash::MJSWFSequence*
             const MJGeometry::MJTransformation2D m =
                 hold ? a->GetTransformation2D()
                      : GetTweenTransformation(i - 1, static_cast<double>(f - from) / (to - from));
-            if (IsFinite(m))
+            if (Controls::IsFinite(m))
                 PlaceObject(context, frame, info, &m, nullptr, false);
         }
     }
 
     MJAutoInterface2<const ZANPlacement> last = GetPlacement(count - 1);
     MJFlash::MJSWFFrame* frame = sequence->GetFrame(last->GetFrameIndex());
-    if (frame == nullptr || !IsFinite(last->GetTransformation2D()))
+    if (frame == nullptr || !Controls::IsFinite(last->GetTransformation2D()))
         return;
     const MJFlash::MJSWFColourTransformation colour =
         last->GetColourTransformation().GetSWFColourTransformation();

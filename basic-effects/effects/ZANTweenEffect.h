@@ -32,11 +32,8 @@ public:
     ZANTweenEffect();
     ~ZANTweenEffect() override;
 
-    static const MJOSGUID& GetGUID();
-    // Appends the type's record to the effect registry.
-    static void RegisterEffectType(MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& manager);
+    static const ZANBasicEffectTypeRow ms_type;
 
-    const ZANEffectInfo& GetObjectFactory() const override;
     // Objects published as one placeable character.
     bool CanApplyTo(MJAutoInterface2<ZANObject> object) const override;
     bool CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control) override;
@@ -51,7 +48,4 @@ public:
     // placement, else the last placement at or before the frame as it is.
     // False when every placement lies after the frame.
     bool GetFrameTransformation(int frame, MJGeometry::MJTransformation2D& transformation) const;
-
-private:
-    static ZANEffect* Create();
 };

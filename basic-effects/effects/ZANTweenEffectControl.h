@@ -5,18 +5,18 @@
 
 #include "MJUTIL/MJAutoInterface2.h"
 #include "basic-effects/effects/ZANEffectPanel.h"
+#include "basic-effects/effects/ZANTweenSettingsControls.h"
 
-class MJIntegerEditBox;
 class ZANTweenEffect;
 
 class ZANTweenEffectControl : public ZANEffectPanel
 {
 public:
     static constexpr unsigned ms_template_id = 3019;
-    static constexpr unsigned ms_centre_id = 3131;
-    static constexpr unsigned ms_offset_x_id = 3132;
-    static constexpr unsigned ms_offset_y_id = 3133;
-    static constexpr unsigned ms_rotation_id = 3134;
+    static constexpr unsigned ms_centre_id = ZANTweenSettingsControls::ms_centre_id;
+    static constexpr unsigned ms_offset_x_id = ZANTweenSettingsControls::ms_offset_x_id;
+    static constexpr unsigned ms_offset_y_id = ZANTweenSettingsControls::ms_offset_y_id;
+    static constexpr unsigned ms_rotation_id = ZANTweenSettingsControls::ms_rotation_id;
 
     ZANTweenEffectControl();
     ~ZANTweenEffectControl() override;
@@ -35,7 +35,6 @@ public:
 
 private:
     void OnInitPanel() override;
-    MJIntegerEditBox* Box(unsigned id) const;
 
     MJAutoInterface2<ZANTweenEffect> m_effect;
 };

@@ -3,9 +3,12 @@
 #include "flash/MJSWFColour.h"
 #include "geometry/MJIntersections.h"
 #include "geometry/MJTransformation2D.h"
+#include "platform/os/MJOSContract.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 using MJGeometry::MJPoint2D;
 using MJGeometry::MJPoint3D;
@@ -71,13 +74,18 @@ void Morph3DEffect::BuildTriangles(ZANPublishContext* context)
         return;
     const int n = GetNumberOfTriangles();
     for (int i = 0; i < n; ++i)
-    {
-        auto shadow = std::make_unique<MorphFlashTriangleShadow>(GetTriangle(i));
-        shadow->m_depth = m_firstDepth + n + i;
-        shadow->m_show = shadow->m_depth != 0;
-        m_placingList.push_back(shadow.get());
-        m_shadowTriangles.push_back(std::move(shadow));
-    }
+        AddShadow(GetTriangle(i));
+}
+
+MorphFlashTriangleShadow* Morph3DEffect::AddShadow(MorphFlashTriangle* triangle)
+{
+    auto shadow = std::make_unique<MorphFlashTriangleShadow>(triangle);
+    shadow->m_depth = m_firstDepth + static_cast<int>(m_placingList.size());
+    shadow->m_show = shadow->m_depth != 0;
+    MorphFlashTriangleShadow* added = shadow.get();
+    m_placingList.push_back(added);
+    m_shadowTriangles.push_back(std::move(shadow));
+    return added;
 }
 
 void Morph3DEffect::FreeTriangles()
@@ -228,7 +236,10 @@ void Morph3DEffect::MovePoints(int frame, int length, const MJDrawRect& bounds,
     const int n = GetNumberOfTriangles();
     const MorphLightingSettings& lighting = GetLightingSettings();
     const bool shading = lighting.m_useLighting && CanCastShadows();
-    std::vector<TrianglePosition> entries(static_cast<size_t>(shading ? 2 * n : n));
+    const int shadows = shading ? GetNumberOfShadows() : 0;
+    // One entry per object built, so that depths count only what is drawn.
+    std::vector<TrianglePosition> entries(static_cast<size_t>(n));
+    entries.reserve(static_cast<size_t>(n + shadows));
     const double eye = EyeDistance(bounds);
     for (int i = 0; i < n; ++i)
     {
@@ -265,13 +276,21 @@ void Morph3DEffect::MovePoints(int frame, int length, const MJDrawRect& bounds,
     }
     if (shading)
     {
+        // Each shadow sorts in front of its own triangle, whichever
+        // triangles a type lays shadows over.
+        std::unordered_map<const MorphFlashTriangle*, double> depthOf;
+        depthOf.reserve(static_cast<size_t>(n));
+        for (const TrianglePosition& entry : entries)
+            depthOf.emplace(static_cast<const MorphFlashTriangle*>(entry.m_object), entry.m_depth);
         const double offset = GetShadowDepthOffset();
-        for (int i = 0; i < n && i < GetNumberOfShadows(); ++i)
+        for (int i = 0; i < shadows; ++i)
         {
             MorphFlashTriangleShadow& shadow = *GetShadow(i);
+            const auto found = depthOf.find(shadow.m_triangle);
+            if (found == depthOf.end())
+                continue;
             UpdateShadow(shadow);
-            entries[static_cast<size_t>(n + i)] = {
-                &shadow, entries[static_cast<size_t>(i)].m_depth + offset};
+            entries.push_back({&shadow, found->second + offset});
         }
     }
     if (!SortByDepth())
@@ -279,10 +298,13 @@ void Morph3DEffect::MovePoints(int frame, int length, const MJDrawRect& bounds,
     std::sort(entries.begin(), entries.end(),
               [](const TrianglePosition& a, const TrianglePosition& b)
               { return a.m_depth < b.m_depth; });
+    // The reserve is what the build places; a depth past it would be left
+    // out of the movie.
+    MJ_CONTRACT(entries.size() <= m_placingList.size(),
+                "MovePoints: " + std::to_string(entries.size()) + " objects for a reserve of " +
+                    std::to_string(m_placingList.size()));
     for (size_t j = 0; j < entries.size(); ++j)
     {
-        if (entries[j].m_object == nullptr)
-            continue;
         entries[j].m_object->m_depth = m_firstDepth + static_cast<int>(j);
         if (entries[j].m_object->m_depth == 0)
             entries[j].m_object->m_show = false;

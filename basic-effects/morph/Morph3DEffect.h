@@ -92,6 +92,11 @@ protected:
     Morph3DEffect();
     Morph3DEffect(const Morph3DEffect& other);
 
+    // Appends a gradient triangle over the triangle to what the build
+    // places, at the next depth: a type that builds its own triangles lays
+    // shadows over those it chooses.
+    MorphFlashTriangleShadow* AddShadow(MorphFlashTriangle* triangle);
+
 private:
     std::vector<std::unique_ptr<MorphFlashTriangleShadow>> m_shadowTriangles;
     std::vector<MJAutoInterface2<MJFlash::MJSWFShape>> m_shadowShapes;

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -118,6 +119,25 @@ protected:
         list.SendMessage(MJLVM::GetItemRect, static_cast<std::uintptr_t>(index),
                          reinterpret_cast<std::intptr_t>(&item));
         return ClickAt(list.ClientToScreen(Centre(item)));
+    }
+    // A click on the effect list's item of that name (nothing when the list
+    // has none): new types take their places in the list without moving
+    // what a check chooses.
+    static QStringList ClickEffect(D& dialog, const std::string& name)
+    {
+        const int index = EffectIndex(dialog, name);
+        return index >= 0 ? ClickEffect(dialog, index) : QStringList{};
+    }
+    // The index of the effect list's item of that name; -1 without one.
+    static int EffectIndex(D& dialog, const std::string& name)
+    {
+        const std::vector<std::string> names = EffectNames(dialog);
+        const auto found = std::find(names.begin(), names.end(), name);
+        return found == names.end() ? -1 : static_cast<int>(found - names.begin());
+    }
+    static bool Lists(const std::vector<std::string>& names, const std::string& name)
+    {
+        return std::find(names.begin(), names.end(), name) != names.end();
     }
     static std::vector<std::string> EffectNames(D& dialog)
     {
@@ -254,12 +274,12 @@ TEST_F(ZANBasicEffectsDialogCheck, NormalTweenChosenWithTheRealMouse)
           {
               return ListText(*dialog.GetDlgItem(D::CategoryListId), MJLB::GetCurSel,
                               MJLB::GetText) == "Tweens" &&
-                     dialog.GetDlgItem(D::EffectListId)->SendMessage(MJLVM::GetItemCount) > 0;
+                     EffectIndex(dialog, "Normal") >= 0;
           },
           [&](D& dialog)
           {
               effects = EffectNames(dialog);
-              return ClickEffect(dialog, 0);
+              return ClickEffect(dialog, "Normal");
           }},
          {[](D& dialog) { return dialog.GetShownRequestId() == dialog.GetNextRequestId() - 1; },
           [&](D& dialog)
@@ -272,8 +292,8 @@ TEST_F(ZANBasicEffectsDialogCheck, NormalTweenChosenWithTheRealMouse)
                   "normal-tween-dialog.png"));
               return ClickAt(Centre(dialog.GetDlgItem(MJDialog::IdOK)->GetWindowRect()));
           }}});
-    // The plug-in's tweens built so far.
-    EXPECT_EQ(effects, std::vector<std::string>{"Normal"});
+    // "Normal" is one of the plug-in's tweens, whichever others are listed.
+    EXPECT_TRUE(Lists(effects, "Normal"));
     ASSERT_EQ(m_instance->GetTotalEffects(), 1);
     EXPECT_STREQ(static_cast<const char*>(m_instance->GetEffect(0)->GetObjectFactory().GetName()),
                  "Tweens/Normal");
@@ -470,12 +490,12 @@ TEST_F(ZANBasicEffectsDialogCheck, ExplodeBlockSettingsChosenWithTheRealMouseAnd
           {
               return ListText(*dialog.GetDlgItem(D::CategoryListId), MJLB::GetCurSel,
                               MJLB::GetText) == "Text" &&
-                     dialog.GetDlgItem(D::EffectListId)->SendMessage(MJLVM::GetItemCount) > 1;
+                     EffectIndex(dialog, "Explode") >= 0;
           },
           [&](D& dialog)
           {
               effects = EffectNames(dialog);
-              return ClickEffect(dialog, 1);
+              return ClickEffect(dialog, "Explode");
           }},
          {[](D& dialog) { return dialog.GetShownRequestId() == dialog.GetNextRequestId() - 1; },
           [](D& dialog) { return ClickAt(Centre(dialog.GetDlgItem(D::EditId)->GetWindowRect())); }},
@@ -508,7 +528,8 @@ TEST_F(ZANBasicEffectsDialogCheck, ExplodeBlockSettingsChosenWithTheRealMouseAnd
               return ClickAt(Centre(dialog.GetDlgItem(MJDialog::IdOK)->GetWindowRect()));
           }}},
         true);
-    EXPECT_EQ(effects, (std::vector<std::string>{"Combination", "Explode"}));
+    EXPECT_TRUE(Lists(effects, "Combination"));
+    EXPECT_TRUE(Lists(effects, "Explode"));
     ASSERT_EQ(instance->GetTotalEffects(), 1);
     MJAutoInterface2<ZANEffect> explode = instance->GetEffect(0);
     EXPECT_STREQ(static_cast<const char*>(explode->GetObjectFactory().GetName()), "Text/Explode");

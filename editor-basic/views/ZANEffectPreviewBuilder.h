@@ -36,6 +36,7 @@ public:
         std::uint32_t m_ownerThread = 0;
         std::mutex m_lock;
         std::vector<std::unique_ptr<ZANFile>> m_projects;
+        std::vector<MJAutoInterface2<ZANEffect>> m_effects;
     };
 
     class EffectPreviewCommand : public MJPreviewBuilder::Command
@@ -48,12 +49,16 @@ public:
         int GetId() const { return m_id; }
         ZANFile& GetProject() { return *m_project; }
         const ZANFile& GetProject() const { return *m_project; }
+        // The copies of the effects the previewed effect holds, which belong
+        // to no instance: the job cleans them up after its project.
+        std::vector<MJAutoInterface2<ZANEffect>>& GetHeldEffects() { return m_heldEffects; }
 
     private:
         std::shared_ptr<RetiredProjects> m_retired;
         std::string m_path;
         int m_id;
         std::unique_ptr<ZANFile> m_project;
+        std::vector<MJAutoInterface2<ZANEffect>> m_heldEffects;
     };
 
     ZANEffectPreviewBuilder();
@@ -70,11 +75,15 @@ public:
     int GetCompletedPreview(std::string& path, ZANMovieProperties& properties);
 
     // Fills a new project with copies of the definitions the instance uses
-    // (in the document's order), the document's background colour and an
-    // instance playing a copy of the effect from frame 0.
+    // and the effect holds (in the document's order), the document's
+    // background colour and frame rate, and an instance playing a copy of
+    // the effect from frame 0. The copies of the effects it holds belong to
+    // no instance: heldCopies receives them, for the caller to clean up
+    // (ZANEffect::CleanUp) once the project is gone.
     static void FillPreviewProject(MJAutoInterface2<ZANObjectInstance> instance,
                                    MJAutoInterface2<ZANEffect> effect, bool boundsFromMovie,
-                                   ZANFile& project);
+                                   ZANFile& project,
+                                   std::vector<MJAutoInterface2<ZANEffect>>& heldCopies);
 
     // The worker has no script environment.
     MJScriptEnvironment* GetScriptEnvironment() override { return nullptr; }

@@ -54,6 +54,10 @@ int ZANGetEffectEnd(const ZANEffect& effect)
         std::clamp<std::int64_t>(start + effect.GetEffectLength(), INT_MIN, INT_MAX));
 }
 
+void ZANEffect::GetHeldObjects(std::vector<MJAutoInterface2<ZANObject>>&) const {}
+
+void ZANEffect::GetHeldEffects(std::vector<MJAutoInterface2<ZANEffect>>&) const {}
+
 ZANEffectBase::ZANEffectBase() = default;
 
 ZANEffectBase::ZANEffectBase(const ZANEffectBase& other) : ZANEffect(other) {}

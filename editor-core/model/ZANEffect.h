@@ -120,6 +120,14 @@ public:
     virtual MJAutoInterface2<ZANEffect> CreateCopy(ZANPointerMap& map) const = 0;
     virtual void RemapPointers(ZANPointerMap& map) = 0;
     virtual int TestUsesObject(MJAutoInterface2<const ZANObject> object, bool deep) = 0;
+    // What the effect holds by counted reference beside its instance's
+    // object and reads when it draws or publishes: definitions (a face of a
+    // cube, the end of a morph; TestUsesObject answers for them too) and
+    // effects (the one it is chained from). A copy of the effect that goes
+    // into another project needs copies of them there, which RemapPointers
+    // then puts in their place. Nothing by default.
+    virtual void GetHeldObjects(std::vector<MJAutoInterface2<ZANObject>>& objects) const;
+    virtual void GetHeldEffects(std::vector<MJAutoInterface2<ZANEffect>>& effects) const;
     virtual void ReadEffect(ZANStructuredFile* file) = 0;
     virtual void WriteEffect(ZANStructuredFile* file) = 0;
 

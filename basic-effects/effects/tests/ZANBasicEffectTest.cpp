@@ -11,6 +11,7 @@
 #include "basic-effects/effects/ZANTweenEffectControl.h"
 #include "basic/MJCommand.h"
 #include "basic/MJUpdateHint.h"
+#include "controls/MJAngleControl2.h"
 #include "controls/MJIntegerEditBox.h"
 #include "editor-core/base/ZANEffectInfo.h"
 #include "editor-core/host/ZANEditorApp.h"
@@ -28,8 +29,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -119,11 +122,8 @@ private:
 class ZANFrameTestEffect : public ZANBasicEffect<ZANFrameTestEffect, ZANFrameTestProperties>
 {
 public:
-    const ZANEffectInfo& GetObjectFactory() const override
-    {
-        static const ZANEffectInfo info(Guid(), &Create, "Test/Frame", false, true, 0, 0, -1);
-        return info;
-    }
+    static const ZANBasicEffectTypeRow ms_type;
+
     bool CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control) override
     {
         MJAutoInterface2<ZANFrameTestEffect> self;
@@ -145,15 +145,19 @@ public:
         below = above = 0;
     }
 
-private:
-    static MJOSGUID Guid()
-    {
-        MJOSGUID guid;
-        MJOSGUID::Parse("0D6A3E52-41C7-4B19-8E0F-7A2B5C9D1E34", guid);
-        return guid;
-    }
-    static ZANEffect* Create() { return new ZANFrameTestEffect; }
+    // The speed of each record installed, in turn.
+    std::vector<int> m_installed;
+
+protected:
+    void PropertiesInstalled() override { m_installed.push_back(GetProperties().m_speed); }
 };
+
+const ZANBasicEffectTypeRow ZANFrameTestEffect::ms_type = {
+    {0x0D6A3E52, 0x41C7, 0x4B19, {0x8E, 0x0F, 0x7A, 0x2B, 0x5C, 0x9D, 0x1E, 0x34}},
+    "Test/Frame",
+    false,
+    0,
+    -1};
 
 void ZANFrameTestPanel::UpdateFromEffect()
 {
@@ -180,6 +184,52 @@ MJAutoInterface2<ZANEffect> ZANFrameTestPanel::CreatePreviewEffect()
     Apply(dynamic_cast<ZANFrameTestEffect&>(*copy), nullptr);
     return copy;
 }
+
+// A panel with one dial, whose angle is the speed.
+class ZANDialTestPanel : public ZANEffectPanelOf<ZANDialTestPanel, ZANFrameTestEffect>
+{
+public:
+    static constexpr unsigned ms_template_id = 3992;
+    static constexpr unsigned ms_dial_id = 3993;
+
+    ZANDialTestPanel() : ZANEffectPanelOf(ms_template_id)
+    {
+        static const bool registered = []
+        {
+            MJDialogResource page{
+                ms_template_id, "Dial", MJWS::Child | MJWS::Visible, 0, 0, 150, 100};
+            MJAddDialogResource(ZANGetBasicEffectsModule(), page);
+            return true;
+        }();
+        (void)registered;
+    }
+    ~ZANDialTestPanel() override { DestroyPanel(); }
+
+    void UpdateFromEffect() override
+    {
+        if (m_dial && m_effect)
+            m_dial->SetAngle(m_effect->GetProperties().m_speed, true);
+    }
+    void ApplyProperties(ZANFrameTestEffect& effect, MJEditor::MJCommand* command) override
+    {
+        MJAutoPtr2<ZANFrameTestProperties> properties(
+            new ZANFrameTestProperties(effect.GetProperties()));
+        if (m_dial)
+            properties->m_speed = m_dial->GetAngle();
+        effect.SetProperties(properties, command);
+    }
+    MJAngleControl2* GetDial() const { return m_dial.get(); }
+
+private:
+    void OnInitPanel() override
+    {
+        m_dial = std::make_unique<MJAngleControl2>(0, 0);
+        m_dial->Create(MJDrawRect(10, 10, 111, 111), GetDialog(), ms_dial_id);
+        UpdateFromEffect();
+    }
+
+    std::unique_ptr<MJAngleControl2> m_dial;
+};
 
 ZANFrameTestProperties Record(int speed, int hidden, const char* label)
 {
@@ -230,7 +280,18 @@ protected:
         m_app.reset();
         MJGuiTest::TearDown();
     }
-    void EffectChanged(ZANEffectEditControl*) override { ++m_changed; }
+    // As the effect dialog: a change is committed (one command each) when
+    // m_commits collects them.
+    void EffectChanged(ZANEffectEditControl* control) override
+    {
+        ++m_changed;
+        if (m_commits != nullptr)
+        {
+            m_commits->push_back(std::make_unique<CountingCommand>());
+            control->ApplyToEffect(m_commits->back().get());
+            m_commits->back()->Commit();
+        }
+    }
     void EffectChanging(ZANEffectEditControl*) override { ++m_changing; }
 
     void SetRecord(const ZANFrameTestProperties& record)
@@ -256,6 +317,7 @@ protected:
     MJAutoPtr2<ZANEffectEditControl> m_panel;
     int m_changed = 0;
     int m_changing = 0;
+    std::vector<std::unique_ptr<CountingCommand>>* m_commits = nullptr;
 };
 } // namespace
 
@@ -285,6 +347,41 @@ TEST_F(ZANBasicEffectTest, ACommitIsOneSwapAndOneHintThatUndoAndRedoExactlyHowev
     m_effect->SetProperties(empty, &none);
     EXPECT_EQ(none.GetTotalActions(), 0u);
     EXPECT_EQ(m_effect->GetProperties(), after);
+}
+
+TEST_F(ZANBasicEffectTest, EveryInstalledRecordIsAnnouncedOnceAfterItIsInPlace)
+{
+    m_effect->m_installed.clear();
+    CountingCommand command;
+    MJAutoPtr2<ZANFrameTestProperties> holder(new ZANFrameTestProperties(Record(3, -8, "changed")));
+    m_effect->SetProperties(holder, &command);
+    command.Commit();
+    EXPECT_EQ(m_effect->m_installed, std::vector<int>{3}) << "the commit";
+    command.Undo();
+    EXPECT_EQ(m_effect->m_installed, (std::vector<int>{3, 9})) << "the undo";
+    command.Do();
+    EXPECT_EQ(m_effect->m_installed, (std::vector<int>{3, 9, 3})) << "the redo";
+
+    // A record read from a file, and a copy's record.
+    MJOSTestFolder folder;
+    const std::string path = folder.Join("installed.zan");
+    {
+        ZANStructuredFile file(nullptr);
+        ASSERT_TRUE(file.OpenWrite(path.c_str(), nullptr));
+        m_effect->WriteEffect(&file);
+        file.Close();
+    }
+    MJAutoInterface2<ZANFrameTestEffect> read(new ZANFrameTestEffect);
+    ZANStructuredFile file(nullptr);
+    ASSERT_TRUE(file.OpenRead(path.c_str(), nullptr));
+    read->ReadEffect(&file);
+    file.Close();
+    EXPECT_EQ(read->m_installed, std::vector<int>{3});
+    read->CleanUp();
+    ZANPointerMap map(true);
+    MJAutoInterface2<ZANEffect> copy = m_effect->CreateCopy(map);
+    EXPECT_EQ(dynamic_cast<ZANFrameTestEffect&>(*copy).m_installed, std::vector<int>{3});
+    copy->CleanUp();
 }
 
 TEST_F(ZANBasicEffectTest, CopiesCarryTheWholeRecordAndThePlacementsApart)
@@ -385,6 +482,51 @@ TEST_F(ZANBasicEffectTest, ThePanelCommitsOnlyWhenAppliedAndKeepsTheFieldsItDoes
     EXPECT_EQ(unchanged.GetTotalActions(), 1u);
     EXPECT_EQ(unchanged.GetTotalHints(), 1);
     EXPECT_EQ(m_effect->GetProperties(), Record(9, 1234, "kept"));
+}
+
+// A dial's steps arrive as commands of code 0, which are no clicks: a turn
+// tells only that a value is being changed, and its release is the one
+// change the dialog commits and previews.
+TEST_F(ZANBasicEffectTest, ADialTurnedInTenStepsIsOneChangeWhenLetGo)
+{
+    SetRecord(Record(0, 1, "dial"));
+    MJAutoPtr2<ZANEffectEditControl> control;
+    ASSERT_TRUE(ZANDialTestPanel::MakeEditControl(m_effect.Get(), control));
+    ASSERT_TRUE(control->Create(MJDrawRect(0, 0, 200, 150), &m_parent, this));
+    MJAngleControl2* dial = dynamic_cast<ZANDialTestPanel&>(*control).GetDial();
+    ASSERT_NE(dial, nullptr);
+    std::vector<std::unique_ptr<CountingCommand>> commits;
+    m_commits = &commits;
+    m_changed = m_changing = 0;
+    const auto at = [dial](int degrees)
+    {
+        const double radians = degrees * 3.14159265358979323846 / 180.0;
+        return dial->ClientToScreen({50 + static_cast<int>(std::lround(40 * std::cos(radians))),
+                                     50 + static_cast<int>(std::lround(40 * std::sin(radians)))});
+    };
+    MJInput::MouseMove(at(0));
+    MJInput::MouseDown(MJMouseButton::Left, at(0));
+    Pump();
+    // The press may already turn the dial a degree: the ten steps follow.
+    m_changing = 0;
+    for (int step = 1; step <= 10; ++step)
+    {
+        MJInput::MouseMove(at(step * 9));
+        Pump();
+    }
+    EXPECT_EQ(m_changed, 0) << "no step of the turn is a change";
+    EXPECT_EQ(m_changing, 10);
+    EXPECT_TRUE(commits.empty());
+    MJInput::MouseUp(MJMouseButton::Left, at(90));
+    Pump();
+    m_commits = nullptr;
+    EXPECT_EQ(m_changed, 1) << "the release is the one change";
+    ASSERT_EQ(commits.size(), 1u);
+    EXPECT_EQ(commits[0]->GetTotalActions(), 1u);
+    EXPECT_EQ(m_effect->GetProperties().m_speed, 90);
+    commits[0]->Undo();
+    EXPECT_EQ(m_effect->GetProperties().m_speed, 0);
+    control.Reset(nullptr);
 }
 
 TEST_F(ZANBasicEffectTest, APanelIsReusedForItsOwnClassAndReplacedForAnother)

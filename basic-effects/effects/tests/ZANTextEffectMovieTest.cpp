@@ -7,12 +7,76 @@
 #include "basic-effects/effects/ZANTextExplodeEffect.h"
 #include "basic-effects/effects/tests/ZANTextEffectTestSupport.h"
 
+#include "flash/MJSWFShape.h"
+
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <regex>
 #include <sstream>
 
 namespace
 {
+// A text effect that masks its first block (the left half of it, cut on the
+// stage by the clip rectangle, in the movie by a mask one depth below it)
+// and adds one object of its own (a square) above the blocks.
+class ZANMaskedBlockTestEffect : public ZANTextEffect
+{
+public:
+    const ZANEffectInfo& GetObjectFactory() const override { return ZANPublishTestEffect::Info(); }
+    MJAutoInterface2<ZANEffect> CreateCopy(ZANPointerMap&) const override { return {}; }
+    void ReadEffect(ZANStructuredFile*) override {}
+    void WriteEffect(ZANStructuredFile*) override {}
+    void GetExtraPublishDepthLevels(ZANPublishContext& context, int& below, int& above) override
+    {
+        ZANTextEffect::GetExtraPublishDepthLevels(context, below, above);
+        above += 2;
+    }
+    void BuildBlocks(ZANPublishContext* context, const MJATextFormattedFlow& flow,
+                     MJATextDrawBufferOutput* buffer, bool includeSpaces) override
+    {
+        ZANTextEffect::BuildBlocks(context, flow, buffer, includeSpaces);
+        if (GetBlocks().empty())
+            return;
+        // The blocks one depth up, the mask below the first.
+        int top = 0;
+        for (ZANTextEffectBlock* block : GetBlocks())
+            top = std::max(top, ++block->m_depth);
+        ZANTextEffectBlock& first = *GetBlocks().front();
+        const MJDrawRect& r = first.m_layoutRect;
+        first.m_drawMode = 1;
+        first.m_clipRect = MJDrawRect(r.left, r.top, r.left + r.Width() / 2, r.bottom);
+        if (context == nullptr)
+            return;
+        MJGeometry::MJTransformation2D placement;
+        if (GetTotalPlacements() > 0)
+            placement = GetPlacement(0)->GetTransformation2D();
+        auto mask = std::make_unique<ZANEffectBaseObject>();
+        MJAutoInterface2<MJFlash::MJSWFShape> cut(new MJFlash::MJSWFShape);
+        cut->SetSolidFill(0, 255);
+        cut->Rectangle(MJRect(first.m_clipRect.left * 20, first.m_clipRect.top * 20,
+                              first.m_clipRect.right * 20, first.m_clipRect.bottom * 20));
+        mask->m_swfObject = cut;
+        mask->m_depth = first.m_depth - 1;
+        mask->m_clipDepth = first.m_depth;
+        ConvertTransformation(placement, mask->m_transformation);
+        SetBlockMask(first, std::move(mask));
+        auto square = std::make_unique<ZANEffectBaseObject>();
+        MJAutoInterface2<MJFlash::MJSWFShape> shape(new MJFlash::MJSWFShape);
+        shape->SetSolidFill(0xFF0000, 255);
+        shape->Rectangle(MJRect(0, 0, 200, 200));
+        square->m_swfObject = shape;
+        square->m_depth = top + 1;
+        ConvertTransformation(placement, square->m_transformation);
+        AddEffectObject(std::move(square));
+    }
+    void AnimateBlocks(std::vector<ZANTextEffectBlock*>& blocks, int, int) override
+    {
+        for (ZANTextEffectBlock* block : blocks)
+            UpdateBlockTransformation(*block);
+    }
+};
+
 class ZANTextEffectMovieTest : public ZANPublishTest
 {
 protected:
@@ -170,4 +234,54 @@ TEST_F(ZANTextEffectMovieTest, ExplodeHidesFadesAndBringsTheBlocksToRest)
     std::sort(places.begin(), places.end());
     EXPECT_EQ(places[0], std::make_pair(1000, 2000));
     EXPECT_EQ(places[1], std::make_pair(1000 + 30 * 20, 2000));
+}
+
+// A derived effect's mask and object travel with the blocks: the mask is a
+// clip layer right below the block it cuts, the object above the blocks,
+// every one inside the depths the effect reserves; the effect lets all of
+// them go when the run completes.
+TEST_F(ZANTextEffectMovieTest, ABlocksMaskAndAnObjectOfTheEffectsOwnArePlacedAtTheirDepths)
+{
+    ZANTimeline* timeline = Scene(0, 3);
+    MJAutoInterface2<ZANMaskedBlockTestEffect> effect(new ZANMaskedBlockTestEffect);
+    effect->InsertPlacement(ZANPublishPlacement(0, 100, 200), 0, nullptr);
+    effect->SetEffectLength(2, nullptr);
+    MJAutoInterface2<ZANObjectInstance> instance = Text(timeline, "ab", effect);
+    const std::string path = Path("masked.swf");
+    ASSERT_TRUE(PublishTo(path)) << ReportText();
+    EXPECT_TRUE(effect->GetEffectObjects().empty()) << "the run's objects are let go";
+    const std::vector<std::string> movie = ReadMovie(path);
+
+    // The instance at d = 1: the mask at d + 1 clipping the first letter at
+    // d + 2, the second letter at d + 3, the square at d + 4; each placed
+    // once, as nothing moves.
+    std::map<int, std::string> placed;
+    const std::regex item(R"(new (\d+) char \d+(.*))");
+    for (const std::string& line : Items(movie, 1))
+    {
+        std::smatch match;
+        if (std::regex_match(line, match, item))
+            placed[std::stoi(match[1])] = match[2];
+    }
+    ASSERT_EQ(placed.size(), 4u) << Frame(movie, 1);
+    const int d = placed.begin()->first - 1;
+    EXPECT_EQ(placed.count(d + 1), 1u) << Frame(movie, 1);
+    EXPECT_NE(placed[d + 1].find("clip " + std::to_string(d + 2)), std::string::npos)
+        << Frame(movie, 1);
+    for (int depth : {d + 2, d + 3, d + 4})
+    {
+        ASSERT_EQ(placed.count(depth), 1u) << Frame(movie, 1);
+        EXPECT_EQ(placed[depth].find("clip"), std::string::npos) << Frame(movie, 1);
+    }
+    EXPECT_EQ(Frame(movie, 2).find("new"), std::string::npos) << Frame(movie, 2);
+
+    // The stage: the first letter through its clip rectangle, the second
+    // straight onto the target.
+    auto* object = dynamic_cast<ZANTextSourceTestObject*>(instance->GetObjectA().Get());
+    effect->BuildBlocks(nullptr, object->m_flow, &object->m_buffer, false);
+    ASSERT_EQ(effect->GetBlocks().size(), 2u);
+    EXPECT_EQ(effect->GetBlocks()[0]->m_drawMode, 1);
+    EXPECT_EQ(effect->GetBlocks()[0]->m_mask, nullptr) << "the stage draws no mask";
+    EXPECT_EQ(effect->GetEffectObjects().size(), 2u);
+    effect->ClearBlocks();
 }

@@ -295,7 +295,69 @@ namespace
 class Morph3DPublishTest : public ZANPublishTest
 {
 };
+
+// A 3D morph that lays gradient triangles over every other triangle only, as
+// a type that builds fewer shadows than triangles does.
+class MorphHalfShadedTestEffect : public MorphTest3DEffect
+{
+public:
+    void BuildTriangles(ZANPublishContext* context) override
+    {
+        MorphEffect::BuildTriangles(context);
+        if (!IsShading())
+            return;
+        for (int i = 0; i < GetNumberOfTriangles(); i += 2)
+            AddShadow(GetTriangle(i));
+    }
+};
 } // namespace
+
+TEST_F(Morph3DPublishTest, FewerShadowsThanTrianglesTakeOnlyTheDepthsOfWhatIsBuilt)
+{
+    ZANTimeline* timeline = Scene(0, 2);
+    MJAutoInterface2<MorphHalfShadedTestEffect> morph(new MorphHalfShadedTestEffect);
+    morph->InsertPlacement(ZANPublishPlacement(0, 1000, 1000), 0, nullptr);
+    morph->SetEffectLength(2, nullptr);
+    morph->m_grid.m_intelligent = false;
+    morph->m_grid.m_across = 2;
+    morph->m_grid.m_down = 2;
+    // Turned away from the viewer, every other triangle sorts behind: the
+    // order mixes triangles and shadows.
+    morph->m_point = [](const MJDrawPoint& source, int, const MJDrawRect& bounds,
+                        MJGeometry::MJPoint3D& normal, int triangle)
+    {
+        normal = MJGeometry::MJPoint3D(0, 0, 1);
+        const double cx = (bounds.left + bounds.right) / 2;
+        const double cy = (bounds.top + bounds.bottom) / 2;
+        return MJGeometry::MJPoint3D(source.x - cx, source.y - cy, triangle * 10.0);
+    };
+    MJAutoInterface2<ZANObjectInstance> instance =
+        Instance(timeline, Object("Half"), {MJAutoInterface2<ZANEffect>(morph)});
+
+    // Eight triangles and four shadows: twelve depths reserved, and the
+    // stage numbers exactly those.
+    MJSWFEditorMovie scratch;
+    ZANPublishContext context(scratch, {});
+    int below = -1, above = -1;
+    morph->GetExtraPublishDepthLevels(context, below, above);
+    EXPECT_EQ(above, 12);
+    morph->BuildTriangles(nullptr);
+    morph->MovePoints(0, 2, MJDrawRect(-200, -200, 200, 200), MJGeometry::MJTransformation2D());
+    ASSERT_EQ(morph->GetNumberOfShadows(), 4);
+    std::vector<int> depths;
+    for (ZANEffectBaseObject* placed : morph->GetPlacingList())
+        depths.push_back(placed->m_depth - morph->GetFirstDepth());
+    std::sort(depths.begin(), depths.end());
+    for (int j = 0; j < 12; ++j)
+        EXPECT_EQ(depths[static_cast<size_t>(j)], j);
+    morph->FreeTriangles();
+
+    // Every triangle and every shadow is in the movie.
+    ASSERT_TRUE(PublishTo(Path("half.swf"))) << ReportText();
+    const std::vector<std::string> movie = ReadMovie(Path("half.swf"));
+    const std::string first = Frame(movie, 1);
+    EXPECT_EQ(std::count(first.begin(), first.end(), '|'), 11) << first;
+}
 
 TEST_F(Morph3DPublishTest, GradientTrianglesAreBuiltOnlyForALightingThatLaysThem)
 {

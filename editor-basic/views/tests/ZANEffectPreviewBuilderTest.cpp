@@ -52,6 +52,62 @@ public:
     std::vector<MJAutoInterface2<ZANObject>> m_uses;
 };
 
+// An effect that holds a definition of its own and the effect it is chained
+// from, and reads both when it publishes (as a cube reads its faces and a
+// swarm the effect before it).
+class ZANHoldingTestEffect : public ZANTestEffect
+{
+public:
+    ZANHoldingTestEffect() : ZANTestEffect(ZANTestCurve) {}
+
+    void GetHeldObjects(std::vector<MJAutoInterface2<ZANObject>>& objects) const override
+    {
+        objects.push_back(m_held);
+    }
+    void GetHeldEffects(std::vector<MJAutoInterface2<ZANEffect>>& effects) const override
+    {
+        if (m_previous)
+            effects.push_back(m_previous);
+    }
+    MJAutoInterface2<ZANEffect> CreateCopy(ZANPointerMap& map) const override
+    {
+        MJAutoInterface2<ZANHoldingTestEffect> copy(new ZANHoldingTestEffect);
+        MJAutoInterface2<const ZANEffectBase> base;
+        base.Assign(this);
+        copy->CopyPlacementsFrom(base);
+        copy->m_strength = m_strength;
+        copy->m_held = m_held;
+        copy->m_previous = m_previous;
+        MJAutoInterface2<const ZANEffect> source;
+        source.Assign(this);
+        map.AddEffectMapping(source, copy);
+        return copy;
+    }
+    void RemapPointers(ZANPointerMap& map) override
+    {
+        ZANTestEffect::RemapPointers(map);
+        m_held = map.MapObject(m_held);
+        if (m_previous)
+            m_previous = map.MapEffect(m_previous);
+    }
+    int TestUsesObject(MJAutoInterface2<const ZANObject> object, bool deep) override
+    {
+        return m_held && (m_held.Get() == object.Get() || m_held->TestUsesObject(object, deep)) ? 1
+                                                                                                : 0;
+    }
+    // On the worker: what the copy reads of what it holds.
+    void Publish(ZANPublishContext&, MJFlash::MJSWFSequence*) override
+    {
+        m_read = static_cast<const char*>(m_held->GetObjectName());
+        if (auto* previous = dynamic_cast<ZANTestEffect*>(m_previous.Get()))
+            m_read += " " + std::to_string(previous->m_strength);
+    }
+
+    MJAutoInterface2<ZANObject> m_held;
+    MJAutoInterface2<ZANEffect> m_previous;
+    std::string m_read;
+};
+
 class ZANEffectPreviewBuilderTest : public ::testing::Test
 {
 protected:
@@ -106,7 +162,9 @@ TEST_F(ZANEffectPreviewBuilderTest, TheJobsProjectHoldsCopiesOfWhatIsUsed)
     ZANFile project;
     const int defaultRate = project.GetMovieProperties().GetFrameRate();
     MJAutoInterface2<ZANEffect> effect = ZANMakeTestEffect(ZANTestCurve, {12, 20}, 15, 4);
-    ZANEffectPreviewBuilder::FillPreviewProject(m_instance, effect, false, project);
+    std::vector<MJAutoInterface2<ZANEffect>> held;
+    ZANEffectPreviewBuilder::FillPreviewProject(m_instance, effect, false, project, held);
+    EXPECT_TRUE(held.empty());
 
     ASSERT_EQ(project.GetTotalObjects(), 2);
     EXPECT_EQ(project.GetObjectA(0)->GetObjectName(), MJString("B"));
@@ -115,7 +173,8 @@ TEST_F(ZANEffectPreviewBuilderTest, TheJobsProjectHoldsCopiesOfWhatIsUsed)
     EXPECT_EQ(dynamic_cast<ZANUsingTestObject&>(*project.GetObjectA(0)).m_uses[0].Get(),
               project.GetObjectA(1).Get());
     EXPECT_EQ(project.GetMovieProperties().GetBackgroundColour(), 0x123456u);
-    EXPECT_EQ(project.GetMovieProperties().GetFrameRate(), defaultRate);
+    EXPECT_NE(defaultRate, 30);
+    EXPECT_EQ(project.GetMovieProperties().GetFrameRate(), 30) << "the movie's frame rate";
 
     ZANTimeline* timeline = project.GetScene(0)->GetTimeline();
     ASSERT_EQ(timeline->GetTotalObjectInstances(), 1);
@@ -209,4 +268,77 @@ TEST_F(ZANEffectPreviewBuilderTest, RequestsWhileTheDocumentChanges)
     EXPECT_EQ(WaitFor(builder, requests, path), requests);
     EXPECT_EQ(path, file + "2");
     effect->CleanUp();
+}
+
+// An effect that holds a definition and another effect previews them from
+// copies in the job's project: the worker reads neither the document's
+// definition nor the document's effect (under the thread sanitizer, the
+// renaming and removal below would be seen racing with it otherwise).
+TEST_F(ZANEffectPreviewBuilderTest, WhatTheEffectHoldsIsCopiedIntoTheJobsProject)
+{
+    MJAutoInterface2<ZANHoldingTestEffect> effect(new ZANHoldingTestEffect);
+    MJAutoInterface2<ZANPlacement> placement(new ZANPlacement);
+    effect->InsertPlacement(placement, 0, nullptr);
+    effect->SetEffectLength(5, nullptr);
+    effect->m_held = m_document.GetObjectA(2); // C
+    MJAutoInterface2<ZANEffect> previous = ZANMakeTestEffect(ZANTestFade, {0}, 3, 9);
+    effect->m_previous = previous;
+
+    auto project = std::make_unique<ZANFile>();
+    std::vector<MJAutoInterface2<ZANEffect>> held;
+    ZANEffectPreviewBuilder::FillPreviewProject(m_instance, effect, false, *project, held);
+    ASSERT_EQ(held.size(), 1u);
+    std::vector<std::string> names;
+    for (int i = 0; i < project->GetTotalObjects(); ++i)
+        names.push_back(static_cast<const char*>(project->GetObjectA(i)->GetObjectName()));
+    EXPECT_EQ(names, (std::vector<std::string>{"B", "C", "D"}));
+    auto& copy = dynamic_cast<ZANHoldingTestEffect&>(
+        *project->GetScene(0)->GetTimeline()->GetObjectInstance(0)->GetEffect(0));
+    EXPECT_EQ(copy.m_held.Get(), project->GetObjectA(1).Get());
+    EXPECT_EQ(copy.m_previous.Get(), held[0].Get());
+    EXPECT_NE(copy.m_previous.Get(), previous.Get());
+    EXPECT_EQ(dynamic_cast<ZANTestEffect&>(*copy.m_previous).m_strength, 9);
+    project.reset();
+    held[0]->CleanUp();
+
+    ZANEffectPreviewBuilder builder;
+    ASSERT_TRUE(builder.BeginBuildingThread());
+    const std::string file = m_folder.Join("held.swf");
+    constexpr int requests = 20;
+    for (int id = 1; id <= requests; ++id)
+    {
+        builder.BuildPreview(m_instance, effect, false, file, id);
+        // The user renames the held definition and edits the chained
+        // effect while the worker publishes.
+        m_document.GetObjectA(2)->SetObjectName(("C" + std::to_string(id)).c_str(), nullptr);
+        dynamic_cast<ZANTestEffect&>(*previous).m_strength = id;
+    }
+    // Then deletes the definition outright.
+    MJAutoInterface2<ZANObject> removed = m_document.RemoveObject(2, nullptr);
+    effect->m_held = MJAutoInterface2<ZANObject>();
+    effect->m_previous = MJAutoInterface2<ZANEffect>();
+    removed = MJAutoInterface2<ZANObject>();
+    std::string path;
+    EXPECT_EQ(WaitFor(builder, requests, path), requests);
+    EXPECT_EQ(path, file);
+    effect->CleanUp();
+    previous->CleanUp();
+}
+
+// A movie of 7 frames a second previews at 7.
+TEST_F(ZANEffectPreviewBuilderTest, ThePreviewRunsAtTheMoviesFrameRate)
+{
+    ZANMovieProperties movie = m_document.GetMovieProperties();
+    movie.SetFrameRate(7);
+    m_document.SetMovieProperties(movie, nullptr);
+    ZANEffectPreviewBuilder builder;
+    MJAutoInterface2<ZANEffect> effect = ZANMakeTestEffect(ZANTestFade, {0}, 8, 1);
+    builder.BuildPreview(m_instance, effect, false, m_folder.Join("seven.swf"), 3);
+    effect->CleanUp();
+    ASSERT_TRUE(builder.BeginBuildingThread());
+    std::string path;
+    EXPECT_EQ(WaitFor(builder, 3, path), 3);
+    ZANMovieProperties properties;
+    builder.GetCompletedPreview(path, properties);
+    EXPECT_EQ(properties.GetFrameRate(), 7);
 }

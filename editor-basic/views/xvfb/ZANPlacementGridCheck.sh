@@ -133,13 +133,22 @@ click "$(frame_x 5)" $row_y
 picture 21-frame-5
 xdotool mousemove "$(frame_x 5)" $row_y click 3
 changed 21-frame-5 22-menu || abort "a right click on frame 5 opened no menu"
-hover 280 716 300 716
+# Set Effect > Tweens > Normal chosen by the items' own keys, which the menu
+# takes from their names (an item's first letter that no item above it took,
+# else the first free letter of its name: s, w for Tweens after Text and
+# Transition, n), so that new effect types and categories move nothing the
+# check chooses.
+key s
+sleep 0.3
 changed 22-menu 23-set-effect || abort "Set Effect opened no sub-menu"
-# The sub-menu lists the categories in order (Text, Transition, Tweens),
-# 17 pixels a row.
-hover 418 753 430 753
+key Right
+sleep 0.3
+key w
+sleep 0.3
 changed 23-set-effect 24-tweens || abort "Tweens opened no sub-menu"
-click 510 756
+key Right
+sleep 0.3
+key n
 changed 24-tweens 25-tween || abort "choosing Normal changed nothing"
 # The effect's span, plain or selected, in a frame's cell.
 effect_at() {
