@@ -142,6 +142,7 @@ void ZANTextExplodeEffectControl::OnInitPanel()
     {
         box->CreateSpinButton(1, 1000000, false);
         box->SetKillFocusOnSpinEnd(true);
+        box->SetShowValueTakenOnKillFocus(true);
     }
     UpdateFromEffect();
 }

@@ -23,8 +23,10 @@
 #include "platform/controls/MJComboBoxMessages.h"
 #include "platform/controls/MJScrollSteps.h"
 #include "platform/draw/MJSystemTables.h"
+#include "platform/gui/MJMessageBeep.h"
 #include "platform/gui/MJMessageQueue.h"
 #include "platform/gui/MJPaintDC.h"
+#include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/MJWindowManager.h"
 #include "ui/MJUIElementMenu.h"
 #include "ui/MJUIManager.h"
@@ -1093,6 +1095,10 @@ void ZANFrameView::OnWysiwygZoomChange(MJUIElement* element)
     const int value = zoom->GetZoom();
     if (value != MJUIZoomComboControl::NoZoom)
         SetZoom(value);
+    else
+        MJMessageBeep(MJBeepSound::Simple);
+    // The field shows the zoom in force, not a refused or out-of-range text.
+    zoom->ShowZoom(m_zoom);
 }
 
 void ZANFrameView::OnWysiwygZoomUpdate(MJUIElement* element)

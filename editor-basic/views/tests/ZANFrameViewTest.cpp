@@ -20,14 +20,18 @@
 #include "editor-core/model/ZANTimelineUpdateHint.h"
 #include "editor-core/model/tests/ZANDrawTestTypes.h"
 #include "editor-core/vector/ZANSelectionTool.h"
+#include "platform/controls/MJEdit.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJInput.h"
+#include "platform/gui/MJMessageBeep.h"
 #include "platform/gui/MJMessageQueue.h"
+#include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/MJWindowManager.h"
 #include "platform/os/MJOSClock.h"
 #include "ui/MJUIElementMenu.h"
 #include "ui/MJUIStandardCommands.h"
 #include "ui/MJUIStandardElementSource.h"
+#include "ui/MJUIZoomComboControl.h"
 #include "ui/testing/MJUITestSupport.h"
 
 namespace
@@ -307,6 +311,43 @@ TEST_F(ZANFrameViewTest, ZoomIsLimitedAndTheSameZoomDoesNothing)
     view.GetZoomCombo().SetZoom(5000);
     view.SetZoom(12345);
     EXPECT_EQ(view.GetZoomCombo().GetZoom(), 5000);
+}
+
+// The toolbar's zoom field, typed into and taken with Return: a zoom is
+// set; one out of the view's range is brought into it and the field shows
+// the zoom taken; a text that is no zoom beeps and the field shows the zoom
+// in force again, also while it keeps the focus.
+TEST_F(ZANFrameViewTest, TheToolbarZoomFieldShowsTheZoomInForceAfterItsText)
+{
+    ZANFrameView& view = MakeView(SceneTimeline(&m_file));
+    view.SetZoom(10000);
+    MJUIZoomComboControl zoom(MJUIStandardElementSource::ms_guid, MJUIStandardCommand::ZoomCombo,
+                              "View", "Zoom");
+    zoom.SetContainer(&m_container);
+    zoom.CreateControlWindow(m_parent.get(), MJUIElementControl::ToolBarControlHeight, 90);
+    ASSERT_NE(zoom.GetComboBox().Get(), nullptr);
+    MJEdit& field = *zoom.GetComboBox()->GetEdit();
+    struct Case
+    {
+        const char* typed;
+        int zoom;
+        const char* shown;
+        bool beep;
+    };
+    for (const Case& c : {Case{"150", 15000, "150%", false}, Case{"5", 1000, "10%", false},
+                          Case{"0", 1000, "10%", true}, Case{"abc", 1000, "10%", true},
+                          Case{"5000%", 100000, "1000%", false}})
+    {
+        SCOPED_TRACE(c.typed);
+        field.SetFocus();
+        field.SetWindowText(c.typed);
+        const unsigned beeps = MJGetMessageBeepCount();
+        MJUIEventNotification change(&zoom, MJUIEventNotification::EventChange);
+        EXPECT_TRUE(view.ProcessUINotification(&change));
+        EXPECT_EQ(view.GetZoom(), c.zoom);
+        EXPECT_EQ(field.GetWindowText(), c.shown);
+        EXPECT_EQ(MJGetMessageBeepCount() - beeps, c.beep ? 1u : 0u);
+    }
 }
 
 TEST_F(ZANFrameViewTest, ZoomKeepsTheCentreAndStaysInRangeAtTheEnds)

@@ -323,6 +323,56 @@ TEST_F(ZANTimelineViewFrameWndTest, PaintsSecondsActionsAndTheCurrentFrame)
     EXPECT_EQ(Pixel(110, 2), text);
 }
 
+// At one frame a second every line is a second, and the captions would run
+// into one another: they keep to every few seconds, each clear of the next.
+TEST_F(ZANTimelineViewFrameWndTest, CaptionsKeepApartAtOneFrameASecond)
+{
+    ZANMovieProperties properties = m_file.GetMovieProperties();
+    properties.SetFrameRate(1);
+    m_file.SetMovieProperties(properties, nullptr);
+    Show();
+    ASSERT_EQ(m_view->GetFrameWidth(), 10);
+    const std::uint32_t face = Rgb(MJGetSysColour(MJSysColour::BtnFace));
+    Pixel(0, 0);
+    const MJBitmap picture = MJWindowManager::CaptureWindow(Ruler());
+    auto inked = [&](int x)
+    {
+        for (int y = 0; y < 12; ++y)
+            if (Rgb(picture.GetPixel(x, y)) != face)
+                return true;
+        return false;
+    };
+    // A caption starts two pixels after its second's line.
+    std::vector<int> starts;
+    for (int x = 0; x + 4 < picture.GetWidth(); x += 10)
+        if (inked(x + 2) || inked(x + 3) || inked(x + 4))
+            starts.push_back(x);
+    ASSERT_GE(starts.size(), 2u);
+    for (std::size_t i = 1; i < starts.size(); ++i)
+    {
+        EXPECT_FALSE(inked(starts[i] - 1)) << "caption at " << starts[i];
+        EXPECT_FALSE(inked(starts[i] - 2)) << "caption at " << starts[i];
+    }
+    // Some seconds go without a caption; their lines stay.
+    EXPECT_GT(starts[1] - starts[0], 10);
+    EXPECT_NE(Rgb(picture.GetPixel(starts[0] + 10, 2)), face);
+}
+
+// Seconds between captions: one at the usual rates, more where a second is
+// narrower than a caption, whole minutes past a minute.
+TEST(ZANTimelineViewFrameWndCaptionTest, CaptionStepKeepsCaptionsApart)
+{
+    struct Case
+    {
+        int width, rate, frameWidth, step;
+    };
+    for (const Case& c :
+         {Case{56, 12, 10, 1}, Case{56, 1, 10, 10}, Case{56, 3, 10, 2}, Case{56, 6, 10, 1},
+          Case{36, 1, 10, 5}, Case{56, 1, 5, 15}, Case{700, 1, 5, 180}, Case{56, 0, 0, 60}})
+        EXPECT_EQ(ZANTimelineViewFrameWnd::CaptionStep(c.width, c.rate, c.frameWidth), c.step)
+            << c.width << " " << c.rate << " " << c.frameWidth;
+}
+
 // A label whose flag is wider than the room before the next label gets a
 // tool tip with its full text over that room; the last label's room runs to
 // the last visible frame.
