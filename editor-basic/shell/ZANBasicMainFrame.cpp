@@ -785,7 +785,10 @@ MJString ZANBasicMainFrame::GetSaveFileFilter()
 
 std::string ZANBasicMainFrame::GetMessageCaption() const
 {
-    // A frame whose title another edition sets says its own name.
+    // A frame whose title another edition sets says its own name, not the
+    // movie's its title bar adds.
+    if (!m_frameTitle.empty())
+        return m_frameTitle;
     if (IsWindow())
         return GetWindowText();
     return ms_window_text;
@@ -798,8 +801,25 @@ void ZANBasicMainFrame::SetWindowTitle(const MJString& title)
         UpdateWindowTitles();
 }
 
+void ZANBasicMainFrame::UpdateFrameTitle()
+{
+    if (!IsWindow() || m_frameTitle.empty())
+        return;
+    std::string title = m_frameTitle;
+    if (const ZANFile* file = GetActiveFile())
+    {
+        const std::string path = static_cast<const char*>(file->GetFilename());
+        const std::string name = path.substr(path.find_last_of('/') + 1);
+        if (!name.empty())
+            title = name + " - " + m_frameTitle;
+    }
+    if (GetWindowText() != title)
+        SetWindowText(title);
+}
+
 void ZANBasicMainFrame::UpdateWindowTitles()
 {
+    UpdateFrameTitle();
     if (m_mdiClient == nullptr || m_sdiClientView != nullptr)
         return;
     for (auto it = m_mdiClient->ChildBegin(); it != m_mdiClient->ChildEnd(); ++it)
@@ -941,6 +961,7 @@ int ZANBasicMainFrame::OnCreate(MJCreateParams& params)
     if (MJUIFrameWnd::OnCreate(params) == -1)
         return -1;
     InitialiseIconAndTitle();
+    m_frameTitle = GetWindowText();
     const bool made = IsMDIApplication() ? InitialiseMDIClient() : InitialiseSDIClient();
     return made ? 0 : -1;
 }
