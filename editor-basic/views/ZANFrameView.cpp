@@ -802,8 +802,14 @@ MJVE_ROUTE_MOUSE_TO_TOOL(ZANFrameView)
 
 void ZANFrameView::OnKeyDown(unsigned key, std::uint32_t keyData)
 {
+    // Escape ends editing in place, as a click outside the edited object
+    // does, once the tool has had the key; during a drag it cancels the
+    // drag alone.
+    const bool endEditing = key == MJVK::Escape && m_editInPlaceTool != nullptr && !IsDragging();
     MJControlBase::OnKeyDown(key, keyData);
     RouteToTool([&](MJVETool& t) { t.OnKeyDown(key); });
+    if (endEditing && m_editInPlaceTool != nullptr)
+        EndEditInPlace();
 }
 
 void ZANFrameView::OnKeyUp(unsigned key, std::uint32_t keyData)

@@ -677,6 +677,45 @@ TEST_F(ZANFrameViewTest, DoubleClickEditsInPlaceOrShowsTheDefinition)
     }
 }
 
+// Escape on the stage ends editing in place, as a click outside the object
+// does, and the selection tool comes back; Escape during a drag cancels the
+// drag alone, and the editing goes on.
+TEST_F(ZANFrameViewTest, EscapeEndsEditingInPlaceButFirstCancelsADrag)
+{
+    MJAutoInterface2<InPlaceObject> editable(new InPlaceObject);
+    m_file.InsertObject(MJAutoInterface2<ZANObject>(editable), 1, nullptr);
+    MakeView(SceneTimeline(&m_file), 300, 200, true);
+    MJAutoInterface2<ZANObjectInstance> text =
+        AddInstance(MJAutoInterface2<ZANObject>(editable), "Text", 0, 0);
+    m_timeline->GetObjectInstanceSelection().Select(text.Get(), false, false);
+    m_view->DoDefaultCommand(MJDrawPoint());
+    ASSERT_NE(m_view->GetEditInPlaceTool(), nullptr);
+    m_view->SetFocus();
+
+    const MJDrawRect& area = m_view->GetViewRect();
+    const MJDrawPoint from = m_view->ClientToScreen(MJDrawPoint(area.left + 20, area.top + 20));
+    MJInput::MouseDown(MJMouseButton::Left, from);
+    MJInput::MouseMove(MJDrawPoint(from.x + 30, from.y + 30));
+    Pump();
+    ASSERT_TRUE(m_view->IsDragging());
+    MJInput::KeyPress(MJVK::Escape);
+    Pump();
+    EXPECT_FALSE(m_view->IsDragging());
+    EXPECT_NE(m_view->GetEditInPlaceTool(), nullptr) << "the drag alone was cancelled";
+    MJInput::MouseUp(MJMouseButton::Left, MJDrawPoint(from.x + 30, from.y + 30));
+    Pump();
+    ASSERT_NE(m_view->GetEditInPlaceTool(), nullptr);
+
+    MJInput::KeyPress(MJVK::Escape);
+    Pump();
+    EXPECT_EQ(m_view->GetEditInPlaceTool(), nullptr);
+    EXPECT_NE(dynamic_cast<ZANSelectionTool*>(m_view->GetViewTool()), nullptr);
+    // With nothing edited, Escape changes nothing.
+    MJInput::KeyPress(MJVK::Escape);
+    Pump();
+    EXPECT_NE(dynamic_cast<ZANSelectionTool*>(m_view->GetViewTool()), nullptr);
+}
+
 TEST_F(ZANFrameViewTest, TwoSelectedInstancesDisableEditAndTheDoubleClick)
 {
     MakeView(SceneTimeline(&m_file), 300, 200, true);
