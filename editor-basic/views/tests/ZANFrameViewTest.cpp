@@ -437,6 +437,55 @@ TEST_F(ZANFrameViewTest, ScrollBarsStayShownButDisabledWhenTheCanvasFits)
     }
 }
 
+// An instance far off the stage widens the canvas to hold it, so that the
+// scroll bars reach it; what is on the stage does not move when the canvas
+// grows, and the canvas comes back once the instance goes.
+TEST_F(ZANFrameViewTest, TheScrollRangeReachesEveryInstance)
+{
+    ZANFrameView& view = MakeView(SceneTimeline(&m_file), 300, 200);
+    ASSERT_EQ(view.GetBorders(), MJDrawRect(210, 210, 210, 210));
+    auto changed = [&](MJAutoInterface2<ZANObjectInstance> instance, int type, bool undo)
+    {
+        MJEditor::MJUpdateHintList hints;
+        if (undo)
+            hints.SetCommandType(MJEditor::MJUpdateHintList::CommandTypeUndo);
+        MJAutoPtr2<MJEditor::MJUpdateHint> hint(
+            new ZANTimelineUpdateHint(m_timeline.get(), type, 0, instance));
+        hints.AddHint(hint);
+        m_view->Update(hints);
+    };
+    const int originX = view.GetDisplayInfo().m_originX;
+    const int originY = view.GetDisplayInfo().m_originY;
+    // 20 by 10 pixels at (-541, -392) and one past the right and bottom.
+    MJAutoInterface2<ZANObjectInstance> far =
+        AddInstance(MJAutoInterface2<ZANObject>(m_object), "Far", -541 * 20, -392 * 20);
+    changed(far, ZANTimelineUpdateHint::InstanceInserted, false);
+    EXPECT_EQ(view.GetBorders(), MJDrawRect(551, 402, 210, 210));
+    EXPECT_EQ(view.GetDisplayInfo().m_originX, originX) << "the stage stays where it was";
+    EXPECT_EQ(view.GetDisplayInfo().m_originY, originY);
+    MJAutoInterface2<ZANObjectInstance> low =
+        AddInstance(MJAutoInterface2<ZANObject>(m_object), "Low", 900 * 20, 700 * 20);
+    changed(low, ZANTimelineUpdateHint::InstanceInserted, false);
+    EXPECT_EQ(view.GetBorders(), MJDrawRect(551, 402, 920 - 400 + 10, 710 - 300 + 10));
+
+    // Scrolled to the top left, the far instance is drawn in the view.
+    for (const bool vertical : {false, true})
+        view.SendMessage(vertical ? MJMsg::VScroll : MJMsg::HScroll, MJSB::Top,
+                         static_cast<std::intptr_t>(view.GetScrollBar(vertical).GetHandle()));
+    Repaint();
+    const MJVEDisplayInfo& info = view.GetDisplayInfo();
+    const int x = info.m_originX - 541 + 10;
+    const int y = info.m_originY - 392 + 5;
+    ASSERT_GE(x, 0);
+    ASSERT_GE(y, 0);
+    EXPECT_EQ(Pixel(x, y), Rgb(ZANDrawTestObject::FillColour(1.0)));
+
+    m_timeline->RemoveObjectInstance(0, nullptr);
+    m_timeline->RemoveObjectInstance(0, nullptr);
+    changed(far, ZANTimelineUpdateHint::InstanceRemoved, false);
+    EXPECT_EQ(view.GetBorders(), MJDrawRect(210, 210, 210, 210));
+}
+
 // Painting -----------------------------------------------------------------
 
 TEST_F(ZANFrameViewTest, ASceneIsPaintedInItsRingFrameAndMovieColour)
