@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <set>
 
@@ -63,8 +64,13 @@ window.startMovie = () => {
   const player = window.RufflePlayer.newest().createPlayer();
   player.id = "player";
   document.body.appendChild(player);
-  player.ruffle().load("movie.swf").then(() => { window.loaded = true; },
-    (e) => { window.failed = String(e); });
+  player.ruffle().load("movie.swf").then(() => {
+    // The frame marks the movie was given tell the program which frame shows.
+    player.ruffle().traceObserver = (message) => {
+      if (String(message).startsWith("\u0001ondrel-frame:")) console.log(String(message));
+    };
+    window.loaded = true;
+  }, (e) => { window.failed = String(e); });
 };
 </script></body></html>
 )";
@@ -174,11 +180,22 @@ protected:
     {
         return new OutsideWindow(profile(), this);
     }
-    // The movie's trace output is not shown.
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
+    // The movie's trace output is not shown; the frame marks are heard.
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
                                   const QString&) override
     {
+        const QString marker = QString::fromUtf8(MJPreviewFrameMarker);
+        if (!m_onFrame || !message.startsWith(marker))
+            return;
+        bool number = false;
+        const int frame = message.mid(marker.size()).toInt(&number);
+        if (number && frame >= 0)
+            m_onFrame(frame);
     }
+
+public:
+    // Hears the frame each frame mark tells.
+    std::function<void(int)> m_onFrame;
 
 private:
     QString m_folder;
@@ -260,7 +277,10 @@ public:
             return false;
         const QString movie = QString::fromStdString(MJOSPath::Join(m_folder, "movie.swf"));
         QFile::remove(movie);
-        if (!QFile::copy(QString::fromStdString(moviePath), movie))
+        // A marked copy tells which frame the player shows; a movie that
+        // cannot be marked still plays, counted by its frame actions alone.
+        if (!MJPreviewMarkFrames(moviePath, movie.toStdString()) &&
+            !QFile::copy(QString::fromStdString(moviePath), movie))
             return false;
         MakeView();
         m_shown = QImage();
@@ -449,6 +469,7 @@ private:
         QWebEngineProfile* profile = SharedProfile(m_interceptor);
         m_interceptor->Allow(folder);
         m_page = std::make_unique<PlayerPage>(profile, folder);
+        m_page->m_onFrame = [this](int frame) { OnFrameMarked(frame); };
         QWebEngineSettings* settings = m_page->settings();
         settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
         settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
@@ -602,6 +623,16 @@ private:
         }
         if (!m_moviePlaying)
             m_ticker.stop();
+    }
+
+    // The player entered the frame: what it shows is the truth, whatever the
+    // count foresaw (a button's jump, an action the count does not read).
+    void OnFrameMarked(int frame)
+    {
+        if (!m_ready || frame >= m_total || frame == m_current)
+            return;
+        m_current = frame;
+        NotifyFrame();
     }
 
     // The frame shown after entering frame, with what its actions (and
