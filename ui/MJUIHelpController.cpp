@@ -230,8 +230,12 @@ void MJUIHelpController::ReportEmailTechSupport(unsigned result)
                                     MJMB::OK | MJMB::IconInformation);
         return;
     }
+    // The desktop's reason, when the sending gave one, follows the message.
+    std::string text = LoadText(MailErrorString);
+    if (const std::string why = MJOSError::GetLastErrorText(); !why.empty())
+        text += "\n" + why;
     MJDialogService::MessageBox(
-        GetHTMLHelpHWND(), LoadText(MailErrorString),
+        GetHTMLHelpHWND(), text,
         FillIn(LoadText(MailErrorCaptionString), "%d", std::to_string(result)),
         MJMB::OK | MJMB::IconExclamation);
 }
@@ -339,6 +343,8 @@ void MJUIHelpController::OnHelpContactTechSupportCommand(MJUIElement*)
     message.to.push_back(Text(GetEmailTechSupportAddress()));
     message.subject = Text(GetEmailTechSupportSubject());
     message.body = Text(GetEmailTechSupportBody());
+    // What the sending records is the reason a failure gives.
+    MJOSError::Record("", 0);
     ReportEmailTechSupport(SendEmailTechSupport(message));
     MJWindowManager::SetCursor(previous);
 }
