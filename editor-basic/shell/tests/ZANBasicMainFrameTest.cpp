@@ -1030,6 +1030,8 @@ TEST_F(ZANBasicMainFrameTest, AFailedSaveKeepsTheFileModifiedUnderItsOldName)
         {folder + "/taken.zan", "It is a folder, not a file."},
         {folder + "/locked/movie.zan", "You do not have permission to write there."},
         {folder + "/full.zan", "The disk is full.", true},
+        // A system folder that is there but takes no new file.
+        {"/proc/sys/movie.zan", "You do not have permission to write there."},
     };
     // Root meets the permission checks too.
     OndrelPermissionChecks checks;
@@ -1041,6 +1043,11 @@ TEST_F(ZANBasicMainFrameTest, AFailedSaveKeepsTheFileModifiedUnderItsOldName)
             !OndrelPermissionChecks::RefusesWriting(folder + "/locked"))
         {
             std::cout << "Not checked, the folder can be written here: " << target << "\n";
+            continue;
+        }
+        if (c.target.rfind("/proc/", 0) == 0 && !std::filesystem::is_directory("/proc/sys"))
+        {
+            std::cout << "Not checked, this system has no " << target << "\n";
             continue;
         }
         const size_t boxes = m_script->GetMessageBoxes().size();
