@@ -23,6 +23,7 @@
 #include "editor-core/model/tests/ZANTestTypes.h"
 #include "platform/draw/MJBitmap.h"
 #include "platform/draw/MJDC.h"
+#include "platform/draw/MJFont.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJInput.h"
 #include "platform/gui/MJMessageQueue.h"
@@ -324,7 +325,8 @@ TEST_F(ZANTimelineViewFrameWndTest, PaintsSecondsActionsAndTheCurrentFrame)
 }
 
 // At one frame a second every line is a second, and the captions would run
-// into one another: they keep to every few seconds, each clear of the next.
+// into one another: they keep to every few seconds, each clear of the next,
+// and every second keeps its line.
 TEST_F(ZANTimelineViewFrameWndTest, CaptionsKeepApartAtOneFrameASecond)
 {
     ZANMovieProperties properties = m_file.GetMovieProperties();
@@ -335,27 +337,47 @@ TEST_F(ZANTimelineViewFrameWndTest, CaptionsKeepApartAtOneFrameASecond)
     const std::uint32_t face = Rgb(MJGetSysColour(MJSysColour::BtnFace));
     Pixel(0, 0);
     const MJBitmap picture = MJWindowManager::CaptureWindow(Ruler());
+    const int h = picture.GetHeight();
+    const int q = h / 4;
+    // The caption font as the ruler makes it; the widest caption in view is
+    // the last one's.
+    MJFontDesc desc;
+    desc.face = "Arial";
+    desc.height = h - q - 1;
+    const MJFont font(desc);
+    MJBitmap scratch(10, 10);
+    MJDC dc(scratch);
+    dc.SelectFont(font);
+    const int last = picture.GetWidth() / 10 + 1;
+    const int step = ZANTimelineViewFrameWnd::CaptionStep(
+        dc.GetTextExtent(ZANTimelineViewFrameWnd::FormatCaption(last, 1)).cx, 1, 10);
+    ASSERT_GT(step, 1);
     auto inked = [&](int x)
     {
-        for (int y = 0; y < 12; ++y)
+        for (int y = 0; y < h - q - 1; ++y)
             if (Rgb(picture.GetPixel(x, y)) != face)
                 return true;
         return false;
     };
-    // A caption starts two pixels after its second's line.
-    std::vector<int> starts;
-    for (int x = 0; x + 4 < picture.GetWidth(); x += 10)
-        if (inked(x + 2) || inked(x + 3) || inked(x + 4))
-            starts.push_back(x);
-    ASSERT_GE(starts.size(), 2u);
-    for (std::size_t i = 1; i < starts.size(); ++i)
+    int captions = 0;
+    for (int second = 0; 10 * second < picture.GetWidth(); ++second)
     {
-        EXPECT_FALSE(inked(starts[i] - 1)) << "caption at " << starts[i];
-        EXPECT_FALSE(inked(starts[i] - 2)) << "caption at " << starts[i];
+        const int x = 10 * second;
+        EXPECT_TRUE(inked(x)) << "the line of second " << second;
+        if (second % step != 0)
+            continue;
+        const int width = dc.GetTextExtent(ZANTimelineViewFrameWnd::FormatCaption(second, 1)).cx;
+        // Clear from the caption's end to the next caption, but for the lines.
+        const int next = std::min(10 * (second + step), picture.GetWidth());
+        for (int gap = x + 2 + width + 1; gap < next; ++gap)
+            if (gap % 10 != 0)
+            {
+                EXPECT_FALSE(inked(gap)) << "between the captions of seconds " << second << " and "
+                                         << second + step << " at " << gap;
+            }
+        ++captions;
     }
-    // Some seconds go without a caption; their lines stay.
-    EXPECT_GT(starts[1] - starts[0], 10);
-    EXPECT_NE(Rgb(picture.GetPixel(starts[0] + 10, 2)), face);
+    EXPECT_GE(captions, 2);
 }
 
 // Seconds between captions: one at the usual rates, more where a second is
