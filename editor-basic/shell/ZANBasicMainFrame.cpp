@@ -41,6 +41,7 @@
 #include "ui/MJUIEventNotification.h"
 #include "ui/MJUIInitialiser.h"
 #include "ui/MJUIManager.h"
+#include "ui/MJUIProgramTitle.h"
 #include "ui/MJUIStandardCommands.h"
 #include "ui/MJUIStandardElementSource.h"
 
@@ -962,6 +963,8 @@ int ZANBasicMainFrame::OnCreate(MJCreateParams& params)
         return -1;
     InitialiseIconAndTitle();
     m_frameTitle = GetWindowText();
+    // Messages carry the program's title, not the movie's name the title bar adds.
+    MJUISetProgramTitle(m_frameTitle.c_str());
     const bool made = IsMDIApplication() ? InitialiseMDIClient() : InitialiseSDIClient();
     return made ? 0 : -1;
 }
@@ -993,6 +996,7 @@ void ZANBasicMainFrame::OnDestroy()
     // The preview window goes with the frame's window.
     if (m_previewWindow->IsWindow())
         m_previewWindow->DestroyWindow();
+    MJUISetProgramTitle(MJString());
     MJUIFrameWnd::OnDestroy();
     MJAutoInterface2<ZANBasicOptions> options = ZANBasicOptions::Get();
     MJWindowPlacement placement = options->GetMainWindowPlacement();
