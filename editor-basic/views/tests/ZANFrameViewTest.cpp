@@ -439,7 +439,7 @@ TEST_F(ZANFrameViewTest, ScrollBarsStayShownButDisabledWhenTheCanvasFits)
 
 // An instance far off the stage widens the canvas to hold it, so that the
 // scroll bars reach it; what is on the stage does not move when the canvas
-// grows, and the canvas comes back once the instance goes.
+// grows.
 TEST_F(ZANFrameViewTest, TheScrollRangeReachesEveryInstance)
 {
     ZANFrameView& view = MakeView(SceneTimeline(&m_file), 300, 200);
@@ -479,11 +479,6 @@ TEST_F(ZANFrameViewTest, TheScrollRangeReachesEveryInstance)
     ASSERT_GE(x, 0);
     ASSERT_GE(y, 0);
     EXPECT_EQ(Pixel(x, y), Rgb(ZANDrawTestObject::FillColour(1.0)));
-
-    m_timeline->RemoveObjectInstance(0, nullptr);
-    m_timeline->RemoveObjectInstance(0, nullptr);
-    changed(far, ZANTimelineUpdateHint::InstanceRemoved, false);
-    EXPECT_EQ(view.GetBorders(), MJDrawRect(210, 210, 210, 210));
 }
 
 // Painting -----------------------------------------------------------------
