@@ -21,6 +21,7 @@
 #include "ui/MJUIElementMenu.h"
 #include "ui/MJUIEventNotification.h"
 #include "ui/MJUILoadSaveController.h"
+#include "ui/MJUIProgramTitle.h"
 #include "ui/MJUIStandardCommands.h"
 #include "ui/MJUIStandardElementSource.h"
 
@@ -180,6 +181,9 @@ MJWnd* MJUIHelpController::GetHTMLHelpHWND()
 
 MJString MJUIHelpController::GetAboutBoxAppName()
 {
+    // The program's own title, not the movie's name its main window adds.
+    if (MJString own = MJUIGetSetProgramTitle(); own.GetLength() > 0)
+        return own;
     MJString title = MJUIApp::GetMainWindowTitle();
     if (title.GetLength() > 0)
         return title;
