@@ -497,6 +497,7 @@ private:
         m_poller.stop();
         m_stillFrames.stop();
         m_stillFrame = false;
+        m_marksSeen = false;
         ++m_generation;
         m_page->load(
             QUrl::fromLocalFile(QString::fromStdString(MJOSPath::Join(m_folder, "index.html"))));
@@ -629,7 +630,12 @@ private:
     // count foresaw (a button's jump, an action the count does not read).
     void OnFrameMarked(int frame)
     {
-        if (!m_ready || frame >= m_total || frame == m_current)
+        if (!m_ready || frame >= m_total)
+            return;
+        m_marksSeen = true;
+        m_markedThisStep = true;
+        m_lastMarked = frame;
+        if (frame == m_current)
             return;
         m_current = frame;
         NotifyFrame();
@@ -671,6 +677,7 @@ private:
         if (!m_ready || m_stepping || m_pendingSteps == 0)
             return;
         m_stepping = true;
+        m_markedThisStep = false;
         const int generation = m_generation;
         const double step = 1000.0 / m_rate * (1 + 1e-6);
         m_page->runJavaScript(QString("window.stepClock(%1)").arg(step, 0, 'g', 17),
@@ -680,6 +687,13 @@ private:
                                   if (generation != m_generation)
                                       return;
                                   --m_pendingSteps;
+                                  // A marked movie that entered no frame in a
+                                  // step has stopped where it was last marked.
+                                  if (m_marksSeen && !m_markedThisStep)
+                                  {
+                                      m_current = m_lastMarked;
+                                      m_moviePlaying = false;
+                                  }
                                   NotifyFrame();
                                   PumpSteps();
                               });
@@ -719,6 +733,9 @@ private:
     int m_rate = 1;
     int m_current = 0;
     int m_seekTarget = 0;
+    bool m_marksSeen = false;      // the movie's frame marks arrive
+    bool m_markedThisStep = false; // one arrived during the step under way
+    int m_lastMarked = 0;
     bool m_playing = false;
     // The movie's own state: its frame actions may stop it.
     bool m_moviePlaying = true;
