@@ -142,6 +142,7 @@ void ZANGotoFrameEditControl::OnInitPage()
     {
         box->CreateSpinButton(0, 1, false);
         box->SetKillFocusOnSpinEnd(true);
+        box->SetShowValueTakenOnKillFocus(true);
     }
     Refresh();
 }
@@ -268,8 +269,7 @@ bool ZANGotoFrameEditControl::Commit()
         const int shown = box->GetValue();
         const int clamped = std::clamp(m_shownFrame, box->GetMinimum(), box->GetMaximum());
         const bool noFrame = m_shownFrame < 1 && properties.m_type == Properties::FrameByIndex;
-        properties.m_frame =
-            shown == clamped && !m_frameEdited && !noFrame ? m_shownFrame : shown;
+        properties.m_frame = shown == clamped && !m_frameEdited && !noFrame ? m_shownFrame : shown;
     }
     properties.m_play = IsChecked(GetControl(ms_play_id));
     if (auto* labelList = dynamic_cast<MJComboBox*>(GetControl(ms_label_id)))

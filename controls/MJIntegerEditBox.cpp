@@ -75,6 +75,28 @@ int MJIntegerEditBox::GetValue() const
     return Clamp(number ? *number : m_value);
 }
 
+void MJIntegerEditBox::ShowValueTaken()
+{
+    if (!IsWindow())
+        return;
+    const int value = GetValue();
+    const std::optional<int> shown = MJUpDown::ParseNumber(GetWindowText());
+    if (!shown || *shown != value)
+        Show(value, true);
+}
+
+void MJIntegerEditBox::OnKillFocus(MJWindowHandle next)
+{
+    if (m_showTakenOnKillFocus)
+    {
+        MJWndAlive alive(*this);
+        ShowValueTaken();
+        if (!alive)
+            return;
+    }
+    MJEditBox::OnKillFocus(next);
+}
+
 bool MJIntegerEditBox::CreateSpinButton(int minimum, int maximum, bool wrap)
 {
     MJ_CONTRACT(minimum <= maximum, "CreateSpinButton: minimum " + std::to_string(minimum) +

@@ -37,9 +37,18 @@ public:
     // the other end. False when the box has no window or parent, or the
     // range is refused.
     bool CreateSpinButton(int minimum, int maximum, bool wrap = false);
+    // Shows the number GetValue answers when the text shows another (a
+    // number outside the range, or no number), so that the box shows the
+    // value taken.
+    void ShowValueTaken();
+    // With true, leaving the box runs ShowValueTaken before the parent hears
+    // it: for panels that take each value as the box is left, and so cannot
+    // refuse one.
+    void SetShowValueTakenOnKillFocus(bool show) { m_showTakenOnKillFocus = show; }
 
 protected:
     void OnChar(std::uint32_t character, std::uint32_t keyData) override;
+    void OnKillFocus(MJWindowHandle next) override;
 
 private:
     int Clamp(long long value) const;
@@ -48,4 +57,5 @@ private:
     int m_minimum;
     int m_maximum;
     int m_value = 0;
+    bool m_showTakenOnKillFocus = false;
 };

@@ -1,4 +1,5 @@
 #include "ui/MJUIApp.h"
+#include "ui/MJUIProgramTitle.h"
 
 #include <utility>
 
@@ -249,8 +250,29 @@ MJString MJUIApp::GetMainWindowTitle()
     return MJString(main->GetWindowText().c_str());
 }
 
+namespace
+{
+MJString& ProgramTitle()
+{
+    static MJString title;
+    return title;
+}
+} // namespace
+
+void MJUISetProgramTitle(const MJString& title)
+{
+    ProgramTitle() = title;
+}
+
+MJString MJUIGetSetProgramTitle()
+{
+    return ProgramTitle();
+}
+
 MJString MJUIApp::GetProgramTitle()
 {
+    if (ProgramTitle().GetLength() > 0)
+        return ProgramTitle();
     MJString title = GetMainWindowTitle();
     if (title.GetLength() > 0)
         return title;

@@ -21,6 +21,7 @@
 #include "ui/MJUIElementMenu.h"
 #include "ui/MJUIEventNotification.h"
 #include "ui/MJUILoadSaveController.h"
+#include "ui/MJUIProgramTitle.h"
 #include "ui/MJUIStandardCommands.h"
 #include "ui/MJUIStandardElementSource.h"
 
@@ -180,6 +181,9 @@ MJWnd* MJUIHelpController::GetHTMLHelpHWND()
 
 MJString MJUIHelpController::GetAboutBoxAppName()
 {
+    // The program's own title, not the movie's name its main window adds.
+    if (MJString own = MJUIGetSetProgramTitle(); own.GetLength() > 0)
+        return own;
     MJString title = MJUIApp::GetMainWindowTitle();
     if (title.GetLength() > 0)
         return title;
@@ -230,8 +234,12 @@ void MJUIHelpController::ReportEmailTechSupport(unsigned result)
                                     MJMB::OK | MJMB::IconInformation);
         return;
     }
+    // The desktop's reason, when the sending gave one, follows the message.
+    std::string text = LoadText(MailErrorString);
+    if (const std::string why = MJOSError::GetLastErrorText(); !why.empty())
+        text += "\n" + why;
     MJDialogService::MessageBox(
-        GetHTMLHelpHWND(), LoadText(MailErrorString),
+        GetHTMLHelpHWND(), text,
         FillIn(LoadText(MailErrorCaptionString), "%d", std::to_string(result)),
         MJMB::OK | MJMB::IconExclamation);
 }
@@ -339,6 +347,8 @@ void MJUIHelpController::OnHelpContactTechSupportCommand(MJUIElement*)
     message.to.push_back(Text(GetEmailTechSupportAddress()));
     message.subject = Text(GetEmailTechSupportSubject());
     message.body = Text(GetEmailTechSupportBody());
+    // What the sending records is the reason a failure gives.
+    MJOSError::Record("", 0);
     ReportEmailTechSupport(SendEmailTechSupport(message));
     MJWindowManager::SetCursor(previous);
 }

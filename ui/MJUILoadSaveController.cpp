@@ -164,6 +164,15 @@ int MJUILoadSaveController::ShowMessage(unsigned stringId, const char* argument,
 
 unsigned MJUILoadSaveController::GetFailureReasonId(bool saving) const
 {
+    // A save meets a missing name only where the folder is there but takes
+    // no new file (a system folder such as /proc): it may not be written.
+    if (saving && m_fileFailure == MJOSFileFailure::DoesNotExist)
+        return StringReasonNoWritePermission;
+    // What only a read can find says nothing about a save.
+    if (saving &&
+        (m_fileFailure == MJOSFileFailure::Empty || m_fileFailure == MJOSFileFailure::WrongKind ||
+         m_fileFailure == MJOSFileFailure::Damaged))
+        return 0;
     switch (m_fileFailure)
     {
     case MJOSFileFailure::DoesNotExist:

@@ -79,3 +79,13 @@ void MJUIZoomComboControl::SetZoom(int zoom)
         return;
     combo->SetText(FormatZoom(zoom), true);
 }
+
+void MJUIZoomComboControl::ShowZoom(int zoom)
+{
+    MJUIElementComboControlCombo* combo = GetCombo();
+    if (!combo || !combo->IsWindow())
+        return;
+    const MJString text = FormatZoom(zoom);
+    if (combo->GetText() != text)
+        combo->SetText(text, true);
+}

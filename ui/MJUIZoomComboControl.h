@@ -30,6 +30,9 @@ public:
     int GetZoom() const;
     // Shows the zoom, unless the user is typing in the field.
     void SetZoom(int zoom);
+    // Shows the zoom also while the field has the focus: the answer to a
+    // typed zoom, taken, brought into range or refused.
+    void ShowZoom(int zoom);
 
 private:
     // The number a zoom text starts with, times 100; NoZoom for anything else.

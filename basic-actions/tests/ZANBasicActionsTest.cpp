@@ -767,6 +767,40 @@ TEST_F(ZANActionPageTest, GoToFrameTakesATypedFrameEvenWhereTheBoxBroughtTheStor
     EXPECT_FALSE(page->Commit());
 }
 
+// A frame typed past the scene's end, or no frame at all, is taken as the
+// nearest frame the scene has when the box is left, and the box shows the
+// frame taken.
+TEST_F(ZANActionPageTest, GoToFrameShowsTheFrameTakenWhenTheBoxIsLeft)
+{
+    MJAutoInterface2<ZANGotoFrameAction> action = Add<ZANGotoFrameAction>(0, 0);
+    Properties properties = action->GetProperties();
+    properties.m_type = Properties::FrameByIndex;
+    properties.m_frame = 3;
+    action->SetProperties(properties, nullptr);
+    auto* page = Open<ZANGotoFrameEditControl>(*action);
+    ASSERT_NE(page, nullptr);
+    MJWnd* box = page->GetControl(ZANGotoFrameEditControl::ms_frame_id);
+    MJWnd* play = page->GetControl(ZANGotoFrameEditControl::ms_play_id);
+    struct Case
+    {
+        const char* typed;
+        const char* shown;
+        int frame;
+    };
+    for (const Case& c :
+         {Case{"99999", "10", 10}, Case{"0", "1", 1}, Case{"", "1", 1}, Case{"7", "7", 7}})
+    {
+        SCOPED_TRACE(c.typed);
+        box->SetFocus();
+        box->SetWindowText("");
+        for (const char* p = c.typed; *p; ++p)
+            box->SendMessage(MJMsg::Char, static_cast<unsigned>(*p), 0);
+        play->SetFocus();
+        EXPECT_EQ(box->GetWindowText(), c.shown);
+        EXPECT_EQ(action->GetProperties().m_frame, c.frame);
+    }
+}
+
 TEST_F(ZANActionPageTest, GoToFrameInASpriteTimelineHasNoSceneToChoose)
 {
     SpriteTimeline sprite(m_file.get());

@@ -58,6 +58,7 @@ void ZANTextBlockBand::Create(MJDialogWnd& dialog, int x, int y)
     {
         box->CreateSpinButton(ms_seed_minimum, ms_seed_maximum, false);
         box->SetKillFocusOnSpinEnd(true);
+        box->SetShowValueTakenOnKillFocus(true);
     }
 }
 

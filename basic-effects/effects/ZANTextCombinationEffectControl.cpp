@@ -125,11 +125,13 @@ void ZANTextCombinationEffectControl::OnInitPanel()
     {
         box->CreateSpinButton(1, 100, false);
         box->SetKillFocusOnSpinEnd(true);
+        box->SetShowValueTakenOnKillFocus(true);
     }
     if (MJIntegerEditBox* box = Box(ms_seed_id))
     {
         box->CreateSpinButton(1, 1000000, false);
         box->SetKillFocusOnSpinEnd(true);
+        box->SetShowValueTakenOnKillFocus(true);
     }
     UpdateFromEffect();
 }

@@ -22,6 +22,7 @@
 #include "flash/MJSWFText.h"
 #include "geometry/MJColourTransformation.h"
 #include "platform/draw/MJFont.h"
+#include "platform/os/MJOSText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -341,7 +342,13 @@ void ZANTextEffect::WriteBlockRecords(ZANTextEffectBlock& block, MJFlash::MJSWFT
             if (characters[i] == U'\t' || !MJFlash::MJSWFFont::ToCodePage(characters[i], byte))
             {
                 if (characters[i] != U'\t')
-                    m_droppedCharacters = true;
+                {
+                    // Each character left out is named once, up to a few.
+                    const std::string character = MJOSText::EncodeUtf8(characters[i]);
+                    if (m_droppedCharacters.find(character) == std::string::npos &&
+                        m_droppedCharacters.size() < 64)
+                        m_droppedCharacters += character;
+                }
                 move = true;
                 pen += advance;
                 continue;
@@ -576,14 +583,15 @@ void ZANTextEffect::Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* 
         return;
     info->RemovePreviousEffectSWFObjects(first);
     HideObject(context, first, info);
-    m_droppedCharacters = false;
+    m_droppedCharacters.clear();
     BuildBlocks(&context, *flow, buffer, false);
-    if (m_droppedCharacters)
+    if (!m_droppedCharacters.empty())
         if (MJReport* report = context.GetReport())
             report->ReportWarning(
-                "The text \"%s\" holds characters that a movie cannot show; "
+                "The text \"%s\" holds characters that a movie cannot show (\"%s\"); "
                 "they are left out.",
-                static_cast<const char*>(instance->GetObjectA()->GetObjectName()));
+                static_cast<const char*>(instance->GetObjectA()->GetObjectName()),
+                m_droppedCharacters.c_str());
     const int length = std::max(1, GetEffectLength());
     const int depth = info->GetInstanceDepth();
     for (int i = 0; i < length; ++i)

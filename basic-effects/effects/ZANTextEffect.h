@@ -20,6 +20,7 @@
 #include "text/MJATextStyle.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class MJImage2;
@@ -167,5 +168,5 @@ private:
     // The source that a build reads, for the glyph sources of its fonts.
     const ZANObjectTextSource* m_buildSource = nullptr;
     // Whether a character the movie cannot show was left out in this run.
-    bool m_droppedCharacters = false;
+    std::string m_droppedCharacters; // left out of the movie, each once
 };

@@ -330,6 +330,53 @@ struct MJDTypeEngine::Impl
         params.clip_box = clip;
         return FT_Outline_Render(library, &outline, &params) == 0;
     }
+
+    // A space's advance in the face, in font units.
+    static FT_Pos SpaceAdvance(FT_Face face)
+    {
+        const FT_UInt space = FT_Get_Char_Index(face, ' ');
+        if (space != 0 &&
+            FT_Load_Glyph(face, space, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) ==
+                0 &&
+            face->glyph->advance.x > 0)
+            return face->glyph->advance.x;
+        return face->units_per_EM / 3;
+    }
+
+    // Draws the box that stands for a character the face lacks, advance
+    // wide, with the glyphs' matrix, at (x, y) in 26.6.
+    void DrawMissingBox(FT_Face face, const FT_Matrix& matrix, FT_Pos advance, FT_Pos x, FT_Pos y,
+                        const FT_BBox& clip, void* composer) const
+    {
+        // An open box on the baseline, a tenth of the width in from each side,
+        // seven tenths of the em high, its strokes a sixteenth of the em: in
+        // font units, as a glyph's outline comes.
+        const FT_Pos em = face->units_per_EM;
+        const FT_Pos left = advance / 10, right = advance - advance / 10;
+        const FT_Pos bottom = 0, top = em * 7 / 10;
+        const FT_Pos stroke = std::max<FT_Pos>(std::min(em / 16, (right - left) / 4), 1);
+        if (right - left < 3 * stroke)
+            return;
+        Outline box;
+        const FT_Vector corners[] = {{left, bottom},
+                                     {right, bottom},
+                                     {right, top},
+                                     {left, top},
+                                     {left + stroke, bottom + stroke},
+                                     {left + stroke, top - stroke},
+                                     {right - stroke, top - stroke},
+                                     {right - stroke, bottom + stroke}};
+        for (const FT_Vector& corner : corners)
+        {
+            box.points.push_back(corner);
+            box.tags.push_back(FT_CURVE_TAG_ON);
+        }
+        box.contours = {3, 7};
+        FT_Outline outline = box.Get();
+        FT_Outline_Transform(&outline, &matrix);
+        FT_Outline_Translate(&outline, x, y);
+        Render(outline, clip, ComposeSpans, composer);
+    }
 };
 
 MJDTypeEngine::MJDTypeEngine() = default;
@@ -656,7 +703,13 @@ int MJDTypeEngine::DrawCodes(double x, double y, const MJDTypeTypeface& typeface
                               FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
                 advance = face->glyph->advance.x;
             else
+            {
                 index = 0;
+                // A character the font lacks takes a space's width, as the
+                // text's layout gives it, and shows as a box there.
+                if (code > 0xFF)
+                    advance = Impl::SpaceAdvance(face);
+            }
             known =
                 m_impl->glyphs
                     .emplace(std::make_pair(typeface.m_id, code), std::make_pair(index, advance))
@@ -664,7 +717,17 @@ int MJDTypeEngine::DrawCodes(double x, double y, const MJDTypeTypeface& typeface
         }
         const auto [index, advance] = known->second;
         if (index == 0)
+        {
+            if (advance > 0)
+            {
+                if (drawing)
+                    m_impl->DrawMissingBox(face, matrix, advance, ToFixed(penX), ToFixed(penY),
+                                           clip, &composer);
+                penX += m[0] * static_cast<double>(advance);
+                penY += m[2] * static_cast<double>(advance);
+            }
             continue;
+        }
         const FT_Pos fx = ToFixed(penX), fy = ToFixed(penY);
         const GlyphSpans* cached = nullptr;
         if (drawing && m_impl->glyphBudget > 0 && std::abs(penX) < ms_maxCachedPen &&

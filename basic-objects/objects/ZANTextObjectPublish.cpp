@@ -18,6 +18,7 @@
 #include "geometry/MJShapeSlicer.h"
 #include "geometry/MJTransformation2D.h"
 #include "platform/draw/MJFont.h"
+#include "platform/os/MJOSText.h"
 #include "text/MJATextStyle.h"
 
 #include <cstdint>
@@ -26,6 +27,14 @@
 
 namespace
 {
+
+// Adds the character to the list of those left out, once, up to a few.
+void NoteLeftOut(std::string& leftOut, std::uint32_t code)
+{
+    const std::string character = MJOSText::EncodeUtf8(static_cast<char32_t>(code));
+    if (leftOut.find(character) == std::string::npos && leftOut.size() < 64)
+        leftOut += character;
+}
 
 // Glyph outlines are asked for at this size, which the font engine gives
 // as an em of 133 units, and scaled by the text size (tenths of a point)
@@ -101,7 +110,7 @@ MJAutoInterface2<MJFlash::MJSWFObject> ZANTextObject::GetFlashObject(ZANPublishC
     MJFlash::MJSWFResourceManager* resources = context.GetMovie().GetResourceManager();
     const MJATextFormattedFlow& flow = GetTextFlow();
     MJATextDrawBufferOutput* buffer = GetTextDrawBuffer();
-    bool dropped = false;
+    std::string leftOut; // the characters left out, each once
     if (flow.GetTotalLines() > 0)
     {
         MJATextFormattedFlow::Accessor line(&flow);
@@ -144,7 +153,7 @@ MJAutoInterface2<MJFlash::MJSWFObject> ZANTextObject::GetFlashObject(ZANPublishC
                                      std::uint8_t byte = 0;
                                      if (code != 0 && !MJFlash::MJSWFFont::ToCodePage(code, byte))
                                      {
-                                         dropped = true;
+                                         NoteLeftOut(leftOut, code);
                                          move = true;
                                          code = 0;
                                      }
@@ -167,11 +176,11 @@ MJAutoInterface2<MJFlash::MJSWFObject> ZANTextObject::GetFlashObject(ZANPublishC
     }
     const MJDrawRect& bounds = flow.GetBoundingRect();
     text->SetRect(MJRect(bounds.left * 20, bounds.top * 20, bounds.right * 20, bounds.bottom * 20));
-    if (dropped)
+    if (!leftOut.empty())
         if (MJReport* report = context.GetReport())
-            report->ReportWarning("The text \"%s\" holds characters that a movie cannot show; "
-                                  "they are left out.",
-                                  static_cast<const char*>(GetObjectName()));
+            report->ReportWarning("The text \"%s\" holds characters that a movie cannot show "
+                                  "(\"%s\"); they are left out.",
+                                  static_cast<const char*>(GetObjectName()), leftOut.c_str());
 
     MJAutoInterface2<MJFlash::MJSWFShape> underlines = text->GetDecorationShape();
     if (!underlines)
@@ -224,6 +233,8 @@ struct ZANTextObject::PolygonPublishInfo
     MJDTypeFontFilePtr font;
     bool styleChanged = false;
     bool positionChanged = false;
+    std::string leftOut;      // characters no font had an outline for, each once
+    bool leftOutTold = false; // the report has heard of them
 };
 
 // The constructors and the destructor see the whole publish information.
@@ -335,17 +346,21 @@ void ZANTextObject::InitialisePolygonPublishInfo()
                     MJGeometry::MJTransformation2D place;
                     place.SetScale(scale, scale);
                     place.AppendTranslate(info.state.x, info.state.y);
-                    if (info.font)
+                    const unsigned fontCode =
+                        info.font && info.font->m_symbol ? (code & 0xFF) : code;
+                    if (!info.font ||
+                        !info.font->GetGlyphOutline(fontCode, glyph->outline, ms_outline_size))
                     {
-                        const unsigned fontCode = info.font->m_symbol ? (code & 0xFF) : code;
-                        if (info.font->GetGlyphOutline(fontCode, glyph->outline, ms_outline_size))
+                        if (code > ' ')
+                            NoteLeftOut(info.leftOut, code);
+                    }
+                    else
+                    {
+                        glyph->outline.Transform(place);
+                        if (glyph->outline.GetTotalContours() > 0)
                         {
-                            glyph->outline.Transform(place);
-                            if (glyph->outline.GetTotalContours() > 0)
-                            {
-                                glyph->rect = glyph->outline.GetBoundingRect();
-                                glyph->hasRect = true;
-                            }
+                            glyph->rect = glyph->outline.GetBoundingRect();
+                            glyph->hasRect = true;
                         }
                     }
                     if (info.state.underline)
@@ -398,10 +413,20 @@ void ZANTextObject::InitialisePolygonPublishInfo()
 }
 
 MJAutoInterface2<MJFlash::MJSWFObject>
-ZANTextObject::GetFlashPolygon(ZANPublishContext&, const MJDrawPoint* points, int count)
+ZANTextObject::GetFlashPolygon(ZANPublishContext& context, const MJDrawPoint* points, int count)
 {
     if (!m_polygonInfo)
         InitialisePolygonPublishInfo();
+    // Told once for the whole publishing, not for each piece.
+    if (!m_polygonInfo->leftOut.empty() && !m_polygonInfo->leftOutTold)
+        if (MJReport* report = context.GetReport())
+        {
+            report->ReportWarning("The text \"%s\" holds characters that no font has "
+                                  "(\"%s\"); they are left out.",
+                                  static_cast<const char*>(GetObjectName()),
+                                  m_polygonInfo->leftOut.c_str());
+            m_polygonInfo->leftOutTold = true;
+        }
     MJAutoInterface2<MJFlash::MJSWFShape> shape(new MJFlash::MJSWFShape);
     if (points == nullptr || count <= 0)
         return MJAutoInterface2<MJFlash::MJSWFObject>(shape);

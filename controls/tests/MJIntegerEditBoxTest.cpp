@@ -101,6 +101,30 @@ TEST_F(MJIntegerEditBoxTest, TheValueIsTheTypedNumberBroughtIntoTheRange)
     }
 }
 
+// A box that is asked to show the value taken shows it once it is left,
+// before its parent hears the box was left; text within the range stays.
+TEST_F(MJIntegerEditBoxTest, ABoxLeftShowsTheValueTakenWhenAsked)
+{
+    m_box.SetShowValueTakenOnKillFocus(true);
+    const struct
+    {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"17", "17"}, {"70", "50"}, {"0", "1"}, {"", "20"}, {"007", "007"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        m_box.SetRange(1, 50);
+        m_box.SetValue(20);
+        m_panel->Take();
+        TypeAndLeave(c.typed);
+        EXPECT_EQ(m_box.GetWindowText(), c.shown);
+        const std::vector<std::string> lines = BoxLines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "EN_KILLFOCUS") << "left after it shows the value";
+    }
+}
+
 TEST_F(MJIntegerEditBoxTest, OnlyDigitsAndAWantedSignAreTyped)
 {
     m_box.SetRange(-10, 10);

@@ -277,7 +277,11 @@ TEST_F(HLXMainFrameTest, IdentitySettingsKeyAndFileType)
     EXPECT_EQ(frame.GetAboutBoxAppName(), MJString("Ondrel 2"));
     EXPECT_EQ(frame.GetAppVersion(), 0x02000000u);
     EXPECT_EQ(frame.GetAppVersionString(), MJString("2.1"));
-    EXPECT_EQ(frame.GetWindowText(), "Ondrel 2");
+    // The title names the active movie, if any, before the program.
+    const std::string title = frame.GetWindowText();
+    EXPECT_TRUE(frame.GetActiveFile() != nullptr ? title.ends_with(" - Ondrel 2")
+                                                 : title == "Ondrel 2")
+        << title;
     EXPECT_EQ(m_app->GetRegistryKey(), MJString("Brannock Fields"));
     EXPECT_EQ(m_app->GetAppName(), MJString("Ondrel 2"));
     EXPECT_EQ(frame.GetProfileKey(), MJString("Software\\Brannock Fields\\Ondrel 2"));

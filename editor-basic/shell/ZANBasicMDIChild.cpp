@@ -63,6 +63,18 @@ void ZANBasicMDIClient::OnMDIChildActivation(bool activate, MJWnd* activated, MJ
     auto* frame = dynamic_cast<ZANBasicMainFrame*>(GetParent());
     if (frame == nullptr)
         return;
+    if (activate)
+        frame->UpdateFrameTitle();
     frame->OnMDIChildActivation(activate ? 1 : 0, dynamic_cast<ZANBasicMDIChild*>(activated),
                                 dynamic_cast<ZANBasicMDIChild*>(deactivated));
+}
+
+std::intptr_t ZANBasicMDIClient::OnMDIDestroy(MJMessage& msg)
+{
+    MJWndAlive alive(*this);
+    const std::intptr_t result = MJUIMDIClientWnd::OnMDIDestroy(msg);
+    if (alive)
+        if (auto* frame = dynamic_cast<ZANBasicMainFrame*>(GetParent()))
+            frame->UpdateFrameTitle();
+    return result;
 }

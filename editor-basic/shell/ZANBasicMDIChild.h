@@ -47,4 +47,8 @@ public:
     // Tells the main frame (its parent), with the document windows as the
     // frame's own.
     void OnMDIChildActivation(bool activate, MJWnd* activated, MJWnd* deactivated) override;
+
+protected:
+    // The main window's title follows the document window left active.
+    std::intptr_t OnMDIDestroy(MJMessage& msg) override;
 };

@@ -41,6 +41,7 @@
 #include "ui/MJUIEventNotification.h"
 #include "ui/MJUIInitialiser.h"
 #include "ui/MJUIManager.h"
+#include "ui/MJUIProgramTitle.h"
 #include "ui/MJUIStandardCommands.h"
 #include "ui/MJUIStandardElementSource.h"
 
@@ -785,7 +786,10 @@ MJString ZANBasicMainFrame::GetSaveFileFilter()
 
 std::string ZANBasicMainFrame::GetMessageCaption() const
 {
-    // A frame whose title another edition sets says its own name.
+    // A frame whose title another edition sets says its own name, not the
+    // movie's its title bar adds.
+    if (!m_frameTitle.empty())
+        return m_frameTitle;
     if (IsWindow())
         return GetWindowText();
     return ms_window_text;
@@ -798,8 +802,25 @@ void ZANBasicMainFrame::SetWindowTitle(const MJString& title)
         UpdateWindowTitles();
 }
 
+void ZANBasicMainFrame::UpdateFrameTitle()
+{
+    if (!IsWindow() || m_frameTitle.empty())
+        return;
+    std::string title = m_frameTitle;
+    if (const ZANFile* file = GetActiveFile())
+    {
+        const std::string path = static_cast<const char*>(file->GetFilename());
+        const std::string name = path.substr(path.find_last_of('/') + 1);
+        if (!name.empty())
+            title = name + " - " + m_frameTitle;
+    }
+    if (GetWindowText() != title)
+        SetWindowText(title);
+}
+
 void ZANBasicMainFrame::UpdateWindowTitles()
 {
+    UpdateFrameTitle();
     if (m_mdiClient == nullptr || m_sdiClientView != nullptr)
         return;
     for (auto it = m_mdiClient->ChildBegin(); it != m_mdiClient->ChildEnd(); ++it)
@@ -941,6 +962,9 @@ int ZANBasicMainFrame::OnCreate(MJCreateParams& params)
     if (MJUIFrameWnd::OnCreate(params) == -1)
         return -1;
     InitialiseIconAndTitle();
+    m_frameTitle = GetWindowText();
+    // Messages carry the program's title, not the movie's name the title bar adds.
+    MJUISetProgramTitle(m_frameTitle.c_str());
     const bool made = IsMDIApplication() ? InitialiseMDIClient() : InitialiseSDIClient();
     return made ? 0 : -1;
 }
@@ -972,6 +996,7 @@ void ZANBasicMainFrame::OnDestroy()
     // The preview window goes with the frame's window.
     if (m_previewWindow->IsWindow())
         m_previewWindow->DestroyWindow();
+    MJUISetProgramTitle(MJString());
     MJUIFrameWnd::OnDestroy();
     MJAutoInterface2<ZANBasicOptions> options = ZANBasicOptions::Get();
     MJWindowPlacement placement = options->GetMainWindowPlacement();

@@ -134,6 +134,9 @@ public:
     ZANBasicView* GetFileView(const ZANFile* file) const;
     ZANBasicView* GetSDIClientWnd() const { return m_sdiClientView; }
     ZANBasicMDIClient* GetMDIClientWnd() const { return m_mdiClient; }
+    // The main window's title names the active movie before the frame's own
+    // title ("banner.hlx - Ondrel 2"); without one it is the own title alone.
+    void UpdateFrameTitle();
     MJUIDockingToolbar* GetMenuBarWnd() const { return m_menuBar; }
     MJUIDockingToolbar* GetToolBarWnd() const { return m_toolBar; }
     // The basic commands' bar: the scene commands, Movie Properties, Run
@@ -175,7 +178,8 @@ protected:
     // The caption of the frame's messages: the main window's title.
     std::string GetMessageCaption() const;
     const MJString& GetWindowTitle() const { return m_windowTitle; }
-    // Each document window shows its file's name.
+    // Each document window shows its file's name, and the main window the
+    // active one's (UpdateFrameTitle).
     void UpdateWindowTitles();
     bool InitialiseSDIClient();
     bool InitialiseMDIClient();
@@ -214,6 +218,7 @@ private:
     ZANBasicView* m_sdiClientView = nullptr;  // owned by the frame's client window
     ZANBasicMDIClient* m_mdiClient = nullptr; // owned by the frame's client window
     MJString m_windowTitle;
+    std::string m_frameTitle; // the title the frame gave itself, without a movie's name
     int m_nextUndoSequenceNumber = 1;
     ZANFile* m_lastPublished = nullptr; // not owned
     int m_flashPlayerVersion = 0;

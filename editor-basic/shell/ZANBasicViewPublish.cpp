@@ -323,10 +323,13 @@ void ZANBasicView::RunLastPublished()
                                     MJMB::OK | MJMB::IconExclamation);
     };
 
+    // The message names what could not be opened, then why.
+    auto openFailed = [&](const std::string& path)
+    { fail(ms_run_failed, "'" + path + "'\n" + MJOSError::GetLastErrorText()); };
     if (!m_lastPagePath.empty())
     {
         if (!MJOSDesktop::Open(m_lastPagePath))
-            fail(ms_run_failed, MJOSError::GetLastErrorText());
+            openFailed(m_lastPagePath);
         return;
     }
     if (m_lastMoviePath.empty())
@@ -345,7 +348,7 @@ void ZANBasicView::RunLastPublished()
     }
     m_lastPagePath = page;
     if (!MJOSDesktop::Open(page))
-        fail(ms_run_failed, MJOSError::GetLastErrorText());
+        openFailed(page);
 }
 
 void ZANBasicView::OnFilePublishCommand(MJUIElement*)

@@ -231,8 +231,22 @@ void ZANMoviePropertiesDialog::UpdateStates()
     EnableControls(*this, {RepeatCountId, 0}, m_repeat == 1);
 }
 
+bool ZANMoviePropertiesDialog::CheckNumbers()
+{
+    MJDataExchange exchange(*this, true);
+    for (unsigned id : {WidthId, HeightId, FrameRateId, RepeatCountId})
+        if (MJIntegerEditBox* box = Box(id); box != nullptr && box->IsWindowEnabled())
+        {
+            int value = 0;
+            exchange.Integer(id, value, box->GetMinimum(), box->GetMaximum());
+        }
+    return !exchange.Failed();
+}
+
 void ZANMoviePropertiesDialog::OnOK()
 {
+    if (!CheckNumbers())
+        return;
     ApplyChanges();
     MJDialogWnd::OnOK();
 }

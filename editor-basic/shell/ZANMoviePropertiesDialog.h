@@ -4,7 +4,9 @@
 // flag, player version and repeat count. OK records every changed value as
 // one command, named after the value when only one changed; after a change
 // of frame rate it offers to stretch every timeline so that the movie keeps
-// its running time, as a second command. Cancel changes nothing.
+// its running time, as a second command. A number outside its box's range
+// is refused, naming the range, and the box keeps the focus. Cancel changes
+// nothing.
 
 #include "controls/MJDialogHelper.h"
 #include "platform/gui/MJDialog.h"
@@ -57,6 +59,9 @@ protected:
     std::intptr_t WindowProc(MJMessage& msg) override;
 
 private:
+    // Refuses a number box (of those enabled) that holds no whole number
+    // within its range; true when all of them do.
+    bool CheckNumbers();
     void ApplyChanges();
     void FrameRateChange(int oldRate, int newRate);
     void UpdateStates();

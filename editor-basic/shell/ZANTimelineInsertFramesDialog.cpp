@@ -111,6 +111,12 @@ bool ZANTimelineInsertFramesDialog::OnInitDialog()
 void ZANTimelineInsertFramesDialog::DoDataExchange(MJDataExchange& exchange)
 {
     exchange.Radio(BeforeId, m_position);
+    // The box shows its own number; a count outside its range is refused.
+    if (exchange.IsSaving())
+    {
+        int count = 0;
+        exchange.Integer(NumberId, count, MinimumFrames, MaximumFrames);
+    }
 }
 
 void ZANTimelineInsertFramesDialog::OnOK()

@@ -10,6 +10,7 @@
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/host/ZANOptionsManager.h"
+#include "editor-core/model/ZANEffect.h"
 #include "editor-core/model/ZANFileUpdateHint.h"
 #include "editor-core/model/ZANFrameSelection.h"
 #include "editor-core/model/ZANObject.h"
@@ -23,8 +24,10 @@
 #include "platform/controls/MJComboBoxMessages.h"
 #include "platform/controls/MJScrollSteps.h"
 #include "platform/draw/MJSystemTables.h"
+#include "platform/gui/MJMessageBeep.h"
 #include "platform/gui/MJMessageQueue.h"
 #include "platform/gui/MJPaintDC.h"
+#include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/MJWindowManager.h"
 #include "ui/MJUIElementMenu.h"
 #include "ui/MJUIManager.h"
@@ -191,7 +194,7 @@ void ZANFrameView::UpdateBorders()
     if (m_timeline == nullptr || m_viewRect.Width() <= 0)
         return;
     const MJDrawSize size = m_timeline->GetMovieSize();
-    const MJDrawRect bounds = m_timeline->GetMovieBoundingRect();
+    const MJDrawRect bounds = GetStageBoundingRect();
     const MJDrawSize movie(Zoomed(size.cx, m_zoom), Zoomed(size.cy, m_zoom));
     const MJDrawRect b(Zoomed(bounds.left, m_zoom), Zoomed(bounds.top, m_zoom),
                        Zoomed(bounds.right, m_zoom), Zoomed(bounds.bottom, m_zoom));
@@ -217,6 +220,48 @@ void ZANFrameView::UpdateBorders()
         return;
     m_borders = borders;
     m_movieSize = movie;
+}
+
+MJDrawRect ZANFrameView::GetStageBoundingRect()
+{
+    MJDrawRect bounds = m_timeline->GetMovieBoundingRect();
+    auto floorDiv = [](int twips) { return twips >= 0 ? twips / 20 : -((-twips + 19) / 20); };
+    for (int i = 0; i < m_timeline->GetTotalObjectInstances(); ++i)
+    {
+        MJAutoInterface2<ZANObjectInstance> instance = m_timeline->GetObjectInstance(i);
+        for (int e = 0; instance && e < instance->GetTotalEffects(); ++e)
+        {
+            MJAutoInterface2<ZANEffect> effect = instance->GetEffect(e);
+            auto* base = dynamic_cast<ZANEffectBase*>(effect.Get());
+            if (base == nullptr)
+                continue;
+            const MJDrawRect twips = base->GetAllPlacementsBoundingRect();
+            if (twips.IsEmpty())
+                continue;
+            // Twips to whole pixels, outward.
+            bounds = bounds.Union(MJDrawRect(floorDiv(twips.left), floorDiv(twips.top),
+                                             -floorDiv(-twips.right), -floorDiv(-twips.bottom)));
+        }
+    }
+    return bounds;
+}
+
+void ZANFrameView::UpdateInstanceBounds()
+{
+    if (m_timeline == nullptr || m_viewRect.Width() <= 0)
+        return;
+    const MJDrawRect oldBorders = m_borders;
+    const MJDrawSize oldMovie = m_movieSize;
+    UpdateBorders();
+    if (m_borders == oldBorders && m_movieSize == oldMovie)
+        return;
+    // What grows on the left or top moves the canvas under the view: the
+    // scroll position follows, so nothing on the stage moves.
+    m_scroll.x += m_borders.left - oldBorders.left;
+    m_scroll.y += m_borders.top - oldBorders.top;
+    UpdateScrollInfo();
+    UpdateScrollbars();
+    m_updatePending = true;
 }
 
 void ZANFrameView::UpdateScrollbars()
@@ -643,10 +688,15 @@ void ZANFrameView::Update(const MJEditor::MJUpdateHintList& hints)
         UpdateFromOptions(false);
         return;
     }
+    bool instancesChanged = false;
     for (int i = 0; i < hints.GetTotalHints(); ++i)
     {
         bool reversed = false;
         const MJEditor::MJUpdateHint* hint = hints.GetHint(i, reversed);
+        if (dynamic_cast<const ZANObjectInstanceUpdateHint*>(hint) ||
+            dynamic_cast<const ZANObjectUpdateHint*>(hint) ||
+            dynamic_cast<const ZANTimelineUpdateHint*>(hint))
+            instancesChanged = true;
         if (dynamic_cast<const MJEditor::MJSelectionUpdateHint<ZANFrame*>*>(hint) ||
             dynamic_cast<const ZANObjectInstanceUpdateHint*>(hint) ||
             dynamic_cast<const ZANObjectUpdateHint*>(hint) ||
@@ -671,6 +721,8 @@ void ZANFrameView::Update(const MJEditor::MJUpdateHintList& hints)
                 SetDefaultViewTool();
         }
     }
+    if (instancesChanged)
+        UpdateInstanceBounds();
 }
 
 void ZANFrameView::UpdateFromOptions(bool all)
@@ -800,8 +852,14 @@ MJVE_ROUTE_MOUSE_TO_TOOL(ZANFrameView)
 
 void ZANFrameView::OnKeyDown(unsigned key, std::uint32_t keyData)
 {
+    // Escape ends editing in place, as a click outside the edited object
+    // does, once the tool has had the key; during a drag it cancels the
+    // drag alone.
+    const bool endEditing = key == MJVK::Escape && m_editInPlaceTool != nullptr && !IsDragging();
     MJControlBase::OnKeyDown(key, keyData);
     RouteToTool([&](MJVETool& t) { t.OnKeyDown(key); });
+    if (endEditing && m_editInPlaceTool != nullptr)
+        EndEditInPlace();
 }
 
 void ZANFrameView::OnKeyUp(unsigned key, std::uint32_t keyData)
@@ -1093,6 +1151,10 @@ void ZANFrameView::OnWysiwygZoomChange(MJUIElement* element)
     const int value = zoom->GetZoom();
     if (value != MJUIZoomComboControl::NoZoom)
         SetZoom(value);
+    else
+        MJMessageBeep(MJBeepSound::Simple);
+    // The field shows the zoom in force, not a refused or out-of-range text.
+    zoom->ShowZoom(m_zoom);
 }
 
 void ZANFrameView::OnWysiwygZoomUpdate(MJUIElement* element)

@@ -239,6 +239,12 @@ private:
 
     void UpdateResize();
     void UpdateBorders();
+    // The timeline's bounding rectangle grown to hold every instance at
+    // every placement, in pixels at 100%, so that none is out of reach.
+    MJDrawRect GetStageBoundingRect();
+    // After a change of the instances: the borders follow them, and the
+    // movie point under the view's centre stays there.
+    void UpdateInstanceBounds();
     void UpdateScrollbars();
     void UpdateScrollInfo();
     void UpdateFromOptions(bool all);

@@ -125,6 +125,20 @@ std::string ZANTimelineViewFrameWnd::FormatCaption(int frame, int rate)
     return text;
 }
 
+int ZANTimelineViewFrameWnd::CaptionStep(int captionWidth, int rate, int frameWidth)
+{
+    // The caption starts 2 pixels after its line; keep as much again before
+    // the next line.
+    const long long needed = static_cast<long long>(captionWidth) + 4;
+    const long long second = static_cast<long long>(std::max(rate, 1)) * std::max(frameWidth, 1);
+    static constexpr int ms_steps[] = {1, 2, 5, 10, 15, 30, 60};
+    for (int step : ms_steps)
+        if (step * second >= needed)
+            return step;
+    const long long minutes = (needed + 60 * second - 1) / (60 * second);
+    return static_cast<int>(std::min<long long>(minutes, 1000000) * 60);
+}
+
 MJDrawRect ZANTimelineViewFrameWnd::ActionMarkRect(int left, int top, int w, int q)
 {
     MJDrawRect rect(left + 1, top, left + w, top + q);
@@ -315,6 +329,10 @@ void ZANTimelineViewFrameWnd::DrawFrames(MJDC& dc)
             dc.FillSolidRect(current, highlight);
         }
         dc.SetBkMode(MJBkMode::Transparent);
+        // The widest caption in view is the last one's: the digits are of one
+        // width.
+        const int last = first + std::max(client.Width() / std::max(w, 1), 0) + 1;
+        const int step = CaptionStep(dc.GetTextExtent(FormatCaption(last, rate)).cx, rate, w);
         for (int f = first; x(f) < client.right; ++f)
         {
             const int xf = x(f);
@@ -323,7 +341,7 @@ void ZANTimelineViewFrameWnd::DrawFrames(MJDC& dc)
                 dc.FillSolidRect(MJDrawRect(xf, client.top, xf + 1, client.bottom), text);
             dc.FillSolidRect(MJDrawRect(xf, yt, xf + 1, yt + q),
                              lo < f && f <= hi ? highlightText : text);
-            if (second)
+            if (second && (f / rate) % step == 0)
             {
                 const std::string caption = FormatCaption(f, rate);
                 dc.SetTextColour(text);

@@ -48,6 +48,11 @@ public:
 
     // "%d:%02d [%d]" of frame f at the rate (a rate below 1 counts as 1).
     static std::string FormatCaption(int frame, int rate);
+    // Seconds from one caption to the next, so that captions captionWidth
+    // pixels wide keep apart at the rate and the frame width: 1, 2, 5, 10,
+    // 15, 30, 60 ... seconds (multiples of a minute past that). Every second
+    // keeps its line.
+    static int CaptionStep(int captionWidth, int rate, int frameWidth);
     // The dark mark inside the red band of a frame with actions, for a band
     // from left to left + w - 1 wide and q high at top.
     static MJDrawRect ActionMarkRect(int left, int top, int w, int q);

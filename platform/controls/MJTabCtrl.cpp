@@ -443,6 +443,12 @@ void MJTabCtrl::OnPaint()
     for (int i = 0; i < GetItemCount(); ++i)
         if (i != m_selected)
             DrawTab(dc, i);
+    // A strip of tabs alone, its page out of sight: the page's top edge still
+    // runs along the bottom under the other tabs, and the selected tab stands
+    // open above it, so that it is told apart.
+    if (!IsVertical() && PageTop() >= client.bottom)
+        dc.FillSolidRect(MJDrawRect(client.left, client.bottom - 1, client.right, client.bottom),
+                         MJGetSysColour(MJSysColour::BtnHighlight));
     // The selected tab last, over its neighbours' edges.
     if (m_selected >= 0)
         DrawTab(dc, m_selected);

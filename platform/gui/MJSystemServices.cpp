@@ -71,7 +71,15 @@ MJMailResult MJSystemServices::SendMail(const MJMailMessage& message)
             return MJMailResult::Unavailable;
         arguments.push_back(address);
     }
-    return RunProgram(arguments) == 0 ? MJMailResult::Sent : MJMailResult::Unavailable;
+    const int code = RunProgram(arguments);
+    if (code == 0)
+        return MJMailResult::Sent;
+    // The reason, for the message that tells the user.
+    MJOSError::Record(code == -1 ? std::string("\"xdg-email\" could not be run: it is not "
+                                               "installed (install xdg-utils).")
+                                 : MJOSDesktop::DescribeOpenerFailure("xdg-email", code),
+                      EIO);
+    return MJMailResult::Unavailable;
 }
 
 bool MJSystemServices::ShowHelpTopic(const std::string& htmlFile, const std::string& anchor)

@@ -46,6 +46,8 @@ public:
 
     // Opens the user's mail program with the message (xdg-email). An address
     // that could be read as an option ("-…") or holds a line break is refused.
+    // Unavailable when the mail program could not be started or said it
+    // failed, with the reason in MJOSError::GetLastErrorText.
     static MJMailResult SendMail(const MJMailMessage& message);
     // Opens the HTML topic (a file, with an optional anchor) in the desktop's
     // browser. False, with the reason in MJOSError::GetLastErrorText, when the

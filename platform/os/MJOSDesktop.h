@@ -1,7 +1,9 @@
 #pragma once
 // Hands a file or an address to the desktop, which opens it with the user's
 // chosen program (xdg-open). The program is started with an argument vector,
-// never through a shell, and is not waited for.
+// never through a shell. It is waited for a moment only: an opener that
+// fails at once (no program for the file, the file gone) is reported; one
+// still busy then has handed the file on and is left to run.
 
 #include <functional>
 #include <string>
@@ -10,9 +12,12 @@ class MJOSDesktop
 {
 public:
     // Starts the opener for the file path or address. False, with a message in
-    // MJOSError::GetLastErrorText, when the opener is missing or cannot be started;
-    // whether the opener then finds a program is its own business.
+    // MJOSError::GetLastErrorText saying why, when the opener is missing,
+    // cannot be started, or says at once that it could not open the target.
     static bool Open(const std::string& target);
+    // Why an opener (xdg-open, xdg-email) that ended with the exit code
+    // failed, in words for the user.
+    static std::string DescribeOpenerFailure(const std::string& program, int exitCode);
 
     // Tests: Open hands the target to this function instead of starting the
     // opener, and answers what it answers; empty: really.

@@ -1,6 +1,10 @@
 #include "platform/os/MJOSProcess.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <system_error>
@@ -65,5 +69,29 @@ int MJOSProcess::Start(const std::vector<std::string>& arguments)
     {
         // Without a thread the child stays a zombie until we exit; it was started.
     }
+    return 0;
+}
+
+int MJOSProcess::StartAndWatch(const std::vector<std::string>& arguments, int waitMs, int& exitCode)
+{
+    exitCode = StillRunning;
+    pid_t pid = 0;
+    int error = Spawn(arguments, pid);
+    if (error != 0)
+        return error;
+    auto ended = std::make_shared<std::promise<int>>();
+    std::future<int> code = ended->get_future();
+    try
+    {
+        std::thread([pid, ended]() { ended->set_value(Reap(pid)); }).detach();
+    }
+    catch (const std::system_error&)
+    {
+        // Without a thread the child is waited for here.
+        exitCode = Reap(pid);
+        return 0;
+    }
+    if (code.wait_for(std::chrono::milliseconds(std::max(waitMs, 0))) == std::future_status::ready)
+        exitCode = code.get();
     return 0;
 }

@@ -17,4 +17,10 @@ public:
     // Starts the program and does not wait: it is reaped on a thread of its
     // own, so that no zombie is left. Answers 0 or the error number of the start.
     static int Start(const std::vector<std::string>& arguments);
+    // Starts the program and waits for it at most waitMs milliseconds: a
+    // program that ended by then gives its exit status in exitCode (-1 when
+    // a signal ended it); one still running gives StillRunning and is reaped
+    // on a thread of its own. Answers 0 or the error number of the start.
+    static constexpr int StillRunning = -2;
+    static int StartAndWatch(const std::vector<std::string>& arguments, int waitMs, int& exitCode);
 };

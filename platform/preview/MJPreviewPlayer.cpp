@@ -342,3 +342,87 @@ bool MJPreviewReadFrameScripts(const std::string& path, std::vector<MJPreviewFra
         frames.pop_back();
     return true;
 }
+
+namespace
+{
+// A DoAction tag whose actions trace the text.
+void AppendTraceTag(std::vector<std::uint8_t>& out, const std::string& text)
+{
+    std::vector<std::uint8_t> actions;
+    const std::size_t push = 1 + text.size() + 1; // a string value: type 0, bytes, NUL
+    actions.push_back(0x96);                      // Push
+    actions.push_back(static_cast<std::uint8_t>(push & 0xFF));
+    actions.push_back(static_cast<std::uint8_t>(push >> 8));
+    actions.push_back(0);
+    actions.insert(actions.end(), text.begin(), text.end());
+    actions.push_back(0);
+    actions.push_back(0x26);                   // Trace
+    actions.push_back(0);                      // end
+    const unsigned header = (12u << 6) | 0x3F; // DoAction, long length
+    out.push_back(static_cast<std::uint8_t>(header & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(header >> 8));
+    const std::uint32_t length = static_cast<std::uint32_t>(actions.size());
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<std::uint8_t>(length >> shift));
+    out.insert(out.end(), actions.begin(), actions.end());
+}
+} // namespace
+
+bool MJPreviewMarkFrames(const std::string& path, const std::string& markedPath)
+{
+    std::vector<std::uint8_t> file;
+    if (!MJOSFile::ReadWholeFile(path, file) || file.size() < 8)
+        return false;
+    std::vector<std::uint8_t> body;
+    std::size_t at = 0;
+    MJDrawSize size;
+    int count = 0;
+    int rate = 0;
+    if (!ReadMovieBody(path, std::size_t(1) << 28, body) ||
+        !SkipMovieHeader(body, at, size, count, rate))
+        return false;
+    std::vector<std::uint8_t> out(file.begin(), file.begin() + 8);
+    out[0] = 'F';
+    out.insert(out.end(), body.begin(), body.begin() + static_cast<std::ptrdiff_t>(at));
+    int frame = 0;
+    bool frameStart = true;
+    while (at + 2 <= body.size())
+    {
+        const std::size_t tagStart = at;
+        const unsigned header = body[at] | (body[at + 1] << 8);
+        at += 2;
+        const unsigned code = header >> 6;
+        std::size_t length = header & 0x3F;
+        if (length == 0x3F)
+        {
+            if (at + 4 > body.size())
+                return false;
+            length = body[at] | (body[at + 1] << 8) | (body[at + 2] << 16) |
+                     (static_cast<std::size_t>(body[at + 3]) << 24);
+            at += 4;
+        }
+        if (length > body.size() - at)
+            return false;
+        // The mark goes first in a frame: it runs before the frame's own
+        // actions, so that a jump they make is told after it.
+        if (frameStart && code != 0 && code != 69) // not End, not FileAttributes
+        {
+            AppendTraceTag(out, std::string(MJPreviewFrameMarker) + std::to_string(frame));
+            frameStart = false;
+        }
+        out.insert(out.end(), body.begin() + static_cast<std::ptrdiff_t>(tagStart),
+                   body.begin() + static_cast<std::ptrdiff_t>(at + length));
+        at += length;
+        if (code == 1) // ShowFrame
+        {
+            ++frame;
+            frameStart = true;
+        }
+        if (code == 0)
+            break;
+    }
+    const std::uint32_t total = static_cast<std::uint32_t>(out.size());
+    for (int i = 0; i < 4; ++i)
+        out[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(total >> (8 * i));
+    return MJOSFile::WriteFileAtomically(markedPath, std::string(out.begin(), out.end()));
+}

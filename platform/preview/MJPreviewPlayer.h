@@ -128,6 +128,16 @@ struct MJPreviewFrameScript
 // One entry a frame of the main timeline; false when the file is no movie.
 bool MJPreviewReadFrameScripts(const std::string& path, std::vector<MJPreviewFrameScript>& frames);
 
+// The text a marked movie traces as it enters frame n of its main timeline:
+// the marker, then n from 0.
+constexpr const char* MJPreviewFrameMarker = "\x01ondrel-frame:";
+// Writes a copy of the movie whose main timeline traces the marker and the
+// frame's number first thing in each frame, so that the player tells which
+// frame it shows, wherever the movie's own actions or buttons took it. The
+// copy is not compressed. False when the file is no movie or the copy cannot
+// be written.
+bool MJPreviewMarkFrames(const std::string& path, const std::string& markedPath);
+
 // The frame count and rate in a movie file's header; false when the file is
 // no movie.
 bool MJPreviewReadMovieHeader(const std::string& path, int& frames, int& framesPerSecond,

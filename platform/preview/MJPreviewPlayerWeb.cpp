@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <set>
 
@@ -63,8 +64,13 @@ window.startMovie = () => {
   const player = window.RufflePlayer.newest().createPlayer();
   player.id = "player";
   document.body.appendChild(player);
-  player.ruffle().load("movie.swf").then(() => { window.loaded = true; },
-    (e) => { window.failed = String(e); });
+  player.ruffle().load("movie.swf").then(() => {
+    // The frame marks the movie was given tell the program which frame shows.
+    player.ruffle().traceObserver = (message) => {
+      if (String(message).startsWith("\u0001ondrel-frame:")) console.log(String(message));
+    };
+    window.loaded = true;
+  }, (e) => { window.failed = String(e); });
 };
 </script></body></html>
 )";
@@ -174,11 +180,22 @@ protected:
     {
         return new OutsideWindow(profile(), this);
     }
-    // The movie's trace output is not shown.
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
+    // The movie's trace output is not shown; the frame marks are heard.
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
                                   const QString&) override
     {
+        const QString marker = QString::fromUtf8(MJPreviewFrameMarker);
+        if (!m_onFrame || !message.startsWith(marker))
+            return;
+        bool number = false;
+        const int frame = message.mid(marker.size()).toInt(&number);
+        if (number && frame >= 0)
+            m_onFrame(frame);
     }
+
+public:
+    // Hears the frame each frame mark tells.
+    std::function<void(int)> m_onFrame;
 
 private:
     QString m_folder;
@@ -260,7 +277,10 @@ public:
             return false;
         const QString movie = QString::fromStdString(MJOSPath::Join(m_folder, "movie.swf"));
         QFile::remove(movie);
-        if (!QFile::copy(QString::fromStdString(moviePath), movie))
+        // A marked copy tells which frame the player shows; a movie that
+        // cannot be marked still plays, counted by its frame actions alone.
+        if (!MJPreviewMarkFrames(moviePath, movie.toStdString()) &&
+            !QFile::copy(QString::fromStdString(moviePath), movie))
             return false;
         MakeView();
         m_shown = QImage();
@@ -449,6 +469,7 @@ private:
         QWebEngineProfile* profile = SharedProfile(m_interceptor);
         m_interceptor->Allow(folder);
         m_page = std::make_unique<PlayerPage>(profile, folder);
+        m_page->m_onFrame = [this](int frame) { OnFrameMarked(frame); };
         QWebEngineSettings* settings = m_page->settings();
         settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
         settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
@@ -476,6 +497,7 @@ private:
         m_poller.stop();
         m_stillFrames.stop();
         m_stillFrame = false;
+        m_marksSeen = false;
         ++m_generation;
         m_page->load(
             QUrl::fromLocalFile(QString::fromStdString(MJOSPath::Join(m_folder, "index.html"))));
@@ -604,6 +626,21 @@ private:
             m_ticker.stop();
     }
 
+    // The player entered the frame: what it shows is the truth, whatever the
+    // count foresaw (a button's jump, an action the count does not read).
+    void OnFrameMarked(int frame)
+    {
+        if (!m_ready || frame >= m_total)
+            return;
+        m_marksSeen = true;
+        m_markedThisStep = true;
+        m_lastMarked = frame;
+        if (frame == m_current)
+            return;
+        m_current = frame;
+        NotifyFrame();
+    }
+
     // The frame shown after entering frame, with what its actions (and
     // those of the frames they go to) do: the count follows the movie's own
     // stops and jumps.
@@ -640,6 +677,7 @@ private:
         if (!m_ready || m_stepping || m_pendingSteps == 0)
             return;
         m_stepping = true;
+        m_markedThisStep = false;
         const int generation = m_generation;
         const double step = 1000.0 / m_rate * (1 + 1e-6);
         m_page->runJavaScript(QString("window.stepClock(%1)").arg(step, 0, 'g', 17),
@@ -649,6 +687,13 @@ private:
                                   if (generation != m_generation)
                                       return;
                                   --m_pendingSteps;
+                                  // A marked movie that entered no frame in a
+                                  // step has stopped where it was last marked.
+                                  if (m_marksSeen && !m_markedThisStep)
+                                  {
+                                      m_current = m_lastMarked;
+                                      m_moviePlaying = false;
+                                  }
                                   NotifyFrame();
                                   PumpSteps();
                               });
@@ -688,6 +733,9 @@ private:
     int m_rate = 1;
     int m_current = 0;
     int m_seekTarget = 0;
+    bool m_marksSeen = false;      // the movie's frame marks arrive
+    bool m_markedThisStep = false; // one arrived during the step under way
+    int m_lastMarked = 0;
     bool m_playing = false;
     // The movie's own state: its frame actions may stop it.
     bool m_moviePlaying = true;

@@ -89,8 +89,18 @@ abort() {
 
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
+# The pattern of a title: exactly the text; the main window's title may name
+# the active movie before it ("banner.hlx - Ondrel 2").
+title_pattern() {
+  if [ "$1" = "${main_title:-ZAN Editor}" ]; then
+    echo "^(.+ - )?$1\$"
+  else
+    echo "^$1\$"
+  fi
+}
+
 # Visible windows whose title is exactly the text.
-windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
+windows() { xdotool search --onlyvisible --name "$(title_pattern "$1")" 2>/dev/null | wc -l; }
 
 # Waits until at least (or, with "at-most", at most) count windows bear the
 # title, for at most the milliseconds given.
@@ -109,7 +119,7 @@ wait_windows() {
 
 # The newest visible window with exactly that title (X numbers a program's
 # windows in the order they are made); empty when there is none.
-newest_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | sort -n | tail -1; }
+newest_window() { xdotool search --onlyvisible --name "$(title_pattern "$1")" 2>/dev/null | sort -n | tail -1; }
 
 # Waits until the window is no longer shown.
 wait_gone() {

@@ -14,7 +14,7 @@ start=$(date +%s.%N)
 "$@" >/dev/null 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
-if ! timeout 300 xdotool search --sync --onlyvisible --name "^$title" >/dev/null; then
+if ! timeout 300 xdotool search --sync --onlyvisible --name "(^| - )$title\$" >/dev/null; then
   echo "$0: no window \"$title\" within 300 s" >&2
   exit 1
 fi

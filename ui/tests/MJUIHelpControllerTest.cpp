@@ -334,18 +334,26 @@ TEST_F(MJUIHelpControllerTest, EachSupportMailCarriesAFreshReferenceAndTheMachin
     }
 }
 
-TEST_F(MJUIHelpControllerTest, MailFailuresShowTheErrorWithTheResult)
+TEST_F(MJUIHelpControllerTest, MailFailuresShowTheErrorWithTheResultAndTheReason)
 {
     struct Case
     {
         std::optional<unsigned> mailAnswer; // none: the real service with the runner's answer
         int runAnswer;
         const char* caption;
+        const char* why; // the line after the message
     };
     const Case cases[] = {
-        {1u, 0, "Mail Transport Erorr (1)"},            // cancelled in the mail program
-        {std::nullopt, -1, "Mail Transport Erorr (2)"}, // no mail program
-        {std::nullopt, 3, "Mail Transport Erorr (2)"},  // it refused the message
+        // cancelled in the mail program
+        {1u, 0, "Mail Transport Erorr (1)", ""},
+        // no mail program
+        {std::nullopt, -1, "Mail Transport Erorr (2)",
+         "\n\"xdg-email\" could not be run: it is not installed (install xdg-utils)."},
+        // the desktop has no mail program set up
+        {std::nullopt, 3, "Mail Transport Erorr (2)",
+         "\nThis desktop has no program set up for it (\"xdg-email\" found none)."},
+        {std::nullopt, 4, "Mail Transport Erorr (2)",
+         "\nThe program this desktop opens it with failed to start."},
     };
     MJUIElementCommand command;
     command.SetSourceGUID(Standard());
@@ -358,10 +366,12 @@ TEST_F(MJUIHelpControllerTest, MailFailuresShowTheErrorWithTheResult)
         ASSERT_TRUE(m_controller.Offer(&command, MJUIEventNotification::EventCommand));
         const MJMessageBoxRequest& box = m_boxes.GetMessageBoxes().back();
         EXPECT_EQ(box.caption, c.caption);
-        EXPECT_EQ(box.text, "There was an error submitting the e-mail to Brannock Fields.");
+        EXPECT_EQ(box.text,
+                  std::string("There was an error submitting the e-mail to Brannock Fields.") +
+                      c.why);
         EXPECT_EQ(box.style & MJMB::IconMask, MJMB::IconExclamation);
     }
-    EXPECT_EQ(m_boxes.GetMessageBoxes().size(), 3u);
+    EXPECT_EQ(m_boxes.GetMessageBoxes().size(), 4u) << "one message for each failure";
 }
 
 TEST_F(MJUIHelpControllerTest, SamplesMenuListsMatchingFilesWithNestedFolders)

@@ -497,6 +497,12 @@ TEST_F(MJUILoadSaveControllerTest, ARefusalSaysWhyOnASecondLine)
         {"no folder to save in", true, missing, MJOSFileFailure::FolderMissing, false,
          saving + "\nThe folder does not exist."},
         {"save not told", true, missing, MJOSFileFailure::None, false, saving},
+        // A folder that is there but takes no new file (as under /proc): a
+        // save's reason, never an open's.
+        {"folder takes no file", true, missing, MJOSFileFailure::DoesNotExist, false,
+         saving + "\nYou do not have permission to write there."},
+        {"read reasons say nothing of a save", true, missing, MJOSFileFailure::Damaged, false,
+         saving},
     };
     for (const Case& c : cases)
     {

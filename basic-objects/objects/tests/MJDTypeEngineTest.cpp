@@ -299,9 +299,47 @@ TEST_F(MJDTypeEngineTest, TextIsDrawnUprightOnItsBaselineAndMeasured)
     EXPECT_GT(advance, 60);
     EXPECT_NEAR(m_engine.DrawText(0, -500, big, "LOLO", 0), 2 * advance, 1);
     EXPECT_EQ(m_engine.DrawText(0, 0, big, "", 0), 0);
-    // Characters the font lacks are passed over.
+    // A character the font lacks takes a space's width, as the layout
+    // gives it.
     const char16_t unknown[] = {0xE123, 0};
-    EXPECT_EQ(m_engine.DrawTextW(0, -500, big, unknown, 0), 0);
+    EXPECT_EQ(m_engine.DrawTextW(0, -500, big, unknown, 0),
+              m_engine.DrawText(0, -500, big, " ", 0));
+}
+
+// A character no font holds ("日" in a Latin face) is drawn as an open box
+// where the layout leaves it room, so that the user sees something is
+// there; the letters after it keep their places.
+TEST_F(MJDTypeEngineTest, ACharacterTheFontLacksIsDrawnAsABox)
+{
+    MJDTypeFontFilePtr font = m_engine.GetFont("DejaVu Sans", false, false, 0);
+    ASSERT_NE(font, nullptr);
+    MJDTypeTypeface* big = m_engine.GetTypefaceInstance(font, 60.0, {});
+    ASSERT_NE(big, nullptr);
+    const char16_t sun[] = {u'L', 0x65E5, u'L', 0};
+    const char16_t spaced[] = {u'L', u' ', u'L', 0};
+    EXPECT_EQ(m_engine.DrawTextW(0, -500, big, sun, 0),
+              m_engine.DrawTextW(0, -500, big, spaced, 0));
+    MJImage2 image;
+    MJDTypeTestMakeImage(image, 240, 100, 0xFFFFFFFFu);
+    m_engine.SetTargetImage(&image, nullptr, -1);
+    m_engine.SelectColourStyle(m_engine.GetColourStyle(0xFF000000u));
+    m_engine.DrawTextW(10, 90, big, sun, 0);
+    MJDTypeTestSavePicture(image, "text-missing-box");
+    auto dark = [&](int x, int y) { return (MJDTypeTestPixel(image, x, y) & 0xFF) < 128; };
+    const int l = m_engine.DrawText(0, -500, big, "L", 0);
+    const int space = m_engine.DrawText(0, -500, big, " ", 0);
+    const int left = 10 + l, right = left + space;
+    // Each column of the box's room: ink at its sides, the middle empty at
+    // half its height, a bottom and a top stroke.
+    int inked = 0;
+    for (int x = left; x < right; ++x)
+        inked += dark(x, 88) ? 1 : 0;
+    EXPECT_GT(inked, space / 2) << "the bottom stroke";
+    EXPECT_FALSE(dark((left + right) / 2, 70)) << "the box is open";
+    bool side = false;
+    for (int x = left; x < left + space / 3; ++x)
+        side = side || dark(x, 70);
+    EXPECT_TRUE(side) << "the left side";
 }
 
 TEST(MJDTypeEngineGlyphCacheTest, CachedGlyphsDrawTheSamePixelsAsRasterisedOnes)

@@ -227,9 +227,10 @@ TEST_F(ZANTextObjectTest, UnderlinedTextIsASpriteOfTextAndUnderlines)
     EXPECT_EQ(depths, (std::vector<int>{2, 3}));
 }
 
+// The warning names the characters left out, each once.
 TEST_F(ZANTextObjectTest, CharactersAMovieCannotHoldAreLeftOutWithAWarning)
 {
-    MJAutoInterface2<ZANTextObject> text = MakeText("a\xE4\xB8\xAD"
+    MJAutoInterface2<ZANTextObject> text = MakeText("a\xE4\xB8\xAD\xE6\x97\xA5\xE4\xB8\xAD"
                                                     "b");
     MJReportList report;
     ZANPublishContext context(m_movie, nullptr);
@@ -238,7 +239,42 @@ TEST_F(ZANTextObjectTest, CharactersAMovieCannotHoldAreLeftOutWithAWarning)
     const std::vector<SWFTest::TextRecord> records = SWFTest::ReadTextRecords(Define(object.Get()));
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].advances.size() + records[1].advances.size(), 2u);
-    EXPECT_EQ(report.GetTotalItems(), 1);
+    ASSERT_EQ(report.GetTotalItems(), 1);
+    MJReport::ReportLevel level;
+    const MJString& said = report.GetReportItem(0, level);
+    EXPECT_EQ(std::string(static_cast<const char*>(said)),
+              "The text \"" + std::string(static_cast<const char*>(text->GetObjectName())) +
+                  "\" holds characters that a movie cannot show (\"\xE4\xB8\xAD\xE6\x97\xA5\"); "
+                  "they are left out.");
+}
+
+// Published as pieces of outline (as effects cut it), a character no font
+// has an outline for is left out, and the report names it once for all the
+// pieces.
+TEST_F(ZANTextObjectTest, PolygonPiecesReportCharactersNoFontHasOnce)
+{
+    MJAutoInterface2<ZANTextObject> text = MakeText("I\xE6\x97\xA5\xE6\x9C\xAC"
+                                                    "I");
+    text->BeginPublish();
+    MJReportList report;
+    ZANPublishContext context(m_movie, nullptr);
+    context.SetReport(&report);
+    const MJDrawRect page = text->GetBoundingRectTwips();
+    const MJDrawPoint whole[] = {{page.left, page.top},
+                                 {page.right, page.top},
+                                 {page.right, page.bottom},
+                                 {page.left, page.bottom}};
+    for (int piece = 0; piece < 3; ++piece)
+        ASSERT_TRUE(text->GetFlashPolygon(context, whole, 4));
+    text->EndPublish();
+    ASSERT_EQ(report.GetTotalItems(), 1);
+    MJReport::ReportLevel level;
+    const MJString& said = report.GetReportItem(0, level);
+    EXPECT_EQ(level, MJReport::ReportLevelWarning);
+    EXPECT_EQ(std::string(static_cast<const char*>(said)),
+              "The text \"" + std::string(static_cast<const char*>(text->GetObjectName())) +
+                  "\" holds characters that no font has (\"\xE6\x97\xA5\xE6\x9C\xAC\"); "
+                  "they are left out.");
 }
 
 TEST_F(ZANTextObjectTest, PolygonsCutTheGlyphOutlines)

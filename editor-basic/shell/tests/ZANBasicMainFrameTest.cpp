@@ -459,7 +459,7 @@ TEST_F(ZANBasicMainFrameTest, TheFrameOpensWithANewFile)
     ASSERT_NE(child, nullptr);
     EXPECT_TRUE(child->IsZoomed());
     EXPECT_EQ(child->GetWindowText(), std::string(static_cast<const char*>(file.GetFilename())));
-    EXPECT_EQ(frame.GetWindowText(), "ZAN Editor");
+    EXPECT_EQ(frame.GetWindowText(), "Untitled 1.zan - ZAN Editor");
     // The window's icon, small and big, is the program's picture.
     const std::intptr_t icon = frame.SendMessage(MJMsg::GetIcon, MJIconBig);
     EXPECT_EQ(frame.SendMessage(MJMsg::GetIcon, MJIconSmall), icon);
@@ -818,6 +818,40 @@ MJFileDialogAnswer Chosen(const std::string& path)
 }
 } // namespace
 
+// The main window's title names the active movie, by its file's name
+// without the folder, before the program's: it follows a new file, the
+// activation of another window, Save As and closing, and is the program's
+// name alone once no movie is open. Messages keep the program's name.
+TEST_F(ZANBasicMainFrameTest, TheMainWindowNamesTheActiveMovie)
+{
+    const OndrelTestFolder temporary("ZANBasicTitle");
+    ASSERT_TRUE(temporary.IsCreated());
+    const std::string path = temporary.GetPath() + "/banner.zan";
+    ASSERT_TRUE(m_app->InitInstance());
+    ZANBasicMainFrame& frame = Frame();
+    EXPECT_EQ(frame.GetWindowText(), "Untitled 1.zan - ZAN Editor");
+    Notify(frame, FileNew, MJUIEventNotification::EventCommand);
+    EXPECT_EQ(frame.GetWindowText(), "Untitled 2.zan - ZAN Editor");
+    frame.GetMDIClientWnd()->ActivateChild(frame.GetFileMDIChild(&frame.GetOpenFile(0)));
+    EXPECT_EQ(frame.GetWindowText(), "Untitled 1.zan - ZAN Editor");
+
+    m_script->AnswerFileDialog(Chosen(path));
+    Notify(frame, FileSaveAs, MJUIEventNotification::EventCommand);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(frame.GetWindowText(), "banner.zan - ZAN Editor");
+
+    const size_t boxes = m_script->GetMessageBoxes().size();
+    frame.LoadFile("/no/such/folder/missing.zan");
+    ASSERT_EQ(m_script->GetMessageBoxes().size(), boxes + 1);
+    EXPECT_EQ(m_script->GetMessageBoxes().back().caption, "ZAN Editor");
+
+    Notify(frame, FileClose, MJUIEventNotification::EventCommand);
+    EXPECT_EQ(frame.GetWindowText(), "Untitled 2.zan - ZAN Editor");
+    frame.GetFileMDIChild(&frame.GetOpenFile(0))->SendMessage(MJMsg::Close);
+    ASSERT_EQ(frame.GetTotalOpenFiles(), 0);
+    EXPECT_EQ(frame.GetWindowText(), "ZAN Editor");
+}
+
 // Save As writes the project under the chosen name, which the file then
 // bears; opening that name again, once it is closed, reads it back into the
 // untouched new file's window, or into a window of its own when the active
@@ -996,6 +1030,8 @@ TEST_F(ZANBasicMainFrameTest, AFailedSaveKeepsTheFileModifiedUnderItsOldName)
         {folder + "/taken.zan", "It is a folder, not a file."},
         {folder + "/locked/movie.zan", "You do not have permission to write there."},
         {folder + "/full.zan", "The disk is full.", true},
+        // A system folder that is there but takes no new file.
+        {"/proc/sys/movie.zan", "You do not have permission to write there."},
     };
     // Root meets the permission checks too.
     OndrelPermissionChecks checks;
@@ -1007,6 +1043,11 @@ TEST_F(ZANBasicMainFrameTest, AFailedSaveKeepsTheFileModifiedUnderItsOldName)
             !OndrelPermissionChecks::RefusesWriting(folder + "/locked"))
         {
             std::cout << "Not checked, the folder can be written here: " << target << "\n";
+            continue;
+        }
+        if (c.target.rfind("/proc/", 0) == 0 && !std::filesystem::is_directory("/proc/sys"))
+        {
+            std::cout << "Not checked, this system has no " << target << "\n";
             continue;
         }
         const size_t boxes = m_script->GetMessageBoxes().size();
@@ -1590,7 +1631,7 @@ TEST_F(ZANBasicMainFrameTest, MessageBoxesCarryTheFramesTitle)
 {
     ASSERT_TRUE(m_app->InitInstance());
     ZANBasicMainFrame& frame = Frame();
-    ASSERT_EQ(frame.GetWindowText(), "ZAN Editor");
+    ASSERT_EQ(frame.GetWindowText(), "Untitled 1.zan - ZAN Editor");
     ASSERT_EQ(m_script->GetMessageBoxes().size(), 1u); // no movie player
     EXPECT_EQ(m_script->GetMessageBoxes()[0].caption, "ZAN Editor");
 

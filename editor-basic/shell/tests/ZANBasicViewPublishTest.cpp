@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -320,6 +321,38 @@ TEST_F(ZANBasicViewPublishTest, RunLastPublishedFallsBackToATestPage)
     EXPECT_EQ(m_opened, (std::vector<std::string>{testPage}));
     ASSERT_EQ(Boxes(), 1u);
     EXPECT_EQ(LastBox().text.rfind("Error running published file.", 0), 0u);
+}
+
+// Through the desktop's own opener, on a desktop with no program for movies
+// or pages (an opener that says so, as xdg-open does with code 3): the
+// movie fails, the test page is made and fails too, and the user is told
+// once what could not be opened and why.
+TEST_F(ZANBasicViewPublishTest, RunLastPublishedSaysWhatTheDesktopCouldNotOpenAndWhy)
+{
+    MakeSample(m_folder.Join("3D Show.zan"));
+    const std::string movie = m_folder.Join("3D Show.swf");
+    Options().PublishPath = movie.c_str();
+    ASSERT_TRUE(View().Publish());
+
+    const std::string tools = m_folder.Join("tools");
+    ASSERT_TRUE(MJOSFile::CreateFolder(tools));
+    const std::string opener = MJOSPath::Join(tools, "xdg-open");
+    ASSERT_TRUE(
+        MJOSFile::WriteFileAtomically(opener, "#!/bin/sh\necho \"$1\" >> \"$0.log\"\nexit 3\n"));
+    ASSERT_EQ(chmod(opener.c_str(), 0755), 0);
+    const char* oldPath = std::getenv("PATH");
+    const std::string kept = oldPath != nullptr ? oldPath : "";
+    setenv("PATH", (tools + ":" + kept).c_str(), 1);
+    MJOSDesktop::SetOpener({});
+    View().RunLastPublished();
+    setenv("PATH", kept.c_str(), 1);
+
+    const std::string testPage = MJOSPath::Join(View().GetTemporaryFolder(), "Ondrel Test.html");
+    EXPECT_EQ(ReadFile(opener + ".log"), movie + "\n" + testPage + "\n");
+    ASSERT_EQ(Boxes(), 1u) << "told once";
+    EXPECT_EQ(LastBox().text, "Error running published file.\n'" + testPage +
+                                  "'\nThis desktop has no program set up for it "
+                                  "(\"xdg-open\" found none).");
 }
 
 // The Publish dialog proposes the project's path with ".swf" for its

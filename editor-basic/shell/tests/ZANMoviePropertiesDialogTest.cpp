@@ -219,6 +219,70 @@ TEST_F(ZANMoviePropertiesDialogTest, RepeatForeverStoresZero)
     EXPECT_EQ(LastCommand(), "Edit Repeat Count");
 }
 
+// A number outside its box's range is refused on OK with a message naming
+// the range; the dialog stays, its box has the focus and keeps the text to
+// be corrected, and nothing changes until a number within the range is
+// given.
+TEST_F(ZANMoviePropertiesDialogTest, ANumberOutOfRangeIsRefusedNamingTheRange)
+{
+    struct Case
+    {
+        unsigned id;
+        const char* typed;
+        const char* message;
+        const char* corrected;
+    } cases[] = {
+        {D::FrameRateId, "0", "Enter a whole number between 1 and 50.", "1"},
+        {D::FrameRateId, "99999", "Enter a whole number between 1 and 50.", "50"},
+        {D::FrameRateId, "", "Enter a whole number between 1 and 50.", "24"},
+        {D::WidthId, "2001", "Enter a whole number between 1 and 2000.", "2000"},
+        {D::HeightId, "0", "Enter a whole number between 1 and 2000.", "1"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        SetMovie(400, 300, 12);
+        const int before = Commands();
+        const size_t boxes = Boxes();
+        bool open = false, focused = false;
+        std::string kept;
+        m_script.AnswerMessageBox(MJID::OK);
+        OnDialog(
+            [&](MJWnd& dialog)
+            {
+                Type(dialog, c.id, c.typed);
+                if (*c.typed == '\0')
+                    MJInput::KeyPress(MJVK::Back);
+            });
+        OnDialog([&](MJWnd& dialog) { Click(dialog, MJDialog::IdOK); });
+        OnDialog(
+            [&](MJWnd& dialog)
+            {
+                open = dialog.IsWindowVisible();
+                focused = MJWindowManager::GetFocus() == dialog.GetDlgItem(c.id);
+                kept = dialog.GetDlgItem(c.id)->GetWindowText();
+                EXPECT_EQ(Commands(), before) << "nothing changed yet";
+                MJInput::TypeText(c.corrected);
+            });
+        if (c.id == D::FrameRateId)
+            m_script.AnswerMessageBox(MJID::No); // keep the timelines as they are
+        OnDialog([&](MJWnd& dialog) { Click(dialog, MJDialog::IdOK); });
+        Open();
+        ASSERT_GE(Boxes(), boxes + 1);
+        EXPECT_EQ(m_script.GetMessageBoxes()[boxes].text, c.message);
+        EXPECT_TRUE(open);
+        EXPECT_TRUE(focused);
+        EXPECT_EQ(kept, c.typed);
+        const ZANMovieProperties& movie = File().GetMovieProperties();
+        const int taken = std::stoi(c.corrected);
+        EXPECT_EQ(c.id == D::FrameRateId ? movie.GetFrameRate()
+                  : c.id == D::WidthId   ? movie.GetMovieWidth()
+                                         : movie.GetMovieHeight(),
+                  taken);
+        EXPECT_EQ(Commands(), before + 1);
+    }
+}
+
 // A new frame rate, after Yes, stretches every scene's timeline and every
 // definition's own by f * new / old - f frames, as a second command; No
 // keeps the new rate and the timelines.

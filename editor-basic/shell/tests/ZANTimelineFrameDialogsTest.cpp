@@ -144,8 +144,9 @@ TEST_F(ZANTimelineFrameDialogsTest, InsertFramesWhereThePositionSays)
     }
 }
 
-// The box opens at 5; the spin steps by one between 1 and 1000, and a count
-// typed past 1000 inserts 1000.
+// The box opens at 5; the spin steps by one between 1 and 1000; a count
+// typed past 1000 is refused on OK, naming the range, with the box focused
+// to correct it, and 1000 inserts 1000.
 TEST_F(ZANTimelineFrameDialogsTest, TheNumberOfFrames)
 {
     TimelineOf()->GetFrameSelection().Select(9, 9);
@@ -181,18 +182,34 @@ TEST_F(ZANTimelineFrameDialogsTest, TheNumberOfFrames)
         [&](MJWnd& dialog)
         {
             low = Box(dialog).GetValue();
-            // Typed past the top: the box keeps it within the range.
+            // Typed past the top and left: OK refuses it.
             Box(dialog).SetFocus();
             Box(dialog).SendMessage(MJEM::SetSel, 0, -1);
             MJInput::TypeText("5000");
             MJInput::KeyPress(MJVK::Tab);
             MJInput::KeyPress(MJVK::Return);
         });
+    bool refusedInBox = false;
+    std::string kept;
+    OnDialog(
+        [&](MJWnd& dialog)
+        {
+            refusedInBox = MJWindowManager::GetFocus() == &Box(dialog);
+            kept = Box(dialog).GetWindowText();
+            MJInput::TypeText("1000");
+            MJInput::KeyPress(MJVK::Return);
+        });
+    const size_t boxes = m_script.GetMessageBoxes().size();
+    m_script.AnswerMessageBox(MJID::OK);
     Run(Timeline::InsertFramesId);
     EXPECT_EQ(opened, 5);
     EXPECT_EQ(up, 6);
     EXPECT_EQ(down, 4);
     EXPECT_EQ(low, 1);
+    ASSERT_EQ(m_script.GetMessageBoxes().size(), boxes + 1);
+    EXPECT_EQ(m_script.GetMessageBoxes().back().text, "Enter a whole number between 1 and 1000.");
+    EXPECT_TRUE(refusedInBox);
+    EXPECT_EQ(kept, "5000");
     EXPECT_EQ(TimelineOf()->GetTotalFrames(), 1010);
     EXPECT_EQ(TimelineOf()->GetFrame(1009)->GetLabel(), MJString("9"));
 

@@ -20,14 +20,18 @@
 #include "editor-core/model/ZANTimelineUpdateHint.h"
 #include "editor-core/model/tests/ZANDrawTestTypes.h"
 #include "editor-core/vector/ZANSelectionTool.h"
+#include "platform/controls/MJEdit.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJInput.h"
+#include "platform/gui/MJMessageBeep.h"
 #include "platform/gui/MJMessageQueue.h"
+#include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/MJWindowManager.h"
 #include "platform/os/MJOSClock.h"
 #include "ui/MJUIElementMenu.h"
 #include "ui/MJUIStandardCommands.h"
 #include "ui/MJUIStandardElementSource.h"
+#include "ui/MJUIZoomComboControl.h"
 #include "ui/testing/MJUITestSupport.h"
 
 namespace
@@ -309,6 +313,43 @@ TEST_F(ZANFrameViewTest, ZoomIsLimitedAndTheSameZoomDoesNothing)
     EXPECT_EQ(view.GetZoomCombo().GetZoom(), 5000);
 }
 
+// The toolbar's zoom field, typed into and taken with Return: a zoom is
+// set; one out of the view's range is brought into it and the field shows
+// the zoom taken; a text that is no zoom beeps and the field shows the zoom
+// in force again, also while it keeps the focus.
+TEST_F(ZANFrameViewTest, TheToolbarZoomFieldShowsTheZoomInForceAfterItsText)
+{
+    ZANFrameView& view = MakeView(SceneTimeline(&m_file));
+    view.SetZoom(10000);
+    MJUIZoomComboControl zoom(MJUIStandardElementSource::ms_guid, MJUIStandardCommand::ZoomCombo,
+                              "View", "Zoom");
+    zoom.SetContainer(&m_container);
+    zoom.CreateControlWindow(m_parent.get(), MJUIElementControl::ToolBarControlHeight, 90);
+    ASSERT_NE(zoom.GetComboBox().Get(), nullptr);
+    MJEdit& field = *zoom.GetComboBox()->GetEdit();
+    struct Case
+    {
+        const char* typed;
+        int zoom;
+        const char* shown;
+        bool beep;
+    };
+    for (const Case& c : {Case{"150", 15000, "150%", false}, Case{"5", 1000, "10%", false},
+                          Case{"0", 1000, "10%", true}, Case{"abc", 1000, "10%", true},
+                          Case{"5000%", 100000, "1000%", false}})
+    {
+        SCOPED_TRACE(c.typed);
+        field.SetFocus();
+        field.SetWindowText(c.typed);
+        const unsigned beeps = MJGetMessageBeepCount();
+        MJUIEventNotification change(&zoom, MJUIEventNotification::EventChange);
+        EXPECT_TRUE(view.ProcessUINotification(&change));
+        EXPECT_EQ(view.GetZoom(), c.zoom);
+        EXPECT_EQ(field.GetWindowText(), c.shown);
+        EXPECT_EQ(MJGetMessageBeepCount() - beeps, c.beep ? 1u : 0u);
+    }
+}
+
 TEST_F(ZANFrameViewTest, ZoomKeepsTheCentreAndStaysInRangeAtTheEnds)
 {
     ZANFrameView& view = MakeView(SceneTimeline(&m_file));
@@ -394,6 +435,50 @@ TEST_F(ZANFrameViewTest, ScrollBarsStayShownButDisabledWhenTheCanvasFits)
             EXPECT_EQ(vertical ? view.GetScroll().y : view.GetScroll().x, fits ? 0 : info.nPos + 1);
         }
     }
+}
+
+// An instance far off the stage widens the canvas to hold it, so that the
+// scroll bars reach it; what is on the stage does not move when the canvas
+// grows.
+TEST_F(ZANFrameViewTest, TheScrollRangeReachesEveryInstance)
+{
+    ZANFrameView& view = MakeView(SceneTimeline(&m_file), 300, 200);
+    ASSERT_EQ(view.GetBorders(), MJDrawRect(210, 210, 210, 210));
+    auto changed = [&](MJAutoInterface2<ZANObjectInstance> instance, int type, bool undo)
+    {
+        MJEditor::MJUpdateHintList hints;
+        if (undo)
+            hints.SetCommandType(MJEditor::MJUpdateHintList::CommandTypeUndo);
+        MJAutoPtr2<MJEditor::MJUpdateHint> hint(
+            new ZANTimelineUpdateHint(m_timeline.get(), type, 0, instance));
+        hints.AddHint(hint);
+        m_view->Update(hints);
+    };
+    const int originX = view.GetDisplayInfo().m_originX;
+    const int originY = view.GetDisplayInfo().m_originY;
+    // 20 by 10 pixels at (-541, -392) and one past the right and bottom.
+    MJAutoInterface2<ZANObjectInstance> far =
+        AddInstance(MJAutoInterface2<ZANObject>(m_object), "Far", -541 * 20, -392 * 20);
+    changed(far, ZANTimelineUpdateHint::InstanceInserted, false);
+    EXPECT_EQ(view.GetBorders(), MJDrawRect(551, 402, 210, 210));
+    EXPECT_EQ(view.GetDisplayInfo().m_originX, originX) << "the stage stays where it was";
+    EXPECT_EQ(view.GetDisplayInfo().m_originY, originY);
+    MJAutoInterface2<ZANObjectInstance> low =
+        AddInstance(MJAutoInterface2<ZANObject>(m_object), "Low", 900 * 20, 700 * 20);
+    changed(low, ZANTimelineUpdateHint::InstanceInserted, false);
+    EXPECT_EQ(view.GetBorders(), MJDrawRect(551, 402, 920 - 400 + 10, 710 - 300 + 10));
+
+    // Scrolled to the top left, the far instance is drawn in the view.
+    for (const bool vertical : {false, true})
+        view.SendMessage(vertical ? MJMsg::VScroll : MJMsg::HScroll, MJSB::Top,
+                         static_cast<std::intptr_t>(view.GetScrollBar(vertical).GetHandle()));
+    Repaint();
+    const MJVEDisplayInfo& info = view.GetDisplayInfo();
+    const int x = info.m_originX - 541 + 10;
+    const int y = info.m_originY - 392 + 5;
+    ASSERT_GE(x, 0);
+    ASSERT_GE(y, 0);
+    EXPECT_EQ(Pixel(x, y), Rgb(ZANDrawTestObject::FillColour(1.0)));
 }
 
 // Painting -----------------------------------------------------------------
@@ -634,6 +719,45 @@ TEST_F(ZANFrameViewTest, DoubleClickEditsInPlaceOrShowsTheDefinition)
         m_view->Update(hints);
         EXPECT_EQ(m_view->GetEditInPlaceTool(), nullptr) << type;
     }
+}
+
+// Escape on the stage ends editing in place, as a click outside the object
+// does, and the selection tool comes back; Escape during a drag cancels the
+// drag alone, and the editing goes on.
+TEST_F(ZANFrameViewTest, EscapeEndsEditingInPlaceButFirstCancelsADrag)
+{
+    MJAutoInterface2<InPlaceObject> editable(new InPlaceObject);
+    m_file.InsertObject(MJAutoInterface2<ZANObject>(editable), 1, nullptr);
+    MakeView(SceneTimeline(&m_file), 300, 200, true);
+    MJAutoInterface2<ZANObjectInstance> text =
+        AddInstance(MJAutoInterface2<ZANObject>(editable), "Text", 0, 0);
+    m_timeline->GetObjectInstanceSelection().Select(text.Get(), false, false);
+    m_view->DoDefaultCommand(MJDrawPoint());
+    ASSERT_NE(m_view->GetEditInPlaceTool(), nullptr);
+    m_view->SetFocus();
+
+    const MJDrawRect& area = m_view->GetViewRect();
+    const MJDrawPoint from = m_view->ClientToScreen(MJDrawPoint(area.left + 20, area.top + 20));
+    MJInput::MouseDown(MJMouseButton::Left, from);
+    MJInput::MouseMove(MJDrawPoint(from.x + 30, from.y + 30));
+    Pump();
+    ASSERT_TRUE(m_view->IsDragging());
+    MJInput::KeyPress(MJVK::Escape);
+    Pump();
+    EXPECT_FALSE(m_view->IsDragging());
+    EXPECT_NE(m_view->GetEditInPlaceTool(), nullptr) << "the drag alone was cancelled";
+    MJInput::MouseUp(MJMouseButton::Left, MJDrawPoint(from.x + 30, from.y + 30));
+    Pump();
+    ASSERT_NE(m_view->GetEditInPlaceTool(), nullptr);
+
+    MJInput::KeyPress(MJVK::Escape);
+    Pump();
+    EXPECT_EQ(m_view->GetEditInPlaceTool(), nullptr);
+    EXPECT_NE(dynamic_cast<ZANSelectionTool*>(m_view->GetViewTool()), nullptr);
+    // With nothing edited, Escape changes nothing.
+    MJInput::KeyPress(MJVK::Escape);
+    Pump();
+    EXPECT_NE(dynamic_cast<ZANSelectionTool*>(m_view->GetViewTool()), nullptr);
 }
 
 TEST_F(ZANFrameViewTest, TwoSelectedInstancesDisableEditAndTheDoubleClick)

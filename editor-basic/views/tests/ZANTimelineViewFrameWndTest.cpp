@@ -23,6 +23,7 @@
 #include "editor-core/model/tests/ZANTestTypes.h"
 #include "platform/draw/MJBitmap.h"
 #include "platform/draw/MJDC.h"
+#include "platform/draw/MJFont.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJInput.h"
 #include "platform/gui/MJMessageQueue.h"
@@ -321,6 +322,77 @@ TEST_F(ZANTimelineViewFrameWndTest, PaintsSecondsActionsAndTheCurrentFrame)
     m_file.SetMovieProperties(properties, nullptr);
     // Every frame is a whole second now.
     EXPECT_EQ(Pixel(110, 2), text);
+}
+
+// At one frame a second every line is a second, and the captions would run
+// into one another: they keep to every few seconds, each clear of the next,
+// and every second keeps its line.
+TEST_F(ZANTimelineViewFrameWndTest, CaptionsKeepApartAtOneFrameASecond)
+{
+    ZANMovieProperties properties = m_file.GetMovieProperties();
+    properties.SetFrameRate(1);
+    m_file.SetMovieProperties(properties, nullptr);
+    Show();
+    ASSERT_EQ(m_view->GetFrameWidth(), 10);
+    const std::uint32_t face = Rgb(MJGetSysColour(MJSysColour::BtnFace));
+    Pixel(0, 0);
+    const MJBitmap picture = MJWindowManager::CaptureWindow(Ruler());
+    const int h = picture.GetHeight();
+    const int q = h / 4;
+    // The caption font as the ruler makes it; the widest caption in view is
+    // the last one's.
+    MJFontDesc desc;
+    desc.face = "Arial";
+    desc.height = h - q - 1;
+    const MJFont font(desc);
+    MJBitmap scratch(10, 10);
+    MJDC dc(scratch);
+    dc.SelectFont(font);
+    const int last = picture.GetWidth() / 10 + 1;
+    const int step = ZANTimelineViewFrameWnd::CaptionStep(
+        dc.GetTextExtent(ZANTimelineViewFrameWnd::FormatCaption(last, 1)).cx, 1, 10);
+    ASSERT_GT(step, 1);
+    auto inked = [&](int x)
+    {
+        for (int y = 0; y < h - q - 1; ++y)
+            if (Rgb(picture.GetPixel(x, y)) != face)
+                return true;
+        return false;
+    };
+    int captions = 0;
+    for (int second = 0; 10 * second < picture.GetWidth(); ++second)
+    {
+        const int x = 10 * second;
+        EXPECT_TRUE(inked(x)) << "the line of second " << second;
+        if (second % step != 0)
+            continue;
+        const int width = dc.GetTextExtent(ZANTimelineViewFrameWnd::FormatCaption(second, 1)).cx;
+        // Clear from the caption's end to the next caption, but for the lines.
+        const int next = std::min(10 * (second + step), picture.GetWidth());
+        for (int gap = x + 2 + width + 1; gap < next; ++gap)
+            if (gap % 10 != 0)
+            {
+                EXPECT_FALSE(inked(gap)) << "between the captions of seconds " << second << " and "
+                                         << second + step << " at " << gap;
+            }
+        ++captions;
+    }
+    EXPECT_GE(captions, 2);
+}
+
+// Seconds between captions: one at the usual rates, more where a second is
+// narrower than a caption, whole minutes past a minute.
+TEST(ZANTimelineViewFrameWndCaptionTest, CaptionStepKeepsCaptionsApart)
+{
+    struct Case
+    {
+        int width, rate, frameWidth, step;
+    };
+    for (const Case& c :
+         {Case{56, 12, 10, 1}, Case{56, 1, 10, 10}, Case{56, 3, 10, 2}, Case{56, 6, 10, 1},
+          Case{36, 1, 10, 5}, Case{56, 1, 5, 15}, Case{700, 1, 5, 180}, Case{56, 0, 0, 60}})
+        EXPECT_EQ(ZANTimelineViewFrameWnd::CaptionStep(c.width, c.rate, c.frameWidth), c.step)
+            << c.width << " " << c.rate << " " << c.frameWidth;
 }
 
 // A label whose flag is wider than the room before the next label gets a

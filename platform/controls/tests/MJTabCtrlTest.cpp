@@ -372,6 +372,40 @@ TEST_F(MJTabCtrlTest, TheDisplayAreaBothWaysAndWhereTabsLie)
     EXPECT_EQ(tabs.SendMessage(MJTCM::HitTest, 0, reinterpret_cast<std::intptr_t>(&outside)), -1);
 }
 
+// A strip no taller than its row of tabs (the page out of sight): the page's
+// top edge runs along the bottom under the other tabs, and the selected tab
+// stands open above it, so that the selected one is told apart.
+TEST_F(MJTabCtrlTest, AStripOfTabsAloneShowsTheSelectedOneOpen)
+{
+    MJTabCtrl tabs;
+    ASSERT_TRUE(tabs.Create(MJWS::Visible, Rect(10, 10, 310, 37), &m_owner, 12));
+    for (const char* label : {"Scene 1", "Scene 2", "Definitions"})
+        Insert(tabs, tabs.GetItemCount(), TextItem(label));
+    tabs.SendMessage(MJTCM::SetItemSize, 0, 0 | (25 << 16));
+    tabs.SendMessage(MJTCM::SetCurSel, 1);
+    ASSERT_EQ(MJTabCtrl::Raise + 25, 27) << "the page's top edge lies at the strip's bottom";
+    tabs.Invalidate(false);
+    tabs.UpdateWindow();
+    const MJBitmap shown = MJWindowManager::CaptureWindow(tabs);
+    const int bottom = shown.GetHeight() - 1;
+    const MJDrawRect other = ItemRect(tabs, 0);
+    const MJDrawRect selected = ItemRect(tabs, 1);
+    EXPECT_EQ(shown.GetPixel(other.left + other.Width() / 2, bottom),
+              MJGetSysColour(MJSysColour::BtnHighlight));
+    EXPECT_EQ(shown.GetPixel(ItemRect(tabs, 2).left + 10, bottom),
+              MJGetSysColour(MJSysColour::BtnHighlight));
+    EXPECT_EQ(shown.GetPixel(selected.left + selected.Width() / 2, bottom),
+              MJGetSysColour(MJSysColour::BtnFace));
+
+    // With its page in sight a tab control looks as it always did.
+    MJTabCtrl paged;
+    Make(paged, {"One", "Two"});
+    paged.Invalidate(false);
+    paged.UpdateWindow();
+    const MJBitmap page = MJWindowManager::CaptureWindow(paged);
+    EXPECT_EQ(page.GetPixel(150, page.GetHeight() - 10), MJGetSysColour(MJSysColour::BtnFace));
+}
+
 TEST_F(MJTabCtrlTest, AVerticalRowStandsAlongTheLeftEdgeWithItsLabelsReadingUpwards)
 {
     MJTabCtrl tabs;

@@ -85,3 +85,33 @@ TEST_F(MJOSDesktopTest, AMissingOpenerIsAClearError)
     EXPECT_NE(MJOSError::GetLastErrorText().find("xdg-open"), std::string::npos);
     EXPECT_FALSE(MJOSDesktop::Open(""));
 }
+
+// An opener that says at once that it could not open the target (the codes
+// the desktop's openers document) is a failure with the reason in words; one
+// that ends well, or is still busy handing the target on, is not.
+TEST_F(MJOSDesktopTest, AnOpenerThatFailsAtOnceGivesItsReason)
+{
+    struct Case
+    {
+        int code;
+        bool opened;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{0, true, ""}, Case{2, false, "The file is not there."},
+          Case{3, false, "This desktop has no program set up for it (\"xdg-open\" found none)."},
+          Case{4, false, "The program this desktop opens it with failed to start."},
+          Case{9, false, "\"xdg-open\" ended with code 9."}})
+    {
+        SCOPED_TRACE(c.code);
+        const std::string opener = MJOSPath::Join(m_bin, "xdg-open");
+        ASSERT_TRUE(MJOSFile::WriteFileAtomically(opener, "#!/bin/sh\nexit " +
+                                                              std::to_string(c.code) + "\n"));
+        ASSERT_EQ(chmod(opener.c_str(), 0700), 0);
+        EXPECT_EQ(MJOSDesktop::Open("/tmp/banner.html"), c.opened);
+        if (!c.opened)
+        {
+            EXPECT_EQ(MJOSError::GetLastErrorText(), c.reason);
+        }
+    }
+}

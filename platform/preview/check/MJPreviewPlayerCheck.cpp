@@ -237,6 +237,24 @@ TEST_F(MJPreviewPlayerCheck, MovieThatStopsOrJumpsReportsItsRealFrame)
     }
 }
 
+// A jump the count cannot foresee from the frame actions it reads (a goto
+// whose frame comes from the stack, as a button's or a script's does): the
+// frame the player shows is what the movie reports.
+TEST_F(MJPreviewPlayerCheck, AJumpTheCountCannotForeseeIsFollowed)
+{
+    auto* push = new MJFPushAction(1.0, MJFPushAction::kAutomaticNumber);
+    ASSERT_TRUE(m_player->Load(
+        ThreeColours(m_folder, "back.swf", {{}, {}, {push, new MJFGotoFrame2Action(false)}})));
+    m_player->Play();
+    // The last frame goes back to the first and stops there.
+    EXPECT_TRUE(WaitFor([&] { return m_player->GetCurrentFrame() == 0 && !m_player->IsPlaying(); }))
+        << "frame " << m_player->GetCurrentFrame();
+    m_player->Stop();
+    ASSERT_TRUE(m_player->WaitUntilIdle(ms_timeout));
+    EXPECT_EQ(m_player->GetCurrentFrame(), 0);
+    EXPECT_TRUE(Shows(ms_colours[0]));
+}
+
 TEST_F(MJPreviewPlayerCheck, GoToURLOpensWebAndMailAddressesOnly)
 {
     std::vector<std::string> opened;

@@ -175,6 +175,61 @@ TEST_F(MJPreviewPlayerTest, ReadsWhatEachFramesActionsDoToTheTimeline)
     EXPECT_LE(frames.size(), 4u);
 }
 
+// The copy the player plays traces each frame's number first thing in the
+// frame: plain, with a length that is its size, and its frames doing what
+// they did.
+TEST_F(MJPreviewPlayerTest, TheMarkedCopyTellsEachFrameAndKeepsItsActions)
+{
+    using MJFlash::MJFGotoFrameAction;
+    using MJFlash::MJFSimpleAction;
+    MJFlash::MJSWFMovie movie("", 100, 100, 12, MJFlash::MJSWFColour(0xFFFFFF, 255));
+    movie.SetVersion(6);
+    MJFlash::MJSWFSequence* scene = movie.AddScene();
+    scene->AddFrame();
+    scene->AddFrame()->GetFrameActionList()->Append(new MJFSimpleAction(MJFSimpleAction::kStop));
+    scene->AddFrame()->GetFrameActionList()->Append(new MJFGotoFrameAction(0));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(movie.WriteMovie(bytes));
+    std::vector<uint8_t> packed;
+    ASSERT_TRUE(MJFlash::MJSWFCompressor().Compress(bytes, packed));
+    const std::string path = MJOSPath::Join(m_folder.GetPath(), "packed.swf");
+    ASSERT_TRUE(MJOSFile::WriteFileAtomically(path, std::string(packed.begin(), packed.end())));
+    const std::string marked = MJOSPath::Join(m_folder.GetPath(), "marked.swf");
+    ASSERT_TRUE(MJPreviewMarkFrames(path, marked));
+
+    std::vector<std::uint8_t> copy;
+    ASSERT_TRUE(MJOSFile::ReadWholeFile(marked, copy));
+    ASSERT_GT(copy.size(), bytes.size());
+    EXPECT_EQ(std::string(copy.begin(), copy.begin() + 3), "FWS");
+    EXPECT_EQ(copy[4] | (copy[5] << 8) | (copy[6] << 16) | (std::size_t(copy[7]) << 24),
+              copy.size());
+    const std::string text(copy.begin(), copy.end());
+    std::size_t at = 0;
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        const std::string mark = std::string(MJPreviewFrameMarker) + std::to_string(frame) + '\0';
+        const std::size_t found = text.find(mark, at);
+        ASSERT_NE(found, std::string::npos) << frame;
+        at = found + mark.size();
+    }
+    EXPECT_EQ(text.find(std::string(MJPreviewFrameMarker) + "3"), std::string::npos);
+    std::vector<MJPreviewFrameScript> frames;
+    ASSERT_TRUE(MJPreviewReadFrameScripts(marked, frames));
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[1].playing, 0);
+    EXPECT_EQ(frames[2].gotoFrame, 0);
+    int count = 0, rate = 0;
+    MJDrawSize size;
+    ASSERT_TRUE(MJPreviewReadMovieHeader(marked, count, rate, size));
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(rate, 12);
+
+    // What is no movie is not marked.
+    const std::string text2 = MJOSPath::Join(m_folder.GetPath(), "note.txt");
+    ASSERT_TRUE(MJOSFile::WriteFileAtomically(text2, "not a movie at all"));
+    EXPECT_FALSE(MJPreviewMarkFrames(text2, marked + "2"));
+}
+
 TEST_F(MJPreviewPlayerTest, StandInPlaysStopsAndGoesToFramesOnTheProgramClock)
 {
     MJPreviewPlayer::UseScripted(true);
