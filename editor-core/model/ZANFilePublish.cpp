@@ -7,7 +7,6 @@
 #include "editor-core/model/ZANFile.h"
 
 #include "MJUTIL/MJCreateDirectory.h"
-#include "MJUTIL/MJTempFile.h"
 #include "basic/MJReport.h"
 #include "editor-core/model/MJSWFEditorMovie.h"
 #include "editor-core/model/ZANObject.h"
@@ -15,6 +14,7 @@
 #include "editor-core/model/ZANTimeline.h"
 #include "flash/MJSWFCompressor.h"
 #include "flash/MJSWFScript.h"
+#include "platform/os/MJOSScratchFolder.h"
 
 #include <memory>
 #include <string>
@@ -61,14 +61,17 @@ bool ZANFile::PublishPreviewScene(MJAutoInterface2<ZANScene> scene, const char* 
     }
 
     // A compressed movie is written whole first and then compressed into the
-    // target; its temporary file goes when the walk ends, however it ends.
+    // target. Its scratch file lives in a scratch folder of the program's own
+    // that goes when the walk ends, however it ends; a killed run's is
+    // removed when the program next starts.
     const bool compress = m_movieProperties.GetSWFVersion() >= 6 &&
                           m_publishOptions.CompressMovie && mode == PublishModeMovie;
-    std::unique_ptr<MJTempFile> temporary;
+    std::unique_ptr<MJOSScratchFolder> scratch;
+    std::string temporary;
     if (compress)
     {
-        temporary = std::make_unique<MJTempFile>("MJT");
-        if (!temporary->IsCreated())
+        scratch = std::make_unique<MJOSScratchFolder>("MJT");
+        if (!scratch->CreateFile(temporary, "MJT"))
         {
             if (report != nullptr)
                 report->ReportError("Could not make a temporary file to publish '%s' through.",
@@ -78,8 +81,7 @@ bool ZANFile::PublishPreviewScene(MJAutoInterface2<ZANScene> scene, const char* 
     }
 
     MJSWFEditorMovie movie;
-    movie.SetFileName(compress ? static_cast<const char*>(*temporary)
-                               : static_cast<const char*>(target));
+    movie.SetFileName(compress ? temporary.c_str() : static_cast<const char*>(target));
     movie.SetWidth(m_movieProperties.GetMovieWidth());
     movie.SetHeight(m_movieProperties.GetMovieHeight());
     movie.SetFrameRate(m_movieProperties.GetFrameRate());
@@ -140,7 +142,7 @@ bool ZANFile::PublishPreviewScene(MJAutoInterface2<ZANScene> scene, const char* 
     if (compress && written)
     {
         MJFlash::MJSWFCompressor compressor(nullptr);
-        if (!compressor.Compress(*temporary, target))
+        if (!compressor.Compress(temporary.c_str(), target))
         {
             published = false;
             if (report != nullptr)
