@@ -1,7 +1,8 @@
 #pragma once
 // What a font is embedded from: its name, style, metrics, glyph outlines,
 // advances and kerning, for 8-bit character codes of the Windows-1252 code
-// page. Lengths are in units of 1024 per em, y growing downwards.
+// page and, for a character beyond it, its Unicode code point (256 and up).
+// Lengths are in units of 1024 per em, y growing downwards.
 
 #include "flash/MJFShape.h"
 

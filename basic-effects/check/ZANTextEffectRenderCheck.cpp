@@ -282,3 +282,34 @@ TEST_F(ZANTextEffectRenderCheck, AnEditTextFieldScrollsInWithNoStrayLine)
     for (const auto& instance : m_instances)
         instance->CleanUp();
 }
+
+TEST_F(ZANTextEffectRenderCheck, TextBeyondTheCodePageShowsWholeInAVersion6Movie)
+{
+    const std::filesystem::path tools = std::filesystem::path(ONDREL_SOURCE_DIR) / "tools/swfcheck";
+    if (std::string(ONDREL_NODE).empty() || !std::filesystem::is_directory(tools / "node_modules"))
+        GTEST_SKIP() << "node or the checker's packages are missing (tools/install-deps.sh)";
+    ZANMovieProperties properties = m_file->GetMovieProperties();
+    properties.SetSWFVersion(6);
+    m_file->SetMovieProperties(properties, nullptr);
+    // Explode's letters together at the start: every letter, those beyond
+    // the code page (Ω, Ж) among them, where the stage draws it.
+    MJAutoInterface2<ZANTextExplodeEffect> explode(new ZANTextExplodeEffect);
+    MJAutoPtr2<ZANTextExplodeEffectProperties> together(new ZANTextExplodeEffectProperties);
+    together->m_overlap = 100;
+    together->m_spread = 30;
+    explode->SetProperties(together, nullptr);
+    Add(MJAutoInterface2<ZANObject>(Text("Gr\xC3\xBC\xC3\x9F"
+                                         "e \xC3\xB1\xE2\x82\xAC \xCE\xA9\xD0\x96")),
+        MJAutoInterface2<ZANEffect>(explode), 10, 100);
+    // Ω and Ж stand last: the stage draws ink at their place.
+    const std::vector<std::uint32_t> stage = DrawStage(0);
+    int ink = 0;
+    for (int y = 100; y < 180; ++y)
+        for (int x = 300; x < Width; ++x)
+            ink += (stage[std::size_t(y * Width + x)] & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+    EXPECT_GT(ink, 200) << "the stage draws no Omega and Zhe";
+    ShowInPlayer("wide-text.swf", {0, 2});
+    EXPECT_EQ(ReportText().find("cannot show"), std::string::npos) << ReportText();
+    for (const auto& instance : m_instances)
+        instance->CleanUp();
+}
