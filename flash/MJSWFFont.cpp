@@ -115,6 +115,16 @@ std::set<uint8_t> MJSWFFont::GetCodes() const
     return bytes;
 }
 
+std::vector<uint32_t> MJSWFFont::GetDamagedCharacters() const
+{
+    std::vector<uint32_t> damaged;
+    if (m_source)
+        for (uint32_t code_point : m_codes)
+            if (m_source->IsGlyphDamaged(SourceCode(code_point)))
+                damaged.push_back(code_point);
+    return damaged;
+}
+
 int MJSWFFont::GetGlyphIndex(uint32_t code_point, int version) const
 {
     if (m_codes.count(code_point) == 0)

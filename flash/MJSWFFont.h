@@ -58,6 +58,9 @@ public:
     const std::set<uint32_t>& GetCodePoints() const { return m_codes; }
     // The code page bytes of the marked characters the code page holds.
     std::set<uint8_t> GetCodes() const;
+    // The marked characters whose glyphs the glyph source has but cannot
+    // read (they are embedded empty).
+    std::vector<uint32_t> GetDamagedCharacters() const;
 
     bool Write(MJSWFFile& file) override;
 

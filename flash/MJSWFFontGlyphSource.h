@@ -22,6 +22,9 @@ public:
     // left, top, right and bottom, advance the pen's advance.
     virtual void GetGlyphShape(std::unique_ptr<MJFShape>& shape, int code, int bounds[4],
                                int& advance) = 0;
+    // Whether the font has a glyph for the code (as GetGlyphShape takes it)
+    // whose data cannot be read: it is embedded as an empty glyph.
+    virtual bool IsGlyphDamaged(int code) { return false; }
     // Whether the other source gives the same font.
     virtual bool IsSameSource(MJAutoInterface2<MJSWFFontGlyphSource> other) = 0;
     virtual MJString GetFontName() = 0;

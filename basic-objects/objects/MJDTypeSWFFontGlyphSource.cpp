@@ -75,6 +75,12 @@ void MJDTypeSWFFontGlyphSource::GetGlyphShape(std::unique_ptr<MJFlash::MJFShape>
     shape->AddRecord(new MJFlash::MJFShapeEndRecord());
 }
 
+bool MJDTypeSWFFontGlyphSource::IsGlyphDamaged(int code)
+{
+    Resolve();
+    return m_font && code >= 0 && m_font->IsGlyphDamaged(static_cast<unsigned>(code));
+}
+
 bool MJDTypeSWFFontGlyphSource::IsSameSource(MJAutoInterface2<MJFlash::MJSWFFontGlyphSource> other)
 {
     auto* same = dynamic_cast<MJDTypeSWFFontGlyphSource*>(other.Get());

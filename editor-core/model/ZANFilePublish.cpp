@@ -13,9 +13,12 @@
 #include "editor-core/model/ZANPublishContext.h"
 #include "editor-core/model/ZANTimeline.h"
 #include "flash/MJSWFCompressor.h"
+#include "flash/MJSWFFont.h"
+#include "flash/MJSWFResourceManager.h"
 #include "flash/MJSWFScript.h"
 #include "platform/os/MJOSScratchFolder.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +128,28 @@ bool ZANFile::PublishPreviewScene(MJAutoInterface2<ZANScene> scene, const char* 
         }
         published = DoRepeatCounterScript(movie, report);
     }
+
+    // A font whose glyphs cannot be read still embeds them, empty: whoever
+    // publishes is told which, or the text would be lost without a word.
+    if (report != nullptr && movie.GetResourceManager() != nullptr)
+        for (const auto& font : movie.GetResourceManager()->GetFonts())
+        {
+            const std::vector<uint32_t> damaged = font->GetDamagedCharacters();
+            if (damaged.empty() || font->GetGlyphSource() == nullptr)
+                continue;
+            std::string characters;
+            for (uint32_t code_point : damaged)
+            {
+                char code[16];
+                std::snprintf(code, sizeof code, "%sU+%04X", characters.empty() ? "" : ", ",
+                              static_cast<unsigned>(code_point));
+                characters += code;
+            }
+            report->ReportWarning("The font '%s' has glyphs that cannot be read (%s): the movie "
+                                  "shows those characters as nothing.",
+                                  static_cast<const char*>(font->GetGlyphSource()->GetFontName()),
+                                  characters.c_str());
+        }
 
     const bool written = movie.WriteMovieFile();
     if (!written)
