@@ -202,7 +202,8 @@ void ZANFile::ReadObjects(ZANStructuredFile* file)
         const int present = file->GetUnnamedFoldersLeft();
         // Each unknown type is reported once per load.
         std::vector<MJOSGUID> reported;
-        stand_ins.assign(static_cast<std::size_t>(std::max(count, 0)), false);
+        // As many as the table holds: a count beyond it fails below.
+        stand_ins.assign(static_cast<std::size_t>(std::clamp(count, 0, present)), false);
         for (int index = 0; index < count; ++index)
         {
             if (index >= present)
