@@ -90,7 +90,7 @@ protected:
     // neighbours within reach share its colour; points of the rectangle only
     // when one is given (pixels), else every third point of the stage.
     void ShowInPlayer(const char* name, const std::vector<int>& frames, int reach = 2,
-                      const MJDrawRect& area = MJDrawRect())
+                      const std::vector<MJDrawRect>& areas = {})
     {
         const std::filesystem::path tools =
             std::filesystem::path(ONDREL_SOURCE_DIR) / "tools/swfcheck";
@@ -104,9 +104,12 @@ protected:
             SCOPED_TRACE("frame " + std::to_string(frame));
             const std::vector<std::uint32_t> stage = DrawStage(frame);
             std::vector<MJSWFCheckSample> samples;
-            if (area.right > area.left)
-                samples = Uniform(stage, area, 1, reach);
-            else
+            for (const MJDrawRect& area : areas)
+            {
+                const std::vector<MJSWFCheckSample> more = Uniform(stage, area, 1, reach);
+                samples.insert(samples.end(), more.begin(), more.end());
+            }
+            if (areas.empty())
                 samples = Samples(stage, 40);
             std::printf("frame %d: %zu samples\n", frame + 1, samples.size());
             const std::string file =
@@ -277,8 +280,9 @@ TEST_F(ZANTextEffectRenderCheck, AnEditTextFieldScrollsInWithNoStrayLine)
     const std::vector<std::uint32_t> last = DrawStage(Frames - 1);
     EXPECT_EQ(last[std::size_t(38 * Width + 38)] & 0xFFFFFF, 0u) << "the top left corner";
     EXPECT_EQ(last[std::size_t(40 * Width + 60)] & 0xFFFFFF, 0xFFFFFFu) << "inside the field";
-    // Every point round both boxes whose neighbours share its colour.
-    ShowInPlayer("edit-text-scroll.swf", {0, 1, 2, 4}, 1, MJDrawRect(0, 0, Width, Height));
+    // Every point in and round both boxes whose neighbours share its colour.
+    ShowInPlayer("edit-text-scroll.swf", {0, 1, 2, 4}, 1,
+                 {MJDrawRect(28, 28, 172, 112), MJDrawRect(208, 188, 352, 272)});
     for (const auto& instance : m_instances)
         instance->CleanUp();
 }
