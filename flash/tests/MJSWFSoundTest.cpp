@@ -180,7 +180,7 @@ TEST(MJSWFSoundTest, ASoundCutShortGivesTheSamplesTheEditorPlays)
     EXPECT_EQ(sound->GetSampleCount(), 2000u);
     EXPECT_EQ(sound->GetSampleBytes(1999, 2000), (Bytes{0xCF, 0x07}));
     EXPECT_EQ(std::string(sound->TakeWarningText()),
-              "The sound file is cut short: it holds 4000 of the 4294967280 bytes of samples it "
+              "The sound file is cut short: it holds 4000 of the 4042322160 bytes of samples it "
               "declares, and only those are used.");
     EXPECT_EQ(sound->TakeWarningText().GetLength(), 0u);
 
