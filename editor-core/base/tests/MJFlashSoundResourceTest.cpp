@@ -86,8 +86,7 @@ TEST(MJFlashSoundResourceTest, ARefusalSaysWhy)
         const char* reason;
     } cases[] = {
         {"empty.wav", "empty.wav"},
-        {"slow.wav", "The sound file declares a sample rate of 1 Hz; sounds have rates from 1000 "
-                     "to 384000 Hz."},
+        {"slow.wav", "declares a sample rate of 1 Hz; sounds have rates from 1000 to 384000 Hz."},
     };
     for (const auto& c : cases)
     {
