@@ -430,6 +430,7 @@ TEST_F(MJDTypeEngineTest, AGlyphThatCannotBeReadShowsAsTheMissingGlyphBox)
     if (path.empty())
         GTEST_SKIP() << "DejaVu Sans is not installed (tools/install-deps.sh)";
     MJDTypeFontList list;
+    list.SetKit(&MJDTypeFontKit::GetFreeType());
     list.AddFont({"Damaged Sans", false, false, path.c_str(), 0});
     m_engine.GetFontList() = list;
     MJDTypeFontFilePtr font = m_engine.GetFont("Damaged Sans", false, false, 0);

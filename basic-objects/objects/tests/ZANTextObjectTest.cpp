@@ -242,9 +242,11 @@ TEST_F(ZANTextObjectTest, CharactersBeyondTheCodePageNeedAVersion6Movie)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.version);
-        m_movie.SetVersion(c.version);
+        // A movie of its own: its fonts hold what this version's text put there.
+        MJSWFEditorMovie movie;
+        movie.SetVersion(c.version);
         MJReportList report;
-        ZANPublishContext context(m_movie, nullptr);
+        ZANPublishContext context(movie, nullptr);
         context.SetReport(&report);
         MJAutoInterface2<MJFlash::MJSWFObject> object = text->GetFlashObject(context);
         MJFlash::MJSWFFile file(c.version);
@@ -256,7 +258,6 @@ TEST_F(ZANTextObjectTest, CharactersBeyondTheCodePageNeedAVersion6Movie)
         EXPECT_EQ(glyphs, c.glyphs);
         EXPECT_EQ(report.GetTotalItems(), c.warnings);
     }
-    m_movie.SetVersion(6);
 }
 
 TEST_F(ZANTextObjectTest, PolygonsCutTheGlyphOutlines)
