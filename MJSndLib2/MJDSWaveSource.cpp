@@ -1,8 +1,11 @@
 #include "MJSndLib2/MJDSWaveSource.h"
 
 #include "platform/audio/MJAudioMulDiv.h"
+#include "platform/os/MJOSError.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <string>
 
 MJDSWaveSource::MJDSWaveSource() = default;
 
@@ -24,6 +27,14 @@ int MJDSWaveSource::Open()
     MJAudioFormat audio = m_media.GetFormat();
     if (!audio.IsPlayable())
     {
+        // The reason in the words publishing uses for the same file.
+        if (audio.m_samplesPerSec < 1000 || audio.m_samplesPerSec > 384000)
+            MJOSError::Record("The sound file declares a sample rate of " +
+                                  std::to_string(audio.m_samplesPerSec) +
+                                  " Hz; sounds have rates from 1000 to 384000 Hz.",
+                              EINVAL);
+        else
+            MJOSError::Record("The sound file's coding or channels cannot be played.", EINVAL);
         CleanUp();
         return 0;
     }

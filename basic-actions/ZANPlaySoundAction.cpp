@@ -126,7 +126,20 @@ void ZANPlaySoundAction::Publish(ZANPublishContext& context, MJFlash::MJFActionL
     MJAutoInterface2<MJFlash::MJSWFSound> sound =
         movie.GetResourceManager()->GetSound(fileName, SoundMode);
     if (!sound)
+    {
+        if (MJReport* report = context.GetReport())
+            report->ReportWarning(
+                "The sound '%s' could not be read, so the movie does not play "
+                "it: %s",
+                static_cast<const char*>(fileName),
+                static_cast<const char*>(movie.GetResourceManager()->GetErrorText()));
         return;
+    }
+    const MJString warning = sound->TakeWarningText();
+    if (warning.GetLength() != 0)
+        if (MJReport* report = context.GetReport())
+            report->ReportWarning("The sound '%s': %s", static_cast<const char*>(fileName),
+                                  static_cast<const char*>(warning));
 
     MJString name("PlaySound");
     context.GetUniqueID(name);

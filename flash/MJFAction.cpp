@@ -170,7 +170,11 @@ bool MJFActionRecord::WriteTo(MJSWFFile& file, MJSWFBitWriter& out) const
         if (body.GetSize() > 0xFFFF)
         {
             MJString message;
-            message.Format("Action code 0x%02X is longer than 65535 bytes.", m_code);
+            if (m_origin.GetLength() != 0)
+                message.Format("Action code 0x%02X is longer than 65535 bytes (%s).", m_code,
+                               static_cast<const char*>(m_origin));
+            else
+                message.Format("Action code 0x%02X is longer than 65535 bytes.", m_code);
             return file.Fail(message);
         }
         out.WriteUI16(static_cast<uint32_t>(body.GetSize()));
@@ -395,6 +399,12 @@ void MJFActionList::TakeRecords(MJFActionList& other)
     for (auto& record : other.m_records)
         m_records.push_back(std::move(record));
     other.m_records.clear();
+}
+
+void MJFActionList::SetOrigin(size_t from, const MJString& origin)
+{
+    for (size_t i = from; i < m_records.size(); ++i)
+        m_records[i]->SetOrigin(origin);
 }
 
 bool MJFActionList::WriteTo(MJSWFFile& file, MJSWFBitWriter& out, bool with_end) const

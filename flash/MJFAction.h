@@ -32,6 +32,11 @@ public:
     // The first version whose players know the code; 0 for an unknown code.
     static int GetMinimumVersion(uint8_t code);
 
+    // Where the record comes from, in the words of whoever made it (the
+    // action and its frame); a record too long to write names it.
+    void SetOrigin(const MJString& origin) { m_origin = origin; }
+    const MJString& GetOrigin() const { return m_origin; }
+
 protected:
     // The body after the length field; trailer_size is the length of what
     // WriteTrailer wrote.
@@ -45,6 +50,7 @@ protected:
 
 private:
     uint8_t m_code;
+    MJString m_origin;
 };
 
 // A record of its code alone (NextFrame 0x04, PreviousFrame 0x05, Play 0x06,
@@ -381,6 +387,8 @@ public:
     bool IsEmpty() const { return m_records.empty(); }
     size_t GetCount() const { return m_records.size(); }
     const MJFActionRecord* GetRecord(size_t index) const { return m_records.at(index).get(); }
+    // Gives the records from index on an origin (see MJFActionRecord).
+    void SetOrigin(size_t from, const MJString& origin);
 
     // The records, then the end flag when asked for.
     bool WriteTo(MJSWFFile& file, MJSWFBitWriter& out, bool with_end) const;

@@ -23,22 +23,31 @@ bool MJSWFFont::ToCodePage(uint32_t code_point, uint8_t& byte)
     return MJSWFCodePageByte(code_point, byte);
 }
 
+bool MJSWFFont::CanHold(uint32_t code_point, int version)
+{
+    uint8_t byte = 0;
+    if (ToCodePage(code_point, byte))
+        return true;
+    return version >= 6 && code_point >= 0xA0 && code_point <= 0xFFFF &&
+           !(code_point >= 0xD800 && code_point <= 0xDFFF);
+}
+
 void MJSWFFont::AddLowerCaseLetters()
 {
-    for (int c = 'a'; c <= 'z'; ++c)
-        m_codes.insert(static_cast<uint8_t>(c));
+    for (uint32_t c = 'a'; c <= 'z'; ++c)
+        m_codes.insert(c);
 }
 
 void MJSWFFont::AddUpperCaseLetters()
 {
-    for (int c = 'A'; c <= 'Z'; ++c)
-        m_codes.insert(static_cast<uint8_t>(c));
+    for (uint32_t c = 'A'; c <= 'Z'; ++c)
+        m_codes.insert(c);
 }
 
 void MJSWFFont::AddNumbers()
 {
-    for (int c = '0'; c <= '9'; ++c)
-        m_codes.insert(static_cast<uint8_t>(c));
+    for (uint32_t c = '0'; c <= '9'; ++c)
+        m_codes.insert(c);
 }
 
 void MJSWFFont::AddAllCharactersInFont()
@@ -50,7 +59,7 @@ void MJSWFFont::AddAllCharactersInFont()
             (c >= 0x80 && c <= 0x9F &&
              MJSWFCodePageToUnicode(static_cast<uint8_t>(c)) == static_cast<uint32_t>(c)))
             continue;
-        m_codes.insert(static_cast<uint8_t>(c));
+        AddCode(static_cast<uint8_t>(c));
     }
 }
 
@@ -64,44 +73,74 @@ void MJSWFFont::AddCharacters(const char* text)
         return;
     }
     for (uint32_t code_point : code_points)
-    {
-        uint8_t byte;
-        if (!ToCodePage(code_point, byte))
-        {
-            if (m_error.GetLength() == 0)
-                m_error.Format("The character U+%04X has no glyph in an embedded font.",
-                               code_point);
-            continue;
-        }
-        m_codes.insert(byte);
-    }
+        AddCodePoint(code_point);
+}
+
+void MJSWFFont::AddCode(uint8_t code)
+{
+    m_codes.insert(MJSWFCodePageToUnicode(code));
 }
 
 namespace
 {
-// The code a font of the version writes for a code page byte.
-uint32_t WrittenCode(uint8_t code, int version)
+// The code a font of the version writes for a character: from version 6 the
+// character itself, before that its code page byte (0x100 and up for one the
+// code page cannot hold, which such a font cannot write).
+uint32_t WrittenCode(uint32_t code_point, int version)
 {
-    return version >= 6 ? MJSWFCodePageToUnicode(code) : code;
+    if (version >= 6)
+        return code_point;
+    uint8_t byte = 0;
+    return MJSWFCodePageByte(code_point, byte) ? byte : 0x100 + code_point;
+}
+
+// The code the glyph source knows a character by: the code page byte where
+// there is one, else the character itself.
+int SourceCode(uint32_t code_point)
+{
+    uint8_t byte = 0;
+    return MJSWFCodePageByte(code_point, byte) ? byte : static_cast<int>(code_point);
 }
 } // namespace
 
-int MJSWFFont::GetGlyphIndex(uint8_t code, int version) const
+std::set<uint8_t> MJSWFFont::GetCodes() const
 {
-    if (m_codes.count(code) == 0)
+    std::set<uint8_t> bytes;
+    for (uint32_t code_point : m_codes)
+    {
+        uint8_t byte = 0;
+        if (MJSWFCodePageByte(code_point, byte))
+            bytes.insert(byte);
+    }
+    return bytes;
+}
+
+std::vector<uint32_t> MJSWFFont::GetDamagedCharacters() const
+{
+    std::vector<uint32_t> damaged;
+    if (m_source)
+        for (uint32_t code_point : m_codes)
+            if (m_source->IsGlyphDamaged(SourceCode(code_point)))
+                damaged.push_back(code_point);
+    return damaged;
+}
+
+int MJSWFFont::GetGlyphIndex(uint32_t code_point, int version) const
+{
+    if (m_codes.count(code_point) == 0)
         return -1;
-    const uint32_t key = WrittenCode(code, version);
+    const uint32_t key = WrittenCode(code_point, version);
     int index = 0;
-    for (uint8_t other : m_codes)
+    for (uint32_t other : m_codes)
         index += WrittenCode(other, version) < key ? 1 : 0;
     return index;
 }
 
-std::vector<uint8_t> MJSWFFont::GetCodesInOrder(int version) const
+std::vector<uint32_t> MJSWFFont::GetCodesInOrder(int version) const
 {
-    std::vector<uint8_t> codes(m_codes.begin(), m_codes.end());
+    std::vector<uint32_t> codes(m_codes.begin(), m_codes.end());
     std::stable_sort(codes.begin(), codes.end(),
-                     [version](uint8_t a, uint8_t b)
+                     [version](uint32_t a, uint32_t b)
                      { return WrittenCode(a, version) < WrittenCode(b, version); });
     return codes;
 }
@@ -116,17 +155,29 @@ bool MJSWFFont::Write(MJSWFFile& file)
     if (version < 3)
         return file.Fail("Embedded fonts need a movie of version 3 or later.");
     const bool wide_codes = version >= 6;
+    // Wide codes hold any character of the basic plane; the code page's bytes
+    // hold only the characters it has.
+    for (uint32_t code_point : m_codes)
+        if (WrittenCode(code_point, version) > (wide_codes ? 0xFFFFu : 0xFFu))
+        {
+            MJString message;
+            message.Format(wide_codes ? "The character U+%04X is beyond the characters an "
+                                        "embedded font holds."
+                                      : "The character U+%04X has no glyph in an embedded font.",
+                           code_point);
+            return file.Fail(message);
+        }
 
     std::vector<std::vector<uint8_t>> shapes;
     std::vector<int> advances;
     std::vector<std::array<int, 4>> bounds;
-    const std::vector<uint8_t> codes = GetCodesInOrder(version);
-    for (uint8_t code : codes)
+    const std::vector<uint32_t> codes = GetCodesInOrder(version);
+    for (uint32_t code : codes)
     {
         std::unique_ptr<MJFShape> shape;
         int box[4] = {0, 0, 0, 0};
         int advance = 0;
-        m_source->GetGlyphShape(shape, code, box, advance);
+        m_source->GetGlyphShape(shape, SourceCode(code), box, advance);
         MJSWFBitWriter bytes;
         if (shape)
         {
@@ -180,8 +231,9 @@ bool MJSWFFont::Write(MJSWFFile& file)
     }
     for (const auto& shape : shapes)
         body.WriteBytes(shape);
-    for (uint8_t code : codes)
-        wide_codes ? body.WriteUI16(MJSWFCodePageToUnicode(code)) : body.WriteUI8(code);
+    for (uint32_t code : codes)
+        wide_codes ? body.WriteUI16(WrittenCode(code, version))
+                   : body.WriteUI8(WrittenCode(code, version));
 
     auto clamp16 = [](int v) { return std::clamp(v, -32768, 32767); };
     body.WriteUI16(static_cast<uint32_t>(std::clamp(m_source->GetAscent(), 0, 0xFFFF)));
@@ -193,7 +245,7 @@ bool MJSWFFont::Write(MJSWFFile& file)
         body.WriteRect(box[0], box[2], box[1], box[3]);
     struct Pair
     {
-        uint8_t first, second;
+        uint32_t first, second;
         int adjustment;
     };
     std::vector<Pair> pairs;
@@ -205,11 +257,11 @@ bool MJSWFFont::Write(MJSWFFile& file)
         if (first < 0 || first > 255 || second < 0 || second > 255)
             continue;
         // Only pairs of glyphs the font holds mean anything to a player.
-        if (m_codes.count(static_cast<uint8_t>(first)) == 0 ||
-            m_codes.count(static_cast<uint8_t>(second)) == 0)
+        const uint32_t a = MJSWFCodePageToUnicode(static_cast<uint8_t>(first));
+        const uint32_t b = MJSWFCodePageToUnicode(static_cast<uint8_t>(second));
+        if (m_codes.count(a) == 0 || m_codes.count(b) == 0)
             continue;
-        pairs.push_back(
-            Pair{static_cast<uint8_t>(first), static_cast<uint8_t>(second), adjustment});
+        pairs.push_back(Pair{a, b, adjustment});
     }
     if (pairs.size() > 0xFFFF)
         return file.Fail("A font has more than 65535 kerning pairs.");
@@ -218,13 +270,13 @@ bool MJSWFFont::Write(MJSWFFile& file)
     {
         if (wide_codes)
         {
-            body.WriteUI16(MJSWFCodePageToUnicode(pair.first));
-            body.WriteUI16(MJSWFCodePageToUnicode(pair.second));
+            body.WriteUI16(WrittenCode(pair.first, version));
+            body.WriteUI16(WrittenCode(pair.second, version));
         }
         else
         {
-            body.WriteUI8(pair.first);
-            body.WriteUI8(pair.second);
+            body.WriteUI8(WrittenCode(pair.first, version));
+            body.WriteUI8(WrittenCode(pair.second, version));
         }
         body.WriteSI16(clamp16(pair.adjustment));
     }

@@ -1,7 +1,8 @@
 #pragma once
 // What a font is embedded from: its name, style, metrics, glyph outlines,
 // advances and kerning, for 8-bit character codes of the Windows-1252 code
-// page. Lengths are in units of 1024 per em, y growing downwards.
+// page and, for a character beyond it, its Unicode code point (256 and up).
+// Lengths are in units of 1024 per em, y growing downwards.
 
 #include "flash/MJFShape.h"
 
@@ -21,6 +22,9 @@ public:
     // left, top, right and bottom, advance the pen's advance.
     virtual void GetGlyphShape(std::unique_ptr<MJFShape>& shape, int code, int bounds[4],
                                int& advance) = 0;
+    // Whether the font has a glyph for the code (as GetGlyphShape takes it)
+    // whose data cannot be read: it is embedded as an empty glyph.
+    virtual bool IsGlyphDamaged(int code) { return false; }
     // Whether the other source gives the same font.
     virtual bool IsSameSource(MJAutoInterface2<MJSWFFontGlyphSource> other) = 0;
     virtual MJString GetFontName() = 0;

@@ -48,6 +48,10 @@ public:
     // A character that is that sprite, or needs it, is refused: the sprite
     // would hold itself and never be freed.
     void SetOwner(const MJSWFEntity* owner) { m_owner = owner; }
+    // The frame's place in its timeline, counted from 1 as a user counts
+    // frames; 0 for a frame of no timeline.
+    void SetNumber(int number) { m_number = number; }
+    int GetNumber() const { return m_number; }
 
     // Every frame is written the same way; kept for the callers that ask.
     void SetSimpleMode() {}
@@ -145,6 +149,7 @@ private:
     bool WriteStreamBlock(MJSWFFile& file, MJSWFBitWriter& out, const Item& item) const;
 
     const MJSWFEntity* m_owner = nullptr;
+    int m_number = 0;
     std::vector<Item> m_items;
     MJFActionList m_actions;
     MJString m_error;

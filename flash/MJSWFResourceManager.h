@@ -33,6 +33,8 @@ public:
     // The movie's font already made for that face and style; none when no
     // glyph source has given one yet (the library reads no font files).
     MJAutoInterface2<MJSWFFont> GetFont(const char* face, bool bold, bool italic);
+    // Every font the movie embeds.
+    const std::vector<MJAutoInterface2<MJSWFFont>>& GetFonts() const { return m_fonts; }
 
     // The movie's sound of the file, read on first request; none when the file
     // is not a sound that can be read (GetErrorText says why). The mode is

@@ -7,6 +7,7 @@ MJSWFFrame* MJSWFSequence::AddFrame()
 {
     m_frames.push_back(std::make_unique<MJSWFFrame>());
     m_frames.back()->SetOwner(m_owner);
+    m_frames.back()->SetNumber(static_cast<int>(m_frames.size()));
     return m_frames.back().get();
 }
 

@@ -69,13 +69,24 @@ bool MJSWFSound::LoadWave(const std::vector<uint8_t>& bytes, const char* name)
     uint32_t rate = 0;
     const uint8_t* data = nullptr;
     size_t data_size = 0;
+    // What a samples chunk cut short by the end of the file declares.
+    uint32_t declared = 0;
     size_t at = 12;
     while (at + 8 <= bytes.size())
     {
         const uint32_t size = Read32(bytes, at + 4);
         const size_t body = at + 8;
         if (size > bytes.size() - body)
-            return Fail("The sound file is cut short.");
+        {
+            // The samples that are there are taken, as the editor plays
+            // them; anything else cut short leaves no sound to speak of.
+            if (std::memcmp(bytes.data() + at, "data", 4) != 0 || data != nullptr)
+                return Fail("The sound file is cut short.");
+            data = bytes.data() + body;
+            data_size = bytes.size() - body;
+            declared = size;
+            break;
+        }
         if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0 && size >= 16)
         {
             format = static_cast<int>(Read16(bytes, body));
@@ -103,7 +114,15 @@ bool MJSWFSound::LoadWave(const std::vector<uint8_t>& bytes, const char* name)
         return Fail(message);
     }
     const size_t frame_bytes = static_cast<size_t>(channels) * (bits / 8);
-    return Keep(data, data_size / frame_bytes, static_cast<int>(rate), channels, bits);
+    if (data_size / frame_bytes == 0)
+        return Fail("The sound file holds no sound.");
+    if (!Keep(data, data_size / frame_bytes, static_cast<int>(rate), channels, bits))
+        return false;
+    if (declared != 0)
+        m_warning.Format("The sound file is cut short: it holds %zu of the %u bytes of samples it "
+                         "declares, and only those are used.",
+                         data_size - data_size % frame_bytes, declared);
+    return true;
 }
 
 bool MJSWFSound::LoadDecoded(const std::vector<uint8_t>& bytes, const char* name)
@@ -183,6 +202,7 @@ bool MJSWFSound::Keep(const uint8_t* data, size_t frames, int rate, int channels
     m_count = static_cast<uint32_t>(out_frames);
     m_data = std::move(out);
     m_error.Empty();
+    m_warning.Empty();
     return true;
 }
 

@@ -33,6 +33,15 @@ public:
     static constexpr int ms_lowest_rate = 1000;
     static constexpr int ms_highest_rate = 384000;
     const MJString& GetErrorText() const { return m_error; }
+    // What a sound that loaded lacks (samples a file cut short declares but
+    // does not hold), handed out once, so that a movie that uses the sound
+    // many times warns of it once; empty when nothing is amiss.
+    MJString TakeWarningText()
+    {
+        MJString warning = m_warning;
+        m_warning.Empty();
+        return warning;
+    }
 
     int GetSampleRate() const { return m_rate; }
     int GetChannels() const { return m_channels; }
@@ -65,6 +74,7 @@ private:
     uint32_t m_count = 0;
     std::vector<uint8_t> m_data;
     MJString m_error;
+    MJString m_warning;
 };
 
 // One frame's share of a streamed sound.

@@ -72,14 +72,10 @@ void MJSWFText::AddCharacter(uint32_t character, int advance)
         Refuse("A character is added before any font is set.");
         return;
     }
-    uint8_t code;
-    if (!MJSWFFont::ToCodePage(character, code))
-    {
-        Refuse("A character of a text has no glyph in the code page of embedded fonts.");
-        return;
-    }
-    m_records.back().font->AddCode(code);
-    m_records.back().glyphs.push_back(Glyph{code, advance});
+    // Whether the movie's version lets the font hold the character is the
+    // font's to say when it is written.
+    m_records.back().font->AddCodePoint(character);
+    m_records.back().glyphs.push_back(Glyph{character, advance});
 }
 
 MJAutoInterface2<MJSWFShape> MJSWFText::GetDecorationShape() const

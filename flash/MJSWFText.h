@@ -32,8 +32,9 @@ public:
                  const MJSWFColour& second_colour, int x, int y);
     // Starts a record at (x, y) with the font, height and colour of the last one.
     void MovePosition(int x, int y);
-    // A character (a Unicode code point the code page can hold) with the
-    // pen's advance after it in twips; the character is embedded in the font.
+    // A character (a Unicode code point; before version 6 one the code page
+    // can hold) with the pen's advance after it in twips; the character is
+    // embedded in the font.
     void AddCharacter(uint32_t character, int advance);
     // The underlines of the underlined records as one shape; none when
     // nothing is underlined.
@@ -48,7 +49,7 @@ public:
 private:
     struct Glyph
     {
-        uint8_t code;
+        uint32_t code;
         int advance;
     };
     struct Record

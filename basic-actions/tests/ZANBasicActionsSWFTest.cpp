@@ -150,6 +150,28 @@ protected:
     ZANMediaTestFolder m_folder;
 };
 
+// A record too long for the movie is refused with the action and the frame
+// it comes from named.
+TEST_F(ZANBasicActionsSWFTest, AnActionTooLongForTheMovieIsNamedWithItsFrame)
+{
+    MakeScenes({3});
+    ZANGotoURLActionProperties link;
+    link.m_url = ("http://example.org/" + std::string(100000, 'a')).c_str();
+    Add<ZANGotoURLAction>(0, 2)->SetProperties(link, nullptr);
+    MJReportList report;
+    EXPECT_FALSE(m_file->PublishPreview(m_folder.Path("long.swf").c_str(), nullptr, &report,
+                                        ZANFile::PublishModePreview));
+    std::string text;
+    for (int i = 0; i < report.GetTotalItems(); ++i)
+    {
+        MJReport::ReportLevel level;
+        text += std::string(report.GetReportItem(i, level)) + "\n";
+    }
+    EXPECT_NE(text.find("is longer than 65535 bytes (the action \"Go to URL\" in frame 3)."),
+              std::string::npos)
+        << text;
+}
+
 TEST_F(ZANBasicActionsSWFTest, JumpsSoundAndPageOfAPublishedMovieReadBackAndPlayInOrder)
 {
     // Movie frames 1–3, 4–5 and 6–8. Scene 1 goes on to the next scene, scene

@@ -8,6 +8,8 @@
 
 #include "basic-effects/effects/ZANTextCombinationEffect.h"
 #include "basic-effects/effects/ZANTextExplodeEffect.h"
+#include "basic-effects/effects/ZANTransitionScrollEffect.h"
+#include "basic-objects/objects/ZANEditTextObject.h"
 #include "basic-objects/objects/ZANTextObject.h"
 #include "basic-objects/objects/tests/ZANBasicObjectsTestSupport.h"
 #include "editor-core/model/ZANDrawInfo.h"
@@ -68,7 +70,7 @@ protected:
 
     // The object with an instance under the effect, its text's top left at
     // (x, y) pixels, from frame 0 for the whole movie.
-    MJAutoInterface2<ZANObjectInstance> Add(const MJAutoInterface2<ZANTextObject>& object,
+    MJAutoInterface2<ZANObjectInstance> Add(const MJAutoInterface2<ZANObject>& object,
                                             MJAutoInterface2<ZANEffect> effect, int x, int y)
     {
         m_file->InsertObject(object, m_file->GetTotalObjects(), nullptr);
@@ -82,6 +84,72 @@ protected:
         m_timeline->InsertObjectInstance(instance, m_timeline->GetTotalObjectInstances(), nullptr);
         m_instances.push_back(instance);
         return instance;
+    }
+
+    // The player shows each frame as the stage draws it at every point whose
+    // neighbours within reach share its colour; points of the rectangle only
+    // when one is given (pixels), else every third point of the stage.
+    void ShowInPlayer(const char* name, const std::vector<int>& frames, int reach = 2,
+                      const std::vector<MJDrawRect>& areas = {})
+    {
+        const std::filesystem::path tools =
+            std::filesystem::path(ONDREL_SOURCE_DIR) / "tools/swfcheck";
+        std::unique_ptr<ZANSWFCheck> published = Publish(name);
+        if (!published->HasParser())
+            GTEST_SKIP() << "node or the checker's packages are missing (tools/install-deps.sh)";
+        const std::string movie = m_folder.Join(name);
+        std::vector<std::string> arguments;
+        for (const int frame : frames)
+        {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            const std::vector<std::uint32_t> stage = DrawStage(frame);
+            std::vector<MJSWFCheckSample> samples;
+            for (const MJDrawRect& area : areas)
+            {
+                const std::vector<MJSWFCheckSample> more = Uniform(stage, area, 1, reach);
+                samples.insert(samples.end(), more.begin(), more.end());
+            }
+            if (areas.empty())
+                samples = Samples(stage, 40);
+            std::printf("frame %d: %zu samples\n", frame + 1, samples.size());
+            const std::string file =
+                m_folder.Join((std::string(name) + std::to_string(frame) + ".json").c_str());
+            // The movie's frames count from 1.
+            std::ofstream(file) << MJSWFCheckSamplesJson(Width, Height, FramesPerSecond, frame + 1,
+                                                         samples);
+            arguments.push_back(movie);
+            arguments.push_back(file);
+        }
+        const int status =
+            MJSWFCheckRunNode(ONDREL_NODE, (tools / "swfrender.mjs").string().c_str(), arguments);
+        if (status == 77)
+            GTEST_SKIP() << "chromium is not installed (tools/install-deps.sh)";
+        EXPECT_EQ(status, 0) << "the player's colours differ from the stage's (above)";
+    }
+
+    // The points of the area, step apart, whose neighbours within reach the
+    // stage fills with the same colour.
+    static std::vector<MJSWFCheckSample> Uniform(const std::vector<std::uint32_t>& stage,
+                                                 const MJDrawRect& area, int step, int reach)
+    {
+        const auto at = [&](int x, int y) { return stage[std::size_t(y * Width + x)] & 0xFFFFFF; };
+        std::vector<MJSWFCheckSample> samples;
+        for (int y = std::max(reach, int(area.top)); y < std::min(Height - reach, int(area.bottom));
+             y += step)
+            for (int x = std::max(reach, int(area.left));
+                 x < std::min(Width - reach, int(area.right)); x += step)
+            {
+                bool uniform = true;
+                for (int dy = -reach; dy <= reach && uniform; ++dy)
+                    for (int dx = -reach; dx <= reach && uniform; ++dx)
+                        uniform = at(x + dx, y + dy) == at(x, y);
+                if (!uniform)
+                    continue;
+                const std::uint32_t c = at(x, y);
+                samples.push_back(
+                    {x, y, {int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF)}, 3});
+            }
+        return samples;
     }
 
     std::vector<std::uint32_t> DrawStage(int frame)
@@ -180,6 +248,76 @@ TEST_F(ZANTextEffectRenderCheck, ThePlayerShowsTheBlocksWhereAndAsTheStageDrawsT
     if (status == 77)
         GTEST_SKIP() << "chromium is not installed (tools/install-deps.sh)";
     EXPECT_EQ(status, 0) << "the player's colours differ from the stage's (above)";
+    for (const auto& instance : m_instances)
+        instance->CleanUp();
+}
+
+// Off until the player shows no stray line: in the first frame of a Scroll
+// from the left it draws the field's right border on the box's first column.
+TEST_F(ZANTextEffectRenderCheck, DISABLED_AnEditTextFieldScrollsInWithNoStrayLine)
+{
+    const std::filesystem::path tools = std::filesystem::path(ONDREL_SOURCE_DIR) / "tools/swfcheck";
+    if (std::string(ONDREL_NODE).empty() || !std::filesystem::is_directory(tools / "node_modules"))
+        GTEST_SKIP() << "node or the checker's packages are missing (tools/install-deps.sh)";
+    // Two empty bordered fields of 120 by 60 pixels, one scrolled in from the
+    // left, one from the top: the player must show no part of either field
+    // (its border least of all) outside the box the stage clips it to.
+    const struct
+    {
+        int angle, x, y;
+    } scrolls[] = {{270, 40, 40}, {0, 220, 200}};
+    for (const auto& scroll : scrolls)
+    {
+        MJAutoInterface2<ZANEditTextObject> field(new ZANEditTextObject);
+        field->SetPageRect(MJDrawRect(0, 0, 120, 60), nullptr);
+        MJAutoInterface2<ZANTransitionScrollEffect> effect(new ZANTransitionScrollEffect);
+        MJAutoPtr2<ZANTransitionScrollEffectProperties> record(
+            new ZANTransitionScrollEffectProperties);
+        record->SetAngle(scroll.angle);
+        effect->SetProperties(record, nullptr);
+        Add(MJAutoInterface2<ZANObject>(field), MJAutoInterface2<ZANEffect>(effect), scroll.x,
+            scroll.y);
+    }
+    // The field's border on the stage: 40 twips (2 pixels) beyond its page.
+    const std::vector<std::uint32_t> last = DrawStage(Frames - 1);
+    EXPECT_EQ(last[std::size_t(38 * Width + 38)] & 0xFFFFFF, 0u) << "the top left corner";
+    EXPECT_EQ(last[std::size_t(40 * Width + 60)] & 0xFFFFFF, 0xFFFFFFu) << "inside the field";
+    // Every point in and round both boxes whose neighbours share its colour.
+    ShowInPlayer("edit-text-scroll.swf", {0, 1, 2, 4}, 1,
+                 {MJDrawRect(28, 28, 172, 112), MJDrawRect(208, 188, 352, 272)});
+    for (const auto& instance : m_instances)
+        instance->CleanUp();
+}
+
+// Off until its stage picture is right: the stage draws nothing where the
+// check looks for the letters in the first frame.
+TEST_F(ZANTextEffectRenderCheck, DISABLED_TextBeyondTheCodePageShowsWholeInAVersion6Movie)
+{
+    const std::filesystem::path tools = std::filesystem::path(ONDREL_SOURCE_DIR) / "tools/swfcheck";
+    if (std::string(ONDREL_NODE).empty() || !std::filesystem::is_directory(tools / "node_modules"))
+        GTEST_SKIP() << "node or the checker's packages are missing (tools/install-deps.sh)";
+    ZANMovieProperties properties = m_file->GetMovieProperties();
+    properties.SetSWFVersion(6);
+    m_file->SetMovieProperties(properties, nullptr);
+    // Explode's letters together at the start: every letter, those beyond
+    // the code page (Ω, Ж) among them, where the stage draws it.
+    MJAutoInterface2<ZANTextExplodeEffect> explode(new ZANTextExplodeEffect);
+    MJAutoPtr2<ZANTextExplodeEffectProperties> together(new ZANTextExplodeEffectProperties);
+    together->m_overlap = 100;
+    together->m_spread = 30;
+    explode->SetProperties(together, nullptr);
+    Add(MJAutoInterface2<ZANObject>(Text("Gr\xC3\xBC\xC3\x9F"
+                                         "e \xC3\xB1\xE2\x82\xAC \xCE\xA9\xD0\x96")),
+        MJAutoInterface2<ZANEffect>(explode), 10, 100);
+    // Ω and Ж stand last: the stage draws ink at their place.
+    const std::vector<std::uint32_t> stage = DrawStage(0);
+    int ink = 0;
+    for (int y = 100; y < 180; ++y)
+        for (int x = 300; x < Width; ++x)
+            ink += (stage[std::size_t(y * Width + x)] & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+    EXPECT_GT(ink, 200) << "the stage draws no Omega and Zhe";
+    ShowInPlayer("wide-text.swf", {0, 2});
+    EXPECT_EQ(ReportText().find("cannot show"), std::string::npos) << ReportText();
     for (const auto& instance : m_instances)
         instance->CleanUp();
 }

@@ -231,10 +231,10 @@ ZANTextCombinationEffect::GetCharacterText(ZANPublishContext* context,
     text->SetFont(font.Get(), style.GetFontSize() / 10, false,
                   MJFlash::MJSWFColour(style.GetColour() & 0xFFFFFFu, 255),
                   MJFlash::MJSWFColour(0, 0, 0, 255), 0, (metrics ? metrics->ascent : 0) * 20);
-    // A character that no embedded font can hold (the code page's undefined
-    // bytes) shows as nothing.
-    std::uint8_t byte = 0;
-    if (MJFlash::MJSWFFont::ToCodePage(c, byte))
+    // A character that no embedded font of the movie can hold (the code
+    // page's undefined bytes; before version 6 any beyond the code page)
+    // shows as nothing.
+    if (MJFlash::MJSWFFont::CanHold(c, context->GetMovie().GetVersion()))
         text->AddCharacter(c, 0);
     const MJDrawSize size = buffer->GetTextExtent(item.m_font.Get(), Utf8(c));
     text->SetRect(MJRect(0, 0, size.cx * 20, size.cy * 20));

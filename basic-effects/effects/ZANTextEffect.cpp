@@ -321,8 +321,9 @@ void ZANTextEffect::WriteBlockRecords(ZANTextEffectBlock& block, MJFlash::MJSWFT
                      MJFlash::MJSWFColour(0, 0, 0, 255), x, y);
 
         // A tab adds no glyph but moves the pen, as on the stage; a line feed
-        // is nothing. A character the movie's code page cannot hold is left
-        // out, and the next one starts where the stage draws it.
+        // is nothing. A character the movie's fonts cannot hold (before
+        // version 6, one beyond the code page) is left out, and the next one
+        // starts where the stage draws it.
         std::vector<int> offsets;
         const std::u32string characters = Decode(item.m_text, offsets);
         int previous = 0;
@@ -338,8 +339,8 @@ void ZANTextEffect::WriteBlockRecords(ZANTextEffectBlock& block, MJFlash::MJSWFT
                                    : previous;
             const int advance = (extent - previous) * 20;
             previous = extent;
-            std::uint8_t byte = 0;
-            if (characters[i] == U'\t' || !MJFlash::MJSWFFont::ToCodePage(characters[i], byte))
+            if (characters[i] == U'\t' ||
+                !MJFlash::MJSWFFont::CanHold(characters[i], context.GetMovie().GetVersion()))
             {
                 if (characters[i] != U'\t')
                 {

@@ -233,6 +233,10 @@ constexpr double ms_maxCachedPen = 30000.0;
 // at every sub-pixel offset fits several times over.
 constexpr int ms_glyphCacheBytes = 8 << 20;
 
+// The glyph index kept for a character whose own glyph cannot be read: the
+// font's missing-glyph box (glyph 0) is drawn in its place.
+constexpr FT_UInt MissingGlyph = ~FT_UInt(0);
+
 } // namespace
 
 struct MJDTypeEngine::Impl
@@ -696,12 +700,23 @@ int MJDTypeEngine::DrawCodes(double x, double y, const MJDTypeTypeface& typeface
         auto known = m_impl->glyphs.find({typeface.m_id, code});
         if (known == m_impl->glyphs.end())
         {
+            const auto load = [&](FT_UInt glyph)
+            {
+                return FT_Load_Glyph(face, glyph,
+                                     FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) ==
+                       0;
+            };
             FT_UInt index = FT_Get_Char_Index(face, code);
             FT_Pos advance = 0;
-            if (index != 0 &&
-                FT_Load_Glyph(face, index,
-                              FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
+            if (index != 0 && load(index))
                 advance = face->glyph->advance.x;
+            else if (index != 0 && load(0))
+            {
+                // A glyph the font has but cannot read shows as its
+                // missing-glyph box, so that the text is not lost unseen.
+                index = MissingGlyph;
+                advance = face->glyph->advance.x;
+            }
             else
             {
                 index = 0;
@@ -715,8 +730,8 @@ int MJDTypeEngine::DrawCodes(double x, double y, const MJDTypeTypeface& typeface
                     .emplace(std::make_pair(typeface.m_id, code), std::make_pair(index, advance))
                     .first;
         }
-        const auto [index, advance] = known->second;
-        if (index == 0)
+        const auto [known_index, advance] = known->second;
+        if (known_index == 0)
         {
             if (advance > 0)
             {
@@ -728,6 +743,7 @@ int MJDTypeEngine::DrawCodes(double x, double y, const MJDTypeTypeface& typeface
             }
             continue;
         }
+        const FT_UInt index = known_index == MissingGlyph ? 0 : known_index;
         const FT_Pos fx = ToFixed(penX), fy = ToFixed(penY);
         const GlyphSpans* cached = nullptr;
         if (drawing && m_impl->glyphBudget > 0 && std::abs(penX) < ms_maxCachedPen &&

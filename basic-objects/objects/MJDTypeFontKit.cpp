@@ -138,6 +138,31 @@ public:
         return FT_Outline_Decompose(&source, &funcs, &walk) == 0;
     }
 
+    bool IsGlyphDamaged(const MJDTypeFontFile& font, unsigned code) override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        FT_Face face = GetFace(font);
+        const FT_UInt index = face ? CharIndex(face, code) : 0;
+        if (index == 0)
+            return false;
+        if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) !=
+            0)
+            return true;
+        // A bitmap glyph is no damage; an outline that cannot be walked is.
+        if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+            return false;
+        Outline outline;
+        const double identity[4] = {1.0, 0.0, 0.0, 1.0};
+        Walk walk{outline, identity};
+        FT_Outline_Funcs funcs{};
+        funcs.move_to = [](const FT_Vector*, void*) { return 0; };
+        funcs.line_to = [](const FT_Vector*, void*) { return 0; };
+        funcs.conic_to = [](const FT_Vector*, const FT_Vector*, void*) { return 0; };
+        funcs.cubic_to = [](const FT_Vector*, const FT_Vector*, const FT_Vector*, void*)
+        { return 0; };
+        return FT_Outline_Decompose(&face->glyph->outline, &funcs, &walk) != 0;
+    }
+
 private:
     // Commands and points, y turned downwards and mapped by the matrix.
     struct Walk

@@ -219,6 +219,11 @@ void MJDTypeFontFile::ApplyEmulation(double matrix[4], int& emboldening) const
                                        -1500.0);
 }
 
+bool MJDTypeFontFile::IsGlyphDamaged(unsigned code) const
+{
+    return m_kit != nullptr && m_kit->IsGlyphDamaged(*this, GetKitCode(code));
+}
+
 bool MJDTypeFontFile::GetGlyphOutline(unsigned code, MJMultiPolyShape& shape, double size) const
 {
     if (!m_kit || m_unitsPerEmX <= 0)

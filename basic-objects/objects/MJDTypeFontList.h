@@ -61,6 +61,9 @@ public:
     // out), grown by the emboldening when it is not 0; false without one.
     virtual bool GetGlyphOutline(const MJDTypeFontFile& font, unsigned code, const double matrix[4],
                                  int emboldening, Outline& outline) = 0;
+    // Whether the font maps the code to a glyph whose data cannot be read (a
+    // damaged file: its names and character map read, its outlines do not).
+    virtual bool IsGlyphDamaged(const MJDTypeFontFile& font, unsigned code) { return false; }
 
     // FreeType's reading of the files, one for the process, locked.
     static MJDTypeFontKit& GetFreeType();
@@ -130,6 +133,8 @@ struct MJDTypeFontFile
     // The glyph's outline at size points (em = size × 1.333333 units), y
     // growing downwards, with the record's stand-in style; false without one.
     bool GetGlyphOutline(unsigned code, MJGeometry::MJMultiPolyShape& shape, double size) const;
+    // Whether the glyph of the code is in the file but cannot be read.
+    bool IsGlyphDamaged(unsigned code) const;
 
     // Built on first use.
     struct Kerning

@@ -49,12 +49,13 @@ void MJDTypeSWFFontGlyphSource::GetGlyphShape(std::unique_ptr<MJFlash::MJFShape>
                                               int bounds[4], int& advance)
 {
     Resolve();
-    const unsigned byte = static_cast<unsigned>(code) & 0xFF;
+    // A code page byte, or a character beyond the code page (wide codes).
+    const unsigned kit = code < 0 ? 0u : static_cast<unsigned>(code);
     advance = m_font && m_font->m_unitsPerEmX > 0
-                  ? m_font->GetGlyphAdvance(byte) * 1024 / m_font->m_unitsPerEmX
+                  ? m_font->GetGlyphAdvance(kit) * 1024 / m_font->m_unitsPerEmX
                   : 0;
     MJGeometry::MJMultiPolyShape outline;
-    if (m_font && m_font->GetGlyphOutline(byte, outline, 1024))
+    if (m_font && m_font->GetGlyphOutline(kit, outline, 1024))
     {
         if (m_outline)
             MJGeometry::MJShapeOffset::OutlineShape(outline, m_boldEmulated ? 45 : 30);
@@ -72,6 +73,12 @@ void MJDTypeSWFFontGlyphSource::GetGlyphShape(std::unique_ptr<MJFlash::MJFShape>
     shape = std::make_unique<MJFlash::MJFShape>(1, 0);
     shape->AddRecord(new MJFlash::MJFShapeStyleChangeRecord(-1, -1, 1, false, 0, 0));
     shape->AddRecord(new MJFlash::MJFShapeEndRecord());
+}
+
+bool MJDTypeSWFFontGlyphSource::IsGlyphDamaged(int code)
+{
+    Resolve();
+    return m_font && code >= 0 && m_font->IsGlyphDamaged(static_cast<unsigned>(code));
 }
 
 bool MJDTypeSWFFontGlyphSource::IsSameSource(MJAutoInterface2<MJFlash::MJSWFFontGlyphSource> other)

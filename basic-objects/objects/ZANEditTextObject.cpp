@@ -201,12 +201,20 @@ const ZANObjectPublishCapabilities& ZANEditTextObject::GetPublishCapabilities() 
     return capabilities;
 }
 
+namespace
+{
+// The field reaches this far beyond its text page, with a border or without.
+constexpr int FieldMarginTwips = 40;
+} // namespace
+
 MJDrawRect ZANEditTextObject::GetBoundingRectTwips()
 {
+    // The bounds the movie's field gets: the stage's border, the selection
+    // and the effects' masks and offsets use them too, so that the player
+    // shows the field where the stage does.
     MJDrawRect rect = ZANTextObjectBase::GetBoundingRectTwips();
-    const int border = GetBorderWidth();
-    return MJDrawRect(rect.left - border, rect.top - border, rect.right + border,
-                      rect.bottom + border);
+    return MJDrawRect(rect.left - FieldMarginTwips, rect.top - FieldMarginTwips,
+                      rect.right + FieldMarginTwips, rect.bottom + FieldMarginTwips);
 }
 
 void ZANEditTextObject::DrawTransformedInstance(MJAutoInterface2<const ZANObjectInstance> instance,
@@ -392,11 +400,8 @@ MJAutoInterface2<MJFlash::MJSWFObject> ZANEditTextObject::GetFlashObject(ZANPubl
     using Properties = ZANEditTextObjectProperties;
     const Properties& properties = *m_properties;
     MJAutoInterface2<MJFlash::MJSWFTextInput> input(new MJFlash::MJSWFTextInput);
-    // Always 40 twips beyond the page, with a border or without.
-    const int grow = (properties.m_options & Properties::OptionBorder) ? 20 : 40;
     const MJDrawRect bounds = GetBoundingRectTwips();
-    input->SetBounds(
-        MJRect(bounds.left - grow, bounds.top - grow, bounds.right + grow, bounds.bottom + grow));
+    input->SetBounds(MJRect(bounds.left, bounds.top, bounds.right, bounds.bottom));
     input->SetVariableName(properties.m_variableName);
     const int options = properties.m_options;
     input->SetBorder((options & Properties::OptionBorder) != 0);

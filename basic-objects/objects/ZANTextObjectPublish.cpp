@@ -142,16 +142,16 @@ MJAutoInterface2<MJFlash::MJSWFObject> ZANTextObject::GetFlashObject(ZANPublishC
                                   MJFlash::MJSWFColour::FromWordWithAlpha(block.colour),
                                   MJFlash::MJSWFColour(0, 0, 0, 255), x, y);
                 }
-                // A character the movie's code page cannot hold would fail the
-                // whole movie: it is left out and the next one starts where
-                // the stage draws it.
+                // A character the movie's fonts cannot hold (before version
+                // 6, one beyond the code page) would fail the whole movie: it
+                // is left out and the next one starts where the stage draws it.
                 int pen = x;
                 bool move = false;
                 ForEachCharacter(line,
                                  [&](std::uint32_t code, int advance)
                                  {
-                                     std::uint8_t byte = 0;
-                                     if (code != 0 && !MJFlash::MJSWFFont::ToCodePage(code, byte))
+                                     if (code != 0 && !MJFlash::MJSWFFont::CanHold(
+                                                          code, context.GetMovie().GetVersion()))
                                      {
                                          NoteLeftOut(leftOut, code);
                                          move = true;

@@ -9,6 +9,9 @@
 #include "platform/controls/MJControlClasses.h"
 #include "platform/controls/MJEditMessages.h"
 #include "platform/gui/MJDataExchange.h"
+#include "platform/gui/MJDialogService.h"
+
+#include <string>
 
 namespace
 {
@@ -70,6 +73,27 @@ void ZANFrameLabelDialog::OnOK()
 {
     UpdateData(true);
     ZANTimeline* timeline = m_frame ? m_frame->GetTimeline() : nullptr;
+    // Two frames of one timeline with one label leave the player unable to
+    // tell them apart: the dialog stays open for another text.
+    if (timeline != nullptr && !m_label.empty())
+        for (int f = 0; f < timeline->GetTotalFrames(); ++f)
+        {
+            MJAutoInterface2<ZANFrame> other = timeline->GetFrame(f);
+            if (other.Get() == m_frame.Get() ||
+                m_label != static_cast<const char*>(other->GetLabel()))
+                continue;
+            MJDialogService::MessageBox(this,
+                                        "Frame " + std::to_string(f + 1) +
+                                            " of this timeline already has the label \"" + m_label +
+                                            "\". Choose another label.",
+                                        "Frame Label", MJMB::OK | MJMB::IconExclamation);
+            if (MJWnd* edit = GetDlgItem(LabelId))
+            {
+                edit->SetFocus();
+                edit->SendMessage(MJEM::SetSel, 0, -1);
+            }
+            return;
+        }
     if (timeline != nullptr && timeline->GetFile() != nullptr)
     {
         ZANUndoList& undo = timeline->GetFile()->GetUndoList();

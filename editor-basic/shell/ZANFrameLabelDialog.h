@@ -1,7 +1,8 @@
 #pragma once
 // Frame Label: shows the label of one frame and sets the text typed on OK,
 // one "Set Frame Label" step of the timeline's project (also when the text
-// is unchanged; an empty text clears the label). Cancel changes nothing.
+// is unchanged; an empty text clears the label). A label another frame of the
+// timeline has is refused with a message. Cancel changes nothing.
 
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include "MJSndLib2/MJSoundConversionStream.h"
 #include "file/MJWin32File.h"
+#include "platform/os/MJOSError.h"
 
 #include <cstring>
 #include <new>
@@ -66,9 +67,13 @@ bool MJFlashSoundResource::LoadSound()
     MJAutoInterface2<MJFileDSWaveSource> source(new MJFileDSWaveSource(name));
     if (!source->Open())
     {
+        const std::string reason = MJOSError::GetLastErrorText();
         m_fileSize = ms_no_stamp;
         m_fileTime = ms_no_stamp;
-        return Fail("The sound file could not be opened.");
+        // Why, in the words publishing uses for the same file.
+        if (reason.empty())
+            return Fail("The sound file could not be opened.");
+        return Fail(("The sound file could not be opened: " + reason).c_str());
     }
     const tWAVEFORMATEX format = *source->GetWaveFormat();
     const int rate = RoundSampleRate(static_cast<int>(format.nSamplesPerSec));

@@ -9,6 +9,7 @@
 #include "editor-core/model/ZANHoldEffect.h"
 #include "platform/gui/MJDataSource.h"
 #include "platform/gui/MJDialogService.h"
+#include "platform/os/MJOSScratchFolder.h"
 
 namespace
 {
@@ -51,6 +52,8 @@ bool ZANEditorApp::InitInstance()
 {
     if (!MJUIApp::InitInstance())
         return false;
+    // What a killed run was publishing through is of no use to anyone.
+    MJOSScratchFolder::RemoveAbandoned();
     InitialiseHostServices();
 
     // Plug-ins register after the built-in types and components, so theirs

@@ -14,6 +14,8 @@
 #include "editor-core/model/ZANSceneTimeline.h"
 #include "editor-core/model/ZANStructuredFile.h"
 #include "editor-core/model/ZANTimeline.h"
+#include "flash/MJFAction.h"
+#include "flash/MJSWFFrame.h"
 
 #include <algorithm>
 #include <utility>
@@ -308,7 +310,23 @@ void ZANActionList::Publish(ZANPublishContext& context, MJFlash::MJFActionList* 
                             MJAutoInterface2<ZANObjectInstance> instance) const
 {
     for (const MJAutoInterface2<ZANAction>& action : m_actions)
+    {
+        const size_t before = actions != nullptr ? actions->GetCount() : 0;
         action->Publish(context, actions, frame, instance);
+        if (actions == nullptr)
+            continue;
+        // A record the movie cannot hold is then reported with the action
+        // and the frame it comes from.
+        MJString origin;
+        if (frame != nullptr && frame->GetNumber() > 0)
+            origin.Format("the action \"%s\" in frame %d",
+                          static_cast<const char*>(action->GetObjectFactory().GetName()),
+                          frame->GetNumber());
+        else
+            origin.Format("the action \"%s\"",
+                          static_cast<const char*>(action->GetObjectFactory().GetName()));
+        actions->SetOrigin(before, origin);
+    }
 }
 
 void ZANActionList::InsertRemoveEditActionInsert(MJAutoInterface2<ZANAction> action, int index)

@@ -7,15 +7,18 @@
 #include "editor-core/model/ZANFile.h"
 
 #include "MJUTIL/MJCreateDirectory.h"
-#include "MJUTIL/MJTempFile.h"
 #include "basic/MJReport.h"
 #include "editor-core/model/MJSWFEditorMovie.h"
 #include "editor-core/model/ZANObject.h"
 #include "editor-core/model/ZANPublishContext.h"
 #include "editor-core/model/ZANTimeline.h"
 #include "flash/MJSWFCompressor.h"
+#include "flash/MJSWFFont.h"
+#include "flash/MJSWFResourceManager.h"
 #include "flash/MJSWFScript.h"
+#include "platform/os/MJOSScratchFolder.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,14 +64,17 @@ bool ZANFile::PublishPreviewScene(MJAutoInterface2<ZANScene> scene, const char* 
     }
 
     // A compressed movie is written whole first and then compressed into the
-    // target; its temporary file goes when the walk ends, however it ends.
+    // target. Its scratch file lives in a scratch folder of the program's own
+    // that goes when the walk ends, however it ends; a killed run's is
+    // removed when the program next starts.
     const bool compress = m_movieProperties.GetSWFVersion() >= 6 &&
                           m_publishOptions.CompressMovie && mode == PublishModeMovie;
-    std::unique_ptr<MJTempFile> temporary;
+    std::unique_ptr<MJOSScratchFolder> scratch;
+    std::string temporary;
     if (compress)
     {
-        temporary = std::make_unique<MJTempFile>("MJT");
-        if (!temporary->IsCreated())
+        scratch = std::make_unique<MJOSScratchFolder>("MJT");
+        if (!scratch->CreateFile(temporary, "MJT"))
         {
             if (report != nullptr)
                 report->ReportError("Could not make a temporary file to publish '%s' through.",
@@ -78,8 +84,7 @@ bool ZANFile::PublishPreviewScene(MJAutoInterface2<ZANScene> scene, const char* 
     }
 
     MJSWFEditorMovie movie;
-    movie.SetFileName(compress ? static_cast<const char*>(*temporary)
-                               : static_cast<const char*>(target));
+    movie.SetFileName(compress ? temporary.c_str() : static_cast<const char*>(target));
     movie.SetWidth(m_movieProperties.GetMovieWidth());
     movie.SetHeight(m_movieProperties.GetMovieHeight());
     movie.SetFrameRate(m_movieProperties.GetFrameRate());
@@ -126,6 +131,28 @@ bool ZANFile::PublishPreviewScene(MJAutoInterface2<ZANScene> scene, const char* 
         refused = context.HasPublishFailed();
     }
 
+    // A font whose glyphs cannot be read still embeds them, empty: whoever
+    // publishes is told which, or the text would be lost without a word.
+    if (report != nullptr && movie.GetResourceManager() != nullptr)
+        for (const auto& font : movie.GetResourceManager()->GetFonts())
+        {
+            const std::vector<uint32_t> damaged = font->GetDamagedCharacters();
+            if (damaged.empty() || font->GetGlyphSource() == nullptr)
+                continue;
+            std::string characters;
+            for (uint32_t code_point : damaged)
+            {
+                char code[16];
+                std::snprintf(code, sizeof code, "%sU+%04X", characters.empty() ? "" : ", ",
+                              static_cast<unsigned>(code_point));
+                characters += code;
+            }
+            report->ReportWarning("The font '%s' has glyphs that cannot be read (%s): the movie "
+                                  "shows those characters as nothing.",
+                                  static_cast<const char*>(font->GetGlyphSource()->GetFontName()),
+                                  characters.c_str());
+        }
+
     // A run that something refused leaves the movie published before as it
     // was, rather than replace it by one that lacks what failed.
     if (refused)
@@ -146,7 +173,7 @@ bool ZANFile::PublishPreviewScene(MJAutoInterface2<ZANScene> scene, const char* 
     if (compress && written)
     {
         MJFlash::MJSWFCompressor compressor(nullptr);
-        if (!compressor.Compress(*temporary, target))
+        if (!compressor.Compress(temporary.c_str(), target))
         {
             published = false;
             if (report != nullptr)

@@ -209,6 +209,8 @@ void ZANFile::ReadObjects(ZANStructuredFile* file)
     ZANStructuredFolder folder(*file, kObjectsFolder);
     int count = 0;
     file->ReadInt(count, 0);
+    // The definitions made in place of ones whose type cannot be made.
+    std::vector<bool> stand_ins;
     {
         ZANStructuredFolder types(*file, 0);
         // Every definition needs its entry in the table: a count beyond the
@@ -216,6 +218,8 @@ void ZANFile::ReadObjects(ZANStructuredFile* file)
         const int present = file->GetUnnamedFoldersLeft();
         // Each unknown type is reported once per load.
         std::vector<MJOSGUID> reported;
+        // As many as the table holds: a count beyond it fails below.
+        stand_ins.assign(static_cast<std::size_t>(std::clamp(count, 0, present)), false);
         for (int index = 0; index < count; ++index)
         {
             if (index >= present)
@@ -226,6 +230,7 @@ void ZANFile::ReadObjects(ZANStructuredFile* file)
             if (!file->ReadGUID(guid, MJOSGUID()) || !file->ReadString(name, MJString()))
             {
                 InsertDummyObject(index);
+                stand_ins[static_cast<std::size_t>(index)] = true;
                 continue;
             }
             const ZANObjectInfo* info = registry != nullptr ? registry->FindRecord(guid) : nullptr;
@@ -246,13 +251,32 @@ void ZANFile::ReadObjects(ZANStructuredFile* file)
                                         static_cast<const char*>(name));
             }
             InsertDummyObject(index);
+            stand_ins[static_cast<std::size_t>(index)] = true;
         }
     }
     ZANStructuredFolder data(*file, 0);
     for (int index = 0; index < count; ++index)
     {
         ZANStructuredFolder entry(*file, 0);
-        m_objects[static_cast<std::size_t>(index)]->ReadObject(file);
+        if (!stand_ins[static_cast<std::size_t>(index)])
+        {
+            m_objects[static_cast<std::size_t>(index)]->ReadObject(file);
+            continue;
+        }
+        // A stand-in takes only the name every definition's record starts
+        // with: the rest is another type's, and read as its own type's it
+        // could make anything, a definition holding itself among them.
+        MJString name;
+        try
+        {
+            ZANStructuredFolder common(*file, 0);
+            file->ReadString(name, MJString("Read Error"));
+        }
+        catch (const ZANStructuredFile::ReadFailedException&)
+        {
+            name = "Read Error";
+        }
+        m_objects[static_cast<std::size_t>(index)]->SetObjectName(name, nullptr);
     }
 }
 

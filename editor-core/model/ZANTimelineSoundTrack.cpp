@@ -123,6 +123,12 @@ void ZANTimelineSoundTrack::Publish(ZANPublishContext& context, MJFlash::MJSWFSe
                 static_cast<const char*>(movie.GetResourceManager()->GetErrorText()));
         return;
     }
+    const MJString warning = sound->TakeWarningText();
+    if (warning.GetLength() != 0)
+        if (MJReport* report = context.GetReport())
+            report->ReportWarning("The sound track '%s': %s",
+                                  static_cast<const char*>(m_soundResource.GetFilename()),
+                                  static_cast<const char*>(warning));
 
     MJFlash::MJSWFSequence* target = sequence;
     int start = 0;

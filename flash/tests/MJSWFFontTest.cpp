@@ -1,6 +1,7 @@
 #include "flash/MJSWFFont.h"
 #include "flash/MJSWFFile.h"
 #include "flash/MJSWFResourceManager.h"
+#include "flash/MJSWFStringEncoding.h"
 
 #include "SWFTestDefine.h"
 
@@ -157,7 +158,7 @@ TEST(MJSWFFontTest, Version6FontHasUnicodeCodesLayoutAndTheKerningOfItsGlyphs)
     font->AddNumbers();
     EXPECT_EQ(font->GetGlyphIndex('0', 6), 0);
     EXPECT_EQ(font->GetGlyphIndex('A', 6), 10);
-    EXPECT_EQ(font->GetGlyphIndex(0x80, 6), 12);
+    EXPECT_EQ(font->GetGlyphIndex(0x20AC, 6), 12);
     EXPECT_EQ(font->GetGlyphIndex('z', 6), -1);
     const auto tags = Define(font.Get(), 6);
     ASSERT_EQ(tags.size(), 1u);
@@ -217,9 +218,10 @@ TEST(MJSWFFontTest, TheCodeTableIsSortedByTheCodesItWrites)
         ASSERT_EQ(f.advances.size(), c.codes.size());
         for (uint8_t code : font->GetCodes())
         {
-            const int index = font->GetGlyphIndex(code, c.version);
+            const uint32_t character = MJSWFCodePageToUnicode(code);
+            const int index = font->GetGlyphIndex(character, c.version);
             ASSERT_GE(index, 0);
-            EXPECT_EQ(font->GetCodesInOrder(c.version)[static_cast<size_t>(index)], code);
+            EXPECT_EQ(font->GetCodesInOrder(c.version)[static_cast<size_t>(index)], character);
             EXPECT_EQ(f.advances[static_cast<size_t>(index)], 500 + code) << int(code);
         }
     }
@@ -235,17 +237,35 @@ TEST(MJSWFFontTest, AllCharactersLeaveOutTheCodePagesHoles)
     EXPECT_EQ(font.GetCodes().size(), 95u + 27u + 96u);
     EXPECT_EQ(font.GetGlyphIndex(0x81, 6), -1);
     EXPECT_EQ(font.GetGlyphIndex(0x7F, 6), -1);
-    EXPECT_NE(font.GetGlyphIndex(0x9F, 6), -1);
+    EXPECT_NE(font.GetGlyphIndex(0x178, 6), -1); // Ÿ, the code page's 0x9F
 }
 
-TEST(MJSWFFontTest, TextTheCodePageCannotHoldFailsTheWrite)
+// From version 6 a font holds characters beyond the code page by their wide
+// codes, the glyph source asked for them by their Unicode code points; before
+// version 6 such a character fails the write.
+TEST(MJSWFFontTest, CharactersBeyondTheCodePageNeedVersion6)
 {
     MJAutoInterface2<SquareGlyphs> source(new SquareGlyphs("F"));
     MJAutoInterface2<MJSWFFont> font(new MJSWFFont(source.Get()));
-    font->AddCharacters("a\xE4\xB8\xAD"); // a and a CJK character
+    font->AddCharacters("a\xCE\xA9\xD0\x96\xE4\xB8\xAD"); // a, Ω, Ж and a CJK character
     EXPECT_EQ(font->GetGlyphIndex('a', 6), 0);
+    EXPECT_EQ(font->GetGlyphIndex(0x3A9, 6), 1);
+    EXPECT_EQ(font->GetGlyphIndex(0x416, 6), 2);
+    EXPECT_EQ(font->GetGlyphIndex(0x4E2D, 6), 3);
+    const Font f = ReadFont(Define(font.Get(), 6).at(0));
+    EXPECT_EQ(f.codes, (std::vector<unsigned>{'a', 0x3A9, 0x416, 0x4E2D}));
+    EXPECT_EQ(f.advances, (std::vector<int>{500 + 'a', 500 + 0x3A9, 500 + 0x416, 500 + 0x4E2D}));
+    EXPECT_TRUE(MJSWFFont::CanHold(0x4E2D, 6));
+    EXPECT_FALSE(MJSWFFont::CanHold(0x4E2D, 5));
+    EXPECT_FALSE(MJSWFFont::CanHold(0x1F600, 6));
+    EXPECT_TRUE(MJSWFFont::CanHold(0xE9, 5));
+
     MJString error;
-    EXPECT_TRUE(Define(font.Get(), 6, &error).empty());
+    EXPECT_TRUE(Define(font.Get(), 5, &error).empty());
+    EXPECT_EQ(std::string(error), "The character U+03A9 has no glyph in an embedded font.");
+    MJAutoInterface2<MJSWFFont> astral(new MJSWFFont(source.Get()));
+    astral->AddCharacters("\xF0\x9F\x98\x80");
+    EXPECT_TRUE(Define(astral.Get(), 6, &error).empty());
     EXPECT_NE(error.GetLength(), 0u);
 }
 

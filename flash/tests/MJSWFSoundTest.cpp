@@ -5,6 +5,7 @@
 #include "flash/MJSWFSprite.h"
 
 #include "SWFTestReader.h"
+#include "platform/audio/MJAudioMediaFile.h"
 #include "tools/testing/OndrelTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -139,11 +140,13 @@ TEST(MJSWFSoundTest, FilesThatAreNotSoundsAreRefused)
     // ADPCM declared over a format block without the coding's own fields.
     Bytes compressed = Wave(22050, 1, 16, 4);
     compressed[8 + 4 + 8 + 2 + 8] = 2;
+    // A format chunk cut short, and a samples chunk with not one sample.
     Bytes cut = Wave(22050, 1, 16, 4);
-    for (int i = 0; i < 3; ++i)
-        cut.pop_back();
+    cut.resize(12 + 8 + 2 + 8 + 10);
+    Bytes silent = Wave(22050, 1, 16, 4);
+    silent.resize(silent.size() - 7);
     const Bytes text = {'n', 'o', 't', ' ', 'a', ' ', 's', 'o', 'u', 'n', 'd'};
-    const Bytes cases[] = {Bytes{'R', 'I', 'F', 'F'}, compressed, cut, text, Bytes{}};
+    const Bytes cases[] = {Bytes{'R', 'I', 'F', 'F'}, compressed, cut, silent, text, Bytes{}};
     for (const Bytes& bytes : cases)
     {
         EXPECT_FALSE(sound.LoadWave(bytes, "x.wav"));
@@ -152,6 +155,39 @@ TEST(MJSWFSoundTest, FilesThatAreNotSoundsAreRefused)
     MJAutoInterface2<MJSWFSound> empty(new MJSWFSound());
     MJSWFFile file(6);
     EXPECT_FALSE(file.Define(empty.Get()));
+}
+
+// A file whose samples chunk declares 4 GB but holds 2,000 samples gives the
+// movie the 2,000 samples the editor plays from it, with one warning.
+TEST(MJSWFSoundTest, ASoundCutShortGivesTheSamplesTheEditorPlays)
+{
+    OndrelTestFolder folder;
+    Bytes bytes = Wave(22050, 1, 16, 2000);
+    for (int i = 0; i < 4; ++i)
+    {
+        bytes[4 + i] = 0xF0;
+        bytes[bytes.size() - 4000 - 4 + i] = 0xF0;
+    }
+    // An odd byte at the end is half a sample.
+    bytes.push_back(0x7F);
+    const std::string path = folder.Join("cut.wav");
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+
+    MJAutoInterface2<MJSWFSound> sound(new MJSWFSound);
+    ASSERT_TRUE(sound->LoadFile(path.c_str())) << static_cast<const char*>(sound->GetErrorText());
+    EXPECT_EQ(sound->GetSampleCount(), 2000u);
+    EXPECT_EQ(sound->GetSampleBytes(1999, 2000), (Bytes{0xCF, 0x07}));
+    EXPECT_EQ(std::string(sound->TakeWarningText()),
+              "The sound file is cut short: it holds 4000 of the 4042322160 bytes of samples it "
+              "declares, and only those are used.");
+    EXPECT_EQ(sound->TakeWarningText().GetLength(), 0u);
+
+    // The editor reads the file through the audio layer.
+    MJAudioMediaFile media;
+    ASSERT_TRUE(media.Open(path));
+    EXPECT_EQ(media.GetFrames(), 2000u);
 }
 
 TEST(MJSWFSoundTest, ARateNoSoundHasIsRefusedBeforeResampling)

@@ -140,7 +140,11 @@ TEST(MJSWFTextTest, TextThatCannotBeWrittenFailsTheWrite)
     for (MJSWFText* text : {noFont.Get(), cjk.Get(), far.Get()})
     {
         MJString error;
-        EXPECT_TRUE(Define(text, &error).empty());
+        // Before version 6 a font holds only the code page's characters.
+        EXPECT_TRUE(Define(text, 5, &error).empty());
         EXPECT_NE(error.GetLength(), 0u);
     }
+    // From version 6 the character goes in by its wide code.
+    MJString error;
+    EXPECT_FALSE(Define(cjk.Get(), 6, &error).empty()) << static_cast<const char*>(error);
 }

@@ -50,8 +50,15 @@ struct MJAudioMediaFile::Impl
 
 bool MJAudioMediaFile::Impl::Accept(SNDFILE* file, const SF_INFO& info, const std::string& name)
 {
-    if (info.channels < 1 || info.channels > 8 || info.samplerate < 1000 ||
-        info.samplerate > 384000 || info.frames < 0)
+    if (info.samplerate < 1000 || info.samplerate > 384000)
+    {
+        sf_close(file);
+        return MJOSError::Record("The sound file \"" + name + "\" declares a sample rate of " +
+                                     std::to_string(info.samplerate) +
+                                     " Hz; sounds have rates from 1000 to 384000 Hz.",
+                                 EINVAL);
+    }
+    if (info.channels < 1 || info.channels > 8 || info.frames < 0)
     {
         sf_close(file);
         return MJOSError::Record("The sound file \"" + name + "\" has an unusable format", EINVAL);

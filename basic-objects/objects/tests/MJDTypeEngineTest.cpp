@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tools/testing/OndrelTestFolder.h"
+
 #include <algorithm>
 #include <barrier>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -404,4 +408,85 @@ TEST(MJDTypeEngineGlyphCacheTest, CachedGlyphsDrawTheSamePixelsAsRasterisedOnes)
                   std::ptrdiff_t(pictures[0].size()) * (std::string(c.name) != "far"))
             << c.name << ": the text drew nothing to compare";
     }
+}
+
+namespace
+{
+// A copy of the font file whose every glyph but the missing-glyph box (glyph
+// 0) claims more contours than its data holds: its names and character map
+// read, its outlines do not.
+std::string DamagedCopy(const std::string& from, const std::string& to)
+{
+    std::ifstream in(from, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto u16 = [&](std::size_t at)
+    { return (unsigned(std::uint8_t(bytes[at])) << 8) | std::uint8_t(bytes[at + 1]); };
+    const auto u32 = [&](std::size_t at) { return (u16(at) << 16) | u16(at + 2); };
+    if (bytes.size() < 12)
+        return std::string();
+    std::size_t glyf = 0, loca = 0, head = 0, maxp = 0;
+    for (unsigned i = 0; i < u16(4); ++i)
+    {
+        const std::size_t entry = 12 + 16 * i;
+        const std::string tag = bytes.substr(entry, 4);
+        const std::size_t offset = u32(entry + 8);
+        if (tag == "glyf")
+            glyf = offset;
+        else if (tag == "loca")
+            loca = offset;
+        else if (tag == "head")
+            head = offset;
+        else if (tag == "maxp")
+            maxp = offset;
+    }
+    if (glyf == 0 || loca == 0 || head == 0 || maxp == 0)
+        return std::string();
+    const bool longOffsets = u16(head + 50) != 0;
+    const unsigned glyphs = u16(maxp + 4);
+    for (unsigned g = 1; g < glyphs; ++g)
+    {
+        const std::size_t start = longOffsets ? u32(loca + 4 * g) : 2 * u16(loca + 2 * g);
+        const std::size_t end = longOffsets ? u32(loca + 4 * g + 4) : 2 * u16(loca + 2 * g + 2);
+        if (end > start)
+        {
+            bytes[glyf + start] = 0x7F;
+            bytes[glyf + start + 1] = 0x00;
+        }
+    }
+    std::ofstream(to, std::ios::binary) << bytes;
+    return to;
+}
+} // namespace
+
+// A glyph the font has but cannot read is drawn as the font's missing-glyph
+// box, with that box's advance, and the font says it is damaged.
+TEST_F(MJDTypeEngineTest, AGlyphThatCannotBeReadShowsAsTheMissingGlyphBox)
+{
+    OndrelTestFolder folder;
+    const std::string path =
+        DamagedCopy("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", folder.Join("Damaged.ttf"));
+    if (path.empty())
+        GTEST_SKIP() << "DejaVu Sans is not installed (tools/install-deps.sh)";
+    MJDTypeFontList list;
+    list.SetKit(&MJDTypeFontKit::GetFreeType());
+    list.AddFont({"Damaged Sans", false, false, path.c_str(), 0});
+    m_engine.GetFontList() = list;
+    MJDTypeFontFilePtr font = m_engine.GetFont("Damaged Sans", false, false, 0);
+    ASSERT_NE(font, nullptr);
+    EXPECT_TRUE(font->IsGlyphDamaged('L'));
+    EXPECT_FALSE(font->IsGlyphDamaged(0xE123)) << "a character the font lacks is no damage";
+    MJDTypeTypeface* big = m_engine.GetTypefaceInstance(font, 60.0, {});
+    ASSERT_NE(big, nullptr);
+    MJImage2 image;
+    MJDTypeTestMakeImage(image, 240, 100, 0xFFFFFFFFu);
+    m_engine.SetTargetImage(&image, nullptr, -1);
+    m_engine.SelectColourStyle(m_engine.GetColourStyle(0xFF000000u));
+    const int advance = m_engine.DrawText(10, 90, big, "LL", 0);
+    MJDTypeTestSavePicture(image, "text-damaged");
+    EXPECT_GT(advance, 40);
+    int ink = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 240; ++x)
+            ink += (MJDTypeTestPixel(image, x, y) & 0xFF) < 64 ? 1 : 0;
+    EXPECT_GT(ink, 100) << "the boxes are drawn";
 }

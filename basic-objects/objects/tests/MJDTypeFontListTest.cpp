@@ -1,6 +1,7 @@
 #include "basic-objects/objects/MJDTypeFontList.h"
 #include "basic-objects/objects/MJDTypeEngine.h"
 #include "basic-objects/objects/MJDTypeSWFFontGlyphSource.h"
+#include "flash/MJSWFFont.h"
 #include "geometry/MJMultiPolyShape.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,12 @@ public:
         outline.originY = 7;
         return true;
     }
+    bool IsGlyphDamaged(const MJDTypeFontFile&, unsigned code) override
+    {
+        return damaged.count(code) != 0;
+    }
     std::vector<double> lastMatrix;
+    std::set<unsigned> damaged;
 };
 
 MJDTypeFontFile Record(const char* face, int weight, int slant, const char* path)
@@ -457,6 +463,20 @@ TEST_F(MJDTypeGlyphSourceTest, GlyphsAndTheirStandInStyles)
     ASSERT_EQ(shape->GetRecords().size(), 2u);
     EXPECT_EQ(advance, (500 + 'x') * 1024 / 1000);
     EXPECT_EQ(untouched[0], 1);
+}
+
+// A glyph the font maps but whose data cannot be read is embedded empty and
+// named by the font embedding it, so that publishing can say so.
+TEST_F(MJDTypeGlyphSourceTest, GlyphsThatCannotBeReadAreNamed)
+{
+    m_kit.damaged = {'D', 0x416};
+    MJDTypeSWFFontGlyphSource* source = Source("Face", false, false, false);
+    EXPECT_TRUE(source->IsGlyphDamaged('D'));
+    EXPECT_FALSE(source->IsGlyphDamaged('O'));
+    EXPECT_FALSE(source->IsGlyphDamaged('x'));
+    MJAutoInterface2<MJFlash::MJSWFFont> font(new MJFlash::MJSWFFont(source));
+    font->AddCharacters("OD\xD0\x96x"); // O, D, Zhe, x
+    EXPECT_EQ(font->GetDamagedCharacters(), (std::vector<uint32_t>{'D', 0x416}));
 }
 
 TEST_F(MJDTypeGlyphSourceTest, NoFontAtAllStillGivesOne)

@@ -277,6 +277,39 @@ TEST_F(ZANTextObjectTest, PolygonPiecesReportCharactersNoFontHasOnce)
                   "they are left out.");
 }
 
+// From version 6 a text's characters beyond the code page are published with
+// the rest; before that they are left out with a warning.
+TEST_F(ZANTextObjectTest, CharactersBeyondTheCodePageNeedAVersion6Movie)
+{
+    MJAutoInterface2<ZANTextObject> text = MakeText("Gr\xC3\xBC\xC3\x9F"
+                                                    "e \xC3\xB1\xE2\x82\xAC \xCE\xA9\xD0\x96");
+    const struct
+    {
+        int version;
+        std::size_t glyphs;
+        int warnings;
+    } cases[] = {{6, 11, 0}, {5, 9, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.version);
+        // A movie of its own: its fonts hold what this version's text put there.
+        MJSWFEditorMovie movie;
+        movie.SetVersion(c.version);
+        MJReportList report;
+        ZANPublishContext context(movie, nullptr);
+        context.SetReport(&report);
+        MJAutoInterface2<MJFlash::MJSWFObject> object = text->GetFlashObject(context);
+        MJFlash::MJSWFFile file(c.version);
+        ASSERT_TRUE(file.Define(object.Get())) << static_cast<const char*>(file.GetError());
+        std::size_t glyphs = 0;
+        for (const SWFTest::TextRecord& record : SWFTest::ReadTextRecords(Define(object.Get())))
+            glyphs += record.advances.size();
+        // Two spaces among them.
+        EXPECT_EQ(glyphs, c.glyphs);
+        EXPECT_EQ(report.GetTotalItems(), c.warnings);
+    }
+}
+
 TEST_F(ZANTextObjectTest, PolygonsCutTheGlyphOutlines)
 {
     MJAutoInterface2<ZANTextObject> text = MakeText("I");

@@ -256,6 +256,39 @@ TEST_F(ZANTimelineFrameDialogsTest, FrameLabelShowsAndSetsTheLabel)
     Run(Timeline::FrameLabelId);
 }
 
+// A label another frame of the timeline has is refused with a message and
+// the dialog stays open; the frame's own label and another text are taken.
+TEST_F(ZANTimelineFrameDialogsTest, FrameLabelRefusesALabelAnotherFrameHas)
+{
+    TimelineOf()->GetFrameSelection().Select(4, 4);
+    const auto type = [](const char* text)
+    {
+        return [text](MJWnd& dialog)
+        {
+            MJWnd* edit = dialog.GetDlgItem(ZANFrameLabelDialog::LabelId);
+            edit->SetFocus();
+            edit->SendMessage(MJEM::SetSel, 0, -1);
+            MJInput::TypeText(text);
+            MJInput::KeyPress(MJVK::Return);
+        };
+    };
+    m_script.AnswerMessageBox(MJDialog::IdOK);
+    OnDialog(type("7"));
+    OnDialog(type("outro"));
+    Run(Timeline::FrameLabelId);
+    ASSERT_EQ(Boxes(), 1u);
+    EXPECT_EQ(LastBox().text,
+              "Frame 8 of this timeline already has the label \"7\". Choose another label.");
+    EXPECT_EQ(Labels(), "0 1 2 3 outro 5 6 7 8 9");
+    EXPECT_EQ(LastStep(), "Set Frame Label");
+
+    // Its own label again is no clash.
+    OnDialog(type("outro"));
+    Run(Timeline::FrameLabelId);
+    EXPECT_EQ(Boxes(), 1u);
+    EXPECT_EQ(Labels(), "0 1 2 3 outro 5 6 7 8 9");
+}
+
 // Frame Actions makes the action view when there is none, and shows the
 // actions of the one selected frame.
 TEST_F(ZANTimelineFrameDialogsTest, FrameActionsShowsTheSelectedFrame)

@@ -119,6 +119,32 @@ TEST(MJFlashSoundResourceTest, AClaimedLengthIsNotHeldAndNoSamplesIsARefusal)
     }
 }
 
+// An empty file and a rate no sound has are refused with the reason, as
+// publishing refuses them.
+TEST(MJFlashSoundResourceTest, ARefusalSaysWhy)
+{
+    ZANMediaTestFolder folder;
+    ZANMediaTestFolder::WriteBytes(folder.Path("empty.wav"), {});
+    ZANMediaTestFolder::WriteBytes(folder.Path("slow.wav"), ZANMediaTestFolder::MakeWav(1, 1, 100));
+    const struct
+    {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"empty.wav", "empty.wav"},
+        {"slow.wav", "declares a sample rate of 1 Hz; sounds have rates from 1000 to 384000 Hz."},
+    };
+    for (const auto& c : cases)
+    {
+        MJAutoInterface2<MJFlashSoundResource> sound(
+            new MJFlashSoundResource(MJResourceIdentifier(folder.Path(c.name).c_str())));
+        const std::string error = static_cast<const char*>(sound->GetErrorText());
+        EXPECT_EQ(error.rfind("The sound file could not be opened: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(nullptr, sound->GetPCMData()) << c.name;
+    }
+}
+
 TEST(MJFlashSoundResourceTest, AChangedFileDropsItsSamplesUntilReloaded)
 {
     ZANMediaTestFolder folder;

@@ -3,6 +3,10 @@
 #include "editor-core/model/tests/ZANPublishTestTypes.h"
 
 #include "editor-core/model/ZANFrame.h"
+#include "flash/MJSWFFont.h"
+#include "flash/MJSWFResourceManager.h"
+#include "flash/MJSWFText.h"
+#include "flash/check/MJSWFCheckGlyphs.h"
 
 #include <algorithm>
 #include <fstream>
@@ -21,6 +25,47 @@ std::vector<char> Bytes(const std::string& path)
 }
 
 using ZANFilePublishTest = ZANPublishTest;
+
+// Triangles, but for 'B', which the font maps to a glyph it cannot read.
+class DamagedGlyphs : public MJSWFCheckTriangleGlyphs
+{
+public:
+    DamagedGlyphs() : MJSWFCheckTriangleGlyphs(false, {1000, 800, 200, 0, 50, -100}, false) {}
+    bool IsGlyphDamaged(int code) override { return code == 'B'; }
+};
+
+// A definition that publishes "ABC" in that font.
+class TextObject : public ZANPublishTestObject
+{
+public:
+    MJAutoInterface2<MJFlash::MJSWFObject> GetFlashObject(ZANPublishContext& context) override
+    {
+        MJAutoInterface2<DamagedGlyphs> glyphs(new DamagedGlyphs);
+        MJAutoInterface2<MJFlash::MJSWFFont> font =
+            context.GetMovie().GetResourceManager()->GetFont(glyphs.Get());
+        MJAutoInterface2<MJFlash::MJSWFText> text(new MJFlash::MJSWFText);
+        text->SetFont(font.Get(), 20, false, MJFlash::MJSWFColour(0, 0, 0, 255),
+                      MJFlash::MJSWFColour(0, 0, 0, 255), 0, 0);
+        for (char32_t c : U"ABC")
+            if (c != 0)
+                text->AddCharacter(c, 200);
+        text->SetRect(MJRect(0, 0, 600, 400));
+        return text;
+    }
+};
+
+TEST_F(ZANFilePublishTest, GlyphsAFontCannotReadAreReported)
+{
+    ZANTimeline* timeline = Scene(0, 2);
+    MJAutoInterface2<TextObject> text(new TextObject);
+    text->SetObjectName("Text", nullptr);
+    m_file.InsertObject(text, m_file.GetTotalObjects(), nullptr);
+    Instance(timeline, MJAutoInterface2<ZANPublishTestObject>(text),
+             {ZANPublishHold(0, 2, 100, 200)});
+    ASSERT_TRUE(PublishTo(Path("damaged-glyphs.swf"))) << ReportText();
+    EXPECT_EQ(ReportText(), "The font 'Triangle' has glyphs that cannot be read (U+0042): the "
+                            "movie shows those characters as nothing.\n");
+}
 
 TEST_F(ZANFilePublishTest, TwoScenesWithARepeatCountInACompressedMovie)
 {

@@ -590,7 +590,7 @@ TEST_F(ZANFileStorageTest, DamagedPartsAreReportedAndReplacedWhileLoadingGoesOn)
         std::string summary;
     };
     const std::string ghost = "400 File contains unregisted object type 'Ghost Type'";
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"whole",
          folder_one,
          TwoObjects(),
@@ -616,8 +616,8 @@ TEST_F(ZANFileStorageTest, DamagedPartsAreReportedAndReplacedWhileLoadingGoesOn)
          {"400 Major object error"},
          " | Main/3/0"},
         // One report for the unregistered type however often it appears; a
-        // substitute of the first registered type in each place reads the
-        // entry's data, so later definitions keep their indexes.
+        // substitute of the first registered type in each place takes the
+        // entry's name, so later definitions keep their indexes.
         {"unregistered type three times",
          folder_one,
          ObjectsFolder(4, {{&GhostGUID(), "Ghost Type", "G1"},
@@ -716,6 +716,29 @@ TEST_F(ZANFileStorageTest, DamagedPartsAreReportedAndReplacedWhileLoadingGoesOn)
          {},
          "Test Object:Box,Storage Object:Ball | Scene/1/0"},
     };
+    // A stand-in takes the name and nothing else of the unknown type's record:
+    // read as its own type's, the record could make anything.
+    cases.push_back({"unregistered type's record",
+                     folder_one,
+                     [](ZANStructuredFile& file)
+                     {
+                         ZANStructuredFolder folder(file, 2);
+                         file.WriteInt(1);
+                         {
+                             ZANStructuredFolder table(file, 0);
+                             ZANStructuredFolder entry(file, 0);
+                             file.WriteGUID(GhostGUID());
+                             file.WriteString("Ghost Type");
+                         }
+                         ZANStructuredFolder data(file, 0);
+                         ZANStructuredFolder entry(file, 0);
+                         MJAutoInterface2<ZANObject> ghost = ZANMakeTestObject("Circle");
+                         ghost->SetExportName(true, nullptr);
+                         ghost->WriteObject(&file);
+                     },
+                     OneScene(),
+                     {ghost},
+                     "Test Object:Circle | Main/2/1"});
     for (const Case& c : cases)
     {
         const std::string path = Path("damaged.zan");
@@ -732,6 +755,11 @@ TEST_F(ZANFileStorageTest, DamagedPartsAreReportedAndReplacedWhileLoadingGoesOn)
         ASSERT_TRUE(file.Load(path.c_str(), &report)) << c.name;
         EXPECT_EQ(Messages(report), c.messages) << c.name;
         EXPECT_EQ(Summary(file), c.summary) << c.name;
+        for (int i = 0; i < file.GetTotalObjects(); ++i)
+            if (std::string(Str(file.GetObjectA(i)->GetObjectName())) == "Circle")
+            {
+                EXPECT_FALSE(file.GetObjectA(i)->GetExportName()) << c.name;
+            }
         EXPECT_FALSE(file.IsDirty()) << c.name;
         EXPECT_EQ(file.GetUndoList().GetTotalCommands(), 0) << c.name;
         EXPECT_EQ(Str(file.GetFilename()), path) << c.name;

@@ -313,11 +313,19 @@ public:
         m_file.SetMovieProperties(properties, nullptr);
     }
     // The files in the temporary folder (the test folder's own).
+    // What the temporary folder holds below it, but for the folder of the
+    // program's own scratch folders and its lock.
     std::vector<std::string> TemporaryFiles() const
     {
+        const std::filesystem::path root = m_folder.Join("tmp");
+        const std::string own = "ondrel-" + std::to_string(getuid());
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(m_folder.Join("tmp")))
-            names.push_back(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        {
+            const std::string name = entry.path().lexically_relative(root).string();
+            if (name != own && name != own + "/.lock")
+                names.push_back(name);
+        }
         return names;
     }
 
