@@ -16,18 +16,6 @@
 
 namespace
 {
-// The owner a modal window given none takes: the active window when it is
-// shown and enabled (the window the user was working in, which then waits
-// and gets the keyboard back), else null.
-MJWnd* ModalOwner()
-{
-    MJWnd* active = MJWindowManager::GetActiveWindow();
-    if (active == nullptr || !active->IsWindow() || !active->IsWindowVisible() ||
-        !active->IsWindowEnabled())
-        return nullptr;
-    return active;
-}
-
 const char* const DialogClass = "MJDialog";
 
 struct Templates
@@ -522,7 +510,8 @@ int MJDialogWnd::RunModal(MJWnd* parent)
 {
     // The owner waits from the start: it is disabled before the dialog hears InitDialog.
     // A dialog given none belongs to the window the user was working in.
-    MJWnd* owner = parent && parent->IsWindow() ? parent->GetTopLevelWindow() : ModalOwner();
+    MJWnd* owner = parent && parent->IsWindow() ? parent->GetTopLevelWindow()
+                                                : MJWindowManager::GetModalOwner();
     MJWindowHandle ownerHandle = owner ? owner->GetHandle() : 0;
     bool disabled = owner && owner->IsWindowEnabled();
     if (disabled)

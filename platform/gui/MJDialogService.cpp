@@ -24,18 +24,6 @@ struct MJDialogScriptAccess
 
 namespace
 {
-// The owner a modal window given none takes: the active window when it is
-// shown and enabled (the window the user was working in, which then waits
-// and gets the keyboard back), else null.
-MJWnd* ModalOwner()
-{
-    MJWnd* active = MJWindowManager::GetActiveWindow();
-    if (active == nullptr || !active->IsWindow() || !active->IsWindowVisible() ||
-        !active->IsWindowEnabled())
-        return nullptr;
-    return active;
-}
-
 MJDialogScript* g_script = nullptr;
 
 const char* const BoxClass = "MJMessageBox";
@@ -603,7 +591,7 @@ MJMessageBoxAnswer BoxWnd::Run()
     // waits while the box is up and has the keyboard back afterwards. A
     // task-modal box keeps making every window wait, and still gives the
     // activation back to the window that had it.
-    MJWnd* before = ModalOwner();
+    MJWnd* before = MJWindowManager::GetModalOwner();
     if (!owner && !(m_request.style & MJMB::TaskModal))
         owner = before;
     MJWindowHandle ownerHandle = owner ? owner->GetHandle() : 0;

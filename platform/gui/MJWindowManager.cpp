@@ -106,6 +106,15 @@ std::vector<MJWnd*> MJWindowManager::GetTopLevelWindows()
     return MJGui().topLevels;
 }
 
+MJWnd* MJWindowManager::GetModalOwner()
+{
+    MJWnd* active = GetActiveWindow();
+    if (active == nullptr || !active->IsWindow() || !active->IsWindowVisible() ||
+        !active->IsWindowEnabled())
+        return nullptr;
+    return active;
+}
+
 MJWnd* MJWindowManager::GetActiveWindow()
 {
     return MJGui().active;

@@ -48,6 +48,10 @@ public:
     static std::vector<MJWnd*> GetTopLevelWindows();
 
     static MJWnd* GetActiveWindow();
+    // The owner a modal window given none takes: the active window when it is
+    // shown and enabled (the window the user was working in, which then waits
+    // and gets the keyboard back), else null.
+    static MJWnd* GetModalOwner();
     // Activates a top-level window (null deactivates); answers the previous one.
     static MJWnd* SetActiveWindow(MJWnd* window);
     static MJWnd* GetFocus();
