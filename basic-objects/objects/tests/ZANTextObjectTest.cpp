@@ -227,13 +227,16 @@ TEST_F(ZANTextObjectTest, UnderlinedTextIsASpriteOfTextAndUnderlines)
     EXPECT_EQ(depths, (std::vector<int>{2, 3}));
 }
 
-// The warning names the characters left out, each once.
+// The warning names the characters left out, each once (a version 5 movie
+// holds only the code page).
 TEST_F(ZANTextObjectTest, CharactersAMovieCannotHoldAreLeftOutWithAWarning)
 {
     MJAutoInterface2<ZANTextObject> text = MakeText("a\xE4\xB8\xAD\xE6\x97\xA5\xE4\xB8\xAD"
                                                     "b");
+    MJSWFEditorMovie movie;
+    movie.SetVersion(5);
     MJReportList report;
-    ZANPublishContext context(m_movie, nullptr);
+    ZANPublishContext context(movie, nullptr);
     context.SetReport(&report);
     MJAutoInterface2<MJFlash::MJSWFObject> object = text->GetFlashObject(context);
     const std::vector<SWFTest::TextRecord> records = SWFTest::ReadTextRecords(Define(object.Get()));
