@@ -17,10 +17,15 @@ set(ONDREL_WARNINGS -Wall -Wextra -Wformat=2 -Wformat-security -Wnon-virtual-dto
 # tests of the libraries whose objects worker threads share.
 option(ONDREL_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
 
-# The checks on a virtual X display take this lock: xvfb-run -a picks the
-# first display number without a lock file, and two servers started at the
-# same moment pick the same one, so the loser's clients are refused.
-set(ONDREL_XVFB_LOCK xvfb-run)
+# The checks on a virtual X display run under this command, each on a display
+# of its own that the X server chooses and locks itself, so they run side by
+# side (xvfb-run -a, started twice at one moment, picks one number twice).
+find_program(ONDREL_XVFB Xvfb)
+if(ONDREL_XVFB)
+  set(ONDREL_XVFB_RUN ${PROJECT_SOURCE_DIR}/tools/testing/OndrelXvfbRun.sh)
+else()
+  set(ONDREL_XVFB_RUN "")
+endif()
 
 #   ondrel_apply_flags(<target> [TEST])
 # A TEST program is compiled without optimisation under the sanitizers: its
@@ -42,6 +47,11 @@ function(ondrel_apply_flags target)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined
                            -fno-omit-frame-pointer -fno-sanitize-recover=undefined ${level})
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    if(ARG_TEST)
+      # ctest runs the program through this, which symbolizes stacks only for a failure.
+      set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
+                            ${PROJECT_SOURCE_DIR}/tools/testing/OndrelTestRun.sh)
+    endif()
   endif()
   if(ONDREL_SANITIZE_THREAD)
     target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer -O1)
@@ -137,10 +147,10 @@ endfunction()
 #                     SOURCE <file> [LINK <target>...] | COMMAND <program> [<arg>...])
 # A check on a virtual X display. With SOURCE, a test program of that file
 # linked with the targets, the GUI test support and GoogleTest; with COMMAND,
-# that command (a script driving the program). It runs under xvfb-run on a
-# 1024 x 768 screen, holding the display lock, with the xcb platform and the
+# that command (a script driving the program). It runs on a 1024 x 768 virtual
+# display of its own (ONDREL_XVFB_RUN), with the xcb platform and the
 # leak suppressions given (by default the desktop checks'), and is added only
-# when xvfb-run and every program of NEEDS (found as ONDREL_<PROGRAM>) are
+# when Xvfb and every program of NEEDS (found as ONDREL_<PROGRAM>) are
 # installed. TIMEOUT defaults to 120.
 function(ondrel_xvfb_check name)
   cmake_parse_arguments(ARG "RUN_SERIAL" "TIMEOUT;SOURCE;SUPPRESSIONS"
@@ -155,7 +165,6 @@ function(ondrel_xvfb_check name)
   else()
     set(command ${ARG_COMMAND})
   endif()
-  find_program(ONDREL_XVFB_RUN xvfb-run)
   if(NOT ONDREL_XVFB_RUN)
     return()
   endif()
@@ -172,10 +181,10 @@ function(ondrel_xvfb_check name)
   if(NOT ARG_SUPPRESSIONS)
     set(ARG_SUPPRESSIONS ${PROJECT_SOURCE_DIR}/platform/gui/xvfb/MJDesktopCheck.supp)
   endif()
-  add_test(NAME ${name} COMMAND ${ONDREL_XVFB_RUN} -a -s "-screen 0 1024x768x24" ${command})
+  add_test(NAME ${name} COMMAND ${ONDREL_XVFB_RUN} ${command})
   set(environment QT_QPA_PLATFORM=xcb ${ARG_ENVIRONMENT}
                   LSAN_OPTIONS=suppressions=${ARG_SUPPRESSIONS})
-  set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${ONDREL_XVFB_LOCK} LABELS "${ARG_LABELS}"
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}"
                        TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${environment}")
   if(ARG_RUN_SERIAL)
     set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
