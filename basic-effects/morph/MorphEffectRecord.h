@@ -23,9 +23,13 @@ void MorphReadRecord(ZANStructuredFile* file, Record& record, Own own)
     {
         ZANStructuredFolder folder(*file, 0);
         own(read);
-        read.m_grid.ReadGridSettings(file);
+        // A grid or lighting folder that cannot be read is a damaged record
+        // as much as a missing field.
+        bool whole = read.m_grid.ReadGridSettings(file);
         if constexpr (requires { read.m_lighting.ReadLightingSettings(file); })
-            read.m_lighting.ReadLightingSettings(file);
+            whole = read.m_lighting.ReadLightingSettings(file) && whole;
+        if (!whole)
+            throw ZANStructuredFile::ReadFailedException();
     }
     catch (const ZANStructuredFile::ReadFailedException&)
     {

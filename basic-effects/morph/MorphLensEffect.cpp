@@ -109,7 +109,9 @@ void MorphLensEffectProperties::Read(ZANStructuredFile* file)
         ZANStructuredFolder folder(*file, 0);
         file->ReadInt(read.m_radius);
         file->ReadInt(read.m_power);
-        read.m_grid.ReadGridSettings(file);
+        // A damaged grid folder is a damaged record.
+        if (!read.m_grid.ReadGridSettings(file))
+            throw ZANStructuredFile::ReadFailedException();
         bool complete = true;
         try
         {

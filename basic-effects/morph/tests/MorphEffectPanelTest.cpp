@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace
 {
 class MorphEffectPanelTest : public MJGuiTest, public ZANEffectEditControlOwner
@@ -41,6 +44,8 @@ protected:
     void TearDown() override
     {
         m_panel.Reset(nullptr);
+        for (const auto& cleanUp : m_cleanUps)
+            cleanUp();
         m_parent.DestroyWindow();
         m_app.reset();
         MJGuiTest::TearDown();
@@ -50,10 +55,12 @@ protected:
     template <typename Effect, typename Properties>
     MJAutoInterface2<Effect> Open(const Properties& record)
     {
+        m_panel.Reset(nullptr);
         MJAutoInterface2<Effect> effect(new Effect);
         effect->InsertPlacement(ZANPublishPlacement(0), 0, nullptr);
         MJAutoPtr2<Properties> holder(new Properties(record));
         effect->SetProperties(holder, nullptr);
+        m_cleanUps.push_back([effect] { effect->CleanUp(); });
         EXPECT_TRUE(effect->CreateEditControl(m_panel));
         EXPECT_TRUE(m_panel->Create(MJDrawRect(0, 0, 520, 340), &m_parent, this));
         return effect;
@@ -72,6 +79,8 @@ protected:
     std::unique_ptr<ZANEditorApp> m_app;
     MJWnd m_parent;
     MJAutoPtr2<ZANEffectEditControl> m_panel;
+    // Every effect opened lets go of its placements at the end.
+    std::vector<std::function<void()>> m_cleanUps;
     int m_changed = 0;
     int m_changing = 0;
 };

@@ -58,7 +58,12 @@ TEST(MorphTwistEffect, AContinuousTwistStartsFlatAtAAndMirroredAtB)
     MorphTwistEffect effect;
     for (int x : {0, 400, 1600, 2000})
     {
-        ExpectFlat(MorphCornerAt(effect, x, 1000, 0, 10, ms_bounds), x, 1000, "A's end");
+        // A's end keeps its place (its normal leans with the twist's slope).
+        const MorphCorner a = MorphCornerAt(effect, x, 1000, 0, 10, ms_bounds);
+        EXPECT_NEAR(a.position.x, x - 1000, 1e-9) << "A's end";
+        EXPECT_NEAR(a.position.y, 500, 1e-9) << "A's end";
+        EXPECT_NEAR(a.position.z, 0, 1e-9) << "A's end";
+        EXPECT_GT(a.normal.z, 0) << "A's end faces the viewer";
         const MorphCorner b = MorphCornerAt(effect, x, 0, 0, 10, ms_bounds);
         EXPECT_NEAR(b.position.x, 1000 - x, 1e-9) << "B's end mirrored";
         EXPECT_NEAR(b.position.y, -500, 1e-9);

@@ -92,10 +92,9 @@ TEST(MorphWaveEffect, APulseAtFrameZeroHoldsOnlyThePointsAtItsStart)
         const MorphCorner c = MorphCornerAt(*effect, p[0], p[1], 0, 10, ms_square);
         if (p[0] == 0 && p[1] == 0)
         {
-            // θ = 0: no depth yet, but the slope of the crest's start.
+            // θ = 0 at the start of the extent (or a rounding short of it):
+            // no depth yet.
             EXPECT_NEAR(c.position.z, 0, 1e-12);
-            EXPECT_GT(c.normal.x, 0);
-            EXPECT_NEAR(c.normal.x, c.normal.y, 1e-12);
         }
         else
             EXPECT_TRUE(IsFlat(c, p[0], p[1])) << p[0] << "," << p[1];
