@@ -116,16 +116,18 @@ protected:
         return {x, y, {int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF)}, tolerance};
     }
 
-    // The points whose neighbours two pixels around share their colour.
-    static std::vector<MJSWFCheckSample> Samples(const std::vector<std::uint32_t>& stage)
+    // The points whose neighbours two pixels around (or as many as asked)
+    // share their colour.
+    static std::vector<MJSWFCheckSample> Samples(const std::vector<std::uint32_t>& stage,
+                                                 int around = 2)
     {
         std::vector<MJSWFCheckSample> samples;
-        for (int y = 3; y < kHeight - 3; y += 2)
-            for (int x = 3; x < kWidth - 3; x += 2)
+        for (int y = around + 1; y < kHeight - around - 1; y += 2)
+            for (int x = around + 1; x < kWidth - around - 1; x += 2)
             {
                 bool uniform = true;
-                for (int dy = -2; dy <= 2 && uniform; ++dy)
-                    for (int dx = -2; dx <= 2 && uniform; ++dx)
+                for (int dy = -around; dy <= around && uniform; ++dy)
+                    for (int dx = -around; dx <= around && uniform; ++dx)
                         uniform = At(stage, x + dx, y + dy) == At(stage, x, y);
                 if (uniform)
                     samples.push_back(Sample(x, y, At(stage, x, y), 12));
@@ -390,7 +392,8 @@ TEST_F(MorphRenderCheck, TheMeshEffectsShowInThePlayerAsTheStageDrawsThem)
     // (room for what perspective brings nearer), under effects of four
     // frames, all unlit: frame 0 of each is the object itself; Rotate 3D at
     // frame 2 is its mirror image; a wave of no height and a spiral of no
-    // speed are the object at every frame.
+    // speed are the object at every frame; the Explode's pieces recede
+    // without spreading.
     m_timeline->ResizeFrames(4 - m_timeline->GetTotalFrames(), nullptr);
     std::vector<MJAutoInterface2<ZANEffectBase>> effects;
     effects.emplace_back(new MorphRotate3DEffect);
@@ -406,8 +409,15 @@ TEST_F(MorphRenderCheck, TheMeshEffectsShowInThePlayerAsTheStageDrawsThem)
     effects.emplace_back(new MorphCurlUpEffect);
     {
         MJAutoInterface2<MorphExplodeEffect> explode(new MorphExplodeEffect);
+        // Pieces that only recede, all alike, so that none flies over the
+        // other cells: the object shrinks as a whole.
         MJAutoPtr2<MorphExplodeEffectProperties> p(new MorphExplodeEffectProperties);
         p->m_lighting.m_useLighting = false;
+        p->m_flags = MorphExplodeEffectProperties::ms_mode_inward;
+        p->m_randomness = 0;
+        p->m_spread = 0;
+        p->m_swirl = 0;
+        p->m_spin = 0;
         explode->SetProperties(p, nullptr);
         effects.emplace_back(explode);
     }
@@ -434,7 +444,9 @@ TEST_F(MorphRenderCheck, TheMeshEffectsShowInThePlayerAsTheStageDrawsThem)
     for (int frame : {0, 1, 2})
     {
         const std::vector<std::uint32_t> stage = DrawFrame(frame);
-        const std::vector<MJSWFCheckSample> samples = Samples(stage);
+        // A turned triangle's growth (one pixel of the object) can show a
+        // pixel further out where perspective brings it nearer.
+        const std::vector<MJSWFCheckSample> samples = Samples(stage, frame == 0 ? 2 : 3);
         ASSERT_GT(samples.size(), 500u) << frame;
         if (frame == 2)
         {
