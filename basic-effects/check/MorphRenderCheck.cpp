@@ -388,7 +388,7 @@ TEST_F(MorphRenderCheck, TheMeshEffectsShowInThePlayerAsTheStageDrawsThem)
 {
     if (PlayerMissing())
         GTEST_SKIP() << "node or the checker's packages are missing (tools/install-deps.sh)";
-    // Nine objects of 40 by 30 pixels, each in a cell of 72 by 80 pixels
+    // Ten objects of 40 by 30 pixels, each in a cell of 72 by 80 pixels
     // (room for what perspective brings nearer), under effects of four
     // frames, all unlit: frame 0 of each is the object itself; Rotate 3D at
     // frame 2 is its mirror image; a wave of no height and a spiral of no
@@ -422,6 +422,10 @@ TEST_F(MorphRenderCheck, TheMeshEffectsShowInThePlayerAsTheStageDrawsThem)
         effects.emplace_back(explode);
     }
     effects.emplace_back(new MorphLensEffect);
+    // In the last cell the same Explode under its default lighting, which
+    // the movie shows as a flat tint and the stage does not show.
+    const auto tinted = [](int channel)
+    { return static_cast<int>(std::lround(channel * (255.0 - 34) / 255 + 186 * 34 / 255.0)); };
     effects.emplace_back(new MorphSpiralEffect);
     {
         MJAutoInterface2<MorphSpiralEffect> still(new MorphSpiralEffect);
@@ -429,6 +433,18 @@ TEST_F(MorphRenderCheck, TheMeshEffectsShowInThePlayerAsTheStageDrawsThem)
         p->m_speed = 0;
         still->SetProperties(p, nullptr);
         effects.emplace_back(still);
+    }
+    {
+        MJAutoInterface2<MorphExplodeEffect> explode(new MorphExplodeEffect);
+        MJAutoPtr2<MorphExplodeEffectProperties> p(new MorphExplodeEffectProperties);
+        p->m_flags = MorphExplodeEffectProperties::ms_mode_inward;
+        p->m_randomness = 0;
+        p->m_spread = 0;
+        p->m_swirl = 0;
+        p->m_spin = 0;
+        ASSERT_TRUE(p->m_lighting.m_useLighting);
+        explode->SetProperties(p, nullptr);
+        effects.emplace_back(explode);
     }
     for (std::size_t i = 0; i < effects.size(); ++i)
     {
@@ -446,7 +462,12 @@ TEST_F(MorphRenderCheck, TheMeshEffectsShowInThePlayerAsTheStageDrawsThem)
         const std::vector<std::uint32_t> stage = DrawFrame(frame);
         // A turned triangle's growth (one pixel of the object) can show a
         // pixel further out where perspective brings it nearer.
-        const std::vector<MJSWFCheckSample> samples = Samples(stage, frame == 0 ? 2 : 3);
+        std::vector<MJSWFCheckSample> samples = Samples(stage, frame == 0 ? 2 : 3);
+        for (MJSWFCheckSample& sample : samples)
+            if (sample.x >= 16 + 4 * 72 && sample.y >= 25 + 80 &&
+                At(stage, sample.x, sample.y) != 0xFFFFFF)
+                for (int& channel : sample.rgb)
+                    channel = tinted(channel);
         ASSERT_GT(samples.size(), 500u) << frame;
         if (frame == 2)
         {
