@@ -598,6 +598,7 @@ TEST_F(ZANBasicEffectsDialogCheck, MeshEffectsChosenByNameAndChangedWithTheRealM
         instance->SetObject(m_instance->GetObjectA());
         m_file.GetScene(0)->GetTimeline()->InsertObjectInstance(instance, 0, nullptr);
         const int before = undo.GetCurrentCommandIndex();
+        ASSERT_EQ(before, undo.GetTotalCommands()) << "nothing left to redo";
         int shown = -1;
         const std::string category = c.category, name = c.name;
         std::vector<Step> steps = {
@@ -649,7 +650,18 @@ TEST_F(ZANBasicEffectsDialogCheck, MeshEffectsChosenByNameAndChangedWithTheRealM
         MJAutoInterface2<ZANEffect> effect = instance->GetEffect(0);
         EXPECT_EQ(std::string(static_cast<const char*>(effect->GetObjectFactory().GetName())),
                   category + "/" + name);
-        EXPECT_EQ(undo.GetCurrentCommandIndex(), before + 1) << "one undoable step";
+        // The dialog records the effect set and the panel's edit as two
+        // steps; undone, the instance is as it was.
+        ASSERT_EQ(undo.GetCurrentCommandIndex(), before + 2);
+        EXPECT_STREQ(static_cast<const char*>(undo.GetCommandDescription(before)), "Set effect");
+        EXPECT_EQ(std::string(static_cast<const char*>(undo.GetCommandDescription(before + 1))),
+                  "Edit " + name + " Effect");
+        undo.UndoCommand();
+        undo.UndoCommand();
+        EXPECT_EQ(instance->GetTotalEffects(), 0);
+        undo.RedoCommand();
+        undo.RedoCommand();
+        ASSERT_EQ(instance->GetTotalEffects(), 1);
         // The effect's own panel, opened afresh, shows the value it stored.
         InOwnPanel(*effect,
                    [&](MJWnd& page)
