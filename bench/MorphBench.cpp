@@ -2,8 +2,15 @@
 // 1000 by 1000 pixels: one stage frame previewed (the object drawn into its
 // picture, then mapped onto the triangles) beside drawing the object itself,
 // and a 100-frame publish of it beside publishing the object held for 100
-// frames, each pair in the same run.
+// frames, each pair in the same run. Then the mesh effects on the same
+// object: Rotate 3D with gradient triangles, Explode with its flat tint, Wave
+// and Lens, each published for 100 frames and previewed for one frame beside
+// the identity morph.
 
+#include "basic-effects/morph/MorphExplodeEffect.h"
+#include "basic-effects/morph/MorphLensEffect.h"
+#include "basic-effects/morph/MorphRotate3DEffect.h"
+#include "basic-effects/morph/MorphWaveEffect.h"
 #include "basic-effects/morph/tests/MorphTestEffects.h"
 #include "editor-core/base/MJTransformedRect.h"
 #include "editor-core/host/ZANEditorApp.h"
@@ -91,11 +98,47 @@ MJAutoInterface2<ZANPlacement> PlacementAt(int frame)
     return placement;
 }
 
+enum class Kind
+{
+    Held,
+    Identity,
+    Rotate3D,
+    Explode,
+    Wave,
+    Lens
+};
+
+MJAutoInterface2<ZANEffect> MakeEffect(Kind kind)
+{
+    switch (kind)
+    {
+    case Kind::Rotate3D:
+    {
+        // Lit with gradient triangles over every triangle.
+        MJAutoInterface2<MorphRotate3DEffect> effect(new MorphRotate3DEffect);
+        MJAutoPtr2<MorphRotate3DEffectProperties> p(new MorphRotate3DEffectProperties);
+        p->m_lighting.m_useLighting = true;
+        effect->SetProperties(p, nullptr);
+        return effect;
+    }
+    case Kind::Explode:
+        return MJAutoInterface2<ZANEffect>(new MorphExplodeEffect);
+    case Kind::Wave:
+        return MJAutoInterface2<ZANEffect>(new MorphWaveEffect);
+    case Kind::Lens:
+        return MJAutoInterface2<ZANEffect>(new MorphLensEffect);
+    default:
+        return {};
+    }
+}
+
 // One instance of the picture under a morph or a hold of 100 frames.
 struct Project
 {
-    explicit Project(bool morphed)
+    explicit Project(bool morphed) : Project(morphed ? Kind::Identity : Kind::Held) {}
+    explicit Project(Kind kind)
     {
+        const bool morphed = kind != Kind::Held;
         app.InitialiseHostServices();
         MJAutoInterface2<ZANObject> object(new BenchPicture);
         file.InsertObject(object, 0, nullptr);
@@ -104,11 +147,13 @@ struct Project
         instance = MJAutoInterface2<ZANObjectInstance>(new ZANObjectInstance);
         instance->SetObject(object);
         MJAutoInterface2<ZANEffect> effect;
-        if (morphed)
+        if (kind == Kind::Identity)
         {
             morph = MJAutoInterface2<MorphTestEffect>(new MorphTestEffect);
             effect = morph;
         }
+        else if (morphed)
+            effect = MakeEffect(kind);
         else
             effect = MJAutoInterface2<ZANEffect>(new ZANHoldEffect);
         effect->InsertPlacement(PlacementAt(0), 0, nullptr);
@@ -126,9 +171,10 @@ struct Project
     MJAutoInterface2<MorphTestEffect> morph;
 };
 
-void Draw(benchmark::State& state, bool morphed)
+void Draw(benchmark::State& state, Kind kind, int frame = 0)
 {
-    Project project(morphed);
+    const bool morphed = kind != Kind::Held;
+    Project project(kind);
     MJVEDrawBuffer buffer;
     buffer.Create(1100, 1100, 32, nullptr);
     const MJGeometry::MJTransformation2D at =
@@ -138,7 +184,7 @@ void Draw(benchmark::State& state, bool morphed)
         ZANDrawInfo info(MJVEDisplayInfo{0, 0, 500}, &buffer.GetDC());
         info.m_drawBuffer = &buffer;
         info.m_mode = 3;
-        info.m_frame = 0;
+        info.m_frame = frame;
         if (!morphed)
         {
             info.m_frame = -1;
@@ -148,7 +194,7 @@ void Draw(benchmark::State& state, bool morphed)
             MJAutoInterface2<const ZANObjectInstance>(project.instance), info);
         benchmark::DoNotOptimize(buffer.GetBufferPtr()[550 * 1100 + 550]);
     }
-    if (morphed)
+    if (project.morph)
     {
         project.morph->BuildTriangles(nullptr);
         state.counters["triangles"] = project.morph->GetNumberOfTriangles();
@@ -156,9 +202,9 @@ void Draw(benchmark::State& state, bool morphed)
     }
 }
 
-void Publish(benchmark::State& state, bool morphed)
+void Publish(benchmark::State& state, Kind kind)
 {
-    Project project(morphed);
+    Project project(kind);
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("MorphBench" + std::to_string(getpid()) + ".swf"))
                                  .string();
@@ -173,32 +219,66 @@ void Publish(benchmark::State& state, bool morphed)
 
 static void BM_MorphPreviewFrame(benchmark::State& state)
 {
-    Draw(state, true);
+    Draw(state, Kind::Identity);
 }
 BENCHMARK(BM_MorphPreviewFrame)->Unit(benchmark::kMillisecond);
 
 static void BM_ObjectDraw(benchmark::State& state)
 {
-    Draw(state, false);
+    Draw(state, Kind::Held);
 }
 BENCHMARK(BM_ObjectDraw)->Unit(benchmark::kMillisecond);
 
 static void BM_MorphPublish100Frames(benchmark::State& state)
 {
-    Publish(state, true);
+    Publish(state, Kind::Identity);
 }
 BENCHMARK(BM_MorphPublish100Frames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_HeldObjectPublish100Frames(benchmark::State& state)
 {
-    Publish(state, false);
+    Publish(state, Kind::Held);
 }
 BENCHMARK(BM_HeldObjectPublish100Frames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The mesh effects, a middle frame previewed and 100 frames published.
+static void BM_MeshPreviewFrame(benchmark::State& state)
+{
+    Draw(state, static_cast<Kind>(state.range(0)), kFrames / 4);
+}
+BENCHMARK(BM_MeshPreviewFrame)
+    ->Arg(static_cast<int>(Kind::Rotate3D))
+    ->Arg(static_cast<int>(Kind::Explode))
+    ->Arg(static_cast<int>(Kind::Wave))
+    ->Arg(static_cast<int>(Kind::Lens))
+    ->Unit(benchmark::kMillisecond);
+
+static void BM_MeshPublish100Frames(benchmark::State& state)
+{
+    Publish(state, static_cast<Kind>(state.range(0)));
+}
+BENCHMARK(BM_MeshPublish100Frames)
+    ->Arg(static_cast<int>(Kind::Rotate3D))
+    ->Arg(static_cast<int>(Kind::Explode))
+    ->Arg(static_cast<int>(Kind::Wave))
+    ->Arg(static_cast<int>(Kind::Lens))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 int main(int argc, char** argv)
 {
-    return BenchRatio::Main(argc, argv,
-                            {{"BM_MorphPreviewFrame", "BM_ObjectDraw", 4.0, false},
-                             {"BM_MorphPublish100Frames/real_time",
-                              "BM_HeldObjectPublish100Frames/real_time", 10.0, true}});
+    return BenchRatio::Main(
+        argc, argv,
+        {{"BM_MorphPreviewFrame", "BM_ObjectDraw", 4.0, false},
+         {"BM_MorphPublish100Frames/real_time", "BM_HeldObjectPublish100Frames/real_time", 10.0,
+          true},
+         // Rotate 3D, Explode, Wave, Lens beside the identity morph.
+         {"BM_MeshPreviewFrame/2", "BM_MorphPreviewFrame", 0, false},
+         {"BM_MeshPreviewFrame/3", "BM_MorphPreviewFrame", 0, false},
+         {"BM_MeshPreviewFrame/4", "BM_MorphPreviewFrame", 0, false},
+         {"BM_MeshPreviewFrame/5", "BM_MorphPreviewFrame", 0, false},
+         {"BM_MeshPublish100Frames/2/real_time", "BM_MorphPublish100Frames/real_time", 0, true},
+         {"BM_MeshPublish100Frames/3/real_time", "BM_MorphPublish100Frames/real_time", 0, true},
+         {"BM_MeshPublish100Frames/4/real_time", "BM_MorphPublish100Frames/real_time", 0, true},
+         {"BM_MeshPublish100Frames/5/real_time", "BM_MorphPublish100Frames/real_time", 0, true}});
 }

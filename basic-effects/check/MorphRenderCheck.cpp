@@ -12,6 +12,13 @@
 // Skips (ctest reports it skipped) when node, the checker's packages or
 // chromium are missing; tools/install-deps.sh installs them.
 
+#include "basic-effects/morph/MorphCurlUpEffect.h"
+#include "basic-effects/morph/MorphExplodeEffect.h"
+#include "basic-effects/morph/MorphLensEffect.h"
+#include "basic-effects/morph/MorphRotate3DEffect.h"
+#include "basic-effects/morph/MorphSpiralEffect.h"
+#include "basic-effects/morph/MorphTwistEffect.h"
+#include "basic-effects/morph/MorphWaveEffect.h"
 #include "basic-effects/morph/tests/MorphTestEffects.h"
 #include "basic-objects/objects/ZANImageObject.h"
 #include "basic-objects/objects/ZANTextObject.h"
@@ -109,16 +116,18 @@ protected:
         return {x, y, {int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF)}, tolerance};
     }
 
-    // The points whose neighbours two pixels around share their colour.
-    static std::vector<MJSWFCheckSample> Samples(const std::vector<std::uint32_t>& stage)
+    // The points whose neighbours two pixels around (or as many as asked)
+    // share their colour.
+    static std::vector<MJSWFCheckSample> Samples(const std::vector<std::uint32_t>& stage,
+                                                 int around = 2)
     {
         std::vector<MJSWFCheckSample> samples;
-        for (int y = 3; y < kHeight - 3; y += 2)
-            for (int x = 3; x < kWidth - 3; x += 2)
+        for (int y = around + 1; y < kHeight - around - 1; y += 2)
+            for (int x = around + 1; x < kWidth - around - 1; x += 2)
             {
                 bool uniform = true;
-                for (int dy = -2; dy <= 2 && uniform; ++dy)
-                    for (int dx = -2; dx <= 2 && uniform; ++dx)
+                for (int dy = -around; dy <= around && uniform; ++dy)
+                    for (int dx = -around; dx <= around && uniform; ++dx)
                         uniform = At(stage, x + dx, y + dy) == At(stage, x, y);
                 if (uniform)
                     samples.push_back(Sample(x, y, At(stage, x, y), 12));
@@ -202,6 +211,42 @@ protected:
                 arguments.push_back(file);
             }
         return MJSWFCheckRunNode(ONDREL_NODE, (tools / "swfrender.mjs").c_str(), arguments);
+    }
+
+    // The object in the project with an instance under the effect, placed
+    // at (left, top) pixels from frame 0 for the length.
+    void AddWithEffect(const MJAutoInterface2<ZANObject>& object,
+                       MJAutoInterface2<ZANEffectBase> effect, int left, int top, int length)
+    {
+        m_file->InsertObject(object, m_file->GetTotalObjects(), nullptr);
+        MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+        instance->SetObject(object);
+        MJAutoInterface2<ZANPlacement> placement(new ZANPlacement);
+        placement->GetTransformation().SetTranslation(
+            MJGeometry::MJPoint2D(left * kTwips, top * kTwips));
+        effect->InsertPlacement(placement, 0, nullptr);
+        effect->SetEffectLength(length, nullptr);
+        EXPECT_TRUE(effect->CanApplyTo(object));
+        instance->InsertEffect(MJAutoInterface2<ZANEffect>(effect), 0, nullptr);
+        m_timeline->InsertObjectInstance(instance, m_timeline->GetTotalObjectInstances(), nullptr);
+    }
+
+    // The stage's picture of every instance at the frame, on white.
+    std::vector<std::uint32_t> DrawFrame(int frame)
+    {
+        MJVEDrawBuffer buffer;
+        EXPECT_TRUE(buffer.Create(kWidth, kHeight, 32, nullptr));
+        std::fill_n(buffer.GetBufferPtr(), kWidth * kHeight, 0xFFFFFFFFu);
+        ZANDrawInfo info(MJVEDisplayInfo{0, 0, 500}, &buffer.GetDC());
+        info.m_drawBuffer = &buffer;
+        info.m_frame = frame;
+        for (int i = 0; i < m_timeline->GetTotalObjectInstances(); ++i)
+        {
+            MJAutoInterface2<ZANObjectInstance> instance = m_timeline->GetObjectInstance(i);
+            instance->GetObjectA()->DrawInstance(
+                MJAutoInterface2<const ZANObjectInstance>(instance), info);
+        }
+        return {buffer.GetBufferPtr(), buffer.GetBufferPtr() + kWidth * kHeight};
     }
 
     std::vector<Placed> m_placed;
@@ -337,4 +382,112 @@ TEST_F(MorphRenderCheck, GrownTrianglesHideTheSeamsThatTouchingOnesShow)
     std::printf("Triangles that only touch must show seams: the misses below are expected.\n");
     EXPECT_EQ(ShowInPlayer("touching.swf", samples, {1}, {"canvas"}), 1)
         << "no seam shows between triangles that only touch: the check cannot see seams";
+}
+
+TEST_F(MorphRenderCheck, TheMeshEffectsShowInThePlayerAsTheStageDrawsThem)
+{
+    if (PlayerMissing())
+        GTEST_SKIP() << "node or the checker's packages are missing (tools/install-deps.sh)";
+    // Ten objects of 40 by 30 pixels, each in a cell of 72 by 80 pixels
+    // (room for what perspective brings nearer), under effects of four
+    // frames, all unlit: frame 0 of each is the object itself; Rotate 3D at
+    // frame 2 is its mirror image; a wave of no height and a spiral of no
+    // speed are the object at every frame; the Explode's pieces recede
+    // without spreading.
+    m_timeline->ResizeFrames(4 - m_timeline->GetTotalFrames(), nullptr);
+    std::vector<MJAutoInterface2<ZANEffectBase>> effects;
+    effects.emplace_back(new MorphRotate3DEffect);
+    effects.emplace_back(new MorphTwistEffect);
+    effects.emplace_back(new MorphWaveEffect);
+    {
+        MJAutoInterface2<MorphWaveEffect> flat(new MorphWaveEffect);
+        MJAutoPtr2<MorphWaveEffectProperties> p(new MorphWaveEffectProperties);
+        p->m_amplitude = 0;
+        flat->SetProperties(p, nullptr);
+        effects.emplace_back(flat);
+    }
+    effects.emplace_back(new MorphCurlUpEffect);
+    {
+        MJAutoInterface2<MorphExplodeEffect> explode(new MorphExplodeEffect);
+        // Pieces that only recede, all alike, so that none flies over the
+        // other cells: the object shrinks as a whole.
+        MJAutoPtr2<MorphExplodeEffectProperties> p(new MorphExplodeEffectProperties);
+        p->m_lighting.m_useLighting = false;
+        p->m_flags = MorphExplodeEffectProperties::ms_mode_inward;
+        p->m_randomness = 0;
+        p->m_spread = 0;
+        p->m_swirl = 0;
+        p->m_spin = 0;
+        explode->SetProperties(p, nullptr);
+        effects.emplace_back(explode);
+    }
+    effects.emplace_back(new MorphLensEffect);
+    // In the last cell the same Explode under its default lighting, which
+    // the movie shows as a flat tint and the stage does not show.
+    const auto tinted = [](int channel)
+    { return static_cast<int>(std::lround(channel * (255.0 - 34) / 255 + 186 * 34 / 255.0)); };
+    effects.emplace_back(new MorphSpiralEffect);
+    {
+        MJAutoInterface2<MorphSpiralEffect> still(new MorphSpiralEffect);
+        MJAutoPtr2<MorphSpiralEffectProperties> p(new MorphSpiralEffectProperties);
+        p->m_speed = 0;
+        still->SetProperties(p, nullptr);
+        effects.emplace_back(still);
+    }
+    {
+        MJAutoInterface2<MorphExplodeEffect> explode(new MorphExplodeEffect);
+        MJAutoPtr2<MorphExplodeEffectProperties> p(new MorphExplodeEffectProperties);
+        p->m_flags = MorphExplodeEffectProperties::ms_mode_inward;
+        p->m_randomness = 0;
+        p->m_spread = 0;
+        p->m_swirl = 0;
+        p->m_spin = 0;
+        ASSERT_TRUE(p->m_lighting.m_useLighting);
+        explode->SetProperties(p, nullptr);
+        effects.emplace_back(explode);
+    }
+    for (std::size_t i = 0; i < effects.size(); ++i)
+    {
+        const int left = 16 + static_cast<int>(i % 5) * 72;
+        const int top = 25 + static_cast<int>(i / 5) * 80;
+        AddWithEffect(Bands({{0, 400, 0xFF0000FFu}, {400, 800, 0xFFFF0000u}}, 600), effects[i],
+                      left, top, 4);
+    }
+    Publish("mesh.swf");
+
+    const std::filesystem::path tools = std::filesystem::path(ONDREL_SOURCE_DIR) / "tools/swfcheck";
+    std::vector<std::string> arguments;
+    for (int frame : {0, 1, 2})
+    {
+        const std::vector<std::uint32_t> stage = DrawFrame(frame);
+        // A turned triangle's growth (one pixel of the object) can show a
+        // pixel further out where perspective brings it nearer.
+        std::vector<MJSWFCheckSample> samples = Samples(stage, frame == 0 ? 2 : 3);
+        for (MJSWFCheckSample& sample : samples)
+            if (sample.x >= 16 + 4 * 72 && sample.y >= 25 + 80 &&
+                At(stage, sample.x, sample.y) != 0xFFFFFF)
+                for (int& channel : sample.rgb)
+                    channel = tinted(channel);
+        ASSERT_GT(samples.size(), 500u) << frame;
+        if (frame == 2)
+        {
+            // The Rotate 3D's cell shows the object mirrored: red on the left.
+            EXPECT_EQ(At(stage, 16 + 10, 25 + 15), 0x0000FFu);
+            EXPECT_EQ(At(stage, 16 + 30, 25 + 15), 0xFF0000u);
+        }
+        if (frame == 0)
+        {
+            EXPECT_EQ(At(stage, 16 + 10, 25 + 15), 0xFF0000u);
+            EXPECT_EQ(At(stage, 16 + 30, 25 + 15), 0x0000FFu);
+        }
+        const std::string file = m_folder.Join(("mesh." + std::to_string(frame) + ".json").c_str());
+        std::ofstream(file) << MJSWFCheckSamplesJson(kWidth, kHeight, kFramesPerSecond, frame + 1,
+                                                     samples);
+        arguments.push_back(m_folder.Join("mesh.swf"));
+        arguments.push_back(file);
+    }
+    const int status = MJSWFCheckRunNode(ONDREL_NODE, (tools / "swfrender.mjs").c_str(), arguments);
+    if (status == 77)
+        GTEST_SKIP() << "chromium is not installed (tools/install-deps.sh)";
+    EXPECT_EQ(status, 0) << "the player's colours differ from the stage's (above)";
 }

@@ -11,6 +11,13 @@
 #include "basic-effects/effects/ZANTransitionScrollEffect.h"
 #include "basic-effects/effects/ZANTransitionShapeEffect.h"
 #include "basic-effects/effects/ZANTweenEffect.h"
+#include "basic-effects/morph/MorphCurlUpEffect.h"
+#include "basic-effects/morph/MorphExplodeEffect.h"
+#include "basic-effects/morph/MorphLensEffect.h"
+#include "basic-effects/morph/MorphRotate3DEffect.h"
+#include "basic-effects/morph/MorphSpiralEffect.h"
+#include "basic-effects/morph/MorphTwistEffect.h"
+#include "basic-effects/morph/MorphWaveEffect.h"
 #include "editor-core/host/ZANEditorApp.h"
 
 extern "C" void ZANRegister()
@@ -19,6 +26,14 @@ extern "C" void ZANRegister()
     if (app == nullptr)
         return;
     MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& effects = app->GetEffectManager();
+    // Morph and 3D: Curl Up, Explode, Lens, Rotate 3D, Spiral, Twist, Wave.
+    MorphCurlUpEffect::RegisterEffectType(effects);
+    MorphExplodeEffect::RegisterEffectType(effects);
+    MorphLensEffect::RegisterEffectType(effects);
+    MorphRotate3DEffect::RegisterEffectType(effects);
+    MorphSpiralEffect::RegisterEffectType(effects);
+    MorphTwistEffect::RegisterEffectType(effects);
+    MorphWaveEffect::RegisterEffectType(effects);
     // Text: Combination, Explode.
     ZANTextCombinationEffect::RegisterEffectType(effects);
     ZANTextExplodeEffect::RegisterEffectType(effects);

@@ -2,9 +2,10 @@
 
 #include "editor-core/model/ZANStructuredFile.h"
 
-void MorphGridSettings::ReadGridSettings(ZANStructuredFile* file)
+bool MorphGridSettings::ReadGridSettings(ZANStructuredFile* file)
 {
     MorphGridSettings read;
+    bool whole = true;
     try
     {
         ZANStructuredFolder folder(*file, 0);
@@ -17,8 +18,10 @@ void MorphGridSettings::ReadGridSettings(ZANStructuredFile* file)
     catch (const ZANStructuredFile::ReadFailedException&)
     {
         read = MorphGridSettings();
+        whole = false;
     }
     *this = read;
+    return whole;
 }
 
 void MorphGridSettings::WriteGridSettings(ZANStructuredFile* file) const

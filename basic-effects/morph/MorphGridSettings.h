@@ -16,8 +16,8 @@ public:
 
     bool operator==(const MorphGridSettings& other) const = default;
 
-    // A missing or damaged folder gives every field its default.
-    void ReadGridSettings(ZANStructuredFile* file);
+    // A missing or damaged folder gives every field its default, and false.
+    bool ReadGridSettings(ZANStructuredFile* file);
     void WriteGridSettings(ZANStructuredFile* file) const;
 
     bool m_intelligent = true;

@@ -12,9 +12,10 @@ void ReadColour(ZANStructuredFile* file, std::uint32_t& colour)
 }
 } // namespace
 
-void MorphLightingSettings::ReadLightingSettings(ZANStructuredFile* file)
+bool MorphLightingSettings::ReadLightingSettings(ZANStructuredFile* file)
 {
     MorphLightingSettings read;
+    bool whole = true;
     try
     {
         ZANStructuredFolder folder(*file, 0);
@@ -31,8 +32,10 @@ void MorphLightingSettings::ReadLightingSettings(ZANStructuredFile* file)
     catch (const ZANStructuredFile::ReadFailedException&)
     {
         read = MorphLightingSettings();
+        whole = false;
     }
     *this = read;
+    return whole;
 }
 
 void MorphLightingSettings::WriteLightingSettings(ZANStructuredFile* file) const

@@ -13,8 +13,8 @@ class MorphLightingSettings
 public:
     bool operator==(const MorphLightingSettings& other) const = default;
 
-    // A missing or damaged folder gives every field its default.
-    void ReadLightingSettings(ZANStructuredFile* file);
+    // A missing or damaged folder gives every field its default, and false.
+    bool ReadLightingSettings(ZANStructuredFile* file);
     void WriteLightingSettings(ZANStructuredFile* file) const;
 
     bool m_useLighting = true;

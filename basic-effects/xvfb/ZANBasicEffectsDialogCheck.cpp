@@ -6,7 +6,9 @@
 // "Hide-Show" radio button of the Fade's panel; "Reveal" with its direction
 // dial dragged round to the top; "Shape" with its grid ticked and a number
 // typed into its columns box; and for a text, "Text", "Explode", its block
-// settings dropped down, "Words" clicked and Return pressed in the popup.
+// settings dropped down, "Words" clicked and Return pressed in the popup;
+// and each mesh effect chosen by its category and name, its dial dragged or
+// its slider clicked.
 // The dialog is saved as a PNG before OK. Run under xvfb-run (ctest does
 // when it is installed).
 
@@ -24,6 +26,7 @@
 
 #include "basic-effects/effects/tests/ZANTextEffectTestSupport.h"
 #include "controls/MJAngleControl2.h"
+#include "controls/MJCustomSliderCtrl.h"
 #include "controls/MJDialogCombo.h"
 #include "controls/MJDialogComboPopup.h"
 #include "editor-basic/views/ZANEffectPresetStore.h"
@@ -549,4 +552,130 @@ TEST_F(ZANBasicEffectsDialogCheck, ExplodeBlockSettingsChosenWithTheRealMouseAnd
     field->CancelPopup();
     panel.Reset(nullptr);
     parent.DestroyWindow();
+}
+
+TEST_F(ZANBasicEffectsDialogCheck, MeshEffectsChosenByNameAndChangedWithTheRealMouse)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    // Each mesh effect chosen by its category and name on an instance of its
+    // own; a dial dragged round to the top, or a slider's track clicked near
+    // its right end, and OK.
+    const struct
+    {
+        const char* category;
+        const char* name;
+        unsigned control;
+        bool dial;
+    } cases[] = {
+        {"3D", "Rotate 3D", 3135, true}, {"3D", "Twist", 3097, true},
+        {"3D", "Wave", 1093, true},      {"3D", "Curl Up", 1184, true},
+        {"Morph", "Lens", 1044, false},  {"Morph", "Spiral", 3104, false},
+        {"3D", "Explode", 3091, false},
+    };
+    const auto value = [](D& dialog, unsigned id, bool dial)
+    {
+        MJWnd* control = PanelControl(dialog, id);
+        if (dial)
+            return dynamic_cast<MJAngleControl2*>(control)->GetAngle();
+        return static_cast<int>(dynamic_cast<MJCustomSliderCtrl*>(control)->GetPos());
+    };
+    // A point a third of the dial's size out from its centre in the
+    // direction (clockwise from the right), on the screen.
+    const auto towards = [](const MJDrawRect& rect, double degrees)
+    {
+        const MJDrawPoint centre = Centre(rect);
+        const double radius = std::min(rect.Width(), rect.Height()) / 3.0;
+        const double radians = degrees * 3.14159265358979 / 180;
+        return MJDrawPoint(centre.x + static_cast<int>(std::lround(radius * std::cos(radians))),
+                           centre.y + static_cast<int>(std::lround(radius * std::sin(radians))));
+    };
+    ZANUndoList& undo = m_file.GetUndoList();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+        instance->SetObject(m_instance->GetObjectA());
+        m_file.GetScene(0)->GetTimeline()->InsertObjectInstance(instance, 0, nullptr);
+        const int before = undo.GetCurrentCommandIndex();
+        ASSERT_EQ(before, undo.GetTotalCommands()) << "nothing left to redo";
+        int shown = -1;
+        const std::string category = c.category, name = c.name;
+        std::vector<Step> steps = {
+            {[](D& dialog)
+             { return dialog.GetDlgItem(D::CategoryListId)->SendMessage(MJLB::GetCount) > 0; },
+             [category](D& dialog) { return ClickCategory(dialog, category.c_str()); }},
+            {[category, name](D& dialog)
+             {
+                 return ListText(*dialog.GetDlgItem(D::CategoryListId), MJLB::GetCurSel,
+                                 MJLB::GetText) == category &&
+                        EffectIndex(dialog, name) >= 0;
+             },
+             [name](D& dialog) { return ClickEffect(dialog, name); }},
+            {Settled, [](D& dialog)
+             { return ClickAt(Centre(dialog.GetDlgItem(D::EditId)->GetWindowRect())); }},
+            {[&c](D& dialog)
+             { return PanelControl(dialog, c.control) != nullptr && Settled(dialog); },
+             [&](D& dialog)
+             {
+                 shown = value(dialog, c.control, c.dial);
+                 const MJDrawRect rect = PanelControl(dialog, c.control)->GetWindowRect();
+                 if (!c.dial)
+                     return ClickAt(MJDrawPoint(rect.left + rect.Width() * 9 / 10,
+                                                (rect.top + rect.bottom) / 2));
+                 QStringList drag;
+                 const MJDrawPoint start = towards(rect, 90);
+                 drag << "mousemove" << QString::number(start.x) << QString::number(start.y)
+                      << "mousedown"
+                      << "1";
+                 for (const double degrees : {45.0, 0.0, -45.0, -90.0})
+                 {
+                     const MJDrawPoint at = towards(rect, degrees);
+                     drag << "mousemove" << QString::number(at.x) << QString::number(at.y);
+                 }
+                 drag << "mouseup"
+                      << "1";
+                 return drag;
+             }},
+            SaveAndClickOK(
+                [&](D& dialog)
+                {
+                    return value(dialog, c.control, c.dial) != shown &&
+                           (!c.dial || value(dialog, c.control, c.dial) == 270) && Settled(dialog);
+                },
+                std::string("mesh-") + c.name + "-dialog.png"),
+        };
+        MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps);
+        ASSERT_EQ(instance->GetTotalEffects(), 1);
+        MJAutoInterface2<ZANEffect> effect = instance->GetEffect(0);
+        EXPECT_EQ(std::string(static_cast<const char*>(effect->GetObjectFactory().GetName())),
+                  category + "/" + name);
+        // The dialog records the effect set and the panel's edit as two
+        // steps; undone, the instance is as it was.
+        ASSERT_EQ(undo.GetCurrentCommandIndex(), before + 2);
+        EXPECT_STREQ(static_cast<const char*>(undo.GetCommandDescription(before)), "Set effect");
+        EXPECT_EQ(std::string(static_cast<const char*>(undo.GetCommandDescription(before + 1))),
+                  "Edit " + name + " Effect");
+        undo.UndoCommand();
+        undo.UndoCommand();
+        EXPECT_EQ(instance->GetTotalEffects(), 0);
+        undo.RedoCommand();
+        undo.RedoCommand();
+        ASSERT_EQ(instance->GetTotalEffects(), 1);
+        // The effect's own panel, opened afresh, shows the value it stored.
+        InOwnPanel(*effect,
+                   [&](MJWnd& page)
+                   {
+                       MJWnd* control = page.GetDlgItem(c.control);
+                       ASSERT_NE(control, nullptr);
+                       const int stored =
+                           c.dial ? dynamic_cast<MJAngleControl2*>(control)->GetAngle()
+                                  : dynamic_cast<MJCustomSliderCtrl*>(control)->GetPos();
+                       EXPECT_NE(stored, shown);
+                       if (c.dial)
+                       {
+                           EXPECT_EQ(stored, 270);
+                       }
+                   });
+    }
 }

@@ -140,6 +140,13 @@ TEST_F(ZANTweenEffectTest, ThePlugInRegistersItsTypesInTableOrderAfterTheCoresOw
         unsigned strip = ZANBasicEffectsBitmapIcons;
         int cells = ZANBasicEffectsIconCount;
     } expected[] = {
+        {"8D1AE658-25B9-408F-AE68-759FE4421611", "3D/Curl Up", false, 0},
+        {"7C4D7A50-132C-4CEF-8595-8EE680ABF9AB", "3D/Explode", false, 1},
+        {"472DA9E5-31EC-4CBB-806E-452D1401B7C4", "Morph/Lens", false, 9},
+        {"D4427870-0352-492E-9E05-8ED034038A74", "3D/Rotate 3D", false, 19},
+        {"7F2CF3E5-37DA-4D1A-B7D7-7FAAD444F1CD", "Morph/Spiral", false, 11},
+        {"847C9F61-C96E-4916-B0CD-CE9A2E7043A9", "3D/Twist", false, 2},
+        {"A31A7360-749A-463A-8147-43B3A72B5A61", "3D/Wave", false, 3},
         {"F8B979A3-DC5B-4463-A136-3D13476B774B", "Text/Combination", false, 0,
          ZANBasicEffectsBitmapTextIcons, ZANBasicEffectsTextIconCount},
         {"11F2CC56-661A-4B81-B459-F338993673AC", "Text/Explode", false, 1,

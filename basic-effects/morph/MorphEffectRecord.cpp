@@ -1,0 +1,40 @@
+#include "basic-effects/morph/MorphEffectRecord.h"
+
+#include "editor-core/model/ZANObject.h"
+#include "editor-core/model/ZANObjectInstance.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr double ms_pi = 3.14159265358979323846;
+} // namespace
+
+bool MorphObjectBounds(const ZANEffectBase& effect, MJDrawRect& bounds)
+{
+    MJAutoInterface2<ZANObjectInstance> instance = effect.GetObjectInstance();
+    if (!instance || !instance->GetObjectA())
+        return false;
+    bounds = instance->GetObjectA()->GetBoundingRectTwips();
+    return true;
+}
+
+MorphCentre::MorphCentre(const MJDrawRect& bounds)
+    : x(static_cast<int>((static_cast<long long>(bounds.left) + bounds.right) / 2)),
+      y(static_cast<int>((static_cast<long long>(bounds.top) + bounds.bottom) / 2))
+{
+}
+
+double MorphAxisReach(const MJDrawRect& bounds, double angle)
+{
+    const double w = static_cast<double>(bounds.right) - bounds.left;
+    const double h = static_cast<double>(bounds.bottom) - bounds.top;
+    const double diagonal = std::atan2(h, w);
+    const double half = 0.5 * std::sqrt(w * w + h * h);
+    // Past a quarter turn the angle is folded back from the angle itself:
+    // the cosine's sign is dropped, so either fold gives the same reach.
+    double m = std::fmod(angle, ms_pi);
+    if (m > ms_pi / 2)
+        m = ms_pi - angle;
+    return std::fabs(std::cos(ms_pi / 2 - diagonal - m)) * half;
+}

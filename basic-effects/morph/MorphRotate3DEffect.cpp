@@ -1,0 +1,112 @@
+#include "basic-effects/morph/MorphRotate3DEffect.h"
+
+#include "basic-effects/morph/MorphEffectRecord.h"
+#include "basic-effects/morph/MorphRotate3DEffectControl.h"
+#include "basic-effects/morph/MorphTriangulationFactory.h"
+#include "geometry/MJIntersections.h"
+#include "geometry/MJLine2D.h"
+
+#include <cmath>
+
+using MJGeometry::MJPoint2D;
+using MJGeometry::MJPoint3D;
+
+namespace
+{
+constexpr double ms_pi = 3.14159265358979323846;
+constexpr double ms_radians_per_degree = ms_pi / 180.0;
+} // namespace
+
+void MorphRotate3DEffectProperties::Read(ZANStructuredFile* file)
+{
+    MorphReadRecord(file, *this,
+                    [file](MorphRotate3DEffectProperties& read) { file->ReadInt(read.m_angle); });
+}
+
+void MorphRotate3DEffectProperties::Write(ZANStructuredFile* file) const
+{
+    MorphWriteRecord(file, *this, [&] { file->WriteInt(m_angle); });
+}
+
+const ZANBasicEffectTypeRow MorphRotate3DEffect::ms_type = {
+    {0xD4427870, 0x0352, 0x492E, {0x9E, 0x05, 0x8E, 0xD0, 0x34, 0x03, 0x8A, 0x74}},
+    "3D/Rotate 3D",
+    false,
+    ZANBasicEffectsBitmapIcons,
+    19};
+
+MorphRotate3DEffect::MorphRotate3DEffect() = default;
+
+MorphRotate3DEffect::~MorphRotate3DEffect() = default;
+
+bool MorphRotate3DEffect::CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control)
+{
+    return MorphRotate3DEffectControl::MakeEditControl(this, control);
+}
+
+void MorphRotate3DEffect::CreateTriangulation(MJAutoPtr2<MorphTriangulation>& holder)
+{
+    MJDrawRect bounds;
+    if (MorphObjectBounds(*this, bounds))
+        CreateIntelligentRectangular(GetProperties().m_grid, bounds, holder,
+                                     GetProperties().m_angle + 90, 1);
+}
+
+const MorphGridSettings& MorphRotate3DEffect::GetGridSettings() const
+{
+    return GetProperties().m_grid;
+}
+
+const MorphLightingSettings& MorphRotate3DEffect::GetLightingSettings() const
+{
+    return GetProperties().m_lighting;
+}
+
+bool MorphRotate3DEffect::SortByDepth() const
+{
+    return false;
+}
+
+double MorphRotate3DEffect::GetShadowDepthOffset() const
+{
+    return 20.0;
+}
+
+void MorphRotate3DEffect::PrepareFrame(int, int, const MJDrawRect& bounds)
+{
+    const MorphCentre c(bounds);
+    const double a = GetProperties().m_angle * ms_radians_per_degree;
+    const double r = MorphAxisReach(bounds, a);
+    m_p0 = MJPoint2D(c.x - r * std::sin(a), c.y + r * std::cos(a));
+    m_p1 = MJPoint2D(c.x + r * std::sin(a), c.y - r * std::cos(a));
+}
+
+MJPoint3D MorphRotate3DEffect::Get3DPoint(MJPoint3D& position, const MJDrawPoint& source, int frame,
+                                          int length, const MJDrawRect& bounds, MJPoint3D& normal,
+                                          int)
+{
+    const MorphCentre c(bounds);
+    const MJPoint2D p(source);
+    const double theta = length > 0 ? static_cast<double>(frame) / length * 2 * ms_pi : -1.0;
+    if (!(theta >= 0 && theta <= 2 * ms_pi))
+    {
+        normal = MJPoint3D(0, 0, 1);
+        position = MJPoint3D(p.x - c.x, p.y - c.y, 0);
+        return position;
+    }
+    double t = 0;
+    const MJPoint2D f = MJGeometry::ProjectPointOnToLine(p, MJGeometry::MJLine2D(m_p0, m_p1), t);
+    const MJPoint2D d = p - f;
+    double sigma = std::sqrt(d.x * d.x + d.y * d.y);
+    if (MJGeometry::IsClockwiseTriangle(m_p0, m_p1, p))
+        sigma = -sigma;
+    const double a = GetProperties().m_angle * ms_radians_per_degree;
+    normal =
+        MJPoint3D(std::sin(theta) * std::cos(a), std::sin(theta) * std::sin(a), std::cos(theta));
+    const double n = std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
+    if (n != 0)
+        normal = normal / n;
+    position = MJPoint3D(f.x + d.x * std::cos(theta) - c.x, f.y + d.y * std::cos(theta) - c.y,
+                         std::sin(theta) * sigma);
+    return position;
+}

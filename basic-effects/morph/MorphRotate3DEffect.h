@@ -1,0 +1,59 @@
+#pragma once
+// "3D/Rotate 3D": the object turns once, in perspective, about an axis in
+// its plane through its centre; the record's angle is the direction of the
+// turn, the axis lies at right angles to it. Frame 0 is the flat object, half
+// way it is seen from behind, mirrored across the axis.
+
+#include "basic-effects/effects/ZANBasicEffect.h"
+#include "basic-effects/morph/Morph3DEffect.h"
+#include "basic-effects/morph/MorphGridSettings.h"
+#include "basic-effects/morph/MorphLightingSettings.h"
+#include "geometry/MJPoint2D.h"
+
+class MorphRotate3DEffectProperties
+{
+public:
+    MorphRotate3DEffectProperties() { m_lighting.m_useLighting = false; }
+
+    bool operator==(const MorphRotate3DEffectProperties& other) const = default;
+
+    // A folder that cannot be read whole gives every default.
+    void Read(ZANStructuredFile* file);
+    void Write(ZANStructuredFile* file) const;
+
+    // Degrees.
+    int m_angle = 0;
+    MorphGridSettings m_grid;
+    MorphLightingSettings m_lighting;
+};
+
+class MorphRotate3DEffect
+    : public ZANBasicEffect<MorphRotate3DEffect, MorphRotate3DEffectProperties, Morph3DEffect>
+{
+public:
+    MorphRotate3DEffect();
+    ~MorphRotate3DEffect() override;
+
+    static const ZANBasicEffectTypeRow ms_type;
+
+    bool CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control) override;
+
+    void CreateTriangulation(MJAutoPtr2<MorphTriangulation>& holder) override;
+    const MorphGridSettings& GetGridSettings() const override;
+    void PrepareFrame(int frame, int length, const MJDrawRect& bounds) override;
+    // The triangles keep their order: shadows lie above all of them.
+    bool SortByDepth() const override;
+    MJGeometry::MJPoint3D Get3DPoint(MJGeometry::MJPoint3D& position, const MJDrawPoint& source,
+                                     int frame, int length, const MJDrawRect& bounds,
+                                     MJGeometry::MJPoint3D& normal, int triangle) override;
+    const MorphLightingSettings& GetLightingSettings() const override;
+    double GetShadowDepthOffset() const override;
+
+    // The axis of the frame prepared last.
+    const MJGeometry::MJPoint2D& GetAxisStart() const { return m_p0; }
+    const MJGeometry::MJPoint2D& GetAxisEnd() const { return m_p1; }
+
+private:
+    MJGeometry::MJPoint2D m_p0;
+    MJGeometry::MJPoint2D m_p1;
+};

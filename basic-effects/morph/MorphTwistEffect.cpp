@@ -1,0 +1,137 @@
+#include "basic-effects/morph/MorphTwistEffect.h"
+
+#include "basic-effects/morph/MorphEffectRecord.h"
+#include "basic-effects/morph/MorphTriangulationFactory.h"
+#include "basic-effects/morph/MorphTwistEffectControl.h"
+#include "geometry/MJIntersections.h"
+#include "geometry/MJLine2D.h"
+
+#include <cmath>
+
+using MJGeometry::MJPoint2D;
+using MJGeometry::MJPoint3D;
+
+namespace
+{
+constexpr double ms_pi = 3.14159265358979323846;
+constexpr double ms_radians_per_degree = ms_pi / 180.0;
+} // namespace
+
+void MorphTwistEffectProperties::Read(ZANStructuredFile* file)
+{
+    MorphReadRecord(file, *this,
+                    [file](MorphTwistEffectProperties& read)
+                    {
+                        file->ReadInt(read.m_style);
+                        file->ReadInt(read.m_angle);
+                    });
+}
+
+void MorphTwistEffectProperties::Write(ZANStructuredFile* file) const
+{
+    MorphWriteRecord(file, *this,
+                     [&]
+                     {
+                         file->WriteInt(m_style);
+                         file->WriteInt(m_angle);
+                     });
+}
+
+const ZANBasicEffectTypeRow MorphTwistEffect::ms_type = {
+    {0x847C9F61, 0xC96E, 0x4916, {0xB0, 0xCD, 0xCE, 0x9A, 0x2E, 0x70, 0x43, 0xA9}},
+    "3D/Twist",
+    false,
+    ZANBasicEffectsBitmapIcons,
+    2};
+
+MorphTwistEffect::MorphTwistEffect() = default;
+
+MorphTwistEffect::~MorphTwistEffect() = default;
+
+bool MorphTwistEffect::CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control)
+{
+    return MorphTwistEffectControl::MakeEditControl(this, control);
+}
+
+void MorphTwistEffect::CreateTriangulation(MJAutoPtr2<MorphTriangulation>& holder)
+{
+    MJDrawRect bounds;
+    if (MorphObjectBounds(*this, bounds))
+        CreateIntelligentRectangular(GetProperties().m_grid, bounds, holder,
+                                     GetProperties().m_angle + 90, 1);
+}
+
+const MorphGridSettings& MorphTwistEffect::GetGridSettings() const
+{
+    return GetProperties().m_grid;
+}
+
+const MorphLightingSettings& MorphTwistEffect::GetLightingSettings() const
+{
+    return GetProperties().m_lighting;
+}
+
+bool MorphTwistEffect::SortByDepth() const
+{
+    return false;
+}
+
+double MorphTwistEffect::GetShadowDepthOffset() const
+{
+    return 20.0;
+}
+
+void MorphTwistEffect::PrepareFrame(int, int, const MJDrawRect& bounds)
+{
+    const MorphCentre c(bounds);
+    const double phi = GetProperties().m_angle * ms_radians_per_degree;
+    const double r = MorphAxisReach(bounds, phi);
+    m_a = MJPoint2D(c.x - r * std::sin(phi), c.y + r * std::cos(phi));
+    m_b = MJPoint2D(c.x + r * std::sin(phi), c.y - r * std::cos(phi));
+    m_length = 2 * r;
+}
+
+MJPoint3D MorphTwistEffect::Get3DPoint(MJPoint3D& position, const MJDrawPoint& source, int frame,
+                                       int length, const MJDrawRect& bounds, MJPoint3D& normal, int)
+{
+    const MorphCentre c(bounds);
+    const MJPoint2D p(source);
+    normal = MJPoint3D(0, 0, 1);
+    position = MJPoint3D(p.x - c.x, p.y - c.y, 0);
+    // No frames, or an axis of no length (an object without extent along
+    // it): nothing to twist by, and the slope below would divide by zero.
+    if (length <= 0 || m_length == 0)
+        return position;
+    const int style = GetProperties().m_style;
+    double t = 0;
+    if (style == MorphTwistEffectProperties::ms_pulse)
+        t = length == 1 ? 0.0 : static_cast<double>(frame) / (length - 1);
+    else
+        t = static_cast<double>(frame) / length;
+    double u = 0;
+    const MJPoint2D f = MJGeometry::ProjectPointOnToLine(p, MJGeometry::MJLine2D(m_a, m_b), u);
+    double theta = t;
+    if (style == MorphTwistEffectProperties::ms_continuous)
+        theta = 2 * ms_pi * t - ms_pi * u;
+    else if (style == MorphTwistEffectProperties::ms_pulse)
+    {
+        theta = 3 * ms_pi * t - ms_pi * u;
+        if (theta < 0 || theta > 2 * ms_pi)
+            return position;
+    }
+    const MJPoint2D d = p - f;
+    double sigma = std::sqrt(d.x * d.x + d.y * d.y);
+    if (MJGeometry::IsClockwiseTriangle(m_a, m_b, p))
+        sigma = -sigma;
+    const double phi = GetProperties().m_angle * ms_radians_per_degree;
+    const double nx = std::sin(theta);
+    const double ny = ms_pi * sigma / m_length;
+    normal = MJPoint3D(nx * std::cos(phi) - ny * std::sin(phi),
+                       nx * std::sin(phi) + ny * std::cos(phi), std::cos(theta));
+    const double n = std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
+    if (n != 0)
+        normal = normal / n;
+    position = MJPoint3D(f.x + d.x * std::cos(theta) - c.x, f.y + d.y * std::cos(theta) - c.y,
+                         sigma * std::sin(theta));
+    return position;
+}

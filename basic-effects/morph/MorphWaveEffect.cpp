@@ -1,0 +1,125 @@
+#include "basic-effects/morph/MorphWaveEffect.h"
+
+#include "basic-effects/morph/MorphEffectRecord.h"
+#include "basic-effects/morph/MorphTriangulationFactory.h"
+#include "basic-effects/morph/MorphWaveEffectControl.h"
+
+#include <cmath>
+
+using MJGeometry::MJPoint3D;
+
+namespace
+{
+constexpr double ms_pi = 3.14159265358979323846;
+constexpr double ms_radians_per_degree = ms_pi / 180.0;
+} // namespace
+
+void MorphWaveEffectProperties::Read(ZANStructuredFile* file)
+{
+    MorphReadRecord(file, *this,
+                    [file](MorphWaveEffectProperties& read)
+                    {
+                        file->ReadInt(read.m_style);
+                        file->ReadInt(read.m_wavelength);
+                        file->ReadInt(read.m_amplitude);
+                        file->ReadInt(read.m_angle);
+                    });
+}
+
+void MorphWaveEffectProperties::Write(ZANStructuredFile* file) const
+{
+    MorphWriteRecord(file, *this,
+                     [&]
+                     {
+                         file->WriteInt(m_style);
+                         file->WriteInt(m_wavelength);
+                         file->WriteInt(m_amplitude);
+                         file->WriteInt(m_angle);
+                     });
+}
+
+const ZANBasicEffectTypeRow MorphWaveEffect::ms_type = {
+    {0xA31A7360, 0x749A, 0x463A, {0x81, 0x47, 0x43, 0xB3, 0xA7, 0x2B, 0x5A, 0x61}},
+    "3D/Wave",
+    false,
+    ZANBasicEffectsBitmapIcons,
+    3};
+
+MorphWaveEffect::MorphWaveEffect() = default;
+
+MorphWaveEffect::~MorphWaveEffect() = default;
+
+bool MorphWaveEffect::CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control)
+{
+    return MorphWaveEffectControl::MakeEditControl(this, control);
+}
+
+void MorphWaveEffect::CreateTriangulation(MJAutoPtr2<MorphTriangulation>& holder)
+{
+    MJDrawRect bounds;
+    if (MorphObjectBounds(*this, bounds))
+        CreateIntelligentRectangular(GetProperties().m_grid, bounds, holder,
+                                     GetProperties().m_angle + 90, 1);
+}
+
+const MorphGridSettings& MorphWaveEffect::GetGridSettings() const
+{
+    return GetProperties().m_grid;
+}
+
+const MorphLightingSettings& MorphWaveEffect::GetLightingSettings() const
+{
+    return GetProperties().m_lighting;
+}
+
+bool MorphWaveEffect::SortByDepth() const
+{
+    return false;
+}
+
+void MorphWaveEffect::PrepareFrame(int, int, const MJDrawRect& bounds)
+{
+    m_extent = 2 * MorphAxisReach(bounds, GetProperties().m_angle * ms_radians_per_degree);
+}
+
+MJPoint3D MorphWaveEffect::Get3DPoint(MJPoint3D& position, const MJDrawPoint& source, int frame,
+                                      int length, const MJDrawRect& bounds, MJPoint3D& normal, int)
+{
+    const MorphWaveEffectProperties& properties = GetProperties();
+    const MorphCentre c(bounds);
+    normal = MJPoint3D(0, 0, 1);
+    position = MJPoint3D(source.x - c.x, source.y - c.y, 0);
+    const double e = m_extent;
+    const double lambda = properties.m_wavelength * e * 0.01;
+    // A wavelength of 0 (from a file, or over an object without extent
+    // along the direction) has no wave to show: the points lie flat.
+    if (length <= 0 || lambda == 0)
+        return position;
+    const double phi = properties.m_angle * ms_radians_per_degree;
+    const double sx = c.x - e / 2 * std::sin(phi);
+    const double sy = c.y + e / 2 * std::cos(phi);
+    const double s = (source.x - sx) * std::sin(phi) - (source.y - sy) * std::cos(phi);
+    const double a = properties.m_amplitude * e * 0.001;
+    const double t = static_cast<double>(frame) / length;
+    double theta = 0;
+    double height = a;
+    switch (properties.m_style)
+    {
+    case MorphWaveEffectProperties::ms_pulse:
+        theta = 2 * ms_pi * (t * (1 + e / lambda) - s / lambda);
+        if (theta < 0 || theta > 2 * ms_pi)
+            return position;
+        break;
+    case MorphWaveEffectProperties::ms_rise_and_fall:
+        theta = 2 * ms_pi * (2 * t - s / lambda);
+        height = a * std::sin(ms_pi * t);
+        break;
+    default:
+        theta = 2 * ms_pi * (t - s / lambda);
+        break;
+    }
+    const double g = 2 * ms_pi * height * std::cos(theta) / lambda;
+    normal = MJPoint3D(g * std::sin(phi), -g * std::cos(phi), 1) / std::sqrt(1 + g * g);
+    position.z = height * std::sin(theta);
+    return position;
+}

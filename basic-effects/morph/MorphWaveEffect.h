@@ -1,0 +1,65 @@
+#pragma once
+// "3D/Wave": a wave runs across the object in depth, in a direction in its
+// plane: every point rises towards the viewer or sinks away with a sine of
+// its distance along that direction. The outline stays; only the depth and
+// the surface's normal change. The wave runs on ("Continuous"), passes once
+// ("Pulse"), or grows and falls back ("Rise & Fall").
+
+#include "basic-effects/effects/ZANBasicEffect.h"
+#include "basic-effects/morph/Morph3DEffect.h"
+#include "basic-effects/morph/MorphGridSettings.h"
+#include "basic-effects/morph/MorphLightingSettings.h"
+
+class MorphWaveEffectProperties
+{
+public:
+    static constexpr int ms_continuous = 0;
+    static constexpr int ms_pulse = 1;
+    static constexpr int ms_rise_and_fall = 2;
+
+    MorphWaveEffectProperties() { m_lighting.m_useLighting = false; }
+
+    bool operator==(const MorphWaveEffectProperties& other) const = default;
+
+    // A folder that cannot be read whole gives every default.
+    void Read(ZANStructuredFile* file);
+    void Write(ZANStructuredFile* file) const;
+
+    int m_style = ms_continuous;
+    // Hundredths of the object's extent along the direction.
+    int m_wavelength = 140;
+    // Thousandths of that extent.
+    int m_amplitude = 100;
+    // Degrees: the direction the wave travels.
+    int m_angle = 135;
+    MorphGridSettings m_grid;
+    MorphLightingSettings m_lighting;
+};
+
+class MorphWaveEffect
+    : public ZANBasicEffect<MorphWaveEffect, MorphWaveEffectProperties, Morph3DEffect>
+{
+public:
+    MorphWaveEffect();
+    ~MorphWaveEffect() override;
+
+    static const ZANBasicEffectTypeRow ms_type;
+
+    bool CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control) override;
+
+    void CreateTriangulation(MJAutoPtr2<MorphTriangulation>& holder) override;
+    const MorphGridSettings& GetGridSettings() const override;
+    void PrepareFrame(int frame, int length, const MJDrawRect& bounds) override;
+    // The triangles keep their order: shadows lie above all of them.
+    bool SortByDepth() const override;
+    MJGeometry::MJPoint3D Get3DPoint(MJGeometry::MJPoint3D& position, const MJDrawPoint& source,
+                                     int frame, int length, const MJDrawRect& bounds,
+                                     MJGeometry::MJPoint3D& normal, int triangle) override;
+    const MorphLightingSettings& GetLightingSettings() const override;
+
+    // The object's extent along the direction, for the frame prepared last.
+    double GetExtent() const { return m_extent; }
+
+private:
+    double m_extent = 0;
+};

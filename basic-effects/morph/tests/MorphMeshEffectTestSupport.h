@@ -1,0 +1,124 @@
+#pragma once
+// What the tests of the morph types share: an object of a chosen size under
+// an effect of the type, corners looked at one at a time, and records
+// written to a project file and read back.
+
+#include "basic-effects/morph/Morph3DEffect.h"
+#include "editor-core/model/ZANObjectInstance.h"
+#include "editor-core/model/ZANStructuredFile.h"
+#include "editor-core/model/tests/ZANPublishTestTypes.h"
+#include "geometry/MJTransformation2D.h"
+#include "platform/os/tests/MJOSTestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+// A publishable test object of the given bounds in twips.
+class MorphSizedTestObject : public ZANPublishTestObject
+{
+public:
+    explicit MorphSizedTestObject(const MJDrawRect& bounds) : m_bounds(bounds) {}
+    MJDrawRect GetBoundingRectTwips() override { return m_bounds; }
+
+    MJDrawRect m_bounds;
+};
+
+// An effect of type Effect on an instance of a sized object, its length
+// set; torn down in order.
+template <typename Effect> class MorphEffectOnObject
+{
+public:
+    explicit MorphEffectOnObject(const MJDrawRect& bounds, int length = 10)
+        : m_object(new MorphSizedTestObject(bounds)), m_effect(new Effect),
+          m_instance(new ZANObjectInstance)
+    {
+        m_effect->InsertPlacement(ZANPublishPlacement(0), 0, nullptr);
+        m_effect->SetEffectLength(length, nullptr);
+        m_instance->SetObject(m_object);
+        m_instance->InsertEffect(MJAutoInterface2<ZANEffect>(m_effect), 0, nullptr);
+    }
+    ~MorphEffectOnObject()
+    {
+        m_effect->FreeTriangles();
+        m_effect->CleanUp();
+        m_instance->CleanUp();
+    }
+    MorphEffectOnObject(const MorphEffectOnObject&) = delete;
+    MorphEffectOnObject& operator=(const MorphEffectOnObject&) = delete;
+
+    Effect& operator*() const { return *m_effect; }
+    Effect* operator->() const { return m_effect.Get(); }
+    MJDrawRect Bounds() const { return m_object->m_bounds; }
+
+    // Replaces the effect's record with a changed copy.
+    template <typename Edit> void Change(Edit change)
+    {
+        using Properties = std::remove_cvref_t<decltype(m_effect->GetProperties())>;
+        MJAutoPtr2<Properties> properties(new Properties(m_effect->GetProperties()));
+        change(*properties);
+        m_effect->SetProperties(properties, nullptr);
+    }
+    // Builds the triangles as the stage does and moves them to the frame.
+    void Move(int frame, int length)
+    {
+        m_effect->BuildTriangles(nullptr);
+        m_effect->MovePoints(frame, length, Bounds(), MJGeometry::MJTransformation2D());
+    }
+
+    MJAutoInterface2<MorphSizedTestObject> m_object;
+    MJAutoInterface2<Effect> m_effect;
+    MJAutoInterface2<ZANObjectInstance> m_instance;
+};
+
+// A corner of a 3D morph in a frame: the position about the centre and the
+// normal.
+struct MorphCorner
+{
+    MJGeometry::MJPoint3D position;
+    MJGeometry::MJPoint3D normal;
+};
+
+template <typename Effect>
+MorphCorner MorphCornerAt(Effect& effect, int x, int y, int frame, int length,
+                          const MJDrawRect& bounds)
+{
+    MorphCorner corner;
+    effect.PrepareFrame(frame, length, bounds);
+    effect.Get3DPoint(corner.position, MJDrawPoint(x, y), frame, length, bounds, corner.normal, 0);
+    return corner;
+}
+
+inline bool MorphIsFinite(const MJGeometry::MJPoint3D& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// Writes the records one after another in a project file and reads as many
+// back into fresh records; extra writes what follows them (damage, say).
+template <typename Properties>
+std::vector<Properties>
+MorphRecordsThroughAFile(const std::vector<Properties>& records, int readCount,
+                         const std::function<void(ZANStructuredFile&)>& extra = {})
+{
+    MJOSTestFolder folder;
+    const std::string path = folder.Join("record.zan");
+    {
+        ZANStructuredFile file(nullptr);
+        EXPECT_TRUE(file.OpenWrite(path.c_str(), nullptr));
+        for (const Properties& record : records)
+            record.Write(&file);
+        if (extra)
+            extra(file);
+        file.Close();
+    }
+    std::vector<Properties> read(static_cast<size_t>(readCount));
+    ZANStructuredFile file(nullptr);
+    EXPECT_TRUE(file.OpenRead(path.c_str(), nullptr));
+    for (Properties& record : read)
+        record.Read(&file);
+    file.Close();
+    return read;
+}
