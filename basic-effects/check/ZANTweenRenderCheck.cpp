@@ -1,8 +1,7 @@
 // A marked square turned and moved by a Normal tween (and squares under a
-// Curve and a Roll), drawn by the stage and
-// published: the independent player (tools/swfcheck/swfrender.mjs, Ruffle in
-// headless chromium) must show it at three tween frames where the stage draws
-// it. The stage's own drawing of each frame gives the sample points: every
+// Curve and a Roll), drawn by the stage and published: the independent player
+// (tools/swfcheck/swfrender.mjs, Ruffle in headless chromium) must show it at
+// three tween frames where the stage draws it. The stage's own drawing of each frame gives the sample points: every
 // point whose neighbours are all of its colour (white ground, red square,
 // blue corner), so that the square's centre and its turn, and the sense of
 // the turn, must match to about a pixel. Skipped when node, the checker's
