@@ -73,9 +73,10 @@ bool ZANTextTweenEffect::GetProgressTransformation(double t,
         FindPreviousPlacement(first + static_cast<int>(x), index);
     if (!previous)
         return false;
-    if (index + 1 < GetTotalPlacements())
+    MJAutoInterface2<const ZANPlacement> next =
+        index + 1 < GetTotalPlacements() ? GetPlacement(index + 1) : nullptr;
+    if (next && next->GetFrameIndex() > previous->GetFrameIndex())
     {
-        MJAutoInterface2<const ZANPlacement> next = GetPlacement(index + 1);
         const double u = (first + x - previous->GetFrameIndex()) /
                          (next->GetFrameIndex() - previous->GetFrameIndex());
         MJGeometry::MJSimpleTransformation s =
