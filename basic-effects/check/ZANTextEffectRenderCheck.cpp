@@ -3,12 +3,16 @@
 // stage draws them at every point whose neighbours share its colour:
 // Combination's letters settled on the last frame, a word that goes on into
 // the next line in place on both lines, and Explode's letters turned, moved
-// and faded in a middle frame. Skipped when node, the checker's packages or
-// chromium are missing.
+// and faded in a middle frame; the Text tween's letters one after another,
+// and named texts hidden by an Explode shown again by a Curve and a Roll.
+// Skipped when node, the checker's packages or chromium are missing.
 
 #include "basic-effects/effects/ZANTextCombinationEffect.h"
 #include "basic-effects/effects/ZANTextExplodeEffect.h"
+#include "basic-effects/effects/ZANTextTweenEffect.h"
 #include "basic-effects/effects/ZANTransitionScrollEffect.h"
+#include "basic-effects/effects/ZANTweenCurveEffect.h"
+#include "basic-effects/effects/ZANTweenRollEffect.h"
 #include "basic-objects/objects/ZANEditTextObject.h"
 #include "basic-objects/objects/ZANTextObject.h"
 #include "basic-objects/objects/tests/ZANBasicObjectsTestSupport.h"
@@ -248,6 +252,75 @@ TEST_F(ZANTextEffectRenderCheck, ThePlayerShowsTheBlocksWhereAndAsTheStageDrawsT
     if (status == 77)
         GTEST_SKIP() << "chromium is not installed (tools/install-deps.sh)";
     EXPECT_EQ(status, 0) << "the player's colours differ from the stage's (above)";
+    for (const auto& instance : m_instances)
+        instance->CleanUp();
+}
+
+// The Text tween's letters one after another along the path, and two named
+// texts that an Explode hides (its instance kept with a colour scale of 0)
+// before a Curve and a Roll move them: the player shows all of them where
+// the stage draws them at the first, middle and last frames.
+TEST_F(ZANTextEffectRenderCheck, TweenedLettersAndTextsTweenedAfterAHideShowAsTheStageDrawsThem)
+{
+    const std::filesystem::path tools = std::filesystem::path(ONDREL_SOURCE_DIR) / "tools/swfcheck";
+    if (std::string(ONDREL_NODE).empty() || !std::filesystem::is_directory(tools / "node_modules"))
+        GTEST_SKIP() << "node or the checker's packages are missing (tools/install-deps.sh)";
+    // A placement at the frame, at (x, y) pixels.
+    const auto at = [](int frame, int x, int y)
+    {
+        MJAutoInterface2<ZANPlacement> placement(new ZANPlacement);
+        placement->SetFrameIndex(frame);
+        placement->GetTransformation().SetTranslation(MJGeometry::MJPoint2D(x * Twips, y * Twips));
+        return placement;
+    };
+    // "HOT" from (20, 10) to (220, 10) pixels, letter after letter.
+    MJAutoInterface2<ZANTextTweenEffect> letters(new ZANTextTweenEffect);
+    MJAutoPtr2<ZANTextTweenEffectProperties> separate(new ZANTextTweenEffectProperties);
+    separate->m_overlap = 0;
+    letters->SetProperties(separate, nullptr);
+    Add(Text("HOT"), letters, 20, 10);
+    letters->InsertPlacement(at(Frames - 1, 220, 10), 1, nullptr);
+
+    // Exploded in (frames 0 and 1), then tweened from frame 2 to the last.
+    const auto hiddenThenTweened = [&](const char* text, const char* name,
+                                       MJAutoInterface2<ZANEffect> tween, int x, int y, int dx)
+    {
+        MJAutoInterface2<ZANTextObject> object = Text(text);
+        m_file->InsertObject(object, m_file->GetTotalObjects(), nullptr);
+        MJAutoInterface2<ZANTextExplodeEffect> explode(new ZANTextExplodeEffect);
+        MJAutoPtr2<ZANTextExplodeEffectProperties> together(new ZANTextExplodeEffectProperties);
+        together->m_overlap = 100;
+        explode->SetProperties(together, nullptr);
+        explode->InsertPlacement(at(0, x, y), 0, nullptr);
+        explode->SetEffectLength(2, nullptr);
+        tween->InsertPlacement(at(2, x, y), 0, nullptr);
+        tween->InsertPlacement(at(Frames - 1, x + dx, y), 1, nullptr);
+        tween->SetEffectLength(Frames - 2, nullptr);
+        MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+        instance->SetObject(MJAutoInterface2<ZANObject>(object));
+        instance->SetInstanceName(name, nullptr);
+        instance->InsertEffect(MJAutoInterface2<ZANEffect>(explode), 0, nullptr);
+        instance->InsertEffect(tween, 1, nullptr);
+        m_timeline->InsertObjectInstance(instance, m_timeline->GetTotalObjectInstances(), nullptr);
+        m_instances.push_back(instance);
+    };
+    hiddenThenTweened("AV", "Curved", MJAutoInterface2<ZANEffect>(new ZANTweenCurveEffect), 20, 200,
+                      100);
+    hiddenThenTweened("O", "Rolled", MJAutoInterface2<ZANEffect>(new ZANTweenRollEffect), 240, 220,
+                      80);
+    // Once tweened, the stage draws the named texts' strokes, which the
+    // player must show where the samples of their insides lie.
+    const MJDrawRect named(10, 180, 390, 300);
+    for (const int frame : {2, 4})
+    {
+        int ink = 0;
+        for (const MJSWFCheckSample& sample : Uniform(DrawStage(frame), named, 1, 2))
+            ink += sample.rgb[0] < 128 ? 1 : 0;
+        EXPECT_GT(ink, 4) << "frame " << frame;
+    }
+    // Every point of the bands the texts travel whose neighbours share its
+    // colour: the strokes' insides and the ground around them.
+    ShowInPlayer("tweened-text.swf", {0, 2, 4}, 2, {MJDrawRect(10, 0, 350, 75), named});
     for (const auto& instance : m_instances)
         instance->CleanUp();
 }

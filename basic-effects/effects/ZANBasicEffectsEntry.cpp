@@ -6,11 +6,14 @@
 
 #include "basic-effects/effects/ZANTextCombinationEffect.h"
 #include "basic-effects/effects/ZANTextExplodeEffect.h"
+#include "basic-effects/effects/ZANTextTweenEffect.h"
 #include "basic-effects/effects/ZANTransitionFadeEffect.h"
 #include "basic-effects/effects/ZANTransitionRevealEffect.h"
 #include "basic-effects/effects/ZANTransitionScrollEffect.h"
 #include "basic-effects/effects/ZANTransitionShapeEffect.h"
+#include "basic-effects/effects/ZANTweenCurveEffect.h"
 #include "basic-effects/effects/ZANTweenEffect.h"
+#include "basic-effects/effects/ZANTweenRollEffect.h"
 #include "basic-effects/morph/MorphCurlUpEffect.h"
 #include "basic-effects/morph/MorphExplodeEffect.h"
 #include "basic-effects/morph/MorphLensEffect.h"
@@ -34,14 +37,17 @@ extern "C" void ZANRegister()
     MorphSpiralEffect::RegisterEffectType(effects);
     MorphTwistEffect::RegisterEffectType(effects);
     MorphWaveEffect::RegisterEffectType(effects);
-    // Text: Combination, Explode.
+    // Text: Combination, Explode, Tween.
     ZANTextCombinationEffect::RegisterEffectType(effects);
     ZANTextExplodeEffect::RegisterEffectType(effects);
+    ZANTextTweenEffect::RegisterEffectType(effects);
     // Transitions: Fade, Reveal, Scroll, Shape.
     ZANTransitionFadeEffect::RegisterEffectType(effects);
     ZANTransitionRevealEffect::RegisterEffectType(effects);
     ZANTransitionScrollEffect::RegisterEffectType(effects);
     ZANTransitionShapeEffect::RegisterEffectType(effects);
     // Tweens: Curve comes before Normal, Roll after it.
+    ZANTweenCurveEffect::RegisterEffectType(effects);
     ZANTweenEffect::RegisterEffectType(effects);
+    ZANTweenRollEffect::RegisterEffectType(effects);
 }

@@ -370,7 +370,8 @@ void ZANTextEffect::UpdateBlockTransformation(ZANTextEffectBlock& block)
     m.AppendTranslate(block.m_layoutRect.left, block.m_layoutRect.top);
     m.AppendTransformation(block.m_blockTransformation);
     m.AppendScale(20, 20);
-    m.AppendTransformation(FirstPlacementTransformation(*this));
+    m.AppendTransformation(block.m_placement ? *block.m_placement
+                                             : FirstPlacementTransformation(*this));
     ConvertTransformation(m, block.m_transformation);
 }
 
@@ -403,18 +404,25 @@ void ZANTextEffect::DrawBlocks(std::vector<ZANTextEffectBlock*>& blocks, const Z
     buffer->SetDrawOffset(MJDrawPoint(0, 0));
 
     // Under whatever the caller draws the instance with, as the Hold does.
-    MJGeometry::MJTransformation2D stage = FirstPlacementTransformation(*this);
-    if (info.m_transformation)
-        stage.AppendTransformation(*info.m_transformation);
-    stage.PrependScale(20, 20);
-    const double zoom = info.m_zoom * 0.0001;
-    stage.AppendScale(zoom, zoom);
-    stage.AppendTranslate(info.m_originX, info.m_originY);
+    const auto onStage = [&](const MJGeometry::MJTransformation2D& placement)
+    {
+        MJGeometry::MJTransformation2D stage = placement;
+        if (info.m_transformation)
+            stage.AppendTransformation(*info.m_transformation);
+        stage.PrependScale(20, 20);
+        const double zoom = info.m_zoom * 0.0001;
+        stage.AppendScale(zoom, zoom);
+        stage.AppendTranslate(info.m_originX, info.m_originY);
+        return stage;
+    };
+    const MJGeometry::MJTransformation2D first = onStage(FirstPlacementTransformation(*this));
 
     for (ZANTextEffectBlock* block : blocks)
     {
         if (!block->m_show)
             continue;
+        const MJGeometry::MJTransformation2D stage =
+            block->m_placement ? onStage(*block->m_placement) : first;
         MJGeometry::MJTransformation2D m = block->m_blockTransformation;
         m.AppendTransformation(stage);
         if (block->m_drawMode == 0)

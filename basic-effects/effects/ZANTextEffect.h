@@ -20,6 +20,7 @@
 #include "text/MJATextStyle.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ public:
     int m_descent = 0;
     // What the effect sets each frame, in layout units of the whole flow.
     MJGeometry::MJTransformation2D m_blockTransformation;
+    // Where the block stands in place of the first placement, when the effect
+    // places each block on its own (in twips, as a placement's matrix).
+    std::optional<MJGeometry::MJTransformation2D> m_placement;
     // 0 draws straight onto the stage; 1 through a scratch picture copied
     // inside the clip rectangle; any other value draws nothing visible.
     int m_drawMode = 0;
@@ -146,8 +150,8 @@ protected:
                       int first, int count, ZANPublishContext* context,
                       MJATextDrawBufferOutput* buffer);
     // The block's SWF transformation from its block transformation: the text
-    // at the block's layout origin, the block transformation, then the first
-    // placement's.
+    // at the block's layout origin, the block transformation, then the
+    // block's own placement or else the first placement's.
     void UpdateBlockTransformation(ZANTextEffectBlock& block);
     // The text source of the instance's object; null when it has none.
     const ZANObjectTextSource* GetTextSource() const;

@@ -7,20 +7,29 @@
 // dial dragged round to the top; "Shape" with its grid ticked and a number
 // typed into its columns box; and for a text, "Text", "Explode", its block
 // settings dropped down, "Words" clicked and Return pressed in the popup;
-// and each mesh effect chosen by its category and name, its dial dragged or
-// its slider clicked.
-// The dialog is saved as a PNG before OK. Run under xvfb-run (ctest does
-// when it is installed).
+// each mesh effect chosen by its category and name, its dial dragged or its
+// slider clicked. Over a Normal tween between two key placements: "Curve"
+// with its height typed and "Spin object" clicked, "Roll" with "Right of
+// path" chosen, and for a text "Tween" with "Transform blocks" clicked and
+// its overlap slider dragged; each one's rebuilt preview movie is read back
+// by the independent parser. The dialog is saved as a PNG before OK. Runs on
+// a virtual X display (ctest gives it one).
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,6 +59,43 @@
 namespace
 {
 using D = ZANEffectPropertiesDialog;
+
+// A square of 400 twips about its origin whose copies stay squares, so that
+// the previews' own projects publish it too.
+class ZANCheckSquare : public ZANPublishTestObject
+{
+public:
+    MJAutoInterface2<ZANObject> CreateCopy(ZANPointerMap& map) const override
+    {
+        MJAutoInterface2<ZANObject> copy(new ZANCheckSquare);
+        MJAutoInterface2<const ZANObject> source;
+        source.Assign(this);
+        map.AddObjectMapping(source, copy);
+        return copy;
+    }
+};
+
+// A text whose copies keep its text, for the same reason.
+class ZANCheckText : public ZANTextSourceTestObject
+{
+public:
+    ZANCheckText(const char* text, int width)
+        : ZANTextSourceTestObject(text, width), m_text(text), m_width(width)
+    {
+    }
+    MJAutoInterface2<ZANObject> CreateCopy(ZANPointerMap& map) const override
+    {
+        MJAutoInterface2<ZANObject> copy(new ZANCheckText(m_text.c_str(), m_width));
+        MJAutoInterface2<const ZANObject> source;
+        source.Assign(this);
+        map.AddObjectMapping(source, copy);
+        return copy;
+    }
+
+private:
+    std::string m_text;
+    int m_width;
+};
 
 class ZANBasicEffectsDialogCheck : public ::testing::Test
 {
@@ -251,6 +297,117 @@ protected:
         check(*panel->GetWnd());
         panel.Reset(nullptr);
         parent.DestroyWindow();
+    }
+
+    // The steps to the panel of the category's effect of that name.
+    static std::vector<Step> OpenPanel(const std::string& category, const std::string& name,
+                                       std::vector<std::string>& names)
+    {
+        return {
+            {[](D& dialog)
+             { return dialog.GetDlgItem(D::CategoryListId)->SendMessage(MJLB::GetCount) > 0; },
+             [category](D& dialog) { return ClickCategory(dialog, category.c_str()); }},
+            {[category, name](D& dialog)
+             {
+                 return ListText(*dialog.GetDlgItem(D::CategoryListId), MJLB::GetCurSel,
+                                 MJLB::GetText) == category &&
+                        EffectIndex(dialog, name) >= 0;
+             },
+             [name, &names](D& dialog)
+             {
+                 names = EffectNames(dialog);
+                 return ClickEffect(dialog, name);
+             }},
+            {Settled, [](D& dialog)
+             { return ClickAt(Centre(dialog.GetDlgItem(D::EditId)->GetWindowRect())); }},
+        };
+    }
+    // An instance of the object carrying a Normal tween between two key
+    // placements: a tween chosen in the dialog takes them over.
+    MJAutoInterface2<ZANObjectInstance> Tweened(MJAutoInterface2<ZANObject> object,
+                                                double rotation = 0)
+    {
+        m_file.InsertObject(object, m_file.GetTotalObjects(), nullptr);
+        MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+        instance->SetObject(object);
+        // Made by the plug-in's own registration, as the editor makes it.
+        MJAutoInterface2<ZANEffect> tween;
+        for (const ZANEffectInfo* info : m_app.GetEffectManager())
+            if (std::string(static_cast<const char*>(info->GetName())) == "Tweens/Normal")
+                tween.Attach(info->GetCreateFunction()());
+        EXPECT_TRUE(tween);
+        if (!tween)
+            return instance;
+        tween->InsertPlacement(ZANPublishPlacement(0, 2000, 2000), 0, nullptr);
+        MJAutoInterface2<ZANPlacement> end = ZANPublishPlacement(8, 6000, 2000);
+        end->GetTransformation().SetRotation(rotation);
+        tween->InsertPlacement(end, 1, nullptr);
+        tween->SetEffectLength(9, nullptr);
+        instance->InsertEffect(tween, 0, nullptr);
+        ZANTimeline* timeline = m_file.GetScene(0)->GetTimeline();
+        timeline->ResizeFrames(10 - timeline->GetTotalFrames(), nullptr);
+        timeline->InsertObjectInstance(instance, timeline->GetTotalObjectInstances(), nullptr);
+        m_file.GetUndoList().ClearUndoList();
+        return instance;
+    }
+    // The dialog's preview movie as it is now, kept under the name.
+    std::string KeepPreview(D& dialog, const char* name)
+    {
+        const std::string kept = m_folder.Join(name);
+        std::error_code error;
+        std::filesystem::copy_file(dialog.GetPreviewPath(), kept,
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        EXPECT_FALSE(error) << dialog.GetPreviewPath() << ": " << error.message();
+        return kept;
+    }
+    // The movie's frames as the independent parser reads them
+    // (editor-core/model/tests/ZANPublishedMovie.mjs gives the lines);
+    // empty, with a failure, when it cannot.
+    static std::vector<std::string> ReadMovie(const std::string& path)
+    {
+        const std::filesystem::path source(ONDREL_SOURCE_DIR);
+        const QString node = QStandardPaths::findExecutable("node");
+        const std::filesystem::path checker = source / "tools/swfcheck/swfcheck.mjs";
+        if (node.isEmpty() || !std::filesystem::exists(source / "tools/swfcheck/node_modules"))
+        {
+            ADD_FAILURE() << "node or the movie checker's packages are missing";
+            return {};
+        }
+        QProcess run;
+        run.start(node, {QString::fromStdString(
+                             (source / "editor-core/model/tests/ZANPublishedMovie.mjs").string()),
+                         QString::fromStdString(checker.string()), QString::fromStdString(path)});
+        run.waitForFinished(60000);
+        EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+        std::vector<std::string> lines;
+        std::istringstream text(run.readAllStandardOutput().toStdString());
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    // The moves of the instance's depth (the first one placed) frame by
+    // frame: the six matrix values (16.16 scales, twips) of "at" and
+    // "matrix" items, the last frame's repeated where a frame moves nothing.
+    static std::vector<std::array<double, 6>> Moves(const std::vector<std::string>& movie)
+    {
+        const std::regex at(R"((?:new|move) 1(?: char \d+)? at (-?\d+),(-?\d+))");
+        const std::regex matrix(
+            R"((?:new|move) 1(?: char \d+)? matrix (-?\d+),(-?\d+),(-?\d+),(-?\d+),(-?\d+),(-?\d+))");
+        std::vector<std::array<double, 6>> moves;
+        std::array<double, 6> last{65536, 0, 0, 65536, 0, 0};
+        for (const std::string& line : movie)
+        {
+            if (line.rfind("frame ", 0) != 0)
+                continue;
+            std::smatch match;
+            if (std::regex_search(line, match, matrix))
+                for (int i = 0; i < 6; ++i)
+                    last[static_cast<std::size_t>(i)] = std::stod(match[i + 1]);
+            else if (std::regex_search(line, match, at))
+                last = {65536, 0, 0, 65536, std::stod(match[1]), std::stod(match[2])};
+            moves.push_back(last);
+        }
+        return moves;
     }
 
     ZANEditorApp m_app;
@@ -678,4 +835,258 @@ TEST_F(ZANBasicEffectsDialogCheck, MeshEffectsChosenByNameAndChangedWithTheRealM
                        }
                    });
     }
+// "Curve" chosen by name over a Normal tween of a square between two key
+// placements 4000 twips apart: its height typed (80 pixels) and "Spin
+// object" clicked. The preview rebuilt from the panel lifts the square 1600
+// twips off its chord half-way and turns it half a turn there.
+TEST_F(ZANBasicEffectsDialogCheck, CurveHeightTypedAndSpinClickedWithTheRealMouseAndKeys)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    constexpr unsigned HeightId = 3111, SpinId = 3113;
+    MJAutoInterface2<ZANObjectInstance> instance =
+        Tweened(MJAutoInterface2<ZANObject>(new ZANCheckSquare));
+    std::string before, after;
+    std::vector<std::string> effects;
+    std::vector<Step> steps = OpenPanel("Tweens", "Curve", effects);
+    steps.push_back(
+        {[](D& dialog) { return PanelControl(dialog, HeightId) != nullptr && Settled(dialog); },
+         [&](D& dialog)
+         {
+             before = KeepPreview(dialog, "curve-before.swf");
+             QStringList keys = ClickAt(Centre(PanelControl(dialog, HeightId)->GetWindowRect()));
+             keys << "key"
+                  << "End"
+                  << "BackSpace"
+                  << "BackSpace"
+                  << "BackSpace"
+                  << "type"
+                  << "80";
+             return keys;
+         }});
+    steps.push_back(
+        {[](D& dialog) { return PanelControl(dialog, HeightId)->GetWindowText() == "80"; },
+         [](D& dialog) { return ClickAt(Centre(PanelControl(dialog, SpinId)->GetWindowRect())); }});
+    steps.push_back({[](D& dialog) {
+                         return PanelControl(dialog, SpinId)->SendMessage(MJBM::GetCheck) != 0 &&
+                                Settled(dialog);
+                     },
+                     [&](D& dialog)
+                     {
+                         after = KeepPreview(dialog, "curve-after.swf");
+                         return SaveAndClickOK(Settled, "curve-tween-dialog.png").act(dialog);
+                     }});
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps);
+    EXPECT_TRUE(Lists(effects, "Curve"));
+    EXPECT_TRUE(Lists(effects, "Roll"));
+    ASSERT_EQ(instance->GetTotalEffects(), 1);
+    MJAutoInterface2<ZANEffect> curve = instance->GetEffect(0);
+    EXPECT_STREQ(static_cast<const char*>(curve->GetObjectFactory().GetName()), "Tweens/Curve");
+    EXPECT_EQ(curve->GetTotalPlacements(), 2);
+    // The effect's own panel, opened afresh, shows what was stored.
+    InOwnPanel(*curve,
+               [&](MJWnd& page)
+               {
+                   EXPECT_EQ(page.GetDlgItem(HeightId)->GetWindowText(), "80");
+                   EXPECT_NE(page.GetDlgItem(SpinId)->SendMessage(MJBM::GetCheck), 0);
+               });
+    // The preview movies: the arc's lift over the chord against the way
+    // travelled (the preview may move and scale its stage), and the turn.
+    const auto moves = [](const std::string& path) { return Moves(ReadMovie(path)); };
+    for (const auto& [path, lift, turned] :
+         {std::tuple{before, 1000.0, false}, std::tuple{after, 1600.0, true}})
+    {
+        SCOPED_TRACE(path);
+        const std::vector<std::array<double, 6>> frames = moves(path);
+        ASSERT_GE(frames.size(), 9u);
+        const double travel = frames[8][4] - frames[0][4];
+        ASSERT_GT(travel, 0);
+        const double chord = (frames[0][5] + frames[8][5]) / 2;
+        EXPECT_NEAR((chord - frames[4][5]) / travel, lift / 4000, 0.01);
+        EXPECT_EQ(frames[4][0] < 0, turned) << "half a turn half-way";
+    }
+    // The type chosen is one step, the values applied at OK another: each
+    // undoes on its own, back to the Normal tween.
+    ZANUndoList& undo = m_file.GetUndoList();
+    ASSERT_EQ(undo.GetCurrentCommandIndex(), 2);
+    EXPECT_STREQ(undo.GetCommandDescription(0), "Set effect");
+    EXPECT_STREQ(undo.GetCommandDescription(1), "Edit Curve Effect");
+    undo.UndoCommand();
+    ASSERT_EQ(instance->GetTotalEffects(), 1);
+    EXPECT_STREQ(static_cast<const char*>(instance->GetEffect(0)->GetObjectFactory().GetName()),
+                 "Tweens/Curve");
+    InOwnPanel(*instance->GetEffect(0),
+               [&](MJWnd& page) { EXPECT_EQ(page.GetDlgItem(HeightId)->GetWindowText(), "50"); });
+    undo.UndoCommand();
+    ASSERT_EQ(instance->GetTotalEffects(), 1);
+    EXPECT_STREQ(static_cast<const char*>(instance->GetEffect(0)->GetObjectFactory().GetName()),
+                 "Tweens/Normal");
+}
+
+// "Roll" chosen by name over a square's Normal tween, "Right of path" chosen
+// in its orientation list with the keys: the preview's square turns the
+// other way (anticlockwise) as it rolls right.
+TEST_F(ZANBasicEffectsDialogCheck, RollOrientationChosenWithTheRealMouseAndKeys)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    constexpr unsigned OrientationId = 3110;
+    MJAutoInterface2<ZANObjectInstance> instance =
+        Tweened(MJAutoInterface2<ZANObject>(new ZANCheckSquare));
+    std::string before, after;
+    std::vector<std::string> effects;
+    std::vector<Step> steps = OpenPanel("Tweens", "Roll", effects);
+    steps.push_back({[](D& dialog)
+                     { return PanelControl(dialog, OrientationId) != nullptr && Settled(dialog); },
+                     [&](D& dialog)
+                     {
+                         before = KeepPreview(dialog, "roll-before.swf");
+                         QStringList keys =
+                             ClickAt(Centre(PanelControl(dialog, OrientationId)->GetWindowRect()));
+                         keys << "key"
+                              << "Down"
+                              << "Down"
+                              << "Down"
+                              << "Return";
+                         return keys;
+                     }});
+    steps.push_back({[](D& dialog)
+                     {
+                         return PanelControl(dialog, OrientationId)->GetWindowText() ==
+                                    "Right of path" &&
+                                Settled(dialog);
+                     },
+                     [&](D& dialog)
+                     {
+                         after = KeepPreview(dialog, "roll-after.swf");
+                         return SaveAndClickOK(Settled, "roll-tween-dialog.png").act(dialog);
+                     }});
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps, true);
+    ASSERT_EQ(instance->GetTotalEffects(), 1);
+    MJAutoInterface2<ZANEffect> roll = instance->GetEffect(0);
+    EXPECT_STREQ(static_cast<const char*>(roll->GetObjectFactory().GetName()), "Tweens/Roll");
+    InOwnPanel(*roll, [&](MJWnd& page)
+               { EXPECT_EQ(page.GetDlgItem(OrientationId)->GetWindowText(), "Right of path"); });
+    // 500 twips rolled over a radius of 200 by the second frame: 2.5 radians,
+    // clockwise "Up the page", anticlockwise on the right of the path.
+    for (const auto& [path, clockwise] : {std::pair{before, true}, std::pair{after, false}})
+    {
+        SCOPED_TRACE(path);
+        const std::vector<std::array<double, 6>> frames = Moves(ReadMovie(path));
+        ASSERT_GE(frames.size(), 2u);
+        EXPECT_EQ(frames[1][2] > 0, clockwise) << frames[1][2];
+        EXPECT_NEAR(std::atan2(std::abs(frames[1][2]), frames[1][0]), 2.5, 0.01);
+    }
+    // The type chosen is one step, the values applied at OK another: each
+    // undoes on its own, back to the Normal tween.
+    ZANUndoList& undo = m_file.GetUndoList();
+    ASSERT_EQ(undo.GetCurrentCommandIndex(), 2);
+    EXPECT_STREQ(undo.GetCommandDescription(0), "Set effect");
+    EXPECT_STREQ(undo.GetCommandDescription(1), "Edit Roll Effect");
+    undo.UndoCommand();
+    ASSERT_EQ(instance->GetTotalEffects(), 1);
+    EXPECT_STREQ(static_cast<const char*>(instance->GetEffect(0)->GetObjectFactory().GetName()),
+                 "Tweens/Roll");
+    InOwnPanel(*instance->GetEffect(0), [&](MJWnd& page)
+               { EXPECT_EQ(page.GetDlgItem(OrientationId)->GetWindowText(), "Up the page"); });
+    undo.UndoCommand();
+    ASSERT_EQ(instance->GetTotalEffects(), 1);
+    EXPECT_STREQ(static_cast<const char*>(instance->GetEffect(0)->GetObjectFactory().GetName()),
+                 "Tweens/Normal");
+}
+
+// "Tween" chosen by name among the text effects over a text's Normal tween
+// that ends a quarter turn round: "Transform blocks" clicked and the overlap
+// slider dragged to "Together". The blocks of the rebuilt preview stay
+// upright (placed by moves alone).
+TEST_F(ZANBasicEffectsDialogCheck, TextTweenBlocksUntransformedAndOverlapDraggedWithTheRealMouse)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    constexpr unsigned TransformId = 3081, OverlapId = 3024;
+    MJAutoInterface2<ZANObjectInstance> instance =
+        Tweened(MJAutoInterface2<ZANObject>(new ZANCheckText("ab cd", 200)), 3.14159265358979 / 2);
+    const auto overlap = [](D& dialog)
+    { return dynamic_cast<MJCustomSliderCtrl*>(PanelControl(dialog, OverlapId)); };
+    std::string before, after;
+    std::vector<std::string> effects;
+    std::vector<Step> steps = OpenPanel("Text", "Tween", effects);
+    steps.push_back({[](D& dialog)
+                     { return PanelControl(dialog, TransformId) != nullptr && Settled(dialog); },
+                     [&](D& dialog)
+                     {
+                         before = KeepPreview(dialog, "text-tween-before.swf");
+                         return ClickAt(Centre(PanelControl(dialog, TransformId)->GetWindowRect()));
+                     }});
+    // The thumb, at 50 in the middle, dragged past the slider's right end.
+    steps.push_back({[&](D& dialog)
+                     {
+                         return PanelControl(dialog, TransformId)->SendMessage(MJBM::GetCheck) ==
+                                    0 &&
+                                overlap(dialog) != nullptr && Settled(dialog);
+                     },
+                     [&](D& dialog)
+                     {
+                         const MJDrawRect rect = overlap(dialog)->GetWindowRect();
+                         const MJDrawPoint from = Centre(rect);
+                         QStringList drag;
+                         drag << "mousemove" << QString::number(from.x) << QString::number(from.y)
+                              << "mousedown"
+                              << "1";
+                         for (const int x : {from.x + 20, rect.right + 10, rect.right + 30})
+                             drag << "mousemove" << QString::number(x) << QString::number(from.y);
+                         drag << "mouseup"
+                              << "1";
+                         return drag;
+                     }});
+    steps.push_back({[&](D& dialog) { return overlap(dialog)->GetPos() == 100 && Settled(dialog); },
+                     [&](D& dialog)
+                     {
+                         after = KeepPreview(dialog, "text-tween-after.swf");
+                         return SaveAndClickOK(Settled, "text-tween-dialog.png").act(dialog);
+                     }});
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps, true);
+    EXPECT_TRUE(Lists(effects, "Tween"));
+    ASSERT_EQ(instance->GetTotalEffects(), 1);
+    MJAutoInterface2<ZANEffect> tween = instance->GetEffect(0);
+    EXPECT_STREQ(static_cast<const char*>(tween->GetObjectFactory().GetName()), "Text/Tween");
+    EXPECT_EQ(tween->GetTotalPlacements(), 2);
+    InOwnPanel(*tween,
+               [&](MJWnd& page)
+               {
+                   EXPECT_EQ(page.GetDlgItem(TransformId)->SendMessage(MJBM::GetCheck), 0);
+                   auto* slider = dynamic_cast<MJCustomSliderCtrl*>(page.GetDlgItem(OverlapId));
+                   ASSERT_NE(slider, nullptr);
+                   EXPECT_EQ(slider->GetPos(), 100);
+               });
+    // The blocks (above the instance's depth): turned with the text before,
+    // only moved after.
+    const std::regex turned(R"((?:new|move) ([2-9]) (?:char \d+ )?matrix)");
+    for (const auto& [path, whole] : {std::pair{before, true}, std::pair{after, false}})
+    {
+        SCOPED_TRACE(path);
+        const std::vector<std::string> movie = ReadMovie(path);
+        ASSERT_FALSE(movie.empty());
+        int matrices = 0;
+        for (const std::string& line : movie)
+            for (std::sregex_iterator it(line.begin(), line.end(), turned), end; it != end; ++it)
+                ++matrices;
+        EXPECT_EQ(matrices > 0, whole) << matrices;
+    }
+    // The type chosen is one step, the values applied at OK another: each
+    // undoes on its own, back to the Normal tween.
+    ZANUndoList& undo = m_file.GetUndoList();
+    ASSERT_EQ(undo.GetCurrentCommandIndex(), 2);
+    EXPECT_STREQ(undo.GetCommandDescription(0), "Set effect");
+    EXPECT_STREQ(undo.GetCommandDescription(1), "Edit Tween Effect");
+    undo.UndoCommand();
+    ASSERT_EQ(instance->GetTotalEffects(), 1);
+    EXPECT_STREQ(static_cast<const char*>(instance->GetEffect(0)->GetObjectFactory().GetName()),
+                 "Text/Tween");
+    InOwnPanel(*instance->GetEffect(0), [&](MJWnd& page)
+               { EXPECT_NE(page.GetDlgItem(TransformId)->SendMessage(MJBM::GetCheck), 0); });
+    undo.UndoCommand();
+    ASSERT_EQ(instance->GetTotalEffects(), 1);
+    EXPECT_STREQ(static_cast<const char*>(instance->GetEffect(0)->GetObjectFactory().GetName()),
+                 "Tweens/Normal");
 }

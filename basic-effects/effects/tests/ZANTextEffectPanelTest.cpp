@@ -8,6 +8,9 @@
 #include "basic-effects/effects/ZANTextCombinationEffectControl.h"
 #include "basic-effects/effects/ZANTextExplodeEffect.h"
 #include "basic-effects/effects/ZANTextExplodeEffectControl.h"
+#include "basic-effects/effects/ZANTextTweenEffect.h"
+#include "basic-effects/effects/ZANTextTweenEffectControl.h"
+#include "basic-effects/effects/ZANTweenSettingsControls.h"
 #include "basic/MJCommand.h"
 #include "controls/MJCustomSliderCtrl.h"
 #include "controls/MJDialogComboPopup.h"
@@ -267,5 +270,67 @@ TEST_F(ZANTextEffectPanelTest, TheCombinationPanelEnablesByTheChoicesAndKeepsWha
     EXPECT_EQ(applied.m_seed, 77);
     command.Undo();
     EXPECT_EQ(effect->GetProperties().m_letterDelay, 1);
+    effect->CleanUp();
+}
+
+TEST_F(ZANTextEffectPanelTest, TheTextTweenPanelShowsItsBlockFlagBandAndSettings)
+{
+    using Tween = ZANTextTweenEffectControl;
+    using Settings = ZANTweenSettingsControls;
+    MJAutoInterface2<ZANTextTweenEffect> effect(new ZANTextTweenEffect);
+    effect->InsertPlacement(ZANPublishPlacement(0), 0, nullptr);
+    effect->InsertPlacement(ZANPublishPlacement(5, 100, 0), 1, nullptr);
+    MJAutoPtr2<ZANTextTweenEffectProperties> record(new ZANTextTweenEffectProperties);
+    record->m_overlap = 20;
+    record->m_seed = 55;
+    record->m_settings.SetCentreOffset(MJDrawPoint(30, -1010));
+    record->m_settings.SetCentreMode(ZANEffectTweenSettings::CentreBottomLeft);
+    const ZANTextTweenEffectProperties stored = *record;
+    effect->SetProperties(record, nullptr);
+    ASSERT_TRUE(effect->CreateEditControl(m_panel));
+    ASSERT_TRUE(m_panel->Create(MJDrawRect(0, 0, 500, 340), &m_parent, this));
+    auto* panel = dynamic_cast<Tween*>(m_panel.Get());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(Checked(Tween::ms_transform_blocks_id));
+    ASSERT_NE(panel->GetOverlapSlider(), nullptr);
+    EXPECT_EQ(panel->GetOverlapSlider()->GetPos(), 20);
+    EXPECT_EQ(dynamic_cast<MJIntegerEditBox*>(Control(Tween::ms_seed_id))->GetValue(), 55);
+    EXPECT_EQ(dynamic_cast<MJIntegerEditBox*>(Control(Settings::ms_offset_y_id))->GetValue(), -50);
+    EXPECT_EQ(Control(Settings::ms_centre_id)->GetWindowText(),
+              "Bottom left of the object definition");
+    EXPECT_EQ(m_changed + m_changing, 0);
+
+    // Untouched: the stored twips stay.
+    MJEditor::MJCommand untouched;
+    panel->ApplyToEffect(&untouched);
+    untouched.Commit();
+    EXPECT_EQ(effect->GetProperties().m_settings, stored.m_settings);
+    EXPECT_EQ(effect->GetProperties().m_transformBlocks, 1);
+
+    // The flag clicked and the slider dragged and let go.
+    Button(Tween::ms_transform_blocks_id)->SendMessage(MJBM::Click);
+    EXPECT_EQ(m_changed, 1);
+    panel->GetOverlapSlider()->SetPos(90);
+    Scroll(*panel->GetOverlapSlider(), MJSB::ThumbTrack);
+    EXPECT_EQ(m_changing, 1);
+    Scroll(*panel->GetOverlapSlider(), MJSB::EndScroll);
+    EXPECT_EQ(m_changed, 2);
+    MJAutoInterface2<ZANEffect> preview = panel->CreatePreviewEffect();
+    auto* copy = dynamic_cast<ZANTextTweenEffect*>(preview.Get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetProperties().m_transformBlocks, 0);
+    EXPECT_EQ(copy->GetProperties().m_overlap, 90);
+    EXPECT_EQ(copy->GetTotalPlacements(), 2);
+    EXPECT_EQ(effect->GetProperties().m_transformBlocks, 1);
+    preview->CleanUp();
+    MJEditor::MJCommand command;
+    panel->ApplyToEffect(&command);
+    command.Commit();
+    EXPECT_EQ(effect->GetProperties().m_transformBlocks, 0);
+    EXPECT_EQ(effect->GetProperties().m_overlap, 90);
+    EXPECT_EQ(effect->GetProperties().m_seed, 55);
+    command.Undo();
+    EXPECT_EQ(effect->GetProperties().m_transformBlocks, 1);
+    EXPECT_EQ(effect->GetProperties().m_overlap, 20);
     effect->CleanUp();
 }

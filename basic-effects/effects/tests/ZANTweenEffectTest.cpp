@@ -5,15 +5,22 @@
 
 #include "basic-effects/effects/ZANTweenEffect.h"
 #include "basic-effects/effects/ZANBasicEffectsModule.h"
+#include "basic-effects/effects/ZANTweenCurveEffect.h"
+#include "basic-effects/effects/ZANTweenCurveEffectControl.h"
 #include "basic-effects/effects/ZANTweenEffectControl.h"
+#include "basic-effects/effects/ZANTweenRollEffect.h"
+#include "basic-effects/effects/ZANTweenRollEffectControl.h"
 #include "basic/MJCommand.h"
 #include "basic/MJUpdateHint.h"
+#include "controls/MJFloatEditBox.h"
 #include "controls/MJIntegerEditBox.h"
 #include "editor-core/base/ZANEffectInfo.h"
 #include "editor-core/model/tests/ZANPublishTestTypes.h"
 #include "flash/MJSWFColourTransformation.h"
 #include "geometry/MJColourTransformation.h"
 #include "geometry/MJTransformation2D.h"
+#include "platform/controls/MJButtonMessages.h"
+#include "platform/controls/MJComboBoxMessages.h"
 #include "platform/draw/MJDrawResources.h"
 #include "platform/gui/MJWnd.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
@@ -21,6 +28,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <type_traits>
 
 extern "C" void ZANRegister();
 
@@ -52,6 +60,49 @@ MJAutoInterface2<ZANTweenEffect> Tween(std::initializer_list<MJAutoInterface2<ZA
     for (const auto& key : keys)
         tween->InsertPlacement(key, index++, nullptr);
     return tween;
+}
+
+// A tween of type T over the key placements.
+template <typename T>
+MJAutoInterface2<T> TweenOf(std::initializer_list<MJAutoInterface2<ZANPlacement>> keys)
+{
+    MJAutoInterface2<T> tween(new T);
+    int index = 0;
+    for (const auto& key : keys)
+        tween->InsertPlacement(key, index++, nullptr);
+    return tween;
+}
+
+// The record of the effect, changed and put in place without undo.
+template <typename T, typename Edit> void Change(T& effect, Edit change)
+{
+    using Record = std::remove_cvref_t<decltype(effect.GetProperties())>;
+    MJAutoPtr2<Record> record(new Record(effect.GetProperties()));
+    change(*record);
+    effect.SetProperties(record, nullptr);
+}
+
+// The matrix of a path tween at the frame.
+template <typename T> MJGeometry::MJTransformation2D At(const T& tween, int frame)
+{
+    MJGeometry::MJTransformation2D m;
+    EXPECT_TRUE(tween.GetFrameTransformation(frame, m)) << frame;
+    return m;
+}
+
+// The direction of a matrix's x axis, in degrees (clockwise on the screen).
+double Degrees(const MJGeometry::MJTransformation2D& m)
+{
+    return std::atan2(m.Get(1, 0), m.Get(0, 0)) * 180 / Pi;
+}
+
+bool Finite(const MJGeometry::MJTransformation2D& m)
+{
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (!std::isfinite(m.Get(row, column)))
+                return false;
+    return true;
 }
 
 // The turn the tween makes halfway between two keys, in degrees.
@@ -151,11 +202,15 @@ TEST_F(ZANTweenEffectTest, ThePlugInRegistersItsTypesInTableOrderAfterTheCoresOw
          ZANBasicEffectsBitmapTextIcons, ZANBasicEffectsTextIconCount},
         {"11F2CC56-661A-4B81-B459-F338993673AC", "Text/Explode", false, 1,
          ZANBasicEffectsBitmapTextIcons, ZANBasicEffectsTextIconCount},
+        {"3C8FAB7C-F7D6-4702-BBAA-26C668A8013F", "Text/Tween", true, 8,
+         ZANBasicEffectsBitmapTextIcons, ZANBasicEffectsTextIconCount},
         {"EB17800F-D191-4997-8086-90653A4C7211", "Transition/Fade", false, 12},
         {"37CBC873-0E59-4280-A7BB-5FDB20A59B38", "Transition/Reveal", false, 13},
         {"1CF5EA01-FAD9-4A37-B56B-0923991F9F0C", "Transition/Scroll", false, 14},
         {"4A3A5DE8-7D5E-4233-A874-F6762A3C7F4D", "Transition/Shape", false, 15},
+        {"FFB33785-6A62-4FEA-98F3-8ED4773D0644", "Tweens/Curve", true, 18},
         {"07696C81-9B26-4311-B2B4-4B154B02CADA", "Tweens/Normal", true, 16},
+        {"24FA8E3F-31B5-4AAF-81BD-02BD29AFF82F", "Tweens/Roll", true, 17},
     };
     ASSERT_EQ(registry.size(), before + std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i)
@@ -576,4 +631,553 @@ TEST_F(ZANTweenPublishTest, ASingularOrBrokenKeyPlacementWritesNoNaN)
     }
     // The shrunk square grows from its point to full size at frame 5.
     EXPECT_NE(Frame(movie, 5).find("at 400,0"), std::string::npos) << Frame(movie, 5);
+}
+
+// Two key placements at frames 0 and 10; the object's centre (its origin)
+// at frame 5 and on both keys.
+TEST_F(ZANTweenEffectTest, TheCurveBulgesToTheSideItsOrientationNames)
+{
+    using Path = ZANTweenPathEffect;
+    struct Case
+    {
+        const char* name;
+        int orientation;
+        double ax, ay, bx, by;
+        double x, y; // at frame 5
+    };
+    const Case cases[] = {
+        {"up the page", Path::OrientationUp, 0, 0, 4000, 0, 2000, -1000},
+        {"down the page", Path::OrientationDown, 0, 0, 4000, 0, 2000, 1000},
+        {"up, right to left", Path::OrientationUp, 4000, 0, 0, 0, 2000, -1000},
+        {"down, right to left", Path::OrientationDown, 4000, 0, 0, 0, 2000, 1000},
+        {"left of path", Path::OrientationLeft, 0, 0, 4000, 0, 2000, -1000},
+        {"right of path", Path::OrientationRight, 0, 0, 4000, 0, 2000, 1000},
+        // Straight down the page: the right of the traveller either way.
+        {"vertical, up", Path::OrientationUp, 0, 0, 0, 4000, -1000, 2000},
+        {"vertical, down", Path::OrientationDown, 0, 0, 0, 4000, -1000, 2000},
+        // No segment: straight up the page and back.
+        {"one place", Path::OrientationDown, 1000, 1000, 1000, 1000, 1000, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MJAutoInterface2<ZANTweenCurveEffect> curve =
+            TweenOf<ZANTweenCurveEffect>({Placement(0, c.ax, c.ay), Placement(10, c.bx, c.by)});
+        Place(curve);
+        Change(*curve, [&](ZANTweenCurveEffectProperties& p) { p.m_orientation = c.orientation; });
+        const MJGeometry::MJTransformation2D middle = At(*curve, 5);
+        EXPECT_NEAR(middle.Get(0, 2), c.x, 1e-9);
+        EXPECT_NEAR(middle.Get(1, 2), c.y, 1e-9);
+        EXPECT_NEAR(At(*curve, 0).Get(0, 2), c.ax, 1e-9);
+        EXPECT_NEAR(At(*curve, 0).Get(1, 2), c.ay, 1e-9);
+        EXPECT_NEAR(At(*curve, 10).Get(0, 2), c.bx, 1e-9);
+        EXPECT_NEAR(At(*curve, 10).Get(1, 2), c.by, 1e-9);
+        MJGeometry::MJTransformation2D before;
+        EXPECT_FALSE(curve->GetFrameTransformation(-1, before));
+        curve->CleanUp();
+    }
+}
+
+// Keys at frames 0 and 8 along a level path: the extra turn at frame f is
+// SpinTurns * f / 8 of a whole turn, and starts again on the next key.
+TEST_F(ZANTweenEffectTest, TheCurveSpinsItsTurnsOverEachSegmentAboutTheCentrePoint)
+{
+    using Path = ZANTweenPathEffect;
+    struct Case
+    {
+        int orientation;
+        double turns;
+        int frame;
+        double degrees;
+    };
+    const Case cases[] = {
+        {Path::OrientationUp, 1.0, 2, 90},     {Path::OrientationUp, -1.0, 2, -90},
+        {Path::OrientationRight, 1.0, 2, -90}, {Path::OrientationRight, -1.0, 2, 90},
+        {Path::OrientationUp, 0.5, 2, 45},     {Path::OrientationUp, 0.5, 7, 157.5},
+        {Path::OrientationUp, 0.5, 8, 0},      {Path::OrientationUp, 0.5, 10, 45},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("turns " + std::to_string(c.turns) + " frame " + std::to_string(c.frame));
+        MJAutoInterface2<ZANTweenCurveEffect> curve = TweenOf<ZANTweenCurveEffect>(
+            {Placement(0, 0, 0), Placement(8, 4000, 0), Placement(16, 8000, 0)});
+        Place(curve);
+        Change(*curve,
+               [&](ZANTweenCurveEffectProperties& p)
+               {
+                   p.m_orientation = c.orientation;
+                   p.m_spin = true;
+                   p.m_spinTurns = c.turns;
+                   p.m_settings.SetCentreMode(ZANEffectTweenSettings::CentreTopLeft);
+               });
+        const MJGeometry::MJTransformation2D spun = At(*curve, c.frame);
+        EXPECT_NEAR(Degrees(spun), c.degrees, 1e-6);
+        // The spin turns about the centre point: it lies where the curve
+        // without spin puts it.
+        Change(*curve, [](ZANTweenCurveEffectProperties& p) { p.m_spin = false; });
+        const MJGeometry::MJPoint2D corner(-200, -200);
+        EXPECT_NEAR(spun.Transform(corner).x, At(*curve, c.frame).Transform(corner).x, 1e-9);
+        EXPECT_NEAR(spun.Transform(corner).y, At(*curve, c.frame).Transform(corner).y, 1e-9);
+        curve->CleanUp();
+    }
+}
+
+// A square 2000 twips wide about its centre: a roll radius of 1000 twips.
+TEST_F(ZANTweenEffectTest, TheRollTurnsByTheDistanceOverItsRadius)
+{
+    using Path = ZANTweenPathEffect;
+    const MJDrawRect square(-1000, -1000, 1000, 1000);
+    const double full = 6283.0 / 1000 * 180 / Pi; // degrees of a whole path
+    struct Case
+    {
+        const char* name;
+        int orientation;
+        double from, to; // along the level
+        int frame;
+        double degrees;
+    };
+    const Case cases[] = {
+        // A fifth of the way: a fifth of the turn, clockwise on the left side.
+        {"up, moving right", Path::OrientationUp, 0, 6283, 2, full / 5},
+        {"right of path", Path::OrientationRight, 0, 6283, 2, -full / 5},
+        {"down, moving right", Path::OrientationDown, 0, 6283, 2, -full / 5},
+        {"down, moving left", Path::OrientationDown, 6283, 0, 2, full / 5},
+        // About one whole turn by the second key, and kept after it.
+        {"up, on the key", Path::OrientationUp, 0, 6283, 10, full - 360},
+        {"up, after the key", Path::OrientationUp, 0, 6283, 14, full - 360},
+        {"one place", Path::OrientationUp, 500, 500, 5, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MJAutoInterface2<ZANTweenRollEffect> roll =
+            TweenOf<ZANTweenRollEffect>({Placement(0, c.from, 0), Placement(10, c.to, 0)});
+        Place(roll, square);
+        Change(*roll, [&](ZANTweenRollEffectProperties& p) { p.m_orientation = c.orientation; });
+        EXPECT_DOUBLE_EQ(roll->GetRollRadius(), 1000);
+        EXPECT_NEAR(Degrees(At(*roll, c.frame)), c.degrees, 1e-6);
+        roll->CleanUp();
+    }
+}
+
+TEST_F(ZANTweenEffectTest, TheRollCarriesItsDistanceFromSegmentToSegment)
+{
+    using Path = ZANTweenPathEffect;
+    const MJDrawRect square(-1000, -1000, 1000, 1000);
+    const double degrees = 180 / Pi;
+    struct Case
+    {
+        int orientation;
+        int frame;
+        double radians;
+    };
+    // There (3000 twips right) and back: "Up the page" rolls back as it
+    // returns, "Left of path" keeps rolling clockwise.
+    const Case cases[] = {
+        {Path::OrientationUp, 5, 3.0},   {Path::OrientationUp, 7, 1.8},
+        {Path::OrientationUp, 10, 0.0},  {Path::OrientationUp, 12, 0.0},
+        {Path::OrientationLeft, 7, 4.2}, {Path::OrientationLeft, 10, 6.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("orientation " + std::to_string(c.orientation) + " frame " +
+                     std::to_string(c.frame));
+        MJAutoInterface2<ZANTweenRollEffect> roll = TweenOf<ZANTweenRollEffect>(
+            {Placement(0, 0, 0), Placement(5, 3000, 0), Placement(10, 0, 0)});
+        Place(roll, square);
+        Change(*roll, [&](ZANTweenRollEffectProperties& p) { p.m_orientation = c.orientation; });
+        const double expected = std::remainder(c.radians, 2 * Pi) * degrees;
+        EXPECT_NEAR(Degrees(At(*roll, c.frame)), expected, 1e-6);
+        // The square's centre travels the straight line.
+        const double x = c.frame <= 5 ? 600.0 * c.frame : 600.0 * std::max(0, 10 - c.frame);
+        EXPECT_NEAR(At(*roll, c.frame).Get(0, 2), x, 1e-9);
+        roll->CleanUp();
+    }
+
+    // A centre far outside the square rolls more slowly: (3000, 0) lies
+    // 4000 twips from the square's left side.
+    MJAutoInterface2<ZANTweenRollEffect> far =
+        TweenOf<ZANTweenRollEffect>({Placement(0, 0, 0), Placement(10, 6283, 0)});
+    Place(far, square);
+    Change(*far, [](ZANTweenRollEffectProperties& p)
+           { p.m_settings.SetCentreOffset(MJDrawPoint(3000, 0)); });
+    EXPECT_DOUBLE_EQ(far->GetRollRadius(), 4000);
+    EXPECT_NEAR(Degrees(At(*far, 2)), 6283 * 0.2 / 4000 * degrees, 1e-6);
+    far->CleanUp();
+}
+
+// The properties folder of each path tween: written whole and read back;
+// reserved values written as 0 and false and passed over when read; values
+// that fail give the whole record its defaults; the tween settings missing
+// alone turn about the origin.
+TEST_F(ZANTweenEffectTest, ThePathTweensRecordsTravelThroughTheProjectFile)
+{
+    MJOSTestFolder folder;
+    const std::string path = folder.Join("path.zan");
+    using Write = std::function<void(ZANStructuredFile&)>;
+    // The effect's folder: two placements, then what the case writes.
+    const auto store = [&](const Write& properties)
+    {
+        ZANStructuredFile file(nullptr);
+        ASSERT_TRUE(file.OpenWrite(path.c_str(), nullptr));
+        {
+            ZANStructuredFolder effect(file, 0);
+            MJAutoInterface2<ZANTweenEffect> placements =
+                Tween({Placement(0, 0, 0), Placement(6, 100, 0)});
+            placements->WritePlacements(&file);
+            placements->CleanUp();
+            properties(file);
+        }
+        file.Close();
+    };
+    const auto load = [&](ZANEffect& effect)
+    {
+        ZANStructuredFile file(nullptr);
+        ASSERT_TRUE(file.OpenRead(path.c_str(), nullptr));
+        effect.ReadEffect(&file);
+        file.Close();
+        EXPECT_EQ(effect.GetTotalPlacements(), 2);
+    };
+    ZANEffectTweenSettings settings;
+    settings.SetCentreMode(ZANEffectTweenSettings::CentreBottomLeft);
+    settings.SetCentreOffset(MJDrawPoint(30, -1010));
+    settings.SetRotateMode(Rotate::TweenRotateAnticlockwise);
+    ZANEffectTweenSettings origin;
+    origin.SetCentreMode(ZANEffectTweenSettings::CentreOrigin);
+
+    // The Curve written by the effect: the reserved values first.
+    ZANTweenCurveEffectProperties curve;
+    curve.m_orientation = ZANTweenPathEffect::OrientationRight;
+    curve.m_height = -1010;
+    curve.m_spin = true;
+    curve.m_spinTurns = -2.345;
+    curve.m_settings = settings;
+    {
+        MJAutoInterface2<ZANTweenCurveEffect> written =
+            TweenOf<ZANTweenCurveEffect>({Placement(0, 0, 0), Placement(6, 100, 0)});
+        Change(*written, [&](ZANTweenCurveEffectProperties& p) { p = curve; });
+        ZANStructuredFile file(nullptr);
+        ASSERT_TRUE(file.OpenWrite(path.c_str(), nullptr));
+        written->WriteEffect(&file);
+        file.Close();
+        written->CleanUp();
+    }
+    {
+        ZANStructuredFile file(nullptr);
+        ASSERT_TRUE(file.OpenRead(path.c_str(), nullptr));
+        ZANStructuredFolder effect(file, 0);
+        MJAutoInterface2<ZANTweenEffect> placements(new ZANTweenEffect);
+        placements->ReadPlacements(&file);
+        ZANStructuredFolder properties(file, 0);
+        int reserved = -1;
+        bool flag = true;
+        file.ReadInt(reserved);
+        file.ReadBool(flag);
+        EXPECT_EQ(reserved, 0);
+        EXPECT_FALSE(flag);
+        placements->CleanUp();
+    }
+    MJAutoInterface2<ZANTweenCurveEffect> read(new ZANTweenCurveEffect);
+    load(*read);
+    EXPECT_EQ(read->GetProperties(), curve);
+
+    struct CurveCase
+    {
+        const char* name;
+        Write write;
+        ZANTweenCurveEffectProperties expected;
+    };
+    ZANTweenCurveEffectProperties withoutSettings = curve;
+    withoutSettings.m_settings = origin;
+    const CurveCase curveCases[] = {
+        {"reserved values passed over",
+         [&](ZANStructuredFile& file)
+         {
+             ZANStructuredFolder properties(file, 0);
+             file.WriteInt(7);
+             file.WriteBool(true);
+             file.WriteInt(curve.m_orientation);
+             file.WriteInt(curve.m_height);
+             file.WriteBool(curve.m_spin);
+             file.WriteDouble(curve.m_spinTurns);
+             curve.m_settings.Write(&file);
+         },
+         curve},
+        {"no tween settings",
+         [&](ZANStructuredFile& file)
+         {
+             ZANStructuredFolder properties(file, 0);
+             file.WriteInt(0);
+             file.WriteBool(false);
+             file.WriteInt(curve.m_orientation);
+             file.WriteInt(curve.m_height);
+             file.WriteBool(curve.m_spin);
+             file.WriteDouble(curve.m_spinTurns);
+         },
+         withoutSettings},
+        {"values cut short",
+         [&](ZANStructuredFile& file)
+         {
+             ZANStructuredFolder properties(file, 0);
+             file.WriteInt(0);
+             file.WriteBool(false);
+             file.WriteInt(curve.m_orientation);
+         },
+         ZANTweenCurveEffectProperties()},
+        {"no properties folder", [](ZANStructuredFile&) {}, ZANTweenCurveEffectProperties()},
+    };
+    for (const CurveCase& c : curveCases)
+    {
+        SCOPED_TRACE(c.name);
+        store(c.write);
+        MJAutoInterface2<ZANTweenCurveEffect> effect(new ZANTweenCurveEffect);
+        load(*effect);
+        EXPECT_EQ(effect->GetProperties(), c.expected);
+        EXPECT_EQ(effect->GetProperties().m_orientation, c.expected.m_orientation);
+        EXPECT_EQ(effect->GetProperties().m_settings.GetCentreMode(),
+                  c.expected.m_settings.GetCentreMode());
+        effect->CleanUp();
+    }
+    EXPECT_EQ(ZANTweenCurveEffectProperties().m_settings.GetCentreMode(),
+              ZANEffectTweenSettings::CentreCentre);
+    EXPECT_EQ(ZANTweenCurveEffectProperties().m_orientation, ZANTweenPathEffect::OrientationUp);
+
+    // The Roll: its orientation, then the settings.
+    ZANTweenRollEffectProperties roll;
+    roll.m_orientation = ZANTweenPathEffect::OrientationLeft;
+    roll.m_settings = settings;
+    ZANTweenRollEffectProperties rollWithoutSettings = roll;
+    rollWithoutSettings.m_settings = origin;
+    struct RollCase
+    {
+        const char* name;
+        Write write;
+        ZANTweenRollEffectProperties expected;
+    };
+    const RollCase rollCases[] = {
+        {"whole", [&](ZANStructuredFile& file) { roll.Write(&file); }, roll},
+        {"no tween settings",
+         [&](ZANStructuredFile& file)
+         {
+             ZANStructuredFolder properties(file, 0);
+             file.WriteInt(roll.m_orientation);
+         },
+         rollWithoutSettings},
+        {"no orientation", [](ZANStructuredFile& file) { ZANStructuredFolder properties(file, 0); },
+         ZANTweenRollEffectProperties()},
+    };
+    for (const RollCase& c : rollCases)
+    {
+        SCOPED_TRACE(c.name);
+        store(c.write);
+        MJAutoInterface2<ZANTweenRollEffect> effect(new ZANTweenRollEffect);
+        load(*effect);
+        EXPECT_EQ(effect->GetProperties(), c.expected);
+        effect->CleanUp();
+    }
+    read->CleanUp();
+}
+
+TEST_F(ZANTweenPanelTest, TheCurvePanelKeepsStoredValuesItDidNotTouchAndSpinsOnlyWhenTicked)
+{
+    MJAutoInterface2<ZANTweenCurveEffect> curve =
+        TweenOf<ZANTweenCurveEffect>({Placement(0, 0, 0), Placement(4, 0, 0)});
+    Place(curve);
+    Change(*curve,
+           [](ZANTweenCurveEffectProperties& p)
+           {
+               p.m_orientation = ZANTweenPathEffect::OrientationLeft;
+               p.m_height = 1010;
+               p.m_spinTurns = 1.234;
+               p.m_settings.SetCentreOffset(MJDrawPoint(30, 0));
+           });
+    const ZANTweenCurveEffectProperties stored = curve->GetProperties();
+    ASSERT_TRUE(curve->CreateEditControl(m_panel));
+    ASSERT_TRUE(m_panel->Create(MJDrawRect(0, 0, 500, 300), &m_parent, this));
+    MJWnd& page = *m_panel->GetWnd();
+    using Panel = ZANTweenCurveEffectControl;
+    EXPECT_EQ(Box(Panel::ms_height_id)->GetValue(), 50);
+    EXPECT_EQ(page.GetDlgItem(Panel::ms_turns_id)->GetWindowText(), "1.23");
+    EXPECT_EQ(page.GetDlgItem(Panel::ms_orientation_id)->GetWindowText(), "Left of path");
+    EXPECT_FALSE(page.GetDlgItem(Panel::ms_turns_id)->IsWindowEnabled());
+    EXPECT_EQ(m_changed + m_changing, 0);
+
+    CountingCommand untouched;
+    m_panel->ApplyToEffect(&untouched);
+    untouched.Commit();
+    EXPECT_EQ(curve->GetProperties(), stored);
+
+    // "Spin object" clicked: a change, and the turns box opens.
+    page.GetDlgItem(Panel::ms_spin_id)->SendMessage(MJBM::Click);
+    EXPECT_EQ(m_changed, 1);
+    EXPECT_TRUE(page.GetDlgItem(Panel::ms_turns_id)->IsWindowEnabled());
+    Box(Panel::ms_height_id)->SetWindowText("60");
+    page.GetDlgItem(Panel::ms_turns_id)->SetWindowText("-0.5");
+    page.GetDlgItem(Panel::ms_orientation_id)->SendMessage(MJCB::SetCurSel, 3); // "Right of path"
+    CountingCommand typed;
+    m_panel->ApplyToEffect(&typed);
+    typed.Commit();
+    const ZANTweenCurveEffectProperties& applied = curve->GetProperties();
+    EXPECT_EQ(applied.m_height, 1200);
+    EXPECT_TRUE(applied.m_spin);
+    EXPECT_DOUBLE_EQ(applied.m_spinTurns, -0.5);
+    EXPECT_EQ(applied.m_orientation, ZANTweenPathEffect::OrientationRight);
+    EXPECT_EQ(applied.m_settings, stored.m_settings);
+    // Back to what was first shown: typed values, not the stored twips.
+    Box(Panel::ms_height_id)->SetWindowText("50");
+    CountingCommand back;
+    m_panel->ApplyToEffect(&back);
+    back.Commit();
+    EXPECT_EQ(curve->GetProperties().m_height, 1000);
+    back.Undo();
+    typed.Undo();
+    EXPECT_EQ(curve->GetProperties(), stored);
+    curve->CleanUp();
+}
+
+TEST_F(ZANTweenPanelTest, TheRollPanelChoosesTheOrientationAndKeepsItsSettings)
+{
+    MJAutoInterface2<ZANTweenRollEffect> roll =
+        TweenOf<ZANTweenRollEffect>({Placement(0, 0, 0), Placement(4, 0, 0)});
+    Place(roll);
+    Change(*roll, [](ZANTweenRollEffectProperties& p)
+           { p.m_settings.SetCentreOffset(MJDrawPoint(-1010, 30)); });
+    const ZANTweenRollEffectProperties stored = roll->GetProperties();
+    ASSERT_TRUE(roll->CreateEditControl(m_panel));
+    ASSERT_TRUE(m_panel->Create(MJDrawRect(0, 0, 500, 300), &m_parent, this));
+    using Panel = ZANTweenRollEffectControl;
+    MJWnd& orientation = *m_panel->GetWnd()->GetDlgItem(Panel::ms_orientation_id);
+    EXPECT_EQ(orientation.GetWindowText(), "Up the page");
+    EXPECT_EQ(orientation.SendMessage(MJCB::GetCount), 4);
+    EXPECT_EQ(Box(ZANTweenSettingsControls::ms_offset_x_id)->GetValue(), -50);
+    orientation.SendMessage(MJCB::SetCurSel, 1); // "Down the page"
+    MJAutoInterface2<ZANEffect> preview = m_panel->CreatePreviewEffect();
+    auto* copy = dynamic_cast<ZANTweenRollEffect*>(preview.Get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetProperties().m_orientation, ZANTweenPathEffect::OrientationDown);
+    EXPECT_EQ(copy->GetProperties().m_settings, stored.m_settings);
+    EXPECT_EQ(roll->GetProperties(), stored);
+    preview->CleanUp();
+    // Another Roll keeps the panel; a Curve replaces it.
+    MJAutoInterface2<ZANTweenRollEffect> other = TweenOf<ZANTweenRollEffect>({Placement(0, 0, 0)});
+    EXPECT_FALSE(other->CreateEditControl(m_panel));
+    MJAutoInterface2<ZANTweenCurveEffect> curve =
+        TweenOf<ZANTweenCurveEffect>({Placement(0, 0, 0)});
+    EXPECT_TRUE(curve->CreateEditControl(m_panel));
+    roll->CleanUp();
+    other->CleanUp();
+    curve->CleanUp();
+}
+
+// Keys at frames 0 and 4 of a seven-frame Curve: the arc, then the last key
+// as it is on every frame after it, never with its colour.
+TEST_F(ZANTweenPublishTest, TheCurvePlacesEveryFrameOfItsLengthWithoutColour)
+{
+    ZANTimeline* timeline = Scene(0, 8);
+    MJAutoInterface2<ZANPlacement> b = Placement(4, 4000, 0);
+    b->GetColourTransformation().SetScale(1.0, 1.0, 1.0, 0.5);
+    MJAutoInterface2<ZANTweenCurveEffect> curve =
+        TweenOf<ZANTweenCurveEffect>({Placement(0, 0, 0), b});
+    curve->SetEffectLength(7, nullptr);
+    Instance(timeline, Object("Square"), {MJAutoInterface2<ZANEffect>(curve)});
+    ASSERT_TRUE(PublishTo(Path("curve.swf"))) << ReportText();
+
+    const Lines movie = ReadMovie(Path("curve.swf"));
+    const Lines expected = {"new 1 char 1",
+                            "move 1 at 1000,-750",
+                            "move 1 at 2000,-1000",
+                            "move 1 at 3000,-750",
+                            "move 1 at 4000,0",
+                            "",
+                            "",
+                            ""};
+    for (int frame = 1; frame <= 8; ++frame)
+        EXPECT_EQ(Frame(movie, frame), expected[static_cast<std::size_t>(frame - 1)])
+            << "frame " << frame;
+}
+
+TEST_F(ZANTweenPublishTest, ANamedInstanceHiddenBeforeACurveOrARollIsShownAgain)
+{
+    const auto hide = [](ZANScriptedTestEffect& effect, ZANPublishContext& context,
+                         MJFlash::MJSWFSequence* sequence, ZANObjectInstancePublishInfo* info)
+    {
+        effect.PlaceObject(context, sequence->GetFrame(0), info, nullptr, nullptr, false);
+        effect.HideObject(context, sequence->GetFrame(1), info);
+    };
+    ZANTimeline* timeline = Scene(0, 4);
+    MJAutoInterface2<ZANEffect> curve =
+        TweenOf<ZANTweenCurveEffect>({Placement(2, 0, 0), Placement(3, 20, 0)});
+    MJAutoInterface2<ZANEffect> roll =
+        TweenOf<ZANTweenRollEffect>({Placement(2, 0, 0), Placement(3, 0, 0)});
+    for (const auto& [name, tween] : {std::pair{"Curved", curve}, std::pair{"Rolled", roll}})
+    {
+        MJAutoInterface2<ZANEffect> hider(new ZANScriptedTestEffect(2, 0, 0, hide));
+        AddHandler(Instance(timeline, Object(name), {hider, tween}, name), 0, "in");
+    }
+    ASSERT_TRUE(PublishTo(Path("shown-again.swf"))) << ReportText();
+
+    const Lines movie = ReadMovie(Path("shown-again.swf"));
+    // Both instances hidden in frame 2, both shown again in frame 3.
+    EXPECT_EQ(Frame(movie, 2), "move 1 colour 0,0,0,0+0,0,0,0 | move 2 colour 0,0,0,0+0,0,0,0");
+    EXPECT_EQ(Frame(movie, 3), "move 1 colour 256,256,256,256+0,0,0,0 | "
+                               "move 2 colour 256,256,256,256+0,0,0,0");
+}
+
+// A key placement scaled to nothing and one whose values are no numbers: no
+// NaN on the stage or in the movie, the broken placement left out.
+TEST_F(ZANTweenPublishTest, APathTweenWithSingularKeysOrNoRadiusWritesNoNaN)
+{
+    ZANTimeline* timeline = Scene(0, 6);
+    std::vector<MJAutoInterface2<ZANEffect>> tweens;
+    for (int type = 0; type < 2; ++type)
+    {
+        MJAutoInterface2<ZANPlacement> flat = Placement(0, 0, 0);
+        flat->GetTransformation().SetScale(MJGeometry::MJPoint2D(0, 0));
+        MJAutoInterface2<ZANPlacement> broken = Placement(4, 0, 0);
+        broken->GetTransformation().SetTranslation(
+            MJGeometry::MJPoint2D(std::numeric_limits<double>::quiet_NaN(), 0));
+        const auto keys = {flat, Placement(2, 400, 0), broken};
+        MJAutoInterface2<ZANEffect> tween =
+            type == 0 ? MJAutoInterface2<ZANEffect>(TweenOf<ZANTweenCurveEffect>(keys))
+                      : MJAutoInterface2<ZANEffect>(TweenOf<ZANTweenRollEffect>(keys));
+        tween->SetEffectLength(6, nullptr);
+        tweens.push_back(tween);
+        Instance(timeline, Object(type == 0 ? "Curve" : "Roll"), {tween});
+    }
+
+    // The segment from the key of no size; the next one ends on the broken
+    // key and is left out.
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        for (const auto& tween : tweens)
+        {
+            MJGeometry::MJTransformation2D m;
+            ASSERT_TRUE(dynamic_cast<ZANTweenPathEffect&>(*tween).GetFrameTransformation(frame, m));
+            EXPECT_TRUE(Finite(m)) << frame;
+        }
+    }
+    ASSERT_TRUE(PublishTo(Path("singular.swf"))) << ReportText();
+    const Lines movie = ReadMovie(Path("singular.swf"));
+    for (int frame = 1; frame <= 6; ++frame)
+    {
+        const std::string line = Frame(movie, frame);
+        EXPECT_EQ(line.find("nan"), std::string::npos) << frame << ": " << line;
+        EXPECT_EQ(line.find("inf"), std::string::npos) << frame << ": " << line;
+    }
+}
+
+TEST_F(ZANTweenEffectTest, ARollOfNoRadiusOnlyMoves)
+{
+    MJAutoInterface2<ZANTweenRollEffect> roll =
+        TweenOf<ZANTweenRollEffect>({Placement(0, 0, 0), Placement(4, 800, 0)});
+    Place(roll, MJDrawRect(0, 0, 0, 0));
+    EXPECT_EQ(roll->GetRollRadius(), 0);
+    for (int frame = 0; frame <= 5; ++frame)
+    {
+        const MJGeometry::MJTransformation2D m = At(*roll, frame);
+        ASSERT_TRUE(Finite(m)) << frame;
+        EXPECT_NEAR(Degrees(m), 0, 1e-12) << frame;
+        EXPECT_NEAR(m.Get(0, 2), 200.0 * std::min(frame, 4), 1e-9) << frame;
+    }
+    roll->CleanUp();
 }

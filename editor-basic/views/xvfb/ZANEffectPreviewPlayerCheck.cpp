@@ -5,6 +5,8 @@
 // clicked; the preview is published on the builder's worker and the player
 // plays it in the dialog, where the square and the effect's marker show. The
 // dialog is saved as a PNG before OK places the effect as one undoable step.
+// With the effects plug-in loaded from its module, its Curve and Roll are
+// previewed the same way over the square's Normal tween.
 // The player runs in the web view's own processes, which a loaded machine
 // starves, so this check runs alone (label "player").
 
@@ -22,6 +24,7 @@
 #include "editor-basic/views/xvfb/ZANEffectDialogCheckSupport.h"
 #include "editor-core/base/ZANEffectInfo.h"
 #include "editor-core/host/ZANEditorApp.h"
+#include "editor-core/host/ZANPlugInList.h"
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANScene.h"
 #include "editor-core/model/ZANStructuredFile.h"
@@ -29,10 +32,12 @@
 #include "editor-core/model/ZANUndoList.h"
 #include "editor-core/model/tests/ZANPublishTestTypes.h"
 #include "platform/controls/MJListBoxMessages.h"
+#include "platform/controls/MJListCtrlMessages.h"
 #include "platform/gui/MJWindowManager.h"
 #include "platform/gui/testing/MJDesktopCheckTools.h"
 #include "platform/preview/MJPreviewPlayer.h"
 #include "tools/testing/OndrelTestFolder.h"
+#include "ui/MJUIApp.h"
 
 namespace
 {
@@ -271,4 +276,130 @@ TEST_F(ZANEffectPreviewPlayerCheck, PresetPreviewedInThePlayerAndApplied)
     EXPECT_STREQ(undo.GetCommandDescription(0), "Set effect");
     undo.UndoCommand();
     EXPECT_EQ(m_instance->GetTotalEffects(), 0);
+}
+
+// The effects plug-in's Curve and Roll, each chosen by name over the
+// square's Normal tween and taken on for editing ("Change Effect"): the
+// player in the dialog shows the square the preview publishes under each.
+// Cancel takes both back.
+TEST_F(ZANEffectPreviewPlayerCheck, TheCurveAndTheRollPreviewedInThePlayer)
+{
+    ZANPlugInList plugIns{static_cast<const char*>(MJUIApp::GetAppDirectory())};
+    plugIns.LoadPlugIn("ZANBasicEffects.so");
+    ASSERT_EQ(plugIns.GetTotalPlugIns(), 1);
+    MJAutoInterface2<ZANEffect> tween;
+    for (const ZANEffectInfo* info : m_app.GetEffectManager())
+        if (std::string(static_cast<const char*>(info->GetName())) == "Tweens/Normal")
+            tween.Attach(info->GetCreateFunction()());
+    ASSERT_TRUE(tween);
+    tween->InsertPlacement(ZANPublishPlacement(0, 0, 0), 0, nullptr);
+    tween->InsertPlacement(ZANPublishPlacement(8, 4000, 0), 1, nullptr);
+    tween->SetEffectLength(9, nullptr);
+    m_instance->InsertEffect(tween, 0, nullptr);
+    ZANTimeline* timeline = m_file.GetScene(0)->GetTimeline();
+    timeline->ResizeFrames(10 - timeline->GetTotalFrames(), nullptr);
+
+    std::vector<std::string> shown;
+    std::vector<int> reds;
+    int area = 0;
+    // Choosing the effect, taking it on, and the player showing the square.
+    const auto preview = [&](const std::string& name)
+    {
+        using Step = MJDesktopDialogStep<D>;
+        return std::vector<Step>{
+            {[](D& dialog)
+             {
+                 return dialog.GetEditControl() == nullptr &&
+                        dialog.GetDlgItem(D::EffectListId)->IsWindowVisible() &&
+                        ZANCheckSelectedCategory(dialog) == "Tweens";
+             },
+             [name](D& dialog)
+             {
+                 MJWnd& list = *dialog.GetDlgItem(D::EffectListId);
+                 const auto count = list.SendMessage(MJLVM::GetItemCount);
+                 for (std::intptr_t i = 0; i < count; ++i)
+                 {
+                     std::string text;
+                     MJLVItem item;
+                     item.mask = MJLVIF::Text;
+                     item.item = static_cast<int>(i);
+                     item.text = &text;
+                     list.SendMessage(MJLVM::GetItem, 0, reinterpret_cast<std::intptr_t>(&item));
+                     if (text != name)
+                         continue;
+                     MJDrawRect rect;
+                     rect.left = MJLVIR::Bounds;
+                     list.SendMessage(MJLVM::GetItemRect, static_cast<std::uintptr_t>(i),
+                                      reinterpret_cast<std::intptr_t>(&rect));
+                     return ZANCheckClickAt(list.ClientToScreen(ZANCheckCentre(rect)));
+                 }
+                 return QStringList{};
+             }},
+            // The effect chosen and its preview collected.
+            {[name](D& dialog)
+             {
+                 MJWnd& list = *dialog.GetDlgItem(D::EffectListId);
+                 const auto selected = list.SendMessage(
+                     MJLVM::GetNextItem, static_cast<std::uintptr_t>(-1), MJLVNI::Selected);
+                 if (selected < 0)
+                     return false;
+                 std::string text;
+                 MJLVItem item;
+                 item.mask = MJLVIF::Text;
+                 item.item = static_cast<int>(selected);
+                 item.text = &text;
+                 list.SendMessage(MJLVM::GetItem, 0, reinterpret_cast<std::intptr_t>(&item));
+                 return text == name && dialog.GetShownRequestId() == dialog.GetNextRequestId() - 1;
+             },
+             [](D& dialog) {
+                 return ZANCheckClickAt(
+                     ZANCheckCentre(dialog.GetDlgItem(D::EditId)->GetWindowRect()));
+             }},
+            {[&, name](D& dialog)
+             {
+                 if (dialog.GetEditControl() == nullptr ||
+                     dialog.GetShownRequestId() != dialog.GetNextRequestId() - 1)
+                     return false;
+                 return CountInPreview(dialog, MJDesktopShoot(), IsRed) > 0;
+             },
+             [&, name](D& dialog)
+             {
+                 MJDesktopSettle();
+                 const QImage shot = MJDesktopShoot();
+                 const MJDrawRect player = MJDesktopClientOnScreen(dialog.GetPreviewWnd());
+                 area = player.Width() * player.Height();
+                 reds.push_back(CountInPreview(dialog, shot, IsRed));
+                 shown.push_back(
+                     static_cast<const char*>(dialog.GetEffect()->GetObjectFactory().GetName()));
+                 const MJDrawRect window = dialog.GetWindowRect();
+                 EXPECT_TRUE(m_pictures.Save(
+                     shot.copy(window.left, window.top, window.Width(), window.Height()),
+                     "player-" + name + ".png"));
+                 // Back to choosing.
+                 return ZANCheckClickAt(
+                     ZANCheckCentre(dialog.GetDlgItem(D::EditId)->GetWindowRect()));
+             }},
+        };
+    };
+    std::vector<MJDesktopDialogStep<D>> steps = {ZANCheckClickCategory("Tweens")};
+    for (const char* name : {"Curve", "Roll"})
+    {
+        const auto more = preview(name);
+        steps.insert(steps.end(), more.begin(), more.end());
+    }
+    steps.push_back({[](D& dialog) { return dialog.GetEditControl() == nullptr; },
+                     [](D& dialog)
+                     {
+                         return ZANCheckClickAt(ZANCheckCentre(
+                             dialog.GetDlgItem(MJDialog::IdCancel)->GetWindowRect()));
+                     }});
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(m_instance, nullptr); }, steps, false, 600);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Tweens/Curve", "Tweens/Roll"}));
+    ASSERT_EQ(reds.size(), 2u);
+    for (const int red : reds)
+        EXPECT_GT(red, area / 200) << red << " red pixels of " << area;
+    // Cancel took back what the dialog applied.
+    ASSERT_EQ(m_instance->GetTotalEffects(), 1);
+    EXPECT_STREQ(static_cast<const char*>(m_instance->GetEffect(0)->GetObjectFactory().GetName()),
+                 "Tweens/Normal");
 }
