@@ -6,6 +6,11 @@
 
 #include "basic-effects/effects/ZANTextCombinationEffect.h"
 #include "basic-effects/effects/ZANTextExplodeEffect.h"
+#include "basic-effects/effects/ZANTextJiggleEffect.h"
+#include "basic-effects/effects/ZANTextMarqueeEffect.h"
+#include "basic-effects/effects/ZANTextRainbowEffect.h"
+#include "basic-effects/effects/ZANTextTransitionEffect.h"
+#include "basic-effects/effects/ZANTextWaveEffect.h"
 #include "basic-effects/effects/ZANTransitionFadeEffect.h"
 #include "basic-effects/effects/ZANTransitionRevealEffect.h"
 #include "basic-effects/effects/ZANTransitionScrollEffect.h"
@@ -19,9 +24,14 @@ extern "C" void ZANRegister()
     if (app == nullptr)
         return;
     MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& effects = app->GetEffectManager();
-    // Text: Combination, Explode.
+    // Text: Combination, Explode, Jiggle, Marquee, Rainbow, Transition, Wave.
     ZANTextCombinationEffect::RegisterEffectType(effects);
     ZANTextExplodeEffect::RegisterEffectType(effects);
+    ZANTextJiggleEffect::RegisterEffectType(effects);
+    ZANTextMarqueeEffect::RegisterEffectType(effects);
+    ZANTextRainbowEffect::RegisterEffectType(effects);
+    ZANTextTransitionEffect::RegisterEffectType(effects);
+    ZANTextWaveEffect::RegisterEffectType(effects);
     // Transitions: Fade, Reveal, Scroll, Shape.
     ZANTransitionFadeEffect::RegisterEffectType(effects);
     ZANTransitionRevealEffect::RegisterEffectType(effects);
