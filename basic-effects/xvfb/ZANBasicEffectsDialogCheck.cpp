@@ -6,8 +6,12 @@
 // "Hide-Show" radio button of the Fade's panel; "Reveal" with its direction
 // dial dragged round to the top; "Shape" with its grid ticked and a number
 // typed into its columns box; and for a text, "Text", "Explode", its block
-// settings dropped down, "Words" clicked and Return pressed in the popup.
-// The dialog is saved as a PNG before OK. Run under xvfb-run (ctest does
+// settings dropped down, "Words" clicked and Return pressed in the popup;
+// "Jiggle" with "Rotating" clicked and its size dragged, "Rainbow" with a
+// gradient stop dragged, "Transition" with "Reveal" clicked and its dial
+// dragged round, "Wave" with its style chosen from the list, and "Marquee"
+// showing its one line, each chosen by its name, each change rebuilding the
+// preview, OK its one edit step. The dialog is saved as a PNG before OK. Run under xvfb-run (ctest does
 // when it is installed).
 
 #include <gtest/gtest.h>
@@ -19,11 +23,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "basic-effects/effects/tests/ZANTextEffectTestSupport.h"
 #include "controls/MJAngleControl2.h"
+#include "controls/MJColourGradientChild.h"
+#include "controls/MJCustomSliderCtrl.h"
 #include "controls/MJDialogCombo.h"
 #include "controls/MJDialogComboPopup.h"
 #include "editor-basic/views/ZANEffectPresetStore.h"
@@ -36,8 +44,10 @@
 #include "editor-core/model/ZANTimeline.h"
 #include "editor-core/model/ZANUndoList.h"
 #include "platform/controls/MJButtonMessages.h"
+#include "platform/controls/MJComboBoxMessages.h"
 #include "platform/controls/MJListBoxMessages.h"
 #include "platform/controls/MJListCtrlMessages.h"
+#include "platform/controls/MJTrackBarMessages.h"
 #include "platform/gui/MJWindowManager.h"
 #include "platform/gui/testing/MJDesktopCheckTools.h"
 #include "platform/preview/MJPreviewPlayer.h"
@@ -248,6 +258,80 @@ protected:
         check(*panel->GetWnd());
         panel.Reset(nullptr);
         parent.DestroyWindow();
+    }
+
+    // A text on the timeline beside the plain object: the text effects are
+    // offered for it.
+    MJAutoInterface2<ZANObjectInstance> TextInstance()
+    {
+        MJAutoInterface2<ZANObject> text(new ZANTextSourceTestObject("ab cd", 200));
+        m_file.InsertObject(text, m_file.GetTotalObjects(), nullptr);
+        MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+        instance->SetObject(text);
+        m_file.GetScene(0)->GetTimeline()->InsertObjectInstance(instance, 1, nullptr);
+        return instance;
+    }
+    // The steps to the panel of the category's effect of that name: the
+    // category clicked, the effect found by its name and clicked, and
+    // "Change Effect" clicked.
+    static std::vector<Step> OpenNamedPanel(const std::string& category, const std::string& name)
+    {
+        return {
+            {[](D& dialog)
+             { return dialog.GetDlgItem(D::CategoryListId)->SendMessage(MJLB::GetCount) > 0; },
+             [category](D& dialog) { return ClickCategory(dialog, category.c_str()); }},
+            {[category, name](D& dialog)
+             {
+                 return ListText(*dialog.GetDlgItem(D::CategoryListId), MJLB::GetCurSel,
+                                 MJLB::GetText) == category &&
+                        EffectIndex(dialog, name) >= 0;
+             },
+             [name](D& dialog) { return ClickEffect(dialog, name); }},
+            {Settled, [](D& dialog)
+             { return ClickAt(Centre(dialog.GetDlgItem(D::EditId)->GetWindowRect())); }},
+        };
+    }
+    // The preview movie the dialog shows, as bytes.
+    static std::string PreviewBytes(D& dialog)
+    {
+        std::ifstream file(dialog.GetPreviewPath(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << file.rdbuf();
+        return bytes.str();
+    }
+    // A press at from, moves in steps to to, and the release.
+    static QStringList Drag(MJDrawPoint from, MJDrawPoint to)
+    {
+        QStringList drag{"mousemove", QString::number(from.x), QString::number(from.y), "mousedown",
+                         "1"};
+        for (int step = 1; step <= 4; ++step)
+            drag << "mousemove" << QString::number(from.x + (to.x - from.x) * step / 4)
+                 << QString::number(from.y + (to.y - from.y) * step / 4) << "sleep"
+                 << "0.05";
+        drag << "mouseup"
+             << "1";
+        return drag;
+    }
+    // The effect of the instance, of that name: choosing it was one step,
+    // OK the panel's edit another.
+    MJAutoInterface2<ZANEffect> ChosenEffect(const MJAutoInterface2<ZANObjectInstance>& instance,
+                                             const char* name)
+    {
+        EXPECT_EQ(instance->GetTotalEffects(), 1);
+        if (instance->GetTotalEffects() != 1)
+            return {};
+        EXPECT_STREQ(static_cast<const char*>(instance->GetEffect(0)->GetObjectFactory().GetName()),
+                     name);
+        ZANUndoList& undo = m_file.GetUndoList();
+        EXPECT_EQ(undo.GetCurrentCommandIndex(), 2);
+        if (undo.GetCurrentCommandIndex() == 2)
+        {
+            const std::string type = name;
+            EXPECT_STREQ(undo.GetCommandDescription(0), "Set effect");
+            EXPECT_EQ(std::string(undo.GetCommandDescription(1)),
+                      "Edit " + type.substr(type.find('/') + 1) + " Effect");
+        }
+        return instance->GetEffect(0);
     }
 
     ZANEditorApp m_app;
@@ -549,4 +633,267 @@ TEST_F(ZANBasicEffectsDialogCheck, ExplodeBlockSettingsChosenWithTheRealMouseAnd
     field->CancelPopup();
     panel.Reset(nullptr);
     parent.DestroyWindow();
+}
+
+TEST_F(ZANBasicEffectsDialogCheck, JiggleRotatingClickedAndSizeDraggedWithTheRealMouse)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    constexpr unsigned MovingId = 3119, RotatingId = 3121, SizeId = 3117;
+    MJAutoInterface2<ZANObjectInstance> instance = TextInstance();
+    std::vector<int> previews;
+    const auto size = [](D& dialog)
+    { return dynamic_cast<MJCustomSliderCtrl*>(PanelControl(dialog, SizeId))->GetPos(); };
+    std::vector<Step> steps = OpenNamedPanel("Text", "Jiggle");
+    steps.push_back({[](D& dialog)
+                     { return PanelControl(dialog, RotatingId) != nullptr && Settled(dialog); },
+                     [&](D& dialog)
+                     {
+                         previews.push_back(dialog.GetShownRequestId());
+                         return ClickAt(Centre(PanelControl(dialog, RotatingId)->GetWindowRect()));
+                     }});
+    // The size's thumb dragged to the right.
+    steps.push_back(
+        {[](D& dialog) {
+             return PanelControl(dialog, RotatingId)->SendMessage(MJBM::GetCheck) != 0 &&
+                    Settled(dialog);
+         },
+         [&](D& dialog)
+         {
+             previews.push_back(dialog.GetShownRequestId());
+             MJWnd& slider = *PanelControl(dialog, SizeId);
+             MJDrawRect thumb;
+             slider.SendMessage(MJTBM::GetThumbRect, 0, reinterpret_cast<std::intptr_t>(&thumb));
+             const MJDrawPoint grip = slider.ClientToScreen(Centre(thumb));
+             return Drag(grip, MJDrawPoint(grip.x + 60, grip.y));
+         }});
+    steps.push_back(SaveAndClickOK(
+        [&](D& dialog)
+        {
+            if (size(dialog) <= 10 || !Settled(dialog))
+                return false;
+            previews.push_back(dialog.GetShownRequestId());
+            return true;
+        },
+        "text-jiggle-dialog.png"));
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps, true);
+    ASSERT_EQ(previews.size(), 3u);
+    EXPECT_LT(previews[0], previews[1]) << "a preview rebuilt for the rotation";
+    EXPECT_LT(previews[1], previews[2]) << "a preview rebuilt for the size";
+    MJAutoInterface2<ZANEffect> jiggle = ChosenEffect(instance, "Text/Jiggle");
+    ASSERT_TRUE(jiggle);
+    // The effect's own panel, opened afresh, shows what it stored.
+    InOwnPanel(*jiggle,
+               [&](MJWnd& page)
+               {
+                   EXPECT_NE(page.GetDlgItem(MovingId)->SendMessage(MJBM::GetCheck), 0);
+                   EXPECT_NE(page.GetDlgItem(RotatingId)->SendMessage(MJBM::GetCheck), 0);
+                   EXPECT_GT(dynamic_cast<MJCustomSliderCtrl*>(page.GetDlgItem(SizeId))->GetPos(),
+                             10);
+               });
+}
+
+TEST_F(ZANBasicEffectsDialogCheck, RainbowGradientStopDraggedWithTheRealMouse)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    constexpr unsigned GradientId = 3115;
+    MJAutoInterface2<ZANObjectInstance> instance = TextInstance();
+    std::vector<int> previews;
+    const auto gradient = [](D& dialog)
+    { return dynamic_cast<MJColourGradientChild*>(PanelControl(dialog, GradientId)); };
+    std::vector<Step> steps = OpenNamedPanel("Text", "Rainbow");
+    // The red stop's marker (at 42) dragged to the right.
+    steps.push_back({[&](D& dialog) { return gradient(dialog) != nullptr && Settled(dialog); },
+                     [&](D& dialog)
+                     {
+                         previews.push_back(dialog.GetShownRequestId());
+                         MJColourGradientChild& bar = *gradient(dialog);
+                         const MJDrawRect rect = bar.GetBarRect();
+                         const MJDrawPoint marker = bar.ClientToScreen(
+                             MJDrawPoint(bar.RatioToX(42),
+                                         rect.bottom + MJColourGradientChild::MarkerHeight / 2));
+                         return Drag(marker, MJDrawPoint(marker.x + 60, marker.y));
+                     }});
+    steps.push_back(SaveAndClickOK(
+        [&](D& dialog)
+        {
+            if (gradient(dialog)->GetGradient().GetRatio(1) <= 42 || !Settled(dialog))
+                return false;
+            previews.push_back(dialog.GetShownRequestId());
+            return true;
+        },
+        "text-rainbow-dialog.png"));
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps, true);
+    ASSERT_EQ(previews.size(), 2u);
+    EXPECT_LT(previews[0], previews[1]) << "a preview rebuilt for the moved stop";
+    MJAutoInterface2<ZANEffect> rainbow = ChosenEffect(instance, "Text/Rainbow");
+    ASSERT_TRUE(rainbow);
+    InOwnPanel(*rainbow,
+               [&](MJWnd& page)
+               {
+                   auto* bar = dynamic_cast<MJColourGradientChild*>(page.GetDlgItem(GradientId));
+                   ASSERT_NE(bar, nullptr);
+                   EXPECT_GT(bar->GetGradient().GetRatio(1), 42);
+                   EXPECT_EQ(bar->GetGradient().GetCount(), 7);
+               });
+}
+
+TEST_F(ZANBasicEffectsDialogCheck, TextTransitionRevealClickedAndDialDraggedWithTheRealMouse)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    constexpr unsigned RevealId = 3026, DialId = 3038;
+    int dragged = -1;
+    MJAutoInterface2<ZANObjectInstance> instance = TextInstance();
+    std::vector<int> previews;
+    const auto dial = [](D& dialog)
+    { return dynamic_cast<MJAngleControl2*>(PanelControl(dialog, DialId)); };
+    std::vector<Step> steps = OpenNamedPanel("Text", "Transition");
+    steps.push_back({[](D& dialog)
+                     {
+                         return PanelControl(dialog, RevealId) != nullptr && Settled(dialog) &&
+                                !PanelControl(dialog, DialId)->IsWindowEnabled();
+                     },
+                     [&](D& dialog)
+                     {
+                         previews.push_back(dialog.GetShownRequestId());
+                         return ClickAt(Centre(PanelControl(dialog, RevealId)->GetWindowRect()));
+                     }});
+    // The dial, enabled for Reveal, pressed below its centre and dragged
+    // round past the right to the top.
+    steps.push_back({[&](D& dialog)
+                     { return PanelControl(dialog, DialId)->IsWindowEnabled() && Settled(dialog); },
+                     [&](D& dialog)
+                     {
+                         previews.push_back(dialog.GetShownRequestId());
+                         const MJDrawRect rect = dial(dialog)->GetWindowRect();
+                         const MJDrawPoint centre = Centre(rect);
+                         const int r = std::min(rect.Width(), rect.Height()) / 3;
+                         QStringList drag{"mousemove", QString::number(centre.x),
+                                          QString::number(centre.y + r), "mousedown", "1"};
+                         for (const double degrees : {45.0, 0.0, -45.0, -90.0})
+                         {
+                             const double radians = degrees * 3.14159265358979 / 180;
+                             drag << "mousemove"
+                                  << QString::number(centre.x + std::lround(r * std::cos(radians)))
+                                  << QString::number(centre.y + std::lround(r * std::sin(radians)));
+                         }
+                         drag << "mouseup"
+                              << "1";
+                         return drag;
+                     }});
+    steps.push_back(SaveAndClickOK(
+        [&](D& dialog)
+        {
+            // Up, within the pixel the pointer stops on.
+            if (std::abs(dial(dialog)->GetAngle() - 270) > 3 || !Settled(dialog))
+                return false;
+            dragged = dial(dialog)->GetAngle();
+            previews.push_back(dialog.GetShownRequestId());
+            return true;
+        },
+        "text-transition-dialog.png"));
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps, true);
+    ASSERT_EQ(previews.size(), 3u);
+    EXPECT_LT(previews[0], previews[1]) << "a preview rebuilt for the Reveal";
+    EXPECT_LT(previews[1], previews[2]) << "a preview rebuilt for the turned dial";
+    MJAutoInterface2<ZANEffect> transition = ChosenEffect(instance, "Text/Transition");
+    ASSERT_TRUE(transition);
+    // The effect's own panel, opened afresh: Reveal, the dial up.
+    InOwnPanel(*transition,
+               [&](MJWnd& page)
+               {
+                   EXPECT_NE(page.GetDlgItem(RevealId)->SendMessage(MJBM::GetCheck), 0);
+                   auto* angle = dynamic_cast<MJAngleControl2*>(page.GetDlgItem(DialId));
+                   ASSERT_NE(angle, nullptr);
+                   EXPECT_EQ(angle->GetAngle(), dragged);
+                   EXPECT_TRUE(angle->IsWindowEnabled());
+               });
+}
+
+TEST_F(ZANBasicEffectsDialogCheck, WaveStyleChosenWithTheRealMouseAndKeys)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    constexpr unsigned StyleId = 1220;
+    MJAutoInterface2<ZANObjectInstance> instance = TextInstance();
+    std::vector<int> previews;
+    std::vector<Step> steps = OpenNamedPanel("Text", "Wave");
+    // The style's list dropped down, "Continuous" (the third) chosen.
+    steps.push_back({[](D& dialog)
+                     {
+                         return PanelControl(dialog, StyleId) != nullptr && Settled(dialog) &&
+                                ListText(*PanelControl(dialog, StyleId), MJCB::GetCurSel,
+                                         MJCB::GetLBText) == "Pulse";
+                     },
+                     [&](D& dialog)
+                     {
+                         previews.push_back(dialog.GetShownRequestId());
+                         QStringList keys =
+                             ClickAt(Centre(PanelControl(dialog, StyleId)->GetWindowRect()));
+                         keys << "sleep"
+                              << "0.2"
+                              << "key"
+                              << "Down"
+                              << "key"
+                              << "Down"
+                              << "key"
+                              << "Return";
+                         return keys;
+                     }});
+    steps.push_back(SaveAndClickOK(
+        [&](D& dialog)
+        {
+            if (ListText(*PanelControl(dialog, StyleId), MJCB::GetCurSel, MJCB::GetLBText) !=
+                    "Continuous" ||
+                !Settled(dialog))
+                return false;
+            previews.push_back(dialog.GetShownRequestId());
+            return true;
+        },
+        "text-wave-dialog.png"));
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps, true);
+    ASSERT_EQ(previews.size(), 2u);
+    EXPECT_LT(previews[0], previews[1]) << "a preview rebuilt for the style";
+    MJAutoInterface2<ZANEffect> wave = ChosenEffect(instance, "Text/Wave");
+    ASSERT_TRUE(wave);
+    InOwnPanel(*wave,
+               [&](MJWnd& page)
+               {
+                   EXPECT_EQ(ListText(*page.GetDlgItem(StyleId), MJCB::GetCurSel, MJCB::GetLBText),
+                             "Continuous");
+                   // "Up and down" and aligned, as they were.
+                   EXPECT_NE(page.GetDlgItem(3019)->SendMessage(MJBM::GetCheck), 0);
+                   EXPECT_NE(page.GetDlgItem(3023)->SendMessage(MJBM::GetCheck), 0);
+               });
+}
+
+TEST_F(ZANBasicEffectsDialogCheck, MarqueePanelShownAndOKClickedWithTheRealMouse)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    constexpr unsigned MessageId = 3140;
+    MJAutoInterface2<ZANObjectInstance> instance = TextInstance();
+    std::string message;
+    std::vector<Step> steps = OpenNamedPanel("Text", "Marquee");
+    steps.push_back(SaveAndClickOK(
+        [&](D& dialog)
+        {
+            if (PanelControl(dialog, MessageId) == nullptr || !Settled(dialog))
+                return false;
+            message = PanelControl(dialog, MessageId)->GetWindowText();
+            return !PreviewBytes(dialog).empty();
+        },
+        "text-marquee-dialog.png"));
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps, true);
+    EXPECT_EQ(message, "The Marquee effect has no properties to set");
+    ASSERT_TRUE(ChosenEffect(instance, "Text/Marquee"));
+    // OK's step changes nothing the user sees: undone, the Marquee stays.
+    m_file.GetUndoList().UndoCommand();
+    ASSERT_EQ(instance->GetTotalEffects(), 1);
+    EXPECT_STREQ(static_cast<const char*>(instance->GetEffect(0)->GetObjectFactory().GetName()),
+                 "Text/Marquee");
+    m_file.GetUndoList().UndoCommand();
+    EXPECT_EQ(instance->GetTotalEffects(), 0);
 }
