@@ -11,8 +11,8 @@
 // gradient stop dragged, "Transition" with "Reveal" clicked and its dial
 // dragged round, "Wave" with its style chosen from the list, and "Marquee"
 // showing its one line, each chosen by its name, each change rebuilding the
-// preview, OK its one edit step. The dialog is saved as a PNG before OK. Run under xvfb-run (ctest does
-// when it is installed).
+// preview, OK its one edit step. The dialog is saved as a PNG before OK. Run under xvfb-run (ctest
+// does when it is installed).
 
 #include <gtest/gtest.h>
 
@@ -173,6 +173,12 @@ protected:
     static bool Settled(D& dialog)
     {
         return dialog.GetShownRequestId() == dialog.GetNextRequestId() - 1;
+    }
+    // A preview asked for after the one shown at since is shown, and nothing
+    // more is asked: the dialog shows what a change (a drag let go) made.
+    static bool Rebuilt(D& dialog, int since)
+    {
+        return Settled(dialog) && dialog.GetShownRequestId() > since;
     }
     // The control of the effect's panel; null before the panel shows.
     static MJWnd* PanelControl(D& dialog, unsigned id)
@@ -641,7 +647,8 @@ TEST_F(ZANBasicEffectsDialogCheck, JiggleRotatingClickedAndSizeDraggedWithTheRea
         GTEST_SKIP() << "xdotool is not installed";
     constexpr unsigned MovingId = 3119, RotatingId = 3121, SizeId = 3117;
     MJAutoInterface2<ZANObjectInstance> instance = TextInstance();
-    std::vector<int> previews;
+    std::vector<std::string> previews;
+    int shown = 0;
     const auto size = [](D& dialog)
     { return dynamic_cast<MJCustomSliderCtrl*>(PanelControl(dialog, SizeId))->GetPos(); };
     std::vector<Step> steps = OpenNamedPanel("Text", "Jiggle");
@@ -649,7 +656,8 @@ TEST_F(ZANBasicEffectsDialogCheck, JiggleRotatingClickedAndSizeDraggedWithTheRea
                      { return PanelControl(dialog, RotatingId) != nullptr && Settled(dialog); },
                      [&](D& dialog)
                      {
-                         previews.push_back(dialog.GetShownRequestId());
+                         previews.push_back(PreviewBytes(dialog));
+                         shown = dialog.GetShownRequestId();
                          return ClickAt(Centre(PanelControl(dialog, RotatingId)->GetWindowRect()));
                      }});
     // The size's thumb dragged to the right.
@@ -660,7 +668,8 @@ TEST_F(ZANBasicEffectsDialogCheck, JiggleRotatingClickedAndSizeDraggedWithTheRea
          },
          [&](D& dialog)
          {
-             previews.push_back(dialog.GetShownRequestId());
+             previews.push_back(PreviewBytes(dialog));
+             shown = dialog.GetShownRequestId();
              MJWnd& slider = *PanelControl(dialog, SizeId);
              MJDrawRect thumb;
              slider.SendMessage(MJTBM::GetThumbRect, 0, reinterpret_cast<std::intptr_t>(&thumb));
@@ -670,16 +679,17 @@ TEST_F(ZANBasicEffectsDialogCheck, JiggleRotatingClickedAndSizeDraggedWithTheRea
     steps.push_back(SaveAndClickOK(
         [&](D& dialog)
         {
-            if (size(dialog) <= 10 || !Settled(dialog))
+            if (size(dialog) <= 10 || !Rebuilt(dialog, shown))
                 return false;
-            previews.push_back(dialog.GetShownRequestId());
+            previews.push_back(PreviewBytes(dialog));
+            shown = dialog.GetShownRequestId();
             return true;
         },
         "text-jiggle-dialog.png"));
     MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps, true);
     ASSERT_EQ(previews.size(), 3u);
-    EXPECT_LT(previews[0], previews[1]) << "a preview rebuilt for the rotation";
-    EXPECT_LT(previews[1], previews[2]) << "a preview rebuilt for the size";
+    EXPECT_NE(previews[0], previews[1]) << "the preview shows the rotation";
+    EXPECT_NE(previews[1], previews[2]) << "the preview shows the size";
     MJAutoInterface2<ZANEffect> jiggle = ChosenEffect(instance, "Text/Jiggle");
     ASSERT_TRUE(jiggle);
     // The effect's own panel, opened afresh, shows what it stored.
@@ -699,7 +709,8 @@ TEST_F(ZANBasicEffectsDialogCheck, RainbowGradientStopDraggedWithTheRealMouse)
         GTEST_SKIP() << "xdotool is not installed";
     constexpr unsigned GradientId = 3115;
     MJAutoInterface2<ZANObjectInstance> instance = TextInstance();
-    std::vector<int> previews;
+    std::vector<std::string> previews;
+    int shown = 0;
     const auto gradient = [](D& dialog)
     { return dynamic_cast<MJColourGradientChild*>(PanelControl(dialog, GradientId)); };
     std::vector<Step> steps = OpenNamedPanel("Text", "Rainbow");
@@ -707,7 +718,8 @@ TEST_F(ZANBasicEffectsDialogCheck, RainbowGradientStopDraggedWithTheRealMouse)
     steps.push_back({[&](D& dialog) { return gradient(dialog) != nullptr && Settled(dialog); },
                      [&](D& dialog)
                      {
-                         previews.push_back(dialog.GetShownRequestId());
+                         previews.push_back(PreviewBytes(dialog));
+                         shown = dialog.GetShownRequestId();
                          MJColourGradientChild& bar = *gradient(dialog);
                          const MJDrawRect rect = bar.GetBarRect();
                          const MJDrawPoint marker = bar.ClientToScreen(
@@ -718,15 +730,16 @@ TEST_F(ZANBasicEffectsDialogCheck, RainbowGradientStopDraggedWithTheRealMouse)
     steps.push_back(SaveAndClickOK(
         [&](D& dialog)
         {
-            if (gradient(dialog)->GetGradient().GetRatio(1) <= 42 || !Settled(dialog))
+            if (gradient(dialog)->GetGradient().GetRatio(1) <= 42 || !Rebuilt(dialog, shown))
                 return false;
-            previews.push_back(dialog.GetShownRequestId());
+            previews.push_back(PreviewBytes(dialog));
+            shown = dialog.GetShownRequestId();
             return true;
         },
         "text-rainbow-dialog.png"));
     MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps, true);
     ASSERT_EQ(previews.size(), 2u);
-    EXPECT_LT(previews[0], previews[1]) << "a preview rebuilt for the moved stop";
+    EXPECT_NE(previews[0], previews[1]) << "the preview shows the moved stop";
     MJAutoInterface2<ZANEffect> rainbow = ChosenEffect(instance, "Text/Rainbow");
     ASSERT_TRUE(rainbow);
     InOwnPanel(*rainbow,
@@ -746,7 +759,8 @@ TEST_F(ZANBasicEffectsDialogCheck, TextTransitionRevealClickedAndDialDraggedWith
     constexpr unsigned RevealId = 3026, DialId = 3038;
     int dragged = -1;
     MJAutoInterface2<ZANObjectInstance> instance = TextInstance();
-    std::vector<int> previews;
+    std::vector<std::string> previews;
+    int shown = 0;
     const auto dial = [](D& dialog)
     { return dynamic_cast<MJAngleControl2*>(PanelControl(dialog, DialId)); };
     std::vector<Step> steps = OpenNamedPanel("Text", "Transition");
@@ -757,7 +771,8 @@ TEST_F(ZANBasicEffectsDialogCheck, TextTransitionRevealClickedAndDialDraggedWith
                      },
                      [&](D& dialog)
                      {
-                         previews.push_back(dialog.GetShownRequestId());
+                         previews.push_back(PreviewBytes(dialog));
+                         shown = dialog.GetShownRequestId();
                          return ClickAt(Centre(PanelControl(dialog, RevealId)->GetWindowRect()));
                      }});
     // The dial, enabled for Reveal, pressed below its centre and dragged
@@ -766,7 +781,8 @@ TEST_F(ZANBasicEffectsDialogCheck, TextTransitionRevealClickedAndDialDraggedWith
                      { return PanelControl(dialog, DialId)->IsWindowEnabled() && Settled(dialog); },
                      [&](D& dialog)
                      {
-                         previews.push_back(dialog.GetShownRequestId());
+                         previews.push_back(PreviewBytes(dialog));
+                         shown = dialog.GetShownRequestId();
                          const MJDrawRect rect = dial(dialog)->GetWindowRect();
                          const MJDrawPoint centre = Centre(rect);
                          const int r = std::min(rect.Width(), rect.Height()) / 3;
@@ -787,17 +803,18 @@ TEST_F(ZANBasicEffectsDialogCheck, TextTransitionRevealClickedAndDialDraggedWith
         [&](D& dialog)
         {
             // Up, within the pixel the pointer stops on.
-            if (std::abs(dial(dialog)->GetAngle() - 270) > 3 || !Settled(dialog))
+            if (std::abs(dial(dialog)->GetAngle() - 270) > 3 || !Rebuilt(dialog, shown))
                 return false;
             dragged = dial(dialog)->GetAngle();
-            previews.push_back(dialog.GetShownRequestId());
+            previews.push_back(PreviewBytes(dialog));
+            shown = dialog.GetShownRequestId();
             return true;
         },
         "text-transition-dialog.png"));
     MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps, true);
     ASSERT_EQ(previews.size(), 3u);
-    EXPECT_LT(previews[0], previews[1]) << "a preview rebuilt for the Reveal";
-    EXPECT_LT(previews[1], previews[2]) << "a preview rebuilt for the turned dial";
+    EXPECT_NE(previews[0], previews[1]) << "the preview shows the Reveal";
+    EXPECT_NE(previews[1], previews[2]) << "the preview shows the turned dial";
     MJAutoInterface2<ZANEffect> transition = ChosenEffect(instance, "Text/Transition");
     ASSERT_TRUE(transition);
     // The effect's own panel, opened afresh: Reveal, the dial up.
@@ -818,7 +835,8 @@ TEST_F(ZANBasicEffectsDialogCheck, WaveStyleChosenWithTheRealMouseAndKeys)
         GTEST_SKIP() << "xdotool is not installed";
     constexpr unsigned StyleId = 1220;
     MJAutoInterface2<ZANObjectInstance> instance = TextInstance();
-    std::vector<int> previews;
+    std::vector<std::string> previews;
+    int shown = 0;
     std::vector<Step> steps = OpenNamedPanel("Text", "Wave");
     // The style's list dropped down, "Continuous" (the third) chosen.
     steps.push_back({[](D& dialog)
@@ -829,7 +847,8 @@ TEST_F(ZANBasicEffectsDialogCheck, WaveStyleChosenWithTheRealMouseAndKeys)
                      },
                      [&](D& dialog)
                      {
-                         previews.push_back(dialog.GetShownRequestId());
+                         previews.push_back(PreviewBytes(dialog));
+                         shown = dialog.GetShownRequestId();
                          QStringList keys =
                              ClickAt(Centre(PanelControl(dialog, StyleId)->GetWindowRect()));
                          keys << "sleep"
@@ -847,15 +866,16 @@ TEST_F(ZANBasicEffectsDialogCheck, WaveStyleChosenWithTheRealMouseAndKeys)
         {
             if (ListText(*PanelControl(dialog, StyleId), MJCB::GetCurSel, MJCB::GetLBText) !=
                     "Continuous" ||
-                !Settled(dialog))
+                !Rebuilt(dialog, shown))
                 return false;
-            previews.push_back(dialog.GetShownRequestId());
+            previews.push_back(PreviewBytes(dialog));
+            shown = dialog.GetShownRequestId();
             return true;
         },
         "text-wave-dialog.png"));
     MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps, true);
     ASSERT_EQ(previews.size(), 2u);
-    EXPECT_LT(previews[0], previews[1]) << "a preview rebuilt for the style";
+    EXPECT_NE(previews[0], previews[1]) << "the preview shows the style";
     MJAutoInterface2<ZANEffect> wave = ChosenEffect(instance, "Text/Wave");
     ASSERT_TRUE(wave);
     InOwnPanel(*wave,
