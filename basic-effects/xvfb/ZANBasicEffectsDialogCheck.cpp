@@ -17,12 +17,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -304,6 +306,40 @@ protected:
         std::stringstream bytes;
         bytes << file.rdbuf();
         return bytes.str();
+    }
+    // The preview movie as the project's independent checker reads it, one
+    // line each (editor-core/model/tests/ZANPublishedMovie.mjs gives their
+    // forms); empty when node or the checker's packages are missing.
+    std::vector<std::string> ReadBack(const std::string& bytes, const std::string& name)
+    {
+        const std::filesystem::path source(ONDREL_SOURCE_DIR);
+        const QString node = QStandardPaths::findExecutable("node");
+        if (node.isEmpty() ||
+            !std::filesystem::is_directory(source / "tools/swfcheck/node_modules"))
+            return {};
+        const std::string movie = m_folder.GetPath() + "/" + name + ".swf";
+        std::ofstream(movie, std::ios::binary) << bytes;
+        QProcess reader;
+        reader.start(node,
+                     {QString::fromStdString(
+                          (source / "editor-core/model/tests/ZANPublishedMovie.mjs").string()),
+                      QString::fromStdString((source / "tools/swfcheck/swfcheck.mjs").string()),
+                      QString::fromStdString(movie)});
+        const bool finished = reader.waitForFinished(60000);
+        EXPECT_TRUE(finished && reader.exitCode() == 0)
+            << "the checker could not read the preview " << name;
+        std::vector<std::string> lines;
+        std::istringstream text(reader.readAllStandardOutput().toStdString());
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    // Whether any line holds the text.
+    static bool Holds(const std::vector<std::string>& lines, const std::string& text)
+    {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line)
+                           { return line.find(text) != std::string::npos; });
     }
     // A press at from, moves in steps to to, and the release.
     static QStringList Drag(MJDrawPoint from, MJDrawPoint to)
@@ -690,6 +726,16 @@ TEST_F(ZANBasicEffectsDialogCheck, JiggleRotatingClickedAndSizeDraggedWithTheRea
     ASSERT_EQ(previews.size(), 3u);
     EXPECT_NE(previews[0], previews[1]) << "the preview shows the rotation";
     EXPECT_NE(previews[1], previews[2]) << "the preview shows the size";
+    // Read back: moved only, the letters' placements only move them; turned,
+    // they carry a full matrix.
+    const std::vector<std::string> moved = ReadBack(previews[0], "jiggle-moved");
+    const std::vector<std::string> turned = ReadBack(previews[1], "jiggle-turned");
+    if (!moved.empty())
+    {
+        EXPECT_TRUE(Holds(moved, "define text"));
+        EXPECT_FALSE(Holds(moved, " matrix "));
+        EXPECT_TRUE(Holds(turned, " matrix "));
+    }
     MJAutoInterface2<ZANEffect> jiggle = ChosenEffect(instance, "Text/Jiggle");
     ASSERT_TRUE(jiggle);
     // The effect's own panel, opened afresh, shows what it stored.
@@ -740,6 +786,14 @@ TEST_F(ZANBasicEffectsDialogCheck, RainbowGradientStopDraggedWithTheRealMouse)
     MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps, true);
     ASSERT_EQ(previews.size(), 2u);
     EXPECT_NE(previews[0], previews[1]) << "the preview shows the moved stop";
+    // Read back: the letters' colours (offsets, multipliers 0) differ.
+    const std::vector<std::string> before = ReadBack(previews[0], "rainbow-before");
+    const std::vector<std::string> after = ReadBack(previews[1], "rainbow-after");
+    if (!before.empty())
+    {
+        EXPECT_TRUE(Holds(before, " colour 0,0,0,"));
+        EXPECT_NE(before, after);
+    }
     MJAutoInterface2<ZANEffect> rainbow = ChosenEffect(instance, "Text/Rainbow");
     ASSERT_TRUE(rainbow);
     InOwnPanel(*rainbow,
@@ -815,6 +869,15 @@ TEST_F(ZANBasicEffectsDialogCheck, TextTransitionRevealClickedAndDialDraggedWith
     ASSERT_EQ(previews.size(), 3u);
     EXPECT_NE(previews[0], previews[1]) << "the preview shows the Reveal";
     EXPECT_NE(previews[1], previews[2]) << "the preview shows the turned dial";
+    // Read back: the Fade clips nothing; the Reveal masks its letters.
+    const std::vector<std::string> faded = ReadBack(previews[0], "transition-fade");
+    const std::vector<std::string> revealed = ReadBack(previews[1], "transition-reveal");
+    if (!faded.empty())
+    {
+        EXPECT_FALSE(Holds(faded, " clip "));
+        EXPECT_TRUE(Holds(revealed, " clip "));
+        EXPECT_TRUE(Holds(revealed, "define morph"));
+    }
     MJAutoInterface2<ZANEffect> transition = ChosenEffect(instance, "Text/Transition");
     ASSERT_TRUE(transition);
     // The effect's own panel, opened afresh: Reveal, the dial up.
@@ -876,6 +939,12 @@ TEST_F(ZANBasicEffectsDialogCheck, WaveStyleChosenWithTheRealMouseAndKeys)
     MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps, true);
     ASSERT_EQ(previews.size(), 2u);
     EXPECT_NE(previews[0], previews[1]) << "the preview shows the style";
+    const std::vector<std::string> pulse = ReadBack(previews[0], "wave-pulse");
+    const std::vector<std::string> continuous = ReadBack(previews[1], "wave-continuous");
+    if (!pulse.empty())
+    {
+        EXPECT_NE(pulse, continuous);
+    }
     MJAutoInterface2<ZANEffect> wave = ChosenEffect(instance, "Text/Wave");
     ASSERT_TRUE(wave);
     InOwnPanel(*wave,
@@ -895,7 +964,7 @@ TEST_F(ZANBasicEffectsDialogCheck, MarqueePanelShownAndOKClickedWithTheRealMouse
         GTEST_SKIP() << "xdotool is not installed";
     constexpr unsigned MessageId = 3140;
     MJAutoInterface2<ZANObjectInstance> instance = TextInstance();
-    std::string message;
+    std::string message, preview;
     std::vector<Step> steps = OpenNamedPanel("Text", "Marquee");
     steps.push_back(SaveAndClickOK(
         [&](D& dialog)
@@ -903,11 +972,18 @@ TEST_F(ZANBasicEffectsDialogCheck, MarqueePanelShownAndOKClickedWithTheRealMouse
             if (PanelControl(dialog, MessageId) == nullptr || !Settled(dialog))
                 return false;
             message = PanelControl(dialog, MessageId)->GetWindowText();
-            return !PreviewBytes(dialog).empty();
+            preview = PreviewBytes(dialog);
+            return !preview.empty();
         },
         "text-marquee-dialog.png"));
     MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps, true);
     EXPECT_EQ(message, "The Marquee effect has no properties to set");
+    // Read back: the page's mask clips the line.
+    const std::vector<std::string> marquee = ReadBack(preview, "marquee");
+    if (!marquee.empty())
+    {
+        EXPECT_TRUE(Holds(marquee, " clip "));
+    }
     ASSERT_TRUE(ChosenEffect(instance, "Text/Marquee"));
     // OK's step changes nothing the user sees: undone, the Marquee stays.
     m_file.GetUndoList().UndoCommand();
