@@ -9,7 +9,12 @@
 
 #include "basic-effects/effects/ZANTextCombinationEffect.h"
 #include "basic-effects/effects/ZANTextExplodeEffect.h"
+#include "basic-effects/effects/ZANTextJiggleEffect.h"
+#include "basic-effects/effects/ZANTextMarqueeEffect.h"
+#include "basic-effects/effects/ZANTextRainbowEffect.h"
+#include "basic-effects/effects/ZANTextTransitionEffect.h"
 #include "basic-effects/effects/ZANTextTweenEffect.h"
+#include "basic-effects/effects/ZANTextWaveEffect.h"
 #include "basic-effects/effects/ZANTransitionScrollEffect.h"
 #include "basic-effects/effects/ZANTweenCurveEffect.h"
 #include "basic-effects/effects/ZANTweenRollEffect.h"
@@ -321,6 +326,43 @@ TEST_F(ZANTextEffectRenderCheck, TweenedLettersAndTextsTweenedAfterAHideShowAsTh
     // Every point of the bands the texts travel whose neighbours share its
     // colour: the strokes' insides and the ground around them.
     ShowInPlayer("tweened-text.swf", {0, 2, 4}, 2, {MJDrawRect(10, 0, 350, 75), named});
+    for (const auto& instance : m_instances)
+        instance->CleanUp();
+}
+
+// The Marquee's line inside its page's mask, Rainbow's letters in their
+// gradient's colours, a Reveal uncovering each letter from the left, Wave's
+// letters moved along the wave and Jiggle's shaken: one movie, three frames,
+// letters of straight strokes for points of one colour to sample.
+TEST_F(ZANTextEffectRenderCheck, TheBlockAndLineEffectsShowWhereAndAsTheStageDrawsThem)
+{
+    const std::filesystem::path tools = std::filesystem::path(ONDREL_SOURCE_DIR) / "tools/swfcheck";
+    if (std::string(ONDREL_NODE).empty() || !std::filesystem::is_directory(tools / "node_modules"))
+        GTEST_SKIP() << "node or the checker's packages are missing (tools/install-deps.sh)";
+    MJAutoInterface2<ZANTextMarqueeEffect> marquee(new ZANTextMarqueeEffect);
+    Add(Text("TILT", 150), marquee, 20, 10);
+    MJAutoInterface2<ZANTextRainbowEffect> rainbow(new ZANTextRainbowEffect);
+    Add(Text("HIHE"), rainbow, 220, 10);
+    MJAutoInterface2<ZANTextTransitionEffect> reveal(new ZANTextTransitionEffect);
+    MJAutoPtr2<ZANTextTransitionEffectProperties> revealed(new ZANTextTransitionEffectProperties);
+    revealed->m_flags = ZANTextTransitionEffectProperties::Reveal;
+    reveal->SetProperties(revealed, nullptr);
+    Add(Text("HEM"), reveal, 20, 110);
+    MJAutoInterface2<ZANTextWaveEffect> wave(new ZANTextWaveEffect);
+    MJAutoPtr2<ZANTextWaveEffectProperties> waved(new ZANTextWaveEffectProperties);
+    waved->m_flags =
+        ZANTextWaveEffectProperties::ms_continuous | ZANTextWaveEffectProperties::ms_up_and_down;
+    waved->m_amplitude = 10;
+    wave->SetProperties(waved, nullptr);
+    Add(Text("HILL"), wave, 200, 110);
+    MJAutoInterface2<ZANTextJiggleEffect> jiggle(new ZANTextJiggleEffect);
+    MJAutoPtr2<ZANTextJiggleEffectProperties> shaken(new ZANTextJiggleEffectProperties);
+    shaken->m_flags =
+        ZANTextJiggleEffectProperties::ms_moving | ZANTextJiggleEffectProperties::ms_rotating;
+    shaken->m_size = 30;
+    jiggle->SetProperties(shaken, nullptr);
+    Add(Text("ELF"), jiggle, 120, 220);
+    ShowInPlayer("block-effects.swf", {0, 2, 4});
     for (const auto& instance : m_instances)
         instance->CleanUp();
 }

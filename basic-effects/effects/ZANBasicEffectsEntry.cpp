@@ -6,7 +6,12 @@
 
 #include "basic-effects/effects/ZANTextCombinationEffect.h"
 #include "basic-effects/effects/ZANTextExplodeEffect.h"
+#include "basic-effects/effects/ZANTextJiggleEffect.h"
+#include "basic-effects/effects/ZANTextMarqueeEffect.h"
+#include "basic-effects/effects/ZANTextRainbowEffect.h"
+#include "basic-effects/effects/ZANTextTransitionEffect.h"
 #include "basic-effects/effects/ZANTextTweenEffect.h"
+#include "basic-effects/effects/ZANTextWaveEffect.h"
 #include "basic-effects/effects/ZANTransitionFadeEffect.h"
 #include "basic-effects/effects/ZANTransitionRevealEffect.h"
 #include "basic-effects/effects/ZANTransitionScrollEffect.h"
@@ -37,10 +42,15 @@ extern "C" void ZANRegister()
     MorphSpiralEffect::RegisterEffectType(effects);
     MorphTwistEffect::RegisterEffectType(effects);
     MorphWaveEffect::RegisterEffectType(effects);
-    // Text: Combination, Explode, Tween.
+    // Text: Combination, Explode, Jiggle, Marquee, Rainbow, Transition, Tween, Wave.
     ZANTextCombinationEffect::RegisterEffectType(effects);
     ZANTextExplodeEffect::RegisterEffectType(effects);
+    ZANTextJiggleEffect::RegisterEffectType(effects);
+    ZANTextMarqueeEffect::RegisterEffectType(effects);
+    ZANTextRainbowEffect::RegisterEffectType(effects);
+    ZANTextTransitionEffect::RegisterEffectType(effects);
     ZANTextTweenEffect::RegisterEffectType(effects);
+    ZANTextWaveEffect::RegisterEffectType(effects);
     // Transitions: Fade, Reveal, Scroll, Shape.
     ZANTransitionFadeEffect::RegisterEffectType(effects);
     ZANTransitionRevealEffect::RegisterEffectType(effects);

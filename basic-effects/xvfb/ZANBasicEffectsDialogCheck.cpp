@@ -12,8 +12,12 @@
 // with its height typed and "Spin object" clicked, "Roll" with "Right of
 // path" chosen, and for a text "Tween" with "Transform blocks" clicked and
 // its overlap slider dragged; each one's rebuilt preview movie is read back
-// by the independent parser. The dialog is saved as a PNG before OK. Runs on
-// a virtual X display (ctest gives it one).
+// by the independent parser. For a text: "Jiggle" with "Rotating" clicked
+// and its size dragged, "Rainbow" with a gradient stop dragged, "Transition"
+// with "Reveal" clicked and its dial dragged round, "Wave" with its style
+// chosen from the list, and "Marquee" showing its one line, each chosen by
+// its name, each change rebuilding the preview. The dialog is saved as a PNG
+// before OK. Runs on a virtual X display (ctest gives it one).
 
 #include <gtest/gtest.h>
 
@@ -35,6 +39,7 @@
 
 #include "basic-effects/effects/tests/ZANTextEffectTestSupport.h"
 #include "controls/MJAngleControl2.h"
+#include "controls/MJColourGradientChild.h"
 #include "controls/MJCustomSliderCtrl.h"
 #include "controls/MJDialogCombo.h"
 #include "controls/MJDialogComboPopup.h"
@@ -48,8 +53,10 @@
 #include "editor-core/model/ZANTimeline.h"
 #include "editor-core/model/ZANUndoList.h"
 #include "platform/controls/MJButtonMessages.h"
+#include "platform/controls/MJComboBoxMessages.h"
 #include "platform/controls/MJListBoxMessages.h"
 #include "platform/controls/MJListCtrlMessages.h"
+#include "platform/controls/MJTrackBarMessages.h"
 #include "platform/gui/MJWindowManager.h"
 #include "platform/gui/testing/MJDesktopCheckTools.h"
 #include "platform/preview/MJPreviewPlayer.h"
@@ -213,6 +220,12 @@ protected:
     {
         return dialog.GetShownRequestId() == dialog.GetNextRequestId() - 1;
     }
+    // A preview asked for after the one shown at since is shown, and nothing
+    // more is asked: the dialog shows what a change (a drag let go) made.
+    static bool Rebuilt(D& dialog, int since)
+    {
+        return Settled(dialog) && dialog.GetShownRequestId() > since;
+    }
     // The control of the effect's panel; null before the panel shows.
     static MJWnd* PanelControl(D& dialog, unsigned id)
     {
@@ -299,6 +312,17 @@ protected:
         parent.DestroyWindow();
     }
 
+    // A text on the timeline beside the plain object: the text effects are
+    // offered for it.
+    MJAutoInterface2<ZANObjectInstance> TextInstance()
+    {
+        MJAutoInterface2<ZANObject> text(new ZANTextSourceTestObject("ab cd", 200));
+        m_file.InsertObject(text, m_file.GetTotalObjects(), nullptr);
+        MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+        instance->SetObject(text);
+        m_file.GetScene(0)->GetTimeline()->InsertObjectInstance(instance, 1, nullptr);
+        return instance;
+    }
     // The steps to the panel of the category's effect of that name.
     static std::vector<Step> OpenPanel(const std::string& category, const std::string& name,
                                        std::vector<std::string>& names)
@@ -321,6 +345,12 @@ protected:
             {Settled, [](D& dialog)
              { return ClickAt(Centre(dialog.GetDlgItem(D::EditId)->GetWindowRect())); }},
         };
+    }
+    // The same steps, when the names the list showed are not wanted.
+    static std::vector<Step> OpenNamedPanel(const std::string& category, const std::string& name)
+    {
+        static std::vector<std::string> names;
+        return OpenPanel(category, name, names);
     }
     // An instance of the object carrying a Normal tween between two key
     // placements: a tween chosen in the dialog takes them over.
@@ -408,6 +438,67 @@ protected:
             moves.push_back(last);
         }
         return moves;
+    }
+    // The preview movie the dialog shows, as bytes.
+    static std::string PreviewBytes(D& dialog)
+    {
+        std::ifstream file(dialog.GetPreviewPath(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << file.rdbuf();
+        return bytes.str();
+    }
+    // The bytes of a preview movie as the independent checker reads them, one
+    // line each; empty when node or the checker's packages are missing.
+    std::vector<std::string> ReadBack(const std::string& bytes, const std::string& name)
+    {
+        const std::filesystem::path source(ONDREL_SOURCE_DIR);
+        if (QStandardPaths::findExecutable("node").isEmpty() ||
+            !std::filesystem::is_directory(source / "tools/swfcheck/node_modules"))
+            return {};
+        const std::string movie = m_folder.GetPath() + "/" + name + ".swf";
+        std::ofstream(movie, std::ios::binary) << bytes;
+        return ReadMovie(movie);
+    }
+    // Whether any line holds the text.
+    static bool Holds(const std::vector<std::string>& lines, const std::string& text)
+    {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line)
+                           { return line.find(text) != std::string::npos; });
+    }
+    // A press at from, moves in steps to to, and the release.
+    static QStringList Drag(MJDrawPoint from, MJDrawPoint to)
+    {
+        QStringList drag{"mousemove", QString::number(from.x), QString::number(from.y), "mousedown",
+                         "1"};
+        for (int step = 1; step <= 4; ++step)
+            drag << "mousemove" << QString::number(from.x + (to.x - from.x) * step / 4)
+                 << QString::number(from.y + (to.y - from.y) * step / 4) << "sleep"
+                 << "0.05";
+        drag << "mouseup"
+             << "1";
+        return drag;
+    }
+    // The effect of the instance, of that name: choosing it was one step,
+    // OK the panel's edit another.
+    MJAutoInterface2<ZANEffect> ChosenEffect(const MJAutoInterface2<ZANObjectInstance>& instance,
+                                             const char* name)
+    {
+        EXPECT_EQ(instance->GetTotalEffects(), 1);
+        if (instance->GetTotalEffects() != 1)
+            return {};
+        EXPECT_STREQ(static_cast<const char*>(instance->GetEffect(0)->GetObjectFactory().GetName()),
+                     name);
+        ZANUndoList& undo = m_file.GetUndoList();
+        EXPECT_EQ(undo.GetCurrentCommandIndex(), 2);
+        if (undo.GetCurrentCommandIndex() == 2)
+        {
+            const std::string type = name;
+            EXPECT_STREQ(undo.GetCommandDescription(0), "Set effect");
+            EXPECT_EQ(std::string(undo.GetCommandDescription(1)),
+                      "Edit " + type.substr(type.find('/') + 1) + " Effect");
+        }
+        return instance->GetEffect(0);
     }
 
     ZANEditorApp m_app;
@@ -1089,4 +1180,321 @@ TEST_F(ZANBasicEffectsDialogCheck, TextTweenBlocksUntransformedAndOverlapDragged
     ASSERT_EQ(instance->GetTotalEffects(), 1);
     EXPECT_STREQ(static_cast<const char*>(instance->GetEffect(0)->GetObjectFactory().GetName()),
                  "Tweens/Normal");
+}
+
+TEST_F(ZANBasicEffectsDialogCheck, JiggleRotatingClickedAndSizeDraggedWithTheRealMouse)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    constexpr unsigned MovingId = 3119, RotatingId = 3121, SizeId = 3117;
+    MJAutoInterface2<ZANObjectInstance> instance = TextInstance();
+    std::vector<std::string> previews;
+    int shown = 0;
+    const auto size = [](D& dialog)
+    { return dynamic_cast<MJCustomSliderCtrl*>(PanelControl(dialog, SizeId))->GetPos(); };
+    std::vector<Step> steps = OpenNamedPanel("Text", "Jiggle");
+    steps.push_back({[](D& dialog)
+                     { return PanelControl(dialog, RotatingId) != nullptr && Settled(dialog); },
+                     [&](D& dialog)
+                     {
+                         previews.push_back(PreviewBytes(dialog));
+                         shown = dialog.GetShownRequestId();
+                         return ClickAt(Centre(PanelControl(dialog, RotatingId)->GetWindowRect()));
+                     }});
+    // The size's thumb dragged to the right.
+    steps.push_back(
+        {[](D& dialog) {
+             return PanelControl(dialog, RotatingId)->SendMessage(MJBM::GetCheck) != 0 &&
+                    Settled(dialog);
+         },
+         [&](D& dialog)
+         {
+             previews.push_back(PreviewBytes(dialog));
+             shown = dialog.GetShownRequestId();
+             MJWnd& slider = *PanelControl(dialog, SizeId);
+             MJDrawRect thumb;
+             slider.SendMessage(MJTBM::GetThumbRect, 0, reinterpret_cast<std::intptr_t>(&thumb));
+             const MJDrawPoint grip = slider.ClientToScreen(Centre(thumb));
+             return Drag(grip, MJDrawPoint(grip.x + 60, grip.y));
+         }});
+    steps.push_back(SaveAndClickOK(
+        [&](D& dialog)
+        {
+            if (size(dialog) <= 10 || !Rebuilt(dialog, shown))
+                return false;
+            previews.push_back(PreviewBytes(dialog));
+            shown = dialog.GetShownRequestId();
+            return true;
+        },
+        "text-jiggle-dialog.png"));
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps, true);
+    ASSERT_EQ(previews.size(), 3u);
+    EXPECT_NE(previews[0], previews[1]) << "the preview shows the rotation";
+    EXPECT_NE(previews[1], previews[2]) << "the preview shows the size";
+    // Read back: moved only, the letters' placements only move them; turned,
+    // they carry a full matrix.
+    const std::vector<std::string> moved = ReadBack(previews[0], "jiggle-moved");
+    const std::vector<std::string> turned = ReadBack(previews[1], "jiggle-turned");
+    if (!moved.empty())
+    {
+        EXPECT_TRUE(Holds(moved, "define text"));
+        EXPECT_FALSE(Holds(moved, " matrix "));
+        EXPECT_TRUE(Holds(turned, " matrix "));
+    }
+    MJAutoInterface2<ZANEffect> jiggle = ChosenEffect(instance, "Text/Jiggle");
+    ASSERT_TRUE(jiggle);
+    // The effect's own panel, opened afresh, shows what it stored.
+    InOwnPanel(*jiggle,
+               [&](MJWnd& page)
+               {
+                   EXPECT_NE(page.GetDlgItem(MovingId)->SendMessage(MJBM::GetCheck), 0);
+                   EXPECT_NE(page.GetDlgItem(RotatingId)->SendMessage(MJBM::GetCheck), 0);
+                   EXPECT_GT(dynamic_cast<MJCustomSliderCtrl*>(page.GetDlgItem(SizeId))->GetPos(),
+                             10);
+               });
+}
+
+TEST_F(ZANBasicEffectsDialogCheck, RainbowGradientStopDraggedWithTheRealMouse)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    constexpr unsigned GradientId = 3115;
+    MJAutoInterface2<ZANObjectInstance> instance = TextInstance();
+    std::vector<std::string> previews;
+    int shown = 0;
+    const auto gradient = [](D& dialog)
+    { return dynamic_cast<MJColourGradientChild*>(PanelControl(dialog, GradientId)); };
+    std::vector<Step> steps = OpenNamedPanel("Text", "Rainbow");
+    // The red stop's marker (at 42) dragged to the right.
+    steps.push_back({[&](D& dialog) { return gradient(dialog) != nullptr && Settled(dialog); },
+                     [&](D& dialog)
+                     {
+                         previews.push_back(PreviewBytes(dialog));
+                         shown = dialog.GetShownRequestId();
+                         MJColourGradientChild& bar = *gradient(dialog);
+                         const MJDrawRect rect = bar.GetBarRect();
+                         const MJDrawPoint marker = bar.ClientToScreen(
+                             MJDrawPoint(bar.RatioToX(42),
+                                         rect.bottom + MJColourGradientChild::MarkerHeight / 2));
+                         return Drag(marker, MJDrawPoint(marker.x + 60, marker.y));
+                     }});
+    steps.push_back(SaveAndClickOK(
+        [&](D& dialog)
+        {
+            if (gradient(dialog)->GetGradient().GetRatio(1) <= 42 || !Rebuilt(dialog, shown))
+                return false;
+            previews.push_back(PreviewBytes(dialog));
+            shown = dialog.GetShownRequestId();
+            return true;
+        },
+        "text-rainbow-dialog.png"));
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps, true);
+    ASSERT_EQ(previews.size(), 2u);
+    EXPECT_NE(previews[0], previews[1]) << "the preview shows the moved stop";
+    // Read back: the letters' colours (offsets, multipliers 0) differ.
+    const std::vector<std::string> before = ReadBack(previews[0], "rainbow-before");
+    const std::vector<std::string> after = ReadBack(previews[1], "rainbow-after");
+    if (!before.empty())
+    {
+        EXPECT_TRUE(Holds(before, " colour 0,0,0,"));
+        EXPECT_NE(before, after);
+    }
+    MJAutoInterface2<ZANEffect> rainbow = ChosenEffect(instance, "Text/Rainbow");
+    ASSERT_TRUE(rainbow);
+    InOwnPanel(*rainbow,
+               [&](MJWnd& page)
+               {
+                   auto* bar = dynamic_cast<MJColourGradientChild*>(page.GetDlgItem(GradientId));
+                   ASSERT_NE(bar, nullptr);
+                   EXPECT_GT(bar->GetGradient().GetRatio(1), 42);
+                   EXPECT_EQ(bar->GetGradient().GetCount(), 7);
+               });
+}
+
+TEST_F(ZANBasicEffectsDialogCheck, TextTransitionRevealClickedAndDialDraggedWithTheRealMouse)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    constexpr unsigned RevealId = 3026, DialId = 3038;
+    int dragged = -1;
+    MJAutoInterface2<ZANObjectInstance> instance = TextInstance();
+    std::vector<std::string> previews;
+    int shown = 0;
+    const auto dial = [](D& dialog)
+    { return dynamic_cast<MJAngleControl2*>(PanelControl(dialog, DialId)); };
+    std::vector<Step> steps = OpenNamedPanel("Text", "Transition");
+    steps.push_back({[](D& dialog)
+                     {
+                         return PanelControl(dialog, RevealId) != nullptr && Settled(dialog) &&
+                                !PanelControl(dialog, DialId)->IsWindowEnabled();
+                     },
+                     [&](D& dialog)
+                     {
+                         previews.push_back(PreviewBytes(dialog));
+                         shown = dialog.GetShownRequestId();
+                         return ClickAt(Centre(PanelControl(dialog, RevealId)->GetWindowRect()));
+                     }});
+    // The dial, enabled for Reveal, pressed below its centre and dragged
+    // round past the right to the top.
+    steps.push_back({[&](D& dialog)
+                     { return PanelControl(dialog, DialId)->IsWindowEnabled() && Settled(dialog); },
+                     [&](D& dialog)
+                     {
+                         previews.push_back(PreviewBytes(dialog));
+                         shown = dialog.GetShownRequestId();
+                         const MJDrawRect rect = dial(dialog)->GetWindowRect();
+                         const MJDrawPoint centre = Centre(rect);
+                         const int r = std::min(rect.Width(), rect.Height()) / 3;
+                         QStringList drag{"mousemove", QString::number(centre.x),
+                                          QString::number(centre.y + r), "mousedown", "1"};
+                         for (const double degrees : {45.0, 0.0, -45.0, -90.0})
+                         {
+                             const double radians = degrees * 3.14159265358979 / 180;
+                             drag << "mousemove"
+                                  << QString::number(centre.x + std::lround(r * std::cos(radians)))
+                                  << QString::number(centre.y + std::lround(r * std::sin(radians)));
+                         }
+                         drag << "mouseup"
+                              << "1";
+                         return drag;
+                     }});
+    steps.push_back(SaveAndClickOK(
+        [&](D& dialog)
+        {
+            // Up, within the pixel the pointer stops on.
+            if (std::abs(dial(dialog)->GetAngle() - 270) > 3 || !Rebuilt(dialog, shown))
+                return false;
+            dragged = dial(dialog)->GetAngle();
+            previews.push_back(PreviewBytes(dialog));
+            shown = dialog.GetShownRequestId();
+            return true;
+        },
+        "text-transition-dialog.png"));
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps, true);
+    ASSERT_EQ(previews.size(), 3u);
+    EXPECT_NE(previews[0], previews[1]) << "the preview shows the Reveal";
+    EXPECT_NE(previews[1], previews[2]) << "the preview shows the turned dial";
+    // Read back: the Fade clips nothing; the Reveal masks its letters.
+    const std::vector<std::string> faded = ReadBack(previews[0], "transition-fade");
+    const std::vector<std::string> revealed = ReadBack(previews[1], "transition-reveal");
+    if (!faded.empty())
+    {
+        EXPECT_FALSE(Holds(faded, " clip "));
+        EXPECT_TRUE(Holds(revealed, " clip "));
+        EXPECT_TRUE(Holds(revealed, "define morph"));
+    }
+    MJAutoInterface2<ZANEffect> transition = ChosenEffect(instance, "Text/Transition");
+    ASSERT_TRUE(transition);
+    // The effect's own panel, opened afresh: Reveal, the dial up.
+    InOwnPanel(*transition,
+               [&](MJWnd& page)
+               {
+                   EXPECT_NE(page.GetDlgItem(RevealId)->SendMessage(MJBM::GetCheck), 0);
+                   auto* angle = dynamic_cast<MJAngleControl2*>(page.GetDlgItem(DialId));
+                   ASSERT_NE(angle, nullptr);
+                   EXPECT_EQ(angle->GetAngle(), dragged);
+                   EXPECT_TRUE(angle->IsWindowEnabled());
+               });
+}
+
+TEST_F(ZANBasicEffectsDialogCheck, WaveStyleChosenWithTheRealMouseAndKeys)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    constexpr unsigned StyleId = 1220;
+    MJAutoInterface2<ZANObjectInstance> instance = TextInstance();
+    std::vector<std::string> previews;
+    int shown = 0;
+    std::vector<Step> steps = OpenNamedPanel("Text", "Wave");
+    // The style's list dropped down, "Continuous" (the third) chosen.
+    steps.push_back({[](D& dialog)
+                     {
+                         return PanelControl(dialog, StyleId) != nullptr && Settled(dialog) &&
+                                ListText(*PanelControl(dialog, StyleId), MJCB::GetCurSel,
+                                         MJCB::GetLBText) == "Pulse";
+                     },
+                     [&](D& dialog)
+                     {
+                         previews.push_back(PreviewBytes(dialog));
+                         shown = dialog.GetShownRequestId();
+                         QStringList keys =
+                             ClickAt(Centre(PanelControl(dialog, StyleId)->GetWindowRect()));
+                         keys << "sleep"
+                              << "0.2"
+                              << "key"
+                              << "Down"
+                              << "key"
+                              << "Down"
+                              << "key"
+                              << "Return";
+                         return keys;
+                     }});
+    steps.push_back(SaveAndClickOK(
+        [&](D& dialog)
+        {
+            if (ListText(*PanelControl(dialog, StyleId), MJCB::GetCurSel, MJCB::GetLBText) !=
+                    "Continuous" ||
+                !Rebuilt(dialog, shown))
+                return false;
+            previews.push_back(PreviewBytes(dialog));
+            shown = dialog.GetShownRequestId();
+            return true;
+        },
+        "text-wave-dialog.png"));
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps, true);
+    ASSERT_EQ(previews.size(), 2u);
+    EXPECT_NE(previews[0], previews[1]) << "the preview shows the style";
+    const std::vector<std::string> pulse = ReadBack(previews[0], "wave-pulse");
+    const std::vector<std::string> continuous = ReadBack(previews[1], "wave-continuous");
+    if (!pulse.empty())
+    {
+        EXPECT_NE(pulse, continuous);
+    }
+    MJAutoInterface2<ZANEffect> wave = ChosenEffect(instance, "Text/Wave");
+    ASSERT_TRUE(wave);
+    InOwnPanel(*wave,
+               [&](MJWnd& page)
+               {
+                   EXPECT_EQ(ListText(*page.GetDlgItem(StyleId), MJCB::GetCurSel, MJCB::GetLBText),
+                             "Continuous");
+                   // "Up and down" and aligned, as they were.
+                   EXPECT_NE(page.GetDlgItem(3019)->SendMessage(MJBM::GetCheck), 0);
+                   EXPECT_NE(page.GetDlgItem(3023)->SendMessage(MJBM::GetCheck), 0);
+               });
+}
+
+TEST_F(ZANBasicEffectsDialogCheck, MarqueePanelShownAndOKClickedWithTheRealMouse)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    constexpr unsigned MessageId = 3140;
+    MJAutoInterface2<ZANObjectInstance> instance = TextInstance();
+    std::string message, preview;
+    std::vector<Step> steps = OpenNamedPanel("Text", "Marquee");
+    steps.push_back(SaveAndClickOK(
+        [&](D& dialog)
+        {
+            if (PanelControl(dialog, MessageId) == nullptr || !Settled(dialog))
+                return false;
+            message = PanelControl(dialog, MessageId)->GetWindowText();
+            preview = PreviewBytes(dialog);
+            return !preview.empty();
+        },
+        "text-marquee-dialog.png"));
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps, true);
+    EXPECT_EQ(message, "The Marquee effect has no properties to set");
+    // Read back: the page's mask clips the line.
+    const std::vector<std::string> marquee = ReadBack(preview, "marquee");
+    if (!marquee.empty())
+    {
+        EXPECT_TRUE(Holds(marquee, " clip "));
+    }
+    ASSERT_TRUE(ChosenEffect(instance, "Text/Marquee"));
+    // OK's step changes nothing the user sees: undone, the Marquee stays.
+    m_file.GetUndoList().UndoCommand();
+    ASSERT_EQ(instance->GetTotalEffects(), 1);
+    EXPECT_STREQ(static_cast<const char*>(instance->GetEffect(0)->GetObjectFactory().GetName()),
+                 "Text/Marquee");
+    m_file.GetUndoList().UndoCommand();
+    EXPECT_EQ(instance->GetTotalEffects(), 0);
 }

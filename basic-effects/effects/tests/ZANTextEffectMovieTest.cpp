@@ -5,6 +5,8 @@
 
 #include "basic-effects/effects/ZANTextCombinationEffect.h"
 #include "basic-effects/effects/ZANTextExplodeEffect.h"
+#include "basic-effects/effects/ZANTextMarqueeEffect.h"
+#include "basic-effects/effects/ZANTextTransitionEffect.h"
 #include "basic-effects/effects/tests/ZANTextEffectTestSupport.h"
 
 #include "flash/MJSWFShape.h"
@@ -284,4 +286,93 @@ TEST_F(ZANTextEffectMovieTest, ABlocksMaskAndAnObjectOfTheEffectsOwnArePlacedAtT
     EXPECT_EQ(effect->GetBlocks()[0]->m_mask, nullptr) << "the stage draws no mask";
     EXPECT_EQ(effect->GetEffectObjects().size(), 2u);
     effect->ClearBlocks();
+}
+
+// The Marquee's page mask is placed once, on the depth below the lines, and
+// clips them all; a line is placed only while it overlaps the page. A text
+// without lines has no mask.
+TEST_F(ZANTextEffectMovieTest, TheMarqueesMaskClipsItsLinesWhichComeAndGoWithThePage)
+{
+    ZANTimeline* timeline = Scene(0, 3);
+    MJAutoInterface2<ZANTextMarqueeEffect> effect(new ZANTextMarqueeEffect);
+    effect->InsertPlacement(ZANPublishPlacement(0), 0, nullptr);
+    effect->SetEffectLength(3, nullptr);
+    Text(timeline, "ab", effect);
+    MJAutoInterface2<ZANTextMarqueeEffect> empty(new ZANTextMarqueeEffect);
+    empty->InsertPlacement(ZANPublishPlacement(0), 0, nullptr);
+    empty->SetEffectLength(3, nullptr);
+    Text(timeline, "", empty);
+    const std::string path = Path("marquee.swf");
+    ASSERT_TRUE(PublishTo(path)) << ReportText();
+    const std::vector<std::string> movie = ReadMovie(path);
+
+    // Frame 1: the line stands at the page's right edge, unseen; only the
+    // mask is placed, and nothing of the empty text clips.
+    const std::regex mask(R"(new (\d+) char \d+ clip (\d+))");
+    int maskDepth = -1;
+    for (const std::string& item : Items(movie, 1))
+    {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(item, match, mask)) << Frame(movie, 1);
+        ASSERT_EQ(maskDepth, -1) << "one mask: " << Frame(movie, 1);
+        maskDepth = std::stoi(match[1]);
+        EXPECT_EQ(std::stoi(match[2]), maskDepth + 1);
+    }
+    ASSERT_NE(maskDepth, -1) << Frame(movie, 1);
+    // Frame 2: the line half way, 400 - (20 + 400) / 2 = 190 pixels in.
+    const std::vector<std::string> middle = Items(movie, 2);
+    ASSERT_EQ(middle.size(), 1u) << Frame(movie, 2);
+    EXPECT_EQ(middle[0].rfind("new " + std::to_string(maskDepth + 1) + " char", 0), 0u)
+        << middle[0];
+    EXPECT_NE(middle[0].find(" at 3800,0"), std::string::npos) << middle[0];
+    // Frame 3: gone past the left edge.
+    EXPECT_EQ(Items(movie, 3), std::vector<std::string>{"remove " + std::to_string(maskDepth + 1)})
+        << Frame(movie, 3);
+}
+
+// Reveal and Scroll mask every block from the depth right below it; the
+// other types take one depth a block.
+TEST_F(ZANTextEffectMovieTest, ARevealTransitionMasksEveryBlockFromTheDepthBelowIt)
+{
+    using P = ZANTextTransitionEffectProperties;
+    ZANTimeline* timeline = Scene(0, 3);
+    auto transition = [&](int flags)
+    {
+        MJAutoInterface2<ZANTextTransitionEffect> effect(new ZANTextTransitionEffect);
+        effect->InsertPlacement(ZANPublishPlacement(0), 0, nullptr);
+        effect->SetEffectLength(3, nullptr);
+        MJAutoPtr2<P> record(new P);
+        record->m_flags = flags;
+        record->m_overlap = 100;
+        effect->SetProperties(record, nullptr);
+        Text(timeline, "ab", effect);
+    };
+    transition(P::Reveal);
+    transition(P::Fade);
+    const std::string path = Path("transition.swf");
+    ASSERT_TRUE(PublishTo(path)) << ReportText();
+    const std::vector<std::string> movie = ReadMovie(path);
+
+    std::map<int, std::string> placed;
+    const std::regex item(R"(new (\d+) char \d+(.*))");
+    for (const std::string& line : Items(movie, 1))
+    {
+        std::smatch match;
+        if (std::regex_match(line, match, item))
+            placed[std::stoi(match[1])] = match[2];
+    }
+    // The Reveal's masks and blocks, then the Fade's two blocks.
+    ASSERT_EQ(placed.size(), 6u) << Frame(movie, 1);
+    std::vector<int> depths;
+    for (const auto& [depth, rest] : placed)
+        depths.push_back(depth);
+    const int d = depths[0] - 1;
+    EXPECT_NE(placed[d + 1].find("clip " + std::to_string(d + 2)), std::string::npos);
+    EXPECT_NE(placed[d + 3].find("clip " + std::to_string(d + 4)), std::string::npos);
+    for (int depth : {d + 2, d + 4})
+        EXPECT_EQ(placed[depth].find("clip"), std::string::npos) << placed[depth];
+    int clips = 0;
+    for (const auto& [depth, rest] : placed)
+        clips += rest.find("clip") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(clips, 2) << Frame(movie, 1);
 }

@@ -8,10 +8,22 @@
 #include "basic-effects/effects/ZANTextCombinationEffectControl.h"
 #include "basic-effects/effects/ZANTextExplodeEffect.h"
 #include "basic-effects/effects/ZANTextExplodeEffectControl.h"
+#include "basic-effects/effects/ZANTextJiggleEffect.h"
+#include "basic-effects/effects/ZANTextJiggleEffectControl.h"
+#include "basic-effects/effects/ZANTextMarqueeEffect.h"
+#include "basic-effects/effects/ZANTextMarqueeEffectControl.h"
+#include "basic-effects/effects/ZANTextRainbowEffect.h"
+#include "basic-effects/effects/ZANTextRainbowEffectControl.h"
+#include "basic-effects/effects/ZANTextTransitionEffect.h"
+#include "basic-effects/effects/ZANTextTransitionEffectControl.h"
 #include "basic-effects/effects/ZANTextTweenEffect.h"
 #include "basic-effects/effects/ZANTextTweenEffectControl.h"
+#include "basic-effects/effects/ZANTextWaveEffect.h"
+#include "basic-effects/effects/ZANTextWaveEffectControl.h"
 #include "basic-effects/effects/ZANTweenSettingsControls.h"
 #include "basic/MJCommand.h"
+#include "controls/MJAngleControl2.h"
+#include "controls/MJColourGradientChild.h"
 #include "controls/MJCustomSliderCtrl.h"
 #include "controls/MJDialogComboPopup.h"
 #include "controls/MJIntegerEditBox.h"
@@ -19,6 +31,7 @@
 #include "editor-core/model/tests/ZANPublishTestTypes.h"
 #include "platform/controls/MJButton.h"
 #include "platform/controls/MJButtonMessages.h"
+#include "platform/controls/MJComboBoxMessages.h"
 #include "platform/controls/MJEditMessages.h"
 #include "platform/gui/MJScrollInfo.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
@@ -50,6 +63,16 @@ protected:
     MJButton* Button(unsigned id) { return dynamic_cast<MJButton*>(Control(id)); }
     bool Checked(unsigned id) { return Button(id) != nullptr && Button(id)->GetCheck() != 0; }
     bool Enabled(unsigned id) { return Control(id) != nullptr && Control(id)->IsWindowEnabled(); }
+    // The text of a combo's selected item.
+    std::string ComboText(unsigned id)
+    {
+        std::string text;
+        const auto index = Control(id)->SendMessage(MJCB::GetCurSel);
+        if (index >= 0)
+            Control(id)->SendMessage(MJCB::GetLBText, static_cast<std::uintptr_t>(index),
+                                     reinterpret_cast<std::intptr_t>(&text));
+        return text;
+    }
     void Scroll(MJWnd& slider, unsigned request)
     {
         m_panel->GetWnd()->SendMessage(MJMsg::HScroll, request, slider.GetHandle());
@@ -72,6 +95,17 @@ MJAutoInterface2<ZANTextExplodeEffect> ExplodeWith(const ExplodeRecord& record)
     MJAutoInterface2<ZANTextExplodeEffect> effect(new ZANTextExplodeEffect);
     effect->InsertPlacement(ZANPublishPlacement(0), 0, nullptr);
     MJAutoPtr2<ExplodeRecord> holder(new ExplodeRecord(record));
+    effect->SetProperties(holder, nullptr);
+    return effect;
+}
+
+// An effect of the type with the record, placed.
+template <typename Effect, typename Record>
+MJAutoInterface2<Effect> EffectWith(const Record& record)
+{
+    MJAutoInterface2<Effect> effect(new Effect);
+    effect->InsertPlacement(ZANPublishPlacement(0), 0, nullptr);
+    MJAutoPtr2<Record> holder(new Record(record));
     effect->SetProperties(holder, nullptr);
     return effect;
 }
@@ -332,5 +366,211 @@ TEST_F(ZANTextEffectPanelTest, TheTextTweenPanelShowsItsBlockFlagBandAndSettings
     command.Undo();
     EXPECT_EQ(effect->GetProperties().m_transformBlocks, 1);
     EXPECT_EQ(effect->GetProperties().m_overlap, 20);
+    effect->CleanUp();
+}
+
+TEST_F(ZANTextEffectPanelTest, TheJigglePanelShowsItsBitsAndSlidersAndWritesThemBack)
+{
+    using Jiggle = ZANTextJiggleEffectControl;
+    using Record = ZANTextJiggleEffectProperties;
+    Record record;
+    record.m_flags = Record::ms_stretching | Record::ms_loop;
+    record.m_size = 45;
+    record.m_speed = 60;
+    record.m_seed = 99;
+    MJAutoInterface2<ZANTextJiggleEffect> effect = EffectWith<ZANTextJiggleEffect>(record);
+    ASSERT_TRUE(effect->CreateEditControl(m_panel));
+    ASSERT_TRUE(m_panel->Create(MJDrawRect(0, 0, 500, 340), &m_parent, this));
+    auto* panel = dynamic_cast<Jiggle*>(m_panel.Get());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(Checked(Jiggle::ms_moving_id));
+    EXPECT_TRUE(Checked(Jiggle::ms_stretching_id));
+    EXPECT_FALSE(Checked(Jiggle::ms_rotating_id));
+    EXPECT_TRUE(Checked(Jiggle::ms_loop_id));
+    EXPECT_FALSE(Checked(Jiggle::ms_end_at_rest_id));
+    EXPECT_EQ(panel->GetSlider(Jiggle::ms_size_id)->GetPos(), 45);
+    EXPECT_EQ(panel->GetSlider(Jiggle::ms_speed_id)->GetPos(), 60);
+    EXPECT_EQ(panel->GetSlider(Jiggle::ms_speed_id)->GetRangeMax(), 100);
+    EXPECT_EQ(panel->GetSlider(Jiggle::ms_overlap_id)->GetPos(), 100);
+
+    Button(Jiggle::ms_rotating_id)->SendMessage(MJBM::Click);
+    Button(Jiggle::ms_end_at_rest_id)->SendMessage(MJBM::Click);
+    EXPECT_EQ(m_changed, 2);
+    MJCustomSliderCtrl& size = *panel->GetSlider(Jiggle::ms_size_id);
+    size.SetPos(80);
+    Scroll(size, MJSB::ThumbTrack);
+    EXPECT_EQ(m_changing, 1);
+    MJEditor::MJCommand command;
+    panel->ApplyToEffect(&command);
+    command.Commit();
+    EXPECT_EQ(effect->GetProperties().m_flags, Record::ms_stretching | Record::ms_rotating |
+                                                   Record::ms_loop | Record::ms_end_at_rest);
+    EXPECT_EQ(effect->GetProperties().m_size, 80);
+    EXPECT_EQ(effect->GetProperties().m_speed, 60);
+    EXPECT_EQ(effect->GetProperties().m_seed, 99);
+    command.Undo();
+    EXPECT_EQ(effect->GetProperties().m_flags, record.m_flags);
+    EXPECT_EQ(effect->GetProperties().m_size, 45);
+    effect->CleanUp();
+}
+
+TEST_F(ZANTextEffectPanelTest, TheRainbowPanelEditsTheGradientInItsOwnControl)
+{
+    using Rainbow = ZANTextRainbowEffectControl;
+    using Record = ZANTextRainbowEffectProperties;
+    Record record;
+    record.m_reserved = 5;
+    MJAutoInterface2<ZANTextRainbowEffect> effect = EffectWith<ZANTextRainbowEffect>(record);
+    ASSERT_TRUE(effect->CreateEditControl(m_panel));
+    ASSERT_TRUE(m_panel->Create(MJDrawRect(0, 0, 500, 340), &m_parent, this));
+    auto* panel = dynamic_cast<Rainbow*>(m_panel.Get());
+    ASSERT_NE(panel, nullptr);
+    MJColourGradientChild* gradient = panel->GetGradientControl();
+    ASSERT_NE(gradient, nullptr);
+    EXPECT_TRUE(gradient->GetGradient() == record.m_gradient);
+    EXPECT_EQ(gradient->GetDlgCtrlID(), Rainbow::ms_gradient_id);
+    EXPECT_EQ(panel->GetBand().GetOverlapSlider()->GetPos(), 80);
+
+    // The gradient's committed change is a change, its drag a change being
+    // made.
+    MJNotifyHeader header{gradient->GetHandle(), Rainbow::ms_gradient_id,
+                          MJColourGradientChild::NotifyChanging};
+    m_panel->GetWnd()->SendMessage(MJMsg::Notify, Rainbow::ms_gradient_id,
+                                   reinterpret_cast<std::intptr_t>(&header));
+    EXPECT_EQ(m_changing, 1);
+    header.code = MJColourGradientChild::NotifyChanged;
+    m_panel->GetWnd()->SendMessage(MJMsg::Notify, Rainbow::ms_gradient_id,
+                                   reinterpret_cast<std::intptr_t>(&header));
+    EXPECT_EQ(m_changed, 1);
+
+    MJColourGradient two;
+    const std::uint32_t colours[] = {0xFF112233u, 0xFF445566u};
+    const std::uint8_t ratios[] = {10, 200};
+    ASSERT_TRUE(two.Set(2, colours, ratios));
+    gradient->SetGradient(two);
+    MJEditor::MJCommand command;
+    panel->ApplyToEffect(&command);
+    command.Commit();
+    EXPECT_TRUE(effect->GetProperties().m_gradient == two);
+    EXPECT_EQ(effect->GetProperties().m_reserved, 5);
+    command.Undo();
+    EXPECT_TRUE(effect->GetProperties().m_gradient == record.m_gradient);
+    effect->CleanUp();
+}
+
+TEST_F(ZANTextEffectPanelTest, TheTransitionPanelEnablesTheAngleOnlyForTheTypesThatUseIt)
+{
+    using Transition = ZANTextTransitionEffectControl;
+    using Record = ZANTextTransitionEffectProperties;
+    Record record;
+    record.m_flags = Record::Reveal | Record::HideShow;
+    record.m_angle = 450;
+    MJAutoInterface2<ZANTextTransitionEffect> effect = EffectWith<ZANTextTransitionEffect>(record);
+    ASSERT_TRUE(effect->CreateEditControl(m_panel));
+    ASSERT_TRUE(m_panel->Create(MJDrawRect(0, 0, 500, 340), &m_parent, this));
+    auto* panel = dynamic_cast<Transition*>(m_panel.Get());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(Checked(Transition::ms_type_ids[1]));
+    EXPECT_TRUE(Checked(Transition::ms_direction_ids[3]));
+    ASSERT_NE(panel->GetAngleControl(), nullptr);
+    // The dial counts from the right: the stored 90 (from the top) is 0.
+    EXPECT_EQ(panel->GetAngleControl()->GetAngle(), 0);
+
+    const struct
+    {
+        int type;
+        bool angled;
+    } types[] = {{0, false}, {1, true}, {2, true}, {3, false}, {4, false}, {5, true}, {6, true}};
+    int changes = 0;
+    for (const auto& t : types)
+    {
+        Button(Transition::ms_type_ids[t.type])->SendMessage(MJBM::Click);
+        EXPECT_EQ(m_changed, ++changes);
+        EXPECT_EQ(Enabled(Transition::ms_angle_id), t.angled) << t.type;
+        EXPECT_EQ(Enabled(Transition::ms_angle_label_id), t.angled) << t.type;
+    }
+    // The dial's steps are changes being made, its release the change.
+    MJNotifyHeader header{panel->GetAngleControl()->GetHandle(), Transition::ms_angle_id,
+                          MJAngleControl2::NotifyChanging};
+    m_panel->GetWnd()->SendMessage(MJMsg::Notify, Transition::ms_angle_id,
+                                   reinterpret_cast<std::intptr_t>(&header));
+    EXPECT_EQ(m_changing, 1);
+    EXPECT_EQ(m_changed, changes);
+
+    Button(Transition::ms_type_ids[4])->SendMessage(MJBM::Click);
+    MJEditor::MJCommand command;
+    panel->ApplyToEffect(&command);
+    command.Commit();
+    EXPECT_EQ(effect->GetProperties().m_flags, Record::Spin | Record::HideShow);
+    EXPECT_EQ(effect->GetProperties().m_angle, 450) << "the angle as it was";
+    panel->GetAngleControl()->SetAngle(90, false);
+    MJEditor::MJCommand turned;
+    panel->ApplyToEffect(&turned);
+    turned.Commit();
+    EXPECT_EQ(effect->GetProperties().m_angle, 180);
+    effect->CleanUp();
+}
+
+TEST_F(ZANTextEffectPanelTest, TheWavePanelBuildsItsFlagsFromTheChoicesShown)
+{
+    using Wave = ZANTextWaveEffectControl;
+    using Record = ZANTextWaveEffectProperties;
+    MJAutoInterface2<ZANTextWaveEffect> effect = EffectWith<ZANTextWaveEffect>(Record());
+    ASSERT_TRUE(effect->CreateEditControl(m_panel));
+    ASSERT_TRUE(m_panel->Create(MJDrawRect(0, 0, 500, 340), &m_parent, this));
+    auto* panel = dynamic_cast<Wave*>(m_panel.Get());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(Checked(Wave::ms_movement_ids[0]));
+    EXPECT_TRUE(Checked(Wave::ms_direction_ids[0]));
+    EXPECT_TRUE(Checked(Wave::ms_align_id));
+    EXPECT_EQ(ComboText(Wave::ms_style_id), "Pulse");
+    EXPECT_EQ(panel->GetSlider(Wave::ms_wavelength_id)->GetPos(), 300);
+    EXPECT_EQ(panel->GetSlider(Wave::ms_wavelength_id)->GetRangeMin(), 10);
+    EXPECT_EQ(panel->GetSlider(Wave::ms_amplitude_id)->GetRangeMax(), 100);
+
+    Button(Wave::ms_movement_ids[2])->SendMessage(MJBM::Click);
+    Button(Wave::ms_direction_ids[1])->SendMessage(MJBM::Click);
+    Button(Wave::ms_align_id)->SendMessage(MJBM::Click);
+    EXPECT_EQ(m_changed, 3);
+    MJEditor::MJCommand command;
+    panel->ApplyToEffect(&command);
+    command.Commit();
+    EXPECT_EQ(effect->GetProperties().m_flags,
+              Record::ms_pulse | Record::ms_in_and_out | Record::ms_right_to_left);
+
+    // Both movement bits: the movement shown before stays, the other bits
+    // the panel does not offer are dropped.
+    Record both;
+    both.m_flags = Record::ms_rise_and_fall | 0x90 | 0x100;
+    MJAutoInterface2<ZANTextWaveEffect> other = EffectWith<ZANTextWaveEffect>(both);
+    panel->SetEffect(other);
+    EXPECT_TRUE(Checked(Wave::ms_movement_ids[2]));
+    EXPECT_EQ(ComboText(Wave::ms_style_id), "Rise & Fall");
+    MJEditor::MJCommand again;
+    panel->ApplyToEffect(&again);
+    again.Commit();
+    EXPECT_EQ(other->GetProperties().m_flags, Record::ms_rise_and_fall | Record::ms_in_and_out);
+    other->CleanUp();
+    effect->CleanUp();
+}
+
+TEST_F(ZANTextEffectPanelTest, TheMarqueePanelSaysItHasNothingAndApplyingIsAnEmptyStep)
+{
+    using Marquee = ZANTextMarqueeEffectControl;
+    MJAutoInterface2<ZANTextMarqueeEffect> effect =
+        EffectWith<ZANTextMarqueeEffect>(ZANTextMarqueeEffectProperties());
+    ASSERT_TRUE(effect->CreateEditControl(m_panel));
+    ASSERT_TRUE(m_panel->Create(MJDrawRect(0, 0, 500, 340), &m_parent, this));
+    EXPECT_EQ(Control(Marquee::ms_message_id)->GetWindowText(),
+              "The Marquee effect has no properties to set");
+    const ZANTextMarqueeEffectProperties* before = &effect->GetProperties();
+    MJEditor::MJCommand command;
+    m_panel->ApplyToEffect(&command);
+    command.Commit();
+    EXPECT_NE(&effect->GetProperties(), before) << "a new record took the old one's place";
+    EXPECT_EQ(command.GetUpdateHintList().GetTotalHints(), 1);
+    command.Undo();
+    EXPECT_EQ(&effect->GetProperties(), before);
+    EXPECT_EQ(m_changed, 0);
     effect->CleanUp();
 }

@@ -162,7 +162,7 @@ private:
 class ZANTextSourceTestObject : public ZANPublishTestObject, public ZANObjectTextSource
 {
 public:
-    ZANTextSourceTestObject(const char* text, int width, int height = 300)
+    ZANTextSourceTestObject(const char* text, int width, int height = 300) : m_text(text)
     {
         m_flow.SetTextDrawInfo(&m_buffer);
         m_flow.SetPageRect(MJDrawRect(0, 0, width, height));
@@ -181,6 +181,19 @@ public:
         m_flow.SetItemStyle(MJAutoInterface2<const MJATextItemStyle>(style));
     }
 
+    // Copies (a preview's own project's among them) lay out the same text on
+    // the same page, in the default style.
+    MJAutoInterface2<ZANObject> CreateCopy(ZANPointerMap& map) const override
+    {
+        const MJDrawRect& page = m_flow.GetPageRect();
+        MJAutoInterface2<ZANObject> copy(
+            new ZANTextSourceTestObject(m_text.c_str(), page.Width(), page.Height()));
+        MJAutoInterface2<const ZANObject> source;
+        source.Assign(this);
+        map.AddObjectMapping(source, copy);
+        return copy;
+    }
+
     const MJATextFormattedFlow* GetTextSourceFlow() const override { return &m_flow; }
     MJATextDrawBufferOutput* GetTextSourceDrawBuffer() const override { return &m_buffer; }
     MJAutoInterface2<MJFlash::MJSWFFontGlyphSource> CreateGlyphSource(const MJString& face, bool,
@@ -194,6 +207,8 @@ public:
         return MJDrawRect(page.left * 20, page.top * 20, page.right * 20, page.bottom * 20);
     }
 
+    // The text as made, for copies.
+    std::string m_text;
     mutable ZANFixedDrawBuffer m_buffer;
     MJATextFormattedFlow m_flow;
 };

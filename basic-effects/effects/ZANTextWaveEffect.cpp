@@ -1,0 +1,150 @@
+#include "basic-effects/effects/ZANTextWaveEffect.h"
+
+#include "basic-effects/effects/ZANBasicEffectsModule.h"
+#include "basic-effects/effects/ZANTextWaveEffectControl.h"
+#include "editor-core/base/ZANEffectInfo.h"
+#include "editor-core/model/ZANStructuredFile.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+using P = ZANTextWaveEffectProperties;
+constexpr double ms_two_pi = 6.283185307179586;
+} // namespace
+
+void ZANTextWaveEffectProperties::Read(ZANStructuredFile* file)
+{
+    try
+    {
+        ZANStructuredFolder folder(*file, 0);
+        file->ReadInt(m_flags);
+        file->ReadInt(m_wavelength);
+        file->ReadInt(m_amplitude);
+    }
+    catch (const ZANStructuredFile::ReadFailedException&)
+    {
+        *this = ZANTextWaveEffectProperties();
+    }
+}
+
+void ZANTextWaveEffectProperties::Write(ZANStructuredFile* file) const
+{
+    ZANStructuredFolder folder(*file, 0);
+    file->WriteInt(m_flags);
+    file->WriteInt(m_wavelength);
+    file->WriteInt(m_amplitude);
+}
+
+ZANTextWaveEffect::ZANTextWaveEffect() = default;
+
+ZANTextWaveEffect::~ZANTextWaveEffect()
+{
+    ClearBlocks();
+}
+
+const ZANBasicEffectTypeRow ZANTextWaveEffect::ms_type = {
+    {0x12B8F420, 0x53A6, 0x4DDB, {0xAB, 0x09, 0x18, 0x35, 0x06, 0x98, 0x3F, 0x65}},
+    "Text/Wave",
+    false,
+    ZANBasicEffectsBitmapTextIcons,
+    9};
+
+bool ZANTextWaveEffect::CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control)
+{
+    return ZANTextWaveEffectControl::MakeEditControl(this, control);
+}
+
+void ZANTextWaveEffect::AnimateBlocks(std::vector<ZANTextEffectBlock*>& blocks, int frame,
+                                      int length)
+{
+    const P& properties = GetProperties();
+    const MJDrawRect& page = GetPageRect();
+    const long long width = static_cast<long long>(page.right) - page.left;
+    // Stored values are taken in the panel's ranges, and the wavelength is
+    // at least one unit, so that a narrow page divides by no zero.
+    const int amplitude = std::clamp(properties.m_amplitude, 1, 100);
+    const int wavelength = std::clamp(properties.m_wavelength, 10, 400);
+    const double A = static_cast<double>(amplitude * width / 100);
+    const double lambda = static_cast<double>(std::max(1LL, wavelength * width / 100));
+    const double W = static_cast<double>(width);
+    // A one-frame wave is at its end.
+    const double u = length > 1 ? static_cast<double>(frame) / (length - 1) : 1.0;
+    const int style = properties.m_flags & P::ms_style_mask;
+    const int movement = properties.m_flags & P::ms_movement_mask;
+    const bool rightToLeft = (properties.m_flags & P::ms_right_to_left) != 0;
+
+    for (ZANTextEffectBlock* block : blocks)
+    {
+        const MJDrawRect& rect = block->m_layoutRect;
+        const int cx = static_cast<int>((static_cast<long long>(rect.left) + rect.right) / 2);
+        const int cy = static_cast<int>((static_cast<long long>(rect.top) + rect.bottom) / 2);
+        const double x = rightToLeft ? static_cast<double>(page.right) - cx
+                                     : static_cast<double>(cx) - page.left;
+        bool aligned = (properties.m_flags & P::ms_align) != 0;
+        double a = A;
+        double phase = 0;
+        switch (style)
+        {
+        case P::ms_pulse:
+            phase = (u * (W / lambda + 1) - x / lambda) * ms_two_pi;
+            if (phase < 0 || phase >= ms_two_pi)
+            {
+                phase = 0;
+                aligned = false;
+            }
+            break;
+        case P::ms_rise_and_fall:
+            a = A * std::sin(ms_two_pi / 2 * u);
+            phase = (2 * u - x / lambda) * ms_two_pi;
+            break;
+        default:
+            phase = (static_cast<double>(frame) / std::max(1, length) - x / lambda) * ms_two_pi;
+            break;
+        }
+        const double d = a * std::sin(phase);
+        const double slope = std::atan(std::cos(phase) * a * ms_two_pi / lambda);
+
+        MJGeometry::MJTransformation2D& m = block->m_blockTransformation;
+        m.SetIdentity();
+        block->m_show = true;
+        switch (movement)
+        {
+        case P::ms_up_and_down:
+            if (aligned)
+            {
+                m.SetTranslate(-cx, -cy);
+                m.AppendRotate(rightToLeft ? -slope : slope);
+                m.AppendTranslate(cx, cy + d);
+            }
+            else
+                m.SetTranslate(0, d);
+            break;
+        case 0:
+            if (aligned)
+            {
+                m.SetTranslate(-cx, -cy);
+                m.AppendScale((std::fabs(std::cos(phase)) * 0.5 + 1) * amplitude * 0.1, 1);
+                m.AppendTranslate(cx + d, cy);
+            }
+            else
+                m.SetTranslate(d, 0);
+            break;
+        case P::ms_in_and_out:
+        {
+            // At amplitude 100 a crest can reach the viewer: the nearest a
+            // letter comes is one unit, which keeps the scale finite.
+            const double s = W > 0 ? W / std::max(W - d, 1.0) : 1.0;
+            const double sx = aligned ? std::cos(slope) * s : s;
+            m.SetTranslate(-cx, -cy);
+            m.AppendScale(sx, s);
+            m.AppendTranslate(cx, cy);
+            break;
+        }
+        default:
+            break;
+        }
+        UpdateBlockTransformation(*block);
+    }
+}
