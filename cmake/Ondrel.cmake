@@ -26,6 +26,10 @@ if(ONDREL_XVFB)
 else()
   set(ONDREL_XVFB_RUN "")
 endif()
+# The checks that drive the whole editor program wait for what it shows with
+# time limits of their own; two of them at once on a busy machine miss them,
+# so they take turns (holding this lock), beside everything else.
+set(ONDREL_PROGRAM_CHECK_LOCK ondrel-program-check)
 
 #   ondrel_apply_flags(<target> [TEST])
 # A TEST program is compiled without optimisation under the sanitizers: its
@@ -149,7 +153,8 @@ endfunction()
 # linked with the targets, the GUI test support and GoogleTest; with COMMAND,
 # that command (a script driving the program). It runs on a 1024 x 768 virtual
 # display of its own (ONDREL_XVFB_RUN), with the xcb platform and the
-# leak suppressions given (by default the desktop checks'), and is added only
+# leak suppressions given (by default the desktop checks'); a COMMAND check
+# takes the program checks' lock. It is added only
 # when Xvfb and every program of NEEDS (found as ONDREL_<PROGRAM>) are
 # installed. TIMEOUT defaults to 120.
 function(ondrel_xvfb_check name)
@@ -186,6 +191,9 @@ function(ondrel_xvfb_check name)
                   LSAN_OPTIONS=suppressions=${ARG_SUPPRESSIONS})
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}"
                        TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${environment}")
+  if(ARG_COMMAND)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${ONDREL_PROGRAM_CHECK_LOCK})
+  endif()
   if(ARG_RUN_SERIAL)
     set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
   endif()

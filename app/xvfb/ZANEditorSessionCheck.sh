@@ -44,10 +44,11 @@ finish_extra() {
   fi
 }
 
-# The program must end by itself within two seconds of the action (or the
-# time given), with code 0.
+# The program must end by itself within ten seconds of the action (or the
+# time given), with code 0: time for a sanitizer build on a machine busy with
+# other checks, while a program that does not end at all still fails.
 expect_exit() {
-  local what=$1 started=$2 limit=${3:-2000}
+  local what=$1 started=$2 limit=${3:-10000}
   local deadline=$((started + limit))
   while kill -0 "$pid" 2>/dev/null && [ "$(now_ms)" -lt "$deadline" ]; do
     sleep 0.02
