@@ -11,6 +11,8 @@
 #include "basic-effects/effects/ZANTransitionScrollEffect.h"
 #include "basic-effects/effects/ZANTransitionShapeEffect.h"
 #include "basic-effects/effects/ZANTweenEffect.h"
+#include "basic-effects/swarm/ZANMorvelinBounceEffect.h"
+#include "basic-effects/swarm/ZANMorvelinOscilliscopeEffect.h"
 #include "editor-core/host/ZANEditorApp.h"
 
 extern "C" void ZANRegister()
@@ -19,6 +21,9 @@ extern "C" void ZANRegister()
     if (app == nullptr)
         return;
     MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& effects = app->GetEffectManager();
+    // Swarm: Bounce, Oscilloscope.
+    ZANMorvelinBounceEffect::RegisterEffectType(effects);
+    ZANMorvelinOscilliscopeEffect::RegisterEffectType(effects);
     // Text: Combination, Explode.
     ZANTextCombinationEffect::RegisterEffectType(effects);
     ZANTextExplodeEffect::RegisterEffectType(effects);
