@@ -13,6 +13,7 @@
 #include "basic-effects/effects/ZANTweenEffect.h"
 #include "basic-effects/swarm/ZANMorvelinBounceEffect.h"
 #include "basic-effects/swarm/ZANMorvelinOscilliscopeEffect.h"
+#include "basic-effects/swarm/ZANMorvelinSplatEffect.h"
 #include "editor-core/host/ZANEditorApp.h"
 
 extern "C" void ZANRegister()
@@ -21,9 +22,10 @@ extern "C" void ZANRegister()
     if (app == nullptr)
         return;
     MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& effects = app->GetEffectManager();
-    // Swarm: Bounce, Oscilloscope.
+    // Swarm: Bounce, Oscilloscope, Splat.
     ZANMorvelinBounceEffect::RegisterEffectType(effects);
     ZANMorvelinOscilliscopeEffect::RegisterEffectType(effects);
+    ZANMorvelinSplatEffect::RegisterEffectType(effects);
     // Text: Combination, Explode.
     ZANTextCombinationEffect::RegisterEffectType(effects);
     ZANTextExplodeEffect::RegisterEffectType(effects);

@@ -378,6 +378,27 @@ void ZANMorvelinEffect::GetPreviousCopies(std::vector<CopyState>& copies)
     m_askingPrevious = false;
 }
 
+void ZANMorvelinEffect::GetPreviousCopiesInTimeline(std::vector<CopyState>& copies)
+{
+    copies.clear();
+    ZANMorvelinEffect* previous = GetPreviousEffect();
+    if (previous == nullptr)
+    {
+        if (!m_hasPreviousCopies)
+            return;
+        copies = m_previousCopies;
+        if (GetTotalPlacements() > 0)
+            for (CopyState& copy : copies)
+                copy.m_transformation.AppendTransformation(GetPlacement(0)->GetTransformation2D());
+        return;
+    }
+    if (m_askingPrevious)
+        return;
+    m_askingPrevious = true;
+    previous->GetFinalCopies(copies, nullptr);
+    m_askingPrevious = false;
+}
+
 void ZANMorvelinEffect::TakePreviousFrom(const ZANMorvelinEffect& source)
 {
     m_previousEffect = nullptr;

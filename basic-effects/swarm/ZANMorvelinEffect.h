@@ -92,6 +92,9 @@ public:
     // placement; for a copy that belongs to no instance, those its source's
     // predecessor had when the copy was made. Empty when there is none.
     void GetPreviousCopies(std::vector<CopyState>& copies);
+    // The same in this effect's timeline: the previous effect's final copies
+    // as they are, or a copy's carried ones moved with its first placement.
+    void GetPreviousCopiesInTimeline(std::vector<CopyState>& copies);
     // Nothing: the motion data is rebuilt at every use.
     virtual void OnPreviousEffectChanged() {}
 

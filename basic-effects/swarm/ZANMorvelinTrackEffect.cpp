@@ -67,8 +67,7 @@ void ZANMorvelinTrackEffect::PrepareCopies()
     const int n = GetProperties().GetCopiesUsed();
     m_tracks.resize(static_cast<std::size_t>(n));
     BeginTracks();
-    // The previous effect's last frame in the timeline, as this effect's
-    // first placement sees it.
+    // The previous effect's last frame in the timeline.
     std::vector<CopyState> previous;
     if (GetBeginMode() == P::ms_begin_previous)
     {
