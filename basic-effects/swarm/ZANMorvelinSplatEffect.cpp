@@ -1,5 +1,6 @@
 #include "basic-effects/swarm/ZANMorvelinSplatEffect.h"
 
+#include "basic-effects/swarm/ZANMorvelinSplatEffectControl.h"
 #include "editor-core/base/MJTransformedRect.h"
 #include "editor-core/model/ZANPlacement.h"
 
@@ -45,6 +46,11 @@ const ZANBasicEffectTypeRow ZANMorvelinSplatEffect::ms_type = {
 ZANMorvelinSplatEffect::ZANMorvelinSplatEffect() = default;
 
 ZANMorvelinSplatEffect::~ZANMorvelinSplatEffect() = default;
+
+bool ZANMorvelinSplatEffect::CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control)
+{
+    return ZANMorvelinSplatEffectControl::MakeEditControl(this, control);
+}
 
 MJAutoInterface2<ZANEffect> ZANMorvelinSplatEffect::CreateCopy(ZANPointerMap& map) const
 {

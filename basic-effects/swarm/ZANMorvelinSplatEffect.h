@@ -44,6 +44,7 @@ public:
     ZANMorvelinSplatEffect();
     ~ZANMorvelinSplatEffect() override;
 
+    bool CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control) override;
     MJAutoInterface2<ZANEffect> CreateCopy(ZANPointerMap& map) const override;
     bool IsMaskedToArea() const override;
 

@@ -4,8 +4,13 @@
 // effect, and the record in the project file.
 
 #include "basic-effects/swarm/ZANMorvelinSplatEffect.h"
+#include "basic-effects/swarm/ZANMorvelinSplatEffectControl.h"
 #include "basic-effects/swarm/tests/ZANSwarmTestTypes.h"
+#include "basic/MJCommand.h"
+#include "controls/MJCustomSliderCtrl.h"
 #include "editor-core/base/MJTransformedRect.h"
+#include "platform/controls/MJButtonMessages.h"
+#include "platform/gui/testing/MJGuiTestSupport.h"
 
 #include <cmath>
 
@@ -173,4 +178,79 @@ TEST_F(ZANMorvelinSplatEffectTest, TheRecordTravelsAndAShortOneTakesItsDefaults)
     EXPECT_EQ(shortened.m_flags, P::ms_random_places);
     EXPECT_EQ(shortened.m_factor, 2.0);
     file.Close();
+}
+
+namespace
+{
+class ZANMorvelinSplatPanelTest : public MJGuiTest, public ZANEffectEditControlOwner
+{
+protected:
+    void EffectChanged(ZANEffectEditControl*) override { ++m_changed; }
+    void EffectChanging(ZANEffectEditControl*) override {}
+    void SetUp() override
+    {
+        MJGuiTest::SetUp();
+        m_app = std::make_unique<ZANEditorApp>();
+        m_app->InitialiseHostServices();
+        m_parent.CreateEx(0, ClassName, "", MJWS::Popup | MJWS::Visible, MJDrawRect(0, 0, 600, 400),
+                          nullptr, 0);
+    }
+    void TearDown() override
+    {
+        m_panel.Reset(nullptr);
+        m_parent.DestroyWindow();
+        m_app.reset();
+        MJGuiTest::TearDown();
+    }
+    MJWnd* Item(unsigned id) { return m_panel->GetWnd()->GetDlgItem(id); }
+
+    std::unique_ptr<ZANEditorApp> m_app;
+    MJWnd m_parent;
+    MJAutoPtr2<ZANEffectEditControl> m_panel;
+    int m_changed = 0;
+};
+using Panel = ZANMorvelinSplatEffectControl;
+} // namespace
+
+TEST_F(ZANMorvelinSplatPanelTest, TheFactorShowsAsAPowerOfTenAndUntouchedValuesAreKept)
+{
+    EXPECT_EQ(Panel::FactorPosition(2.0), 30);
+    EXPECT_DOUBLE_EQ(Panel::PositionFactor(30), std::pow(10.0, 0.3));
+    EXPECT_EQ(Panel::FactorPosition(0.0), 0);
+    MJAutoInterface2<ZANMorvelinSplatEffect> splat = ZANSwarmAt<ZANMorvelinSplatEffect>(0, 10);
+    MJAutoPtr2<P> stored(new P);
+    stored->m_areaWidth = 4010;
+    splat->SetProperties(stored, nullptr);
+    ASSERT_TRUE(splat->CreateEditControl(m_panel));
+    ASSERT_TRUE(m_panel->Create(MJDrawRect(0, 0, 520, 340), &m_parent, this));
+    auto* panel = dynamic_cast<Panel*>(m_panel.Get());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->GetFactorSlider(), nullptr);
+    EXPECT_EQ(panel->GetFactorSlider()->GetPos(), 30);
+    EXPECT_FALSE(Item(Panel::ms_factor_id)->IsWindowEnabled()) << "scaling is off";
+    EXPECT_TRUE(Item(Panel::ms_mask_id)->IsWindowEnabled());
+
+    // Untouched, the factor and the area keep what was stored.
+    MJAutoInterface2<ZANEffect> preview = panel->CreatePreviewEffect();
+    auto* copy = dynamic_cast<ZANMorvelinSplatEffect*>(preview.Get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetProperties().m_factor, 2.0);
+    EXPECT_EQ(copy->GetProperties().m_areaWidth, 4010);
+    preview->CleanUp();
+
+    Item(Panel::ms_scale_id)->SendMessage(MJBM::Click);
+    Item(Panel::ms_inside_id)->SendMessage(MJBM::Click);
+    Item(Panel::ms_mode_ids[1])->SendMessage(MJBM::Click);
+    EXPECT_TRUE(Item(Panel::ms_factor_id)->IsWindowEnabled());
+    EXPECT_FALSE(Item(Panel::ms_mask_id)->IsWindowEnabled());
+    panel->GetFactorSlider()->SetPos(50, true);
+    MJEditor::MJCommand command;
+    m_panel->ApplyToEffect(&command);
+    EXPECT_EQ(splat->GetProperties().m_flags,
+              P::ms_splat_off | P::ms_scale | P::ms_inside | P::ms_random_places);
+    EXPECT_DOUBLE_EQ(splat->GetProperties().m_factor, std::pow(10.0, 0.5));
+    command.Undo();
+    EXPECT_EQ(splat->GetProperties().m_flags, P::ms_random_places);
+    EXPECT_GE(m_changed, 3);
+    splat->CleanUp();
 }
