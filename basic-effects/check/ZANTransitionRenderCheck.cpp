@@ -1,5 +1,7 @@
 // Black squares faded, revealed from the left, scrolled in from the left and
-// shown through a grid of turning triangles, drawn by the stage and
+// shown through a grid of turning triangles, and swarms of small squares
+// bouncing in a masked area and strung along an oscilloscope's figure, drawn
+// by the stage and
 // published: the independent player (tools/swfcheck/swfrender.mjs) must show
 // the first, middle and last frames of the effects as the stage draws them,
 // at every point whose neighbours share its colour: the fade's grey within a
@@ -12,6 +14,8 @@
 #include "basic-effects/effects/ZANTransitionRevealEffect.h"
 #include "basic-effects/effects/ZANTransitionScrollEffect.h"
 #include "basic-effects/effects/ZANTransitionShapeEffect.h"
+#include "basic-effects/swarm/ZANMorvelinBounceEffect.h"
+#include "basic-effects/swarm/ZANMorvelinOscilliscopeEffect.h"
 #include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/tests/ZANPublishTestTypes.h"
 #include "editor-core/vector/MJVEDrawBuffer.h"
@@ -247,4 +251,126 @@ TEST_F(ZANTransitionRenderCheck, AScrollAndAShapeShowInThePlayerAsTheStageDrawsT
         std::printf("\n");
     }
     ShowInPlayer(movie, all, {0, 2, 4});
+}
+
+namespace
+{
+// A black square of 200 twips (10 pixels) about its origin: a swarm's copy.
+class ZANSmallSquare : public ZANBlackSquare
+{
+public:
+    MJAutoInterface2<MJFlash::MJSWFObject> GetFlashObject(ZANPublishContext&) override
+    {
+        MJAutoInterface2<MJFlash::MJSWFShape> shape(new MJFlash::MJSWFShape);
+        shape->SetNoLine();
+        shape->SetSolidFill(0x000000, 255);
+        shape->Rectangle(MJRect(-100, -100, 100, 100));
+        return shape;
+    }
+    MJDrawRect GetBoundingRectTwips() override { return MJDrawRect(-100, -100, 100, 100); }
+
+protected:
+    void DrawTransformedInstance(MJAutoInterface2<const ZANObjectInstance>,
+                                 const ZANDrawInfo& info) const override
+    {
+        if (!info.m_dc || !info.m_transformation)
+            return;
+        MJGeometry::MJTransformation2D view = *info.m_transformation;
+        view.AppendScale(info.m_zoom * 0.0001, info.m_zoom * 0.0001);
+        view.AppendTranslate(info.m_originX, info.m_originY);
+        MJTransformedRect corners;
+        corners.SetTransformed(MJDrawRect(-100, -100, 100, 100), view);
+        MJDC& dc = *info.m_dc;
+        const MJPen pen = dc.SelectPen(MJPen::Null());
+        const MJBrush brush = dc.SelectBrush(MJBrush::Solid(MJRGB(0, 0, 0)));
+        dc.Polygon(corners.GetPointsPtr(), 4);
+        dc.SelectBrush(brush);
+        dc.SelectPen(pen);
+    }
+};
+} // namespace
+
+// Swarms of small squares: a masked Bounce followed by an Oscilloscope that
+// begins from it, and an Oscilloscope of its own. The player must show the
+// copies where the stage draws them in the middle of the Bounce, where the
+// Bounce ended when the Oscilloscope after it begins, and nothing of the
+// masked copies outside their area.
+TEST_F(ZANTransitionRenderCheck, SwarmsShowInThePlayerAsTheStageDrawsThem)
+{
+    if (!std::filesystem::exists("/usr/bin/chromium"))
+        GTEST_SKIP() << "chromium is missing (tools/install-deps.sh installs it)";
+    ZANTimeline* timeline = Scene(0, 12);
+    // About (100, 150) pixels: six frames of a Bounce masked to 120 x 60
+    // pixels whose copies fly in from outside it, then six of an
+    // Oscilloscope that begins from it.
+    MJAutoInterface2<ZANMorvelinBounceEffect> bounce(new ZANMorvelinBounceEffect);
+    bounce->InsertPlacement(ZANPublishPlacement(0, 2000, 3000), 0, nullptr);
+    bounce->SetEffectLength(6, nullptr);
+    MJAutoPtr2<ZANMorvelinBounceEffectProperties> bouncing(new ZANMorvelinBounceEffectProperties);
+    bouncing->m_numberOfCopies = 12;
+    bouncing->m_areaWidth = 2400;
+    bouncing->m_areaHeight = 1200;
+    bouncing->m_flags = ZANMorvelinBounceEffectProperties::ms_begin_none |
+                        ZANMorvelinBounceEffectProperties::ms_mask;
+    bouncing->m_speed = ValueWithVariation(120, 0, 10000, 0, 0);
+    bounce->SetProperties(bouncing, nullptr);
+    MJAutoInterface2<ZANMorvelinOscilliscopeEffect> after(new ZANMorvelinOscilliscopeEffect);
+    after->InsertPlacement(ZANPublishPlacement(6, 2000, 3000), 0, nullptr);
+    after->SetEffectLength(6, nullptr);
+    MJAutoPtr2<ZANMorvelinOscilliscopeEffectProperties> following(
+        new ZANMorvelinOscilliscopeEffectProperties);
+    following->m_numberOfCopies = 12;
+    following->m_areaWidth = 2400;
+    following->m_areaHeight = 1200;
+    following->m_flags = ZANMorvelinOscilliscopeEffectProperties::ms_begin_previous;
+    after->SetProperties(following, nullptr);
+    // About (280, 150): an Oscilloscope of ten copies over all twelve frames.
+    MJAutoInterface2<ZANMorvelinOscilliscopeEffect> scope(new ZANMorvelinOscilliscopeEffect);
+    scope->InsertPlacement(ZANPublishPlacement(0, 5600, 3000), 0, nullptr);
+    scope->SetEffectLength(12, nullptr);
+    MJAutoPtr2<ZANMorvelinOscilliscopeEffectProperties> own(
+        new ZANMorvelinOscilliscopeEffectProperties);
+    own->m_numberOfCopies = 10;
+    own->m_areaWidth = 2400;
+    own->m_areaHeight = 2000;
+    scope->SetProperties(own, nullptr);
+
+    std::vector<MJAutoInterface2<ZANObjectInstance>> all;
+    for (int i = 0; i < 2; ++i)
+    {
+        MJAutoInterface2<ZANSmallSquare> square(new ZANSmallSquare);
+        square->SetObjectName(i == 0 ? "Bounced" : "Traced", nullptr);
+        m_file.InsertObject(square, m_file.GetTotalObjects(), nullptr);
+        MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+        instance->SetObject(square);
+        if (i == 0)
+        {
+            instance->InsertEffect(MJAutoInterface2<ZANEffect>(bounce), 0, nullptr);
+            instance->InsertEffect(MJAutoInterface2<ZANEffect>(after), 1, nullptr);
+        }
+        else
+        {
+            instance->InsertEffect(MJAutoInterface2<ZANEffect>(scope), 0, nullptr);
+        }
+        timeline->InsertObjectInstance(instance, timeline->GetTotalObjectInstances(), nullptr);
+        all.push_back(instance);
+    }
+    const std::string movie = Path("swarms.swf");
+    ASSERT_TRUE(PublishTo(movie)) << ReportText();
+
+    // The stage itself: the masked Bounce leaves everything outside its area
+    // (40 to 160 by 120 to 180 pixels) white.
+    const std::vector<std::uint32_t> middle = DrawStage(all, 3);
+    int inside = 0, outside = 0;
+    for (int y = 80; y < 220; ++y)
+        for (int x = 0; x < 200; ++x)
+        {
+            const bool black = (middle[static_cast<std::size_t>(y * Width + x)] & 0xFFFFFF) == 0;
+            const bool in = x >= 40 && x < 160 && y >= 120 && y < 180;
+            (in ? inside : outside) += black ? 1 : 0;
+        }
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
+    std::printf("frame 3: the masked Bounce covers %d pixels of its area\n", inside);
+    ShowInPlayer(movie, all, {3, 6, 9});
 }

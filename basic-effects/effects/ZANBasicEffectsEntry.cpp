@@ -26,6 +26,9 @@
 #include "basic-effects/morph/MorphSpiralEffect.h"
 #include "basic-effects/morph/MorphTwistEffect.h"
 #include "basic-effects/morph/MorphWaveEffect.h"
+#include "basic-effects/swarm/ZANMorvelinBounceEffect.h"
+#include "basic-effects/swarm/ZANMorvelinOscilliscopeEffect.h"
+#include "basic-effects/swarm/ZANMorvelinSplatEffect.h"
 #include "editor-core/host/ZANEditorApp.h"
 
 extern "C" void ZANRegister()
@@ -42,6 +45,10 @@ extern "C" void ZANRegister()
     MorphSpiralEffect::RegisterEffectType(effects);
     MorphTwistEffect::RegisterEffectType(effects);
     MorphWaveEffect::RegisterEffectType(effects);
+    // Swarm: Bounce, Oscilloscope, Splat.
+    ZANMorvelinBounceEffect::RegisterEffectType(effects);
+    ZANMorvelinOscilliscopeEffect::RegisterEffectType(effects);
+    ZANMorvelinSplatEffect::RegisterEffectType(effects);
     // Text: Combination, Explode, Jiggle, Marquee, Rainbow, Transition, Tween, Wave.
     ZANTextCombinationEffect::RegisterEffectType(effects);
     ZANTextExplodeEffect::RegisterEffectType(effects);

@@ -16,11 +16,16 @@
 // and its size dragged, "Rainbow" with a gradient stop dragged, "Transition"
 // with "Reveal" clicked and its dial dragged round, "Wave" with its style
 // chosen from the list, and "Marquee" showing its one line, each chosen by
-// its name, each change rebuilding the preview. The dialog is saved as a PNG
-// before OK. Runs on a virtual X display (ctest gives it one).
+// its name, each change rebuilding the preview. For a plain object, "Swarm"
+// and "Bounce" with the speed's variation drop-down opened, its slider
+// dragged and the begin mode chosen, and "Oscilloscope" with a frequency
+// slider dragged and the loop box clicked: each rebuilt preview movie, read
+// back by the independent movie checker, shows the change. The dialog is
+// saved as a PNG before OK. Runs on a virtual X display (ctest gives it one).
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -475,6 +480,43 @@ protected:
             drag << "mousemove" << QString::number(from.x + (to.x - from.x) * step / 4)
                  << QString::number(from.y + (to.y - from.y) * step / 4) << "sleep"
                  << "0.05";
+        drag << "mouseup"
+             << "1";
+        return drag;
+    }
+    // The preview movie shown, as the independent checker reads it; empty
+    // when node or the checker's packages are missing.
+    static QString PreviewMovie(D& dialog)
+    {
+        const QString node = QStandardPaths::findExecutable("node");
+        const QString tools = QString(ONDREL_SOURCE_DIR) + "/tools/swfcheck";
+        if (node.isEmpty() || !QFile::exists(tools + "/node_modules/swf-parser"))
+            return {};
+        QProcess checker;
+        checker.start(
+            node, {QString(ONDREL_SOURCE_DIR) + "/editor-core/model/tests/ZANPublishedMovie.mjs",
+                   tools + "/swfcheck.mjs", QString::fromStdString(dialog.GetPreviewPath())});
+        checker.waitForFinished(60000);
+        return QString::fromUtf8(checker.readAllStandardOutput());
+    }
+    // Drags the slider's thumb to the far end of its track with the real
+    // mouse.
+    static QStringList DragToEnd(MJWnd& slider, bool right)
+    {
+        MJDrawRect thumb;
+        slider.SendMessage(MJTBM::GetThumbRect, 0, reinterpret_cast<std::intptr_t>(&thumb));
+        const MJDrawPoint from = slider.ClientToScreen(Centre(thumb));
+        const MJDrawRect client = slider.GetClientRect();
+        const MJDrawPoint to = slider.ClientToScreen(
+            MJDrawPoint(right ? client.right - 1 : client.left, Centre(thumb).y));
+        QStringList drag;
+        drag << "mousemove" << QString::number(from.x) << QString::number(from.y) << "mousedown"
+             << "1";
+        for (int step = 1; step <= 4; ++step)
+        {
+            const int x = from.x + (to.x - from.x) * step / 4;
+            drag << "mousemove" << QString::number(x) << QString::number(from.y);
+        }
         drag << "mouseup"
              << "1";
         return drag;
@@ -1497,4 +1539,170 @@ TEST_F(ZANBasicEffectsDialogCheck, MarqueePanelShownAndOKClickedWithTheRealMouse
                  "Text/Marquee");
     m_file.GetUndoList().UndoCommand();
     EXPECT_EQ(instance->GetTotalEffects(), 0);
+}
+
+TEST_F(ZANBasicEffectsDialogCheck, BounceVariationDraggedAndBeginChosenWithTheRealMouseAndKeys)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    // The speed's variation field (3052), its popup's slider (3064) and the
+    // begin list (3128) of the Bounce's panel.
+    constexpr unsigned VariationId = 3052, SliderId = 3064, BeginId = 3128;
+    const auto combo = [](D& dialog)
+    { return dynamic_cast<MJDialogCombo*>(PanelControl(dialog, VariationId)); };
+    const auto slider = [&](D& dialog) -> MJWnd*
+    {
+        MJDialogCombo* field = combo(dialog);
+        return field != nullptr && field->IsDroppedDown() && field->GetPopup() != nullptr
+                   ? field->GetPopup()->GetDlgItem(SliderId)
+                   : nullptr;
+    };
+    // A preview asked for after the last change, and shown.
+    int asked = 0;
+    const auto shownSince = [&](D& dialog)
+    { return dialog.GetShownRequestId() >= asked && Settled(dialog); };
+    std::vector<std::string> effects;
+    QStringList movies;
+    std::vector<Step> steps = OpenPanel("Swarm", 0, effects);
+    steps.push_back({[&](D& dialog) { return combo(dialog) != nullptr && Settled(dialog); },
+                     [&](D& dialog)
+                     {
+                         movies << PreviewMovie(dialog);
+                         return ClickAt(Centre(combo(dialog)->GetWindowRect()));
+                     }});
+    steps.push_back({[&](D& dialog) { return slider(dialog) != nullptr; },
+                     [&](D& dialog)
+                     {
+                         asked = dialog.GetNextRequestId();
+                         return DragToEnd(*slider(dialog), true);
+                     }});
+    // Let go, the popup's value is committed; Return closes the popup.
+    steps.push_back({[&](D& dialog) {
+                         return slider(dialog)->SendMessage(MJTBM::GetPos) == 100 &&
+                                shownSince(dialog);
+                     },
+                     [](D&) {
+                         return QStringList{"key", "Return"};
+                     }});
+    steps.push_back({[&](D& dialog) { return !combo(dialog)->IsDroppedDown() && Settled(dialog); },
+                     [&](D& dialog)
+                     {
+                         movies << PreviewMovie(dialog);
+                         asked = dialog.GetNextRequestId();
+                         return ClickAt(Centre(PanelControl(dialog, BeginId)->GetWindowRect()));
+                     }});
+    // "Random" is chosen: one up is "None visible".
+    steps.push_back({[](D&) { return true; },
+                     [](D&) {
+                         return QStringList{"key", "Up", "key", "Return"};
+                     }});
+    steps.push_back(SaveAndClickOK(
+        [&](D& dialog)
+        {
+            if (PanelControl(dialog, BeginId)->SendMessage(MJCB::GetCurSel) != 0 ||
+                !shownSince(dialog))
+                return false;
+            movies << PreviewMovie(dialog);
+            return true;
+        },
+        "swarm-bounce-dialog.png"));
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(m_instance, nullptr); }, steps, true);
+    EXPECT_TRUE(Lists(effects, "Bounce"));
+    EXPECT_TRUE(Lists(effects, "Oscilloscope"));
+    ASSERT_EQ(movies.size(), 3);
+    if (!movies[0].isEmpty())
+    {
+        EXPECT_TRUE(movies[0].contains("frame 1:"));
+        EXPECT_NE(movies[1], movies[0]) << "the variation changes the speeds";
+        EXPECT_NE(movies[2], movies[1]) << "the copies begin outside the area";
+    }
+    ASSERT_EQ(m_instance->GetTotalEffects(), 1);
+    MJAutoInterface2<ZANEffect> bounce = m_instance->GetEffect(0);
+    EXPECT_STREQ(static_cast<const char*>(bounce->GetObjectFactory().GetName()), "Swarm/Bounce");
+    const auto shows = [&](int begin, int variation)
+    {
+        InOwnPanel(*bounce,
+                   [&](MJWnd& page)
+                   {
+                       EXPECT_EQ(page.GetDlgItem(BeginId)->SendMessage(MJCB::GetCurSel), begin);
+                       auto* field = dynamic_cast<MJDialogCombo*>(page.GetDlgItem(VariationId));
+                       ASSERT_NE(field, nullptr);
+                       ASSERT_TRUE(field->DropDown());
+                       EXPECT_EQ(
+                           field->GetPopup()->GetDlgItem(SliderId)->SendMessage(MJTBM::GetPos),
+                           variation);
+                       field->CancelPopup();
+                   });
+    };
+    shows(0, 100);
+    // The type set, then the panel's values as one step of their own.
+    ZANUndoList& undo = m_file.GetUndoList();
+    ASSERT_EQ(undo.GetCurrentCommandIndex(), 2);
+    EXPECT_STREQ(undo.GetCommandDescription(0), "Set effect");
+    undo.UndoCommand();
+    shows(1, 0);
+}
+
+TEST_F(ZANBasicEffectsDialogCheck, OscilloscopeFrequencyDraggedAndLoopClickedWithTheRealMouse)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    // The frequency X1 slider (3071) and the loop box (3065).
+    constexpr unsigned FrequencyId = 3071, LoopId = 3065;
+    int asked = 0;
+    const auto shownSince = [&](D& dialog)
+    { return dialog.GetShownRequestId() >= asked && Settled(dialog); };
+    std::vector<std::string> effects;
+    QStringList movies;
+    std::vector<Step> steps = OpenPanel("Swarm", 1, effects);
+    steps.push_back({[](D& dialog)
+                     { return PanelControl(dialog, FrequencyId) != nullptr && Settled(dialog); },
+                     [&](D& dialog)
+                     {
+                         movies << PreviewMovie(dialog);
+                         asked = dialog.GetNextRequestId();
+                         return DragToEnd(*PanelControl(dialog, FrequencyId), true);
+                     }});
+    steps.push_back({[&](D& dialog)
+                     {
+                         return PanelControl(dialog, FrequencyId)->SendMessage(MJTBM::GetPos) ==
+                                    100 &&
+                                shownSince(dialog);
+                     },
+                     [&](D& dialog)
+                     {
+                         movies << PreviewMovie(dialog);
+                         asked = dialog.GetNextRequestId();
+                         return ClickAt(Centre(PanelControl(dialog, LoopId)->GetWindowRect()));
+                     }});
+    steps.push_back(SaveAndClickOK(
+        [&](D& dialog)
+        {
+            if (PanelControl(dialog, LoopId)->SendMessage(MJBM::GetCheck) == 0 ||
+                !shownSince(dialog))
+                return false;
+            movies << PreviewMovie(dialog);
+            return true;
+        },
+        "swarm-oscilloscope-dialog.png"));
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(m_instance, nullptr); }, steps);
+    ASSERT_GE(effects.size(), 2u);
+    EXPECT_EQ(effects[1], "Oscilloscope");
+    ASSERT_EQ(movies.size(), 3);
+    if (!movies[0].isEmpty())
+    {
+        EXPECT_NE(movies[1], movies[0]) << "the frequency moves the figure";
+        EXPECT_NE(movies[2], movies[1]) << "the loop folds the motion";
+    }
+    ASSERT_EQ(m_instance->GetTotalEffects(), 1);
+    MJAutoInterface2<ZANEffect> scope = m_instance->GetEffect(0);
+    EXPECT_STREQ(static_cast<const char*>(scope->GetObjectFactory().GetName()),
+                 "Swarm/Oscilloscope");
+    InOwnPanel(*scope,
+               [&](MJWnd& page)
+               {
+                   EXPECT_EQ(page.GetDlgItem(FrequencyId)->SendMessage(MJTBM::GetPos), 100);
+                   EXPECT_NE(page.GetDlgItem(LoopId)->SendMessage(MJBM::GetCheck), 0);
+               });
+    EXPECT_EQ(m_file.GetUndoList().GetCurrentCommandIndex(), 2);
 }

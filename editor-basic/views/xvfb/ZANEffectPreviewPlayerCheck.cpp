@@ -403,3 +403,107 @@ TEST_F(ZANEffectPreviewPlayerCheck, TheCurveAndTheRollPreviewedInThePlayer)
     EXPECT_STREQ(static_cast<const char*>(m_instance->GetEffect(0)->GetObjectFactory().GetName()),
                  "Tweens/Normal");
 }
+
+// With the effects plug-in loaded from its module, as the editor loads it:
+// "Swarm" clicked, then "Bounce" and "Oscilloscope" in turn in the effect
+// list. The player shows each preview's copies of the red square in the
+// dialog, in one start of the player.
+TEST_F(ZANEffectPreviewPlayerCheck, SwarmPreviewsShownInThePlayer)
+{
+    ZANPlugInList plugIns{static_cast<const char*>(MJUIApp::GetAppDirectory())};
+    plugIns.LoadPlugIn("ZANBasicEffects.so");
+    ASSERT_EQ(plugIns.GetTotalPlugIns(), 1);
+    // The effect list's item of that name clicked.
+    const auto clickEffect = [](D& dialog, const std::string& name)
+    {
+        MJWnd& list = *dialog.GetDlgItem(D::EffectListId);
+        const auto count = list.SendMessage(MJLVM::GetItemCount);
+        for (std::intptr_t i = 0; i < count; ++i)
+        {
+            std::string text;
+            MJLVItem item;
+            item.mask = MJLVIF::Text;
+            item.item = static_cast<int>(i);
+            item.text = &text;
+            list.SendMessage(MJLVM::GetItem, 0, reinterpret_cast<std::intptr_t>(&item));
+            if (text != name)
+                continue;
+            MJDrawRect rect;
+            rect.left = MJLVIR::Bounds;
+            list.SendMessage(MJLVM::GetItemRect, static_cast<std::uintptr_t>(i),
+                             reinterpret_cast<std::intptr_t>(&rect));
+            return ZANCheckClickAt(list.ClientToScreen(ZANCheckCentre(rect)));
+        }
+        return QStringList{};
+    };
+    // The preview of the effect of that name, asked for since the click,
+    // shown, with the player drawing red copies.
+    int asked = 0;
+    int bounced = 0, traced = 0;
+    bool cleared = false;
+    const auto showing = [&](D& dialog, const char* name)
+    {
+        MJWnd& list = *dialog.GetDlgItem(D::EffectListId);
+        const auto selected =
+            list.SendMessage(MJLVM::GetNextItem, static_cast<std::uintptr_t>(-1), MJLVNI::Selected);
+        std::string text;
+        MJLVItem item;
+        item.mask = MJLVIF::Text;
+        item.item = static_cast<int>(selected);
+        item.text = &text;
+        if (selected < 0 ||
+            list.SendMessage(MJLVM::GetItem, 0, reinterpret_cast<std::intptr_t>(&item)) == 0 ||
+            text != name || dialog.GetShownRequestId() < asked ||
+            dialog.GetShownRequestId() != dialog.GetNextRequestId() - 1)
+            return false;
+        // The player keeps the last movie's picture until the new one has
+        // loaded: a blank picture, or more red than the Bounce's twenty
+        // copies make, tells that the new one is there.
+        const int red = CountInPreview(dialog, MJDesktopShoot(), IsRed);
+        if (red == 0)
+            cleared = true;
+        return red > 0 && (bounced == 0 || cleared || red > bounced * 5 / 4);
+    };
+    MJDesktopWorkModalDialog<D>(
+        [&] { D::RunForInstance(m_instance, nullptr); },
+        {ZANCheckClickCategory("Swarm"),
+         {[](D& dialog) { return ZANCheckSelectedCategory(dialog) == "Swarm"; },
+          [&](D& dialog)
+          {
+              asked = dialog.GetNextRequestId();
+              return clickEffect(dialog, "Bounce");
+          }},
+         {[&](D& dialog) { return showing(dialog, "Bounce"); },
+          [&](D& dialog)
+          {
+              MJDesktopSettle();
+              const QImage shot = MJDesktopShoot();
+              bounced = CountInPreview(dialog, shot, IsRed);
+              const MJDrawRect window = dialog.GetWindowRect();
+              EXPECT_TRUE(m_pictures.Save(
+                  shot.copy(window.left, window.top, window.Width(), window.Height()),
+                  "swarm-bounce-player.png"));
+              asked = dialog.GetNextRequestId();
+              cleared = false;
+              return clickEffect(dialog, "Oscilloscope");
+          }},
+         {[&](D& dialog) { return showing(dialog, "Oscilloscope"); },
+          [&](D& dialog)
+          {
+              MJDesktopSettle();
+              const QImage shot = MJDesktopShoot();
+              traced = CountInPreview(dialog, shot, IsRed);
+              const MJDrawRect window = dialog.GetWindowRect();
+              EXPECT_TRUE(m_pictures.Save(
+                  shot.copy(window.left, window.top, window.Width(), window.Height()),
+                  "swarm-oscilloscope-player.png"));
+              return ZANCheckClickAt(
+                  ZANCheckCentre(dialog.GetDlgItem(MJDialog::IdOK)->GetWindowRect()));
+          }}},
+        false, 600);
+    EXPECT_GT(bounced, 0);
+    EXPECT_GT(traced, 0);
+    ASSERT_EQ(m_instance->GetTotalEffects(), 1);
+    EXPECT_STREQ(static_cast<const char*>(m_instance->GetEffect(0)->GetObjectFactory().GetName()),
+                 "Swarm/Oscilloscope");
+}
