@@ -79,7 +79,35 @@ main_geometry() {
   main_x=$X
   main_y=$Y
 }
-at() { echo $((main_x + $1)) $((main_y + $2)); }
+# The Organiser at the left moves everything below the top toolbars across
+# by its width, which is found from the picture (where the face colour
+# starts again right of its tab strip, on a line through the empty lower
+# part of its tree); the main window is then made
+# wider by as much, so that the document area keeps the size the places
+# were taken in, whatever size the window opened at.
+shift_x=0
+fit_layout() {
+  local id bounds
+  id=$(newest_window "$main_title")
+  [ -n "$id" ] || step_abort "the main window is gone"
+  main_geometry
+  picture "$1"
+  bounds=$("$shot" --bounds "$pictures/$1.png" $((main_x + 30)) $((main_y + 400)) \
+    $((main_x + 400)) $((main_y + 401)) C0C0C0) ||
+    step_abort "the Organiser's edge was not found on the picture"
+  shift_x=$(($(echo "$bounds" | cut -d' ' -f1) - main_x))
+  xdotool windowsize "$id" $((800 + shift_x)) 600
+  sleep 1
+  main_geometry
+  note "the Organiser moves the places $shift_x pixels across"
+}
+at() {
+  if [ "$2" -ge 100 ]; then
+    echo $((main_x + shift_x + $1)) $((main_y + $2))
+  else
+    echo $((main_x + $1)) $((main_y + $2))
+  fi
+}
 click_at() { click $(at "$1" "$2"); }
 double_at() { xdotool mousemove $(at "$1" "$2") click --repeat 2 --delay 80 1; }
 # The scene page's tabs; the timeline's ruler, 10 pixels a frame from frame 1,
@@ -195,7 +223,7 @@ JS
 
 start_editor "$work"
 wait_editor_started 00-started
-main_geometry
+fit_layout 00-layout
 xdotool mousemove $(at 790 590)
 
 # ---- 1. A new project, 320 by 240 at 10 frames a second.
@@ -342,7 +370,7 @@ changed 02-timeline-longer 02-tween 5000 || step_fail "Set Effect > Tweens > Nor
 # The tween's span, plain or selected, in a frame's cell of the row.
 effect_at() {
   local x
-  read -r x _ <<<"$(at "$(frame_x "$2")" 0)"
+  read -r x _ <<<"$(at "$(frame_x "$2")" "$row")"
   local y=$((main_y + row))
   echo $(($("$shot" --count "$pictures/$1.png" $((x - 3)) $((y - 6)) $((x + 4)) $((y + 6)) 8FBAD2) +
     $("$shot" --count "$pictures/$1.png" $((x - 3)) $((y - 6)) $((x + 4)) $((y + 6)) 1A76BB)))
@@ -451,7 +479,7 @@ picture 02-scene1
 # The ruler's action mark, red below the frame's number, at frame 21 alone.
 mark_at() {
   local x
-  read -r x _ <<<"$(at "$(frame_x "$1")" 0)"
+  read -r x _ <<<"$(at "$(frame_x "$1")" "$ruler_y")"
   "$shot" --count "$pictures/02-scene1.png" $((x - 4)) $((main_y + ruler_y + 4)) $((x + 5)) $((main_y + ruler_y + 12)) FF0000
 }
 [ "$(mark_at 21)" -gt 0 ] || step_fail "the ruler shows no action at frame 21"
@@ -634,7 +662,7 @@ wait_exit 10000 || step_abort "File > Exit left the program running"
 [ "$exit_code" -eq 0 ] || step_fail "File > Exit ended the program with code $exit_code"
 start_editor "$work"
 wait_editor_started 05-started-again
-main_geometry
+fit_layout 05-layout
 xdotool mousemove $(at 790 590)
 menu f f
 picture 05-recent-files
