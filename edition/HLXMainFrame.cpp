@@ -70,7 +70,6 @@ constexpr int ShapeRectangleTool = 200;
 constexpr int ShapeCircleTool = 201;
 constexpr int ShapeToolDropDown = 205;
 constexpr int ShapeImportVectorFile = 300;
-constexpr int ShapePresetDropDown = 29;
 
 // The standard menus of the menu bar the standard source has no element for.
 constexpr int FileMenu = 15;
@@ -257,10 +256,10 @@ const std::vector<HLXMainFrame::KeyMapping>& HLXMainFrame::GetKeyMappings()
 
 bool HLXMainFrame::IsItemLeftOut(const MJOSGUID& source, int id)
 {
-    // Nothing reads vector files yet, and the preset-shape drop-down is not
-    // made.
-    return source == ms_shape_source_GUID &&
-           (id == ShapeImportVectorFile || id == ShapePresetDropDown);
+    // Every item of the tables is offered now.
+    (void)source;
+    (void)id;
+    return false;
 }
 
 std::vector<HLXMainFrame::Item> HLXMainFrame::ShownItems(const std::vector<Item>& items)
