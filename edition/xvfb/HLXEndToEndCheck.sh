@@ -80,27 +80,10 @@ main_geometry() {
   main_y=$Y
 }
 # The Organiser at the left moves everything below the top toolbars across
-# by its width, which is found from the picture (where the face colour
-# starts again right of its tab strip, on a line through the empty lower
-# part of its tree); the main window is then made
-# wider by as much, so that the document area keeps the size the places
-# were taken in, whatever size the window opened at.
+# by its width (shift_x); fit_organiser finds it on a picture and widens the
+# main window by as much, so that the places below keep their meaning.
 shift_x=0
-fit_layout() {
-  local id bounds
-  id=$(newest_window "$main_title")
-  [ -n "$id" ] || step_abort "the main window is gone"
-  main_geometry
-  picture "$1"
-  bounds=$("$shot" --bounds "$pictures/$1.png" $((main_x + 30)) $((main_y + 400)) \
-    $((main_x + 400)) $((main_y + 401)) C0C0C0) ||
-    step_abort "the Organiser's edge was not found on the picture"
-  shift_x=$(($(echo "$bounds" | cut -d' ' -f1) - main_x))
-  xdotool windowsize "$id" $((800 + shift_x)) 600
-  sleep 1
-  main_geometry
-  note "the Organiser moves the places $shift_x pixels across"
-}
+fit_layout() { fit_organiser "$1" || step_abort "the Organiser's edge was not found on the picture"; }
 at() {
   if [ "$2" -ge 100 ]; then
     echo $((main_x + shift_x + $1)) $((main_y + $2))
@@ -490,8 +473,9 @@ done
 # ---- 3. Scene 2.
 step scene2 "a scene inserted"
 picture 03-before-scene
-# Insert Scene, above the Insert menu's two text tools at its end.
-menu i Up Up Up Return
+# Insert Scene, above the Insert menu's two text tools and Import Vector File
+# at its end.
+menu i Up Up Up Up Return
 changed 03-before-scene 03-scene2 5000 || step_fail "Insert > Insert Scene changed nothing"
 picture 03-scene2
 read -r l t r b <<<"$(at 110 102) $(at 300 126)"

@@ -13,9 +13,10 @@
 #   shows on the stage, Ctrl+Z takes it away; a damaged metafile is refused
 #   with its message and the stage stays as it was.
 # What it clicks it finds by the windows' names or from the pictures: the
-# drop-down's arrow is the only black to the right of the Tools toolbar's
-# buttons, the thumbnails the only pure blue on the screen, the fill
-# drop-down the only button showing the current (red) fill.
+# Organiser's width on the main window's picture (fit_organiser), the
+# drop-down's arrow as the only black to the right of the Tools toolbar's
+# buttons, the thumbnails as the only pure blue right of the Organiser, the
+# fill drop-down as the only button showing the current (red) fill.
 #
 # Usage: HLXShapeFilesCheck.sh <ZANEditor> <ZANScreenShot> <ZANPreviewCheckMovie> <pictures folder>
 set -uo pipefail
@@ -28,9 +29,16 @@ source "$(dirname "$(realpath "$0")")/../../tools/testing/OndrelEditorCheck.sh"
 take_movie_check_arguments "$@"
 check_begin
 
-away=(790 590)
-# The stage's empty part right of the check movie's red rectangle.
-draw_box=(560 240 700 380)
+# Places from the main window's top left corner in a window of 800 by 600
+# without the Organiser, moved across by its width below the top toolbars
+# (fit_organiser sets main_x, main_y and shift_x).
+at() {
+  if [ "$2" -ge 100 ]; then
+    echo $((main_x + shift_x + $1)) $((main_y + $2))
+  else
+    echo $((main_x + $1)) $((main_y + $2))
+  fi
+}
 differ() { "$shot" --differ "$pictures/$1.png" "$pictures/$2.png" $3 $4 $5 $6 "${7:-24}"; }
 count() { "$shot" --count "$pictures/$1.png" $2 $3 $4 $5 "$6"; }
 bounds() { "$shot" --bounds "$pictures/$1.png" $2 $3 $4 $5 "$6"; }
@@ -79,13 +87,20 @@ write_metafile() {
 "$make_movie" "$scratch/work/Red.hlx" || abort "the check's project could not be written"
 start_editor "$scratch/work" Red.hlx
 wait_editor_started 01-started
+fit_organiser 01-layout || abort "the Organiser's edge was not found on the picture"
+away=($(at 790 590))
+# The stage's empty part right of the check movie's red rectangle; what lies
+# right of the Organiser, below the top toolbars; the top toolbars.
+draw_box=($(at 560 240) $(at 700 380))
+document=($(at 45 100) $(at 800 600))
+toolbars=($(at 100 28) $((main_x + 800 + shift_x)) $((main_y + 100)))
 xdotool mousemove "${away[@]}"
 picture 02-main-window
 
 note "the Create Shape Tool drop-down of the Tools toolbar"
-read -r al at ar ab <<<"$(bounds 02-main-window 29 100 42 340 000000)" ||
+read -r al atop ar ab <<<"$(bounds 02-main-window $(at 29 100) $(at 42 340) 000000)" ||
   abort "no drop-down arrow beside the Tools toolbar's buttons"
-click $(((al + ar) / 2)) $(((at + ab) / 2))
+click $(((al + ar) / 2)) $(((atop + ab) / 2))
 sleep 1
 picture 03-preset-menu
 # Arrows, Basic Shapes, Callouts, Stars: the fourth sub-menu.
@@ -93,7 +108,7 @@ keys Down Down Down Down Right
 sleep 1
 xdotool mousemove "${away[@]}"
 picture 04-stars
-read -r bl bt br bb <<<"$(bounds 04-stars 45 60 800 600 0000FF)" ||
+read -r bl bt br bb <<<"$(bounds 04-stars $((main_x + shift_x + 45)) $((main_y + 60)) "${document[@]:2}" 0000FF)" ||
   abort "the Stars sub-menu showed no thumbnails"
 # The cells are 40 pixels square, their pictures 2 pixels in; the second is
 # the five-pointed star.
@@ -101,11 +116,11 @@ click $((bl - 4 + 60)) $((bt - 4 + 20))
 sleep 1
 xdotool mousemove "${away[@]}"
 picture 05-star-picked
-[ "$(differ 02-main-window 05-star-picked 0 100 "$ar" 340)" -gt 20 ] ||
+[ "$(differ 02-main-window 05-star-picked $(at 0 100) "$ar" $((main_y + 340)))" -gt 20 ] ||
   fail "the drop-down's button does not show the star"
 
 note "the star dragged on the stage"
-drag "${draw_box[0]}" "${draw_box[1]}" 630 310 "${draw_box[2]}" "${draw_box[3]}"
+drag "${draw_box[0]}" "${draw_box[1]}" $(at 630 310) "${draw_box[2]}" "${draw_box[3]}"
 xdotool mousemove "${away[@]}"
 picture 06-star
 red=$(count 06-star "${draw_box[@]}" FF0000)
@@ -115,9 +130,9 @@ note "the star's red fill: $red pixels"
 note "the star's fill made a gradient with the fill drop-down's Gradient... dialog"
 # The rightmost red of the toolbars is the fill drop-down's well; its arrow
 # the black just right of it.
-read -r _ _ fr _ <<<"$(bounds 06-star 100 28 800 100 FF0000)" ||
+read -r _ _ fr _ <<<"$(bounds 06-star "${toolbars[@]}" FF0000)" ||
   abort "no fill drop-down shows the current fill"
-read -r fl ft fr fb <<<"$(bounds 06-star $((fr - 20)) 28 "$fr" 100 FF0000)"
+read -r fl ft fr fb <<<"$(bounds 06-star $((fr - 20)) "${toolbars[1]}" "$fr" "${toolbars[3]}" FF0000)"
 read -r dl dt dr db <<<"$(bounds 06-star "$fr" "$ft" $((fr + 25)) "$fb" 000000)" ||
   abort "the fill drop-down shows no arrow"
 click $(((dl + dr) / 2)) $(((dt + db) / 2))
@@ -133,7 +148,7 @@ if box=$(dialog "Colour Gradient Fill"); then
   key Return
   sleep 0.5
   picture 08-custom-added
-  [ "$(differ 08-gradient-dialog 08-custom-added 0 0 800 600)" -gt 50 ] ||
+  [ "$(differ 08-gradient-dialog 08-custom-added 0 0 1024 768)" -gt 50 ] ||
     fail "Add Custom showed no new custom fill"
   keys Tab Return
   wait_gone "$box" || fail "OK did not close the gradient dialog"
@@ -169,7 +184,7 @@ if box=$(dialog "Open Vector File"); then
   sleep 1
   xdotool mousemove "${away[@]}"
   picture 12-imported
-  if read -r gl gt gr gb <<<"$(bounds 12-imported 45 100 800 600 00FF00)"; then
+  if read -r gl gt gr gb <<<"$(bounds 12-imported "${document[@]}" 00FF00)"; then
     note "the drawing shows at ($gl, $gt) to ($gr, $gb)"
     [ $((gr - gl)) -gt 50 ] || fail "the imported drawing is too small: $((gr - gl)) pixels"
   else
@@ -179,7 +194,7 @@ if box=$(dialog "Open Vector File"); then
   sleep 0.5
   xdotool mousemove "${away[@]}"
   picture 13-import-undone
-  [ "$(count 13-import-undone 45 100 800 600 00FF00)" -eq 0 ] ||
+  [ "$(count 13-import-undone "${document[@]}" 00FF00)" -eq 0 ] ||
     fail "Ctrl+Z did not take the imported drawing away"
 else
   picture 11-no-import-dialog
@@ -203,7 +218,7 @@ if box=$(dialog "Open Vector File"); then
   sleep 0.5
   xdotool mousemove "${away[@]}"
   picture 15-after-refusal
-  [ "$(differ 13-import-undone 15-after-refusal 45 100 800 600)" -lt 50 ] ||
+  [ "$(differ 13-import-undone 15-after-refusal "${document[@]}")" -lt 50 ] ||
     fail "the refused metafile changed the stage"
 else
   fail "the second Import Vector File... showed no file dialog"
