@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The shipped program, "Ondrel 2", as a user meets it on an X display (run
 # under xvfb-run; ctest does): the program started as run.sh starts it, with
-# every plug-in of the build beside it and a movie project (".hlx") on its
+# every plug-in of the build beside it and two movie projects (".hlx") on its
 # command line, and driven only with real input through the X server
 # (xdotool):
-#   the main window is the edition's, titled "Ondrel 2", with the project open;
+#   the main window is the edition's, titled "Ondrel 2", with the projects open;
 #   the Help menu opened with the mouse and About chosen: "About Ondrel 2"
 #   shows and Return closes it;
 #   the Main toolbar's Movie Properties button clicked: its dialog shows and
@@ -15,8 +15,11 @@
 #   through its context menu's Rename and typing, Escape in a second edit
 #   renames nothing, Ctrl+Z restores the old name and Ctrl+Y the new one
 #   (the tree's row compared with its pictures, and the names Ctrl+S saves);
-#   File > Exit ends the program with code 0, the project first in the recent
-#   list.
+#   the divider right of the Organiser dragged 60 pixels wider;
+#   File > Exit ends the program with code 0, both projects first in the
+#   recent list, the last opened first;
+#   started again: the Organiser as wide as it was left, and File > Recent
+#   Files > 1 opening the movie of the renamed scene.
 # Pictures of each step are kept in the pictures folder; 02-main-window.png
 # is the README's picture of the main window.
 #
@@ -160,13 +163,34 @@ picture 13-redone
 [ "$(row_differ 10-renamed 13-redone)" -le 5 ] || fail "Ctrl+Y did not bring the scene's new name back"
 [ "$(saved_names)" = "Finale" ] || fail "after Ctrl+Y the scene was saved as: $(saved_names)"
 
+note "the Organiser's edge dragged wider"
+# The divider right of the Organiser, dragged 60 pixels to the right; the
+# tree's edge found again on the picture.
+organiser_edge() {
+  "$shot" --bounds "$pictures/$1.png" $((X + 30)) $((Y + 400)) $((X + 400)) $((Y + 401)) C0C0C0 |
+    cut -d' ' -f1
+}
+xdotool mousemove $((edge + 2)) $((Y + 300)) mousedown 1
+sleep 0.1
+xdotool mousemove $((edge + 30)) $((Y + 300))
+sleep 0.1
+xdotool mousemove $((edge + 62)) $((Y + 300))
+sleep 0.1
+xdotool mouseup 1
+xdotool mousemove $((X + 600)) $((Y + 300))
+picture 14-wider
+wide=$(organiser_edge 14-wider)
+note "the Organiser's edge moved from $edge to $wide"
+[ "${wide:-0}" -ge $((edge + 55)) ] && [ "${wide:-0}" -le $((edge + 65)) ] ||
+  fail "dragging the Organiser's edge by 60 pixels moved it to ${wide:-nowhere} from $edge"
+
 note "File > Exit"
 click "${file_menu[@]}"
 changed 02-main-window 06-file-menu || fail "the File menu did not open"
 click "${item_exit[@]}"
 # Were a movie left unsaved, the question whether to save it: No.
 if wait_windows "Ondrel 2" 2 5000; then
-  picture 14-save-question
+  picture 15-save-question
   key alt+n
 fi
 started=$(now_ms)
@@ -183,4 +207,18 @@ else
 fi
 [ "$(recent 0) $(recent 1)" = "$scratch/work/Blue.hlx $scratch/work/Red.hlx" ] ||
   fail "the projects named on the command line are not the first recent files, the last first: $(recent 0) $(recent 1)"
+
+note "started again: the Organiser as wide as it was left, the last movie from Recent Files"
+start_editor "$scratch/work"
+wait_editor_started 16-started-again
+picture 16-started-again
+again=$(organiser_edge 16-started-again)
+[ "${again:-0}" = "${wide:-}" ] || fail "started again, the Organiser ends at ${again:-nowhere}, not at ${wide:-} where it was left"
+keys alt+f f 1
+if wait_windows "$(basename "$last_movie") - Ondrel 2" 1 10000; then
+  picture 17-recent-file
+else
+  picture 17-no-recent-file
+  fail "File > Recent Files > 1 did not open $(basename "$last_movie")"
+fi
 finish
