@@ -15,11 +15,12 @@
 #   through its context menu's Rename and typing, Escape in a second edit
 #   renames nothing, Ctrl+Z restores the old name and Ctrl+Y the new one
 #   (the tree's row compared with its pictures, and the names Ctrl+S saves);
-#   the divider right of the Organiser dragged 60 pixels wider;
+#   the divider right of the Organiser dragged 60 pixels wider, and its
+#   " Universal " tab chosen;
 #   File > Exit ends the program with code 0, both projects first in the
 #   recent list, the last opened first;
-#   started again: the Organiser as wide as it was left, and File > Recent
-#   Files > 1 opening the movie of the renamed scene.
+#   started again: the Organiser as wide as it was left, on " Universal ";
+#   File > Recent Files > 1 opening the movie of the renamed scene.
 # Pictures of each step are kept in the pictures folder; 02-main-window.png
 # is the README's picture of the main window.
 #
@@ -184,6 +185,27 @@ note "the Organiser's edge moved from $edge to $wide"
 [ "${wide:-0}" -ge $((edge + 55)) ] && [ "${wide:-0}" -le $((edge + 65)) ] ||
   fail "dragging the Organiser's edge by 60 pixels moved it to ${wide:-nowhere} from $edge"
 
+note "the Organiser's Universal tab chosen"
+# The tabs stand one below the other at the Organiser's left: down a column
+# just inside their left edge, each tab's face is a run of one colour between
+# the borders; " Universal " is the fourth tab.
+strip=($((X + 2)) $((Y + 100)) $((X + 24)) $((Y + 500)))
+tab_y() {
+  "$shot" --samples "$pictures/$1.png" $((X + 8)) $((Y + 100)) $((X + 9)) $((Y + 500)) 1 |
+    sed -n 's/.*"y": \([0-9]*\).*/\1/p' |
+    awk -v n="$2" 'NR == 1 { s = $1; p = $1; next }
+      $1 != p + 1 { if (p - s > 20 && ++k == n) print s + int((p - s) / 2); s = $1 }
+      { p = $1 }
+      END { if (p - s > 20 && ++k == n) print s + int((p - s) / 2) }'
+}
+universal=$(tab_y 14-wider 4)
+[ -n "$universal" ] || abort "the Organiser shows no fourth tab"
+click $((X + 15)) $((Y + 100 + universal))
+xdotool mousemove $((X + 600)) $((Y + 300))
+picture 14-universal
+[ "$("$shot" --differ "$pictures/14-wider.png" "$pictures/14-universal.png" "${strip[@]}" 24)" -gt 20 ] ||
+  fail "a click on the Universal tab did not choose it"
+
 note "File > Exit"
 click "${file_menu[@]}"
 changed 02-main-window 06-file-menu || fail "the File menu did not open"
@@ -208,11 +230,13 @@ fi
 [ "$(recent 0) $(recent 1)" = "$scratch/work/Blue.hlx $scratch/work/Red.hlx" ] ||
   fail "the projects named on the command line are not the first recent files, the last first: $(recent 0) $(recent 1)"
 
-note "started again: the Organiser as wide as it was left, the last movie from Recent Files"
+note "started again: the Organiser as it was left, the last movie from Recent Files"
 start_editor "$scratch/work"
 wait_editor_started 16-started-again
 picture 16-started-again
 again=$(organiser_edge 16-started-again)
+[ "$("$shot" --differ "$pictures/14-universal.png" "$pictures/16-started-again.png" "${strip[@]}" 24)" -le 5 ] ||
+  fail "started again, the Organiser does not open on the Universal tab"
 [ "${again:-0}" = "${wide:-}" ] || fail "started again, the Organiser ends at ${again:-nowhere}, not at ${wide:-} where it was left"
 keys alt+f f 1
 if wait_windows "$(basename "$last_movie") - Ondrel 2" 1 10000; then
