@@ -9,8 +9,10 @@
 #include "controls/MJColourSelector.h"
 #include "controls/MJControlDraw.h"
 #include "edition/HLXCommandPictures.h"
+#include "edition/HLXDockingTreeWnd.h"
 #include "edition/HLXModule.h"
 #include "edition/HLXOndrelUIElementSource.h"
+#include "edition/HLXTreeControl.h"
 #include "editor-basic/shell/ZANActionCommandHandler.h"
 #include "editor-basic/shell/ZANBasicComponent.h"
 #include "editor-basic/shell/ZANBasicMDIChild.h"
@@ -19,6 +21,7 @@
 #include "editor-basic/shell/ZANElementSourceOnce.h"
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEditorApp.h"
+#include "editor-core/model/ZANFile.h"
 #include "platform/draw/MJImageList.h"
 #include "platform/gui/MJDialogService.h"
 #include "platform/gui/MJGuiMessages.h"
@@ -67,7 +70,6 @@ constexpr int ShapeRectangleTool = 200;
 constexpr int ShapeCircleTool = 201;
 constexpr int ShapeToolDropDown = 205;
 constexpr int ShapeImportVectorFile = 300;
-constexpr int ShapePresetDropDown = 29;
 
 // The standard menus of the menu bar the standard source has no element for.
 constexpr int FileMenu = 15;
@@ -254,10 +256,10 @@ const std::vector<HLXMainFrame::KeyMapping>& HLXMainFrame::GetKeyMappings()
 
 bool HLXMainFrame::IsItemLeftOut(const MJOSGUID& source, int id)
 {
-    // Nothing reads vector files yet, and the preset-shape drop-down is not
-    // made.
-    return source == ms_shape_source_GUID &&
-           (id == ShapeImportVectorFile || id == ShapePresetDropDown);
+    // Every item of the tables is offered now.
+    (void)source;
+    (void)id;
+    return false;
 }
 
 std::vector<HLXMainFrame::Item> HLXMainFrame::ShownItems(const std::vector<Item>& items)
@@ -297,6 +299,14 @@ void HLXMainFrame::ReleaseFurniture()
         manager->SetMDIToolBar(nullptr);
     if (m_statusBar != nullptr && MJUIManager::GetStatusBar() == m_statusBar)
         manager->SetStatusBar(nullptr);
+    // The Organiser goes with the frame whose movies it shows.
+    if (m_organiser != nullptr)
+    {
+        HLXDockingTreeWnd* organiser = m_organiser;
+        m_organiser = nullptr;
+        m_organiserTree = nullptr;
+        manager->RemoveDockingWindow(organiser);
+    }
 }
 
 void HLXMainFrame::RegisterObjectType(MJAutoInterface2<ZANComponentManager> manager)
@@ -468,8 +478,17 @@ void HLXMainFrame::CreateUIElements()
         bar.InsertUIMenu(holder, position++);
     }
 
-    // The Organiser's docking window takes the left side before the tools
-    // once it is part of the program; the toolbars follow.
+    // The Organiser takes the left side before the tools; it observes
+    // every movie open so far and routes its commands through the frame.
+    m_organiser = new HLXDockingTreeWnd(this);
+    dock(m_organiser, SideLeft);
+    m_organiser->SetParentTarget(this);
+    m_organiserTree = m_organiser->GetTree();
+    if (m_organiserTree != nullptr)
+        for (int i = 0; i < GetTotalOpenFiles(); ++i)
+            m_organiserTree->AttachObserved(&GetOpenFile(i));
+
+    // The toolbars follow.
     int id = 2;
     for (const ToolbarTable& table : GetToolbarTables())
     {
@@ -570,6 +589,31 @@ bool HLXMainFrame::ProcessUINotification(MJUIEventNotification* notification)
         if (documents->ProcessUINotification(notification))
             return true;
     return ProcessEventMap(notification);
+}
+
+void HLXMainFrame::OnMDIChildActivation(int activate, ZANBasicMDIChild* activated,
+                                        ZANBasicMDIChild* deactivated)
+{
+    ZANBasicMainFrame::OnMDIChildActivation(activate, activated, deactivated);
+    if (m_organiserTree != nullptr)
+        m_organiserTree->RefreshActiveFile();
+}
+
+bool HLXMainFrame::DoLoadFile(const MJString& path, MJReport& report)
+{
+    const bool loaded = ZANBasicMainFrame::DoLoadFile(path, report);
+    if (loaded && m_organiserTree != nullptr)
+        if (ZANFile* file = GetActiveFile(); file != nullptr && !m_organiserTree->IsObserving(file))
+            m_organiserTree->AttachObserved(file);
+    return loaded;
+}
+
+void HLXMainFrame::CreateNewFile(int number)
+{
+    ZANBasicMainFrame::CreateNewFile(number);
+    if (m_organiserTree != nullptr)
+        if (ZANFile* file = GetActiveFile())
+            m_organiserTree->AttachObserved(file);
 }
 
 MJString HLXMainFrame::FormatPlayerVersion(int version)

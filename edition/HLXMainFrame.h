@@ -19,6 +19,8 @@
 #include "ui/MJUIAcceleratorTable.h"
 #include "ui/MJUIInitialiser.h"
 
+class HLXDockingTreeWnd;
+class HLXTreeControl;
 class MJUIDockingStatusBar;
 class MJUIDockingToolbar;
 class ZANComponentManager;
@@ -105,6 +107,17 @@ public:
     // MJUINotificationTarget
     bool ProcessUINotification(MJUIEventNotification* notification) override;
 
+    // The Organiser tree follows the active movie and observes every movie
+    // the frame opens or makes.
+    void OnMDIChildActivation(int activate, ZANBasicMDIChild* activated,
+                              ZANBasicMDIChild* deactivated) override;
+    bool DoLoadFile(const MJString& path, MJReport& report) override;
+    void CreateNewFile(int number) override;
+
+    // The Organiser and its tree; null before CreateUIElements.
+    HLXDockingTreeWnd* GetOrganiser() const { return m_organiser; }
+    HLXTreeControl* GetOrganiserTree() const { return m_organiserTree; }
+
     // The furniture, owned by the UI manager; null before CreateUIElements.
     MJUIDockingToolbar* GetEditionMenuBar() const { return m_menuBar; }
     // "Main", "Format" or "Tools"; null for a bar not made.
@@ -135,4 +148,6 @@ private:
     MJUIDockingToolbar* m_menuBar = nullptr;
     std::vector<std::pair<const char*, MJUIDockingToolbar*>> m_toolbars;
     MJUIDockingStatusBar* m_statusBar = nullptr;
+    HLXDockingTreeWnd* m_organiser = nullptr;  // owned by the UI manager
+    HLXTreeControl* m_organiserTree = nullptr; // the Organiser's
 };

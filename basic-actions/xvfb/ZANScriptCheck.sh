@@ -54,17 +54,15 @@ palette_row() {
   echo 0
 }
 
+# Places in the main window from its top left corner, taken in a main window
+# of 800 by 600 without the Organiser: the Organiser docked at the left moves
+# them across by its width, which fit_organiser finds on a picture (it makes
+# the window wider by as much, so that the document area keeps its size).
 main_x=0
 main_y=0
-main_geometry() {
-  local id
-  id=$(newest_window "$main_title")
-  [ -n "$id" ] || abort "the main window is gone"
-  eval "$(xdotool getwindowgeometry --shell "$id")"
-  main_x=$X
-  main_y=$Y
-}
-at() { echo $((main_x + $1)) $((main_y + $2)); }
+shift_x=0
+main_geometry() { fit_organiser "$1" || abort "the Organiser's edge was not found on the picture"; }
+at() { echo $((main_x + shift_x + $1)) $((main_y + $2)); }
 dialog() {
   wait_windows "$1" 1 "${2:-10000}" || return 1
   newest_window "$1"
@@ -127,7 +125,7 @@ close_y=377
 
 start_editor "$work"
 wait_editor_started 01-started
-main_geometry
+main_geometry 01-layout
 
 # ---- 1. Options > Script: the include folder. Options is the item above
 # Exit, the File menu's last.
@@ -207,7 +205,7 @@ menu f x
 wait_exit 10000 || abort "File > Exit left the program running"
 start_editor "$work"
 wait_editor_started 10-started-again
-main_geometry
+main_geometry 10-layout
 menu f f
 picture 11-recent-files
 key 1

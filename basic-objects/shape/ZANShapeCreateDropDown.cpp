@@ -7,6 +7,7 @@
 #include "basic-objects/shape/ZANShapeEditController.h"
 #include "basic-objects/shape/ZANShapeFillDraw.h"
 #include "basic-objects/shape/ZANShapeFillStyle.h"
+#include "basic-objects/shape/ZANShapeUIDropDown.h"
 #include "basic/MJImage2.h"
 #include "controls/MJColourGradient.h"
 #include "controls/MJRatioGraduatedFill.h"
@@ -79,12 +80,22 @@ void ZANShapeCreateDropDown::Setup(MJUIElementSource* source)
         GetMenu().InsertUIElement(source, Controller::RectangleToolId, 0);
         GetMenu().InsertUIElement(source, Controller::CircleToolId, 1);
     }
-    // The preset-shape sub-menus join here once preset files are offered;
-    // until then element 205 (presets only) stays a rectangle choice.
+    if (GetId() == Controller::CreateDropDownId || GetId() == Controller::CreateDropDown2Id)
+        ZANShapeUIDropDown::AddPresetElements(GetMenu());
     if (GetId() != Controller::CreateDropDown2Id)
     {
         m_kind = KindRectangle;
         ZANShapeCreatorTool::MakeRect(m_shape);
+        return;
+    }
+    // Presets only: the first shape of the first folder, when there is one.
+    const auto* first = GetMenu().GetTotalItems() > 0
+                            ? dynamic_cast<const ZANShapeUIDropDown*>(GetMenu().GetElement(0))
+                            : nullptr;
+    if (first != nullptr && first->GetTotalShapes() > 0)
+    {
+        m_kind = KindPreset;
+        m_shape = first->GetShape(0);
     }
 }
 
@@ -108,9 +119,17 @@ void ZANShapeCreateDropDown::OnChoice(MJUIElement* element)
         m_kind = KindCircle;
         ZANShapeCreatorTool::MakeCircle(m_shape);
         break;
+    case Controller::PresetShapeDropDownId:
+    {
+        // The pick of the very drop-down that was shown.
+        const auto* presets = dynamic_cast<const ZANShapeUIDropDown*>(element);
+        if (presets == nullptr || !presets->HasSelectedShape())
+            return;
+        m_kind = KindPreset;
+        m_shape = presets->GetShape(presets->GetSelectedShapeIndex());
+        break;
+    }
     default:
-        // A preset comes from a preset-shape drop-down, which no menu holds
-        // yet.
         return;
     }
     if (MJUIElementContainer* container = GetContainer())

@@ -13,6 +13,7 @@
 #include "basic-objects/shape/ZANShapeToolPen.h"
 #include "basic-objects/shape/ZANShapeToolPolyLine.h"
 #include "basic-objects/shape/ZANShapeToolSelection.h"
+#include "basic-objects/shape/ZANShapeUIDropDown.h"
 #include "basic/MJCommand.h"
 #include "basic/MJUndoList.h"
 #include "editor-core/base/MJTransformedRect.h"
@@ -62,7 +63,7 @@ const Controller::MapEntry Controller::ms_event_map[] = {
     {Shape, CircleToolId, kUpdate, &Controller::OnShapeCreateToolUpdate},
     {Shape, PresetToolId, kCommand, &Controller::OnShapeCreatePresetToolCommand},
     {Shape, PresetToolId, kUpdate, &Controller::OnShapeCreateToolUpdate},
-    {Shape, PresetShapeDropDownId, kSelect, &Controller::OnShapeUnavailableCommand},
+    {Shape, PresetShapeDropDownId, kSelect, &Controller::OnShapePresetDropDownSelect},
     {Shape, PolylineToolId, kCommand, &Controller::OnShapeToolPolyLineCommand},
     {Shape, PolylineToolId, kUpdate, &Controller::OnShapeToolPolyLineUpdate},
     {Shape, FreeHandToolId, kCommand, &Controller::OnShapePenToolCommand},
@@ -462,6 +463,23 @@ void ZANShapeEditController::ApplyCreateDropDown(MJUIElement* element, ZANShapeC
         creator.SetPresetShape(dropDown->GetShape());
         break;
     }
+}
+
+bool ZANShapeEditController::ApplyPresetDropDown(MJUIElement* element, ZANShapeCreatorTool& creator)
+{
+    const auto* presets = dynamic_cast<const ZANShapeUIDropDown*>(element);
+    if (presets == nullptr || !presets->HasSelectedShape())
+        return false;
+    creator.SetPresetShape(presets->GetShape(presets->GetSelectedShapeIndex()));
+    return true;
+}
+
+void ZANShapeEditController::OnShapePresetDropDownSelect(MJUIElement* element)
+{
+    const auto* presets = dynamic_cast<const ZANShapeUIDropDown*>(element);
+    if (presets == nullptr || !presets->HasSelectedShape())
+        return;
+    ApplyPresetDropDown(element, *MakeCreatorToolCurrent());
 }
 
 void ZANShapeEditController::UpdateCreateDropDown(MJUIElement* element,

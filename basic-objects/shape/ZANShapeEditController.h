@@ -88,6 +88,10 @@ public:
     // the creator drawing the create drop-down's shape; nothing for another
     // kind of element;
     static void ApplyCreateDropDown(MJUIElement* element, ZANShapeCreatorTool& creator);
+    // the creator drawing the shape picked in the preset-shape drop-down
+    // that reported the pick; false (nothing changed) for another kind of
+    // element or no pick;
+    static bool ApplyPresetDropDown(MJUIElement* element, ZANShapeCreatorTool& creator);
     // the create drop-down checked while the creator (null: none is current)
     // draws its shape;
     static void UpdateCreateDropDown(MJUIElement* element, const ZANShapeCreatorTool* creator);
@@ -230,6 +234,8 @@ protected:
     void OnShapeToolPolyLineUpdate(MJUIElement* element);
     // "Preset Tool": the preset-shape menu tracked at the toolbar button.
     void OnShapeCreatePresetToolCommand(MJUIElement* element);
+    // A shape picked in a preset-shape drop-down: the creator draws it.
+    void OnShapePresetDropDownSelect(MJUIElement* element);
     // The pen-tool drop-down: its chosen command (21 polyline, 22 free hand)
     // makes that tool current; checked, showing it, while one of them is.
     void OnShapePenToolDropDownCommand(MJUIElement* element);

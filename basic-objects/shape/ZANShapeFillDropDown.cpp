@@ -1,6 +1,7 @@
 #include "basic-objects/shape/ZANShapeFillDropDown.h"
 
 #include "MJUTIL/MJApp.h"
+#include "basic-objects/shape/ZANShapeFillDialogs.h"
 #include "basic-objects/shape/ZANShapeFillDraw.h"
 #include "basic/MJImage2.h"
 #include "controls/MJColourDialog.h"
@@ -160,7 +161,6 @@ void ZANShapeFillDropDown::CreatePopup(MJAutoPtr2<MJUIElementDropDownPopup>& pop
     made->AddSeparator();
     for (const ZANShapeFillStyle& preset : Popup::GradientPresets())
         made->AddWell(preset, true);
-    // The gradient and bitmap dialogs come later.
     made->AddText("Gradient...", Popup::IdGradient, true);
     made->AddSeparator();
     for (const auto& preset : m_bitmapPresets)
@@ -355,6 +355,27 @@ void ZANShapeFillDropDownPopup::DrawCustomItem(MJDC& dc, Item& item)
     }
 }
 
+namespace
+{
+ZANShapeFillDropDownPopup::DialogRunner& Runner()
+{
+    static ZANShapeFillDropDownPopup::DialogRunner runner;
+    return runner;
+}
+} // namespace
+
+void ZANShapeFillDropDownPopup::SetDialogRunner(DialogRunner runner)
+{
+    Runner() = std::move(runner);
+}
+
+int ZANShapeFillDropDownPopup::RunDialog(ZANShapeFillDialog& dialog)
+{
+    if (Runner())
+        return Runner()(dialog);
+    return dialog.DoModal();
+}
+
 void ZANShapeFillDropDownPopup::NotifyDropDown(MJUIEventNotification::EventType type)
 {
     if (type != MJUIEventNotification::EventSelect || m_fillDropDown == nullptr)
@@ -405,11 +426,26 @@ void ZANShapeFillDropDownPopup::NotifyDropDown(MJUIEventNotification::EventType 
             m_fillDropDown->SetFillStyle(SolidFill(picked));
             break;
         }
+        case IdGradient:
+        {
+            ZANShapeFillGraduatedDialog dialog(m_fillDropDown->GetFillStyle());
+            if (RunDialog(dialog) != MJID::OK)
+                return;
+            m_fillDropDown->SetFillStyle(dialog.GetFillStyle());
+            break;
+        }
+        case IdBitmap:
+        {
+            ZANShapeFillBitmapDialog dialog(m_fillDropDown->GetFillStyle());
+            if (RunDialog(dialog) != MJID::OK)
+                return;
+            m_fillDropDown->SetFillStyle(dialog.GetFillStyle());
+            break;
+        }
         case IdCopySelection:
             m_fillDropDown->SetCopySelection(true);
             break;
         default:
-            // Not available yet.
             return;
         }
     }

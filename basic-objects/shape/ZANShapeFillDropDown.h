@@ -12,8 +12,11 @@
 #include "ui/MJUIElementDropDown.h"
 #include "ui/MJUIElementDropDownPopup.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
+
+class ZANShapeFillDialog;
 
 class ZANShapeFillDropDown : public MJUIElementDropDown
 {
@@ -114,6 +117,12 @@ public:
 
     // The five gradient presets of the popup.
     static std::vector<ZANShapeFillStyle> GradientPresets();
+
+    // How "Gradient..." and "Bitmap..." run their dialog: DoModal unless a
+    // test sets a runner of its own (null restores DoModal).
+    using DialogRunner = std::function<int(ZANShapeFillDialog&)>;
+    static void SetDialogRunner(DialogRunner runner);
+    static int RunDialog(ZANShapeFillDialog& dialog);
 
 protected:
     void Draw(MJDC& dc) override;

@@ -1,5 +1,7 @@
 #include "basic-objects/shape/ZANShapeOptions.h"
 
+#include "basic-objects/shape/ZANShapeOptionsEditControl.h"
+
 #include "basic/MJNamedTreeStorage.h"
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEditorApp.h"
@@ -168,6 +170,15 @@ void ZANShapeOptions::RegisterObjectType(MJAutoInterface2<ZANComponentManager> m
         new ZANComponentFactory(ms_class_GUID, ZANComponentManager::ms_options_GUID, ms_node_name,
                                 ms_priority, &ZANShapeOptions::Create));
     manager->RegisterComponent(factory);
+}
+
+void ZANShapeOptions::CreateEditControl(int index, MJAutoPtr2<ZANOptionsEditControl>& page)
+{
+    if (index != 0)
+        return;
+    MJAutoInterface2<ZANShapeOptions> self;
+    self.Assign(this);
+    page = MJAutoPtr2<ZANOptionsEditControl>(new ZANShapeOptionsEditControl(self));
 }
 
 MJAutoInterface2<ZANShapeOptions> ZANShapeOptions::GetShapeOptions()

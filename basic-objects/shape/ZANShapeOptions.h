@@ -42,9 +42,9 @@ public:
     ~ZANShapeOptions() override;
 
     const MJOSGUID& GetComponentGUID() const override { return ms_class_GUID; }
-    // The handle styles' page comes with the options page of its own.
-    int GetTotalEditControls() override { return 0; }
-    void CreateEditControl(int index, MJAutoPtr2<ZANOptionsEditControl>& page) override {}
+    // One page: "View/Shape Handle Styles".
+    int GetTotalEditControls() override { return 1; }
+    void CreateEditControl(int index, MJAutoPtr2<ZANOptionsEditControl>& page) override;
     // Each missing or malformed value takes its default by itself; the
     // current styles are neither read nor written.
     void ReadOptions(MJNamedTreeStorage& storage) override;

@@ -7,6 +7,7 @@
 #include "basic-objects/shape/ZANShapeCreateDropDown.h"
 #include "basic-objects/shape/ZANShapeEditController.h"
 #include "basic-objects/shape/ZANShapeFillDropDown.h"
+#include "basic-objects/shape/ZANShapeUIDropDown.h"
 #include "platform/draw/MJBitmap.h"
 #include "platform/draw/MJDrawResources.h"
 #include "ui/MJUIColourDropDown.h"
@@ -241,17 +242,10 @@ ZANShapeUIElementSource::ZANShapeUIElementSource()
     bar.InsertUIElement(this, Controller::LineWidthId, 6);
     bar.InsertUIElement(this, Controller::FillColourId, 7);
 
-    // The preset files arrive with their own drop-downs; until then the menu
-    // says that there are none.
+    // One sub-menu per folder of preset shapes, read once per run.
     auto* presets = new MJUIElementMenu;
     add(presets, Controller::PresetShapeMenuId);
-    MJAutoPtr2<MJUIElementCommand> none(new MJUIElementCommand);
-    none->SetSourceGUID(guid);
-    none->SetId(-1);
-    none->SetElementName(MJString("<No shape preset files found>"));
-    none->SetElementMenuText(MJString("<No shape preset files found>"));
-    none->SetDefaultEnable(false);
-    presets->InsertUICommand(none, 0);
+    ZANShapeUIDropDown::AddPresetElements(*presets);
 
     auto* pen = new MJUIElementDropDownCommandMenu;
     add(pen, Controller::PenDropDownId);

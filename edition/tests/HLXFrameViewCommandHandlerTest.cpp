@@ -8,15 +8,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "basic-objects/objects/ZANButtonObject.h"
 #include "basic-objects/objects/ZANEditTextTools.h"
 #include "basic-objects/objects/ZANImageCreatorTool.h"
 #include "basic-objects/objects/ZANSpriteObject.h"
 #include "basic-objects/objects/ZANTextCreatorTool.h"
 #include "basic-objects/shape/ZANShapeCreatorTool.h"
+#include "basic-objects/shape/ZANShapeEditController.h"
+#include "basic-objects/shape/ZANShapeFileImporter.h"
 #include "basic-objects/shape/ZANShapeFormatEditController.h"
 #include "basic-objects/shape/ZANShapeToolPen.h"
 #include "basic-objects/shape/ZANShapeToolPolyLine.h"
+#include "basic-objects/shape/ZANShapeUIDropDown.h"
 #include "basic-objects/shape/ZANShapeUIElementSource.h"
 #include "controls/MJDragTabCtrl.h"
 #include "edition/HLXOndrelUIElementSource.h"
@@ -30,7 +36,10 @@
 #include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANPlacement.h"
 #include "editor-core/model/ZANScene.h"
+#include "gfx/tests/MJMetaFileTestWriter.h"
+#include "platform/gui/MJDialogService.h"
 #include "text/MJATextUIElementSource.h"
+#include "tools/testing/OndrelTestFolder.h"
 #include "ui/MJUIElementDropDown.h"
 #include "ui/MJUIManager.h"
 
@@ -51,6 +60,8 @@ class HLXFrameViewCommandHandlerTest : public ZANBasicViewTest
 protected:
     void SetUp() override
     {
+        // The presets of an empty folder of the test's own.
+        ZANShapeUIDropDown::SetPresetFolder(MJString(m_presets.GetPath().c_str()));
         BasicViewEditorApp::ms_more_components = [](MJAutoInterface2<ZANComponentManager> manager)
         {
             HLXFrameView::RegisterObjectType(manager);
@@ -63,6 +74,13 @@ protected:
         ZANBasicViewTest::SetUp();
         BasicViewEditorApp::ms_more_components = nullptr;
     }
+    void TearDown() override
+    {
+        ZANBasicViewTest::TearDown();
+        ZANShapeUIDropDown::SetPresetFolder(MJString());
+    }
+
+    OndrelTestFolder m_presets;
 
     ZANBasicTabbedView& Tabbed() { return dynamic_cast<ZANBasicTabbedView&>(View()); }
     HLXTimelineFrameView& Page()
@@ -217,6 +235,60 @@ TEST_F(HLXFrameViewCommandHandlerTest, TheShapeCreatorKeepsItsToolAndSwitchesIts
         EXPECT_EQ(Tool(), creator);
         EXPECT_EQ(Checked(*dropDown), 1);
     }
+}
+
+// A pick in a preset-shape drop-down makes the creator draw that preset; a
+// drop-down without a pick changes nothing.
+TEST_F(HLXFrameViewCommandHandlerTest, APresetPickDrawsThatPreset)
+{
+    ZANShapeUIDropDown presets;
+    presets.SetSourceGUID(ZANShapeFormatEditController::ms_element_source_GUID);
+    presets.SetId(ZANShapeEditController::PresetShapeDropDownId);
+    MJGeometry::MJMultiPolyShape wide;
+    const int c = wide.AddContour();
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {300.0, 0.0}, {300.0, 100.0}})
+        wide.AddPoint(c, MJGeometry::MJMultiPolyShape::PointLine, MJGeometry::MJPoint2D(x, y));
+    presets.InsertShape(wide, 0);
+    ASSERT_TRUE(Notify(presets, MJUIEventNotification::EventSelect));
+    EXPECT_EQ(dynamic_cast<ZANShapeCreatorTool*>(Tool()), nullptr);
+    presets.SetSelectedShapeIndex(0);
+    ASSERT_TRUE(Notify(presets, MJUIEventNotification::EventSelect));
+    auto* creator = dynamic_cast<ZANShapeCreatorTool*>(Tool());
+    ASSERT_NE(creator, nullptr);
+    EXPECT_EQ(creator->GetShapeToolType(), ZANShapeCreatorTool::ShapeToolPreset);
+    EXPECT_EQ(creator->GetShape().GetBoundingRect().Width(), 300.0);
+}
+
+// Import Vector File is offered, and imports the file chosen onto the
+// stage's timeline in one step.
+TEST_F(HLXFrameViewCommandHandlerTest, ImportVectorFileImportsOntoTheTimeline)
+{
+    MJUITestElement element(ZANShapeFormatEditController::ms_element_source_GUID, 300);
+    MJUIRecordingContainer container;
+    element.SetContainer(&container);
+    ASSERT_TRUE(Notify(element, MJUIEventNotification::EventUpdate));
+    element.SetContainer(nullptr);
+    EXPECT_NE(std::find(container.m_log.begin(), container.m_log.end(), "Enable 300 1"),
+              container.m_log.end());
+
+    const std::string path = m_presets.Join("square.emf");
+    std::ofstream(path, std::ios::binary)
+        << MJTestEnhancedMetaFile(0, 0, 2646, 2646).Record(43, {0, 0, 50, 50}).Bytes();
+    MJDialogScript script;
+    MJDialogService::SetScript(&script);
+    MJFileDialogAnswer answer;
+    answer.ok = true;
+    answer.paths = {path};
+    script.AnswerFileDialog(answer);
+    ZANTimeline* timeline = Stage().GetTimeline();
+    const int instances = timeline->GetTotalObjectInstances();
+    ASSERT_TRUE(Command(ZANShapeFormatEditController::ms_element_source_GUID, 300));
+    MJDialogService::SetScript(nullptr);
+    ASSERT_EQ(script.GetFileDialogs().size(), 1u);
+    EXPECT_EQ(timeline->GetTotalObjectInstances(), instances + 1);
+    EXPECT_STREQ(static_cast<const char*>(File().GetUndoList().GetCommandDescription(
+                     File().GetUndoList().GetCurrentCommandIndex() - 1)),
+                 ZANShapeFileImporter::ms_undo_text);
 }
 
 TEST_F(HLXFrameViewCommandHandlerTest, ThePenDropDownFollowsAndChoosesItsTool)

@@ -337,7 +337,7 @@ TEST_F(HLXMainFrameTest, MenusAndToolbarsHoldTheirTables)
     } menus[] = {
         {"S15", "&File", "S1 S2 S3 - S4 S5 - S11 S12 - B1 B50 B51 B52 - S14 O8 - B30 S7"},
         {"S38", "&Edit", "S30 S31 - S33 S34 S35 S32 S37 B8 T24"},
-        {"S120", "&Insert", "T11 T10 T12 T16 - T3 - B2 - X100 X101"},
+        {"S120", "&Insert", "T11 T10 T12 T16 - T3 - B2 - X100 X101 - H300"},
         {"S150", "&Arrange", "S151 S156 S160 S184 - S165 S169 S173 S176 - S200 S220"},
         {"O50", "Effe&ct", "T3 - T37 T38 T31 T33 - T60 T72"},
         {"O51", "&Galleries", "O1 O2 O3 - O4 O5"},
@@ -382,25 +382,17 @@ TEST_F(HLXMainFrameTest, MenusAndToolbarsHoldTheirTables)
               "F50 H200 H201 H205 H22 H21 X100 X101 B100 - O41 O40");
 }
 
-// The separators of a table stay where items on both sides stay.
-TEST(HLXMainFrameItemsTest, SeparatorsFollowTheItemsLeftOut)
+// Every item of the tables is offered: none is left out any more.
+TEST(HLXMainFrameItemsTest, NoItemIsLeftOut)
 {
     const Item _{MJOSGUID(), 0};
     const Item s1{MJUIStandardElementSource::ms_guid, 1};
-    const Item s2{MJUIStandardElementSource::ms_guid, 2};
-    // Import Vector File and the preset-shape drop-down are left out.
     const Item x1{ms_shape_source, 300};
     const Item h1{ms_shape_source, 29};
-    const struct
-    {
-        std::vector<Item> table;
-        const char* shown;
-    } cases[] = {
-        {{s1, _, s2}, "S1 - S2"}, {{s1, _, x1, _, s2}, "S1 - S2"}, {{x1, _, s1}, "S1"},
-        {{s1, _, x1, h1}, "S1"},  {{s1, _, s2, _}, "S1 - S2 -"},   {{x1, h1, _, x1}, ""},
-    };
-    for (const auto& row : cases)
-        EXPECT_EQ(Words(HLXMainFrame::ShownItems(row.table)), row.shown) << Words(row.table);
+    EXPECT_FALSE(HLXMainFrame::IsItemLeftOut(ms_shape_source, 300));
+    EXPECT_FALSE(HLXMainFrame::IsItemLeftOut(ms_shape_source, 29));
+    EXPECT_EQ(Words(HLXMainFrame::ShownItems({s1, _, x1, h1})), "S1 - H300 H29");
+    EXPECT_EQ(Words(HLXMainFrame::ShownItems({s1, _, _, x1})), "S1 - H300");
 }
 
 // The nineteen keys, in the table's order.

@@ -6,9 +6,12 @@
 #include "basic-objects/objects/ZANTextCreatorTool.h"
 #include "basic-objects/shape/ZANShapeCreatorTool.h"
 #include "basic-objects/shape/ZANShapeEditController.h"
+#include "basic-objects/shape/ZANShapeFileImporter.h"
 #include "basic-objects/shape/ZANShapeToolPen.h"
 #include "basic-objects/shape/ZANShapeToolPolyLine.h"
+#include "basic-objects/shape/ZANShapeUIDropDown.h"
 #include "basic/MJCommand.h"
+#include "controls/MJOpenFileDialog.h"
 #include "edition/views/HLXSelectionTool.h"
 #include "editor-basic/shell/ZANBasicView.h"
 #include "editor-core/host/ZANEditorApp.h"
@@ -159,10 +162,14 @@ void HLXFrameViewCommandHandler::OnShapePresetToolCommand(MJUIElement* element)
     ZANShapeEditController::PopUpPresetShapeMenu(element);
 }
 
-void HLXFrameViewCommandHandler::OnShapePresetDropDownSelect(MJUIElement*)
+void HLXFrameViewCommandHandler::OnShapePresetDropDownSelect(MJUIElement* element)
 {
-    // The preset-shape drop-down of the toolbars is not made in this
-    // program: its selection has no shape to give.
+    // The pick of the drop-down that reported it; a notification without
+    // one changes no tool.
+    const auto* presets = dynamic_cast<const ZANShapeUIDropDown*>(element);
+    if (presets == nullptr || !presets->HasSelectedShape())
+        return;
+    ZANShapeEditController::ApplyPresetDropDown(element, *MakeShapeCreatorCurrent());
 }
 
 void HLXFrameViewCommandHandler::OnShapeCreateDropDownCommand(MJUIElement* element)
@@ -260,14 +267,21 @@ void HLXFrameViewCommandHandler::OnFreeHandToolUpdate(MJUIElement* element)
 
 void HLXFrameViewCommandHandler::OnImportVectorFileCommand(MJUIElement*)
 {
-    // This program has no reader of vector files yet: the command is never
-    // offered, and does nothing should it come.
+    ZANTimeline* timeline = m_frameView != nullptr ? m_frameView->GetTimeline() : nullptr;
+    if (timeline == nullptr)
+        return;
+    MJOpenFileDialog dialog(MJOpenFileDialog::TypeOpen, "Vector File",
+                            ZANShapeFileImporter::ms_file_filter, "");
+    if (dialog.DoModal() != MJID::OK)
+        return;
+    // The importer makes its own undo step, and says why a file fails.
+    ZANShapeFileImporter importer(timeline);
+    importer.Import(dialog.GetPathName());
 }
 
 void HLXFrameViewCommandHandler::OnImportVectorFileUpdate(MJUIElement* element)
 {
-    // Shown disabled rather than as a command that does nothing.
-    element->Enable(false);
+    element->Enable(true);
 }
 
 void HLXFrameViewCommandHandler::OnInsertSpriteCommand(MJUIElement*)

@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
 # The shipped program, "Ondrel 2", as a user meets it on an X display (run
 # under xvfb-run; ctest does): the program started as run.sh starts it, with
-# every plug-in of the build beside it and a movie project (".hlx") on its
+# every plug-in of the build beside it and two movie projects (".hlx") on its
 # command line, and driven only with real input through the X server
 # (xdotool):
-#   the main window is the edition's, titled "Ondrel 2", with the project open;
+#   the main window is the edition's, titled "Ondrel 2", with the projects open;
 #   the Help menu opened with the mouse and About chosen: "About Ondrel 2"
 #   shows and Return closes it;
 #   the Main toolbar's Movie Properties button clicked: its dialog shows and
 #   Escape closes it;
-#   File > Exit ends the program with code 0, the project first in the recent
-#   list.
+#   the Organiser, docked at the left, lists both movies of the command line
+#   with their scenes: a click on each movie's scene makes that movie the
+#   active one (the main window's title names it); the scene is renamed
+#   through its context menu's Rename and typing, Escape in a second edit
+#   renames nothing, Ctrl+Z restores the old name and Ctrl+Y the new one
+#   (the tree's row compared with its pictures, and the names Ctrl+S saves);
+#   the divider right of the Organiser dragged 60 pixels wider, and its
+#   " Universal " tab chosen;
+#   File > Exit ends the program with code 0, both projects first in the
+#   recent list, the last opened first;
+#   started again: the Organiser as wide as it was left, on " Universal ";
+#   File > Recent Files > 1 opening the movie of the renamed scene.
 # Pictures of each step are kept in the pictures folder; 02-main-window.png
 # is the README's picture of the main window.
 #
@@ -25,6 +35,13 @@ source "$(dirname "$(realpath "$0")")/../../tools/testing/OndrelEditorCheck.sh"
 take_movie_check_arguments "$@"
 check_begin
 settings="$XDG_CONFIG_HOME/Brannock Fields/Ondrel 2/settings.txt"
+keys() {
+  local item
+  for item in "$@"; do
+    key "$item"
+    sleep 0.3
+  done
+}
 recent() { sed -n "s/^s Recent File$1=//p" "$settings" 2>/dev/null; }
 
 # The places the mouse uses in a main window at its first place (0, 0,
@@ -37,7 +54,8 @@ item_exit=(42 348)
 tool_movie_properties=(324 61)
 
 "$make_movie" "$scratch/work/Red.hlx" || abort "the check's project could not be written"
-start_editor "$scratch/work" Red.hlx
+"$make_movie" "$scratch/work/Blue.hlx" || abort "the check's second project could not be written"
+start_editor "$scratch/work" Red.hlx Blue.hlx
 wait_editor_started 01-started
 picture 02-main-window
 [ "$(windows "Ondrel 2")" -eq 1 ] || fail "the main window is not titled Ondrel 2"
@@ -67,10 +85,136 @@ else
   fail "the toolbar's Movie Properties did not show its dialog"
 fi
 
+note "the Organiser: both movies listed, a scene clicked in each, a scene renamed"
+# The Organiser's tree is white from its tab strip to its edge, where the
+# face colour starts again; its scenes show green pictures (one a movie),
+# the lower the later movie's.
+main=$(newest_window "Ondrel 2")
+eval "$(xdotool getwindowgeometry --shell "$main")"
+picture 07-organiser
+read -r edge _ <<<"$("$shot" --bounds "$pictures/07-organiser.png" $((X + 30)) $((Y + 400)) \
+  $((X + 400)) $((Y + 401)) C0C0C0)" || abort "the Organiser's edge was not found on the picture"
+tree=($((X + 25)) $((Y + 100)) "$edge" $((Y + 400)))
+read -r gl gt gr gb <<<"$("$shot" --bounds "$pictures/07-organiser.png" "${tree[@]}" 008000)" ||
+  abort "the Organiser shows no scene"
+[ $((gb - gt)) -gt 20 ] || fail "the Organiser shows the scenes of one movie only"
+[ "$("$shot" --count "$pictures/07-organiser.png" "${tree[@]}" 6060E0)" -gt 40 ] ||
+  fail "the Organiser shows no movie"
+# A scene's label, right of its picture, on the first and the last scene row.
+first_scene=($((gr + 20)) $((gt + 4)))
+last_scene=($((gr + 20)) $((gb - 5)))
+titles=()
+for scene in first_scene last_scene; do
+  declare -n place=$scene
+  click "${place[@]}"
+  sleep 1
+  titles+=("$(xdotool getwindowname "$main")")
+done
+picture 08-scene-chosen
+note "the main window's titles after the clicks: ${titles[*]}"
+case "${titles[0]}|${titles[1]}" in
+  "Red.hlx - Ondrel 2|Blue.hlx - Ondrel 2" | "Blue.hlx - Ondrel 2|Red.hlx - Ondrel 2") ;;
+  *) fail "a click on each movie's scene did not make each movie active in turn: ${titles[*]}" ;;
+esac
+# The row of the last scene, chosen, from the tree's left to its edge; the
+# names the last movie's file holds once Ctrl+S has saved it.
+row=($((X + 25)) $((gb - 14)) "$edge" $((gb + 4)))
+row_differ() { "$shot" --differ "$pictures/$1.png" "$pictures/$2.png" "${row[@]}" 24; }
+last_movie=$scratch/work/${titles[1]% - Ondrel 2}
+saved_names() {
+  key ctrl+s
+  sleep 1
+  grep -a -o -e "Scene 1" -e "Finale" "$last_movie" | sort -u | paste -sd ' '
+}
+xdotool mousemove $((X + 400)) $((Y + 300))
+picture 09-before-rename
+# The context menu's Rename, by its key.
+rename() {
+  xdotool mousemove "${last_scene[@]}" click 3
+  sleep 0.8
+  picture "$1"
+  key r
+  sleep 0.8
+}
+rename 09-scene-menu
+key ctrl+a
+xdotool type --delay 30 "Finale"
+key Return
+sleep 0.8
+xdotool mousemove $((X + 400)) $((Y + 300))
+picture 10-renamed
+[ "$(row_differ 09-before-rename 10-renamed)" -gt 20 ] || fail "Rename and typing left the scene's label as it was"
+[ "$(saved_names)" = "Finale" ] || fail "the renamed scene was saved as: $(saved_names)"
+# A second edit ended with Escape.
+rename 11-scene-menu
+xdotool type --delay 30 "Nothing"
+key Escape
+sleep 0.8
+xdotool mousemove $((X + 400)) $((Y + 300))
+picture 11-escaped
+[ "$(row_differ 10-renamed 11-escaped)" -le 5 ] || fail "Escape in the label's edit renamed the scene"
+key ctrl+z
+sleep 0.8
+picture 12-undone
+[ "$(row_differ 10-renamed 12-undone)" -gt 20 ] || fail "Ctrl+Z left the scene's label as it was"
+[ "$(saved_names)" = "Scene 1" ] || fail "after Ctrl+Z the scene was saved as: $(saved_names)"
+key ctrl+y
+sleep 0.8
+picture 13-redone
+[ "$(row_differ 10-renamed 13-redone)" -le 5 ] || fail "Ctrl+Y did not bring the scene's new name back"
+[ "$(saved_names)" = "Finale" ] || fail "after Ctrl+Y the scene was saved as: $(saved_names)"
+
+note "the Organiser's edge dragged wider"
+# The divider right of the Organiser, dragged 60 pixels to the right; the
+# tree's edge found again on the picture.
+organiser_edge() {
+  "$shot" --bounds "$pictures/$1.png" $((X + 30)) $((Y + 400)) $((X + 400)) $((Y + 401)) C0C0C0 |
+    cut -d' ' -f1
+}
+xdotool mousemove $((edge + 2)) $((Y + 300)) mousedown 1
+sleep 0.1
+xdotool mousemove $((edge + 30)) $((Y + 300))
+sleep 0.1
+xdotool mousemove $((edge + 62)) $((Y + 300))
+sleep 0.1
+xdotool mouseup 1
+xdotool mousemove $((X + 600)) $((Y + 300))
+picture 14-wider
+wide=$(organiser_edge 14-wider)
+note "the Organiser's edge moved from $edge to $wide"
+[ "${wide:-0}" -ge $((edge + 55)) ] && [ "${wide:-0}" -le $((edge + 65)) ] ||
+  fail "dragging the Organiser's edge by 60 pixels moved it to ${wide:-nowhere} from $edge"
+
+note "the Organiser's Universal tab chosen"
+# The tabs stand one below the other at the Organiser's left: down a column
+# just inside their left edge, each tab's face is a run of one colour between
+# the borders; " Universal " is the fourth tab.
+strip=($((X + 2)) $((Y + 100)) $((X + 24)) $((Y + 500)))
+tab_y() {
+  "$shot" --samples "$pictures/$1.png" $((X + 8)) $((Y + 100)) $((X + 9)) $((Y + 500)) 1 |
+    sed -n 's/.*"y": \([0-9]*\).*/\1/p' |
+    awk -v n="$2" 'NR == 1 { s = $1; p = $1; next }
+      $1 != p + 1 { if (p - s > 20 && ++k == n) print s + int((p - s) / 2); s = $1 }
+      { p = $1 }
+      END { if (p - s > 20 && ++k == n) print s + int((p - s) / 2) }'
+}
+universal=$(tab_y 14-wider 4)
+[ -n "$universal" ] || abort "the Organiser shows no fourth tab"
+click $((X + 15)) $((Y + 100 + universal))
+xdotool mousemove $((X + 600)) $((Y + 300))
+picture 14-universal
+[ "$("$shot" --differ "$pictures/14-wider.png" "$pictures/14-universal.png" "${strip[@]}" 24)" -gt 20 ] ||
+  fail "a click on the Universal tab did not choose it"
+
 note "File > Exit"
 click "${file_menu[@]}"
 changed 02-main-window 06-file-menu || fail "the File menu did not open"
 click "${item_exit[@]}"
+# Were a movie left unsaved, the question whether to save it: No.
+if wait_windows "Ondrel 2" 2 5000; then
+  picture 15-save-question
+  key alt+n
+fi
 started=$(now_ms)
 while kill -0 "$pid" 2>/dev/null && [ "$(now_ms)" -lt $((started + 5000)) ]; do
   sleep 0.02
@@ -83,6 +227,22 @@ else
   pid=
   [ "$code" -eq 0 ] || fail "File > Exit ended the program with code $code"
 fi
-[ "$(recent 0)" = "$scratch/work/Red.hlx" ] ||
-  fail "the project named on the command line is not the first recent file: $(recent 0)"
+[ "$(recent 0) $(recent 1)" = "$scratch/work/Blue.hlx $scratch/work/Red.hlx" ] ||
+  fail "the projects named on the command line are not the first recent files, the last first: $(recent 0) $(recent 1)"
+
+note "started again: the Organiser as it was left, the last movie from Recent Files"
+start_editor "$scratch/work"
+wait_editor_started 16-started-again
+picture 16-started-again
+again=$(organiser_edge 16-started-again)
+[ "$("$shot" --differ "$pictures/14-universal.png" "$pictures/16-started-again.png" "${strip[@]}" 24)" -le 5 ] ||
+  fail "started again, the Organiser does not open on the Universal tab"
+[ "${again:-0}" = "${wide:-}" ] || fail "started again, the Organiser ends at ${again:-nowhere}, not at ${wide:-} where it was left"
+keys alt+f f 1
+if wait_windows "$(basename "$last_movie") - Ondrel 2" 1 10000; then
+  picture 17-recent-file
+else
+  picture 17-no-recent-file
+  fail "File > Recent Files > 1 did not open $(basename "$last_movie")"
+fi
 finish

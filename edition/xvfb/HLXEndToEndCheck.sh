@@ -79,7 +79,18 @@ main_geometry() {
   main_x=$X
   main_y=$Y
 }
-at() { echo $((main_x + $1)) $((main_y + $2)); }
+# The Organiser at the left moves everything below the top toolbars across
+# by its width (shift_x); fit_organiser finds it on a picture and widens the
+# main window by as much, so that the places below keep their meaning.
+shift_x=0
+fit_layout() { fit_organiser "$1" || step_abort "the Organiser's edge was not found on the picture"; }
+at() {
+  if [ "$2" -ge 100 ]; then
+    echo $((main_x + shift_x + $1)) $((main_y + $2))
+  else
+    echo $((main_x + $1)) $((main_y + $2))
+  fi
+}
 click_at() { click $(at "$1" "$2"); }
 double_at() { xdotool mousemove $(at "$1" "$2") click --repeat 2 --delay 80 1; }
 # The scene page's tabs; the timeline's ruler, 10 pixels a frame from frame 1,
@@ -195,7 +206,7 @@ JS
 
 start_editor "$work"
 wait_editor_started 00-started
-main_geometry
+fit_layout 00-layout
 xdotool mousemove $(at 790 590)
 
 # ---- 1. A new project, 320 by 240 at 10 frames a second.
@@ -342,7 +353,7 @@ changed 02-timeline-longer 02-tween 5000 || step_fail "Set Effect > Tweens > Nor
 # The tween's span, plain or selected, in a frame's cell of the row.
 effect_at() {
   local x
-  read -r x _ <<<"$(at "$(frame_x "$2")" 0)"
+  read -r x _ <<<"$(at "$(frame_x "$2")" "$row")"
   local y=$((main_y + row))
   echo $(($("$shot" --count "$pictures/$1.png" $((x - 3)) $((y - 6)) $((x + 4)) $((y + 6)) 8FBAD2) +
     $("$shot" --count "$pictures/$1.png" $((x - 3)) $((y - 6)) $((x + 4)) $((y + 6)) 1A76BB)))
@@ -451,7 +462,7 @@ picture 02-scene1
 # The ruler's action mark, red below the frame's number, at frame 21 alone.
 mark_at() {
   local x
-  read -r x _ <<<"$(at "$(frame_x "$1")" 0)"
+  read -r x _ <<<"$(at "$(frame_x "$1")" "$ruler_y")"
   "$shot" --count "$pictures/02-scene1.png" $((x - 4)) $((main_y + ruler_y + 4)) $((x + 5)) $((main_y + ruler_y + 12)) FF0000
 }
 [ "$(mark_at 21)" -gt 0 ] || step_fail "the ruler shows no action at frame 21"
@@ -462,8 +473,9 @@ done
 # ---- 3. Scene 2.
 step scene2 "a scene inserted"
 picture 03-before-scene
-# Insert Scene, above the Insert menu's two text tools at its end.
-menu i Up Up Up Return
+# Insert Scene, above the Insert menu's two text tools and Import Vector File
+# at its end.
+menu i Up Up Up Up Return
 changed 03-before-scene 03-scene2 5000 || step_fail "Insert > Insert Scene changed nothing"
 picture 03-scene2
 read -r l t r b <<<"$(at 110 102) $(at 300 126)"
@@ -634,7 +646,7 @@ wait_exit 10000 || step_abort "File > Exit left the program running"
 [ "$exit_code" -eq 0 ] || step_fail "File > Exit ended the program with code $exit_code"
 start_editor "$work"
 wait_editor_started 05-started-again
-main_geometry
+fit_layout 05-layout
 xdotool mousemove $(at 790 590)
 menu f f
 picture 05-recent-files

@@ -25,18 +25,35 @@ source "$(dirname "$(realpath "$0")")/../../tools/testing/OndrelEditorCheck.sh"
 take_movie_check_arguments "$@"
 check_begin
 
-# The places the mouse uses in a main window at its first place (0, 0, 800
-# by 600, with the Main and Format toolbars above and the Tools toolbar at
-# the left): the tools, the scene page's tabs and the stage's empty parts
-# round the check movie's red rectangle.
-tool_selection=(17 113)
-tool_rectangle=(17 135)
-tool_free_hand=(17 201)
-tool_text=(17 245)
-tab_definitions=(138 114)
-tree_new_shape=(124 190)
-away=(790 590)
-# How many pixels of the box differ between two pictures of the folder.
+# The places the mouse uses are found from the picture of the main window,
+# so that the Organiser's width and the window's size move them: the Tools
+# toolbar stands right of the Organiser's tree (where the face colour starts
+# again right of its tab strip, on a line through the empty lower part of
+# the tree), as far as it stood from the window's edge without the
+# Organiser; the stage's places keep their
+# share of the document view, which reaches from right of the tools to the
+# window's vertical scroll bar; the view's tabs keep their distance from its
+# left edge. Heights are the toolbars' and do not move.
+find_places() {
+  local bounds
+  bounds=$("$shot" --bounds "$pictures/$1.png" 30 $((height - 200)) $((width / 2)) \
+    $((height - 199)) C0C0C0) || abort "the Organiser's edge was not found on the picture"
+  # Across: the tools' column and the document view, from the tree's edge.
+  shift_x=$(echo "$bounds" | cut -d' ' -f1)
+  view_left=$((shift_x + 44))
+  view_right=$((width - 20))
+  tool_selection=($((17 + shift_x)) 113)
+  tool_rectangle=($((17 + shift_x)) 135)
+  tool_free_hand=($((17 + shift_x)) 201)
+  tool_text=($((17 + shift_x)) 245)
+  tab_definitions=($((138 + shift_x)) 114)
+  tree_new_shape=($((124 + shift_x)) 190)
+  tool_button=($((6 + shift_x)) 124 $((28 + shift_x)) 146)
+  note "places: the Organiser ends at $shift_x, the view spans $view_left to $view_right"
+}
+# An x of the stage in a view from 44 to 780, as the same share of this one.
+sx() { echo $((view_left + ($1 - 44) * (view_right - view_left) / (780 - 44))); }
+away() { xdotool mousemove "$((width - 10))" "$((height - 10))"; }
 differ() { "$shot" --differ "$pictures/$1.png" "$pictures/$2.png" $3 $4 $5 $6 "${7:-24}"; }
 # Keys pressed one by one, each given the time to open what it opens.
 keys() {
@@ -62,44 +79,49 @@ drag() {
 "$make_movie" "$scratch/work/Red.hlx" || abort "the check's project could not be written"
 start_editor "$scratch/work" Red.hlx
 wait_editor_started 01-started
-xdotool mousemove "${away[@]}"
+main=$(newest_window "Ondrel 2")
+eval "$(xdotool getwindowgeometry --shell "$main")"
+width=$WIDTH
+height=$HEIGHT
+xdotool mousemove "$((width - 10))" "$((height - 10))"
 picture 02-main-window
+find_places 02-main-window
 
 note "the rectangle tool dragged on the stage"
 click "${tool_rectangle[@]}"
-xdotool mousemove "${away[@]}"
+away
 picture 03-rectangle-tool
-[ "$(differ 02-main-window 03-rectangle-tool 6 124 28 146)" -gt 20 ] ||
+[ "$(differ 02-main-window 03-rectangle-tool "${tool_button[@]}")" -gt 20 ] ||
   fail "the rectangle tool's button does not show checked"
-drag 70 150 110 175 150 200
-xdotool mousemove "${away[@]}"
+drag "$(sx 70)" 150 "$(sx 110)" 175 "$(sx 150)" 200
+away
 picture 03-rectangle
-[ "$(differ 02-main-window 03-rectangle 70 150 151 201)" -gt 1500 ] ||
+[ "$(differ 02-main-window 03-rectangle "$(sx 70)" 150 "$(sx 151)" 201)" -gt 1500 ] ||
   fail "the rectangle tool drew nothing where it was dragged"
 
 note "the text tool: a click on the stage and a word typed"
 click "${tool_text[@]}"
-click 600 160
+click "$(sx 600)" 160
 sleep 0.8
 xdotool type --delay 30 "Hello"
 sleep 0.5
 click "${tool_selection[@]}"
-xdotool mousemove "${away[@]}"
+away
 picture 04-text
-[ "$(differ 03-rectangle 04-text 590 150 780 210)" -gt 40 ] ||
+[ "$(differ 03-rectangle 04-text "$(sx 590)" 150 "$view_right" 210)" -gt 40 ] ||
   fail "the typed text does not show on the stage"
 
 note "the free-hand tool dragged along a path"
 click "${tool_free_hand[@]}"
-drag 560 400 600 420 640 395 680 430 720 405
-xdotool mousemove "${away[@]}"
+drag "$(sx 560)" 400 "$(sx 600)" 420 "$(sx 640)" 395 "$(sx 680)" 430 "$(sx 720)" 405
+away
 picture 05-stroke
-[ "$(differ 04-text 05-stroke 555 390 725 440)" -gt 60 ] ||
+[ "$(differ 04-text 05-stroke "$(sx 555)" 390 "$(sx 725)" 440)" -gt 60 ] ||
   fail "the free-hand tool drew no stroke"
 
 note "a double click on empty stage opens Movie Properties"
 click "${tool_selection[@]}"
-xdotool mousemove 100 400 click --repeat 2 --delay 80 1
+xdotool mousemove "$(sx 100)" 400 click --repeat 2 --delay 80 1
 if wait_windows "Movie Properties" 1 10000; then
   box=$(newest_window "Movie Properties")
   picture 06-movie-properties
@@ -111,21 +133,21 @@ else
 fi
 
 note "a double click on a shape does what the basic selection tool does"
-xdotool mousemove "${away[@]}"
+away
 picture 06-before-double-click
-xdotool mousemove 110 175 click --repeat 2 --delay 80 1
+xdotool mousemove "$(sx 110)" 175 click --repeat 2 --delay 80 1
 changed 06-before-double-click 06-double-clicked-shape 5000 ||
   fail "the double click on the shape changed nothing"
 sleep 1
 [ "$(windows "Movie Properties")" -eq 0 ] ||
   fail "the double click on a shape opened Movie Properties"
 picture 06-double-clicked-shape
-click 74 114
+click "$((74 + shift_x))" 114
 
 note "the shape editor: Insert > New Object > Shape and its Definitions page"
 # The new shape is the third definition of the tree, "Shape 2", after the
 # two the stage's tools made.
-xdotool mousemove "${away[@]}"
+away
 picture 07-before-shape
 key alt+i
 sleep 0.3
@@ -133,21 +155,21 @@ keys n s
 changed 07-before-shape 07-shape-inserted 5000 || fail "Insert > New Object > Shape changed nothing"
 click "${tab_definitions[@]}"
 sleep 1.5
-xdotool mousemove "${away[@]}"
+away
 picture 08-definitions
 click "${tree_new_shape[@]}"
-xdotool mousemove "${away[@]}"
+away
 changed 08-definitions 09-shape-editor 5000 || abort "choosing the new shape showed no editor"
 picture 09-shape-editor
 click "${tool_rectangle[@]}"
-xdotool mousemove "${away[@]}"
+away
 picture 10-shape-rectangle-tool
-[ "$(differ 09-shape-editor 10-shape-rectangle-tool 6 124 28 146)" -gt 20 ] ||
+[ "$(differ 09-shape-editor 10-shape-rectangle-tool "${tool_button[@]}")" -gt 20 ] ||
   fail "in the shape editor the rectangle tool's button does not show checked"
-drag 400 250 460 290 520 330
-xdotool mousemove "${away[@]}"
+drag "$(sx 400)" 250 "$(sx 460)" 290 "$(sx 520)" 330
+away
 picture 11-shape-rectangle
-[ "$(differ 10-shape-rectangle-tool 11-shape-rectangle 405 255 515 325)" -gt 5000 ] ||
+[ "$(differ 10-shape-rectangle-tool 11-shape-rectangle "$(sx 405)" 255 "$(sx 515)" 325)" -gt 5000 ] ||
   fail "the rectangle tool drew nothing in the shape editor"
 
 note "the Morph Tool's key in the shape editor"

@@ -185,3 +185,40 @@ wait_editor_started() {
     picture "$1"
   fi
 }
+
+# The whole program docks its Organiser at the left of the main window, which
+# moves everything below the top toolbars across by the Organiser's width.
+# fit_organiser keeps a picture of the main window, finds that width on it
+# (where the face colour starts again right of the Organiser's tree, on a
+# line through the tree's empty lower part), then makes the main window wider
+# by as much, so that the document area keeps the size of a main window of
+# 800 by 600 without the Organiser, whatever size the window opened at. It
+# sets main_id, main_x, main_y (the window's top left corner on the screen)
+# and shift_x (the width, from the window's left edge); 1 when the main
+# window or the Organiser's edge is not found.
+fit_organiser() {
+  local bounds
+  main_id=$(newest_window "${main_title:-ZAN Editor}")
+  [ -n "$main_id" ] || return 1
+  eval "$(xdotool getwindowgeometry --shell "$main_id")"
+  main_x=$X
+  main_y=$Y
+  picture "$1"
+  bounds=$("$shot" --bounds "$pictures/$1.png" $((main_x + 30)) $((main_y + 400)) \
+    $((main_x + 400)) $((main_y + 401)) C0C0C0) || return 1
+  shift_x=$((${bounds%% *} - main_x))
+  xdotool windowsize "$main_id" $((800 + shift_x)) 600
+  # The window takes its new size, and the frame lays out its bars, before
+  # anything is looked for in it again.
+  local deadline=$(($(now_ms) + 5000))
+  while :; do
+    eval "$(xdotool getwindowgeometry --shell "$main_id")"
+    [ "$WIDTH" -eq $((800 + shift_x)) ] && [ "$HEIGHT" -eq 600 ] && break
+    [ "$(now_ms)" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+  main_x=$X
+  main_y=$Y
+  "$shot" --steady "$pictures/$1-fitted.png" 3000
+  note "the Organiser is $shift_x pixels wide; the main window is $WIDTH by $HEIGHT"
+}

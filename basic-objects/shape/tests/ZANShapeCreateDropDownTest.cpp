@@ -8,10 +8,13 @@
 #include "basic-objects/shape/ZANShapeCreatorTool.h"
 #include "basic-objects/shape/ZANShapeToolPen.h"
 #include "basic-objects/shape/ZANShapeToolPolyLine.h"
+#include "basic-objects/shape/ZANShapeUIDropDown.h"
 #include "basic-objects/shape/ZANShapeUIElementSource.h"
 #include "basic-objects/shape/tests/ZANShapeToolTestSupport.h"
+#include "file/MJVectorFile.h"
 #include "platform/draw/MJBitmap.h"
 #include "platform/draw/MJSystemTables.h"
+#include "tools/testing/OndrelTestFolder.h"
 #include "ui/MJUIElementCommand.h"
 #include "ui/MJUIElementContainer.h"
 #include "ui/MJUIElementDropDown.h"
@@ -55,6 +58,9 @@ protected:
     void SetUp() override
     {
         Fixture::SetUp();
+        // The presets of a folder of the test's own: none unless it writes
+        // some before it makes an element.
+        ZANShapeUIDropDown::SetPresetFolder(MJString(m_presets.GetPath().c_str()));
         ZANShapeUIElementSource::Register();
         m_face = MJGetSysColour(MJSysColour::BtnFace) & 0xFFFFFF;
     }
@@ -62,6 +68,26 @@ protected:
     {
         m_element = MJAutoPtr2<MJUIElement>();
         Fixture::TearDown();
+        ZANShapeUIDropDown::SetPresetFolder(MJString());
+    }
+    // A preset folder with a 400 x 100 rectangle and then a square.
+    void WritePresets()
+    {
+        const std::string folder = m_presets.Join("Basic");
+        MJOSFile::CreateFolders(folder);
+        const int sizes[][2] = {{400, 100}, {100, 100}};
+        for (int i = 0; i < 2; ++i)
+        {
+            MJVectorTemplate made;
+            for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}})
+                made.AddVertex(MJPoint(x * sizes[i][0], y * sizes[i][1]), 0, 0);
+            MJVectorTemplateHeader header;
+            header.SetFlag(1);
+            MJVectorFile file{MJString(MJOSPath::Join(folder, std::to_string(i) + ".mjv").c_str())};
+            ASSERT_EQ(file.Open(MJVectorFile::kWrite), 1);
+            ASSERT_TRUE(file.Write(header, made));
+            ASSERT_TRUE(file.Close());
+        }
     }
 
     ZANShapeCreateDropDown& Make(int id)
@@ -96,6 +122,7 @@ protected:
         return state;
     }
 
+    OndrelTestFolder m_presets;
     MJAutoPtr2<MJUIElement> m_element;
     MJAutoPtr2<MJBitmap> m_picture;
     Container m_container;
@@ -166,7 +193,8 @@ TEST_F(ZANShapeCreateDropDownTest, ChoosingTheCircleRedrawsTheButtonAndMakesTheC
 TEST_F(ZANShapeCreateDropDownTest, Element205WithoutPresetsStaysARectangleChoice)
 {
     ZANShapeCreateDropDown& dropDown = Make(Controller::CreateDropDown2Id);
-    EXPECT_EQ(dropDown.GetMenu().GetTotalItems(), 0);
+    ASSERT_EQ(dropDown.GetMenu().GetTotalItems(), 1);
+    EXPECT_EQ(dropDown.GetMenu().GetDropDown(0), nullptr);
     EXPECT_EQ(dropDown.GetKind(), ZANShapeCreateDropDown::KindRectangle);
     const MJGeometry::MJRect2D box = dropDown.GetShape().GetBoundingRect();
     EXPECT_EQ(box.Width(), 1.0);
@@ -176,6 +204,41 @@ TEST_F(ZANShapeCreateDropDownTest, Element205WithoutPresetsStaysARectangleChoice
     auto* copied = dynamic_cast<ZANShapeCreateDropDown*>(copy.Get());
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->GetKind(), ZANShapeCreateDropDown::KindRectangle);
+}
+
+// With preset folders both drop-downs list them after their own choices,
+// and 205 starts with the first folder's first shape; a pick in a sub-menu
+// makes that preset the choice and sends the drop-down's command.
+TEST_F(ZANShapeCreateDropDownTest, PresetSubMenusFollowTheToolsAnd205StartsWithTheFirst)
+{
+    // The menus are read when the source is made.
+    WritePresets();
+    ZANShapeUIElementSource source;
+    source.CreateElement(Controller::CreateDropDownId, m_element);
+    auto* made = dynamic_cast<ZANShapeCreateDropDown*>(m_element.Get());
+    ASSERT_NE(made, nullptr);
+    ZANShapeCreateDropDown& first = *made;
+    first.SetContainer(&m_container);
+    m_container.m_owner = &m_editor;
+    ASSERT_EQ(first.GetMenu().GetTotalItems(), 3);
+    EXPECT_STREQ(static_cast<const char*>(first.GetMenu().GetItemSetText(2)), "Basic");
+    auto* presets = dynamic_cast<ZANShapeUIDropDown*>(first.GetMenu().GetDropDown(2));
+    ASSERT_NE(presets, nullptr);
+    presets->SetSelectedShapeIndex(1);
+    presets->Notify(MJUIEventNotification::EventSelect);
+    EXPECT_EQ(first.GetKind(), ZANShapeCreateDropDown::KindPreset);
+    EXPECT_EQ(first.GetShape().GetBoundingRect().Width(), 100.0);
+    auto* creator = dynamic_cast<ZANShapeCreatorTool*>(m_editor.GetShapeTool());
+    ASSERT_NE(creator, nullptr);
+    EXPECT_EQ(creator->GetShapeToolType(), ZANShapeCreatorTool::ShapeToolPreset);
+
+    MJAutoPtr2<MJUIElement> second;
+    source.CreateElement(Controller::CreateDropDown2Id, second);
+    auto* presetsOnly = dynamic_cast<ZANShapeCreateDropDown*>(second.Get());
+    ASSERT_NE(presetsOnly, nullptr);
+    ASSERT_EQ(presetsOnly->GetMenu().GetTotalItems(), 1);
+    EXPECT_EQ(presetsOnly->GetKind(), ZANShapeCreateDropDown::KindPreset);
+    EXPECT_EQ(presetsOnly->GetShape().GetBoundingRect().Width(), 400.0);
 }
 
 TEST_F(ZANShapeCreateDropDownTest, AWidePresetIsDrawnFullWidthAndCentredUpAndDown)

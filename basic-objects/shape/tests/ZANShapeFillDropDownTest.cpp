@@ -1,5 +1,7 @@
 #include "basic-objects/shape/ZANShapeFillDropDown.h"
 
+#include "basic-objects/shape/ZANShapeFillDialogs.h"
+
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJDialogService.h"
@@ -210,16 +212,49 @@ TEST_F(ZANShapeFillDropDownTest, ChoicesByMouse)
     EXPECT_TRUE(copying);
     EXPECT_FALSE(m_dropDown.GetCopySelection());
 
-    // The dialogs of gradients and bitmaps are not there yet: nothing happens.
-    copying = false;
+    // "Gradient..." runs the gradient dialog on the current fill: Cancel
+    // changes nothing and tells nobody, OK takes the dialog's fill.
     bool heard = false;
     m_target.m_onNotification = [&](MJUIEventNotification& n)
     { heard |= n.GetType() == MJUIEventNotification::EventSelect; };
+    int answer = MJID::Cancel;
+    const ZANShapeFillDialog* ran = nullptr;
+    Popup::SetDialogRunner(
+        [&](ZANShapeFillDialog& dialog)
+        {
+            ran = &dialog;
+            EXPECT_NE(dynamic_cast<ZANShapeFillGraduatedDialog*>(&dialog), nullptr);
+            return answer;
+        });
     ClickButton();
     MJInput::Click(MJMouseButton::Left, At(70, 291));
     Pump();
+    EXPECT_NE(ran, nullptr);
     EXPECT_FALSE(heard);
     EXPECT_EQ(m_dropDown.GetFillStyle(), red);
+
+    answer = MJID::OK;
+    ClickButton();
+    MJInput::Click(MJMouseButton::Left, At(70, 291));
+    Pump();
+    EXPECT_TRUE(heard);
+    EXPECT_EQ(m_dropDown.GetFillStyle(), ZANShapeFillGraduatedDialog::StartFill(red));
+    EXPECT_EQ(m_dropDown.GetFillStyle().GetKind(), ZANShapeFillStyle::KindGradient);
+
+    // "Bitmap..." runs the bitmap dialog.
+    heard = false;
+    answer = MJID::Cancel;
+    Popup::SetDialogRunner(
+        [&](ZANShapeFillDialog& dialog)
+        {
+            EXPECT_NE(dynamic_cast<ZANShapeFillBitmapDialog*>(&dialog), nullptr);
+            return answer;
+        });
+    ClickButton();
+    MJInput::Click(MJMouseButton::Left, At(70, 315));
+    Pump();
+    EXPECT_FALSE(heard);
+    Popup::SetDialogRunner(nullptr);
 }
 
 } // namespace

@@ -3,6 +3,10 @@
 #include "basic-objects/objects/tests/ZANBasicObjectsTestSupport.h"
 #include "basic-objects/shape/ZANShapeEditController.h"
 #include "basic-objects/shape/ZANShapeObject.h"
+#include "basic-objects/shape/ZANShapeUIDropDown.h"
+#include "file/MJVectorFile.h"
+#include "platform/os/MJOSFile.h"
+#include "tools/testing/OndrelTestFolder.h"
 #include "ui/MJUIDockingToolbar.h"
 #include "ui/MJUIElementCommand.h"
 #include "ui/MJUIElementDropDown.h"
@@ -22,6 +26,8 @@ protected:
     void SetUp() override
     {
         ZANBasicObjectsTest::SetUp();
+        // An empty preset folder of the test's own.
+        ZANShapeUIDropDown::SetPresetFolder(MJString(m_presets.GetPath().c_str()));
         m_manager = std::make_unique<MJUIManager>();
         // The shape type's registration hands the source over.
         MJRegisteredObjectManager<ZANObject, ZANObjectInfo> types;
@@ -34,6 +40,7 @@ protected:
     {
         m_manager.reset();
         ZANBasicObjectsTest::TearDown();
+        ZANShapeUIDropDown::SetPresetFolder(MJString());
     }
     std::string Name(int id)
     {
@@ -52,6 +59,7 @@ protected:
         return command != nullptr ? command->GetBitmapIndex() : -99;
     }
 
+    OndrelTestFolder m_presets;
     std::unique_ptr<MJUIManager> m_manager;
     MJUIElementSource* m_source = nullptr;
 };
@@ -127,6 +135,33 @@ TEST_F(ZANShapeUIElementSourceTest, TheShapeToolbarAndTheDropDowns)
     ASSERT_EQ(presets->GetTotalItems(), 1);
     EXPECT_STREQ(static_cast<const char*>(presets->GetItemSetText(0)),
                  "<No shape preset files found>");
+}
+
+// The preset menu is read when the source is made: one sub-menu per folder.
+TEST_F(ZANShapeUIElementSourceTest, ThePresetMenuListsThePresetFolders)
+{
+    const std::string folder = m_presets.Join("Stars");
+    ASSERT_TRUE(MJOSFile::CreateFolders(folder));
+    MJVectorTemplate made;
+    for (const auto& [x, y] : {std::pair{0, 0}, {10, 0}, {5, 9}})
+        made.AddVertex(MJPoint(x, y), 0, 0);
+    MJVectorTemplateHeader header;
+    header.SetFlag(1);
+    MJVectorFile file{MJString((folder + "/star.mjv").c_str())};
+    ASSERT_EQ(file.Open(MJVectorFile::kWrite), 1);
+    ASSERT_TRUE(file.Write(header, made));
+    ASSERT_TRUE(file.Close());
+
+    ZANShapeUIElementSource source;
+    auto* presets =
+        dynamic_cast<MJUIElementMenu*>(source.GetElementById(Controller::PresetShapeMenuId));
+    ASSERT_NE(presets, nullptr);
+    ASSERT_EQ(presets->GetTotalItems(), 1);
+    EXPECT_STREQ(static_cast<const char*>(presets->GetItemSetText(0)), "Stars");
+    const auto* stars = dynamic_cast<const ZANShapeUIDropDown*>(presets->GetDropDown(0));
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->GetTotalShapes(), 1);
+    EXPECT_EQ(stars->GetSourceGUID(), ZANShapeFormatEditController::ms_element_source_GUID);
 }
 
 } // namespace
