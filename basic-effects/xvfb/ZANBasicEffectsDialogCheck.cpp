@@ -968,6 +968,8 @@ TEST_F(ZANBasicEffectsDialogCheck, MeshEffectsChosenByNameAndChangedWithTheRealM
                        }
                    });
     }
+}
+
 // "Curve" chosen by name over a Normal tween of a square between two key
 // placements 4000 twips apart: its height typed (80 pixels) and "Spin
 // object" clicked. The preview rebuilt from the panel lifts the square 1600
