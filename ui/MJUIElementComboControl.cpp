@@ -248,6 +248,11 @@ bool MJUIElementComboControl::CreateComboWindow(MJAutoPtr2<MJUIElementComboContr
         return false;
     }
     combo->SetFont(&GetComboFont(), true);
+    // The field scrolls sideways: a narrow box (the font size's holds about
+    // one digit in the GUI font) would otherwise refuse the keys it cannot
+    // show, and "36" would arrive as "3".
+    if (MJUIElementComboControlComboEdit* edit = combo->GetComboEdit())
+        edit->ModifyStyle(0, MJES::AutoHScroll);
     m_combo = combo;
     return true;
 }
