@@ -109,12 +109,18 @@ void MJUIElementComboControlCombo::SetText(const MJString& text, bool exact)
     {
         if (GetCurSel() != found)
             SetCurSel(found);
-        return;
     }
-    if (GetCurSel() != MJCB::Err)
-        SetCurSel(-1);
-    if (GetWindowText() != wanted)
-        SetWindowText(wanted);
+    else
+    {
+        if (GetCurSel() != MJCB::Err)
+            SetCurSel(-1);
+        if (GetWindowText() != wanted)
+            SetWindowText(wanted);
+    }
+    // Choosing an item selects the field's text, which scrolls a narrow field
+    // to its end; a field the user is not in shows its text from the start.
+    if (m_comboEdit && m_comboEdit->IsWindow() && !HasFocusInside())
+        m_comboEdit->SetSel(0, 0);
 }
 
 bool MJUIElementComboControlCombo::HasFocusInside() const
