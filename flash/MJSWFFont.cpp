@@ -125,6 +125,11 @@ std::vector<uint32_t> MJSWFFont::GetDamagedCharacters() const
     return damaged;
 }
 
+bool MJSWFFont::HasGlyph(uint32_t code_point) const
+{
+    return !m_source || m_source->HasGlyph(SourceCode(code_point));
+}
+
 int MJSWFFont::GetGlyphIndex(uint32_t code_point, int version) const
 {
     if (m_codes.count(code_point) == 0)

@@ -61,6 +61,9 @@ public:
     // The marked characters whose glyphs the glyph source has but cannot
     // read (they are embedded empty).
     std::vector<uint32_t> GetDamagedCharacters() const;
+    // Whether the font's source has a glyph for the character (true without
+    // a source to ask).
+    bool HasGlyph(uint32_t code_point) const;
 
     bool Write(MJSWFFile& file) override;
 

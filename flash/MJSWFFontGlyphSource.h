@@ -25,6 +25,9 @@ public:
     // Whether the font has a glyph for the code (as GetGlyphShape takes it)
     // whose data cannot be read: it is embedded as an empty glyph.
     virtual bool IsGlyphDamaged(int code) { return false; }
+    // Whether the font has a glyph for the code at all: one it has not would
+    // be embedded as an empty glyph.
+    virtual bool HasGlyph(int code) { return true; }
     // Whether the other source gives the same font.
     virtual bool IsSameSource(MJAutoInterface2<MJSWFFontGlyphSource> other) = 0;
     virtual MJString GetFontName() = 0;

@@ -109,12 +109,18 @@ void MJUIElementComboControlCombo::SetText(const MJString& text, bool exact)
     {
         if (GetCurSel() != found)
             SetCurSel(found);
-        return;
     }
-    if (GetCurSel() != MJCB::Err)
-        SetCurSel(-1);
-    if (GetWindowText() != wanted)
-        SetWindowText(wanted);
+    else
+    {
+        if (GetCurSel() != MJCB::Err)
+            SetCurSel(-1);
+        if (GetWindowText() != wanted)
+            SetWindowText(wanted);
+    }
+    // Choosing an item selects the field's text, which scrolls a narrow field
+    // to its end; a field the user is not in shows its text from the start.
+    if (m_comboEdit && m_comboEdit->IsWindow() && !HasFocusInside())
+        m_comboEdit->SetSel(0, 0);
 }
 
 bool MJUIElementComboControlCombo::HasFocusInside() const
@@ -248,6 +254,11 @@ bool MJUIElementComboControl::CreateComboWindow(MJAutoPtr2<MJUIElementComboContr
         return false;
     }
     combo->SetFont(&GetComboFont(), true);
+    // The field scrolls sideways: a narrow box (the font size's holds about
+    // one digit in the GUI font) would otherwise refuse the keys it cannot
+    // show, and "36" would arrive as "3".
+    if (MJUIElementComboControlComboEdit* edit = combo->GetComboEdit())
+        edit->ModifyStyle(0, MJES::AutoHScroll);
     m_combo = combo;
     return true;
 }

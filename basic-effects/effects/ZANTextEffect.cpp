@@ -322,7 +322,7 @@ void ZANTextEffect::WriteBlockRecords(ZANTextEffectBlock& block, MJFlash::MJSWFT
 
         // A tab adds no glyph but moves the pen, as on the stage; a line feed
         // is nothing. A character the movie's fonts cannot hold (before
-        // version 6, one beyond the code page) is left out, and the next one
+        // version 6, one beyond the code page, and one no font has) is left out, and the next one
         // starts where the stage draws it.
         std::vector<int> offsets;
         const std::u32string characters = Decode(item.m_text, offsets);
@@ -339,8 +339,10 @@ void ZANTextEffect::WriteBlockRecords(ZANTextEffectBlock& block, MJFlash::MJSWFT
                                    : previous;
             const int advance = (extent - previous) * 20;
             previous = extent;
+            // One the font has no glyph for would be an empty glyph.
             if (characters[i] == U'\t' ||
-                !MJFlash::MJSWFFont::CanHold(characters[i], context.GetMovie().GetVersion()))
+                !MJFlash::MJSWFFont::CanHold(characters[i], context.GetMovie().GetVersion()) ||
+                (characters[i] > U' ' && !font->HasGlyph(characters[i])))
             {
                 if (characters[i] != U'\t')
                 {

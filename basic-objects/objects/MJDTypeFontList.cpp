@@ -224,6 +224,21 @@ bool MJDTypeFontFile::IsGlyphDamaged(unsigned code) const
     return m_kit != nullptr && m_kit->IsGlyphDamaged(*this, GetKitCode(code));
 }
 
+bool MJDTypeFontFile::HasGlyph(unsigned code) const
+{
+    if (!m_kit)
+        return false;
+    if (code < 256)
+    {
+        int box[4];
+        GetGlyphBounds(code, box); // reads the 8-bit records together once
+        return m_glyphs->found[code];
+    }
+    int box[4];
+    int advance = 0;
+    return m_kit->GetGlyphRecord(*this, GetKitCode(code), box, advance);
+}
+
 bool MJDTypeFontFile::GetGlyphOutline(unsigned code, MJMultiPolyShape& shape, double size) const
 {
     if (!m_kit || m_unitsPerEmX <= 0)

@@ -135,6 +135,8 @@ struct MJDTypeFontFile
     bool GetGlyphOutline(unsigned code, MJGeometry::MJMultiPolyShape& shape, double size) const;
     // Whether the glyph of the code is in the file but cannot be read.
     bool IsGlyphDamaged(unsigned code) const;
+    // Whether the file maps the code to a glyph.
+    bool HasGlyph(unsigned code) const;
 
     // Built on first use.
     struct Kerning

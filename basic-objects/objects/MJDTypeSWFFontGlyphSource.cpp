@@ -81,6 +81,12 @@ bool MJDTypeSWFFontGlyphSource::IsGlyphDamaged(int code)
     return m_font && code >= 0 && m_font->IsGlyphDamaged(static_cast<unsigned>(code));
 }
 
+bool MJDTypeSWFFontGlyphSource::HasGlyph(int code)
+{
+    Resolve();
+    return m_font && code >= 0 && m_font->HasGlyph(static_cast<unsigned>(code));
+}
+
 bool MJDTypeSWFFontGlyphSource::IsSameSource(MJAutoInterface2<MJFlash::MJSWFFontGlyphSource> other)
 {
     auto* same = dynamic_cast<MJDTypeSWFFontGlyphSource*>(other.Get());

@@ -15,6 +15,7 @@ public:
     void GetGlyphShape(std::unique_ptr<MJFlash::MJFShape>& shape, int code, int bounds[4],
                        int& advance) override;
     bool IsGlyphDamaged(int code) override;
+    bool HasGlyph(int code) override;
     bool IsSameSource(MJAutoInterface2<MJFlash::MJSWFFontGlyphSource> other) override;
     MJString GetFontName() override;
     bool IsBold() override { return m_bold; }

@@ -111,10 +111,12 @@ MJAutoInterface2<MJFlash::MJSWFObject> ZANTextObject::GetFlashObject(ZANPublishC
     const MJATextFormattedFlow& flow = GetTextFlow();
     MJATextDrawBufferOutput* buffer = GetTextDrawBuffer();
     std::string leftOut; // the characters left out, each once
+    std::string noGlyph; // those the text's font has no glyph for, each once
     if (flow.GetTotalLines() > 0)
     {
         MJATextFormattedFlow::Accessor line(&flow);
         MJAutoInterface2<const MJATextItemStyle> current;
+        MJAutoInterface2<MJFlash::MJSWFFont> currentFont;
         do
         {
             do
@@ -136,6 +138,7 @@ MJAutoInterface2<MJFlash::MJSWFObject> ZANTextObject::GetFlashObject(ZANPublishC
                     MJAutoInterface2<MJFlash::MJSWFFont> font =
                         resources ? resources->GetFont(source.Get())
                                   : MJAutoInterface2<MJFlash::MJSWFFont>();
+                    currentFont = font;
                     // The colour keeps its alpha, as the stage draws it: a
                     // see-through colour makes the text DefineText2.
                     text->SetFont(font.Get(), block.size / 10, block.underline,
@@ -147,30 +150,39 @@ MJAutoInterface2<MJFlash::MJSWFObject> ZANTextObject::GetFlashObject(ZANPublishC
                 // is left out and the next one starts where the stage draws it.
                 int pen = x;
                 bool move = false;
-                ForEachCharacter(line,
-                                 [&](std::uint32_t code, int advance)
-                                 {
-                                     if (code != 0 && !MJFlash::MJSWFFont::CanHold(
-                                                          code, context.GetMovie().GetVersion()))
-                                     {
-                                         NoteLeftOut(leftOut, code);
-                                         move = true;
-                                         code = 0;
-                                     }
-                                     if (code != 0)
-                                     {
-                                         if (move)
-                                             text->MovePosition(pen, y);
-                                         move = false;
-                                         text->AddCharacter(code, advance);
-                                     }
-                                     else if (advance != 0)
-                                     {
-                                         // A tab moves the pen only.
-                                         move = true;
-                                     }
-                                     pen += advance;
-                                 });
+                ForEachCharacter(
+                    line,
+                    [&](std::uint32_t code, int advance)
+                    {
+                        if (code != 0 &&
+                            !MJFlash::MJSWFFont::CanHold(code, context.GetMovie().GetVersion()))
+                        {
+                            NoteLeftOut(leftOut, code);
+                            move = true;
+                            code = 0;
+                        }
+                        // One the font has no glyph for would
+                        // be an empty glyph in the movie.
+                        else if (code > ' ' && currentFont && !currentFont->HasGlyph(code))
+                        {
+                            NoteLeftOut(noGlyph, code);
+                            move = true;
+                            code = 0;
+                        }
+                        if (code != 0)
+                        {
+                            if (move)
+                                text->MovePosition(pen, y);
+                            move = false;
+                            text->AddCharacter(code, advance);
+                        }
+                        else if (advance != 0)
+                        {
+                            // A tab moves the pen only.
+                            move = true;
+                        }
+                        pen += advance;
+                    });
             } while (line.GotoNextBlock());
         } while (line.GotoNextLine());
     }
@@ -181,6 +193,11 @@ MJAutoInterface2<MJFlash::MJSWFObject> ZANTextObject::GetFlashObject(ZANPublishC
             report->ReportWarning("The text \"%s\" holds characters that a movie cannot show "
                                   "(\"%s\"); they are left out.",
                                   static_cast<const char*>(GetObjectName()), leftOut.c_str());
+    if (!noGlyph.empty())
+        if (MJReport* report = context.GetReport())
+            report->ReportWarning("The text \"%s\" holds characters that no font has "
+                                  "(\"%s\"); they are left out.",
+                                  static_cast<const char*>(GetObjectName()), noGlyph.c_str());
 
     MJAutoInterface2<MJFlash::MJSWFShape> underlines = text->GetDecorationShape();
     if (!underlines)

@@ -489,6 +489,48 @@ TEST_F(MJUIComboControlTest, SetTextFindsAPrefixOrTheExactTextAndOnlyAnEditableC
     EXPECT_TRUE(Take().empty());
 }
 
+// The boxes are narrower than what a user types into them: every key is
+// kept (the field scrolls) and the whole text is used once, on Return.
+TEST_F(MJUIComboControlTest, ANarrowBoxKeepsEveryTypedKeyAndUsesTheWholeTextOnReturn)
+{
+    MJUIFontSizeComboControl size(SourceGUID, FontSizeId, "Format", "Font size");
+    MJUIZoomComboControl zoom(SourceGUID, ZoomId, "View", "Zoom");
+    Place(size, 10, FontSizeId);
+    Place(zoom, 100, ZoomId);
+    m_reader = [](MJUIElement* element)
+    {
+        if (auto* fontSize = dynamic_cast<MJUIFontSizeComboControl*>(element))
+            return std::to_string(fontSize->GetFontSize());
+        if (auto* zoomBox = dynamic_cast<MJUIZoomComboControl*>(element))
+            return std::to_string(zoomBox->GetZoom());
+        return std::string("-");
+    };
+    size.SetFontSize(12);
+    zoom.SetZoom(10000);
+    const unsigned beeps = MJGetMessageBeepCount();
+    const struct
+    {
+        MJUIElementComboControl* element;
+        const char* typed;
+        const char* change;
+    } cases[] = {{&size, "36", "Change 231 36"},
+                 {&size, "20", "Change 231 20"},
+                 {&size, "100", "Change 231 100"},
+                 {&zoom, "1600", "Change 230 160000"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        ClickField(*c.element);
+        Take();
+        SelectAllAndType(c.typed);
+        EXPECT_EQ(Field(*c.element).GetWindowText(), c.typed);
+        EXPECT_TRUE(Take().empty()) << "typing alone changes nothing";
+        Press(MJVK::Return);
+        EXPECT_EQ(Take(), (Lines{c.change}));
+    }
+    EXPECT_EQ(MJGetMessageBeepCount(), beeps) << "no key was refused";
+}
+
 TEST_F(MJUIComboControlTest, FontSizesReadTheFieldAndLeaveItAloneWhileTheUserTypes)
 {
     MJUIFontSizeComboControl size(SourceGUID, FontSizeId, "Format", "Font size");

@@ -247,6 +247,30 @@ TEST(ZANTextEffect, TabsAndLineFeedsAddNoGlyphAndAfterATabTheTextGoesOnWhereTheS
     EXPECT_EQ(records[1].advances, (std::vector<int>{200}));
 }
 
+// A character the font has no glyph for would be an empty glyph in the
+// movie: it is left out, and the next one goes on where the stage draws it.
+TEST(ZANTextEffect, ACharacterNoFontHasIsLeftOutAndTheTextGoesOnWhereTheStageDrawsIt)
+{
+    const char* text = "a\xE6\x97\xA5"
+                       "b";
+    // With a glyph: one record of three characters.
+    TextOnStage whole(text, 200);
+    whole.Build(ZANTextEffect::DivideLines, false, true);
+    const std::vector<SWFTest::TextRecord> all = whole.Records(0);
+    ASSERT_EQ(all.size(), 1u);
+    ASSERT_EQ(all[0].advances.size(), 3u);
+
+    TextOnStage stage(text, 200);
+    stage.m_object->m_noGlyphs = U"\u65E5";
+    stage.Build(ZANTextEffect::DivideLines, false, true);
+    const std::vector<SWFTest::TextRecord> records = stage.Records(0);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].advances, (std::vector<int>{all[0].advances[0]}));
+    EXPECT_TRUE(records[1].hasX);
+    EXPECT_EQ(records[1].x, all[0].advances[0] + all[0].advances[1]);
+    EXPECT_EQ(records[1].advances, (std::vector<int>{all[0].advances[2]}));
+}
+
 TEST(ZANTextEffect, SubscriptAndSuperscriptArePublishedAtSixTenthsOfTheSize)
 {
     for (const bool subscript : {true, false})

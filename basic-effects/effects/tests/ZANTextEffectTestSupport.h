@@ -196,10 +196,27 @@ public:
 
     const MJATextFormattedFlow* GetTextSourceFlow() const override { return &m_flow; }
     MJATextDrawBufferOutput* GetTextSourceDrawBuffer() const override { return &m_buffer; }
+    // Blank glyphs, of every character but those of m_noGlyphs.
+    class SomeBlankGlyphs : public SWFTest::BlankGlyphs
+    {
+    public:
+        SomeBlankGlyphs(const MJString& face, const std::u32string& none)
+            : BlankGlyphs(face), m_none(none)
+        {
+        }
+        bool HasGlyph(int code) override
+        {
+            return m_none.find(static_cast<char32_t>(code)) == std::u32string::npos;
+        }
+
+    private:
+        std::u32string m_none;
+    };
     MJAutoInterface2<MJFlash::MJSWFFontGlyphSource> CreateGlyphSource(const MJString& face, bool,
                                                                       bool, bool) const override
     {
-        return MJAutoInterface2<MJFlash::MJSWFFontGlyphSource>(new SWFTest::BlankGlyphs(face));
+        return MJAutoInterface2<MJFlash::MJSWFFontGlyphSource>(
+            new SomeBlankGlyphs(face, m_noGlyphs));
     }
     MJDrawRect GetBoundingRectTwips() override
     {
@@ -211,4 +228,5 @@ public:
     std::string m_text;
     mutable ZANFixedDrawBuffer m_buffer;
     MJATextFormattedFlow m_flow;
+    std::u32string m_noGlyphs; // the characters the fonts have no glyph for
 };

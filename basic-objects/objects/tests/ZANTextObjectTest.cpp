@@ -251,6 +251,35 @@ TEST_F(ZANTextObjectTest, CharactersAMovieCannotHoldAreLeftOutWithAWarning)
                   "they are left out.");
 }
 
+// A version 6 movie can hold any character of the basic plane, but one that
+// no font has would be an empty glyph: it is left out with a warning too.
+TEST_F(ZANTextObjectTest, CharactersNoFontHasAreLeftOutOfAVersion6MovieWithAWarning)
+{
+    MJAutoInterface2<ZANTextObject> text = MakeText("a\xE6\x97\xA5\xE6\x9C\xAC\xE6\x97\xA5"
+                                                    "b");
+    MJSWFEditorMovie movie;
+    movie.SetVersion(6);
+    MJReportList report;
+    ZANPublishContext context(movie, nullptr);
+    context.SetReport(&report);
+    MJAutoInterface2<MJFlash::MJSWFObject> object = text->GetFlashObject(context);
+    MJFlash::MJSWFFile file(6);
+    ASSERT_TRUE(file.Define(object.Get())) << static_cast<const char*>(file.GetError());
+    const std::vector<SWFTest::TextRecord> records = SWFTest::ReadTextRecords(Define(object.Get()));
+    std::size_t glyphs = 0;
+    for (const SWFTest::TextRecord& record : records)
+        glyphs += record.advances.size();
+    EXPECT_EQ(glyphs, 2u);
+    ASSERT_EQ(report.GetTotalItems(), 1);
+    MJReport::ReportLevel level;
+    const MJString& said = report.GetReportItem(0, level);
+    EXPECT_EQ(level, MJReport::ReportLevelWarning);
+    EXPECT_EQ(std::string(static_cast<const char*>(said)),
+              "The text \"" + std::string(static_cast<const char*>(text->GetObjectName())) +
+                  "\" holds characters that no font has (\"\xE6\x97\xA5\xE6\x9C\xAC\"); "
+                  "they are left out.");
+}
+
 // Published as pieces of outline (as effects cut it), a character no font
 // has an outline for is left out, and the report names it once for all the
 // pieces.
