@@ -9,6 +9,7 @@
 #include "controls/MJColourSelector.h"
 #include "controls/MJControlDraw.h"
 #include "edition/HLXCommandPictures.h"
+#include "edition/HLXHelpTopicMap.h"
 #include "edition/HLXModule.h"
 #include "edition/HLXOndrelUIElementSource.h"
 #include "editor-basic/shell/ZANActionCommandHandler.h"
@@ -323,6 +324,15 @@ std::uint32_t HLXMainFrame::GetAppVersion()
 MJString HLXMainFrame::GetAppVersionString()
 {
     return ms_app_version_string;
+}
+
+void HLXMainFrame::ShowHelp(ZANHelpId id)
+{
+    if (!m_helpTopics)
+        m_helpTopics = std::make_unique<HLXHelpTopicMap>();
+    const MJString topic = m_helpTopics->GetTopic(id);
+    // The empty path would name the help folder itself, which is no page.
+    ShowHTMLHelpFile(topic.GetLength() == 0 ? "::/contents.htm" : static_cast<const char*>(topic));
 }
 
 MJString HLXMainFrame::GetAboutBoxAppName()

@@ -11,6 +11,7 @@
 // commands, and last the frame's own event map.
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "ui/MJUIAcceleratorTable.h"
 #include "ui/MJUIInitialiser.h"
 
+class HLXHelpTopicMap;
 class MJUIDockingStatusBar;
 class MJUIDockingToolbar;
 class ZANComponentManager;
@@ -85,6 +87,9 @@ public:
     MJString GetAppName() override;
     std::uint32_t GetAppVersion() override;
     MJString GetAppVersionString() override;
+    // The page the help topic map gives for the id; an id it lacks opens the
+    // contents rather than the bare help folder.
+    void ShowHelp(ZANHelpId id) override;
 
     // Start-up steps.
     void InitialiseRegistryKey() override;
@@ -135,4 +140,6 @@ private:
     MJUIDockingToolbar* m_menuBar = nullptr;
     std::vector<std::pair<const char*, MJUIDockingToolbar*>> m_toolbars;
     MJUIDockingStatusBar* m_statusBar = nullptr;
+    // Made on the first help request.
+    std::unique_ptr<HLXHelpTopicMap> m_helpTopics;
 };
