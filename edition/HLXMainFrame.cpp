@@ -12,6 +12,7 @@
 #include "edition/HLXHelpTopicMap.h"
 #include "edition/HLXModule.h"
 #include "edition/HLXOndrelUIElementSource.h"
+#include "edition/NURSplashWnd.h"
 #include "editor-basic/shell/ZANActionCommandHandler.h"
 #include "editor-basic/shell/ZANBasicComponent.h"
 #include "editor-basic/shell/ZANBasicMDIChild.h"
@@ -324,6 +325,32 @@ std::uint32_t HLXMainFrame::GetAppVersion()
 MJString HLXMainFrame::GetAppVersionString()
 {
     return ms_app_version_string;
+}
+
+void HLXMainFrame::DisplaySplashScreen()
+{
+    NURSplashWnd::EnableSplash(true);
+    NURSplashWnd::ShowSplash(this, static_cast<const char*>(GetAppVersionString()));
+}
+
+void HLXMainFrame::HideSplashScreen()
+{
+    NURSplashWnd::EnableSplash(false);
+}
+
+bool HLXMainFrame::PreTranslateMessage(MJMessage& msg)
+{
+    if (NURSplashWnd::FilterAppMessage(msg))
+        return true;
+    return ZANBasicMainFrame::PreTranslateMessage(msg);
+}
+
+bool HLXMainFrame::DoLoadFile(const MJString& path, MJReport& report)
+{
+    const bool loaded = ZANBasicMainFrame::DoLoadFile(path, report);
+    if (!loaded)
+        HideSplashScreen();
+    return loaded;
 }
 
 void HLXMainFrame::ShowHelp(ZANHelpId id)

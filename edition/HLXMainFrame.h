@@ -92,13 +92,21 @@ public:
     void ShowHelp(ZANHelpId id) override;
 
     // Start-up steps.
+    void DisplaySplashScreen() override;
+    void HideSplashScreen() override;
     void InitialiseRegistryKey() override;
     void InitialiseUIElementSources() override;
     void InitialiseIconAndTitle() override;
     void CreateUIElements() override;
     void RegisterFileTypes() override;
 
+    // The start-up splash takes the first key or mouse-button press.
+    bool PreTranslateMessage(MJMessage& msg) override;
+
     // MJUILoadSaveController
+    // A movie that cannot be opened is reported: the splash goes first, so
+    // that it does not cover the message.
+    bool DoLoadFile(const MJString& path, MJReport& report) override;
     MJString GetFileExtension() override;
     MJString GetLoadFileFilter() override;
     MJString GetSaveFileFilter() override;
