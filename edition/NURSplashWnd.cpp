@@ -6,6 +6,7 @@
 #include "file/MJImageLoad.h"
 #include "platform/draw/MJDC.h"
 #include "platform/gui/MJCursor.h"
+#include "platform/gui/MJGuiBackend.h"
 #include "platform/gui/MJGuiMessages.h"
 #include "platform/gui/MJGuiStyles.h"
 #include "platform/gui/MJInput.h"
@@ -85,6 +86,12 @@ void NURSplashWnd::ShowSplash(MJWnd* parent, const std::string& version)
     }
     splash->ShowWindow(MJShow::ShowNormal);
     splash->UpdateWindow();
+    // A desktop draws the window when it has exposed it, which start-up,
+    // busy until its message loop runs, would leave for later: let it, for
+    // a moment. (A back-end without events of its own has nothing to do.)
+    for (int i = 0; i < 10; ++i)
+        if (!MJWindowManager::GetBackend().WaitForEvents(10))
+            break;
 }
 
 bool NURSplashWnd::FilterAppMessage(const MJMessage& msg)
