@@ -16,7 +16,10 @@
 #   Help button (Alt+E) hands its help page to the opener, and Escape closes
 #   it;
 #   File > Exit ends the program with code 0, the project first in the recent
-#   list.
+#   list;
+#   where xcompmgr is installed, started again under that compositing
+#   manager: the splash shows its picture with soft edges of its own alpha
+#   (its inside as before, its edges blended with what lies beneath).
 # Pictures of each step are kept in the pictures folder; 02-main-window.png
 # is the README's picture of the main window.
 #
@@ -133,4 +136,32 @@ else
 fi
 [ "$(recent 0)" = "$scratch/work/Red.hlx" ] ||
   fail "the project named on the command line is not the first recent file: $(recent 0)"
+
+if command -v xcompmgr >/dev/null && [ -s "$pictures/00-splash.png" ]; then
+  note "the splash under a compositing manager"
+  xcompmgr &
+  compositor=$!
+  # The manager owns the screen's selection once it runs.
+  sleep 0.5
+  start_editor "$scratch/work"
+  if wait_windows Splash 1 60000; then
+    splash=$(newest_window Splash)
+    eval "$(xdotool getwindowgeometry --shell "$splash")"
+    "$shot" "$pictures/07-splash-translucent.png"
+    inside=$("$shot" --differ "$pictures/00-splash.png" "$pictures/07-splash-translucent.png" \
+      $((X + 60)) $((Y + 60)) $((X + WIDTH - 60)) $((Y + 240)) 8)
+    edge=$("$shot" --differ "$pictures/00-splash.png" "$pictures/07-splash-translucent.png" \
+      $((X + 2)) $((Y + 60)) $((X + 10)) $((Y + 240)) 8)
+    note "the translucent splash differs from the plain one in $inside pixels inside, $edge at its edge"
+    [ "${inside:-1}" -eq 0 ] || fail "the translucent splash's inside is not the picture"
+    [ "${edge:-0}" -gt 100 ] || fail "the translucent splash's edges are not soft"
+  else
+    fail "no splash showed under the compositing manager"
+  fi
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  pid=
+  kill "$compositor"
+  wait "$compositor" 2>/dev/null
+fi
 finish
