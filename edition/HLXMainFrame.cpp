@@ -10,9 +10,11 @@
 #include "controls/MJControlDraw.h"
 #include "edition/HLXCommandPictures.h"
 #include "edition/HLXDockingTreeWnd.h"
+#include "edition/HLXHelpTopicMap.h"
 #include "edition/HLXModule.h"
 #include "edition/HLXOndrelUIElementSource.h"
 #include "edition/HLXTreeControl.h"
+#include "edition/NURSplashWnd.h"
 #include "editor-basic/shell/ZANActionCommandHandler.h"
 #include "editor-basic/shell/ZANBasicComponent.h"
 #include "editor-basic/shell/ZANBasicMDIChild.h"
@@ -333,6 +335,41 @@ std::uint32_t HLXMainFrame::GetAppVersion()
 MJString HLXMainFrame::GetAppVersionString()
 {
     return ms_app_version_string;
+}
+
+void HLXMainFrame::DisplaySplashScreen()
+{
+    NURSplashWnd::EnableSplash(true);
+    NURSplashWnd::ShowSplash(this, static_cast<const char*>(GetAppVersionString()));
+}
+
+void HLXMainFrame::HideSplashScreen()
+{
+    NURSplashWnd::EnableSplash(false);
+}
+
+bool HLXMainFrame::PreTranslateMessage(MJMessage& msg)
+{
+    if (NURSplashWnd::FilterAppMessage(msg))
+        return true;
+    return ZANBasicMainFrame::PreTranslateMessage(msg);
+}
+
+bool HLXMainFrame::DoLoadFile(const MJString& path, MJReport& report)
+{
+    const bool loaded = ZANBasicMainFrame::DoLoadFile(path, report);
+    if (!loaded)
+        HideSplashScreen();
+    return loaded;
+}
+
+void HLXMainFrame::ShowHelp(ZANHelpId id)
+{
+    if (!m_helpTopics)
+        m_helpTopics = std::make_unique<HLXHelpTopicMap>();
+    const MJString topic = m_helpTopics->GetTopic(id);
+    // The empty path would name the help folder itself, which is no page.
+    ShowHTMLHelpFile(topic.GetLength() == 0 ? "::/contents.htm" : static_cast<const char*>(topic));
 }
 
 MJString HLXMainFrame::GetAboutBoxAppName()

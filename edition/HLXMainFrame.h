@@ -11,6 +11,7 @@
 // commands, and last the frame's own event map.
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,7 @@
 
 class HLXDockingTreeWnd;
 class HLXTreeControl;
+class HLXHelpTopicMap;
 class MJUIDockingStatusBar;
 class MJUIDockingToolbar;
 class ZANComponentManager;
@@ -87,15 +89,26 @@ public:
     MJString GetAppName() override;
     std::uint32_t GetAppVersion() override;
     MJString GetAppVersionString() override;
+    // The page the help topic map gives for the id; an id it lacks opens the
+    // contents rather than the bare help folder.
+    void ShowHelp(ZANHelpId id) override;
 
     // Start-up steps.
+    void DisplaySplashScreen() override;
+    void HideSplashScreen() override;
     void InitialiseRegistryKey() override;
     void InitialiseUIElementSources() override;
     void InitialiseIconAndTitle() override;
     void CreateUIElements() override;
     void RegisterFileTypes() override;
 
+    // The start-up splash takes the first key or mouse-button press.
+    bool PreTranslateMessage(MJMessage& msg) override;
+
     // MJUILoadSaveController
+    // A movie that cannot be opened is reported: the splash goes first, so
+    // that it does not cover the message.
+    bool DoLoadFile(const MJString& path, MJReport& report) override;
     MJString GetFileExtension() override;
     MJString GetLoadFileFilter() override;
     MJString GetSaveFileFilter() override;
@@ -150,4 +163,6 @@ private:
     MJUIDockingStatusBar* m_statusBar = nullptr;
     HLXDockingTreeWnd* m_organiser = nullptr;  // owned by the UI manager
     HLXTreeControl* m_organiserTree = nullptr; // the Organiser's
+    // Made on the first help request.
+    std::unique_ptr<HLXHelpTopicMap> m_helpTopics;
 };

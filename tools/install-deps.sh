@@ -18,6 +18,8 @@ packages=(
   libxtst-dev
   # the program's session check: real key and mouse input through the X server
   xdotool
+  # the edition's check: a compositing manager, under which the start-up splash is translucent
+  xcompmgr
   # the text window's check: keys of their own for characters beyond ASCII (xmodmap)
   x11-xserver-utils
   # desktop back-end: it looks for an X server or a Wayland compositor before

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "basic-objects/shape/ZANShapeUIElementSource.h"
 #include "edition/HLXOndrelUIElementSource.h"
 #include "edition/HLXOptions.h"
+#include "edition/NURSplashWnd.h"
 #include "editor-basic/shell/ZANBasicOptions.h"
 #include "editor-basic/shell/ZANBasicUIElementSource.h"
 #include "editor-basic/shell/ZANBasicView.h"
@@ -524,4 +526,20 @@ TEST_F(HLXMainFrameTest, TheAboutBoxRows)
     EXPECT_EQ(rows, (std::vector<std::string>{"Ondrel 2||1", "Version|2.1|0", "Build Date|date|0",
                                               "Build Type|Release|0",
                                               "Flash Player Version|Not installed|0", "||0"}));
+}
+
+// The splash never covers a message of start-up: the missing player's box
+// and a movie that cannot be opened each come after it has gone.
+TEST_F(HLXMainFrameTest, TheSplashGoesBeforeAStartUpMessage)
+{
+    std::vector<bool> splashUp;
+    m_script->SetOnMessageBoxShown([&](MJWnd&)
+                                   { splashUp.push_back(NURSplashWnd::GetSplash() != nullptr); });
+    ASSERT_TRUE(m_app->InitInstance());
+    NURSplashWnd::EnableSplash(true);
+    NURSplashWnd::ShowSplash(&Frame(), "2.1");
+    ASSERT_NE(nullptr, NURSplashWnd::GetSplash());
+    Frame().LoadFile((std::filesystem::temp_directory_path() / "no-such-folder/none.hlx").c_str());
+    EXPECT_EQ((std::vector<bool>{false, false}), splashUp);
+    NURSplashWnd::EnableSplash(false);
 }

@@ -4,11 +4,17 @@
 # every plug-in of the build beside it and two movie projects (".hlx") on its
 # command line, and driven only with real input through the X server
 # (xdotool):
+#   the start-up splash shows the plain picture cut to its shape (a bare X
+#   server has no compositing manager), before the main window;
 #   the main window is the edition's, titled "Ondrel 2", with the projects open;
 #   the Help menu opened with the mouse and About chosen: "About Ondrel 2"
 #   shows and Return closes it;
-#   the Main toolbar's Movie Properties button clicked: its dialog shows and
-#   Escape closes it;
+#   Help > Contents chosen with the keyboard hands the help's contents page to
+#   the desktop's opener (a stand-in xdg-open on the PATH records what it is
+#   given);
+#   the Main toolbar's Movie Properties button clicked: its dialog shows, its
+#   Help button (Alt+E) hands its help page to the opener, and Escape closes
+#   it;
 #   the Organiser, docked at the left, lists both movies of the command line
 #   with their scenes: a click on each movie's scene makes that movie the
 #   active one (the main window's title names it); the scene is renamed
@@ -21,6 +27,9 @@
 #   recent list, the last opened first;
 #   started again: the Organiser as wide as it was left, on " Universal ";
 #   File > Recent Files > 1 opening the movie of the renamed scene.
+#   where xcompmgr is installed, started again under that compositing
+#   manager: the splash shows its picture with soft edges of its own alpha
+#   (its inside as before, its edges blended with what lies beneath).
 # Pictures of each step are kept in the pictures folder; 02-main-window.png
 # is the README's picture of the main window.
 #
@@ -53,9 +62,41 @@ file_menu=(22 35)
 item_exit=(42 348)
 tool_movie_properties=(324 61)
 
+# The desktop's opener, as the program finds it on the PATH: it records the
+# address it is given, and nothing opens.
+opened=$pictures/opened.txt
+rm -f "$opened"
+mkdir -p "$scratch/opener"
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$opened" >"$scratch/opener/xdg-open"
+chmod +x "$scratch/opener/xdg-open"
+export PATH="$scratch/opener:$PATH"
+# Waits until the opener has been given an address ending in the text.
+wait_opened() {
+  local deadline=$(($(now_ms) + 10000))
+  until grep -q -- "$1\$" "$opened" 2>/dev/null; do
+    [ "$(now_ms)" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
 "$make_movie" "$scratch/work/Red.hlx" || abort "the check's project could not be written"
 "$make_movie" "$scratch/work/Blue.hlx" || abort "the check's second project could not be written"
 start_editor "$scratch/work" Red.hlx Blue.hlx
+# The splash shows from the start until the start-up box about the missing
+# player takes its place: the plain picture (its film strip's light frames
+# show) with none of the colour cut away around it.
+if wait_windows Splash 1 60000; then
+  splash=$(newest_window Splash)
+  eval "$(xdotool getwindowgeometry --shell "$splash")"
+  "$shot" "$pictures/00-splash.png"
+  frames=$("$shot" --count "$pictures/00-splash.png" "$X" "$Y" $((X + WIDTH)) $((Y + HEIGHT)) E6E6DC)
+  cut=$("$shot" --count "$pictures/00-splash.png" "$X" "$Y" $((X + WIDTH)) $((Y + HEIGHT)) 250F25)
+  note "the splash: $frames pixels of its frames, $cut of its cut-away colour"
+  [ "${frames:-0}" -gt 100 ] || fail "the splash's picture did not show"
+  [ "${cut:-1}" -eq 0 ] || fail "the splash showed the colour cut away from its shape"
+else
+  fail "no splash showed at start-up"
+fi
 wait_editor_started 01-started
 picture 02-main-window
 [ "$(windows "Ondrel 2")" -eq 1 ] || fail "the main window is not titled Ondrel 2"
@@ -73,11 +114,21 @@ else
   fail "About did not show the About box"
 fi
 
+note "Help > Contents"
+click "${help_menu[@]}"
+changed 02-main-window 04-help-menu-again || fail "the Help menu did not open again"
+key Down Return
+wait_opened "/ZANEditor.help/contents.htm" || fail "Help > Contents did not open the contents page"
+
 note "the Main toolbar's Movie Properties"
 click "${tool_movie_properties[@]}"
 if wait_windows "Movie Properties" 1 10000; then
   box=$(newest_window "Movie Properties")
   picture 05-movie-properties
+  # F1 shows nothing in this dialog; its Help button (Alt+E) does.
+  key alt+e
+  wait_opened "/ZANEditor.help/UserGuide/movie_properties.htm" ||
+    fail "Help in Movie Properties did not open its help page"
   key Escape
   wait_gone "$box" || fail "Escape did not close Movie Properties"
 else
@@ -244,5 +295,36 @@ if wait_windows "$(basename "$last_movie") - Ondrel 2" 1 10000; then
 else
   picture 17-no-recent-file
   fail "File > Recent Files > 1 did not open $(basename "$last_movie")"
+fi
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+pid=
+
+if command -v xcompmgr >/dev/null && [ -s "$pictures/00-splash.png" ]; then
+  note "the splash under a compositing manager"
+  xcompmgr &
+  compositor=$!
+  # The manager owns the screen's selection once it runs.
+  sleep 0.5
+  start_editor "$scratch/work"
+  if wait_windows Splash 1 60000; then
+    splash=$(newest_window Splash)
+    eval "$(xdotool getwindowgeometry --shell "$splash")"
+    "$shot" "$pictures/07-splash-translucent.png"
+    inside=$("$shot" --differ "$pictures/00-splash.png" "$pictures/07-splash-translucent.png" \
+      $((X + 60)) $((Y + 60)) $((X + WIDTH - 60)) $((Y + 240)) 8)
+    edge=$("$shot" --differ "$pictures/00-splash.png" "$pictures/07-splash-translucent.png" \
+      $((X + 2)) $((Y + 60)) $((X + 10)) $((Y + 240)) 8)
+    note "the translucent splash differs from the plain one in $inside pixels inside, $edge at its edge"
+    [ "${inside:-1}" -eq 0 ] || fail "the translucent splash's inside is not the picture"
+    [ "${edge:-0}" -gt 100 ] || fail "the translucent splash's edges are not soft"
+  else
+    fail "no splash showed under the compositing manager"
+  fi
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  pid=
+  kill "$compositor"
+  wait "$compositor" 2>/dev/null
 fi
 finish

@@ -18,8 +18,10 @@
 #include <QRegion>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QSurfaceFormat>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,12 +32,14 @@
 #include <vector>
 
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include "platform/gui/MJDesktopClipboard.h"
 #include "platform/gui/MJDesktopDisplay.h"
 #include "platform/gui/MJDialogService.h"
 #include "platform/gui/MJGuiInternal.h"
 #include "platform/gui/MJInput.h"
+#include "platform/gui/MJLayeredWindow.h"
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/MJWindowIcon.h"
 #include "platform/os/MJOSPath.h"
@@ -84,6 +88,18 @@ public:
 
     bool IsMinimised() const { return windowStates() & Qt::WindowMinimized; }
 
+    // A window with a picture of its own alpha needs an alpha channel on the
+    // desktop, which can only be asked for before the desktop's window exists.
+    void SetTranslucent(bool translucent)
+    {
+        if (translucent == m_translucent || handle() != nullptr)
+            return;
+        QSurfaceFormat surface = format();
+        surface.setAlphaBufferSize(translucent ? 8 : 0);
+        setFormat(surface);
+        m_translucent = translucent;
+    }
+
     // Shows our window's icons (MJLoadIcon handles) to the desktop when they changed.
     void SetIcons(std::intptr_t small, std::intptr_t big)
     {
@@ -124,6 +140,17 @@ protected:
         MJWnd* top = MJWnd::FromHandle(m_handle);
         if (!top)
             return;
+        if (const auto layered = MJLayeredWindow::GetPicture(*top); layered && m_translucent)
+        {
+            // The picture's colours are already multiplied by its alpha.
+            const QImage picture(layered->m_bgra.data(), layered->m_width, layered->m_height,
+                                 layered->m_width * 4, QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(this);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(QRect(QPoint(0, 0), size()), Qt::transparent);
+            painter.drawImage(0, 0, picture);
+            return;
+        }
         QImage image = SurfaceImage(*top);
         QPainter painter(this);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -241,6 +268,7 @@ private:
             top->SetWindowPos(MJZPlace::Keep, nullptr, r, MJSWP::NoActivate);
     }
 
+    bool m_translucent = false;
     MJWindowHandle m_handle;
     std::intptr_t m_icons[2] = {0, 0}; // shown: small, big
 };
@@ -355,6 +383,32 @@ public:
     const char* GetName() const override { return "desktop"; }
 
     void Beep(unsigned) override { QApplication::beep(); }
+
+    // A Wayland desktop composes its windows; on X only a running compositing
+    // manager (the owner of the screen's _NET_WM_CM_S selection) does.
+    bool CanShowTranslucency() const override
+    {
+        if (QGuiApplication::platformName().startsWith("wayland"))
+            return true;
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+        if (connection == nullptr)
+            return false;
+        // The program's windows are on the display's first screen.
+        const std::string name = "_NET_WM_CM_S0";
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            connection,
+            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
+            nullptr);
+        if (atom == nullptr)
+            return false;
+        xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+            connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
+        const bool composited = owner != nullptr && owner->owner != XCB_NONE;
+        std::free(owner);
+        std::free(atom);
+        return composited;
+    }
     bool SharesClipboard() const override { return true; }
     void PublishClipboard(const MJClipboardText& content) override { m_clipboard.Publish(content); }
     bool TakeForeignClipboard(MJClipboardText& content) override
@@ -382,6 +436,12 @@ public:
             w.setFlags(flags);
         w.setTitle(QString::fromStdString(top.GetWindowText()));
         w.SetIcons(top.GetIconHandle(MJIconSmall), top.GetIconHandle(MJIconBig));
+        const bool translucent =
+            MJLayeredWindow::GetPicture(top) != nullptr && CanShowTranslucency();
+        w.SetTranslucent(translucent);
+        const qreal opacity = translucent ? MJLayeredWindow::GetAlpha(top) / 255.0 : 1.0;
+        if (w.opacity() != opacity)
+            w.setOpacity(opacity);
         MJDrawRect r = top.GetWindowRect();
         QRect geometry(r.left, r.top, std::max(1, r.Width()), std::max(1, r.Height()));
         if (w.geometry() != geometry)

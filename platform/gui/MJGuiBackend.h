@@ -56,6 +56,10 @@ public:
         return false;
     }
 
+    // Whether the desktop shows translucent top-level windows (pictures
+    // with their own alpha, window opacity) rather than opaque ones.
+    virtual bool CanShowTranslucency() const { return false; }
+
     // Sounds the beep (an MJBeepSound); the headless back-end is silent.
     virtual void Beep(unsigned sound) {}
 
@@ -74,5 +78,11 @@ public:
 class MJHeadlessBackend : public MJGuiBackend
 {
 public:
+    // Tests make a desktop without translucency with false.
+    explicit MJHeadlessBackend(bool translucency = true) : m_translucency(translucency) {}
     const char* GetName() const override { return "headless"; }
+    bool CanShowTranslucency() const override { return m_translucency; }
+
+private:
+    bool m_translucency;
 };

@@ -6,6 +6,7 @@
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJGuiInternal.h"
+#include "platform/gui/MJLayeredWindow.h"
 #include "platform/gui/MJMDIClient.h"
 #include "platform/os/MJOSText.h"
 #include "platform/os/MJOSThread.h"
@@ -347,6 +348,35 @@ MJDrawRect MJWindowManager::GetVirtualScreen()
     return all;
 }
 
+namespace
+{
+// Lays a translucent window's picture, faded by its opacity, over the
+// screen picture at (left, top), within its shape.
+void BlendLayered(MJBitmap& screen, const MJWnd& window, int left, int top)
+{
+    const auto picture = MJLayeredWindow::GetPicture(window);
+    const MJLayeredPicture& layered = *picture;
+    const unsigned opacity = MJLayeredWindow::GetAlpha(window);
+    const auto& shape = window.GetWindowRegion();
+    for (int y = 0; y < layered.m_height; ++y)
+        for (int x = 0; x < layered.m_width; ++x)
+        {
+            const int sx = left + x, sy = top + y;
+            if (sx < 0 || sy < 0 || sx >= screen.GetWidth() || sy >= screen.GetHeight())
+                continue;
+            if (shape && !shape->Contains(MJDrawPoint(x, y)))
+                continue;
+            const std::uint8_t* from =
+                layered.m_bgra.data() + (static_cast<std::size_t>(y) * layered.m_width + x) * 4;
+            std::uint8_t* to = screen.GetBits() + sy * screen.GetStride() + sx * 4;
+            const unsigned alpha = from[3] * opacity / 255;
+            for (int c = 0; c < 3; ++c)
+                to[c] = static_cast<std::uint8_t>((from[c] * opacity / 255) +
+                                                  to[c] * (255 - alpha) / 255);
+        }
+}
+} // namespace
+
 MJBitmap MJWindowManager::CaptureScreen()
 {
     MJGuiState& s = MJGui();
@@ -359,10 +389,15 @@ MJBitmap MJWindowManager::CaptureScreen()
         MJWnd* t = *it;
         if (!t->IsWindowVisible() || t->IsIconic())
             continue;
+        MJDrawRect r = t->GetWindowRect().Offset(-screen.left, -screen.top);
+        if (MJLayeredWindow::GetPicture(*t) && GetBackend().CanShowTranslucency())
+        {
+            BlendLayered(picture, *t, r.left, r.top);
+            continue;
+        }
         auto found = s.surfaces.find(t->GetHandle());
         if (found == s.surfaces.end() || found->second.IsEmpty())
             continue;
-        MJDrawRect r = t->GetWindowRect().Offset(-screen.left, -screen.top);
         MJRegion shape(r);
         if (t->GetWindowRegion())
         {

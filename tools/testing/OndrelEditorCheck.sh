@@ -154,6 +154,18 @@ start_editor() {
 # is missing when the program finds none: answered with Return when it comes.
 # The picture is of the box, or of the main window when there is no box.
 # The title is the basic editor's unless the check sets main_title.
+# The start-up splash ("Splash") stays above the main window for eight
+# seconds and takes the first key or click: a click on it ends it.
+dismiss_splash() {
+  local splash
+  splash=$(newest_window Splash)
+  [ -n "$splash" ] || return 0
+  eval "$(xdotool getwindowgeometry --shell "$splash")"
+  click $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  wait_gone "$splash" || abort "a click did not end the splash"
+  note "the splash was ended with a click"
+}
+
 wait_editor_started() {
   local title=${main_title:-ZAN Editor}
   # A program that has ended will show nothing: said at once, with its code.
@@ -175,6 +187,7 @@ wait_editor_started() {
     sleep 0.05
   done
   note "the main window appeared"
+  dismiss_splash
   if wait_windows "$title" 2 "${ONDREL_PLAYER_BOX_WAIT_MS:-8000}"; then
     local box
     box=$(newest_window "$title")

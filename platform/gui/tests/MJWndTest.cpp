@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/draw/MJFont.h"
+#include "platform/gui/MJGuiBackend.h"
+#include "platform/gui/MJLayeredWindow.h"
 #include "platform/gui/MJPaintDC.h"
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
@@ -646,5 +648,51 @@ TEST_F(MJWndTest, MessageHooksSeeMessagesFirstAndMayKeepThem)
     m_log.clear();
     w.SendMessage(MJMsg::KeyDown, MJVK::Up);
     EXPECT_EQ(m_log, Log{"w:KeyDown"});
+}
+
+// A translucent window lays its own picture, faded by the window's opacity,
+// over what is beneath, within its shape; on a desktop that cannot show
+// translucency its painting shows instead. Its settings go with it.
+TEST_F(MJWndTest, TranslucentWindowsShowTheirPictureWhereTheDesktopCan)
+{
+    EXPECT_TRUE(MJLayeredWindow::CanShowTranslucency());
+    const MJColour beneath = MJGetSysColour(MJSysColour::Background);
+    auto picture = std::make_shared<MJLayeredPicture>();
+    picture->m_width = 3;
+    picture->m_height = 1;
+    // Opaque red, transparent, and half-transparent blue (premultiplied).
+    picture->m_bgra = {0, 0, 255, 255, 0, 0, 0, 0, 128, 0, 0, 128};
+    auto window = std::make_unique<MJGuiTestWnd>("t", nullptr);
+    ASSERT_TRUE(window->CreateEx(0, ClassName, "", MJWS::Popup | MJWS::Visible,
+                                 Rect(20, 30, 23, 31), nullptr));
+    MJLayeredWindow::SetPicture(*window, picture);
+    EXPECT_EQ(picture, MJLayeredWindow::GetPicture(*window));
+    EXPECT_EQ(255, MJLayeredWindow::GetAlpha(*window));
+    auto at = [](int x) { return MJWindowManager::CaptureScreen().GetPixel(20 + x, 30); };
+    auto half = [&](int shift, int own)
+    { return static_cast<int>(own + ((beneath >> shift) & 0xFF) * 127 / 255); };
+    EXPECT_EQ(MJRGB(255, 0, 0), at(0));
+    EXPECT_EQ(beneath, at(1));
+    EXPECT_EQ(MJRGB(half(0, 0), half(8, 0), half(16, 128)), at(2));
+
+    MJLayeredWindow::SetAlpha(*window, 0);
+    EXPECT_EQ(beneath, at(0));
+    MJLayeredWindow::SetAlpha(*window, 255);
+    window->SetWindowRegion(MJRegion(Rect(1, 0, 3, 1)));
+    EXPECT_EQ(beneath, at(0));
+
+    // Without translucency the window's own painting shows.
+    MJWindowManager::SetBackend(std::make_unique<MJHeadlessBackend>(false));
+    EXPECT_FALSE(MJLayeredWindow::CanShowTranslucency());
+    window->SetWindowRegion(std::nullopt);
+    window->UpdateWindow();
+    EXPECT_EQ(MJGetSysColour(MJSysColour::Window), at(0));
+    MJWindowManager::SetBackend(std::make_unique<MJHeadlessBackend>());
+
+    window.reset();
+    MJGuiTestWnd next("n", nullptr);
+    ASSERT_TRUE(next.CreateEx(0, ClassName, "", MJWS::Popup, Rect(0, 0, 3, 1), nullptr));
+    EXPECT_EQ(nullptr, MJLayeredWindow::GetPicture(next));
+    EXPECT_EQ(255, MJLayeredWindow::GetAlpha(next));
 }
 } // namespace
