@@ -11,6 +11,8 @@
 #include "basic-effects/effects/ZANTransitionScrollEffect.h"
 #include "basic-effects/effects/ZANTransitionShapeEffect.h"
 #include "basic-effects/effects/ZANTweenEffect.h"
+#include "basic-effects/morph/MorphCubeEffect.h"
+#include "basic-effects/morph/MorphMorphEffect.h"
 #include "editor-core/host/ZANEditorApp.h"
 
 extern "C" void ZANRegister()
@@ -19,6 +21,9 @@ extern "C" void ZANRegister()
     if (app == nullptr)
         return;
     MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& effects = app->GetEffectManager();
+    // Morph and 3D: Cube, Morph.
+    MorphCubeEffect::RegisterEffectType(effects);
+    MorphMorphEffect::RegisterEffectType(effects);
     // Text: Combination, Explode.
     ZANTextCombinationEffect::RegisterEffectType(effects);
     ZANTextExplodeEffect::RegisterEffectType(effects);

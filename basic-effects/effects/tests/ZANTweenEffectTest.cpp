@@ -140,6 +140,8 @@ TEST_F(ZANTweenEffectTest, ThePlugInRegistersItsTypesInTableOrderAfterTheCoresOw
         unsigned strip = ZANBasicEffectsBitmapIcons;
         int cells = ZANBasicEffectsIconCount;
     } expected[] = {
+        {"3F30D646-CC7B-4758-B4CE-0786E4B33F95", "3D/Cube", false, 20},
+        {"7BB686B3-F3D6-4204-BC9F-E7A6A4745DD8", "Morph/Morph", false, 10},
         {"F8B979A3-DC5B-4463-A136-3D13476B774B", "Text/Combination", false, 0,
          ZANBasicEffectsBitmapTextIcons, ZANBasicEffectsTextIconCount},
         {"11F2CC56-661A-4B81-B459-F338993673AC", "Text/Explode", false, 1,
