@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "basic-effects/effects/tests/ZANTextEffectTestSupport.h"
+#include "basic-effects/morph/tests/MorphTestChooser.h"
 #include "controls/MJAngleControl2.h"
 #include "controls/MJDialogCombo.h"
 #include "controls/MJDialogComboPopup.h"
@@ -35,9 +36,12 @@
 #include "editor-core/model/ZANScene.h"
 #include "editor-core/model/ZANTimeline.h"
 #include "editor-core/model/ZANUndoList.h"
+#include "editor-core/model/tests/ZANPublishTestTypes.h"
 #include "platform/controls/MJButtonMessages.h"
+#include "platform/controls/MJComboBox.h"
 #include "platform/controls/MJListBoxMessages.h"
 #include "platform/controls/MJListCtrlMessages.h"
+#include "platform/controls/MJTabCtrl.h"
 #include "platform/gui/MJWindowManager.h"
 #include "platform/gui/testing/MJDesktopCheckTools.h"
 #include "platform/preview/MJPreviewPlayer.h"
@@ -549,4 +553,111 @@ TEST_F(ZANBasicEffectsDialogCheck, ExplodeBlockSettingsChosenWithTheRealMouseAnd
     field->CancelPopup();
     panel.Reset(nullptr);
     parent.DestroyWindow();
+}
+
+TEST_F(ZANBasicEffectsDialogCheck, CubeFaceGivenAnObjectAndAnotherFacesPictureWithTheRealMouse)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    // An object the morphs take (published as polygons), and a second
+    // definition that the chooser of the check answers with.
+    MJAutoInterface2<ZANPublishTestObject> square(new ZANPublishTestObject);
+    square->m_ownWay = true;
+    m_file.InsertObject(square, 1, nullptr);
+    MJAutoInterface2<ZANPublishTestObject> other(new ZANPublishTestObject);
+    other->m_ownWay = true;
+    m_file.InsertObject(other, 2, nullptr);
+    MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+    instance->SetObject(square);
+    m_file.GetScene(0)->GetTimeline()->InsertObjectInstance(instance, 1, nullptr);
+    MorphTestChooser::Register(m_app);
+    MorphTestChooser::GetScript() = MorphTestChooser::Script();
+    MorphTestChooser::GetScript().m_result.m_choice = ZANObjectChooserResult::ChoiceObject;
+    MorphTestChooser::GetScript().m_result.m_object = other;
+
+    constexpr unsigned TabsId = 1074, ChangeId = 1024, SameAsId = 1192, AxisXId = 1232;
+    const auto tabs = [](D& dialog)
+    { return dynamic_cast<MJTabCtrl*>(PanelControl(dialog, TabsId)); };
+    const auto clickTab = [&](D& dialog, int index)
+    {
+        MJDrawRect rect;
+        tabs(dialog)->GetItemRect(index, rect);
+        return ClickAt(tabs(dialog)->ClientToScreen(Centre(rect)));
+    };
+    const auto combo = [](D& dialog)
+    { return dynamic_cast<MJComboBox*>(PanelControl(dialog, SameAsId)); };
+    const auto dial = [](D& dialog)
+    { return dynamic_cast<MJAngleControl2*>(PanelControl(dialog, AxisXId)); };
+    const int commands = m_file.GetUndoList().GetTotalCommands();
+    std::vector<std::string> effects;
+    std::vector<Step> steps = OpenPanel("3D", 0, effects);
+    // The Bottom tab, then "Change..." (the chooser answers at once).
+    steps.push_back({[&](D& dialog) { return tabs(dialog) != nullptr && Settled(dialog); },
+                     [&](D& dialog) { return clickTab(dialog, 1); }});
+    steps.push_back({[&](D& dialog) { return tabs(dialog)->GetCurSel() == 1; }, [](D& dialog)
+                     { return ClickAt(Centre(PanelControl(dialog, ChangeId)->GetWindowRect())); }});
+    // The Left tab: its same-as list now offers Bottom too; Bottom chosen
+    // from the dropped list with the keys.
+    steps.push_back({[&](D& dialog)
+                     { return MorphTestChooser::GetScript().m_runs == 1 && Settled(dialog); },
+                     [&](D& dialog) { return clickTab(dialog, 2); }});
+    steps.push_back({[&](D& dialog)
+                     { return tabs(dialog)->GetCurSel() == 2 && combo(dialog)->GetCount() == 2; },
+                     [&](D& dialog)
+                     {
+                         QStringList keys = ClickAt(Centre(combo(dialog)->GetWindowRect()));
+                         keys << "key"
+                              << "Down"
+                              << "key"
+                              << "Return";
+                         return keys;
+                     }});
+    // The axis dial pointed to the right.
+    steps.push_back({[&](D& dialog)
+                     {
+                         return combo(dialog)->GetCurSel() >= 0 &&
+                                combo(dialog)->GetLBText(combo(dialog)->GetCurSel()) ==
+                                    "Same as Bottom" &&
+                                !combo(dialog)->GetDroppedState() && Settled(dialog);
+                     },
+                     [&](D& dialog)
+                     {
+                         const MJDrawRect rect = dial(dialog)->GetWindowRect();
+                         const MJDrawPoint centre = Centre(rect);
+                         return ClickAt(MJDrawPoint(
+                             centre.x + std::min(rect.Width(), rect.Height()) / 3, centre.y));
+                     }});
+    steps.push_back(SaveAndClickOK([&](D& dialog)
+                                   { return dial(dialog)->GetAngle() == 0 && Settled(dialog); },
+                                   "cube-dialog.png"));
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps);
+    ASSERT_FALSE(effects.empty());
+    EXPECT_EQ(effects[0], "Cube");
+    EXPECT_EQ(MorphTestChooser::GetScript().m_info.m_flags, 7);
+    ASSERT_EQ(instance->GetTotalEffects(), 1);
+    MJAutoInterface2<ZANEffect> cube = instance->GetEffect(0);
+    EXPECT_STREQ(static_cast<const char*>(cube->GetObjectFactory().GetName()), "3D/Cube");
+    // The Bottom face holds the chosen object. OK set the effect and then
+    // its panel's values, and undoing both takes the cube away.
+    EXPECT_EQ(cube->TestUsesObject(MJAutoInterface2<const ZANObject>(other), true), 1);
+    ZANUndoList& undo = m_file.GetUndoList();
+    std::string made;
+    for (int c = commands; c < undo.GetTotalCommands(); ++c)
+        made += std::string(undo.GetCommandDescription(c)) + "; ";
+    EXPECT_EQ(made, "Set effect; Edit Cube Effect; ");
+    // The effect's own panel, opened afresh, shows the dial where it was
+    // pointed.
+    InOwnPanel(*cube,
+               [&](MJWnd& page)
+               {
+                   auto* shown = dynamic_cast<MJAngleControl2*>(page.GetDlgItem(AxisXId));
+                   ASSERT_NE(shown, nullptr);
+                   EXPECT_EQ(shown->GetAngle(), 0);
+               });
+    undo.UndoCommand();
+    EXPECT_EQ(cube->TestUsesObject(MJAutoInterface2<const ZANObject>(other), true), 0)
+        << "the panel's values undone";
+    undo.UndoCommand();
+    EXPECT_EQ(instance->GetTotalEffects(), 0);
+    MorphTestChooser::GetScript() = MorphTestChooser::Script();
 }
