@@ -2,8 +2,12 @@
 // 1000 by 1000 pixels: one stage frame previewed (the object drawn into its
 // picture, then mapped onto the triangles) beside drawing the object itself,
 // and a 100-frame publish of it beside publishing the object held for 100
-// frames, each pair in the same run.
+// frames, each pair in the same run. Likewise a six-face cube and a
+// start-to-end morph of a 10 by 10 mesh, each published for 100 frames beside
+// the identity morph cut into as many triangles.
 
+#include "basic-effects/morph/MorphCubeEffect.h"
+#include "basic-effects/morph/MorphMorphEffect.h"
 #include "basic-effects/morph/tests/MorphTestEffects.h"
 #include "editor-core/base/MJTransformedRect.h"
 #include "editor-core/host/ZANEditorApp.h"
@@ -91,11 +95,32 @@ MJAutoInterface2<ZANPlacement> PlacementAt(int frame)
     return placement;
 }
 
-// One instance of the picture under a morph or a hold of 100 frames.
+enum class Kind
+{
+    Held,
+    Identity,
+    Cube,
+    Morph
+};
+
+// The triangles a build of the effect makes.
+int CountTriangles(MorphEffect& effect)
+{
+    effect.BuildTriangles(nullptr);
+    const int count = effect.GetNumberOfTriangles();
+    effect.FreeTriangles();
+    return count;
+}
+
+// One instance of the picture under a morph or a hold of 100 frames; the
+// identity morph cut into a row of the given number of triangles (its fit
+// by default).
 struct Project
 {
-    explicit Project(bool morphed)
+    explicit Project(bool morphed) : Project(morphed ? Kind::Identity : Kind::Held) {}
+    explicit Project(Kind kind, int triangles = 0)
     {
+        const bool morphed = kind != Kind::Held;
         app.InitialiseHostServices();
         MJAutoInterface2<ZANObject> object(new BenchPicture);
         file.InsertObject(object, 0, nullptr);
@@ -104,9 +129,28 @@ struct Project
         instance = MJAutoInterface2<ZANObjectInstance>(new ZANObjectInstance);
         instance->SetObject(object);
         MJAutoInterface2<ZANEffect> effect;
-        if (morphed)
+        if (kind == Kind::Cube)
+        {
+            cube = MJAutoInterface2<MorphCubeEffect>(new MorphCubeEffect);
+            effect = cube;
+        }
+        else if (kind == Kind::Morph)
+        {
+            morphMorph = MJAutoInterface2<MorphMorphEffect>(new MorphMorphEffect);
+            MJAutoPtr2<MorphMorphEffectProperties> record(new MorphMorphEffectProperties);
+            record->GetMesh().GetRoot()->Reset(10, 10);
+            morphMorph->SetProperties(record, nullptr);
+            effect = morphMorph;
+        }
+        else if (morphed)
         {
             morph = MJAutoInterface2<MorphTestEffect>(new MorphTestEffect);
+            if (triangles > 0)
+            {
+                morph->m_grid.m_intelligent = false;
+                morph->m_grid.m_across = triangles / 2;
+                morph->m_grid.m_down = 1;
+            }
             effect = morph;
         }
         else
@@ -124,7 +168,18 @@ struct Project
     ZANFile file;
     MJAutoInterface2<ZANObjectInstance> instance;
     MJAutoInterface2<MorphTestEffect> morph;
+    MJAutoInterface2<MorphCubeEffect> cube;
+    MJAutoInterface2<MorphMorphEffect> morphMorph;
 };
+
+// The triangles of the cube's or the Morph's build over the bench picture.
+int TrianglesOf(Kind kind)
+{
+    Project project(kind);
+    MorphEffect* effect = kind == Kind::Cube ? static_cast<MorphEffect*>(project.cube.Get())
+                                             : project.morphMorph.Get();
+    return CountTriangles(*effect);
+}
 
 void Draw(benchmark::State& state, bool morphed)
 {
@@ -156,9 +211,11 @@ void Draw(benchmark::State& state, bool morphed)
     }
 }
 
-void Publish(benchmark::State& state, bool morphed)
+void Publish(benchmark::State& state, Kind kind, int triangles)
 {
-    Project project(morphed);
+    Project project(kind, triangles);
+    if (triangles > 0)
+        state.counters["triangles"] = triangles;
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("MorphBench" + std::to_string(getpid()) + ".swf"))
                                  .string();
@@ -168,6 +225,10 @@ void Publish(benchmark::State& state, bool morphed)
             state.SkipWithError("publishing failed");
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
     std::filesystem::remove(path);
+}
+void Publish(benchmark::State& state, bool morphed)
+{
+    Publish(state, morphed ? Kind::Identity : Kind::Held, 0);
 }
 } // namespace
 
@@ -195,10 +256,38 @@ static void BM_HeldObjectPublish100Frames(benchmark::State& state)
 }
 BENCHMARK(BM_HeldObjectPublish100Frames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+static void BM_CubePublish100Frames(benchmark::State& state)
+{
+    Publish(state, Kind::Cube, TrianglesOf(Kind::Cube));
+}
+BENCHMARK(BM_CubePublish100Frames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_CubeIdentityPublish100Frames(benchmark::State& state)
+{
+    Publish(state, Kind::Identity, TrianglesOf(Kind::Cube));
+}
+BENCHMARK(BM_CubeIdentityPublish100Frames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_MeshMorphPublish100Frames(benchmark::State& state)
+{
+    Publish(state, Kind::Morph, TrianglesOf(Kind::Morph));
+}
+BENCHMARK(BM_MeshMorphPublish100Frames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_MeshIdentityPublish100Frames(benchmark::State& state)
+{
+    Publish(state, Kind::Identity, TrianglesOf(Kind::Morph));
+}
+BENCHMARK(BM_MeshIdentityPublish100Frames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 int main(int argc, char** argv)
 {
     return BenchRatio::Main(argc, argv,
                             {{"BM_MorphPreviewFrame", "BM_ObjectDraw", 4.0, false},
                              {"BM_MorphPublish100Frames/real_time",
-                              "BM_HeldObjectPublish100Frames/real_time", 10.0, true}});
+                              "BM_HeldObjectPublish100Frames/real_time", 10.0, true},
+                             {"BM_CubePublish100Frames/real_time",
+                              "BM_CubeIdentityPublish100Frames/real_time", 0, true},
+                             {"BM_MeshMorphPublish100Frames/real_time",
+                              "BM_MeshIdentityPublish100Frames/real_time", 0, true}});
 }
