@@ -1,5 +1,6 @@
 #include "basic-effects/morph/MorphMorphEffect.h"
 
+#include "basic-effects/morph/MorphMorphEffectControl.h"
 #include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANMovieProperties.h"
@@ -106,6 +107,11 @@ const ZANBasicEffectTypeRow MorphMorphEffect::ms_type = {
     false,
     ZANBasicEffectsBitmapIcons,
     10};
+
+bool MorphMorphEffect::CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control)
+{
+    return MorphMorphEffectControl::MakeEditControl(this, control);
+}
 
 void MorphMorphEffect::RemapPointers(ZANPointerMap& map)
 {

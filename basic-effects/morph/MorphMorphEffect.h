@@ -50,6 +50,7 @@ public:
 
     static const ZANBasicEffectTypeRow ms_type;
 
+    bool CreateEditControl(MJAutoPtr2<ZANEffectEditControl>& control) override;
     void Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* sequence) override;
     void GetExtraPublishDepthLevels(ZANPublishContext& context, int& below, int& above) override;
     void RemoveEffectSWFObjects(MJFlash::MJSWFFrame* frame) override;

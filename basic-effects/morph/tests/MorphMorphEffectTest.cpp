@@ -4,10 +4,19 @@
 // the mask it places in the movie and takes away.
 
 #include "basic-effects/morph/MorphMorphEffect.h"
+#include "basic-effects/morph/MorphEditGrid.h"
+#include "basic-effects/morph/MorphMeshCtrl.h"
+#include "basic-effects/morph/MorphMorphEffectControl.h"
+#include "basic-effects/morph/tests/MorphTestChooser.h"
+#include "controls/MJTimeEditBox.h"
+#include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/model/ZANMovieProperties.h"
 #include "editor-core/model/ZANStructuredFile.h"
 #include "editor-core/model/tests/ZANPublishTestTypes.h"
 #include "geometry/MJTransformation2D.h"
+#include "platform/controls/MJButtonMessages.h"
+#include "platform/gui/MJGuiMessages.h"
+#include "platform/gui/testing/MJGuiTestSupport.h"
 #include "platform/os/tests/MJOSTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -285,4 +294,201 @@ TEST_F(MorphMorphPublishTest, TheMaskClipsTheTrianglesAndGoesWithTheNextEffect)
     // The hide effect's first frame takes the mask away with the triangles.
     const std::string third = Frame(movie, 3);
     EXPECT_NE(third.find("remove " + std::to_string(mask)), std::string::npos) << third;
+}
+
+namespace
+{
+// The panel over a Morph on an object of a project, in a window.
+class MorphMorphPanelTest : public MJGuiTest, public ZANEffectEditControlOwner
+{
+protected:
+    void SetUp() override
+    {
+        MJGuiTest::SetUp();
+        m_app = std::make_unique<ZANEditorApp>();
+        m_app->InitialiseHostServices();
+        MorphTestChooser::GetScript() = MorphTestChooser::Script();
+        m_object = Object(MJDrawRect(0, 0, 1020, 1020));
+        m_other = Object(MJDrawRect(0, 0, 2040, 1020));
+        m_morph = MJAutoInterface2<MorphMorphEffect>(new MorphMorphEffect);
+        m_morph->InsertPlacement(ZANPublishPlacement(0), 0, nullptr);
+        m_instance = MJAutoInterface2<ZANObjectInstance>(new ZANObjectInstance);
+        m_instance->SetObject(m_object);
+        m_instance->InsertEffect(MJAutoInterface2<ZANEffect>(m_morph), 0, nullptr);
+        ASSERT_TRUE(m_parent.CreateEx(0, ClassName, "", MJWS::Popup | MJWS::Visible,
+                                      MJDrawRect(0, 0, 600, 400), nullptr, 0));
+        ASSERT_TRUE(m_morph->CreateEditControl(m_holder));
+        ASSERT_TRUE(m_holder->Create(MJDrawRect(0, 0, 520, 340), &m_parent, this));
+        m_panel = dynamic_cast<MorphMorphEffectControl*>(m_holder.Get());
+        ASSERT_NE(m_panel, nullptr);
+    }
+    void TearDown() override
+    {
+        m_holder.Reset(nullptr);
+        m_parent.DestroyWindow();
+        m_morph->CleanUp();
+        m_instance->CleanUp();
+        MorphTestChooser::GetScript() = MorphTestChooser::Script();
+        m_app.reset();
+        MJGuiTest::TearDown();
+    }
+    void EffectChanged(ZANEffectEditControl*) override { ++m_changed; }
+    void EffectChanging(ZANEffectEditControl*) override { ++m_changing; }
+
+    MJAutoInterface2<MorphEndTestObject> Object(const MJDrawRect& rect)
+    {
+        MJAutoInterface2<MorphEndTestObject> object(new MorphEndTestObject);
+        object->m_rect = rect;
+        m_file.InsertObject(object, m_file.GetTotalObjects(), nullptr);
+        return object;
+    }
+    bool Enabled(unsigned id) { return m_panel->GetWnd()->GetDlgItem(id)->IsWindowEnabled(); }
+    void Command(unsigned id, unsigned code)
+    {
+        MJWnd* control = m_panel->GetWnd()->GetDlgItem(id);
+        m_panel->GetWnd()->SendMessage(MJMsg::Command, MJMakeCommandParam(id, code),
+                                       control != nullptr ? control->GetHandle() : 0);
+    }
+
+    std::unique_ptr<ZANEditorApp> m_app;
+    ZANFile m_file;
+    MJAutoInterface2<MorphEndTestObject> m_object;
+    MJAutoInterface2<MorphEndTestObject> m_other;
+    MJAutoInterface2<MorphMorphEffect> m_morph;
+    MJAutoInterface2<ZANObjectInstance> m_instance;
+    MJWnd m_parent;
+    MJAutoPtr2<ZANEffectEditControl> m_holder;
+    MorphMorphEffectControl* m_panel = nullptr;
+    int m_changed = 0;
+    int m_changing = 0;
+};
+using Panel = MorphMorphEffectControl;
+} // namespace
+
+TEST_F(MorphMorphPanelTest, FillingShowsBothLayersLinkedAndEnablesByZoomAndReturn)
+{
+    MorphMeshCtrl* start = m_panel->GetStartMesh();
+    MorphMeshCtrl* end = m_panel->GetEndMesh();
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(start->GetDlgCtrlID(), Panel::ms_start_mesh_id);
+    EXPECT_EQ(start->GetLayer(), 0);
+    EXPECT_EQ(end->GetLayer(), 1);
+    EXPECT_EQ(start->GetPartner(), end);
+    EXPECT_EQ(end->GetPartner(), start);
+    EXPECT_EQ(start->GetObject().Get(), m_object.Get());
+    EXPECT_EQ(end->GetObject().Get(), m_object.Get())
+        << "without an end object the morph ends with its own object";
+    EXPECT_EQ(start->GetTriangulation(), m_panel->GetWorkingMesh());
+    EXPECT_NE(m_panel->GetWorkingMesh(), &m_morph->GetProperties().GetMesh()) << "a copy";
+    EXPECT_EQ(m_panel->GetWorkingMesh()->GetRoot()->GetColumns(), 5);
+    EXPECT_TRUE(Enabled(Panel::ms_zoom_in_id));
+    EXPECT_FALSE(Enabled(Panel::ms_zoom_out_id)) << "a new panel has zoom 1";
+    EXPECT_FALSE(Enabled(Panel::ms_hold_time_id));
+    EXPECT_FALSE(Enabled(Panel::ms_hold_label_id));
+
+    // A record that returns, held for 1.5 seconds, with an end object.
+    MJAutoPtr2<MorphMorphEffectProperties> record(new MorphMorphEffectProperties);
+    record->m_returnToStart = true;
+    record->m_holdTime = 1500;
+    record->m_endObject = m_other;
+    m_morph->SetProperties(record, nullptr);
+    m_panel->UpdateFromEffect();
+    EXPECT_TRUE(Enabled(Panel::ms_hold_time_id));
+    EXPECT_TRUE(Enabled(Panel::ms_hold_label_id));
+    EXPECT_EQ(m_panel->GetHoldTimeBox()->GetMilliseconds(), 1500);
+    EXPECT_EQ(m_panel->GetHoldTimeBox()->GetWindowText(), "0:01.50");
+    EXPECT_EQ(end->GetObject().Get(), m_other.Get());
+    EXPECT_EQ(end->GetTriangulation(), m_panel->GetWorkingMesh());
+    EXPECT_EQ(m_changed, 0);
+    EXPECT_EQ(m_changing, 0);
+
+    // The zoom buttons zoom both editors, enabled by the start editor's zoom.
+    Command(Panel::ms_zoom_in_id, MJBN::Clicked);
+    EXPECT_EQ(end->GetZoom(), 2);
+    EXPECT_TRUE(Enabled(Panel::ms_zoom_out_id));
+    Command(Panel::ms_zoom_in_id, MJBN::Clicked);
+    EXPECT_EQ(start->GetZoom(), 4);
+    EXPECT_FALSE(Enabled(Panel::ms_zoom_in_id));
+    Command(Panel::ms_zoom_out_id, MJBN::Clicked);
+    EXPECT_EQ(end->GetZoom(), 2);
+    EXPECT_TRUE(Enabled(Panel::ms_zoom_in_id));
+    EXPECT_EQ(m_changed, 0) << "zooming changes no value";
+}
+
+TEST_F(MorphMorphPanelTest, EditsStayInThePanelUntilAppliedAndEachEditorsReportIsAChange)
+{
+    MorphEditGridTriangulation* working =
+        const_cast<MorphEditGridTriangulation*>(m_panel->GetWorkingMesh());
+    MJGeometry::MJPoint2D to(0.3, 0.35);
+    ASSERT_TRUE(working->MovePoint(7, 1, to));
+    Command(Panel::ms_end_mesh_id, 0);
+    EXPECT_EQ(m_changed, 1);
+    EXPECT_NE(m_morph->GetProperties().GetMesh().GetPoint(7, 1).x, 0.3) << "not applied yet";
+
+    m_panel->GetWnd()->GetDlgItem(Panel::ms_return_id)->SendMessage(MJBM::SetCheck, 1);
+    Command(Panel::ms_return_id, MJBN::Clicked);
+    EXPECT_EQ(m_changed, 2);
+    EXPECT_TRUE(Enabled(Panel::ms_hold_time_id));
+    m_panel->GetHoldTimeBox()->SetMilliseconds(2500, true);
+    EXPECT_GE(m_changing, 1) << "the box's text changing";
+
+    // A preview takes the panel's values; the record has them once applied.
+    MJAutoInterface2<ZANEffect> preview = m_panel->CreatePreviewEffect();
+    auto* previewed = dynamic_cast<MorphMorphEffect*>(preview.Get());
+    ASSERT_NE(previewed, nullptr);
+    EXPECT_EQ(previewed->GetProperties().GetMesh().GetPoint(7, 1).x, 0.3);
+    EXPECT_FALSE(m_morph->GetProperties().m_returnToStart);
+    m_panel->ApplyToEffect(nullptr);
+    const MorphMorphEffectProperties& applied = m_morph->GetProperties();
+    EXPECT_EQ(applied.GetMesh().GetPoint(7, 1).x, 0.3);
+    EXPECT_EQ(applied.GetMesh().GetPoint(7, 1).y, 0.35);
+    EXPECT_NE(&applied.GetMesh(), m_panel->GetWorkingMesh()) << "the record keeps its own copy";
+    EXPECT_TRUE(applied.m_returnToStart);
+    EXPECT_EQ(applied.m_holdTime, 2500);
+    preview->CleanUp();
+}
+
+TEST_F(MorphMorphPanelTest, SetObjectAsksForAnEndObjectAndCancelOrNoneAnswerAsTheyShould)
+{
+    // No chooser registered: nothing happens.
+    m_panel->SetObject();
+    EXPECT_EQ(MorphTestChooser::GetScript().m_runs, 0);
+    EXPECT_EQ(m_changed, 0);
+
+    MorphTestChooser::Register(*m_app);
+    MorphTestChooser::Script& script = MorphTestChooser::GetScript();
+    script.m_result.m_choice = ZANObjectChooserResult::ChoiceObject;
+    script.m_result.m_object = m_other;
+    Command(Panel::ms_set_object_id, MJBN::Clicked);
+    ASSERT_EQ(script.m_runs, 1);
+    EXPECT_EQ(script.m_info.m_flags, 3);
+    EXPECT_EQ(script.m_info.m_file, &m_file);
+    EXPECT_FALSE(script.m_info.m_defaultObject) << "no object left out of the choice";
+    EXPECT_EQ(script.m_info.m_excludedObject.Get(), m_object.Get());
+    EXPECT_EQ(script.m_info.m_effect.Get(), m_morph.Get());
+    EXPECT_EQ(script.m_info.m_name, MJString("Object"));
+    EXPECT_EQ(script.m_info.m_description, MJString("Object that the Morph effect is on"));
+    EXPECT_EQ(script.m_started.m_choice, ZANObjectChooserResult::ChoiceNone);
+    EXPECT_EQ(m_panel->GetEndObject().Get(), m_other.Get());
+    EXPECT_EQ(m_panel->GetEndMesh()->GetObject().Get(), m_other.Get());
+    EXPECT_EQ(m_changed, 1);
+
+    // Cancelled: the end object stays.
+    script.m_answer = false;
+    m_panel->SetObject();
+    EXPECT_EQ(script.m_started.m_choice, ZANObjectChooserResult::ChoiceObject);
+    EXPECT_EQ(script.m_started.m_object.Get(), m_other.Get());
+    EXPECT_EQ(m_panel->GetEndObject().Get(), m_other.Get());
+    EXPECT_EQ(m_changed, 1);
+
+    // A group (no object) or "None": the effect's own object again.
+    script.m_answer = true;
+    script.m_result.m_object.Free();
+    m_panel->SetObject();
+    EXPECT_FALSE(m_panel->GetEndObject());
+    EXPECT_EQ(m_panel->GetEndMesh()->GetObject().Get(), m_object.Get());
+    EXPECT_EQ(m_changed, 2);
+    m_panel->ApplyToEffect(nullptr);
+    EXPECT_FALSE(m_morph->GetProperties().m_endObject);
 }
