@@ -661,3 +661,166 @@ TEST_F(ZANBasicEffectsDialogCheck, CubeFaceGivenAnObjectAndAnotherFacesPictureWi
     EXPECT_EQ(instance->GetTotalEffects(), 0);
     MorphTestChooser::GetScript() = MorphTestChooser::Script();
 }
+
+namespace
+{
+// The centres of the clusters of black pixels (the mesh's points) within a
+// screen rectangle of the shot.
+std::vector<MJDrawPoint> BlackDots(const QImage& shot, const MJDrawRect& rect)
+{
+    std::vector<MJDrawPoint> dots;
+    std::vector<int> counts;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+        {
+            if ((shot.pixel(x, y) & 0xFFFFFFu) != 0)
+                continue;
+            std::size_t i = 0;
+            for (; i < dots.size(); ++i)
+                if (std::abs(dots[i].x / counts[i] - x) <= 3 &&
+                    std::abs(dots[i].y / counts[i] - y) <= 3)
+                    break;
+            if (i == dots.size())
+            {
+                dots.push_back(MJDrawPoint(0, 0));
+                counts.push_back(0);
+            }
+            dots[i].x += x;
+            dots[i].y += y;
+            ++counts[i];
+        }
+    for (std::size_t i = 0; i < dots.size(); ++i)
+        dots[i] = MJDrawPoint(dots[i].x / counts[i], dots[i].y / counts[i]);
+    return dots;
+}
+
+// The centre of the red pixels (the selected point) within the rectangle;
+// (-1, -1) without any.
+MJDrawPoint RedDot(const QImage& shot, const MJDrawRect& rect)
+{
+    long long sx = 0, sy = 0, n = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            if ((shot.pixel(x, y) & 0xFFFFFFu) == 0xFF0000u)
+            {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+    return n == 0 ? MJDrawPoint(-1, -1)
+                  : MJDrawPoint(static_cast<int>(sx / n), static_cast<int>(sy / n));
+}
+} // namespace
+
+TEST_F(ZANBasicEffectsDialogCheck, MorphMeshPointDraggedWithTheRealMouseAndReturnTicked)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    MJAutoInterface2<ZANPublishTestObject> square(new ZANPublishTestObject);
+    square->m_ownWay = true;
+    m_file.InsertObject(square, 1, nullptr);
+    MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+    instance->SetObject(square);
+    m_file.GetScene(0)->GetTimeline()->InsertObjectInstance(instance, 1, nullptr);
+
+    constexpr unsigned StartMeshId = 100, EndMeshId = 101, ReturnId = 1269;
+    const int commands = m_file.GetUndoList().GetTotalCommands();
+    std::vector<std::string> effects;
+    MJDrawPoint pressed(-1, -1), released(-1, -1), startRed(-1, -1), endRed(-1, -1);
+    // Shot as the desktop shows it now: a condition asked while the desktop
+    // settles must not settle it again.
+    const auto shotOf = [](D& dialog, unsigned id) {
+        return std::pair{MJDesktopShoot(), PanelControl(dialog, id)->GetWindowRect()};
+    };
+    std::vector<Step> steps = {
+        {[](D& dialog)
+         { return dialog.GetDlgItem(D::CategoryListId)->SendMessage(MJLB::GetCount) > 0; },
+         [](D& dialog) { return ClickCategory(dialog, "Morph"); }},
+        {[](D& dialog)
+         {
+             return ListText(*dialog.GetDlgItem(D::CategoryListId), MJLB::GetCurSel,
+                             MJLB::GetText) == "Morph" &&
+                    EffectIndex(dialog, "Morph") >= 0;
+         },
+         [&](D& dialog)
+         {
+             effects = EffectNames(dialog);
+             return ClickEffect(dialog, "Morph");
+         }},
+        {Settled,
+         [](D& dialog) { return ClickAt(Centre(dialog.GetDlgItem(D::EditId)->GetWindowRect())); }},
+        // The mesh point nearest the start editor's centre, found in the
+        // picture, pressed and dragged down and to the right.
+        {[&](D& dialog)
+         {
+             if (PanelControl(dialog, StartMeshId) == nullptr || !Settled(dialog))
+                 return false;
+             const auto [shot, rect] = shotOf(dialog, StartMeshId);
+             const MJDrawPoint centre = Centre(rect);
+             const std::vector<MJDrawPoint> dots = BlackDots(shot, rect);
+             int best = -1;
+             for (std::size_t i = 0; i < dots.size(); ++i)
+                 if (best < 0 || std::hypot(dots[i].x - centre.x, dots[i].y - centre.y) <
+                                     std::hypot(dots[static_cast<size_t>(best)].x - centre.x,
+                                                dots[static_cast<size_t>(best)].y - centre.y))
+                     best = static_cast<int>(i);
+             if (best < 0)
+                 return false;
+             pressed = dots[static_cast<size_t>(best)];
+             released = MJDrawPoint(pressed.x + 12, pressed.y + 9);
+             return true;
+         },
+         [&](D&)
+         {
+             QStringList drag;
+             drag << "mousemove" << QString::number(pressed.x) << QString::number(pressed.y)
+                  << "mousedown"
+                  << "1"
+                  << "mousemove" << QString::number(pressed.x + 5) << QString::number(pressed.y + 2)
+                  << "mousemove" << QString::number(released.x) << QString::number(released.y)
+                  << "mouseup"
+                  << "1";
+             return drag;
+         }},
+        // The point selected in both editors (red), the preview asked for
+        // again; then "Return to start" clicked.
+        {[&](D& dialog)
+         {
+             if (!Settled(dialog))
+                 return false;
+             const QImage shot = shotOf(dialog, StartMeshId).first;
+             startRed = RedDot(shot, PanelControl(dialog, StartMeshId)->GetWindowRect());
+             endRed = RedDot(shot, PanelControl(dialog, EndMeshId)->GetWindowRect());
+             return startRed.x >= 0 && endRed.x >= 0;
+         },
+         [](D& dialog)
+         { return ClickAt(Centre(PanelControl(dialog, ReturnId)->GetWindowRect())); }},
+    };
+    steps.push_back(SaveAndClickOK(
+        [](D& dialog) {
+            return PanelControl(dialog, ReturnId)->SendMessage(MJBM::GetCheck) != 0 &&
+                   Settled(dialog);
+        },
+        "morph-dialog.png"));
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps);
+    EXPECT_TRUE(Lists(effects, "Morph"));
+    // The dragged point went where the mouse let it go; the end editor
+    // shows the same point selected, where the end layer still has it.
+    EXPECT_NEAR(startRed.x, released.x, 2);
+    EXPECT_NEAR(startRed.y, released.y, 2);
+    EXPECT_GE(endRed.x, 0) << "selected in the end editor";
+    ASSERT_EQ(instance->GetTotalEffects(), 1);
+    MJAutoInterface2<ZANEffect> morph = instance->GetEffect(0);
+    EXPECT_STREQ(static_cast<const char*>(morph->GetObjectFactory().GetName()), "Morph/Morph");
+    ZANUndoList& undo = m_file.GetUndoList();
+    std::string made;
+    for (int c = commands; c < undo.GetTotalCommands(); ++c)
+        made += std::string(undo.GetCommandDescription(c)) + "; ";
+    EXPECT_EQ(made, "Set effect; Edit Morph Effect; ");
+    // The effect's own panel, opened afresh, returns to the start.
+    InOwnPanel(*morph, [&](MJWnd& page)
+               { EXPECT_NE(page.GetDlgItem(ReturnId)->SendMessage(MJBM::GetCheck), 0); });
+    undo.UndoCommand();
+    undo.UndoCommand();
+    EXPECT_EQ(instance->GetTotalEffects(), 0);
+}
