@@ -4,9 +4,14 @@
 // and a 100-frame publish of it beside publishing the object held for 100
 // frames, each pair in the same run. Likewise a six-face cube and a
 // start-to-end morph of a 10 by 10 mesh, each published for 100 frames beside
-// the identity morph cut into as many triangles.
+// the identity morph cut into as many triangles. And one step of dragging a
+// point in the mesh editor at zoom 4 (the move and the repaint) beside a
+// plain repaint of the editor.
 
 #include "basic-effects/morph/MorphCubeEffect.h"
+#include "basic-effects/morph/MorphEditGrid.h"
+#include "basic-effects/morph/MorphEditGridTriangulation.h"
+#include "basic-effects/morph/MorphMeshCtrl.h"
 #include "basic-effects/morph/MorphMorphEffect.h"
 #include "basic-effects/morph/tests/MorphTestEffects.h"
 #include "editor-core/base/MJTransformedRect.h"
@@ -23,6 +28,9 @@
 #include "geometry/MJTransformation2D.h"
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJPen.h"
+#include "platform/gui/MJGuiStyles.h"
+#include "platform/gui/MJInput.h"
+#include "platform/gui/MJMessageQueue.h"
 
 #include "BenchRatio.h"
 
@@ -280,6 +288,93 @@ static void BM_MeshIdentityPublish100Frames(benchmark::State& state)
 }
 BENCHMARK(BM_MeshIdentityPublish100Frames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+namespace
+{
+// A mesh editor at zoom 4 over the picture, a 10 by 10 mesh on it.
+class MeshEditorStage
+{
+public:
+    // Kept to the end of the program: its windows must not outlive the
+    // window layer, which static destruction may take first.
+    static MeshEditorStage& Get()
+    {
+        static MeshEditorStage* stage = new MeshEditorStage;
+        return *stage;
+    }
+    MorphMeshCtrl& Editor() { return m_editor; }
+    MorphEditGridTriangulation& Mesh() { return m_mesh; }
+
+private:
+    MeshEditorStage()
+    {
+        m_mesh.GetRoot()->Reset(10, 10);
+        m_parent.CreateEx(0, MJControlBase::GetControlClassName(), "Bench",
+                          MJWS::Popup | MJWS::Visible, MJDrawRect(0, 0, 400, 400), nullptr);
+        m_editor.Create(MJWS::Visible | MJWS::Border, MJDrawRect(0, 0, 300, 300), &m_parent, 100);
+        m_editor.SetMesh(&m_mesh, 0, MJAutoInterface2<ZANObject>(new BenchPicture), nullptr);
+        m_editor.ZoomIn(false);
+        m_editor.ZoomIn(false);
+    }
+
+    MorphEditGridTriangulation m_mesh{1};
+    MJWnd m_parent;
+    MorphMeshCtrl m_editor;
+};
+
+void PumpMessages()
+{
+    MJMessage msg;
+    while (MJMessageQueue::PeekMessage(msg, MJPeek::Remove))
+    {
+        MJMessageQueue::TranslateMessage(msg);
+        MJMessageQueue::DispatchMessage(msg);
+    }
+}
+} // namespace
+
+// The picture stays; the mesh is drawn again over it.
+static void BM_MeshEditorRepaint(benchmark::State& state)
+{
+    MorphMeshCtrl& editor = MeshEditorStage::Get().Editor();
+    editor.RepaintNow();
+    for (auto _ : state)
+    {
+        editor.RepaintNow();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MeshEditorRepaint)->Unit(benchmark::kMillisecond);
+
+// One move of a dragged point through the window layer's input route: the
+// grid's rules for the move and the repaint.
+static void BM_MeshEditorDragStep(benchmark::State& state)
+{
+    MeshEditorStage& stage = MeshEditorStage::Get();
+    MorphMeshCtrl& editor = stage.Editor();
+    editor.RepaintNow();
+    // An interior point in view: column 1, row 1.
+    const MJDrawPoint from =
+        editor.ClientToScreen(editor.UnitToWindow(stage.Mesh().GetPoint(12, 0)));
+    MJInput::MouseMove(from);
+    MJInput::MouseDown(MJMouseButton::Left, from);
+    PumpMessages();
+    MJInput::MouseMove(MJDrawPoint(from.x + 6, from.y + 6));
+    PumpMessages();
+    if (!editor.IsDragging())
+        state.SkipWithError("no point was dragged");
+    int step = 0;
+    for (auto _ : state)
+    {
+        ++step;
+        MJInput::MouseMove(MJDrawPoint(from.x + 6 + step % 2 * 3, from.y + 6 + step % 2 * 2));
+        PumpMessages();
+        benchmark::ClobberMemory();
+    }
+    MJInput::MouseUp(MJMouseButton::Left, MJDrawPoint(from.x + 6, from.y + 6));
+    PumpMessages();
+}
+BENCHMARK(BM_MeshEditorDragStep)->Unit(benchmark::kMillisecond);
+
 int main(int argc, char** argv)
 {
     return BenchRatio::Main(argc, argv,
@@ -289,5 +384,6 @@ int main(int argc, char** argv)
                              {"BM_CubePublish100Frames/real_time",
                               "BM_CubeIdentityPublish100Frames/real_time", 0, true},
                              {"BM_MeshMorphPublish100Frames/real_time",
-                              "BM_MeshIdentityPublish100Frames/real_time", 0, true}});
+                              "BM_MeshIdentityPublish100Frames/real_time", 0, true},
+                             {"BM_MeshEditorDragStep", "BM_MeshEditorRepaint", 0, false}});
 }
