@@ -5,10 +5,19 @@
 // frames, each pair in the same run. Then the mesh effects on the same
 // object: Rotate 3D with gradient triangles, Explode with its flat tint, Wave
 // and Lens, each published for 100 frames and previewed for one frame beside
-// the identity morph.
+// the identity morph. Likewise a six-face cube and a
+// start-to-end morph of a 10 by 10 mesh, each published for 100 frames beside
+// the identity morph cut into as many triangles. And one step of dragging a
+// point in the mesh editor at zoom 4 (the move and the repaint) beside a
+// plain repaint of the editor.
 
+#include "basic-effects/morph/MorphCubeEffect.h"
+#include "basic-effects/morph/MorphEditGrid.h"
+#include "basic-effects/morph/MorphEditGridTriangulation.h"
 #include "basic-effects/morph/MorphExplodeEffect.h"
 #include "basic-effects/morph/MorphLensEffect.h"
+#include "basic-effects/morph/MorphMeshCtrl.h"
+#include "basic-effects/morph/MorphMorphEffect.h"
 #include "basic-effects/morph/MorphRotate3DEffect.h"
 #include "basic-effects/morph/MorphWaveEffect.h"
 #include "basic-effects/morph/tests/MorphTestEffects.h"
@@ -26,6 +35,9 @@
 #include "geometry/MJTransformation2D.h"
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJPen.h"
+#include "platform/gui/MJGuiStyles.h"
+#include "platform/gui/MJInput.h"
+#include "platform/gui/MJMessageQueue.h"
 
 #include "BenchRatio.h"
 
@@ -105,7 +117,9 @@ enum class Kind
     Rotate3D,
     Explode,
     Wave,
-    Lens
+    Lens,
+    Cube,
+    Morph
 };
 
 MJAutoInterface2<ZANEffect> MakeEffect(Kind kind)
@@ -132,11 +146,22 @@ MJAutoInterface2<ZANEffect> MakeEffect(Kind kind)
     }
 }
 
-// One instance of the picture under a morph or a hold of 100 frames.
+// The triangles a build of the effect makes.
+int CountTriangles(MorphEffect& effect)
+{
+    effect.BuildTriangles(nullptr);
+    const int count = effect.GetNumberOfTriangles();
+    effect.FreeTriangles();
+    return count;
+}
+
+// One instance of the picture under a morph or a hold of 100 frames; the
+// identity morph cut into a row of the given number of triangles (its fit
+// by default).
 struct Project
 {
     explicit Project(bool morphed) : Project(morphed ? Kind::Identity : Kind::Held) {}
-    explicit Project(Kind kind)
+    explicit Project(Kind kind, int triangles = 0)
     {
         const bool morphed = kind != Kind::Held;
         app.InitialiseHostServices();
@@ -147,9 +172,28 @@ struct Project
         instance = MJAutoInterface2<ZANObjectInstance>(new ZANObjectInstance);
         instance->SetObject(object);
         MJAutoInterface2<ZANEffect> effect;
-        if (kind == Kind::Identity)
+        if (kind == Kind::Cube)
+        {
+            cube = MJAutoInterface2<MorphCubeEffect>(new MorphCubeEffect);
+            effect = cube;
+        }
+        else if (kind == Kind::Morph)
+        {
+            morphMorph = MJAutoInterface2<MorphMorphEffect>(new MorphMorphEffect);
+            MJAutoPtr2<MorphMorphEffectProperties> record(new MorphMorphEffectProperties);
+            record->GetMesh().GetRoot()->Reset(10, 10);
+            morphMorph->SetProperties(record, nullptr);
+            effect = morphMorph;
+        }
+        else if (kind == Kind::Identity)
         {
             morph = MJAutoInterface2<MorphTestEffect>(new MorphTestEffect);
+            if (triangles > 0)
+            {
+                morph->m_grid.m_intelligent = false;
+                morph->m_grid.m_across = triangles / 2;
+                morph->m_grid.m_down = 1;
+            }
             effect = morph;
         }
         else if (morphed)
@@ -169,7 +213,18 @@ struct Project
     ZANFile file;
     MJAutoInterface2<ZANObjectInstance> instance;
     MJAutoInterface2<MorphTestEffect> morph;
+    MJAutoInterface2<MorphCubeEffect> cube;
+    MJAutoInterface2<MorphMorphEffect> morphMorph;
 };
+
+// The triangles of the cube's or the Morph's build over the bench picture.
+int TrianglesOf(Kind kind)
+{
+    Project project(kind);
+    MorphEffect* effect = kind == Kind::Cube ? static_cast<MorphEffect*>(project.cube.Get())
+                                             : project.morphMorph.Get();
+    return CountTriangles(*effect);
+}
 
 void Draw(benchmark::State& state, Kind kind, int frame = 0)
 {
@@ -202,9 +257,11 @@ void Draw(benchmark::State& state, Kind kind, int frame = 0)
     }
 }
 
-void Publish(benchmark::State& state, Kind kind)
+void Publish(benchmark::State& state, Kind kind, int triangles = 0)
 {
-    Project project(kind);
+    Project project(kind, triangles);
+    if (triangles > 0)
+        state.counters["triangles"] = triangles;
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("MorphBench" + std::to_string(getpid()) + ".swf"))
                                  .string();
@@ -214,6 +271,10 @@ void Publish(benchmark::State& state, Kind kind)
             state.SkipWithError("publishing failed");
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
     std::filesystem::remove(path);
+}
+void Publish(benchmark::State& state, bool morphed)
+{
+    Publish(state, morphed ? Kind::Identity : Kind::Held, 0);
 }
 } // namespace
 
@@ -265,6 +326,117 @@ BENCHMARK(BM_MeshPublish100Frames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+static void BM_CubePublish100Frames(benchmark::State& state)
+{
+    Publish(state, Kind::Cube, TrianglesOf(Kind::Cube));
+}
+BENCHMARK(BM_CubePublish100Frames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_CubeIdentityPublish100Frames(benchmark::State& state)
+{
+    Publish(state, Kind::Identity, TrianglesOf(Kind::Cube));
+}
+BENCHMARK(BM_CubeIdentityPublish100Frames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_MeshMorphPublish100Frames(benchmark::State& state)
+{
+    Publish(state, Kind::Morph, TrianglesOf(Kind::Morph));
+}
+BENCHMARK(BM_MeshMorphPublish100Frames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_MeshIdentityPublish100Frames(benchmark::State& state)
+{
+    Publish(state, Kind::Identity, TrianglesOf(Kind::Morph));
+}
+BENCHMARK(BM_MeshIdentityPublish100Frames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+namespace
+{
+// A mesh editor at zoom 4 over the picture, a 10 by 10 mesh on it.
+class MeshEditorStage
+{
+public:
+    // Kept to the end of the program: its windows must not outlive the
+    // window layer, which static destruction may take first.
+    static MeshEditorStage& Get()
+    {
+        static MeshEditorStage* stage = new MeshEditorStage;
+        return *stage;
+    }
+    MorphMeshCtrl& Editor() { return m_editor; }
+    MorphEditGridTriangulation& Mesh() { return m_mesh; }
+
+private:
+    MeshEditorStage()
+    {
+        m_mesh.GetRoot()->Reset(10, 10);
+        m_parent.CreateEx(0, MJControlBase::GetControlClassName(), "Bench",
+                          MJWS::Popup | MJWS::Visible, MJDrawRect(0, 0, 400, 400), nullptr);
+        m_editor.Create(MJWS::Visible | MJWS::Border, MJDrawRect(0, 0, 300, 300), &m_parent, 100);
+        m_editor.SetMesh(&m_mesh, 0, MJAutoInterface2<ZANObject>(new BenchPicture), nullptr);
+        m_editor.ZoomIn(false);
+        m_editor.ZoomIn(false);
+    }
+
+    MorphEditGridTriangulation m_mesh{1};
+    MJWnd m_parent;
+    MorphMeshCtrl m_editor;
+};
+
+void PumpMessages()
+{
+    MJMessage msg;
+    while (MJMessageQueue::PeekMessage(msg, MJPeek::Remove))
+    {
+        MJMessageQueue::TranslateMessage(msg);
+        MJMessageQueue::DispatchMessage(msg);
+    }
+}
+} // namespace
+
+// The picture stays; the mesh is drawn again over it.
+static void BM_MeshEditorRepaint(benchmark::State& state)
+{
+    MorphMeshCtrl& editor = MeshEditorStage::Get().Editor();
+    editor.RepaintNow();
+    for (auto _ : state)
+    {
+        editor.RepaintNow();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MeshEditorRepaint)->Unit(benchmark::kMillisecond);
+
+// One move of a dragged point through the window layer's input route: the
+// grid's rules for the move and the repaint.
+static void BM_MeshEditorDragStep(benchmark::State& state)
+{
+    MeshEditorStage& stage = MeshEditorStage::Get();
+    MorphMeshCtrl& editor = stage.Editor();
+    editor.RepaintNow();
+    // An interior point in view: column 1, row 1.
+    const MJDrawPoint from =
+        editor.ClientToScreen(editor.UnitToWindow(stage.Mesh().GetPoint(12, 0)));
+    MJInput::MouseMove(from);
+    MJInput::MouseDown(MJMouseButton::Left, from);
+    PumpMessages();
+    MJInput::MouseMove(MJDrawPoint(from.x + 6, from.y + 6));
+    PumpMessages();
+    if (!editor.IsDragging())
+        state.SkipWithError("no point was dragged");
+    int step = 0;
+    for (auto _ : state)
+    {
+        ++step;
+        MJInput::MouseMove(MJDrawPoint(from.x + 6 + step % 2 * 3, from.y + 6 + step % 2 * 2));
+        PumpMessages();
+        benchmark::ClobberMemory();
+    }
+    MJInput::MouseUp(MJMouseButton::Left, MJDrawPoint(from.x + 6, from.y + 6));
+    PumpMessages();
+}
+BENCHMARK(BM_MeshEditorDragStep)->Unit(benchmark::kMillisecond);
+
 int main(int argc, char** argv)
 {
     return BenchRatio::Main(
@@ -280,5 +452,10 @@ int main(int argc, char** argv)
          {"BM_MeshPublish100Frames/2/real_time", "BM_MorphPublish100Frames/real_time", 0, true},
          {"BM_MeshPublish100Frames/3/real_time", "BM_MorphPublish100Frames/real_time", 0, true},
          {"BM_MeshPublish100Frames/4/real_time", "BM_MorphPublish100Frames/real_time", 0, true},
-         {"BM_MeshPublish100Frames/5/real_time", "BM_MorphPublish100Frames/real_time", 0, true}});
+         {"BM_MeshPublish100Frames/5/real_time", "BM_MorphPublish100Frames/real_time", 0, true},
+         {"BM_CubePublish100Frames/real_time", "BM_CubeIdentityPublish100Frames/real_time", 0,
+          true},
+         {"BM_MeshMorphPublish100Frames/real_time", "BM_MeshIdentityPublish100Frames/real_time", 0,
+          true},
+         {"BM_MeshEditorDragStep", "BM_MeshEditorRepaint", 0, false}});
 }

@@ -1,6 +1,7 @@
 #include "edition/HLXRegister.h"
 
 #include "edition/HLXMainFrame.h"
+#include "edition/HLXObjectChooserDialog.h"
 #include "edition/HLXOptions.h"
 #include "edition/views/HLXFrameView.h"
 #include "edition/views/HLXTimelineFrameView.h"
@@ -10,10 +11,11 @@ void HLXRegisterComponents(MJAutoInterface2<ZANComponentManager> manager)
 {
     if (!manager)
         return;
-    // The edition's action view and object chooser take their places before
-    // the frame view and the timeline frame view once they are written.
+    // The edition's action view takes its place before the frame view once
+    // it is written.
     HLXFrameView::RegisterObjectType(manager);
     HLXMainFrame::RegisterObjectType(manager);
+    HLXObjectChooserDialog::RegisterObjectType(manager);
     HLXOptions::RegisterObjectType(manager);
     HLXTimelineFrameView::RegisterObjectType(manager);
 }

@@ -12,9 +12,11 @@
 // Skips (ctest reports it skipped) when node, the checker's packages or
 // chromium are missing; tools/install-deps.sh installs them.
 
+#include "basic-effects/morph/MorphCubeEffect.h"
 #include "basic-effects/morph/MorphCurlUpEffect.h"
 #include "basic-effects/morph/MorphExplodeEffect.h"
 #include "basic-effects/morph/MorphLensEffect.h"
+#include "basic-effects/morph/MorphMorphEffect.h"
 #include "basic-effects/morph/MorphRotate3DEffect.h"
 #include "basic-effects/morph/MorphSpiralEffect.h"
 #include "basic-effects/morph/MorphTwistEffect.h"
@@ -231,6 +233,27 @@ protected:
         m_timeline->InsertObjectInstance(instance, m_timeline->GetTotalObjectInstances(), nullptr);
     }
 
+    // The object in the project with an instance under a cube of the
+    // length at (left, top) pixels; answers the cube.
+    MorphCubeEffect* AddCube(const MJAutoInterface2<ZANObject>& object, int left, int top,
+                             int length)
+    {
+        m_file->InsertObject(object, m_file->GetTotalObjects(), nullptr);
+        MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+        instance->SetObject(object);
+        MJAutoInterface2<MorphCubeEffect> cube(new MorphCubeEffect);
+        MJAutoInterface2<ZANPlacement> placement(new ZANPlacement);
+        placement->GetTransformation().SetTranslation(
+            MJGeometry::MJPoint2D(left * kTwips, top * kTwips));
+        cube->InsertPlacement(placement, 0, nullptr);
+        cube->SetEffectLength(length, nullptr);
+        MorphCubeEffect* effect = cube.Get();
+        instance->InsertEffect(MJAutoInterface2<ZANEffect>(cube), 0, nullptr);
+        m_timeline->InsertObjectInstance(instance, m_timeline->GetTotalObjectInstances(), nullptr);
+        m_instances.push_back(instance);
+        return effect;
+    }
+
     // The stage's picture of every instance at the frame, on white.
     std::vector<std::uint32_t> DrawFrame(int frame)
     {
@@ -249,7 +272,26 @@ protected:
         return {buffer.GetBufferPtr(), buffer.GetBufferPtr() + kWidth * kHeight};
     }
 
+    // The stage's picture of the instances added with their effects (in the
+    // effects' drawing mode) at the frame, on white.
+    std::vector<std::uint32_t> DrawEffectFrame(int frame)
+    {
+        MJVEDrawBuffer buffer;
+        EXPECT_TRUE(buffer.Create(kWidth, kHeight, 32, nullptr));
+        std::fill_n(buffer.GetBufferPtr(), kWidth * kHeight, 0xFFFFFFFFu);
+        for (const MJAutoInterface2<ZANObjectInstance>& instance : m_instances)
+        {
+            ZANDrawInfo info(MJVEDisplayInfo{0, 0, 500}, &buffer.GetDC());
+            info.m_drawBuffer = &buffer;
+            info.m_mode = 3;
+            info.m_frame = frame;
+            instance->GetObjectA()->DrawInstance(instance, info);
+        }
+        return {buffer.GetBufferPtr(), buffer.GetBufferPtr() + kWidth * kHeight};
+    }
+
     std::vector<Placed> m_placed;
+    std::vector<MJAutoInterface2<ZANObjectInstance>> m_instances;
 };
 
 // A shape of solid upright bands side by side, from the top (0) to the
@@ -490,4 +532,112 @@ TEST_F(MorphRenderCheck, TheMeshEffectsShowInThePlayerAsTheStageDrawsThem)
     if (status == 77)
         GTEST_SKIP() << "chromium is not installed (tools/install-deps.sh)";
     EXPECT_EQ(status, 0) << "the player's colours differ from the stage's (above)";
+}
+
+TEST_F(MorphRenderCheck, ACubeShowsInThePlayerAsTheStageDrawsItsFrames)
+{
+    if (PlayerMissing())
+        GTEST_SKIP() << "node or the checker's packages are missing (tools/install-deps.sh)";
+    // A tilted cube of a two-coloured square, and an upright one whose front
+    // shows a chosen object of its own; both turn once over four frames.
+    constexpr int kLength = 4;
+    AddCube(Bands({{0, 1200, 0xFF0000FFu}, {1200, 2400, 0xFFFF0000u}}, 2400), 20, 20, kLength);
+    MorphCubeEffect* upright = AddCube(Bands({{0, 2400, 0xFF808080u}}, 2400), 200, 20, kLength);
+    const MJAutoInterface2<ZANObject> chosen =
+        Bands({{0, 800, 0xFF00A000u}, {800, 1600, 0xFF00C8FFu}}, 1600);
+    m_file->InsertObject(chosen, m_file->GetTotalObjects(), nullptr);
+    MJAutoPtr2<MorphCubeEffectProperties> record(
+        new MorphCubeEffectProperties(upright->GetProperties()));
+    record->m_axisAngleX = 0;
+    record->m_axisAngleZ = 0;
+    MorphCubeFace& front = record->m_faces[MorphCubeEffectProperties::Front];
+    front.m_usesEffectObject = false;
+    front.m_object = chosen;
+    front.m_sameAs = MorphCubeFace::ms_own_picture;
+    upright->SetProperties(record, nullptr);
+
+    // Frame 0 and the half turn, each against the stage's drawing of it.
+    std::vector<std::string> arguments;
+    Publish("cube.swf");
+    const std::filesystem::path tools = std::filesystem::path(ONDREL_SOURCE_DIR) / "tools/swfcheck";
+    for (int frame : {0, 2})
+    {
+        const std::vector<std::uint32_t> stage = DrawEffectFrame(frame);
+        const std::vector<MJSWFCheckSample> samples = Samples(stage);
+        ASSERT_GT(samples.size(), 500u) << "frame " << frame;
+        if (frame == 0)
+        {
+            // The upright cube's front is the chosen object, seen from in
+            // front: its green and its orange both show.
+            int green = 0, orange = 0;
+            for (const MJSWFCheckSample& sample : samples)
+            {
+                green += sample.x > 180 && sample.rgb[1] == 0xA0 && sample.rgb[0] == 0;
+                orange += sample.x > 180 && sample.rgb[0] == 0xFF && sample.rgb[1] == 0xC8;
+            }
+            EXPECT_GT(green, 50);
+            EXPECT_GT(orange, 50);
+        }
+        const std::string file = m_folder.Join(("cube." + std::to_string(frame) + ".json").c_str());
+        std::ofstream(file) << MJSWFCheckSamplesJson(kWidth, kHeight, kFramesPerSecond, frame + 1,
+                                                     samples, std::nullopt, nullptr);
+        arguments.push_back(m_folder.Join("cube.swf"));
+        arguments.push_back(file);
+    }
+    const int status = MJSWFCheckRunNode(ONDREL_NODE, (tools / "swfrender.mjs").c_str(), arguments);
+    if (status == 77)
+        GTEST_SKIP() << "chromium is not installed (tools/install-deps.sh)";
+    EXPECT_EQ(status, 0) << "the player's cube differs from the stage's (above)";
+}
+
+TEST_F(MorphRenderCheck, AMorphEndsOnItsEndPictureInThePlayerAsOnTheStage)
+{
+    if (PlayerMissing())
+        GTEST_SKIP() << "node or the checker's packages are missing (tools/install-deps.sh)";
+    // Two bands into a square of two other colours, over three frames: the
+    // last shows the end picture fully opaque, and nothing shows outside
+    // the object's rectangle.
+    constexpr int kLength = 3;
+    const MJAutoInterface2<ZANObject> start =
+        Bands({{0, 1200, 0xFF0000FFu}, {1200, 2400, 0xFFFF0000u}}, 2400);
+    m_file->InsertObject(start, m_file->GetTotalObjects(), nullptr);
+    MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+    instance->SetObject(start);
+    MJAutoInterface2<MorphMorphEffect> morph(new MorphMorphEffect);
+    MJAutoInterface2<ZANPlacement> placement(new ZANPlacement);
+    placement->GetTransformation().SetTranslation(MJGeometry::MJPoint2D(100 * kTwips, 20 * kTwips));
+    morph->InsertPlacement(placement, 0, nullptr);
+    morph->SetEffectLength(kLength, nullptr);
+    const MJAutoInterface2<ZANObject> end =
+        Bands({{0, 800, 0xFF00A000u}, {800, 1600, 0xFF00C8FFu}}, 1600);
+    m_file->InsertObject(end, m_file->GetTotalObjects(), nullptr);
+    MJAutoPtr2<MorphMorphEffectProperties> record(new MorphMorphEffectProperties);
+    record->m_endObject = end;
+    morph->SetProperties(record, nullptr);
+    instance->InsertEffect(MJAutoInterface2<ZANEffect>(morph), 0, nullptr);
+    m_timeline->InsertObjectInstance(instance, m_timeline->GetTotalObjectInstances(), nullptr);
+    m_instances.push_back(instance);
+
+    const std::vector<std::uint32_t> stage = DrawEffectFrame(kLength - 1);
+    const std::vector<MJSWFCheckSample> samples = Samples(stage);
+    int green = 0, orange = 0, red = 0;
+    for (const MJSWFCheckSample& sample : samples)
+    {
+        green += sample.rgb[0] == 0 && sample.rgb[1] == 0xA0;
+        orange += sample.rgb[0] == 0xFF && sample.rgb[1] == 0xC8;
+        red += sample.rgb[0] == 0xFF && sample.rgb[1] == 0;
+    }
+    EXPECT_GT(green, 100) << "the end picture";
+    EXPECT_GT(orange, 100) << "the end picture";
+    EXPECT_EQ(red, 0) << "the start picture is covered";
+    Publish("morphmorph.swf");
+    const std::filesystem::path tools = std::filesystem::path(ONDREL_SOURCE_DIR) / "tools/swfcheck";
+    const std::string file = m_folder.Join("morphmorph.json");
+    std::ofstream(file) << MJSWFCheckSamplesJson(kWidth, kHeight, kFramesPerSecond, kLength,
+                                                 samples, std::nullopt, nullptr);
+    const int status = MJSWFCheckRunNode(ONDREL_NODE, (tools / "swfrender.mjs").c_str(),
+                                         {m_folder.Join("morphmorph.swf"), file});
+    if (status == 77)
+        GTEST_SKIP() << "chromium is not installed (tools/install-deps.sh)";
+    EXPECT_EQ(status, 0) << "the player's last frame differs from the stage's (above)";
 }

@@ -19,9 +19,11 @@
 #include "basic-effects/effects/ZANTweenCurveEffect.h"
 #include "basic-effects/effects/ZANTweenEffect.h"
 #include "basic-effects/effects/ZANTweenRollEffect.h"
+#include "basic-effects/morph/MorphCubeEffect.h"
 #include "basic-effects/morph/MorphCurlUpEffect.h"
 #include "basic-effects/morph/MorphExplodeEffect.h"
 #include "basic-effects/morph/MorphLensEffect.h"
+#include "basic-effects/morph/MorphMorphEffect.h"
 #include "basic-effects/morph/MorphRotate3DEffect.h"
 #include "basic-effects/morph/MorphSpiralEffect.h"
 #include "basic-effects/morph/MorphTwistEffect.h"
@@ -37,10 +39,12 @@ extern "C" void ZANRegister()
     if (app == nullptr)
         return;
     MJRegisteredObjectManager<ZANEffect, ZANEffectInfo>& effects = app->GetEffectManager();
-    // Morph and 3D: Curl Up, Explode, Lens, Rotate 3D, Spiral, Twist, Wave.
+    // Morph and 3D: Cube, Curl Up, Explode, Lens, Morph, Rotate 3D, Spiral, Twist, Wave.
+    MorphCubeEffect::RegisterEffectType(effects);
     MorphCurlUpEffect::RegisterEffectType(effects);
     MorphExplodeEffect::RegisterEffectType(effects);
     MorphLensEffect::RegisterEffectType(effects);
+    MorphMorphEffect::RegisterEffectType(effects);
     MorphRotate3DEffect::RegisterEffectType(effects);
     MorphSpiralEffect::RegisterEffectType(effects);
     MorphTwistEffect::RegisterEffectType(effects);

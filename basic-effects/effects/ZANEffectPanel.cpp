@@ -127,6 +127,8 @@ bool ZANEffectPanel::IsDial(unsigned id) const
 
 void ZANEffectPanel::OnPanelCommand(unsigned id, unsigned code)
 {
+    if (OnOwnCommand(id, code))
+        return;
     // A dial's command (code 0) is a step of a turn, never a click: its
     // notifications tell the turn and its end.
     if (IsDial(id))
@@ -168,6 +170,8 @@ void ZANEffectPanel::OnPanelScroll(unsigned request)
 
 void ZANEffectPanel::OnPanelNotify(unsigned id, int code)
 {
+    if (OnOwnNotify(id, code))
+        return;
     if (IsDial(id))
     {
         if (code == MJAngleControl2::NotifyChanging)

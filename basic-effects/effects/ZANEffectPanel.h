@@ -58,6 +58,10 @@ protected:
     virtual void OnInitPanel() = 0;
     // Which controls are enabled follows the values shown.
     virtual void UpdateEnabledControls() {}
+    // A panel's own handling of a command or a notification of its
+    // controls, before the shared one: true when it took it.
+    virtual bool OnOwnCommand(unsigned /*id*/, unsigned /*code*/) { return false; }
+    virtual bool OnOwnNotify(unsigned /*id*/, int /*code*/) { return false; }
 
     // Set while the panel writes its controls, whose echoes are not the user's.
     bool m_updating = false;

@@ -70,6 +70,11 @@ void Morph3DEffect::Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* 
 void Morph3DEffect::BuildTriangles(ZANPublishContext* context)
 {
     MorphEffect::BuildTriangles(context);
+    AddShadows();
+}
+
+void Morph3DEffect::AddShadows()
+{
     if (!IsShading())
         return;
     const int n = GetNumberOfTriangles();

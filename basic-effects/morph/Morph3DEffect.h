@@ -96,6 +96,9 @@ protected:
     // places, at the next depth: a type that builds its own triangles lays
     // shadows over those it chooses.
     MorphFlashTriangleShadow* AddShadow(MorphFlashTriangle* triangle);
+    // When the lighting lays gradients: a shadow over every triangle built
+    // so far, in their order (a type with its own build calls it last).
+    void AddShadows();
 
 private:
     std::vector<std::unique_ptr<MorphFlashTriangleShadow>> m_shadowTriangles;

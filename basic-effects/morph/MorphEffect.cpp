@@ -218,18 +218,26 @@ void MorphEffect::Draw(const ZANDrawInfo& info)
 void MorphEffect::BeginPreview(const ZANDrawInfo& info)
 {
     m_previewSurface = std::make_unique<MorphPreviewSurface>();
-    MorphPreviewSurface& surface = *m_previewSurface;
     MJAutoInterface2<ZANObjectInstance> instance = GetObjectInstance();
-    if (!instance || !instance->GetObjectA() || info.m_drawBuffer == nullptr ||
-        info.m_drawBuffer->GetImage() == nullptr)
+    if (!instance || !instance->GetObjectA())
         return;
     MJAutoInterface2<ZANObject> object = instance->GetObjectA();
-    surface.m_bounds = object->GetBoundingRectTwips();
+    RenderPreviewSurface(*m_previewSurface, *object,
+                         MJAutoInterface2<const ZANObjectInstance>(instance), info);
+}
+
+bool MorphEffect::RenderPreviewSurface(MorphPreviewSurface& surface, ZANObject& object,
+                                       MJAutoInterface2<const ZANObjectInstance> instance,
+                                       const ZANDrawInfo& info)
+{
+    if (info.m_drawBuffer == nullptr || info.m_drawBuffer->GetImage() == nullptr)
+        return false;
+    surface.m_bounds = object.GetBoundingRectTwips();
     const int width = (surface.m_bounds.right - surface.m_bounds.left) / 20;
     const int height = (surface.m_bounds.bottom - surface.m_bounds.top) / 20;
     // An object narrower or lower than a pixel has no picture to map.
     if (!surface.m_drawBuffer.Create(width, height, 32, nullptr))
-        return;
+        return false;
 
     MJGeometry::MJTransformation2D to_pixels;
     to_pixels.AppendTranslate(-surface.m_bounds.left, -surface.m_bounds.top);
@@ -241,7 +249,12 @@ void MorphEffect::BeginPreview(const ZANDrawInfo& info)
     own.m_frame = -1;
     own.m_boundaryColour = 200;
     own.m_transformation = &to_pixels;
-    object->DrawInstance(MJAutoInterface2<const ZANObjectInstance>(instance), own);
+    // A definition drawn for itself goes through an instance of no timeline,
+    // as the types draw only instances.
+    MJAutoInterface2<const ZANObjectInstance> drawn = instance;
+    if (!drawn)
+        drawn = MJAutoInterface2<const ZANObjectInstance>(new ZANObjectInstance);
+    object.DrawInstance(drawn, own);
 
     surface.m_textureSurface = std::make_unique<MJGfxSurfaceDib>(
         surface.m_drawBuffer.GetBitmapInfo(), surface.m_drawBuffer.GetBufferPtr(),
@@ -253,6 +266,7 @@ void MorphEffect::BeginPreview(const ZANDrawInfo& info)
     surface.m_mappingData.SetSource(surface.m_textureSurface.get());
     surface.m_mappingData.SetDestination(surface.m_destinationSurface.get());
     surface.m_mappingData.SetVertexCount(3);
+    return true;
 }
 
 void MorphEffect::EndPreview()
@@ -263,28 +277,34 @@ void MorphEffect::EndPreview()
 void MorphEffect::DrawPreviewObject(ZANEffectBaseObject* object, const ZANDrawInfo&)
 {
     auto* triangle = dynamic_cast<MorphFlashTriangle*>(object);
-    if (triangle == nullptr || !triangle->m_show || !m_previewSurface ||
-        !m_previewSurface->m_textureSurface)
+    if (triangle == nullptr || !triangle->m_show || !m_previewSurface)
         return;
-    MorphPreviewSurface& surface = *m_previewSurface;
+    MapPreviewTriangle(*m_previewSurface, *triangle);
+}
+
+void MorphEffect::MapPreviewTriangle(MorphPreviewSurface& surface,
+                                     const MorphFlashTriangle& triangle)
+{
+    if (!surface.m_textureSurface)
+        return;
     MJTexMapData& data = surface.m_mappingData;
-    const MJDrawPoint* d = triangle->m_destination;
+    const MJDrawPoint* d = triangle.m_destination;
     for (int k = 0; k < 3; ++k)
     {
-        data.GetSourcePoints()[k] = MJPoint((triangle->m_source[k].x - surface.m_bounds.left) / 20,
-                                            (triangle->m_source[k].y - surface.m_bounds.top) / 20);
+        data.GetSourcePoints()[k] = MJPoint((triangle.m_source[k].x - surface.m_bounds.left) / 20,
+                                            (triangle.m_source[k].y - surface.m_bounds.top) / 20);
         data.GetDestPoints()[k] = MJPoint(d[k].x, d[k].y);
     }
     data.DstChanged();
     const long long cross = static_cast<long long>(d[1].x - d[0].x) * (d[2].y - d[1].y) -
                             static_cast<long long>(d[1].y - d[0].y) * (d[2].x - d[1].x);
     data.SetOrientation(cross < 0);
-    if (triangle->m_colourTransformation.IsIdentity())
+    if (triangle.m_colourTransformation.IsIdentity())
     {
         MJTextureMapper::Map(data, &MorphPlainSpan, 0, true);
         return;
     }
-    const long alpha = std::lround(triangle->m_colourTransformation.GetAlphaScale() * 255);
+    const long alpha = std::lround(triangle.m_colourTransformation.GetAlphaScale() * 255);
     MJTextureMapper::Map(data, &MorphFadedSpan, static_cast<std::intptr_t>(alpha), true);
 }
 

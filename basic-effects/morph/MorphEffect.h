@@ -83,6 +83,18 @@ protected:
     MorphEffect();
     MorphEffect(const MorphEffect& other);
 
+    // Draws the object (of the instance, or none for another definition)
+    // into the surface at one pixel per 20 twips and makes the surface map
+    // onto the drawing's buffer; false, the surface left without a texture,
+    // when there is nothing to map (no buffer, an object below a pixel).
+    static bool RenderPreviewSurface(MorphPreviewSurface& surface, ZANObject& object,
+                                     MJAutoInterface2<const ZANObjectInstance> instance,
+                                     const ZANDrawInfo& info);
+    // Maps the triangle from the surface's texture onto its destination,
+    // faded by the alpha of its colour transformation.
+    static void MapPreviewTriangle(MorphPreviewSurface& surface,
+                                   const MorphFlashTriangle& triangle);
+
     std::vector<std::unique_ptr<MorphFlashTriangle>> m_triangles;
     std::vector<ZANEffectBaseObject*> m_placingList;
     int m_firstDepth = 1;

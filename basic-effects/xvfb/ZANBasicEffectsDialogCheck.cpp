@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "basic-effects/effects/tests/ZANTextEffectTestSupport.h"
+#include "basic-effects/morph/tests/MorphTestChooser.h"
 #include "controls/MJAngleControl2.h"
 #include "controls/MJColourGradientChild.h"
 #include "controls/MJCustomSliderCtrl.h"
@@ -57,10 +58,13 @@
 #include "editor-core/model/ZANScene.h"
 #include "editor-core/model/ZANTimeline.h"
 #include "editor-core/model/ZANUndoList.h"
+#include "editor-core/model/tests/ZANPublishTestTypes.h"
 #include "platform/controls/MJButtonMessages.h"
+#include "platform/controls/MJComboBox.h"
 #include "platform/controls/MJComboBoxMessages.h"
 #include "platform/controls/MJListBoxMessages.h"
 #include "platform/controls/MJListCtrlMessages.h"
+#include "platform/controls/MJTabCtrl.h"
 #include "platform/controls/MJTrackBarMessages.h"
 #include "platform/gui/MJWindowManager.h"
 #include "platform/gui/testing/MJDesktopCheckTools.h"
@@ -1707,4 +1711,274 @@ TEST_F(ZANBasicEffectsDialogCheck, OscilloscopeFrequencyDraggedAndLoopClickedWit
                    EXPECT_NE(page.GetDlgItem(LoopId)->SendMessage(MJBM::GetCheck), 0);
                });
     EXPECT_EQ(m_file.GetUndoList().GetCurrentCommandIndex(), 2);
+}
+
+TEST_F(ZANBasicEffectsDialogCheck, CubeFaceGivenAnObjectAndAnotherFacesPictureWithTheRealMouse)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    // An object the morphs take (published as polygons), and a second
+    // definition that the chooser of the check answers with.
+    MJAutoInterface2<ZANPublishTestObject> square(new ZANPublishTestObject);
+    square->m_ownWay = true;
+    m_file.InsertObject(square, 1, nullptr);
+    MJAutoInterface2<ZANPublishTestObject> other(new ZANPublishTestObject);
+    other->m_ownWay = true;
+    m_file.InsertObject(other, 2, nullptr);
+    MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+    instance->SetObject(square);
+    m_file.GetScene(0)->GetTimeline()->InsertObjectInstance(instance, 1, nullptr);
+    MorphTestChooser::Register(m_app);
+    MorphTestChooser::GetScript() = MorphTestChooser::Script();
+    MorphTestChooser::GetScript().m_result.m_choice = ZANObjectChooserResult::ChoiceObject;
+    MorphTestChooser::GetScript().m_result.m_object = other;
+
+    constexpr unsigned TabsId = 1074, ChangeId = 1024, SameAsId = 1192, AxisXId = 1232;
+    const auto tabs = [](D& dialog)
+    { return dynamic_cast<MJTabCtrl*>(PanelControl(dialog, TabsId)); };
+    const auto clickTab = [&](D& dialog, int index)
+    {
+        MJDrawRect rect;
+        tabs(dialog)->GetItemRect(index, rect);
+        return ClickAt(tabs(dialog)->ClientToScreen(Centre(rect)));
+    };
+    const auto combo = [](D& dialog)
+    { return dynamic_cast<MJComboBox*>(PanelControl(dialog, SameAsId)); };
+    const auto dial = [](D& dialog)
+    { return dynamic_cast<MJAngleControl2*>(PanelControl(dialog, AxisXId)); };
+    const int commands = m_file.GetUndoList().GetTotalCommands();
+    std::vector<std::string> effects;
+    std::vector<Step> steps = OpenPanel("3D", 0, effects);
+    // The Bottom tab, then "Change..." (the chooser answers at once).
+    steps.push_back({[&](D& dialog) { return tabs(dialog) != nullptr && Settled(dialog); },
+                     [&](D& dialog) { return clickTab(dialog, 1); }});
+    steps.push_back({[&](D& dialog) { return tabs(dialog)->GetCurSel() == 1; }, [](D& dialog)
+                     { return ClickAt(Centre(PanelControl(dialog, ChangeId)->GetWindowRect())); }});
+    // The Left tab: its same-as list now offers Bottom too; Bottom chosen
+    // from the dropped list with the keys.
+    steps.push_back({[&](D& dialog)
+                     { return MorphTestChooser::GetScript().m_runs == 1 && Settled(dialog); },
+                     [&](D& dialog) { return clickTab(dialog, 2); }});
+    steps.push_back({[&](D& dialog)
+                     { return tabs(dialog)->GetCurSel() == 2 && combo(dialog)->GetCount() == 2; },
+                     [&](D& dialog)
+                     {
+                         QStringList keys = ClickAt(Centre(combo(dialog)->GetWindowRect()));
+                         keys << "key"
+                              << "Down"
+                              << "key"
+                              << "Return";
+                         return keys;
+                     }});
+    // The axis dial pointed to the right.
+    steps.push_back({[&](D& dialog)
+                     {
+                         return combo(dialog)->GetCurSel() >= 0 &&
+                                combo(dialog)->GetLBText(combo(dialog)->GetCurSel()) ==
+                                    "Same as Bottom" &&
+                                !combo(dialog)->GetDroppedState() && Settled(dialog);
+                     },
+                     [&](D& dialog)
+                     {
+                         const MJDrawRect rect = dial(dialog)->GetWindowRect();
+                         const MJDrawPoint centre = Centre(rect);
+                         return ClickAt(MJDrawPoint(
+                             centre.x + std::min(rect.Width(), rect.Height()) / 3, centre.y));
+                     }});
+    steps.push_back(SaveAndClickOK([&](D& dialog)
+                                   { return dial(dialog)->GetAngle() == 0 && Settled(dialog); },
+                                   "cube-dialog.png"));
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps);
+    ASSERT_FALSE(effects.empty());
+    EXPECT_EQ(effects[0], "Cube");
+    EXPECT_EQ(MorphTestChooser::GetScript().m_info.m_flags, 7);
+    ASSERT_EQ(instance->GetTotalEffects(), 1);
+    MJAutoInterface2<ZANEffect> cube = instance->GetEffect(0);
+    EXPECT_STREQ(static_cast<const char*>(cube->GetObjectFactory().GetName()), "3D/Cube");
+    // The Bottom face holds the chosen object. OK set the effect and then
+    // its panel's values, and undoing both takes the cube away.
+    EXPECT_EQ(cube->TestUsesObject(MJAutoInterface2<const ZANObject>(other), true), 1);
+    ZANUndoList& undo = m_file.GetUndoList();
+    std::string made;
+    for (int c = commands; c < undo.GetTotalCommands(); ++c)
+        made += std::string(undo.GetCommandDescription(c)) + "; ";
+    EXPECT_EQ(made, "Set effect; Edit Cube Effect; ");
+    // The effect's own panel, opened afresh, shows the dial where it was
+    // pointed.
+    InOwnPanel(*cube,
+               [&](MJWnd& page)
+               {
+                   auto* shown = dynamic_cast<MJAngleControl2*>(page.GetDlgItem(AxisXId));
+                   ASSERT_NE(shown, nullptr);
+                   EXPECT_EQ(shown->GetAngle(), 0);
+               });
+    undo.UndoCommand();
+    EXPECT_EQ(cube->TestUsesObject(MJAutoInterface2<const ZANObject>(other), true), 0)
+        << "the panel's values undone";
+    undo.UndoCommand();
+    EXPECT_EQ(instance->GetTotalEffects(), 0);
+    MorphTestChooser::GetScript() = MorphTestChooser::Script();
+}
+
+namespace
+{
+// The centres of the clusters of black pixels (the mesh's points) within a
+// screen rectangle of the shot.
+std::vector<MJDrawPoint> BlackDots(const QImage& shot, const MJDrawRect& rect)
+{
+    std::vector<MJDrawPoint> dots;
+    std::vector<int> counts;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+        {
+            if ((shot.pixel(x, y) & 0xFFFFFFu) != 0)
+                continue;
+            std::size_t i = 0;
+            for (; i < dots.size(); ++i)
+                if (std::abs(dots[i].x / counts[i] - x) <= 3 &&
+                    std::abs(dots[i].y / counts[i] - y) <= 3)
+                    break;
+            if (i == dots.size())
+            {
+                dots.push_back(MJDrawPoint(0, 0));
+                counts.push_back(0);
+            }
+            dots[i].x += x;
+            dots[i].y += y;
+            ++counts[i];
+        }
+    for (std::size_t i = 0; i < dots.size(); ++i)
+        dots[i] = MJDrawPoint(dots[i].x / counts[i], dots[i].y / counts[i]);
+    return dots;
+}
+
+// The centre of the red pixels (the selected point) within the rectangle;
+// (-1, -1) without any.
+MJDrawPoint RedDot(const QImage& shot, const MJDrawRect& rect)
+{
+    long long sx = 0, sy = 0, n = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            if ((shot.pixel(x, y) & 0xFFFFFFu) == 0xFF0000u)
+            {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+    return n == 0 ? MJDrawPoint(-1, -1)
+                  : MJDrawPoint(static_cast<int>(sx / n), static_cast<int>(sy / n));
+}
+} // namespace
+
+TEST_F(ZANBasicEffectsDialogCheck, MorphMeshPointDraggedWithTheRealMouseAndReturnTicked)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    MJAutoInterface2<ZANPublishTestObject> square(new ZANPublishTestObject);
+    square->m_ownWay = true;
+    m_file.InsertObject(square, 1, nullptr);
+    MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+    instance->SetObject(square);
+    m_file.GetScene(0)->GetTimeline()->InsertObjectInstance(instance, 1, nullptr);
+
+    constexpr unsigned StartMeshId = 100, EndMeshId = 101, ReturnId = 1269;
+    const int commands = m_file.GetUndoList().GetTotalCommands();
+    std::vector<std::string> effects;
+    MJDrawPoint pressed(-1, -1), released(-1, -1), startRed(-1, -1), endRed(-1, -1);
+    // Shot as the desktop shows it now: a condition asked while the desktop
+    // settles must not settle it again.
+    const auto shotOf = [](D& dialog, unsigned id) {
+        return std::pair{MJDesktopShoot(), PanelControl(dialog, id)->GetWindowRect()};
+    };
+    std::vector<Step> steps = {
+        {[](D& dialog)
+         { return dialog.GetDlgItem(D::CategoryListId)->SendMessage(MJLB::GetCount) > 0; },
+         [](D& dialog) { return ClickCategory(dialog, "Morph"); }},
+        {[](D& dialog)
+         {
+             return ListText(*dialog.GetDlgItem(D::CategoryListId), MJLB::GetCurSel,
+                             MJLB::GetText) == "Morph" &&
+                    EffectIndex(dialog, "Morph") >= 0;
+         },
+         [&](D& dialog)
+         {
+             effects = EffectNames(dialog);
+             return ClickEffect(dialog, "Morph");
+         }},
+        {Settled,
+         [](D& dialog) { return ClickAt(Centre(dialog.GetDlgItem(D::EditId)->GetWindowRect())); }},
+        // The mesh point nearest the start editor's centre, found in the
+        // picture, pressed and dragged down and to the right.
+        {[&](D& dialog)
+         {
+             if (PanelControl(dialog, StartMeshId) == nullptr || !Settled(dialog))
+                 return false;
+             const auto [shot, rect] = shotOf(dialog, StartMeshId);
+             const MJDrawPoint centre = Centre(rect);
+             const std::vector<MJDrawPoint> dots = BlackDots(shot, rect);
+             int best = -1;
+             for (std::size_t i = 0; i < dots.size(); ++i)
+                 if (best < 0 || std::hypot(dots[i].x - centre.x, dots[i].y - centre.y) <
+                                     std::hypot(dots[static_cast<size_t>(best)].x - centre.x,
+                                                dots[static_cast<size_t>(best)].y - centre.y))
+                     best = static_cast<int>(i);
+             if (best < 0)
+                 return false;
+             pressed = dots[static_cast<size_t>(best)];
+             released = MJDrawPoint(pressed.x + 12, pressed.y + 9);
+             return true;
+         },
+         [&](D&)
+         {
+             QStringList drag;
+             drag << "mousemove" << QString::number(pressed.x) << QString::number(pressed.y)
+                  << "mousedown"
+                  << "1"
+                  << "mousemove" << QString::number(pressed.x + 5) << QString::number(pressed.y + 2)
+                  << "mousemove" << QString::number(released.x) << QString::number(released.y)
+                  << "mouseup"
+                  << "1";
+             return drag;
+         }},
+        // The point selected in both editors (red), the preview asked for
+        // again; then "Return to start" clicked.
+        {[&](D& dialog)
+         {
+             if (!Settled(dialog))
+                 return false;
+             const QImage shot = shotOf(dialog, StartMeshId).first;
+             startRed = RedDot(shot, PanelControl(dialog, StartMeshId)->GetWindowRect());
+             endRed = RedDot(shot, PanelControl(dialog, EndMeshId)->GetWindowRect());
+             return startRed.x >= 0 && endRed.x >= 0;
+         },
+         [](D& dialog)
+         { return ClickAt(Centre(PanelControl(dialog, ReturnId)->GetWindowRect())); }},
+    };
+    steps.push_back(SaveAndClickOK(
+        [](D& dialog) {
+            return PanelControl(dialog, ReturnId)->SendMessage(MJBM::GetCheck) != 0 &&
+                   Settled(dialog);
+        },
+        "morph-dialog.png"));
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps);
+    EXPECT_TRUE(Lists(effects, "Morph"));
+    // The dragged point went where the mouse let it go; the end editor
+    // shows the same point selected, where the end layer still has it.
+    EXPECT_NEAR(startRed.x, released.x, 2);
+    EXPECT_NEAR(startRed.y, released.y, 2);
+    EXPECT_GE(endRed.x, 0) << "selected in the end editor";
+    ASSERT_EQ(instance->GetTotalEffects(), 1);
+    MJAutoInterface2<ZANEffect> morph = instance->GetEffect(0);
+    EXPECT_STREQ(static_cast<const char*>(morph->GetObjectFactory().GetName()), "Morph/Morph");
+    ZANUndoList& undo = m_file.GetUndoList();
+    std::string made;
+    for (int c = commands; c < undo.GetTotalCommands(); ++c)
+        made += std::string(undo.GetCommandDescription(c)) + "; ";
+    EXPECT_EQ(made, "Set effect; Edit Morph Effect; ");
+    // The effect's own panel, opened afresh, returns to the start.
+    InOwnPanel(*morph, [&](MJWnd& page)
+               { EXPECT_NE(page.GetDlgItem(ReturnId)->SendMessage(MJBM::GetCheck), 0); });
+    undo.UndoCommand();
+    undo.UndoCommand();
+    EXPECT_EQ(instance->GetTotalEffects(), 0);
 }

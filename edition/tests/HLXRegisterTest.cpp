@@ -36,6 +36,8 @@ TEST_F(HLXRegisterTest, TheFactoriesInTheirOrderWithTheirValues)
                          ZANComponentManager::ms_frame_view_GUID, 999},
                         {"FBB265EB-1964-45F0-9551-7A301ED567B8", "Ondrel Main Frame",
                          ZANComponentManager::ms_main_frame_GUID, 999},
+                        {"8688BCBA-F4C4-4C08-AFDE-450816241B7F", "Ondrel Object Chooser",
+                         ZANComponentManager::ms_object_chooser_GUID, 100},
                         {"A4CFB023-3955-42FB-8A86-7BBCCA0176B2", "Ondrel Options",
                          ZANComponentManager::ms_options_GUID, 100},
                         {"7BF80947-8B11-444A-B045-7CFC7DC827FC", "Ondrel Timeline Frame View",
@@ -44,7 +46,7 @@ TEST_F(HLXRegisterTest, TheFactoriesInTheirOrderWithTheirValues)
 
     // A second load registers nothing: the class GUIDs are taken.
     RegisterEdition();
-    EXPECT_EQ(Manager()->GetTotalComponents(), before + 4);
+    EXPECT_EQ(Manager()->GetTotalComponents(), before + 5);
     // Without a manager nothing happens.
     HLXRegisterComponents(MJAutoInterface2<ZANComponentManager>());
 }

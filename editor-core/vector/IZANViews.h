@@ -4,10 +4,13 @@
 // give them their operations; the core only creates them by category.
 
 #include "MJUTIL/MJAutoInterface2.h"
+#include "MJUTIL/MJString.h"
 #include "basic/MJEditObserver.h"
 #include "editor-core/base/IMJUIComponent.h"
 #include "editor-core/model/ZANDrawInfo.h"
+#include "editor-core/model/ZANEffect.h"
 #include "editor-core/model/ZANFile.h"
+#include "editor-core/model/ZANObject.h"
 #include "editor-core/vector/MJVEView.h"
 #include "ui/MJUINotificationTarget.h"
 
@@ -112,6 +115,46 @@ public:
     virtual void UnlockUpdate() = 0;
 };
 
+// What an object chooser offers and for what: the file's definitions (flag
+// 2), "Default object" standing for the default object (flag 4); only
+// definitions that accept the effect, that do not use the excluded object
+// and that are not the default object. The name and description say what is
+// asked for.
+struct ZANObjectChooserInfo
+{
+    static constexpr int ms_list_definitions = 2;
+    static constexpr int ms_offer_default = 4;
+
+    int m_flags = 0;
+    ZANFile* m_file = nullptr;
+    MJAutoInterface2<ZANObject> m_defaultObject;
+    MJAutoInterface2<ZANEffect> m_effect;
+    MJAutoInterface2<ZANObject> m_excludedObject;
+    MJString m_name;
+    MJString m_description;
+};
+
+// The choice in and out of a chooser: nothing, a definition (which may be
+// none when the user picked a group) or the default object.
+struct ZANObjectChooserResult
+{
+    enum Choice : int
+    {
+        ChoiceNone = 0,
+        ChoiceObject = 1,
+        ChoiceDefault = 2
+    };
+
+    int m_choice = ChoiceNone;
+    MJAutoInterface2<ZANObject> m_object;
+};
+
 class IZANObjectChooser : public virtual IMJUIComponent
 {
+public:
+    // Keeps a copy of the request (its objects counted).
+    virtual void SetChooserInfo(const ZANObjectChooserInfo& info) = 0;
+    // Starts from the result's choice; true with the user's choice written
+    // into it, false (the result untouched) when the user cancelled.
+    virtual bool ChooseObject(ZANObjectChooserResult& result) = 0;
 };

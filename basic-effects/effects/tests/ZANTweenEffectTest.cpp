@@ -191,9 +191,11 @@ TEST_F(ZANTweenEffectTest, ThePlugInRegistersItsTypesInTableOrderAfterTheCoresOw
         unsigned strip = ZANBasicEffectsBitmapIcons;
         int cells = ZANBasicEffectsIconCount;
     } expected[] = {
+        {"3F30D646-CC7B-4758-B4CE-0786E4B33F95", "3D/Cube", false, 20},
         {"8D1AE658-25B9-408F-AE68-759FE4421611", "3D/Curl Up", false, 0},
         {"7C4D7A50-132C-4CEF-8595-8EE680ABF9AB", "3D/Explode", false, 1},
         {"472DA9E5-31EC-4CBB-806E-452D1401B7C4", "Morph/Lens", false, 9},
+        {"7BB686B3-F3D6-4204-BC9F-E7A6A4745DD8", "Morph/Morph", false, 10},
         {"D4427870-0352-492E-9E05-8ED034038A74", "3D/Rotate 3D", false, 19},
         {"7F2CF3E5-37DA-4D1A-B7D7-7FAAD444F1CD", "Morph/Spiral", false, 11},
         {"847C9F61-C96E-4916-B0CD-CE9A2E7043A9", "3D/Twist", false, 2},
