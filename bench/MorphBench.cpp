@@ -272,10 +272,6 @@ void Publish(benchmark::State& state, Kind kind, int triangles = 0)
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
     std::filesystem::remove(path);
 }
-void Publish(benchmark::State& state, bool morphed)
-{
-    Publish(state, morphed ? Kind::Identity : Kind::Held, 0);
-}
 } // namespace
 
 static void BM_MorphPreviewFrame(benchmark::State& state)

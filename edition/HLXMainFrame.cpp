@@ -355,14 +355,6 @@ bool HLXMainFrame::PreTranslateMessage(MJMessage& msg)
     return ZANBasicMainFrame::PreTranslateMessage(msg);
 }
 
-bool HLXMainFrame::DoLoadFile(const MJString& path, MJReport& report)
-{
-    const bool loaded = ZANBasicMainFrame::DoLoadFile(path, report);
-    if (!loaded)
-        HideSplashScreen();
-    return loaded;
-}
-
 void HLXMainFrame::ShowHelp(ZANHelpId id)
 {
     if (!m_helpTopics)
@@ -639,6 +631,8 @@ void HLXMainFrame::OnMDIChildActivation(int activate, ZANBasicMDIChild* activate
 bool HLXMainFrame::DoLoadFile(const MJString& path, MJReport& report)
 {
     const bool loaded = ZANBasicMainFrame::DoLoadFile(path, report);
+    if (!loaded)
+        HideSplashScreen();
     if (loaded && m_organiserTree != nullptr)
         if (ZANFile* file = GetActiveFile(); file != nullptr && !m_organiserTree->IsObserving(file))
             m_organiserTree->AttachObserved(file);

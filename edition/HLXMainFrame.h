@@ -107,7 +107,8 @@ public:
 
     // MJUILoadSaveController
     // A movie that cannot be opened is reported: the splash goes first, so
-    // that it does not cover the message.
+    // that it does not cover the message. A movie opened is observed by the
+    // Organiser tree.
     bool DoLoadFile(const MJString& path, MJReport& report) override;
     MJString GetFileExtension() override;
     MJString GetLoadFileFilter() override;
@@ -124,7 +125,6 @@ public:
     // the frame opens or makes.
     void OnMDIChildActivation(int activate, ZANBasicMDIChild* activated,
                               ZANBasicMDIChild* deactivated) override;
-    bool DoLoadFile(const MJString& path, MJReport& report) override;
     void CreateNewFile(int number) override;
 
     // The Organiser and its tree; null before CreateUIElements.
