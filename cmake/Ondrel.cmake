@@ -1,11 +1,12 @@
 # Project helpers: every deliverable is declared by one ondrel_library() call.
 #
 #   ondrel_library(<name> DIR <folder>... [DEPS <targets>...] [LIBS <system libs>...]
-#                  [TEST_DEPS <targets>...] [PLUGIN])
+#                  [TEST_DEPS <targets>...] [TEST_SHARDS <count>] [PLUGIN])
 #
 # Sources are the *.cpp files of each <folder> (a deliverable may span several,
 # as the editor core does); tests are <folder>/tests/*.cpp, built
-# into one GoogleTest program <name>Tests whose cases ctest runs one by one.
+# into one GoogleTest program <name>Tests that ctest runs in TEST_SHARDS parts
+# (ondrel_gtest_shards).
 # DEPS are the only other deliverables the library may link against. A PLUGIN is
 # a module placed in the application folder (bin/) for the loader to find.
 
@@ -27,9 +28,20 @@ else()
   set(ONDREL_XVFB_RUN "")
 endif()
 # The checks that drive the whole editor program wait for what it shows with
-# time limits of their own; two of them at once on a busy machine miss them,
-# so they take turns (holding this lock), beside everything else.
-set(ONDREL_PROGRAM_CHECK_LOCK ondrel-program-check)
+# time limits of their own; more than two of them at once on a busy machine
+# miss them, so they take turns two by two: each holds one of two locks, given
+# out in turn (ondrel_program_check_lock), beside everything else.
+set(ONDREL_PROGRAM_CHECK_LOCKS ondrel-program-check-1 ondrel-program-check-2)
+function(ondrel_program_check_lock test)
+  get_property(turn GLOBAL PROPERTY ONDREL_PROGRAM_CHECK_TURN)
+  if(NOT turn)
+    set(turn 0)
+  endif()
+  list(GET ONDREL_PROGRAM_CHECK_LOCKS ${turn} lock)
+  set_tests_properties(${test} PROPERTIES RESOURCE_LOCK ${lock})
+  math(EXPR turn "(${turn} + 1) % 2")
+  set_property(GLOBAL PROPERTY ONDREL_PROGRAM_CHECK_TURN ${turn})
+endfunction()
 
 #   ondrel_apply_flags(<target> [TEST])
 # A TEST program is compiled without optimisation under the sanitizers: its
@@ -63,8 +75,29 @@ function(ondrel_apply_flags target)
   endif()
 endfunction()
 
+#   ondrel_gtest_shards(<program> SHARDS <count> LABELS <label>... [TIMEOUT <seconds>])
+# Adds the GoogleTest program's cases to ctest as <count> tests <program>.<i>,
+# each running every <count>-th case in one process (GoogleTest's sharding).
+# Starting a sanitized program costs about half a second, far more than most
+# cases take, so the cases share processes; a failure's output names its case.
+# Size the count so that no part runs much longer than ten seconds alone.
+# TIMEOUT, for each part, defaults to 300.
+function(ondrel_gtest_shards program)
+  cmake_parse_arguments(ARG "" "SHARDS;TIMEOUT" "LABELS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE 0 ${last})
+    add_test(NAME ${program}.${shard} COMMAND ${program})
+    set_tests_properties(${program}.${shard} PROPERTIES
+                         LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
+endfunction()
+
 function(ondrel_library name)
-  cmake_parse_arguments(ARG "PLUGIN" "" "DIR;DEPS;LIBS;TEST_DEPS;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "PLUGIN" "TEST_SHARDS" "DIR;DEPS;LIBS;TEST_DEPS;TEST_LIBS" ${ARGN})
   if(NOT ARG_DIR)
     file(RELATIVE_PATH ARG_DIR ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -118,8 +151,10 @@ function(ondrel_library name)
       target_link_libraries(${name}Tests PRIVATE ${tested} ${ARG_TEST_DEPS} ${ARG_TEST_LIBS}
                             GTest::gtest GTest::gmock OndrelTestMain)
       ondrel_apply_flags(${name}Tests TEST)
-      gtest_discover_tests(${name}Tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                           PROPERTIES LABELS ${name} TIMEOUT 300)
+      if(NOT ARG_TEST_SHARDS)
+        set(ARG_TEST_SHARDS 1)
+      endif()
+      ondrel_gtest_shards(${name}Tests SHARDS ${ARG_TEST_SHARDS} LABELS ${name})
     endif()
   endif()
 endfunction()
@@ -154,7 +189,7 @@ endfunction()
 # that command (a script driving the program). It runs on a 1024 x 768 virtual
 # display of its own (ONDREL_XVFB_RUN), with the xcb platform and the
 # leak suppressions given (by default the desktop checks'); a COMMAND check
-# takes the program checks' lock. It is added only
+# takes one of the program checks' locks. It is added only
 # when Xvfb and every program of NEEDS (found as ONDREL_<PROGRAM>) are
 # installed. TIMEOUT defaults to 120.
 function(ondrel_xvfb_check name)
@@ -192,7 +227,7 @@ function(ondrel_xvfb_check name)
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}"
                        TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${environment}")
   if(ARG_COMMAND)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${ONDREL_PROGRAM_CHECK_LOCK})
+    ondrel_program_check_lock(${name})
   endif()
   if(ARG_RUN_SERIAL)
     set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)

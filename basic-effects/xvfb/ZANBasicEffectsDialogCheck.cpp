@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -501,7 +503,14 @@ protected:
             node, {QString(ONDREL_SOURCE_DIR) + "/editor-core/model/tests/ZANPublishedMovie.mjs",
                    tools + "/swfcheck.mjs", QString::fromStdString(dialog.GetPreviewPath())});
         checker.waitForFinished(60000);
-        return QString::fromUtf8(checker.readAllStandardOutput());
+        QString out = QString::fromUtf8(checker.readAllStandardOutput());
+        if (out.isEmpty())
+            std::fprintf(stderr, "the checker read nothing of %s (%lld bytes): exit %d, %s\n",
+                         dialog.GetPreviewPath().c_str(),
+                         static_cast<long long>(
+                             QFileInfo(QString::fromStdString(dialog.GetPreviewPath())).size()),
+                         checker.exitCode(), checker.readAllStandardError().constData());
+        return out;
     }
     // Drags the slider's thumb to the far end of its track with the real
     // mouse.

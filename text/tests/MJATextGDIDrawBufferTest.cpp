@@ -146,26 +146,29 @@ TEST(MJATextGDIDrawBufferTest, CleaningKeepsOnlyTheFontsHeldOutsideTheCache)
 {
     MJATextFont held;
     MJATextGDIDrawBuffer::GDIFont* dropped = nullptr;
+    // The cache is shared by the whole program: start from what others hold,
+    // at sizes nothing else asks for.
+    MJATextGDIDrawBuffer::CleanFontCache();
     const int before = MJATextGDIDrawBuffer::GetFontCacheSize();
     {
         MJATextGDIDrawBuffer buffer;
-        held = buffer.GetFont("Courier New", 90, false, false, false);
+        held = buffer.GetFont("Courier New", 137, false, false, false);
         dropped = dynamic_cast<MJATextGDIDrawBuffer::GDIFont*>(
-            buffer.GetFont("Courier New", 91, false, false, false).Get());
+            buffer.GetFont("Courier New", 138, false, false, false).Get());
         ASSERT_NE(dropped, nullptr);
         EXPECT_EQ(MJATextGDIDrawBuffer::GetFontCacheSize(), before + 2);
-        // Only the cache holds the 9.1-point font now.
+        // Only the cache holds the 13.8-point font now.
         EXPECT_EQ(dropped->MJReferenceClassCount(), 1);
     }
     // The buffer's destructor cleaned the cache.
     EXPECT_EQ(MJATextGDIDrawBuffer::GetFontCacheSize(), before + 1);
     MJATextGDIDrawBuffer buffer;
-    EXPECT_EQ(buffer.GetFont("Courier New", 90, false, false, false).Get(), held.Get());
+    EXPECT_EQ(buffer.GetFont("Courier New", 137, false, false, false).Get(), held.Get());
 
     // The buffer's current font counts as held.
     MJImage2 image = RGBAImage(10, 10);
     buffer.SetDrawImage(&image, nullptr);
-    buffer.SetFont(buffer.GetFont("Courier New", 92, false, false, false).Get());
+    buffer.SetFont(buffer.GetFont("Courier New", 139, false, false, false).Get());
     MJATextGDIDrawBuffer::CleanFontCache();
     EXPECT_EQ(MJATextGDIDrawBuffer::GetFontCacheSize(), before + 2);
     held = nullptr;
