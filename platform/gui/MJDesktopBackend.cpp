@@ -21,6 +21,7 @@
 #include <QSurfaceFormat>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <cstdio>
@@ -346,6 +347,50 @@ void ReleaseModifiersUpOnTheDesktop()
 }
 
 // The owner's top-level window waits (disabled) while a desktop dialog is up.
+// While the desktop's file dialog runs, a box it opens itself ("File not
+// found", the overwrite question) hands the keyboard back to the dialog when
+// it closes. A window manager would; without one nobody does, and the dialog
+// stayed deaf to Return and Escape until it was clicked.
+class KeysBackAfterOwnBoxes : public QObject
+{
+public:
+    explicit KeysBackAfterOwnBoxes(QWidget& dialog) : m_dialog(dialog)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~KeysBackAfterOwnBoxes() override { QCoreApplication::instance()->removeEventFilter(this); }
+    KeysBackAfterOwnBoxes(const KeysBackAfterOwnBoxes&) = delete;
+    KeysBackAfterOwnBoxes& operator=(const KeysBackAfterOwnBoxes&) = delete;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Hide)
+            return false;
+        auto* box = qobject_cast<QWidget*>(watched);
+        if (box == nullptr || box == &m_dialog || !box->isWindow() || !OpenedByTheDialog(*box))
+            return false;
+        QTimer::singleShot(0, &m_dialog,
+                           [this]
+                           {
+                               if (m_dialog.isVisible() &&
+                                   QApplication::activeModalWidget() == &m_dialog)
+                                   m_dialog.activateWindow();
+                           });
+        return false;
+    }
+
+private:
+    bool OpenedByTheDialog(const QWidget& box) const
+    {
+        for (const QWidget* w = box.parentWidget(); w != nullptr; w = w->parentWidget())
+            if (w == &m_dialog)
+                return true;
+        return false;
+    }
+
+    QWidget& m_dialog;
+};
+
 class ModalOver
 {
 public:
@@ -567,6 +612,7 @@ public:
         if (!r.defaultExtension.empty())
             dialog.setDefaultSuffix(QString::fromStdString(r.defaultExtension));
         ModalOver owner(r.owner);
+        KeysBackAfterOwnBoxes keys(dialog);
         answer = MJFileDialogAnswer();
         if (dialog.exec() != QDialog::Accepted)
             return true;

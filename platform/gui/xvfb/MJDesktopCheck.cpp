@@ -13,7 +13,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QTimer>
 #include <QWindow>
 
@@ -431,5 +433,81 @@ TEST(MJDesktopCheck, TheWindowIconReachesTheDisplay)
     EXPECT_EQ(property[2 + 8 * 16 + 8], 0xFFFF0000u) << "the middle is opaque red";
 
     frame.DestroyWindow();
+}
+// The desktop's file dialog, worked with real keys only: a name that is not
+// there brings the dialog's own "File not found" box; Return closes the box,
+// and the dialog has the keyboard again, so Escape closes it.
+TEST(MJDesktopCheck, TheFileDialogHasTheKeysAgainAfterItsOwnBox)
+{
+    MJ_DESKTOP_SKIP_WITHOUT_XDOTOOL();
+    if (!MJWindowManager::IsStarted())
+    {
+        std::unique_ptr<MJGuiBackend> backend = MJCreateDesktopBackend();
+        ASSERT_TRUE(backend) << "no display";
+        MJWindowManager::Start(std::move(backend));
+    }
+    const OndrelTestFolder folder("MJDesktopCheckFileBox");
+    ASSERT_TRUE(folder.IsCreated());
+    auto keys = [](const QStringList& arguments)
+    { return QProcess::execute(MJDesktopXdotool(), arguments) == 0; };
+    auto active = [](auto* widget)
+    { return widget != nullptr && QApplication::activeWindow() == widget; };
+
+    enum class Stage
+    {
+        Name,
+        Box,
+        Back,
+        Done
+    };
+    Stage stage = Stage::Name;
+    bool sawBox = false;
+    int ticks = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout,
+                     [&]
+                     {
+                         QWidget* modal = QApplication::activeModalWidget();
+                         auto* dialog = qobject_cast<QFileDialog*>(modal);
+                         auto* box = qobject_cast<QMessageBox*>(modal);
+                         if (stage == Stage::Name && active(dialog))
+                         {
+                             EXPECT_TRUE(keys({"type", "--delay", "20", "nosuch.swf"}));
+                             EXPECT_TRUE(keys({"key", "Return"}));
+                             stage = Stage::Box;
+                         }
+                         else if (stage == Stage::Box && active(box))
+                         {
+                             sawBox = true;
+                             EXPECT_TRUE(keys({"key", "Return"}));
+                             stage = Stage::Back;
+                         }
+                         else if (stage == Stage::Back && active(dialog))
+                         {
+                             EXPECT_TRUE(keys({"key", "Escape"}));
+                             stage = Stage::Done;
+                         }
+                         // Ten seconds at most; then the check ends the dialog itself.
+                         if (++ticks > 500)
+                         {
+                             driver.stop();
+                             if (box != nullptr)
+                                 box->reject();
+                             for (QWidget* w : QApplication::topLevelWidgets())
+                                 if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                                     d->reject();
+                         }
+                     });
+    driver.start(20);
+    MJFileDialogRequest open;
+    open.title = "Open a movie";
+    open.folder = folder.GetPath();
+    open.filters = {{"Movies", {"*.swf"}}};
+    MJFileDialogAnswer answer = MJDialogService::FileDialog(open);
+    driver.stop();
+    EXPECT_TRUE(sawBox) << "the dialog's own box did not show";
+    EXPECT_EQ(stage, Stage::Done) << "the file dialog did not get the keyboard back";
+    EXPECT_LE(ticks, 500) << "Escape did not close the file dialog";
+    EXPECT_FALSE(answer.ok);
 }
 } // namespace
