@@ -30,6 +30,7 @@
 #include "basic-effects/morph/MorphWaveEffect.h"
 #include "basic-effects/swarm/ZANMorvelinBounceEffect.h"
 #include "basic-effects/swarm/ZANMorvelinOscilliscopeEffect.h"
+#include "basic-effects/swarm/ZANMorvelinScrollEffect.h"
 #include "basic-effects/swarm/ZANMorvelinSplatEffect.h"
 #include "editor-core/host/ZANEditorApp.h"
 
@@ -49,9 +50,10 @@ extern "C" void ZANRegister()
     MorphSpiralEffect::RegisterEffectType(effects);
     MorphTwistEffect::RegisterEffectType(effects);
     MorphWaveEffect::RegisterEffectType(effects);
-    // Swarm: Bounce, Oscilloscope, Splat.
+    // Swarm: Bounce, Oscilloscope, Rain, Splat.
     ZANMorvelinBounceEffect::RegisterEffectType(effects);
     ZANMorvelinOscilliscopeEffect::RegisterEffectType(effects);
+    ZANMorvelinScrollEffect::RegisterEffectType(effects);
     ZANMorvelinSplatEffect::RegisterEffectType(effects);
     // Text: Combination, Explode, Jiggle, Marquee, Rainbow, Transition, Tween, Wave.
     ZANTextCombinationEffect::RegisterEffectType(effects);

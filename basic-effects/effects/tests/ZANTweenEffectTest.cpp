@@ -202,6 +202,7 @@ TEST_F(ZANTweenEffectTest, ThePlugInRegistersItsTypesInTableOrderAfterTheCoresOw
         {"A31A7360-749A-463A-8147-43B3A72B5A61", "3D/Wave", false, 3},
         {"1A122A96-B7A5-4F33-8C02-C46914AEAF14", "Swarm/Bounce", false, 4},
         {"BFF5E5E3-94CB-481D-A805-E39F15BF71FF", "Swarm/Oscilloscope", false, 5},
+        {"DC3B19B7-BF7C-4B5F-A1C8-4B10223A0DAF", "Swarm/Rain", false, 6},
         {"1345A1DB-74FB-45CA-A23A-CA8D59577BF3", "Swarm/Splat", false, 7},
         {"F8B979A3-DC5B-4463-A136-3D13476B774B", "Text/Combination", false, 0,
          ZANBasicEffectsBitmapTextIcons, ZANBasicEffectsTextIconCount},
