@@ -32,6 +32,7 @@
 #include "basic-effects/swarm/ZANMorvelinOscilliscopeEffect.h"
 #include "basic-effects/swarm/ZANMorvelinScrollEffect.h"
 #include "basic-effects/swarm/ZANMorvelinSplatEffect.h"
+#include "basic-effects/swarm/ZANMorvelinStarFieldEffect.h"
 #include "editor-core/host/ZANEditorApp.h"
 
 extern "C" void ZANRegister()
@@ -50,11 +51,12 @@ extern "C" void ZANRegister()
     MorphSpiralEffect::RegisterEffectType(effects);
     MorphTwistEffect::RegisterEffectType(effects);
     MorphWaveEffect::RegisterEffectType(effects);
-    // Swarm: Bounce, Oscilloscope, Rain, Splat.
+    // Swarm: Bounce, Oscilloscope, Rain, Splat, Starfield.
     ZANMorvelinBounceEffect::RegisterEffectType(effects);
     ZANMorvelinOscilliscopeEffect::RegisterEffectType(effects);
     ZANMorvelinScrollEffect::RegisterEffectType(effects);
     ZANMorvelinSplatEffect::RegisterEffectType(effects);
+    ZANMorvelinStarFieldEffect::RegisterEffectType(effects);
     // Text: Combination, Explode, Jiggle, Marquee, Rainbow, Transition, Tween, Wave.
     ZANTextCombinationEffect::RegisterEffectType(effects);
     ZANTextExplodeEffect::RegisterEffectType(effects);

@@ -204,6 +204,7 @@ TEST_F(ZANTweenEffectTest, ThePlugInRegistersItsTypesInTableOrderAfterTheCoresOw
         {"BFF5E5E3-94CB-481D-A805-E39F15BF71FF", "Swarm/Oscilloscope", false, 5},
         {"DC3B19B7-BF7C-4B5F-A1C8-4B10223A0DAF", "Swarm/Rain", false, 6},
         {"1345A1DB-74FB-45CA-A23A-CA8D59577BF3", "Swarm/Splat", false, 7},
+        {"09381953-5E9B-49AC-A54A-76DEBA080031", "Swarm/Starfield", false, 8},
         {"F8B979A3-DC5B-4463-A136-3D13476B774B", "Text/Combination", false, 0,
          ZANBasicEffectsBitmapTextIcons, ZANBasicEffectsTextIconCount},
         {"11F2CC56-661A-4B81-B459-F338993673AC", "Text/Explode", false, 1,
