@@ -1,12 +1,20 @@
 // Swarms of 100 copies of a small square: the 200 published frames of a
 // Bounce, masked and not, beside writing the same placements through the SWF
 // library directly; one masked Bounce frame on the stage beside drawing the
-// object 100 times; and 100 published frames of an Oscilloscope that begins
-// from a Bounce (it asks the Bounce, which rebuilds its motion, for its
-// final copies in every frame) beside one that begins on its own figure.
+// object 100 times; 100 published frames of an Oscilloscope that begins from
+// a Bounce (it asks the Bounce, which rebuilds its motion, for its final
+// copies in every frame) beside one that begins on its own figure; the 100
+// published frames of a Rain, a Starfield and a Splat, each beside writing
+// the same placements directly (a copy placed when it shows, moved when it
+// moves, removed when it hides); and 100 frames of a Splat that begins from a Rain
+// (it asks the Rain, which plans its tracks again, for its final copies
+// before every frame) beside one that begins on random places.
 
 #include "basic-effects/swarm/ZANMorvelinBounceEffect.h"
 #include "basic-effects/swarm/ZANMorvelinOscilliscopeEffect.h"
+#include "basic-effects/swarm/ZANMorvelinScrollEffect.h"
+#include "basic-effects/swarm/ZANMorvelinSplatEffect.h"
+#include "basic-effects/swarm/ZANMorvelinStarFieldEffect.h"
 #include "editor-core/base/MJTransformedRect.h"
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/model/ZANDrawInfo.h"
@@ -33,6 +41,7 @@
 
 #include <filesystem>
 #include <string>
+#include <type_traits>
 #include <unistd.h>
 
 namespace
@@ -170,7 +179,7 @@ std::string MoviePath()
         .string();
 }
 
-void Publish(benchmark::State& state, Project& project)
+template <typename AnyProject> void Publish(benchmark::State& state, AnyProject& project)
 {
     const std::string path = MoviePath();
     project.file.GetPublishOptions().PublishPath = path.c_str();
@@ -275,16 +284,200 @@ static void BM_BounceThenOscilloscope(benchmark::State& state)
 }
 BENCHMARK(BM_BounceThenOscilloscope)->Arg(0)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+namespace
+{
+// A swarm type's records of a frame, open to the reference.
+template <typename Effect> class SwarmProbe : public Effect
+{
+public:
+    using ZANEffectBase::ConvertTransformation;
+    std::vector<ZANMorvelinEffect::CopyState> At(int frame)
+    {
+        this->RefreshCopies();
+        std::vector<ZANMorvelinEffect::CopyState> copies(static_cast<std::size_t>(kCopies));
+        this->ComputeCopies(copies, frame, this->GetEffectLength());
+        this->SortCopies(copies);
+        return copies;
+    }
+};
+
+// A swarm of the type with kCopies over the frames from the first one.
+template <typename Effect>
+MJAutoInterface2<SwarmProbe<Effect>> MakeSwarm(int first, int frames, int flags)
+{
+    MJAutoInterface2<SwarmProbe<Effect>> swarm(new SwarmProbe<Effect>);
+    swarm->InsertPlacement(PlacementAt(first), 0, nullptr);
+    swarm->SetEffectLength(frames, nullptr);
+    using Properties = std::remove_cvref_t<decltype(swarm->GetProperties())>;
+    MJAutoPtr2<Properties> record(new Properties(swarm->GetProperties()));
+    record->m_numberOfCopies = kCopies;
+    if constexpr (std::is_same_v<Effect, ZANMorvelinSplatEffect>)
+        record->m_flags = flags | ZANMorvelinSplatEffectProperties::ms_rotate |
+                          ZANMorvelinSplatEffectProperties::ms_scale;
+    else
+        record->m_speed.m_variation = 20;
+    swarm->SetProperties(record, nullptr);
+    return swarm;
+}
+
+// One instance of the square under the effects, in that order.
+struct SwarmProject
+{
+    SwarmProject(std::initializer_list<MJAutoInterface2<ZANEffect>> effects, int frames)
+    {
+        app.InitialiseHostServices();
+        MJAutoInterface2<ZANObject> object(new BenchSquare);
+        file.InsertObject(object, 0, nullptr);
+        ZANTimeline* timeline = file.GetScene(0)->GetTimeline();
+        timeline->ResizeFrames(frames - timeline->GetTotalFrames(), nullptr);
+        MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+        instance->SetObject(object);
+        int index = 0;
+        for (const MJAutoInterface2<ZANEffect>& effect : effects)
+            instance->InsertEffect(effect, index++, nullptr);
+        timeline->InsertObjectInstance(instance, 0, nullptr);
+        ZANMovieProperties properties = file.GetMovieProperties();
+        properties.SetSWFVersion(6);
+        properties.SetFrameRate(20);
+        file.SetMovieProperties(properties, nullptr);
+    }
+
+    ZANEditorApp app;
+    ZANFile file;
+};
+
+constexpr int kSwarmFrames = 100;
+
+// The type's 100 published frames (0 Rain, 1 Starfield, 2 Splat), or the
+// same placements written straight through the SWF library.
+template <typename Effect> void SwarmFrames(benchmark::State& state, bool direct)
+{
+    MJAutoInterface2<SwarmProbe<Effect>> swarm =
+        MakeSwarm<Effect>(0, kSwarmFrames, ZANMorvelinSplatEffectProperties::ms_random_places);
+    SwarmProject project({MJAutoInterface2<ZANEffect>(swarm)}, kSwarmFrames);
+    if (!direct)
+    {
+        Publish(state, project);
+        return;
+    }
+    std::vector<std::vector<ZANMorvelinEffect::CopyState>> frames;
+    for (int f = 0; f < kSwarmFrames; ++f)
+        frames.push_back(swarm->At(f));
+    const std::string path = MoviePath();
+    for (auto _ : state)
+    {
+        MJFlash::MJSWFMovie movie(path.c_str(), 550, 400, 20, MJFlash::MJSWFColour(0xFFFFFF, 255));
+        movie.SetVersion(6);
+        MJAutoInterface2<MJFlash::MJSWFShape> shape = BenchSquare::Shape();
+        MJFlash::MJSWFSequence* scene = movie.AddScene();
+        // A depth's copy is placed when it shows, moved when it moves and
+        // removed when it hides, as the publishing does.
+        for (int f = 0; f < kSwarmFrames; ++f)
+        {
+            MJFlash::MJSWFFrame* frame = scene->AddFrame();
+            for (int i = 0; i < kCopies; ++i)
+            {
+                const ZANMorvelinEffect::CopyState& copy =
+                    frames[static_cast<std::size_t>(f)][static_cast<std::size_t>(i)];
+                const ZANMorvelinEffect::CopyState* before =
+                    f > 0 ? &frames[static_cast<std::size_t>(f - 1)][static_cast<std::size_t>(i)]
+                          : nullptr;
+                const bool shown = before != nullptr && before->m_visible;
+                if (!copy.m_visible)
+                {
+                    if (shown)
+                        frame->RemoveObject(i + 2);
+                    continue;
+                }
+                if (shown && before->m_transformation == copy.m_transformation)
+                    continue;
+                MJFlash::MJSWFTransformation m;
+                SwarmProbe<Effect>::ConvertTransformation(copy.m_transformation, m);
+                if (!shown)
+                    frame->PlaceObject(shape.Get(), i + 2, m, -1, -1, nullptr, {});
+                else
+                    frame->AddPlacement(4 | 8, nullptr, i + 2, m, -1, -1, nullptr, {});
+            }
+        }
+        if (!movie.WriteMovieFile())
+            state.SkipWithError("the movie could not be written");
+    }
+    std::filesystem::remove(path);
+}
+
+void SwarmFrames(benchmark::State& state, bool direct)
+{
+    switch (state.range(0))
+    {
+    case 0:
+        SwarmFrames<ZANMorvelinScrollEffect>(state, direct);
+        break;
+    case 1:
+        SwarmFrames<ZANMorvelinStarFieldEffect>(state, direct);
+        break;
+    default:
+        SwarmFrames<ZANMorvelinSplatEffect>(state, direct);
+        break;
+    }
+}
+} // namespace
+
+static void BM_SwarmPublish100Frames(benchmark::State& state)
+{
+    SwarmFrames(state, false);
+}
+BENCHMARK(BM_SwarmPublish100Frames)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+static void BM_SwarmDirectPlacements100Frames(benchmark::State& state)
+{
+    SwarmFrames(state, true);
+}
+BENCHMARK(BM_SwarmDirectPlacements100Frames)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// 100 frames of a Rain, then 100 of a Splat that begins from it (0) or on
+// random places (16).
+static void BM_RainThenSplat(benchmark::State& state)
+{
+    MJAutoInterface2<SwarmProbe<ZANMorvelinScrollEffect>> rain =
+        MakeSwarm<ZANMorvelinScrollEffect>(0, kSwarmFrames, 0);
+    MJAutoInterface2<SwarmProbe<ZANMorvelinSplatEffect>> splat = MakeSwarm<ZANMorvelinSplatEffect>(
+        kSwarmFrames, kSwarmFrames, static_cast<int>(state.range(0)));
+    SwarmProject project({MJAutoInterface2<ZANEffect>(rain), MJAutoInterface2<ZANEffect>(splat)},
+                         2 * kSwarmFrames);
+    Publish(state, project);
+}
+BENCHMARK(BM_RainThenSplat)->Arg(0)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 int main(int argc, char** argv)
 {
-    return BenchRatio::Main(argc, argv,
-                            {{"BM_BouncePublish200Frames/0/real_time",
-                              "BM_DirectPlacements200Frames/real_time", 3.0, true},
-                             {"BM_BouncePublish200Frames/1/real_time",
-                              "BM_DirectPlacements200Frames/real_time", 3.0, true},
-                             {"BM_MaskedBounceStageFrame", "BM_Draw100Objects", 3.0, false},
-                             // Both write the same file: the processor's time shows
-                             // what asking the Bounce in every frame costs.
-                             {"BM_BounceThenOscilloscope/0/real_time",
-                              "BM_BounceThenOscilloscope/16/real_time", 2.0, false}});
+    return BenchRatio::Main(
+        argc, argv,
+        {{"BM_BouncePublish200Frames/0/real_time", "BM_DirectPlacements200Frames/real_time", 3.0,
+          true},
+         {"BM_BouncePublish200Frames/1/real_time", "BM_DirectPlacements200Frames/real_time", 3.0,
+          true},
+         {"BM_MaskedBounceStageFrame", "BM_Draw100Objects", 3.0, false},
+         // Both write the same file: the processor's time shows
+         // what asking the Bounce in every frame costs.
+         {"BM_BounceThenOscilloscope/0/real_time", "BM_BounceThenOscilloscope/16/real_time", 2.0,
+          false},
+         {"BM_SwarmPublish100Frames/0/real_time", "BM_SwarmDirectPlacements100Frames/0/real_time",
+          3.0, true},
+         {"BM_SwarmPublish100Frames/1/real_time", "BM_SwarmDirectPlacements100Frames/1/real_time",
+          3.0, true},
+         {"BM_SwarmPublish100Frames/2/real_time", "BM_SwarmDirectPlacements100Frames/2/real_time",
+          3.0, true},
+         // Both write as many placements; the time shows what
+         // asking the Rain before every Splat frame costs.
+         {"BM_RainThenSplat/0/real_time", "BM_RainThenSplat/16/real_time", 2.0, true}});
 }

@@ -1,7 +1,8 @@
 // Black squares faded, revealed from the left, scrolled in from the left and
 // shown through a grid of turning triangles, and swarms of small squares
-// bouncing in a masked area and strung along an oscilloscope's figure, drawn
-// by the stage and
+// bouncing in a masked area, strung along an oscilloscope's figure, raining
+// through a masked area, splatted where the rain left them and flying out of
+// a starfield, drawn by the stage and
 // published: the independent player (tools/swfcheck/swfrender.mjs) must show
 // the first, middle and last frames of the effects as the stage draws them,
 // at every point whose neighbours share its colour: the fade's grey within a
@@ -16,6 +17,9 @@
 #include "basic-effects/effects/ZANTransitionShapeEffect.h"
 #include "basic-effects/swarm/ZANMorvelinBounceEffect.h"
 #include "basic-effects/swarm/ZANMorvelinOscilliscopeEffect.h"
+#include "basic-effects/swarm/ZANMorvelinScrollEffect.h"
+#include "basic-effects/swarm/ZANMorvelinSplatEffect.h"
+#include "basic-effects/swarm/ZANMorvelinStarFieldEffect.h"
 #include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/tests/ZANPublishTestTypes.h"
 #include "editor-core/vector/MJVEDrawBuffer.h"
@@ -373,4 +377,107 @@ TEST_F(ZANTransitionRenderCheck, SwarmsShowInThePlayerAsTheStageDrawsThem)
     EXPECT_EQ(outside, 0);
     std::printf("frame 3: the masked Bounce covers %d pixels of its area\n", inside);
     ShowInPlayer(movie, all, {3, 6, 9});
+}
+
+// Small squares raining through a masked area for six frames, then splatted
+// one by one where the rain left them, and a starfield beside them. The
+// player must show the rain's copies where the stage draws them in its
+// middle frame and nothing of them outside the area, as many splatted
+// copies as the stage shows and where it shows them, and the stars.
+TEST_F(ZANTransitionRenderCheck, RainSplatAndStarfieldShowInThePlayerAsTheStageDrawsThem)
+{
+    if (!std::filesystem::exists("/usr/bin/chromium"))
+        GTEST_SKIP() << "chromium is missing (tools/install-deps.sh installs it)";
+    ZANTimeline* timeline = Scene(0, 12);
+    // About (100, 150) pixels: a Rain masked to 120 x 60 pixels, then a
+    // Splat that takes over its copies.
+    MJAutoInterface2<ZANMorvelinScrollEffect> rain(new ZANMorvelinScrollEffect);
+    rain->InsertPlacement(ZANPublishPlacement(0, 2000, 3000), 0, nullptr);
+    rain->SetEffectLength(6, nullptr);
+    MJAutoPtr2<ZANMorvelinScrollEffectProperties> raining(new ZANMorvelinScrollEffectProperties);
+    raining->m_numberOfCopies = 12;
+    raining->m_areaWidth = 2400;
+    raining->m_areaHeight = 1200;
+    raining->m_maskFlags = ZANMorvelinScrollEffectProperties::ms_mask;
+    raining->m_direction = ValueWithVariation(120, 20, 10000, 0, 0);
+    rain->SetProperties(raining, nullptr);
+    MJAutoInterface2<ZANMorvelinSplatEffect> splat(new ZANMorvelinSplatEffect);
+    splat->InsertPlacement(ZANPublishPlacement(6, 2000, 3000), 0, nullptr);
+    splat->SetEffectLength(6, nullptr);
+    MJAutoPtr2<ZANMorvelinSplatEffectProperties> splatting(new ZANMorvelinSplatEffectProperties);
+    splatting->m_numberOfCopies = 12;
+    splatting->m_areaWidth = 2400;
+    splatting->m_areaHeight = 1200;
+    splatting->m_flags = 0;
+    splat->SetProperties(splatting, nullptr);
+    // About (320, 150): a Starfield of twelve stars over all twelve frames.
+    MJAutoInterface2<ZANMorvelinStarFieldEffect> stars(new ZANMorvelinStarFieldEffect);
+    stars->InsertPlacement(ZANPublishPlacement(0, 6400, 3000), 0, nullptr);
+    stars->SetEffectLength(12, nullptr);
+    MJAutoPtr2<ZANMorvelinStarFieldEffectProperties> starry(
+        new ZANMorvelinStarFieldEffectProperties);
+    starry->m_numberOfCopies = 12;
+    starry->m_areaWidth = 1600;
+    starry->m_areaHeight = 1600;
+    stars->SetProperties(starry, nullptr);
+
+    std::vector<MJAutoInterface2<ZANObjectInstance>> all;
+    for (int i = 0; i < 2; ++i)
+    {
+        MJAutoInterface2<ZANSmallSquare> square(new ZANSmallSquare);
+        square->SetObjectName(i == 0 ? "Rained" : "Starred", nullptr);
+        m_file.InsertObject(square, m_file.GetTotalObjects(), nullptr);
+        MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+        instance->SetObject(square);
+        if (i == 0)
+        {
+            instance->InsertEffect(MJAutoInterface2<ZANEffect>(rain), 0, nullptr);
+            instance->InsertEffect(MJAutoInterface2<ZANEffect>(splat), 1, nullptr);
+        }
+        else
+        {
+            instance->InsertEffect(MJAutoInterface2<ZANEffect>(stars), 0, nullptr);
+        }
+        timeline->InsertObjectInstance(instance, timeline->GetTotalObjectInstances(), nullptr);
+        all.push_back(instance);
+    }
+    const std::string movie = Path("rain-splat-starfield.swf");
+    ASSERT_TRUE(PublishTo(movie)) << ReportText();
+
+    // The stage itself: the masked Rain leaves everything outside its area
+    // (40 to 160 by 120 to 180 pixels) white.
+    const std::vector<std::uint32_t> middle = DrawStage(all, 3);
+    int inside = 0, outside = 0;
+    for (int y = 80; y < 220; ++y)
+        for (int x = 0; x < 200; ++x)
+        {
+            const bool black = (middle[static_cast<std::size_t>(y * Width + x)] & 0xFFFFFF) == 0;
+            const bool in = x >= 40 && x < 160 && y >= 120 && y < 180;
+            (in ? inside : outside) += black ? 1 : 0;
+        }
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
+    std::printf("frame 3: the masked Rain covers %d pixels of its area\n", inside);
+    // The Splat shows 0, 2, 4, 7, 9 and 12 of its copies, where the Rain
+    // left them: the centre of each shown copy is black on the stage.
+    std::vector<ZANMorvelinEffect::CopyState> left;
+    rain->GetFinalCopies(left, nullptr);
+    ASSERT_EQ(left.size(), 12u);
+    for (int frame : {8, 10})
+    {
+        const int shown = splat->GetVisibleCount(frame - 6, 6);
+        EXPECT_EQ(shown, frame == 8 ? 4 : 9);
+        const std::vector<std::uint32_t> stage = DrawStage(all, frame);
+        for (int i = 0; i < shown; ++i)
+        {
+            const MJGeometry::MJPoint2D p =
+                left[static_cast<std::size_t>(i)].m_transformation.Transform({0, 0});
+            const int x = static_cast<int>(p.x / 20), y = static_cast<int>(p.y / 20);
+            if (x < 0 || x >= Width || y < 0 || y >= Height)
+                continue;
+            EXPECT_EQ(stage[static_cast<std::size_t>(y * Width + x)] & 0xFFFFFF, 0u)
+                << "frame " << frame << " copy " << i;
+        }
+    }
+    ShowInPlayer(movie, all, {3, 8, 10});
 }

@@ -30,7 +30,9 @@
 #include "basic-effects/morph/MorphWaveEffect.h"
 #include "basic-effects/swarm/ZANMorvelinBounceEffect.h"
 #include "basic-effects/swarm/ZANMorvelinOscilliscopeEffect.h"
+#include "basic-effects/swarm/ZANMorvelinScrollEffect.h"
 #include "basic-effects/swarm/ZANMorvelinSplatEffect.h"
+#include "basic-effects/swarm/ZANMorvelinStarFieldEffect.h"
 #include "editor-core/host/ZANEditorApp.h"
 
 extern "C" void ZANRegister()
@@ -49,10 +51,12 @@ extern "C" void ZANRegister()
     MorphSpiralEffect::RegisterEffectType(effects);
     MorphTwistEffect::RegisterEffectType(effects);
     MorphWaveEffect::RegisterEffectType(effects);
-    // Swarm: Bounce, Oscilloscope, Splat.
+    // Swarm: Bounce, Oscilloscope, Rain, Splat, Starfield.
     ZANMorvelinBounceEffect::RegisterEffectType(effects);
     ZANMorvelinOscilliscopeEffect::RegisterEffectType(effects);
+    ZANMorvelinScrollEffect::RegisterEffectType(effects);
     ZANMorvelinSplatEffect::RegisterEffectType(effects);
+    ZANMorvelinStarFieldEffect::RegisterEffectType(effects);
     // Text: Combination, Explode, Jiggle, Marquee, Rainbow, Transition, Tween, Wave.
     ZANTextCombinationEffect::RegisterEffectType(effects);
     ZANTextExplodeEffect::RegisterEffectType(effects);

@@ -78,14 +78,19 @@ void ZANMorvelinSplatEffect::PrepareCopies()
         first = GetPlacement(0)->GetTransformation2D();
 
     // The copies the effect before left, where they stand in the timeline.
-    std::size_t taken = 0;
+    // One it had hidden at its end has no place to hand over: it gets a
+    // random one, as the copies beyond its count do.
+    std::vector<bool> taken(m_places.size(), false);
     if ((properties.m_flags & P::ms_random_places) == 0)
     {
         std::vector<CopyState> previous;
         GetPreviousCopiesInTimeline(previous);
-        taken = std::min(previous.size(), m_places.size());
-        for (std::size_t i = 0; i < taken; ++i)
-            m_places[i] = previous[i].m_transformation;
+        for (std::size_t i = 0; i < std::min(previous.size(), m_places.size()); ++i)
+            if (previous[i].m_visible)
+            {
+                m_places[i] = previous[i].m_transformation;
+                taken[i] = true;
+            }
     }
     const bool off = (properties.m_flags & P::ms_splat_off) != 0;
     m_firstVisible = off ? n : 0;
@@ -99,8 +104,10 @@ void ZANMorvelinSplatEffect::PrepareCopies()
     const double factor = std::isfinite(properties.m_factor)
                               ? std::clamp(properties.m_factor, 1.0, P::ms_max_factor)
                               : 1.0;
-    for (std::size_t i = taken; i < m_places.size(); ++i)
+    for (std::size_t i = 0; i < m_places.size(); ++i)
     {
+        if (taken[i])
+            continue;
         double s = 1.0;
         if (properties.m_flags & P::ms_scale)
             s = std::pow(factor, 2 * m_random.GetRandom() - 1);

@@ -19,8 +19,11 @@
 // its name, each change rebuilding the preview. For a plain object, "Swarm"
 // and "Bounce" with the speed's variation drop-down opened, its slider
 // dragged and the begin mode chosen, and "Oscilloscope" with a frequency
-// slider dragged and the loop box clicked: each rebuilt preview movie, read
-// back by the independent movie checker, shows the change. The dialog is
+// slider dragged and the loop box clicked; "Rain" with its direction dial
+// turned and a variation dragged, "Splat" with "Splat Off" and "Randomly
+// scale objects" clicked and its factor dragged, and "Starfield" run
+// backwards: each rebuilt preview movie, read back by the independent movie
+// checker, shows the change. The dialog is
 // saved as a PNG before OK. Runs on a virtual X display (ctest gives it one).
 
 #include <gtest/gtest.h>
@@ -1720,6 +1723,236 @@ TEST_F(ZANBasicEffectsDialogCheck, OscilloscopeFrequencyDraggedAndLoopClickedWit
                    EXPECT_NE(page.GetDlgItem(LoopId)->SendMessage(MJBM::GetCheck), 0);
                });
     EXPECT_EQ(m_file.GetUndoList().GetCurrentCommandIndex(), 2);
+}
+
+TEST_F(ZANBasicEffectsDialogCheck, RainDialDraggedAndVariationChangedWithTheRealMouse)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    // The direction dial (3038), its variation field (3058) and the field's
+    // popup slider (3064).
+    constexpr unsigned DialId = 3038, VariationId = 3058, SliderId = 3064;
+    const auto dial = [](D& dialog)
+    { return dynamic_cast<MJAngleControl2*>(PanelControl(dialog, DialId)); };
+    const auto combo = [](D& dialog)
+    { return dynamic_cast<MJDialogCombo*>(PanelControl(dialog, VariationId)); };
+    const auto slider = [&](D& dialog) -> MJWnd*
+    {
+        MJDialogCombo* field = combo(dialog);
+        return field != nullptr && field->IsDroppedDown() && field->GetPopup() != nullptr
+                   ? field->GetPopup()->GetDlgItem(SliderId)
+                   : nullptr;
+    };
+    // A point a third of the dial's size out from its centre in the
+    // direction (clockwise from the right), on the screen.
+    const auto towards = [&](D& dialog, double degrees)
+    {
+        const MJDrawRect rect = dial(dialog)->GetWindowRect();
+        const MJDrawPoint centre = Centre(rect);
+        const double radius = std::min(rect.Width(), rect.Height()) / 3.0;
+        const double radians = degrees * 3.14159265358979 / 180;
+        return MJDrawPoint(centre.x + static_cast<int>(std::lround(radius * std::cos(radians))),
+                           centre.y + static_cast<int>(std::lround(radius * std::sin(radians))));
+    };
+    int asked = 0;
+    const auto shownSince = [&](D& dialog)
+    { return dialog.GetShownRequestId() >= asked && Settled(dialog); };
+    std::vector<std::string> effects;
+    QStringList movies;
+    std::vector<Step> steps = OpenPanel("Swarm", "Rain", effects);
+    // The rain falls to the right: pressed there, the dial is turned down
+    // and let go.
+    steps.push_back({[&](D& dialog) { return dial(dialog) != nullptr && Settled(dialog); },
+                     [&](D& dialog)
+                     {
+                         movies << PreviewMovie(dialog);
+                         asked = dialog.GetNextRequestId();
+                         QStringList drag;
+                         const MJDrawPoint start = towards(dialog, 0);
+                         drag << "mousemove" << QString::number(start.x) << QString::number(start.y)
+                              << "mousedown"
+                              << "1";
+                         for (const double degrees : {30.0, 60.0, 90.0})
+                         {
+                             const MJDrawPoint at = towards(dialog, degrees);
+                             drag << "mousemove" << QString::number(at.x) << QString::number(at.y);
+                         }
+                         drag << "mouseup"
+                              << "1";
+                         return drag;
+                     }});
+    // Down, give or take the pixel the pointer lands on.
+    int turned = -1;
+    steps.push_back({[&](D& dialog)
+                     {
+                         const int angle = dial(dialog)->GetAngle();
+                         if (angle < 80 || angle > 100 || !shownSince(dialog))
+                             return false;
+                         turned = angle;
+                         return true;
+                     },
+                     [&](D& dialog)
+                     {
+                         movies << PreviewMovie(dialog);
+                         return ClickAt(Centre(combo(dialog)->GetWindowRect()));
+                     }});
+    steps.push_back({[&](D& dialog) { return slider(dialog) != nullptr; },
+                     [&](D& dialog)
+                     {
+                         asked = dialog.GetNextRequestId();
+                         return DragToEnd(*slider(dialog), true);
+                     }});
+    steps.push_back({[&](D& dialog) {
+                         return slider(dialog)->SendMessage(MJTBM::GetPos) == 100 &&
+                                shownSince(dialog);
+                     },
+                     [](D&) {
+                         return QStringList{"key", "Return"};
+                     }});
+    steps.push_back(SaveAndClickOK(
+        [&](D& dialog)
+        {
+            if (combo(dialog)->IsDroppedDown() || !Settled(dialog))
+                return false;
+            movies << PreviewMovie(dialog);
+            return true;
+        },
+        "swarm-rain-dialog.png"));
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(m_instance, nullptr); }, steps, true);
+    EXPECT_TRUE(Lists(effects, "Rain"));
+    ASSERT_EQ(movies.size(), 3);
+    if (!movies[0].isEmpty())
+    {
+        EXPECT_TRUE(movies[0].contains("frame 1:"));
+        EXPECT_NE(movies[1], movies[0]) << "the rain falls down";
+        EXPECT_NE(movies[2], movies[1]) << "the directions vary";
+    }
+    MJAutoInterface2<ZANEffect> rain = ChosenEffect(m_instance, "Swarm/Rain");
+    ASSERT_TRUE(rain);
+    InOwnPanel(*rain,
+               [&](MJWnd& page)
+               {
+                   auto* shown = dynamic_cast<MJAngleControl2*>(page.GetDlgItem(DialId));
+                   ASSERT_NE(shown, nullptr);
+                   EXPECT_EQ(shown->GetAngle(), turned);
+                   auto* field = dynamic_cast<MJDialogCombo*>(page.GetDlgItem(VariationId));
+                   ASSERT_NE(field, nullptr);
+                   ASSERT_TRUE(field->DropDown());
+                   EXPECT_EQ(field->GetPopup()->GetDlgItem(SliderId)->SendMessage(MJTBM::GetPos),
+                             100);
+                   field->CancelPopup();
+               });
+}
+
+TEST_F(ZANBasicEffectsDialogCheck, SplatModeScaleAndFactorChangedWithTheRealMouse)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    // "Splat Off" (3022), "Randomly scale objects" (3083) and the factor
+    // slider (3085).
+    constexpr unsigned OffId = 3022, ScaleId = 3083, FactorId = 3085;
+    int asked = 0;
+    const auto shownSince = [&](D& dialog)
+    { return dialog.GetShownRequestId() >= asked && Settled(dialog); };
+    std::vector<std::string> effects;
+    QStringList movies;
+    std::vector<Step> steps = OpenPanel("Swarm", "Splat", effects);
+    steps.push_back({[](D& dialog)
+                     { return PanelControl(dialog, OffId) != nullptr && Settled(dialog); },
+                     [&](D& dialog)
+                     {
+                         movies << PreviewMovie(dialog);
+                         asked = dialog.GetNextRequestId();
+                         return ClickAt(Centre(PanelControl(dialog, OffId)->GetWindowRect()));
+                     }});
+    steps.push_back({[&](D& dialog) {
+                         return PanelControl(dialog, OffId)->SendMessage(MJBM::GetCheck) != 0 &&
+                                shownSince(dialog);
+                     },
+                     [&](D& dialog)
+                     {
+                         movies << PreviewMovie(dialog);
+                         asked = dialog.GetNextRequestId();
+                         return ClickAt(Centre(PanelControl(dialog, ScaleId)->GetWindowRect()));
+                     }});
+    steps.push_back({[&](D& dialog) {
+                         return PanelControl(dialog, FactorId)->IsWindowEnabled() &&
+                                shownSince(dialog);
+                     },
+                     [&](D& dialog)
+                     {
+                         movies << PreviewMovie(dialog);
+                         asked = dialog.GetNextRequestId();
+                         return DragToEnd(*PanelControl(dialog, FactorId), true);
+                     }});
+    steps.push_back(SaveAndClickOK(
+        [&](D& dialog)
+        {
+            if (PanelControl(dialog, FactorId)->SendMessage(MJTBM::GetPos) != 100 ||
+                !shownSince(dialog))
+                return false;
+            movies << PreviewMovie(dialog);
+            return true;
+        },
+        "swarm-splat-dialog.png"));
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(m_instance, nullptr); }, steps);
+    EXPECT_TRUE(Lists(effects, "Splat"));
+    ASSERT_EQ(movies.size(), 4);
+    if (!movies[0].isEmpty())
+    {
+        EXPECT_NE(movies[1], movies[0]) << "the copies go away instead";
+        EXPECT_NE(movies[2], movies[1]) << "the copies are scaled";
+        EXPECT_NE(movies[3], movies[2]) << "the scales reach further";
+    }
+    MJAutoInterface2<ZANEffect> splat = ChosenEffect(m_instance, "Swarm/Splat");
+    ASSERT_TRUE(splat);
+    InOwnPanel(*splat,
+               [&](MJWnd& page)
+               {
+                   EXPECT_NE(page.GetDlgItem(OffId)->SendMessage(MJBM::GetCheck), 0);
+                   EXPECT_NE(page.GetDlgItem(ScaleId)->SendMessage(MJBM::GetCheck), 0);
+                   EXPECT_EQ(page.GetDlgItem(FactorId)->SendMessage(MJTBM::GetPos), 100);
+               });
+}
+
+TEST_F(ZANBasicEffectsDialogCheck, StarfieldRunBackwardsWithTheRealMouse)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    constexpr unsigned BackwardsId = 3022;
+    int asked = 0;
+    std::vector<std::string> effects;
+    QStringList movies;
+    std::vector<Step> steps = OpenPanel("Swarm", "Starfield", effects);
+    steps.push_back({[](D& dialog)
+                     { return PanelControl(dialog, BackwardsId) != nullptr && Settled(dialog); },
+                     [&](D& dialog)
+                     {
+                         movies << PreviewMovie(dialog);
+                         asked = dialog.GetNextRequestId();
+                         return ClickAt(Centre(PanelControl(dialog, BackwardsId)->GetWindowRect()));
+                     }});
+    steps.push_back(SaveAndClickOK(
+        [&](D& dialog)
+        {
+            if (PanelControl(dialog, BackwardsId)->SendMessage(MJBM::GetCheck) == 0 ||
+                dialog.GetShownRequestId() < asked || !Settled(dialog))
+                return false;
+            movies << PreviewMovie(dialog);
+            return true;
+        },
+        "swarm-starfield-dialog.png"));
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(m_instance, nullptr); }, steps);
+    EXPECT_TRUE(Lists(effects, "Starfield"));
+    ASSERT_EQ(movies.size(), 2);
+    if (!movies[0].isEmpty())
+    {
+        EXPECT_NE(movies[1], movies[0]) << "the stars recede";
+    }
+    MJAutoInterface2<ZANEffect> stars = ChosenEffect(m_instance, "Swarm/Starfield");
+    ASSERT_TRUE(stars);
+    InOwnPanel(*stars, [&](MJWnd& page)
+               { EXPECT_NE(page.GetDlgItem(BackwardsId)->SendMessage(MJBM::GetCheck), 0); });
 }
 
 TEST_F(ZANBasicEffectsDialogCheck, CubeFaceGivenAnObjectAndAnotherFacesPictureWithTheRealMouse)

@@ -9,10 +9,12 @@
 #include "basic/MJCommand.h"
 #include "controls/MJCustomSliderCtrl.h"
 #include "editor-core/base/MJTransformedRect.h"
+#include "geometry/MJRandomGenerator.h"
 #include "platform/controls/MJButtonMessages.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -33,6 +35,40 @@ public:
     {
         MJAutoPtr2<P> copy(new P(record));
         SetProperties(copy, nullptr);
+    }
+};
+
+// The test swarm with every copy hidden at its last frame.
+class HidingSwarm
+    : public ZANBasicEffect<HidingSwarm, ZANMorvelinEffectProperties, ZANMorvelinEffect>
+{
+public:
+    static inline const ZANBasicEffectTypeRow ms_type = {
+        {0x7C5A33E4, 0x2F6D, 0x4132, {0xB0, 0x43, 0x55, 0x6E, 0x77, 0x8F, 0x99, 0xA2}},
+        "Swarm/Test Hiding",
+        false,
+        0,
+        0};
+
+    bool IsMaskedToArea() const override { return false; }
+    void SetRecord(int copies, int width, int height)
+    {
+        MJAutoPtr2<ZANMorvelinEffectProperties> record(new ZANMorvelinEffectProperties);
+        record->m_numberOfCopies = copies;
+        record->m_areaWidth = width;
+        record->m_areaHeight = height;
+        SetProperties(record, nullptr);
+    }
+
+protected:
+    void PrepareCopies() override { SetDirty(false); }
+    void ComputeCopies(std::vector<CopyState>& copies, int frame, int length) override
+    {
+        for (CopyState& copy : copies)
+        {
+            copy.m_transformation.SetTranslate(100, 100);
+            copy.m_visible = frame < length - 1;
+        }
     }
 };
 
@@ -95,6 +131,56 @@ TEST_F(ZANMorvelinSplatEffectTest, SplatOffFromPreviousTakesTheCopiesAwayFromThe
     EXPECT_EQ(Visible(one), 4);
     EXPECT_FALSE(one[4].m_visible);
     EXPECT_EQ(Visible(after->At(5)), 0);
+}
+
+TEST_F(ZANMorvelinSplatEffectTest, ACopyDrawsItsScaleTurnAndOffsetsInThatOrder)
+{
+    P record;
+    record.m_flags = P::ms_random_places | P::ms_scale | P::ms_rotate;
+    record.m_areaWidth = 3000;
+    record.m_areaHeight = 1000;
+    MJAutoInterface2<SplatProbe> splat = Probe(5, record, Scene(0, 8));
+    splat->At(0);
+    MJGeometry::MJRandomGenerator reference(1);
+    const double s = std::pow(2.0, 2 * reference.GetRandom() - 1);
+    const double r = reference.GetRandom() * 2 * std::numbers::pi;
+    const double dx = (reference.GetRandom() - 0.5) * 3000;
+    const double dy = (reference.GetRandom() - 0.5) * 1000;
+    MJGeometry::MJTransformation2D expected;
+    expected.SetScale(s, s);
+    MJGeometry::MJTransformation2D turn;
+    turn.SetRotate(r);
+    expected.AppendTransformation(turn);
+    expected.AppendTranslate(dx, dy);
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+            EXPECT_NEAR(splat->GetPlaces()[0].Get(row, column), expected.Get(row, column), 1e-9)
+                << row << column;
+}
+
+TEST_F(ZANMorvelinSplatEffectTest, ACopyThePreviousSwarmHidAtItsEndGetsARandomPlace)
+{
+    // A Splat on random places, and one after a swarm whose copies are all
+    // hidden at its last frame: the same places, none at the timeline's
+    // origin.
+    P scattered;
+    scattered.m_numberOfCopies = 4;
+    MJAutoInterface2<SplatProbe> alone = Probe(6, scattered, Scene(0, 20));
+    const std::vector<CopyState> own = alone->At(5);
+
+    ZANTimeline* timeline = Scene(0, 20);
+    MJAutoInterface2<HidingSwarm> hidden = ZANSwarmAt<HidingSwarm>(0, 5);
+    hidden->SetRecord(4, 4000, 4000);
+    P following = scattered;
+    following.m_flags = 0;
+    MJAutoInterface2<SplatProbe> after = ZANSwarmAt<SplatProbe>(5, 6);
+    after->Set(following);
+    SwarmInstance(timeline, Square(),
+                  {MJAutoInterface2<ZANEffect>(hidden), MJAutoInterface2<ZANEffect>(after)});
+    const std::vector<CopyState> taken = after->At(5);
+    ASSERT_EQ(taken.size(), own.size());
+    for (std::size_t i = 0; i < own.size(); ++i)
+        EXPECT_EQ(taken[i].m_transformation, own[i].m_transformation) << i;
 }
 
 TEST_F(ZANMorvelinSplatEffectTest, ScalesStayWithinTheFactorAndInsideCopiesStayInTheArea)
