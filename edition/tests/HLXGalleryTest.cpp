@@ -20,6 +20,8 @@
 #include "edition/HLXMainFrame.h"
 #include "edition/HLXOndrelUIElementSource.h"
 #include "edition/HLXOptions.h"
+#include "edition/HLXTreeControl.h"
+#include "edition/HLXTreeItems.h"
 #include "editor-basic/shell/ZANBasicOptions.h"
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEditorApp.h"
@@ -31,6 +33,7 @@
 #include "editor-core/model/ZANUndoList.h"
 #include "editor-core/model/tests/ZANTestTypes.h"
 #include "platform/controls/MJListBoxMessages.h"
+#include "platform/controls/MJTreeCtrlMessages.h"
 #include "platform/draw/MJFont.h"
 #include "platform/gui/MJDataObject.h"
 #include "platform/gui/MJDialogService.h"
@@ -831,4 +834,36 @@ TEST_F(HLXGalleriesViewTest, ContextMenusAndTheKeyboardPoint)
     EXPECT_EQ(View().GetKeyboardMenuPoint(&list),
               list.ClientToScreen(MJDrawPoint(entry.left + 10, entry.bottom)));
     EXPECT_GT(entry.top, 0);
+}
+
+// The Organiser's "Galleries" node lists the open galleries in their order;
+// selecting one makes it current.
+TEST_F(HLXGalleriesViewTest, TheOrganisersGalleriesNodeListsTheOpenGalleries)
+{
+    Frame().GetOrganiser()->SelectTab(HLXDockingTreeWnd::UniversalTab);
+    ASSERT_NE(Load(MakeFile("Shapes.hlq")), nullptr);
+    Frame().NewGallery(1);
+    HLXTreeControl* tree = Frame().GetOrganiserTree();
+    ASSERT_NE(tree, nullptr);
+    auto labels = [&]
+    {
+        std::vector<std::string> texts;
+        HLXTreeGalleriesItem key(tree);
+        MJStructuredTreeControlItem* galleries = tree->FindItem(&key);
+        if (galleries == nullptr)
+            return texts;
+        for (MJTreeItem node = tree->GetNextItem(galleries->GetNode(), MJTVGN::Child); node != 0;
+             node = tree->GetNextItem(node, MJTVGN::Next))
+            texts.push_back(tree->GetItemText(node));
+        return texts;
+    };
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Shapes", "Gallery 1"}));
+    HLXTreeGalleryItem shapes(tree, Frame().GetGallery(0));
+    MJStructuredTreeControlItem* item = tree->FindItem(&shapes);
+    ASSERT_NE(item, nullptr);
+    item->OnSelect(true);
+    EXPECT_EQ(Frame().GetCurrentGallery(), Frame().GetGallery(0));
+    EXPECT_EQ(View().GetGalleryList().GetCurSel(), 0);
+    Frame().CloseGallery(Frame().GetGallery(0));
+    EXPECT_EQ(labels(), std::vector<std::string>{"Gallery 1"});
 }

@@ -157,7 +157,9 @@ start_editor() {
 # The start-up splash ("Splash") stays above the main window for eight
 # seconds and takes the first key or click: a click on it ends it.
 dismiss_splash() {
-  local splash
+  # The splash's geometry stays here: the check's X and Y are the main
+  # window's.
+  local splash X Y WIDTH HEIGHT SCREEN WINDOW
   splash=$(newest_window Splash)
   [ -n "$splash" ] || return 0
   eval "$(xdotool getwindowgeometry --shell "$splash")"
