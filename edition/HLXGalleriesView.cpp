@@ -11,6 +11,7 @@
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANFileUpdateHint.h"
 #include "editor-core/model/ZANScene.h"
+#include "editor-core/model/ZANTimeline.h"
 #include "platform/controls/MJCommonNotify.h"
 #include "platform/controls/MJListBoxMessages.h"
 #include "platform/draw/MJFont.h"
@@ -320,6 +321,11 @@ bool HLXGalleriesView::ProcessUINotification(MJUIEventNotification* notification
     {
         ZANTimelineSelectionSource source(timeline, ZANSelectionSource::SelectionItemInstance);
         ZANClipboardCommandHandler clipboard(&source, 0xFFFFFFF7u);
+        // With no item selected, a paste goes after the gallery's last item.
+        ZANClipboardCommandHandler::PasteLocation& location = clipboard.GetDefaultPasteLocation();
+        location.undoFile = timeline->GetFile();
+        location.file = timeline->GetFile();
+        location.timeline = timeline;
         if (clipboard.ProcessEventMap(notification))
             return true;
     }

@@ -275,11 +275,8 @@ void HLXGalleryThumbnailControl::DrawImage(Thumbnail& thumbnail, std::uint32_t b
     auto buffer = std::make_unique<MJVEDrawBuffer>();
     if (!buffer->Create(m_cellWidth, m_cellHeight, 32, nullptr) || buffer->GetImage() == nullptr)
         return;
-    // The colour as an opaque pixel of the buffer (red in the third byte).
-    buffer->GetImage()->FillSolid(0xFF000000u |
-                                  (static_cast<std::uint32_t>(MJGetRValue(background)) << 16) |
-                                  (static_cast<std::uint32_t>(MJGetGValue(background)) << 8) |
-                                  static_cast<std::uint32_t>(MJGetBValue(background)));
+    // The colour as an opaque pixel of the buffer, as the cell's fill shows it.
+    buffer->GetImage()->FillSolid(0xFF000000u | (background & 0xFFFFFFu));
     thumbnail.background = background;
     MJAutoInterface2<ZANObject> object =
         thumbnail.instance ? thumbnail.instance->GetObjectA() : MJAutoInterface2<ZANObject>();

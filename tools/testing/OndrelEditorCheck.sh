@@ -159,10 +159,12 @@ start_editor() {
 dismiss_splash() {
   # The splash's geometry stays here: the check's X and Y are the main
   # window's.
-  local splash X Y WIDTH HEIGHT SCREEN WINDOW
+  local splash X=0 Y=0 WIDTH=0 HEIGHT=0 SCREEN=0 WINDOW=0
   splash=$(newest_window Splash)
   [ -n "$splash" ] || return 0
-  eval "$(xdotool getwindowgeometry --shell "$splash")"
+  eval "$(xdotool getwindowgeometry --shell "$splash" 2>/dev/null)"
+  # Gone by itself meanwhile.
+  [ "$WIDTH" -gt 0 ] || return 0
   click $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
   wait_gone "$splash" || abort "a click did not end the splash"
   note "the splash was ended with a click"
