@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "edition/HLXGalleriesView.h"
+#include "edition/HLXMainFrame.h"
 #include "edition/HLXOptions.h"
 #include "edition/HLXTreeControl.h"
 #include "editor-basic/shell/ZANBasicMainFrame.h"
@@ -163,6 +165,13 @@ int HLXDockingTreeWnd::OnCreate(MJCreateParams& params)
     if (!m_tree->Create(client, this, HLXTreeControl::ms_control_id))
         return -1;
     m_tree->SetParentTarget(this);
+    if (auto* edition = dynamic_cast<HLXMainFrame*>(m_frame))
+    {
+        m_galleries = std::make_unique<HLXGalleriesView>(edition);
+        if (!m_galleries->Create(this, client))
+            return -1;
+        m_galleries->SetParentTarget(this);
+    }
     m_tabs.SetStyle(MJDragTabStyle::Vertical);
     if (!m_tabs.Create(MJWS::Visible, MJDrawRect(0, 0, 10, 10), this, ms_tab_strip_id))
         return -1;
@@ -178,6 +187,7 @@ void HLXDockingTreeWnd::OnDestroy()
     SavePendingWidth();
     if (m_tabs.IsWindow())
         m_tabs.DestroyWindow();
+    m_galleries.reset();
     m_tree.reset();
     MJUIDockingToolWnd::OnDestroy();
 }
@@ -207,6 +217,8 @@ void HLXDockingTreeWnd::Update()
     Layout();
     if (m_tree != nullptr)
         m_tree->ShowWindow(tab == GalleriesTab ? MJShow::Hide : MJShow::Show);
+    if (m_galleries != nullptr)
+        m_galleries->ShowWindow(tab == GalleriesTab ? MJShow::Show : MJShow::Hide);
     Invalidate(true);
 }
 
@@ -219,11 +231,12 @@ void HLXDockingTreeWnd::Layout()
         m_tabs.MoveWindow(
             MJDrawRect(client.left, client.top, client.left + ms_tab_strip_width, client.bottom),
             true);
+    const MJDrawRect place(client.left + ms_tab_strip_width, client.top,
+                           std::max(client.left + ms_tab_strip_width, client.right), client.bottom);
     if (m_tree != nullptr && m_tree->IsWindow())
-        m_tree->MoveWindow(MJDrawRect(client.left + ms_tab_strip_width, client.top,
-                                      std::max(client.left + ms_tab_strip_width, client.right),
-                                      client.bottom),
-                           true);
+        m_tree->MoveWindow(place, true);
+    if (m_galleries != nullptr && m_galleries->IsWindow())
+        m_galleries->MoveWindow(place, true);
 }
 
 void HLXDockingTreeWnd::UpdateToolPosition()
@@ -237,7 +250,10 @@ void HLXDockingTreeWnd::OnTabChange()
     const int tab = GetSelectedTab();
     if (tab == GalleriesTab)
     {
-        SetFocus();
+        if (m_galleries != nullptr && m_galleries->IsWindow())
+            m_galleries->GetGalleryList().SetFocus();
+        else
+            SetFocus();
         return;
     }
     if (m_tree != nullptr)
@@ -289,6 +305,8 @@ void HLXDockingTreeWnd::RefreshGalleryDisplay()
 {
     if (m_tree != nullptr)
         m_tree->RefreshGalleries();
+    if (m_galleries != nullptr)
+        m_galleries->Refresh();
 }
 
 void HLXDockingTreeWnd::ShowScenesTab()

@@ -13,6 +13,7 @@
 #include "ui/MJUIDockingToolWnd.h"
 #include "ui/MJUINotificationTarget.h"
 
+class HLXGalleriesView;
 class HLXTreeControl;
 class ZANBasicMainFrame;
 
@@ -97,6 +98,8 @@ public:
     int GetSelectedTab() const;
 
     HLXTreeControl* GetTree() const { return m_tree.get(); }
+    // The " Galleries " place; null when the frame is not the edition's.
+    HLXGalleriesView* GetGalleriesView() const { return m_galleries.get(); }
     HLXDockingTreeTabControl& GetTabStrip() { return m_tabs; }
     ZANBasicMainFrame* GetMainFrame() const { return m_frame; }
 
@@ -123,6 +126,7 @@ private:
 
     ZANBasicMainFrame* m_frame; // not owned
     std::unique_ptr<HLXTreeControl> m_tree;
+    std::unique_ptr<HLXGalleriesView> m_galleries;
     HLXDockingTreeTabControl m_tabs;
     // A width stored in the options but not yet saved.
     bool m_widthPending = false;

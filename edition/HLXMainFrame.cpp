@@ -1,5 +1,6 @@
 #include "edition/HLXMainFrame.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -10,9 +11,12 @@
 #include "controls/MJControlDraw.h"
 #include "edition/HLXCommandPictures.h"
 #include "edition/HLXDockingTreeWnd.h"
+#include "edition/HLXGalleryCommandHandler.h"
+#include "edition/HLXGalleryFile.h"
 #include "edition/HLXHelpTopicMap.h"
 #include "edition/HLXModule.h"
 #include "edition/HLXOndrelUIElementSource.h"
+#include "edition/HLXOptions.h"
 #include "edition/HLXTreeControl.h"
 #include "edition/NURSplashWnd.h"
 #include "editor-basic/shell/ZANActionCommandHandler.h"
@@ -24,12 +28,15 @@
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/model/ZANFile.h"
+#include "editor-core/model/ZANUndoList.h"
 #include "platform/draw/MJImageList.h"
 #include "platform/gui/MJDialogService.h"
 #include "platform/gui/MJGuiMessages.h"
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/MJWindowIcon.h"
 #include "platform/gui/MJWindowManager.h"
+#include "platform/os/MJOSFile.h"
+#include "platform/os/MJOSPath.h"
 #include "text/MJATextUIElementSource.h"
 #include "ui/MJUICommandBitmaps.h"
 #include "ui/MJUIDockingStatusBar.h"
@@ -282,11 +289,15 @@ std::vector<HLXMainFrame::Item> HLXMainFrame::ShownItems(const std::vector<Item>
     return shown;
 }
 
-HLXMainFrame::HLXMainFrame() = default;
+HLXMainFrame::HLXMainFrame() : m_galleryHandler(std::make_unique<HLXGalleryCommandHandler>(this)) {}
 
 HLXMainFrame::~HLXMainFrame()
 {
     ReleaseFurniture();
+    // The galleries go last first; nothing is shown of them any more.
+    m_currentGallery = nullptr;
+    while (!m_galleries.empty())
+        m_galleries.pop_back();
 }
 
 void HLXMainFrame::ReleaseFurniture()
@@ -477,6 +488,9 @@ MJUIDockingToolbar* HLXMainFrame::GetEditionToolbar(const char* name) const
 
 void HLXMainFrame::CreateUIElements()
 {
+    // The galleries' recent list lives under the same key as the movies'.
+    m_galleryHandler->SetProfileKey(GetProfileKey());
+    m_galleryHandler->LoadRecentList();
     MJUIManager* manager = MJUIManager::GetManager();
     if (manager == nullptr)
         return;
@@ -614,6 +628,8 @@ bool HLXMainFrame::ProcessUINotification(MJUIEventNotification* notification)
         return true;
     if (MJUIHelpController::ProcessEventMap(notification))
         return true;
+    if (m_galleryHandler->ProcessUINotification(notification))
+        return true;
     if (ZANBasicMDIClient* documents = GetMDIClientWnd())
         if (documents->ProcessUINotification(notification))
             return true;
@@ -645,6 +661,227 @@ void HLXMainFrame::CreateNewFile(int number)
     if (m_organiserTree != nullptr)
         if (ZANFile* file = GetActiveFile())
             m_organiserTree->AttachObserved(file);
+}
+
+// --- Galleries ---
+
+ZANFile* HLXMainFrame::GetGallery(int index) const
+{
+    if (index < 0 || index >= GetTotalGalleries())
+        return nullptr;
+    return m_galleries[static_cast<std::size_t>(index)].get();
+}
+
+ZANFile* HLXMainFrame::GetCurrentGallery() const
+{
+    return m_currentGallery;
+}
+
+void HLXMainFrame::NewGallery(int number)
+{
+    auto gallery = std::make_unique<HLXGalleryFile>();
+    gallery->ResetToNewFile(number);
+    m_currentGallery = gallery.get();
+    m_galleries.push_back(std::move(gallery));
+    RefreshGalleries();
+}
+
+bool HLXMainFrame::LoadGallery(const MJString& path, MJReport& report)
+{
+    // One file reached through a link, "." or ".." is one gallery.
+    for (const auto& gallery : m_galleries)
+        if (gallery->GetFilename() == path ||
+            (!gallery->IsDefaultFilename() &&
+             MJOSPath::IsSameFile(static_cast<const char*>(gallery->GetFilename()),
+                                  static_cast<const char*>(path))))
+        {
+            m_currentGallery = gallery.get();
+            RefreshGalleries();
+            return true;
+        }
+    auto gallery = std::make_unique<HLXGalleryFile>();
+    if (!gallery->Load(path, &report))
+    {
+        HideSplashScreen();
+        return false;
+    }
+    m_currentGallery = gallery.get();
+    m_galleries.push_back(std::move(gallery));
+    RefreshGalleries();
+    return true;
+}
+
+void HLXMainFrame::CloseGallery(ZANFile* gallery)
+{
+    auto found = std::find_if(m_galleries.begin(), m_galleries.end(),
+                              [&](const auto& open) { return open.get() == gallery; });
+    if (found == m_galleries.end())
+        return;
+    int index = static_cast<int>(found - m_galleries.begin());
+    const bool wasCurrent = found->get() == m_currentGallery;
+    const bool wasLast = index == GetTotalGalleries() - 1;
+    if (wasCurrent)
+        m_currentGallery = nullptr;
+    // Out of the list before it goes, so that whoever it tells finds the
+    // list without it.
+    std::unique_ptr<HLXGalleryFile> closing = std::move(*found);
+    m_galleries.erase(found);
+    closing.reset();
+    if (wasCurrent)
+    {
+        if (wasLast)
+            --index;
+        if (index >= 0 && index < GetTotalGalleries())
+            m_currentGallery = m_galleries[static_cast<std::size_t>(index)].get();
+    }
+    RefreshGalleries();
+}
+
+void HLXMainFrame::SetCurrentGallery(ZANFile* gallery)
+{
+    HLXGalleryFile* current = nullptr;
+    for (const auto& open : m_galleries)
+        if (open.get() == gallery)
+            current = open.get();
+    m_currentGallery = current;
+    RefreshGalleries();
+}
+
+void HLXMainFrame::RefreshGalleries()
+{
+    if (m_organiser != nullptr)
+        m_organiser->RefreshGalleryDisplay();
+}
+
+void HLXMainFrame::UndoSequenceNumber(int number)
+{
+    ZANBasicMainFrame::UndoSequenceNumber(number);
+    for (const auto& gallery : m_galleries)
+    {
+        ZANUndoList& undo = gallery->GetUndoList();
+        const int index = undo.GetCurrentCommandIndex();
+        if (index > 0 && undo.GetCommandSequenceNumber(index - 1) == number)
+            undo.UndoCommand();
+    }
+}
+
+void HLXMainFrame::RedoSequenceNumber(int number)
+{
+    ZANBasicMainFrame::RedoSequenceNumber(number);
+    for (const auto& gallery : m_galleries)
+    {
+        ZANUndoList& undo = gallery->GetUndoList();
+        const int index = undo.GetCurrentCommandIndex();
+        if (index < undo.GetTotalCommands() && undo.GetCommandSequenceNumber(index) == number)
+            undo.RedoCommand();
+    }
+}
+
+void HLXMainFrame::LoadInitialFiles()
+{
+    ZANBasicMainFrame::LoadInitialFiles();
+    MJAutoInterface2<HLXOptions> options = HLXOptions::Get();
+    // A file gone since the last exit is named in one message with the
+    // others gone, not a message each.
+    std::vector<std::string> missing;
+    auto reopen = [&](const std::vector<MJString>& names, auto load)
+    {
+        for (const MJString& name : names)
+        {
+            MJOSFileInfo info;
+            if (!MJOSFile::GetInfo(static_cast<const char*>(name), info))
+                missing.push_back(static_cast<const char*>(name));
+            else
+                load(name);
+        }
+    };
+    if (options->GetLoadPreviousMovies())
+    {
+        reopen(options->GetPreviousMovies(), [&](const MJString& name) { LoadFile(name); });
+        const MJString& active = options->GetActiveMovie();
+        for (int i = 0; i < GetTotalOpenFiles(); ++i)
+        {
+            ZANFile& file = GetOpenFile(i);
+            if (file.GetFilename() != active)
+                continue;
+            ZANBasicMDIChild* child = GetFileMDIChild(&file);
+            if (child != nullptr && &file != GetActiveFile() && GetMDIClientWnd() != nullptr)
+                GetMDIClientWnd()->ActivateChild(child);
+            break;
+        }
+    }
+    if (options->GetLoadPreviousGalleries())
+    {
+        reopen(options->GetPreviousGalleries(),
+               [&](const MJString& name) { m_galleryHandler->LoadFile(name); });
+        const MJString& active = options->GetActiveGallery();
+        for (const auto& gallery : m_galleries)
+            if (gallery->GetFilename() == active)
+            {
+                if (gallery.get() != m_currentGallery)
+                    SetCurrentGallery(gallery.get());
+                break;
+            }
+    }
+    if (!missing.empty())
+    {
+        HideSplashScreen();
+        std::string text = static_cast<const char*>(HLXLoadString(HLXStringPreviousFilesMissing));
+        for (const std::string& name : missing)
+            text += "\n" + name;
+        MJDialogService::MessageBox(this, text, GetMessageCaption(),
+                                    MJMB::OK | MJMB::IconExclamation);
+    }
+}
+
+void HLXMainFrame::SavePreviousFiles()
+{
+    MJAutoInterface2<HLXOptions> options = HLXOptions::Get();
+    std::vector<MJString> movies;
+    for (int i = 0; i < GetTotalOpenFiles(); ++i)
+        if (!GetOpenFile(i).IsDefaultFilename())
+            movies.push_back(GetOpenFile(i).GetFilename());
+    options->SetPreviousMovies(movies);
+    if (ZANFile* active = GetActiveFile(); active != nullptr && !active->IsDefaultFilename())
+        options->SetActiveMovie(active->GetFilename());
+    std::vector<MJString> galleries;
+    for (const auto& gallery : m_galleries)
+        if (!gallery->IsDefaultFilename())
+            galleries.push_back(gallery->GetFilename());
+    options->SetPreviousGalleries(galleries);
+    if (m_currentGallery != nullptr && !m_currentGallery->IsDefaultFilename())
+        options->SetActiveGallery(m_currentGallery->GetFilename());
+    options->Save();
+}
+
+void HLXMainFrame::OnClose()
+{
+    SavePreviousFiles();
+    if (!IsMDIApplication())
+    {
+        if (!CheckSaveChanges())
+            return;
+    }
+    else
+        while (IsThereActiveFile())
+        {
+            if (!CheckSaveChanges())
+                return;
+            ZANBasicMDIClient* documents = GetMDIClientWnd();
+            MJUIMDIChildWnd* child = documents != nullptr ? documents->GetActiveChild() : nullptr;
+            if (child == nullptr)
+                break;
+            documents->DestroyChild(child);
+        }
+    if (m_currentGallery == nullptr && !m_galleries.empty())
+        m_currentGallery = m_galleries.front().get();
+    while (m_currentGallery != nullptr)
+    {
+        if (!m_galleryHandler->CheckSaveChanges())
+            return;
+        CloseGallery(m_currentGallery);
+    }
+    DestroyWindow();
 }
 
 MJString HLXMainFrame::FormatPlayerVersion(int version)

@@ -21,6 +21,8 @@
 #include "ui/MJUIInitialiser.h"
 
 class HLXDockingTreeWnd;
+class HLXGalleryCommandHandler;
+class HLXGalleryFile;
 class HLXTreeControl;
 class HLXHelpTopicMap;
 class MJUIDockingStatusBar;
@@ -114,6 +116,37 @@ public:
     MJString GetLoadFileFilter() override;
     MJString GetSaveFileFilter() override;
 
+    // The galleries: open beside the movies, with no window of their own,
+    // in opening order; at most one is current.
+    int GetTotalGalleries() const { return static_cast<int>(m_galleries.size()); }
+    ZANFile* GetGallery(int index) const;
+    // A new untitled gallery (the number goes into its name), made current.
+    void NewGallery(int number);
+    // A gallery already open under any path that reaches the same file is
+    // made current; otherwise the file is read as a new gallery, which is
+    // made current. False when it cannot be read (the report says why);
+    // the galleries are then unchanged.
+    bool LoadGallery(const MJString& path, MJReport& report);
+    // Closing the current gallery makes the one after it current, or the
+    // one before it when it was the last.
+    void CloseGallery(ZANFile* gallery);
+    ZANFile* GetCurrentGallery() const;
+    void SetCurrentGallery(ZANFile* gallery);
+    // The Organiser shows the galleries anew.
+    void RefreshGalleries();
+    HLXGalleryCommandHandler& GetGalleryCommandHandler() { return *m_galleryHandler; }
+
+    // The galleries take back (or do again) their part of a step that one
+    // action made in several files.
+    void UndoSequenceNumber(int number) override;
+    void RedoSequenceNumber(int number) override;
+    // The files named on the command line, then the movies and galleries
+    // open at the last exit (as the options ask).
+    void LoadInitialFiles() override;
+    // Records the open movies and galleries in the options (untitled ones
+    // left out) and saves them.
+    void SavePreviousFiles();
+
     // MJUIHelpController
     MJString GetAboutBoxAppName() override;
     void DoAboutBox() override;
@@ -152,6 +185,12 @@ public:
     // version, "Not installed" for 0.
     static MJString FormatPlayerVersion(int version);
 
+protected:
+    // Records the open files, then asks to save the movies and closes them,
+    // then the galleries; Cancel at any question keeps the program running
+    // with what is not closed yet.
+    void OnClose() override;
+
 private:
     // Gives the standard, text and tool commands the edition's pictures.
     void ReplaceCommandBitmaps();
@@ -163,6 +202,9 @@ private:
     MJUIDockingStatusBar* m_statusBar = nullptr;
     HLXDockingTreeWnd* m_organiser = nullptr;  // owned by the UI manager
     HLXTreeControl* m_organiserTree = nullptr; // the Organiser's
+    std::vector<std::unique_ptr<HLXGalleryFile>> m_galleries;
+    HLXGalleryFile* m_currentGallery = nullptr; // one of m_galleries, or none
+    std::unique_ptr<HLXGalleryCommandHandler> m_galleryHandler;
     // Made on the first help request.
     std::unique_ptr<HLXHelpTopicMap> m_helpTopics;
 };

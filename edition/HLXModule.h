@@ -20,6 +20,13 @@ constexpr unsigned HLXStringCategoryGalleries = 300;
 constexpr unsigned HLXStringCategoryInsert = 340;
 // Shown in Recent Galleries while the list is empty.
 constexpr unsigned HLXStringNoRecentGalleries = 308;
+// A gallery's Undo and Redo texts, "%s" the step's description.
+constexpr unsigned HLXStringUndo = 135;
+constexpr unsigned HLXStringCannotUndo = 136;
+constexpr unsigned HLXStringRedo = 137;
+constexpr unsigned HLXStringCannotRedo = 138;
+// The files open at the last exit that are no longer there, one a line.
+constexpr unsigned HLXStringPreviousFilesMissing = 139;
 
 // The main window's icon.
 constexpr unsigned HLXIconMainFrame = 1000;

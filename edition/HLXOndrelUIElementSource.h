@@ -21,6 +21,8 @@ public:
         SaveGalleryId = 4,
         SaveGalleryAsId = 5,
         SaveAllGalleriesId = 6,
+        // A name of the recent list, made by the gallery controller.
+        RecentGalleryId = 7,
         // Filled by the gallery controller each time it opens.
         RecentGalleriesMenuId = 8,
         ThumbnailSizeMenuId = 20,

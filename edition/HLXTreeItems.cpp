@@ -3,6 +3,7 @@
 #include <string>
 
 #include "basic/MJCommand.h"
+#include "edition/HLXMainFrame.h"
 #include "edition/HLXOndrelUIElementSource.h"
 #include "edition/HLXTreeControl.h"
 #include "editor-basic/shell/ZANActionCommandHandler.h"
@@ -158,8 +159,10 @@ void HLXTreeGalleriesItem::Clone(Holder& copy) const
 
 void HLXTreeGalleriesItem::UpdateChildren(bool deep)
 {
-    // The main frame holds no galleries yet.
     ItemList items;
+    if (auto* frame = dynamic_cast<HLXMainFrame*>(GetTree()->GetMainFrame()))
+        for (int i = 0; i < frame->GetTotalGalleries(); ++i)
+            items.emplace_back(new HLXTreeGalleryItem(GetTree(), frame->GetGallery(i)));
     RefreshChildren(items, true, deep);
 }
 
@@ -197,6 +200,15 @@ bool HLXTreeGalleryItem::CanSelect(bool& extend)
 {
     extend = false;
     return true;
+}
+
+void HLXTreeGalleryItem::OnSelect(bool selected)
+{
+    if (!selected)
+        return;
+    if (auto* frame = dynamic_cast<HLXMainFrame*>(GetTree()->GetMainFrame()))
+        if (frame->GetCurrentGallery() != m_file)
+            frame->SetCurrentGallery(m_file);
 }
 
 void HLXTreeGalleryItem::ShowContextMenu(MJDrawPoint point)

@@ -71,7 +71,7 @@ public:
     MJString GetLabel() override { return "Galleries"; }
     int GetImage() override { return 8; }
     int GetExpandedImage() override { return 9; }
-    // One gallery item per open gallery; none until the frame holds galleries.
+    // One gallery item per open gallery of the main frame, in its order.
     void UpdateChildren(bool deep) override;
     bool IsSameItem(const MJStructuredTreeControlItem* other) const override;
     bool CanSelect(bool& extend) override;
@@ -93,6 +93,8 @@ public:
     bool IsSameItem(const MJStructuredTreeControlItem* other) const override;
     bool CanSelect(bool& extend) override;
     bool CanSelectWith(MJStructuredTreeControlItem* anchor) override { return false; }
+    // Selected, it becomes the main frame's current gallery.
+    void OnSelect(bool selected) override;
     void ShowContextMenu(MJDrawPoint point) override;
 
 private:

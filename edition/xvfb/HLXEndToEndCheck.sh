@@ -14,7 +14,8 @@
 #               first frame, and a sound track from a WAV file.
 #   4. undo:    five steps undone and redone leave the stage as it was.
 #   5. reopen:  saved, ended with File > Exit, started again and opened from
-#               Recent Files: the stage and timeline look as before.
+#               Recent Files: the movie opens again by itself and looks as
+#               before, and Recent Files brings it forward.
 #   6. publish: the movie and its page written; the movie read back by the
 #               independent parser, frames of it shown by the independent
 #               player as the stage showed them, the button clicked in that
@@ -647,16 +648,21 @@ wait_exit 10000 || step_abort "File > Exit left the program running"
 start_editor "$work"
 wait_editor_started 05-started-again
 fit_layout 05-layout
+# The movie open at the exit opens again by itself, in the window of the
+# untitled one the program starts with.
+click_at 700 440
 xdotool mousemove $(at 790 590)
+picture 05-reopened-at-start
+n=$(page_differ 05-saved 05-reopened-at-start)
+[ "$n" -eq 0 ] || step_fail "the movie open at the exit did not open again by itself: $n pixels of the stage and timeline differ from before the save"
+# Recent Files' first entry is that movie: choosing it only brings it forward.
 menu f f
 picture 05-recent-files
 key 1
-changed 05-recent-files 05-reopened 10000 || step_abort "Recent Files' first entry opened nothing"
+changed 05-recent-files 05-reopened 10000 || step_abort "Recent Files' first entry did nothing"
 click_at 700 440
 xdotool mousemove $(at 790 590)
 picture 05-reopened
-# The reopened project's window is in front of the untitled one the program
-# started with, in the same place.
 n=$(page_differ 05-saved 05-reopened)
 [ "$n" -eq 0 ] || step_fail "$n pixels of the stage and timeline differ from before the save"
 

@@ -30,6 +30,7 @@
 #include "platform/gui/MJMessageBeep.h"
 #include "platform/gui/MJWindowIcon.h"
 #include "platform/gui/MJWindowManager.h"
+#include "platform/os/MJOSPath.h"
 #include "platform/preview/MJPreviewPlayer.h"
 #include "text/MJATextUIElementSource.h"
 #include "ui/MJUIAcceleratorTable.h"
@@ -629,12 +630,26 @@ bool ZANBasicMainFrame::IsFileDirty()
     return file != nullptr && file->IsDirty();
 }
 
+namespace
+{
+// Whether the file bears the path's name or is the one on disk the path
+// names, by whatever link, "." or ".." the path reaches it; a name never
+// saved nor loaded names no file on disk.
+bool IsOpenUnder(const ZANFile& file, const MJString& path)
+{
+    return file.GetFilename() == path ||
+           (!file.IsDefaultFilename() &&
+            MJOSPath::IsSameFile(static_cast<const char*>(file.GetFilename()),
+                                 static_cast<const char*>(path)));
+}
+} // namespace
+
 bool ZANBasicMainFrame::DoLoadFile(const MJString& path, MJReport& report)
 {
     if (m_sdiClientView != nullptr)
     {
         ZANFile& file = m_sdiClientView->GetFile();
-        if (file.GetFilename() == path)
+        if (IsOpenUnder(file, path))
             return true;
         const bool loaded = LoadProjectFile(file, path, report);
         UpdateWindowTitles();
@@ -642,12 +657,13 @@ bool ZANBasicMainFrame::DoLoadFile(const MJString& path, MJReport& report)
     }
     if (m_mdiClient == nullptr)
         return false;
-    // A file already open is shown, not read again; names must match exactly.
+    // A file already open is shown, not read again, by whatever path it was
+    // reached: two copies of one file would each save over the other.
     for (auto it = m_mdiClient->ChildBegin(); it != m_mdiClient->ChildEnd(); ++it)
     {
         auto* child = dynamic_cast<ZANBasicMDIChild*>(*it);
         if (child != nullptr && child->GetView() != nullptr &&
-            child->GetView()->GetFile().GetFilename() == path)
+            IsOpenUnder(child->GetView()->GetFile(), path))
         {
             m_mdiClient->ActivateChild(child);
             return true;

@@ -119,6 +119,26 @@ std::string MJOSPath::MakeAbsolute(const std::string& path)
     return Normalise(Join(current.string(), path));
 }
 
+std::string MJOSPath::Canonical(const std::string& path)
+{
+    if (path.empty())
+        return std::string();
+    // Not tidied first: "link/.." is the folder above the link's target.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error)
+        return Normalise(path);
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, error);
+    return Normalise(error ? absolute.string() : canonical.string());
+}
+
+bool MJOSPath::IsSameFile(const std::string& first, const std::string& second)
+{
+    if (first.empty() || second.empty())
+        return false;
+    return first == second || Canonical(first) == Canonical(second);
+}
+
 std::string MJOSPath::GetApplicationPath()
 {
     std::error_code error;

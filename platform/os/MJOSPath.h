@@ -27,6 +27,14 @@ public:
     // Relative paths are taken from the current folder; the result is normalised.
     // Empty when the current folder cannot be read.
     static std::string MakeAbsolute(const std::string& path);
+    // The path with every link, "." and ".." resolved as far as the path
+    // exists (asks the system); the part that does not exist is tidied
+    // lexically. Relative paths are taken from the current folder. Empty for
+    // an empty path.
+    static std::string Canonical(const std::string& path);
+    // Whether two paths name one file: their canonical paths are the same
+    // (asks the system). Empty paths name no file.
+    static bool IsSameFile(const std::string& first, const std::string& second);
     // The "file://" address of an absolute path: every byte but letters,
     // digits and "/-._~" written as %HH, so that "#", "?", "%" and spaces in
     // a name keep no meaning of their own.

@@ -157,10 +157,14 @@ start_editor() {
 # The start-up splash ("Splash") stays above the main window for eight
 # seconds and takes the first key or click: a click on it ends it.
 dismiss_splash() {
-  local splash
+  # The splash's geometry stays here: the check's X and Y are the main
+  # window's.
+  local splash X=0 Y=0 WIDTH=0 HEIGHT=0 SCREEN=0 WINDOW=0
   splash=$(newest_window Splash)
   [ -n "$splash" ] || return 0
-  eval "$(xdotool getwindowgeometry --shell "$splash")"
+  eval "$(xdotool getwindowgeometry --shell "$splash" 2>/dev/null)"
+  # Gone by itself meanwhile.
+  [ "$WIDTH" -gt 0 ] || return 0
   click $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
   wait_gone "$splash" || abort "a click did not end the splash"
   note "the splash was ended with a click"

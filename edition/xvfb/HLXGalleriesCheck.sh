@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# Galleries in the whole program, started as run.sh starts it on a movie
+# project and driven only with real input through the X server (xdotool):
+#   1. a rectangle drawn on the stage and copied (Ctrl+C);
+#   2. Galleries > New Gallery: the Organiser shows " Galleries " with the new
+#      gallery listed;
+#   3. a click into the thumbnail grid (found on the picture, under the band
+#      below the gallery list) and Ctrl+V: the rectangle's thumbnail appears;
+#   4. Galleries > Save Gallery As writes Shapes.hlq;
+#   5. the grid's context menu, Thumbnail Size > Huge: the size is kept in the
+#      options;
+#   6. a second paste, then File > Exit asks to save the movie and the
+#      gallery (Yes to both);
+#   7. started again with no file named: the movie and the gallery open
+#      again, and Galleries > Save Gallery shows the gallery's thumbnails at
+#      the huge size (150 by 113 cells).
+# Pictures of each step are kept in the pictures folder.
+#
+# Usage: HLXGalleriesCheck.sh <ZANEditor> <ZANScreenShot> <ZANPreviewCheckMovie> <pictures folder>
+set -uo pipefail
+
+name=HLXGalleriesCheck
+whole_program=1
+main_title="Ondrel 2"
+
+source "$(dirname "$(realpath "$0")")/../../tools/testing/OndrelEditorCheck.sh"
+take_movie_check_arguments "$@"
+check_begin
+work=$scratch/work
+settings="$XDG_CONFIG_HOME/Brannock Fields/Ondrel 2/settings.txt"
+
+# ---- Places in the main window, from its top left corner, the Organiser's
+# width (shift_x) added below the top toolbars once fit_organiser found it.
+main_x=0
+main_y=0
+shift_x=0
+at() {
+  if [ "$2" -ge 100 ]; then
+    echo $((main_x + shift_x + $1)) $((main_y + $2))
+  else
+    echo $((main_x + $1)) $((main_y + $2))
+  fi
+}
+click_at() { click $(at "$1" "$2"); }
+keys() {
+  local item
+  for item in "$@"; do
+    key "$item"
+    sleep 0.3
+  done
+}
+menu() {
+  key "alt+$1"
+  shift
+  sleep 0.3
+  keys "$@"
+}
+dialog() {
+  wait_windows "$1" 1 "${2:-10000}" || return 1
+  newest_window "$1"
+}
+wait_file() {
+  local deadline=$(($(now_ms) + ${2:-20000}))
+  while [ ! -s "$1" ] && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.05; done
+  [ -s "$1" ]
+}
+differ() { "$shot" --differ "$pictures/$1.png" "$pictures/$2.png" $3 $4 $5 $6 "${7:-24}"; }
+# The galleries pane's band below its gallery list: its one row of the face
+# colour is the first of that colour down a column of the Organiser right of
+# its tab strip (the list and the grid are white, the pane's edge has none);
+# the grid starts two rows below it. Empty when the pane does not show.
+grid_top() {
+  local face
+  face=$("$shot" --bounds "$pictures/$1.png" $((main_x + 60)) $((main_y + 108)) $((main_x + 61)) \
+    $((main_y + 400)) C0C0C0 | cut -d' ' -f2)
+  [ -n "$face" ] && echo $((face + 3))
+}
+# The thumbnails' cells in the grid, below the band: the light cyan they are
+# filled with round each picture.
+thumbnails() {
+  "$shot" --bounds "$pictures/$1.png" $((main_x + 22)) "$2" $((main_x + shift_x - 2)) \
+    $((main_y + 575)) 80FFFF
+}
+# The program asks whether to save: Yes.
+answer_yes() {
+  local box
+  wait_windows "$main_title" 2 10000 || return 1
+  box=$(newest_window "$main_title")
+  picture "$1"
+  key alt+y
+  wait_gone "$box"
+}
+
+"$make_movie" "$work/Red.hlx" || abort "the check's project could not be written"
+start_editor "$work" Red.hlx
+wait_editor_started 00-started
+fit_organiser 00-layout || abort "the Organiser's edge was not found on the picture"
+xdotool mousemove $(at 790 590)
+
+note "1. a rectangle drawn on the stage and copied"
+picture 01-before-rectangle
+click_at 17 135
+xdotool mousemove $(at 360 240) mousedown 1
+sleep 0.1
+xdotool mousemove $(at 400 270)
+sleep 0.1
+xdotool mousemove $(at 440 300)
+sleep 0.1
+xdotool mouseup 1
+xdotool mousemove $(at 790 590)
+changed 01-before-rectangle 01-rectangle 5000 || abort "the rectangle tool drew nothing"
+key ctrl+c
+
+note "2. Galleries > New Gallery"
+menu g n
+changed 01-rectangle 02-new-gallery 5000 || abort "New Gallery changed nothing"
+top=$(grid_top 02-new-gallery)
+[ -n "$top" ] || abort "no galleries pane in the Organiser (no band under a gallery list)"
+note "the thumbnail grid starts below $top"
+
+note "3. the copy pasted into the grid"
+xdotool mousemove $((main_x + 60)) $((top + 60)) click 1
+sleep 0.3
+key ctrl+v
+xdotool mousemove $(at 790 590)
+changed 02-new-gallery 03-pasted 5000 || abort "Ctrl+V in the grid changed nothing"
+read -r tl tt tr tb <<<"$(thumbnails 03-pasted $((top + 1)))"
+[ -n "$tb" ] || abort "no thumbnail in the grid"
+note "the thumbnail lies at $tl $tt $tr $tb"
+[ $((tr - tl)) -eq 70 ] || fail "the thumbnail is $((tr - tl)) pixels wide, not the normal 70"
+
+note "4. Galleries > Save Gallery As"
+# The last item of the menu.
+menu g Up Return
+box=$(dialog "Save Document") || abort "Save Gallery As showed no save dialog"
+picture 04-save-dialog
+key ctrl+a
+xdotool type --delay 5 "$work/Shapes.hlq"
+key Return
+wait_gone "$box" || abort "the save dialog stayed open"
+wait_file "$work/Shapes.hlq" || abort "Shapes.hlq was not written"
+
+note "5. the grid's context menu: Thumbnail Size > Huge"
+xdotool mousemove $((main_x + 60)) $((top + 250)) click 3
+sleep 0.5
+picture 05-context-menu
+# Down to Thumbnail Size past the clipboard commands, its sizes, Huge last.
+keys Down Down Down Down Down Down Right Down Down Down Down Down
+picture 05-sizes
+key Return
+xdotool mousemove $(at 790 590)
+sleep 0.5
+picture 05-huge
+grep -rq "GalleryThumbnailWidth.*150" "$XDG_CONFIG_HOME" ||
+  fail "Huge did not store the width 150: $(grep -rh GalleryThumbnail "$XDG_CONFIG_HOME" | paste -sd ' ')"
+
+note "6. a second paste, then File > Exit asks about the movie and the gallery"
+xdotool mousemove $((main_x + 60)) $((top + 250)) click 1
+sleep 0.3
+key ctrl+v
+sleep 0.3
+menu f x
+answer_yes 06-save-movie || fail "File > Exit did not ask to save the movie"
+answer_yes 06-save-gallery || fail "File > Exit did not ask to save the gallery"
+deadline=$(($(now_ms) + 10000))
+while kill -0 "$pid" 2>/dev/null && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.05; done
+kill -0 "$pid" 2>/dev/null && abort "File > Exit left the program running"
+wait "$pid"
+pid=
+
+note "7. started again: the movie and the gallery open again"
+start_editor "$work"
+wait_editor_started 07-started-again
+wait_windows "Red.hlx - $main_title" 1 10000 || fail "the movie did not open again by itself"
+fit_organiser 07-layout || abort "the Organiser's edge was not found on the picture"
+# Save Gallery saves the current gallery, unchanged, and shows its tab.
+menu g Up Up Return
+xdotool mousemove $(at 790 590)
+sleep 0.5
+picture 07-gallery-reopened
+top=$(grid_top 07-gallery-reopened)
+[ -n "$top" ] || abort "the galleries pane did not show after a restart"
+read -r tl tt tr tb <<<"$(thumbnails 07-gallery-reopened $((top + 1)))"
+[ -n "$tb" ] || abort "no thumbnail of the reopened gallery"
+note "the first thumbnail lies at $tl $tt $tr $tb"
+# The bounds' right edge lies just past the cells.
+[ $((tr - tl)) -eq 150 ] || fail "the thumbnails are $((tr - tl)) pixels wide, not the huge 150"
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+pid=
+finish
