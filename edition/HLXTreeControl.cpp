@@ -4,6 +4,7 @@
 
 #include "basic-objects/objects/ZANButtonObject.h"
 #include "basic-objects/objects/ZANSpriteObject.h"
+#include "edition/HLXBasicView.h"
 #include "edition/HLXDockingTreeWnd.h"
 #include "edition/HLXTreeDefinitionItems.h"
 #include "edition/HLXTreeInstanceItems.h"
@@ -356,9 +357,26 @@ void HLXTreeControl::Rebuild(bool deep)
                 items.emplace_back(new HLXTreeFileItem(this, active));
         break;
     case RestrictedActionsTree:
-        // The current scene or definition of the edition's document view,
-        // which the basic view does not have.
+    {
+        // The current scene or definition of the edition's document view.
+        ZANScene* scene = nullptr;
+        ZANObject* object = nullptr;
+        if (dynamic_cast<HLXBasicView*>(m_frame != nullptr ? m_frame->GetActiveView() : nullptr))
+            GetCurrentOwner(scene, object);
+        if (object != nullptr)
+        {
+            MJAutoInterface2<ZANObject> held;
+            held.Assign(object);
+            items.emplace_back(new HLXTreeObjectItem(this, held));
+        }
+        else if (scene != nullptr)
+        {
+            MJAutoInterface2<ZANScene> held;
+            held.Assign(scene);
+            items.emplace_back(new HLXTreeSceneItem(this, held));
+        }
         break;
+    }
     default:
         for (ZANFile* file : OpenFiles())
             items.emplace_back(new HLXTreeFileItem(this, file));
@@ -402,16 +420,72 @@ ZANScene* HLXTreeControl::GetActiveScene() const
     return selection.GetTotalItems() > 0 ? selection.GetItem(0).Get() : nullptr;
 }
 
+void HLXTreeControl::GetCurrentOwner(ZANScene*& scene, ZANObject*& object) const
+{
+    scene = nullptr;
+    object = nullptr;
+    ZANBasicView* view = m_frame != nullptr ? m_frame->GetActiveView() : nullptr;
+    if (view == nullptr || &view->GetFile() == m_detaching)
+        return;
+    auto* edition = dynamic_cast<HLXBasicView*>(view);
+    const int mode = edition != nullptr ? edition->GetMode() : HLXBasicView::SceneMode;
+    if (mode == HLXBasicView::DefinitionMode)
+    {
+        ZANFile::ObjectSelection& selection = view->GetFile().GetObjectSelection();
+        if (selection.GetTotalItems() == 1)
+            object = selection.GetItem(0).Get();
+        return;
+    }
+    if (mode == HLXBasicView::ActionMode)
+    {
+        MJAutoInterface2<ZANAction> action = edition->GetAction();
+        ZANActionList* list = action ? action->GetActionList() : nullptr;
+        if (list == nullptr)
+            return;
+        if (MJAutoInterface2<ZANScene> owner = list->GetScene())
+            scene = owner.Get();
+        else if (list->GetObjectA())
+            object = list->GetObjectA().Get();
+        else if (auto* sprite = dynamic_cast<ZANSpriteTimeline*>(list->GetTimeline()))
+            object = sprite->GetSpriteObject();
+        else if (auto* button = dynamic_cast<ZANButtonTimeline*>(list->GetTimeline()))
+            object = button->GetButtonObject();
+        return;
+    }
+    scene = GetActiveScene();
+}
+
+ZANTimeline* HLXTreeControl::TimelineOf(ZANScene* scene, ZANObject* object)
+{
+    if (object != nullptr)
+    {
+        if (ZANTimeline* own = object->GetObjectTimeline())
+            return own;
+        if (auto* button = dynamic_cast<ZANButtonObject*>(object))
+            return button->GetTimeline(button->GetCurrentState());
+        return nullptr;
+    }
+    return scene != nullptr ? scene->GetTimeline() : nullptr;
+}
+
 void HLXTreeControl::UpdateCurrentItem()
 {
     if (!IsWindow())
         return;
-    // The basic document view shows scenes only: its first selected scene
-    // is the current one.
-    ZANScene* scene = GetActiveScene();
+    ZANScene* scene = nullptr;
+    ZANObject* object = nullptr;
+    GetCurrentOwner(scene, object);
     MJStructuredTreeControlItem* found = nullptr;
     ZANTimeline* timeline = nullptr;
-    if (scene != nullptr)
+    if (object != nullptr)
+    {
+        MJAutoInterface2<ZANObject> held;
+        held.Assign(object);
+        HLXTreeObjectItem key(this, held);
+        found = FindItem(&key);
+        timeline = TimelineOf(nullptr, object);
+    }
+    else if (scene != nullptr)
     {
         MJAutoInterface2<ZANScene> held;
         held.Assign(scene);
@@ -548,8 +622,10 @@ bool HLXTreeControl::SyncInstanceSelection()
 
 ZANTimeline* HLXTreeControl::GetActiveTimeline() const
 {
-    ZANScene* scene = GetActiveScene();
-    return scene != nullptr ? scene->GetTimeline() : nullptr;
+    ZANScene* scene = nullptr;
+    ZANObject* object = nullptr;
+    GetCurrentOwner(scene, object);
+    return TimelineOf(scene, object);
 }
 
 void HLXTreeControl::RefreshGalleries()
@@ -620,8 +696,7 @@ void HLXTreeControl::ShowTimeline(ZANTimeline* timeline)
         SelectObjectAlone(*file, owner);
         if (button != nullptr)
             button->GetButtonObject()->SetCurrentState(button->GetButtonState());
-        if (ZANBasicView* view = m_frame->GetActiveView())
-            view->ShowObjectDefinitions();
+        ShowDefinitionMode();
         UpdateCurrentItem();
         return;
     }
@@ -639,7 +714,18 @@ void HLXTreeControl::ShowTimeline(ZANTimeline* timeline)
         selection.Select(scene.Get(), true, true);
     else if (found < 0)
         selection.Select(scene.Get(), false, true);
+    if (auto* view = dynamic_cast<HLXBasicView*>(m_frame->GetActiveView()))
+        view->SetMode(HLXBasicView::SceneMode);
     UpdateCurrentItem();
+}
+
+void HLXTreeControl::ShowDefinitionMode()
+{
+    ZANBasicView* view = m_frame != nullptr ? m_frame->GetActiveView() : nullptr;
+    if (auto* edition = dynamic_cast<HLXBasicView*>(view))
+        edition->SetMode(HLXBasicView::DefinitionMode);
+    else if (view != nullptr)
+        view->ShowObjectDefinitions();
 }
 
 void HLXTreeControl::ShowDefinitions(ZANFile* file)
@@ -647,8 +733,7 @@ void HLXTreeControl::ShowDefinitions(ZANFile* file)
     if (file == nullptr || m_frame == nullptr || m_frame->GetFileMDIChild(file) == nullptr)
         return;
     ActivateFile(file);
-    if (ZANBasicView* view = m_frame->GetActiveView())
-        view->ShowObjectDefinitions();
+    ShowDefinitionMode();
     UpdateCurrentItem();
 }
 
@@ -659,6 +744,7 @@ void HLXTreeControl::ShowAction(MJAutoInterface2<ZANAction> action)
     if (file == nullptr || m_frame == nullptr || m_frame->GetFileMDIChild(file) == nullptr)
         return;
     ActivateFile(file);
+    int kind = HLXBasicView::SceneMode;
     if (MJAutoInterface2<ZANScene> scene = list->GetScene())
     {
         ZANFile::SceneSelection& selection = file->GetSceneSelection();
@@ -678,7 +764,10 @@ void HLXTreeControl::ShowAction(MJAutoInterface2<ZANAction> action)
             owner = button->GetButtonObject();
         if (owner != nullptr)
             SelectObjectAlone(*file, owner);
+        kind = HLXBasicView::DefinitionMode;
     }
+    if (auto* view = dynamic_cast<HLXBasicView*>(m_frame->GetActiveView()))
+        view->SetAction(action, kind);
     UpdateCurrentItem();
 }
 

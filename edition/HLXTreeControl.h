@@ -166,8 +166,15 @@ private:
     void BuildImageList();
     // The scene the active document view shows, or none.
     ZANScene* GetActiveScene() const;
+    // What the active document view shows: a scene or a definition (in
+    // action mode the owner of the action's list).
+    void GetCurrentOwner(ZANScene*& scene, ZANObject*& object) const;
+    // The owner's timeline; a button's is its current state's.
+    static ZANTimeline* TimelineOf(ZANScene* scene, ZANObject* object);
     // The timeline whose instances the active document view shows.
     ZANTimeline* GetActiveTimeline() const;
+    // The active document view shows the selected definition.
+    void ShowDefinitionMode();
     // Makes the object the movie's only selected definition, unless it is.
     static void SelectObjectAlone(ZANFile& file, ZANObject* object);
     void ObserveSelections(ZANFile* file, bool observe);

@@ -14,6 +14,7 @@
 #include "basic-objects/objects/ZANSpriteObject.h"
 #include "basic-objects/shape/ZANShapeObject.h"
 #include "edition/HLXActionView.h"
+#include "edition/HLXBasicView.h"
 #include "edition/HLXDockingTreeWnd.h"
 #include "edition/HLXMainFrame.h"
 #include "edition/HLXOptions.h"
@@ -21,14 +22,20 @@
 #include "edition/HLXTreeDefinitionItems.h"
 #include "edition/HLXTreeInstanceItems.h"
 #include "edition/HLXTreeItems.h"
+#include "edition/views/HLXFrameView.h"
+#include "edition/views/HLXTimelineFrameView.h"
 #include "editor-basic/shell/ZANBasicOptions.h"
 #include "editor-basic/shell/tests/ZANActionTestTypes.h"
+#include "editor-core/host/ZANComponentFactory.h"
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEditorApp.h"
+#include "editor-core/model/ZANActionEditControl.h"
+#include "editor-core/model/ZANFileLoadingUpdateHint.h"
 #include "editor-core/model/ZANFrame.h"
 #include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANScene.h"
 #include "editor-core/model/ZANUndoList.h"
+#include "platform/controls/MJComboBoxMessages.h"
 #include "platform/controls/MJTreeCtrlMessages.h"
 #include "platform/gui/MJDialogService.h"
 #include "platform/gui/MJInput.h"
@@ -40,13 +47,41 @@ namespace
 {
 using Action = ZANActionTest::Action;
 
+// The edition's frame with the edition's document view.
+class ViewFrame : public HLXMainFrame
+{
+public:
+    static MJAutoInterface2<IMJUIComponent> Create()
+    {
+        return MJAutoInterface2<IMJUIComponent>(new ViewFrame());
+    }
+    void CreateBasicView(MJAutoPtr2<ZANBasicView>& view) override
+    {
+        view = MJAutoPtr2<ZANBasicView>(new HLXBasicView(this));
+        view->SetParentTarget(this);
+    }
+};
+
 class ItemsApp : public ZANEditorApp
 {
+public:
+    bool m_editionView = false;
+
 protected:
     void LoadPlugIns() override
     {
         MJAutoInterface2<ZANComponentManager> manager = GetComponentManager();
-        HLXMainFrame::RegisterObjectType(manager);
+        if (m_editionView)
+        {
+            MJAutoInterface2<IMJUIComponentFactory> frame(new ZANComponentFactory(
+                HLXMainFrame::ms_class_GUID, ZANComponentManager::ms_main_frame_GUID,
+                "With the view", 999, &ViewFrame::Create));
+            manager->RegisterComponent(frame);
+            HLXFrameView::RegisterObjectType(manager);
+            HLXTimelineFrameView::RegisterObjectType(manager);
+        }
+        else
+            HLXMainFrame::RegisterObjectType(manager);
         HLXActionView::RegisterObjectType(manager);
         ZANBasicOptions::RegisterObjectType(manager);
         HLXOptions::RegisterObjectType(manager);
@@ -66,6 +101,7 @@ protected:
         m_script = std::make_unique<MJDialogScript>();
         MJDialogService::SetScript(m_script.get());
         m_app = std::make_unique<ItemsApp>();
+        m_app->m_editionView = EditionView();
         ASSERT_TRUE(m_app->InitInstance());
         while (Frame().GetTotalOpenFiles() < 1)
             Frame().CreateNewFile(1);
@@ -93,6 +129,8 @@ protected:
         m_script.reset();
         MJGuiTest::TearDown();
     }
+
+    virtual bool EditionView() const { return false; }
 
     template <class T> MJAutoInterface2<T> Define(T* object, const char* name)
     {
@@ -581,4 +619,198 @@ TEST_F(HLXTreeObjectItemsTest, TheActionViewOrTheOrganiserShowsTheActionsByTheOp
         }
     }
     ActionView().SetNoActions();
+}
+
+namespace
+{
+class HLXBasicViewTest : public HLXTreeObjectItemsTest
+{
+protected:
+    bool EditionView() const override { return true; }
+    HLXBasicView& View() { return dynamic_cast<HLXBasicView&>(*Frame().GetActiveView()); }
+    std::string Caption() { return static_cast<const char*>(View().GetCaption()); }
+    std::string BarText() { return static_cast<const char*>(View().GetCommandBar().GetText()); }
+    bool Shown(unsigned id)
+    {
+        MJWnd* control = View().GetCommandBar().GetDlgItem(id);
+        return control != nullptr && control->IsWindowVisible();
+    }
+    std::vector<std::string> Entries()
+    {
+        std::vector<std::string> entries;
+        MJWnd* list = View().GetCommandBar().GetDlgItem(HLXObjectCommandControl::ms_usages_id);
+        const int count = static_cast<int>(list->SendMessage(MJCB::GetCount));
+        for (int i = 0; i < count; ++i)
+        {
+            std::string text;
+            list->SendMessage(MJCB::GetLBText, static_cast<std::uintptr_t>(i),
+                              reinterpret_cast<std::intptr_t>(&text));
+            entries.push_back(text);
+        }
+        return entries;
+    }
+    void SelectDefinitions(std::vector<ZANObject*> objects)
+    {
+        ZANFile::ObjectSelection& selection = Movie().GetObjectSelection();
+        selection.UnselectAll();
+        for (ZANObject* object : objects)
+            selection.Select(object, true, false);
+    }
+};
+} // namespace
+
+TEST_F(HLXBasicViewTest, TheCaptionNamesWhatEachModeShows)
+{
+    EXPECT_EQ("Scene: Scene 1", Caption());
+    Movie().GetSceneSelection().Select(Movie().GetScene(1).Get(), false, true);
+    EXPECT_EQ("Scene: Credits", Caption());
+
+    View().SetMode(HLXBasicView::DefinitionMode);
+    SelectDefinitions({m_zed.Get()});
+    EXPECT_EQ("Definition: Zed Shape", Caption());
+    SelectDefinitions({m_zed.Get(), m_boxShape.Get()});
+    EXPECT_EQ("Definition: <multiple>", Caption());
+    EXPECT_EQ(nullptr, View().GetObjectEditControl());
+    EXPECT_EQ("No object definition selected", BarText());
+    SelectDefinitions({});
+    EXPECT_EQ("Definition: <none>", Caption());
+
+    // An action removed by undo leaves the action mode empty.
+    ZANUndoList& undo = Movie().GetUndoList();
+    MJAutoInterface2<ZANAction> added(new Action(4, "x"));
+    MJAutoPtr2<MJEditor::MJCommand> holder(new MJEditor::MJCommand());
+    MJEditor::MJCommand* command = undo.StartCommand(holder);
+    SceneTimeline(0)->GetFrame(0)->GetActionList().InsertAction(added, 1, command);
+    undo.CommitCommand(command);
+    View().SetAction(added, 0);
+    EXPECT_EQ("Action: Play x", Caption());
+    EXPECT_EQ(HLXBasicView::ActionMode, View().GetMode());
+    undo.UndoCommand();
+    EXPECT_EQ("Action: <none>", Caption());
+    EXPECT_FALSE(View().GetAction());
+}
+
+TEST_F(HLXBasicViewTest, TheCommandBarListsTheDefinitionsUses)
+{
+    // A face on the button's Over state.
+    Place(m_button->GetTimeline(ZANButtonObject::Over), m_boxShape, "Face");
+    View().SetMode(HLXBasicView::DefinitionMode);
+    struct Case
+    {
+        ZANObject* object;
+        std::string text;
+        bool button;
+        bool list;
+        std::vector<std::string> entries;
+    };
+    const Case cases[] = {
+        {m_zed.Get(), "Object Definition 'Zed Shape' is not used", false, false, {}},
+        {m_button.Get(), "", true, false, {}},
+        {m_boxShape.Get(),
+         "Return To Timeline",
+         false,
+         true,
+         {"Arm in Walker Sprite", "Box in Scene 1", "Face in Knob Button:Over",
+          "Leg in Walker Sprite", "Title in Credits"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        SelectDefinitions({c.object});
+        EXPECT_EQ(c.text, BarText());
+        EXPECT_EQ(c.button, Shown(HLXObjectCommandControl::ms_return_id));
+        EXPECT_EQ(c.list, Shown(HLXObjectCommandControl::ms_usages_id));
+        if (c.list)
+        {
+            EXPECT_EQ(c.entries, Entries());
+        }
+    }
+
+    // The sorted list's first entry reaches the sprite's Arm through its
+    // item data, and the view shows the sprite.
+    MJWnd* list = View().GetCommandBar().GetDlgItem(HLXObjectCommandControl::ms_usages_id);
+    list->SendMessage(MJCB::SetCurSel, 0);
+    View().GetCommandBar().SendMessage(
+        MJMsg::Command, (MJCBN::SelChange << 16) | HLXObjectCommandControl::ms_usages_id,
+        static_cast<std::intptr_t>(list->GetHandle()));
+    EXPECT_EQ("Arm", Names(m_sprite->GetObjectTimeline()->GetObjectInstanceSelection()));
+    ASSERT_EQ(1, Movie().GetObjectSelection().GetTotalItems());
+    EXPECT_EQ(m_sprite.Get(), Movie().GetObjectSelection().GetItem(0).Get());
+
+    // The button's one use: Return To Timeline selects it in scene 1.
+    SelectDefinitions({m_button.Get()});
+    View().GetCommandBar().GoToUsage(0);
+    EXPECT_EQ(HLXBasicView::SceneMode, View().GetMode());
+    EXPECT_EQ("Scene: Scene 1", Caption());
+    EXPECT_EQ("Knob", Names(SceneTimeline(0)->GetObjectInstanceSelection()));
+}
+
+TEST_F(HLXBasicViewTest, RepeatedModesAndActionsRebuildNothing)
+{
+    const int updates = View().GetTotalContentUpdates();
+    const int tab = Organiser()->GetSelectedTab();
+    View().SetMode(HLXBasicView::SceneMode);
+    EXPECT_EQ(updates, View().GetTotalContentUpdates());
+    EXPECT_EQ(tab, Organiser()->GetSelectedTab());
+    View().SetAction(FrameAction(), 0);
+    View().SetAction(FrameAction(), 0);
+    EXPECT_EQ(updates + 1, View().GetTotalContentUpdates());
+    EXPECT_EQ(0, View().GetContextMode());
+    View().SetAction(FrameAction(), 1);
+    EXPECT_EQ(updates + 2, View().GetTotalContentUpdates());
+    EXPECT_EQ(1, View().GetContextMode());
+
+    // A zero size lays nothing out.
+    const MJDrawRect caption = View().GetCaptionArea();
+    ASSERT_FALSE(caption.IsEmpty());
+    View().MoveWindow(MJDrawRect(0, 0, 0, 0), true);
+    EXPECT_EQ(caption, View().GetCaptionArea());
+}
+
+TEST_F(HLXBasicViewTest, LoadingDetachesAndReattachesWithTheFirstSceneAlone)
+{
+    Movie().GetSceneSelection().Select(Movie().GetScene(1).Get(), false, true);
+    ASSERT_EQ(SceneTimeline(1), View().GetTimelineFrameView()->GetTimeline());
+    auto send = [&](int stage)
+    {
+        MJEditor::MJUpdateHintList hints;
+        MJAutoPtr2<MJEditor::MJUpdateHint> hint(new ZANFileLoadingUpdateHint(&Movie(), stage));
+        hints.AddHint(hint);
+        Movie().SendHintsToObservers(hints);
+    };
+    send(ZANFileLoadingUpdateHint::LoadingStarted);
+    EXPECT_EQ(nullptr, View().GetTimelineFrameView()->GetTimeline());
+    send(ZANFileLoadingUpdateHint::LoadingFinished);
+    EXPECT_EQ(SceneTimeline(0), View().GetTimelineFrameView()->GetTimeline());
+    ASSERT_EQ(1, Movie().GetSceneSelection().GetTotalItems());
+    EXPECT_EQ("Scene 1", FirstScene());
+}
+
+TEST_F(HLXBasicViewTest, TheOrganiserDrivesTheViewAndTheActiveTargetNeverNamesADeletedControl)
+{
+    Options()->SetActionsInMainView(true);
+    Organiser()->SelectTab(HLXDockingTreeWnd::DefinitionsTab);
+    Click(ObjectNode(m_sprite));
+    EXPECT_EQ(HLXBasicView::DefinitionMode, View().GetMode());
+    EXPECT_EQ("Definition: Walker Sprite", Caption());
+    ASSERT_NE(nullptr, View().GetObjectEditControl());
+    // The sprite's node is the current one, and its instances are followed.
+    EXPECT_EQ(Tree()->GetCurrentItem(), Find(HLXTreeObjectItem(Tree(), m_sprite)));
+
+    // An action node shows the action's page.
+    Organiser()->SelectTab(HLXDockingTreeWnd::UniversalTab);
+    Click(Node(HLXTreeActionItem(Tree(), FrameAction())));
+    EXPECT_EQ(HLXBasicView::ActionMode, View().GetMode());
+    EXPECT_EQ("Action: stop a", Caption());
+    EXPECT_EQ(nullptr, View().GetObjectEditControl());
+    MJUINotificationTarget* active = View().GetActiveChildTarget();
+    EXPECT_TRUE(active == nullptr ||
+                active == dynamic_cast<MJUINotificationTarget*>(View().GetActionEditControl()));
+
+    // A scene node brings the stage back.
+    Click(Node(HLXTreeSceneItem(Tree(), Movie().GetScene(1))));
+    EXPECT_EQ(HLXBasicView::SceneMode, View().GetMode());
+    EXPECT_EQ("Scene: Credits", Caption());
+    EXPECT_EQ(static_cast<MJUINotificationTarget*>(View().GetTimelineFrameView()),
+              View().GetActiveChildTarget());
 }
