@@ -160,7 +160,10 @@ dismiss_splash() {
   local splash
   splash=$(newest_window Splash)
   [ -n "$splash" ] || return 0
-  eval "$(xdotool getwindowgeometry --shell "$splash")"
+  # The splash may end by itself between finding it and asking where it is.
+  local geometry
+  geometry=$(xdotool getwindowgeometry --shell "$splash" 2>/dev/null) || return 0
+  eval "$geometry"
   click $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
   wait_gone "$splash" || abort "a click did not end the splash"
   note "the splash was ended with a click"
