@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "edition/HLXBasicView.h"
 #include "edition/HLXGalleriesView.h"
 #include "edition/HLXMainFrame.h"
 #include "edition/HLXOptions.h"
@@ -293,12 +294,13 @@ std::intptr_t HLXDockingTreeWnd::OnCommand(unsigned id, unsigned code, MJWindowH
 
 void HLXDockingTreeWnd::FollowViewMode()
 {
-    // The basic document view shows scenes only.
-    if (m_tree != nullptr && !m_tree->HasCurrentItem() && m_tabs.IsWindow())
-    {
-        m_tabs.SetSelectedTab(ScenesTab);
-        Update();
-    }
+    if (m_tree == nullptr || m_tree->HasCurrentItem() || !m_tabs.IsWindow())
+        return;
+    auto* view =
+        dynamic_cast<HLXBasicView*>(m_frame != nullptr ? m_frame->GetActiveView() : nullptr);
+    const bool definitions = view != nullptr && view->GetMode() == HLXBasicView::DefinitionMode;
+    m_tabs.SetSelectedTab(definitions ? DefinitionsTab : ScenesTab);
+    Update();
 }
 
 void HLXDockingTreeWnd::RefreshGalleryDisplay()

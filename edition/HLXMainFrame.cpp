@@ -644,6 +644,12 @@ void HLXMainFrame::OnMDIChildActivation(int activate, ZANBasicMDIChild* activate
         m_organiserTree->RefreshActiveFile();
 }
 
+void HLXMainFrame::FollowViewMode()
+{
+    if (m_organiser != nullptr)
+        m_organiser->FollowViewMode();
+}
+
 bool HLXMainFrame::DoLoadFile(const MJString& path, MJReport& report)
 {
     const bool loaded = ZANBasicMainFrame::DoLoadFile(path, report);

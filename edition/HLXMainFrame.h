@@ -160,6 +160,8 @@ public:
                               ZANBasicMDIChild* deactivated) override;
     void CreateNewFile(int number) override;
 
+    // A mode change of the active document view, passed on to the Organiser.
+    void FollowViewMode();
     // The Organiser and its tree; null before CreateUIElements.
     HLXDockingTreeWnd* GetOrganiser() const { return m_organiser; }
     HLXTreeControl* GetOrganiserTree() const { return m_organiserTree; }

@@ -1,5 +1,6 @@
 #include "edition/HLXRegister.h"
 
+#include "edition/HLXActionView.h"
 #include "edition/HLXMainFrame.h"
 #include "edition/HLXObjectChooserDialog.h"
 #include "edition/HLXOptions.h"
@@ -11,8 +12,7 @@ void HLXRegisterComponents(MJAutoInterface2<ZANComponentManager> manager)
 {
     if (!manager)
         return;
-    // The edition's action view takes its place before the frame view once
-    // it is written.
+    HLXActionView::RegisterObjectType(manager);
     HLXFrameView::RegisterObjectType(manager);
     HLXMainFrame::RegisterObjectType(manager);
     HLXObjectChooserDialog::RegisterObjectType(manager);

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "basic-objects/objects/ZANButtonObject.h"
+#include "basic-objects/objects/ZANSpriteObject.h"
+#include "edition/HLXBasicView.h"
 #include "edition/HLXDockingTreeWnd.h"
+#include "edition/HLXTreeDefinitionItems.h"
+#include "edition/HLXTreeInstanceItems.h"
 #include "edition/HLXTreeItems.h"
 #include "editor-basic/shell/ZANActionCommandHandler.h"
 #include "editor-basic/shell/ZANBasicMDIChild.h"
@@ -12,6 +17,7 @@
 #include "editor-basic/shell/ZANObjectView.h"
 #include "editor-basic/shell/ZANTimelineCommandHandler.h"
 #include "editor-core/base/IZANEditorHost.h"
+#include "editor-core/model/ZANAction.h"
 #include "editor-core/model/ZANActionList.h"
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANFileLoadingUpdateHint.h"
@@ -111,6 +117,19 @@ MJBitmap Picture(const MJBitmap* bitmap)
     }
     return bitmap->Clone();
 }
+
+// Counts the tree's selection syncs for their scope.
+class SyncGuard
+{
+public:
+    explicit SyncGuard(int& count) : m_count(count) { ++m_count; }
+    SyncGuard(const SyncGuard&) = delete;
+    SyncGuard& operator=(const SyncGuard&) = delete;
+    ~SyncGuard() { --m_count; }
+
+private:
+    int& m_count;
+};
 
 template <class T> T* As(MJStructuredTreeControlItem* item)
 {
@@ -338,9 +357,26 @@ void HLXTreeControl::Rebuild(bool deep)
                 items.emplace_back(new HLXTreeFileItem(this, active));
         break;
     case RestrictedActionsTree:
-        // The current scene or definition of the edition's document view,
-        // which the basic view does not have.
+    {
+        // The current scene or definition of the edition's document view.
+        ZANScene* scene = nullptr;
+        ZANObject* object = nullptr;
+        if (dynamic_cast<HLXBasicView*>(m_frame != nullptr ? m_frame->GetActiveView() : nullptr))
+            GetCurrentOwner(scene, object);
+        if (object != nullptr)
+        {
+            MJAutoInterface2<ZANObject> held;
+            held.Assign(object);
+            items.emplace_back(new HLXTreeObjectItem(this, held));
+        }
+        else if (scene != nullptr)
+        {
+            MJAutoInterface2<ZANScene> held;
+            held.Assign(scene);
+            items.emplace_back(new HLXTreeSceneItem(this, held));
+        }
         break;
+    }
     default:
         for (ZANFile* file : OpenFiles())
             items.emplace_back(new HLXTreeFileItem(this, file));
@@ -384,16 +420,72 @@ ZANScene* HLXTreeControl::GetActiveScene() const
     return selection.GetTotalItems() > 0 ? selection.GetItem(0).Get() : nullptr;
 }
 
+void HLXTreeControl::GetCurrentOwner(ZANScene*& scene, ZANObject*& object) const
+{
+    scene = nullptr;
+    object = nullptr;
+    ZANBasicView* view = m_frame != nullptr ? m_frame->GetActiveView() : nullptr;
+    if (view == nullptr || &view->GetFile() == m_detaching)
+        return;
+    auto* edition = dynamic_cast<HLXBasicView*>(view);
+    const int mode = edition != nullptr ? edition->GetMode() : HLXBasicView::SceneMode;
+    if (mode == HLXBasicView::DefinitionMode)
+    {
+        ZANFile::ObjectSelection& selection = view->GetFile().GetObjectSelection();
+        if (selection.GetTotalItems() == 1)
+            object = selection.GetItem(0).Get();
+        return;
+    }
+    if (mode == HLXBasicView::ActionMode)
+    {
+        MJAutoInterface2<ZANAction> action = edition->GetAction();
+        ZANActionList* list = action ? action->GetActionList() : nullptr;
+        if (list == nullptr)
+            return;
+        if (MJAutoInterface2<ZANScene> owner = list->GetScene())
+            scene = owner.Get();
+        else if (list->GetObjectA())
+            object = list->GetObjectA().Get();
+        else if (auto* sprite = dynamic_cast<ZANSpriteTimeline*>(list->GetTimeline()))
+            object = sprite->GetSpriteObject();
+        else if (auto* button = dynamic_cast<ZANButtonTimeline*>(list->GetTimeline()))
+            object = button->GetButtonObject();
+        return;
+    }
+    scene = GetActiveScene();
+}
+
+ZANTimeline* HLXTreeControl::TimelineOf(ZANScene* scene, ZANObject* object)
+{
+    if (object != nullptr)
+    {
+        if (ZANTimeline* own = object->GetObjectTimeline())
+            return own;
+        if (auto* button = dynamic_cast<ZANButtonObject*>(object))
+            return button->GetTimeline(button->GetCurrentState());
+        return nullptr;
+    }
+    return scene != nullptr ? scene->GetTimeline() : nullptr;
+}
+
 void HLXTreeControl::UpdateCurrentItem()
 {
     if (!IsWindow())
         return;
-    // The basic document view shows scenes only: its first selected scene
-    // is the current one.
-    ZANScene* scene = GetActiveScene();
+    ZANScene* scene = nullptr;
+    ZANObject* object = nullptr;
+    GetCurrentOwner(scene, object);
     MJStructuredTreeControlItem* found = nullptr;
     ZANTimeline* timeline = nullptr;
-    if (scene != nullptr)
+    if (object != nullptr)
+    {
+        MJAutoInterface2<ZANObject> held;
+        held.Assign(object);
+        HLXTreeObjectItem key(this, held);
+        found = FindItem(&key);
+        timeline = TimelineOf(nullptr, object);
+    }
+    else if (scene != nullptr)
     {
         MJAutoInterface2<ZANScene> held;
         held.Assign(scene);
@@ -447,6 +539,7 @@ bool HLXTreeControl::SyncSceneSelection()
     if (view == nullptr || !IsWindow())
         return true;
     SelectionNotificationDisabler quiet(*this);
+    SyncGuard guard(m_syncing);
     DeselectAllItems();
     bool all = true;
     bool extend = false;
@@ -466,11 +559,73 @@ bool HLXTreeControl::SyncSceneSelection()
     return all;
 }
 
+bool HLXTreeControl::SyncObjectSelection()
+{
+    ZANBasicView* view = m_frame != nullptr ? m_frame->GetActiveView() : nullptr;
+    if (view == nullptr || !IsWindow())
+        return true;
+    SelectionNotificationDisabler quiet(*this);
+    SyncGuard guard(m_syncing);
+    DeselectAllItems();
+    bool all = true;
+    bool extend = false;
+    ZANFile::ObjectSelection& selection = view->GetFile().GetObjectSelection();
+    for (int i = 0; i < selection.GetTotalItems(); ++i)
+    {
+        HLXTreeObjectItem key(this, selection.GetItem(i));
+        MJStructuredTreeControlItem* item = FindItem(&key);
+        if (item == nullptr)
+        {
+            all = false;
+            continue;
+        }
+        SelectItem(item->GetNode(), extend);
+        extend = true;
+    }
+    return all;
+}
+
 bool HLXTreeControl::SyncInstanceSelection()
 {
-    // The instances join the tree with their items; until then every
-    // selected instance is without a node only when the mode shows them.
-    return true;
+    ZANTimeline* timeline = GetActiveTimeline();
+    if (timeline == nullptr || !IsWindow())
+        return true;
+    ZANTimeline::InstanceSelection& selection = timeline->GetObjectInstanceSelection();
+    // An empty instance selection leaves the other selected nodes (a scene,
+    // a definition) as they are; it only takes the instance nodes away.
+    std::vector<MJStructuredTreeControlItem*> selected;
+    GetSelectedItemObjects(selected);
+    bool instancesShown = false;
+    for (MJStructuredTreeControlItem* item : selected)
+        instancesShown = instancesShown || As<HLXTreeObjectInstanceItem>(item) != nullptr;
+    if (selection.GetTotalItems() == 0 && !instancesShown)
+        return true;
+    SelectionNotificationDisabler quiet(*this);
+    SyncGuard guard(m_syncing);
+    DeselectAllItems();
+    bool all = true;
+    bool extend = false;
+    for (int i = 0; i < selection.GetTotalItems(); ++i)
+    {
+        HLXTreeObjectInstanceItem key(this, selection.GetItem(i));
+        MJStructuredTreeControlItem* item = FindItem(&key);
+        if (item == nullptr)
+        {
+            all = false;
+            continue;
+        }
+        SelectItem(item->GetNode(), extend);
+        extend = true;
+    }
+    return all;
+}
+
+ZANTimeline* HLXTreeControl::GetActiveTimeline() const
+{
+    ZANScene* scene = nullptr;
+    ZANObject* object = nullptr;
+    GetCurrentOwner(scene, object);
+    return TimelineOf(scene, object);
 }
 
 void HLXTreeControl::RefreshGalleries()
@@ -494,8 +649,12 @@ void HLXTreeControl::SetActionFrame(MJAutoInterface2<ZANFrame> frame)
 void HLXTreeControl::SetActionInstance(MJAutoInterface2<ZANObjectInstance> instance)
 {
     m_actionInstance = instance;
-    if (m_actionInstance)
-        Rebuild(true);
+    if (!m_actionInstance)
+        return;
+    Rebuild(true);
+    HLXTreeObjectInstanceItem key(this, m_actionInstance);
+    if (MJStructuredTreeControlItem* item = FindItem(&key))
+        SelectItem(item->GetNode(), false);
 }
 
 void HLXTreeControl::ActivateFile(ZANFile* file)
@@ -510,8 +669,37 @@ void HLXTreeControl::ActivateFile(ZANFile* file)
             documents->ActivateChild(child);
 }
 
+void HLXTreeControl::SelectObjectAlone(ZANFile& file, ZANObject* object)
+{
+    ZANFile::ObjectSelection& selection = file.GetObjectSelection();
+    if (selection.GetTotalItems() == 1 && selection.GetItem(0).Get() == object)
+        return;
+    selection.Select(object, false, true);
+}
+
 void HLXTreeControl::ShowTimeline(ZANTimeline* timeline)
 {
+    if (timeline == nullptr)
+        return;
+    ZANObject* owner = nullptr;
+    if (auto* sprite = dynamic_cast<ZANSpriteTimeline*>(timeline))
+        owner = sprite->GetSpriteObject();
+    auto* button = dynamic_cast<ZANButtonTimeline*>(timeline);
+    if (button != nullptr)
+        owner = button->GetButtonObject();
+    if (owner != nullptr)
+    {
+        ZANFile* file = timeline->GetFile();
+        if (file == nullptr || m_frame == nullptr || m_frame->GetFileMDIChild(file) == nullptr)
+            return;
+        ActivateFile(file);
+        SelectObjectAlone(*file, owner);
+        if (button != nullptr)
+            button->GetButtonObject()->SetCurrentState(button->GetButtonState());
+        ShowDefinitionMode();
+        UpdateCurrentItem();
+        return;
+    }
     auto* sceneTimeline = dynamic_cast<ZANSceneTimeline*>(timeline);
     if (sceneTimeline == nullptr)
         return;
@@ -526,6 +714,60 @@ void HLXTreeControl::ShowTimeline(ZANTimeline* timeline)
         selection.Select(scene.Get(), true, true);
     else if (found < 0)
         selection.Select(scene.Get(), false, true);
+    if (auto* view = dynamic_cast<HLXBasicView*>(m_frame->GetActiveView()))
+        view->SetMode(HLXBasicView::SceneMode);
+    UpdateCurrentItem();
+}
+
+void HLXTreeControl::ShowDefinitionMode()
+{
+    ZANBasicView* view = m_frame != nullptr ? m_frame->GetActiveView() : nullptr;
+    if (auto* edition = dynamic_cast<HLXBasicView*>(view))
+        edition->SetMode(HLXBasicView::DefinitionMode);
+    else if (view != nullptr)
+        view->ShowObjectDefinitions();
+}
+
+void HLXTreeControl::ShowDefinitions(ZANFile* file)
+{
+    if (file == nullptr || m_frame == nullptr || m_frame->GetFileMDIChild(file) == nullptr)
+        return;
+    ActivateFile(file);
+    ShowDefinitionMode();
+    UpdateCurrentItem();
+}
+
+void HLXTreeControl::ShowAction(MJAutoInterface2<ZANAction> action)
+{
+    ZANActionList* list = action ? action->GetActionList() : nullptr;
+    ZANFile* file = list != nullptr ? list->GetFile() : nullptr;
+    if (file == nullptr || m_frame == nullptr || m_frame->GetFileMDIChild(file) == nullptr)
+        return;
+    ActivateFile(file);
+    int kind = HLXBasicView::SceneMode;
+    if (MJAutoInterface2<ZANScene> scene = list->GetScene())
+    {
+        ZANFile::SceneSelection& selection = file->GetSceneSelection();
+        const int found = selection.FindItem(scene.Get());
+        if (found > 0)
+            selection.Select(scene.Get(), true, true);
+        else if (found < 0)
+            selection.Select(scene.Get(), false, true);
+    }
+    else
+    {
+        ZANObject* owner = list->GetObjectA().Get();
+        if (owner == nullptr)
+            if (auto* sprite = dynamic_cast<ZANSpriteTimeline*>(list->GetTimeline()))
+                owner = sprite->GetSpriteObject();
+        if (auto* button = dynamic_cast<ZANButtonTimeline*>(list->GetTimeline()))
+            owner = button->GetButtonObject();
+        if (owner != nullptr)
+            SelectObjectAlone(*file, owner);
+        kind = HLXBasicView::DefinitionMode;
+    }
+    if (auto* view = dynamic_cast<HLXBasicView*>(m_frame->GetActiveView()))
+        view->SetAction(action, kind);
     UpdateCurrentItem();
 }
 
@@ -534,6 +776,12 @@ int HLXTreeControl::GetSelectionKind() const
     MJStructuredTreeControlItem* item = GetSelectedItemObject();
     if (As<HLXTreeSceneItem>(item) != nullptr)
         return 1;
+    if (As<HLXTreeObjectItem>(item) != nullptr)
+        return 2;
+    if (As<HLXTreeObjectInstanceItem>(item) != nullptr)
+        return 3;
+    if (As<HLXTreeActionItem>(item) != nullptr)
+        return 5;
     return 0;
 }
 
@@ -561,6 +809,19 @@ HLXTreeFileItem* HLXTreeControl::FindFileItem(const ZANFile* file) const
 
 MJStructuredTreeControlItem* HLXTreeControl::FindTimelineItem(const ZANTimeline* timeline) const
 {
+    auto* self = const_cast<HLXTreeControl*>(this);
+    if (auto* sprite = dynamic_cast<const ZANSpriteTimeline*>(timeline))
+    {
+        MJAutoInterface2<ZANObject> object;
+        object.Assign(sprite->GetSpriteObject());
+        HLXTreeObjectItem key(self, object);
+        return FindItem(&key);
+    }
+    if (auto* button = dynamic_cast<const ZANButtonTimeline*>(timeline))
+    {
+        HLXTreeButtonStateItem key(self, const_cast<ZANButtonTimeline*>(button));
+        return FindItem(&key);
+    }
     auto* sceneTimeline = dynamic_cast<const ZANSceneTimeline*>(timeline);
     if (sceneTimeline == nullptr)
         return nullptr;
@@ -586,6 +847,12 @@ MJStructuredTreeControlItem* HLXTreeControl::FindActionListOwnerItem(const void*
         if (auto* frame = As<HLXTreeFrameItem>(item);
             frame != nullptr && frame->GetFrame() && &frame->GetFrame()->GetActionList() == list)
             return item;
+        if (auto* event = As<HLXTreeObjectInstanceEventItem>(item);
+            event != nullptr && event->GetActionList() == list)
+            return item;
+        if (auto* event = As<HLXTreeObjectEventItem>(item);
+            event != nullptr && event->GetActionList() == list)
+            return item;
         for (MJTreeItem child = GetNextItem(node, MJTVGN::Child); child != 0;
              child = GetNextItem(child, MJTVGN::Next))
             pending.push_back(child);
@@ -600,6 +867,7 @@ void HLXTreeControl::Update(const MJEditor::MJUpdateHintList& hints)
     if (!IsWindow())
         return;
     bool selectionHint = false;
+    bool instanceHint = false;
     for (int i = 0; i < hints.GetTotalHints(); ++i)
     {
         bool undone = false;
@@ -608,7 +876,8 @@ void HLXTreeControl::Update(const MJEditor::MJUpdateHintList& hints)
         {
             if (action->GetType() == ZANActionUpdateHint::ActionChanged)
             {
-                // Action items come with the actions' own kind of node.
+                HLXTreeActionItem key(this, action->GetAction());
+                UpdateItem(FindItem(&key));
                 continue;
             }
             if (MJStructuredTreeControlItem* owner =
@@ -652,12 +921,85 @@ void HLXTreeControl::Update(const MJEditor::MJUpdateHintList& hints)
             if (MJStructuredTreeControlItem* item = FindTimelineItem(timeline->GetTimeline()))
                 item->UpdateChildren(false);
         }
+        else if (const auto* instance = dynamic_cast<const ZANObjectInstanceUpdateHint*>(hint))
+        {
+            HLXTreeObjectInstanceItem key(this, instance->GetObjectInstance());
+            MJStructuredTreeControlItem* item = FindItem(&key);
+            if (item == nullptr)
+                continue;
+            switch (instance->GetType())
+            {
+            case ZANObjectInstanceUpdateHint::EventHandlerInserted:
+            case ZANObjectInstanceUpdateHint::EventHandlerRemoved:
+            case ZANObjectInstanceUpdateHint::EventHandlerChanged:
+                item->UpdateChildren(false);
+                break;
+            case ZANObjectInstanceUpdateHint::NameChanged:
+                UpdateItem(item);
+                break;
+            default:
+                break;
+            }
+        }
+        else if (const auto* object = dynamic_cast<const ZANObjectUpdateHint*>(hint))
+            OnObjectHint(*object);
+        else if (dynamic_cast<const ZANTimeline::InstanceSelection::Hint*>(hint) != nullptr)
+            instanceHint = true;
         else if (dynamic_cast<const ZANFile::SceneSelection::Hint*>(hint) != nullptr ||
                  dynamic_cast<const ZANFile::ObjectSelection::Hint*>(hint) != nullptr)
             selectionHint = true;
     }
-    if (selectionHint && m_updateLock == 0)
+    if (m_updateLock != 0)
+        return;
+    if (selectionHint)
         UpdateCurrentItem();
+    // A selected instance without a node in this tab shows in " Scenes ".
+    if (instanceHint && !SyncInstanceSelection() && m_window != nullptr)
+    {
+        m_window->ShowScenesTab();
+        SyncInstanceSelection();
+    }
+}
+
+void HLXTreeControl::OnObjectHint(const ZANObjectUpdateHint& hint)
+{
+    switch (hint.GetType())
+    {
+    case ZANObjectUpdateHint::EventHandlerInserted:
+    case ZANObjectUpdateHint::EventHandlerRemoved:
+    case ZANObjectUpdateHint::EventHandlerChanged:
+    {
+        HLXTreeObjectItem key(this, hint.GetObjectA());
+        if (MJStructuredTreeControlItem* item = FindItem(&key))
+            item->UpdateChildren(false);
+        return;
+    }
+    default:
+        break;
+    }
+    const auto* base = dynamic_cast<const ZANObjectBase*>(hint.GetObjectA().Get());
+    ZANFile* file = base != nullptr ? base->GetFilePointer() : nullptr;
+    switch (m_mode)
+    {
+    case ScenesTree:
+        break;
+    case DefinitionsTree:
+    case RestrictedDefinitionsTree:
+        if (HLXTreeFileItem* item = FindFileItem(file))
+            item->UpdateChildren(true);
+        break;
+    case ActionsTree:
+    case UniversalTree:
+    {
+        HLXTreeDefinitionsItem key(this, file);
+        if (MJStructuredTreeControlItem* item = FindItem(&key))
+            item->UpdateChildren(true);
+        break;
+    }
+    case RestrictedActionsTree:
+        Rebuild(false);
+        break;
+    }
 }
 
 void HLXTreeControl::OnObserverAttach(ZANFile* file)
@@ -707,6 +1049,12 @@ void HLXTreeControl::ForgetItem(Item* item)
 }
 
 // --- Selection rules ---
+
+void HLXTreeControl::OnItemSelectionChanged(MJTreeItem node, bool selected)
+{
+    if (m_syncing == 0)
+        MJStructuredTreeControl::OnItemSelectionChanged(node, selected);
+}
 
 bool HLXTreeControl::CanSelectItem(MJTreeItem node, bool& extend)
 {
@@ -810,6 +1158,33 @@ void HLXTreeControl::GetSelection(SelectionItemType& type, SelectionItems& items
             type = SelectionItemFrame;
             entry.frame = frame->GetFrame();
         }
+        else if (auto* object = As<HLXTreeObjectItem>(item))
+        {
+            type = SelectionItemObject;
+            entry.object = object->GetObjectA();
+        }
+        else if (auto* event = As<HLXTreeObjectEventItem>(item))
+        {
+            type = SelectionItemObjectEvent;
+            entry.object = event->GetObjectA();
+            entry.eventIndex = event->GetIndex();
+        }
+        else if (auto* instance = As<HLXTreeObjectInstanceItem>(item))
+        {
+            type = SelectionItemInstance;
+            entry.instance = instance->GetInstance();
+        }
+        else if (auto* event = As<HLXTreeObjectInstanceEventItem>(item))
+        {
+            type = SelectionItemInstanceEvent;
+            entry.instance = event->GetInstance();
+            entry.eventIndex = event->GetIndex();
+        }
+        else if (auto* action = As<HLXTreeActionItem>(item))
+        {
+            type = SelectionItemAction;
+            entry.action = action->GetAction();
+        }
         else
         {
             items.clear();
@@ -834,6 +1209,31 @@ void HLXTreeControl::SetSelection(SelectionItemType type, SelectionItems& items)
         else if (type == SelectionItemFrame)
         {
             HLXTreeFrameItem key(this, entry.frame);
+            found = FindItem(&key);
+        }
+        else if (type == SelectionItemObject)
+        {
+            HLXTreeObjectItem key(this, entry.object);
+            found = FindItem(&key);
+        }
+        else if (type == SelectionItemObjectEvent)
+        {
+            HLXTreeObjectEventItem key(this, entry.object, entry.eventIndex);
+            found = FindItem(&key);
+        }
+        else if (type == SelectionItemInstance)
+        {
+            HLXTreeObjectInstanceItem key(this, entry.instance);
+            found = FindItem(&key);
+        }
+        else if (type == SelectionItemInstanceEvent)
+        {
+            HLXTreeObjectInstanceEventItem key(this, entry.instance, entry.eventIndex);
+            found = FindItem(&key);
+        }
+        else if (type == SelectionItemAction)
+        {
+            HLXTreeActionItem key(this, entry.action);
             found = FindItem(&key);
         }
         if (found == nullptr)

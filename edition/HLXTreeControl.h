@@ -25,6 +25,8 @@ class ZANFile;
 class ZANFrame;
 class ZANObject;
 class ZANObjectInstance;
+class ZANObjectUpdateHint;
+class ZANAction;
 class ZANScene;
 class ZANTimeline;
 
@@ -80,6 +82,7 @@ public:
     // Select the nodes of what the documents select; false when something
     // selected has no node.
     bool SyncSceneSelection();
+    bool SyncObjectSelection();
     bool SyncInstanceSelection();
     void RefreshGalleries();
 
@@ -88,8 +91,13 @@ public:
     void SetActionInstance(MJAutoInterface2<ZANObjectInstance> instance);
     MJAutoInterface2<ZANObjectInstance> GetActionInstance() const { return m_actionInstance; }
 
-    // Makes the timeline's scene current in its movie and shows it.
+    // Makes the timeline's owner current in its movie and shows it: a
+    // scene's, or the sprite or button that holds it.
     void ShowTimeline(ZANTimeline* timeline);
+    // Shows the movie's selected definition in its document view.
+    void ShowDefinitions(ZANFile* file);
+    // Makes the owner of the action's list current and shows the action.
+    void ShowAction(MJAutoInterface2<ZANAction> action);
     // Activates the movie's document window.
     void ActivateFile(ZANFile* file);
     ZANBasicMainFrame* GetMainFrame() const { return m_frame; }
@@ -109,8 +117,8 @@ public:
     const MJImageList& GetImageList() const { return m_images; }
     int GetImageCount() const { return m_images.GetImageCount(); }
 
-    // The live item of a timeline's owner (a scene), of an action list's
-    // owner (a frame), or of a movie.
+    // The live item of a timeline's owner (a scene, a definition or a button
+    // state), of an action list's owner (a frame or an event), or of a movie.
     MJStructuredTreeControlItem* FindTimelineItem(const ZANTimeline* timeline) const;
     MJStructuredTreeControlItem* FindActionListOwnerItem(const void* actionList) const;
     HLXTreeFileItem* FindFileItem(const ZANFile* file) const;
@@ -148,6 +156,9 @@ protected:
     void OnSetFocus(MJWindowHandle previous) override;
     void OnItemReplaced(Item* oldItem, Item* newItem) override;
     void OnItemDeleted(Item* item) override;
+    // The items do not follow the nodes' selection while the tree takes it
+    // from the documents.
+    void OnItemSelectionChanged(MJTreeItem item, bool selected) override;
     bool CanSelectItem(MJTreeItem item, bool& extend) override;
     bool CanSelectItemRange(MJTreeItem first, MJTreeItem last, bool& extend) override;
 
@@ -155,9 +166,21 @@ private:
     void BuildImageList();
     // The scene the active document view shows, or none.
     ZANScene* GetActiveScene() const;
+    // What the active document view shows: a scene or a definition (in
+    // action mode the owner of the action's list).
+    void GetCurrentOwner(ZANScene*& scene, ZANObject*& object) const;
+    // The owner's timeline; a button's is its current state's.
+    static ZANTimeline* TimelineOf(ZANScene* scene, ZANObject* object);
+    // The timeline whose instances the active document view shows.
+    ZANTimeline* GetActiveTimeline() const;
+    // The active document view shows the selected definition.
+    void ShowDefinitionMode();
+    // Makes the object the movie's only selected definition, unless it is.
+    static void SelectObjectAlone(ZANFile& file, ZANObject* object);
     void ObserveSelections(ZANFile* file, bool observe);
     void ObserveTimeline(ZANTimeline* timeline);
     void ForgetItem(Item* item);
+    void OnObjectHint(const ZANObjectUpdateHint& hint);
     // The movies shown at the top level, in the frame's order.
     std::vector<ZANFile*> OpenFiles() const;
 
@@ -176,6 +199,8 @@ private:
     MJAutoInterface2<ZANFrame> m_actionFrame;
     MJAutoInterface2<ZANObjectInstance> m_actionInstance;
     int m_updateLock = 0;
+    // Raised while the tree selects the nodes of the documents' selections.
+    int m_syncing = 0;
     // The movie going away while its observation ends: no longer shown.
     ZANFile* m_detaching = nullptr;
 };

@@ -6,11 +6,14 @@
 #include "edition/HLXMainFrame.h"
 #include "edition/HLXOndrelUIElementSource.h"
 #include "edition/HLXTreeControl.h"
+#include "edition/HLXTreeDefinitionItems.h"
+#include "edition/HLXTreeInstanceItems.h"
 #include "editor-basic/shell/ZANActionCommandHandler.h"
 #include "editor-basic/shell/ZANBasicUIElementSource.h"
 #include "editor-core/model/ZANActionList.h"
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANFrame.h"
+#include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANScene.h"
 #include "editor-core/model/ZANTimeline.h"
 #include "editor-core/model/ZANUndoList.h"
@@ -82,7 +85,18 @@ void HLXAddTimelineChildren(HLXTreeControl* tree, ZANTimeline* timeline,
                 frame.Get() == tree->GetActionFrame().Get())
                 items.emplace_back(new HLXTreeFrameItem(tree, frame));
         }
-    // The instances join with their items.
+    // The top-most instance first.
+    const bool all = tree->ShowsAllInstances();
+    const bool actions = tree->ShowsActions();
+    if (!all && !actions)
+        return;
+    const ZANObjectInstance* actionInstance = tree->GetActionInstance().Get();
+    for (int i = timeline->GetTotalObjectInstances() - 1; i >= 0; --i)
+    {
+        MJAutoInterface2<ZANObjectInstance> instance = timeline->GetObjectInstance(i);
+        if (all || instance->GetTotalEventHandlers() > 0 || instance.Get() == actionInstance)
+            items.emplace_back(new HLXTreeObjectInstanceItem(tree, instance));
+    }
 }
 
 // --- Movie ---
@@ -115,7 +129,10 @@ void HLXTreeFileItem::UpdateChildren(bool deep)
     if (m_file != nullptr && tree->ShowsScenes())
         for (int i = 0; i < m_file->GetTotalScenes(); ++i)
             items.emplace_back(new HLXTreeSceneItem(tree, m_file->GetScene(i)));
-    // The "Definitions" item and the type groups join with their items.
+    if (m_file != nullptr && tree->ShowsDefinitionsItem())
+        items.emplace_back(new HLXTreeDefinitionsItem(tree, m_file));
+    if (tree->ShowsTypeGroups())
+        HLXAddTypeGroups(tree, m_file, items);
     RefreshChildren(items, true, deep);
 }
 
@@ -358,6 +375,18 @@ MJString HLXTreeFrameItem::GetLabel()
     else
         label.Format("Frame %d", m_frame->GetFrameIndex());
     return label;
+}
+
+void HLXTreeFrameItem::UpdateChildren(bool deep)
+{
+    ItemList items;
+    if (m_frame)
+    {
+        ZANActionList& list = m_frame->GetActionList();
+        for (int i = 0; i < list.GetTotalActions(); ++i)
+            items.emplace_back(new HLXTreeActionItem(GetTree(), list.GetAction(i)));
+    }
+    RefreshChildren(items, true, deep);
 }
 
 bool HLXTreeFrameItem::IsSameItem(const MJStructuredTreeControlItem* other) const

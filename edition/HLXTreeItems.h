@@ -34,7 +34,9 @@ public:
 };
 
 // Adds the children of a timeline: the frames that carry actions (or the
-// tree's action frame) when the mode shows actions.
+// tree's action frame) when the mode shows actions, then the instances,
+// top-most first: all of them, or in the actions tabs those with event
+// handlers (or the tree's action instance).
 void HLXAddTimelineChildren(HLXTreeControl* tree, ZANTimeline* timeline,
                             MJStructuredTreeControlItem::ItemList& items);
 
@@ -142,6 +144,8 @@ public:
     MJString GetLabel() override;
     int GetImage() override { return 5; }
     int GetExpandedImage() override { return 5; }
+    // The frame's actions.
+    void UpdateChildren(bool deep) override;
     bool IsSameItem(const MJStructuredTreeControlItem* other) const override;
     bool CanSelect(bool& extend) override;
     bool CanSelectWith(MJStructuredTreeControlItem* anchor) override;

@@ -345,8 +345,9 @@ TEST_F(HLXOrganiserTest, EachModeShowsItsContent)
         std::string content;
     };
     const std::string scenes = intro + " (Scene 1, Credits), " + outro + " (Scene 1, End)";
-    const std::string actions =
-        intro + " (Scene 1, Credits), " + outro + " (Scene 1 (Frame 2, Frame 4 'Start'), End)";
+    const std::string actions = intro + " (Scene 1, Credits, Definitions), " + outro +
+                                " (Scene 1 (Frame 2 (stop a), Frame 4 'Start' (stop a)), End, " +
+                                "Definitions)";
     const Case cases[] = {
         {HLXTreeControl::ScenesTree, scenes},
         {HLXTreeControl::DefinitionsTree, intro + ", " + outro},

@@ -1,11 +1,12 @@
 // The edition's components beside the basic editor's: the edition's main
-// frame, stage and timeline page win in either order, its options set sits
+// frame, action view, stage and timeline page win in either order, its options set sits
 // beside the basic one, and a second registration adds nothing.
 
 #include "edition/HLXRegister.h"
 
 #include <gtest/gtest.h>
 
+#include "edition/HLXActionView.h"
 #include "edition/HLXMainFrame.h"
 #include "edition/HLXOptions.h"
 #include "edition/views/HLXFrameView.h"
@@ -32,6 +33,8 @@ TEST_F(HLXRegisterTest, TheFactoriesInTheirOrderWithTheirValues)
     RegisterEdition();
     ExpectFactories(before,
                     {
+                        {"8C40E1D8-C66D-46C9-9FD3-2325F0946D14", "Ondrel Action View",
+                         ZANComponentManager::ms_action_view_GUID, 999},
                         {"D75DDA21-B3E0-479E-AA7A-455E83A54390", "Ondrel Frame View",
                          ZANComponentManager::ms_frame_view_GUID, 999},
                         {"FBB265EB-1964-45F0-9551-7A301ED567B8", "Ondrel Main Frame",
@@ -46,7 +49,7 @@ TEST_F(HLXRegisterTest, TheFactoriesInTheirOrderWithTheirValues)
 
     // A second load registers nothing: the class GUIDs are taken.
     RegisterEdition();
-    EXPECT_EQ(Manager()->GetTotalComponents(), before + 5);
+    EXPECT_EQ(Manager()->GetTotalComponents(), before + 6);
     // Without a manager nothing happens.
     HLXRegisterComponents(MJAutoInterface2<ZANComponentManager>());
 }
@@ -78,6 +81,9 @@ TEST_F(HLXRegisterTest, TheEditionsMainFrameWinsInEitherOrder)
         auto* edition = dynamic_cast<HLXTimelineFrameView*>(page.Get());
         ASSERT_NE(edition, nullptr);
         EXPECT_NE(dynamic_cast<HLXFrameView*>(edition->GetFrameView().Get()), nullptr);
+        // And so is the action view.
+        MJAutoInterface2<IZANActionView> actions = Manager()->CreateActionView();
+        EXPECT_NE(dynamic_cast<HLXActionView*>(actions.Get()), nullptr);
         EXPECT_NE(dynamic_cast<HLXFrameView*>(Manager()->CreateFrameView().Get()), nullptr);
 
         EXPECT_TRUE(Manager()->CreateComponent(HLXOptions::ms_class_GUID));

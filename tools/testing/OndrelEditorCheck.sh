@@ -162,8 +162,10 @@ dismiss_splash() {
   local splash X=0 Y=0 WIDTH=0 HEIGHT=0 SCREEN=0 WINDOW=0
   splash=$(newest_window Splash)
   [ -n "$splash" ] || return 0
-  eval "$(xdotool getwindowgeometry --shell "$splash" 2>/dev/null)"
-  # Gone by itself meanwhile.
+  # The splash may end by itself between finding it and asking where it is.
+  local geometry
+  geometry=$(xdotool getwindowgeometry --shell "$splash" 2>/dev/null) || return 0
+  eval "$geometry"
   [ "$WIDTH" -gt 0 ] || return 0
   click $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
   wait_gone "$splash" || abort "a click did not end the splash"

@@ -1,0 +1,816 @@
+// The Organiser's items below the scenes and the definitions, and the
+// edition's action view, on a fixture movie: a scene holding a shape, a
+// button and a sprite instance, a frame action, an event handler on the
+// shape instance and one on the sprite definition, and a sprite timeline
+// with two instances of its own.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "basic-objects/objects/ZANButtonObject.h"
+#include "basic-objects/objects/ZANSpriteObject.h"
+#include "basic-objects/shape/ZANShapeObject.h"
+#include "edition/HLXActionView.h"
+#include "edition/HLXBasicView.h"
+#include "edition/HLXDockingTreeWnd.h"
+#include "edition/HLXMainFrame.h"
+#include "edition/HLXOptions.h"
+#include "edition/HLXTreeControl.h"
+#include "edition/HLXTreeDefinitionItems.h"
+#include "edition/HLXTreeInstanceItems.h"
+#include "edition/HLXTreeItems.h"
+#include "edition/views/HLXFrameView.h"
+#include "edition/views/HLXTimelineFrameView.h"
+#include "editor-basic/shell/ZANBasicOptions.h"
+#include "editor-basic/shell/tests/ZANActionTestTypes.h"
+#include "editor-core/host/ZANComponentFactory.h"
+#include "editor-core/host/ZANComponentManager.h"
+#include "editor-core/host/ZANEditorApp.h"
+#include "editor-core/model/ZANActionEditControl.h"
+#include "editor-core/model/ZANFileLoadingUpdateHint.h"
+#include "editor-core/model/ZANFrame.h"
+#include "editor-core/model/ZANObjectInstance.h"
+#include "editor-core/model/ZANScene.h"
+#include "editor-core/model/ZANUndoList.h"
+#include "platform/controls/MJComboBoxMessages.h"
+#include "platform/controls/MJTreeCtrlMessages.h"
+#include "platform/gui/MJDialogService.h"
+#include "platform/gui/MJInput.h"
+#include "platform/gui/MJVirtualKeys.h"
+#include "platform/gui/testing/MJGuiTestSupport.h"
+#include "platform/os/MJOSClock.h"
+
+namespace
+{
+using Action = ZANActionTest::Action;
+
+// The edition's frame with the edition's document view.
+class ViewFrame : public HLXMainFrame
+{
+public:
+    static MJAutoInterface2<IMJUIComponent> Create()
+    {
+        return MJAutoInterface2<IMJUIComponent>(new ViewFrame());
+    }
+    void CreateBasicView(MJAutoPtr2<ZANBasicView>& view) override
+    {
+        view = MJAutoPtr2<ZANBasicView>(new HLXBasicView(this));
+        view->SetParentTarget(this);
+    }
+};
+
+class ItemsApp : public ZANEditorApp
+{
+public:
+    bool m_editionView = false;
+
+protected:
+    void LoadPlugIns() override
+    {
+        MJAutoInterface2<ZANComponentManager> manager = GetComponentManager();
+        if (m_editionView)
+        {
+            MJAutoInterface2<IMJUIComponentFactory> frame(new ZANComponentFactory(
+                HLXMainFrame::ms_class_GUID, ZANComponentManager::ms_main_frame_GUID,
+                "With the view", 999, &ViewFrame::Create));
+            manager->RegisterComponent(frame);
+            HLXFrameView::RegisterObjectType(manager);
+            HLXTimelineFrameView::RegisterObjectType(manager);
+        }
+        else
+            HLXMainFrame::RegisterObjectType(manager);
+        HLXActionView::RegisterObjectType(manager);
+        ZANBasicOptions::RegisterObjectType(manager);
+        HLXOptions::RegisterObjectType(manager);
+        ZANShapeObject::RegisterObjectType(GetObjectManager());
+        ZANButtonObject::RegisterObjectType(GetObjectManager());
+        ZANSpriteObject::RegisterObjectType(GetObjectManager());
+        ZANActionTest::RegisterTypes(*this);
+    }
+};
+
+class HLXTreeObjectItemsTest : public MJGuiTest
+{
+protected:
+    void SetUp() override
+    {
+        MJGuiTest::SetUp();
+        m_script = std::make_unique<MJDialogScript>();
+        MJDialogService::SetScript(m_script.get());
+        m_app = std::make_unique<ItemsApp>();
+        m_app->m_editionView = EditionView();
+        ASSERT_TRUE(m_app->InitInstance());
+        while (Frame().GetTotalOpenFiles() < 1)
+            Frame().CreateNewFile(1);
+        Pump();
+        ASSERT_NE(nullptr, Tree());
+        Movie().SetFilename("/tmp/fixture/Fixture.hlx");
+        BuildFixture();
+        // Edits without a command send no hints, as while a movie is read.
+        Tree()->Rebuild(true);
+        Options()->SetRestrictActions(false);
+        Options()->SetRestrictDefinitions(false);
+        Options()->SetActionsInMainView(true);
+        Options()->SetActionsInActionView(true);
+    }
+    void TearDown() override
+    {
+        m_walker = m_box = m_knob = m_title = nullptr;
+        m_sprite = nullptr;
+        m_button = nullptr;
+        m_boxShape = m_zed = nullptr;
+        if (m_app)
+            m_app->ExitInstance();
+        m_app.reset();
+        MJDialogService::SetScript(nullptr);
+        m_script.reset();
+        MJGuiTest::TearDown();
+    }
+
+    virtual bool EditionView() const { return false; }
+
+    template <class T> MJAutoInterface2<T> Define(T* object, const char* name)
+    {
+        MJAutoInterface2<T> held(object);
+        held->SetObjectName(name, nullptr);
+        Movie().InsertObject(MJAutoInterface2<ZANObject>(held), Movie().GetTotalObjects(), nullptr);
+        return held;
+    }
+    static MJAutoInterface2<ZANObjectInstance>
+    Place(ZANTimeline* timeline, const MJAutoInterface2<ZANObject>& object, const char* name)
+    {
+        MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+        instance->SetObject(object);
+        instance->SetInstanceName(name, nullptr);
+        timeline->InsertObjectInstance(instance, timeline->GetTotalObjectInstances(), nullptr);
+        return instance;
+    }
+    void BuildFixture()
+    {
+        m_sprite = Define(new ZANSpriteObject, "Walker Sprite");
+        m_zed = Define(new ZANShapeObject, "Zed Shape");
+        m_button = Define(new ZANButtonObject, "Knob Button");
+        m_boxShape = Define(new ZANShapeObject, "Box Shape");
+        ZANTimeline* scene = Movie().GetScene(0)->GetTimeline();
+        m_box = Place(scene, m_boxShape, "Box");
+        m_knob = Place(scene, m_button, "Knob");
+        m_walker = Place(scene, m_sprite, "Walker");
+        Place(m_sprite->GetObjectTimeline(), m_boxShape, "Leg");
+        Place(m_sprite->GetObjectTimeline(), m_boxShape, "Arm");
+        scene->GetFrame(0)->GetActionList().InsertAction(
+            MJAutoInterface2<ZANAction>(new Action(0, "a")), 0, nullptr);
+        // "Mouse Click" on the shape instance, the sprite's own event.
+        MJAutoPtr2<ZANObjectInstance::EventHandler> click(
+            new ZANObjectInstance::EventHandler(3, m_box));
+        click->GetActionList().InsertAction(MJAutoInterface2<ZANAction>(new Action(4, "b")), 0,
+                                            nullptr);
+        m_box->InsertEventHandler(click, 0, nullptr);
+        MJAutoPtr2<ZANObject::EventHandler> start(
+            new ZANObject::EventHandler(0, MJAutoInterface2<ZANObject>(m_sprite)));
+        start->GetActionList().InsertAction(MJAutoInterface2<ZANAction>(new Action(2, "c")), 0,
+                                            nullptr);
+        m_sprite->InsertEventHandler(start, 0, nullptr);
+        // A second scene with an instance of its own.
+        MJAutoInterface2<ZANScene> credits(new ZANScene(&Movie()));
+        credits->SetSceneName("Credits", nullptr);
+        Movie().InsertScene(credits, 1, nullptr);
+        m_title = Place(credits->GetTimeline(), m_boxShape, "Title");
+    }
+
+    HLXMainFrame& Frame() { return dynamic_cast<HLXMainFrame&>(*m_app->GetMainFrame()); }
+    HLXTreeControl* Tree() { return Frame().GetOrganiserTree(); }
+    HLXDockingTreeWnd* Organiser() { return Frame().GetOrganiser(); }
+    ZANFile& Movie() { return Frame().GetOpenFile(0); }
+    static MJAutoInterface2<HLXOptions> Options() { return HLXOptions::Get(); }
+    ZANTimeline* SceneTimeline(int index) { return Movie().GetScene(index)->GetTimeline(); }
+    MJAutoInterface2<ZANAction> FrameAction()
+    {
+        return SceneTimeline(0)->GetFrame(0)->GetActionList().GetAction(0);
+    }
+    HLXActionView& ActionView()
+    {
+        return dynamic_cast<HLXActionView&>(*Frame().GetActionView(false));
+    }
+
+    // The tree below the node (the whole tree without one) as text: labels,
+    // children in parentheses, without the bold marks.
+    std::string Dump(MJTreeItem parent = 0)
+    {
+        HLXTreeControl& tree = *Tree();
+        std::string text;
+        MJTreeItem node = parent == 0 ? tree.GetNextItem(0, MJTVGN::Root)
+                                      : tree.GetNextItem(parent, MJTVGN::Child);
+        for (; node != 0; node = tree.GetNextItem(node, MJTVGN::Next))
+        {
+            if (!text.empty())
+                text += ", ";
+            text += tree.GetItemText(node);
+            if (tree.GetNextItem(node, MJTVGN::Child) != 0)
+                text += " (" + Dump(node) + ")";
+        }
+        return text;
+    }
+    MJStructuredTreeControlItem* Find(const MJStructuredTreeControlItem& key)
+    {
+        return Tree()->FindItem(&key);
+    }
+    MJTreeItem Node(const MJStructuredTreeControlItem& key)
+    {
+        MJStructuredTreeControlItem* item = Find(key);
+        return item != nullptr ? item->GetNode() : 0;
+    }
+    MJTreeItem InstanceNode(const MJAutoInterface2<ZANObjectInstance>& instance)
+    {
+        return Node(HLXTreeObjectInstanceItem(Tree(), instance));
+    }
+    MJTreeItem ObjectNode(const MJAutoInterface2<ZANObject>& object)
+    {
+        return Node(HLXTreeObjectItem(Tree(), object));
+    }
+    // A click on a node's label, with a key held when asked.
+    void Click(MJTreeItem node, unsigned key = 0)
+    {
+        ASSERT_NE(0u, node);
+        Tree()->SendMessage(MJTVM::EnsureVisible, 0, static_cast<std::intptr_t>(node));
+        MJTVItemRect rect;
+        rect.item = node;
+        Tree()->SendMessage(MJTVM::GetItemRect, 1, reinterpret_cast<std::intptr_t>(&rect));
+        const MJDrawPoint at = Tree()->ClientToScreen(
+            MJDrawPoint(rect.rect.left + 3, (rect.rect.top + rect.rect.bottom) / 2));
+        static std::uint32_t now = 700000;
+        now += 10000;
+        MJOSClock::SetTestTime(now);
+        if (key != 0)
+            MJInput::KeyDown(key);
+        MJInput::MouseDown(MJMouseButton::Left, at);
+        MJInput::MouseUp(MJMouseButton::Left, at);
+        if (key != 0)
+            MJInput::KeyUp(key);
+        Pump();
+    }
+    std::string Names(ZANTimeline::InstanceSelection& selection)
+    {
+        std::string names;
+        for (int i = 0; i < selection.GetTotalItems(); ++i)
+            names += (i > 0 ? " " : "") +
+                     std::string(static_cast<const char*>(selection.GetItem(i)->GetInstanceName()));
+        return names;
+    }
+    std::string FirstScene()
+    {
+        ZANFile::SceneSelection& selection = Movie().GetSceneSelection();
+        return selection.GetTotalItems() > 0
+                   ? static_cast<const char*>(selection.GetItem(0)->GetSceneName())
+                   : "";
+    }
+    std::string LastCommand()
+    {
+        ZANUndoList& undo = Movie().GetUndoList();
+        return static_cast<const char*>(
+            undo.GetCommandDescription(undo.GetCurrentCommandIndex() - 1));
+    }
+
+    std::unique_ptr<MJDialogScript> m_script;
+    std::unique_ptr<ItemsApp> m_app;
+    MJAutoInterface2<ZANSpriteObject> m_sprite;
+    MJAutoInterface2<ZANShapeObject> m_zed;
+    MJAutoInterface2<ZANButtonObject> m_button;
+    MJAutoInterface2<ZANShapeObject> m_boxShape;
+    MJAutoInterface2<ZANObjectInstance> m_box, m_knob, m_walker, m_title;
+};
+} // namespace
+
+TEST_F(HLXTreeObjectItemsTest, EachTabListsInstancesEventsActionsAndDefinitions)
+{
+    const std::string sprite = "Sprite Definitions (Walker Sprite (Arm, Leg";
+    const std::string definitions = "Button Definitions (Knob Button (Normal, Over, Down)), "
+                                    "Shape Definitions (Zed Shape, Box Shape), " +
+                                    sprite + "))";
+    struct Case
+    {
+        HLXTreeControl::Mode mode;
+        std::string content;
+    };
+    const Case cases[] = {
+        // Top-most first, no frames and no events.
+        {HLXTreeControl::ScenesTree, "Fixture (Scene 1 (Walker, Knob, Box), Credits (Title))"},
+        {HLXTreeControl::DefinitionsTree, "Fixture (" + definitions + ")"},
+        // Only what carries actions: no shape group, the sprite for its
+        // timeline, the shape instance for its handler.
+        {HLXTreeControl::ActionsTree,
+         "Fixture (Scene 1 (Frame 0 (stop a), Box (Mouse Click (Play b))), Credits, Definitions "
+         "(Sprite Definitions (Walker Sprite (Initialise (Go To Frame c)))))"},
+        {HLXTreeControl::UniversalTree,
+         "Fixture (Scene 1 (Frame 0 (stop a), Walker, Knob, Box (Mouse Click (Play b))), "
+         "Credits (Title), Definitions (Button Definitions (Knob Button (Normal, Over, Down)), "
+         "Shape Definitions (Zed Shape, Box Shape), " +
+             sprite + ", Initialise (Go To Frame c))))), Galleries"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        Tree()->SetMode(c.mode);
+        EXPECT_EQ(c.content, Dump());
+    }
+}
+
+TEST_F(HLXTreeObjectItemsTest, LabelsAndPicturesOfTheLowerItems)
+{
+    Tree()->SetMode(HLXTreeControl::UniversalTree);
+    HLXTreeControl* tree = Tree();
+    const int spriteImage = tree->GetTypeImage(m_sprite->GetObjectFactory().GetGUID());
+    const int shapeImage = tree->GetTypeImage(m_boxShape->GetObjectFactory().GetGUID());
+    const int actionImage = tree->GetTypeImage(ZANActionTest::ActionInfo(0).GetGUID());
+    EXPECT_GE(spriteImage, HLXTreeControl::ms_fixed_images);
+    EXPECT_NE(spriteImage, shapeImage);
+    EXPECT_GE(actionImage, HLXTreeControl::ms_fixed_images);
+
+    struct Case
+    {
+        std::unique_ptr<MJStructuredTreeControlItem> key;
+        std::string label;
+        int image;
+    };
+    Case cases[] = {
+        {std::make_unique<HLXTreeObjectInstanceItem>(tree, m_walker), "Walker", spriteImage},
+        {std::make_unique<HLXTreeObjectInstanceItem>(tree, m_box), "Box", shapeImage},
+        // The shape's fourth instance event.
+        {std::make_unique<HLXTreeObjectInstanceEventItem>(tree, m_box, 0), "Mouse Click",
+         HLXTreeControl::ms_fixed_images + 3},
+        {std::make_unique<HLXTreeObjectEventItem>(tree, m_sprite, 0), "Initialise",
+         tree->GetObjectEventImage(m_sprite, 0)},
+        {std::make_unique<HLXTreeActionItem>(tree, FrameAction()), "stop a", actionImage},
+        {std::make_unique<HLXTreeButtonStateItem>(tree, m_button->GetTimeline(1)), "Over", 6},
+        {std::make_unique<HLXTreeDefinitionsItem>(tree, &Movie()), "Definitions", 4},
+        {std::make_unique<HLXTreeObjectTypeItem>(tree, &Movie(), &m_sprite->GetObjectFactory()),
+         "Sprite Definitions", spriteImage},
+        {std::make_unique<HLXTreeObjectItem>(tree, m_sprite), "Walker Sprite", spriteImage},
+    };
+    for (Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        MJStructuredTreeControlItem* item = Find(*c.key);
+        ASSERT_NE(nullptr, item);
+        EXPECT_EQ(c.label, tree->GetItemText(item->GetNode()));
+        EXPECT_EQ(c.image, item->GetImage());
+        EXPECT_EQ(c.image, item->GetExpandedImage());
+    }
+    // The object events' pictures follow every instance event's.
+    EXPECT_GT(tree->GetObjectEventImage(m_sprite, 0), tree->GetInstanceEventImage(m_sprite, 0));
+}
+
+TEST_F(HLXTreeObjectItemsTest, ButtonStatesShowTheMaskOnlyWithoutTheAutomaticMask)
+{
+    Tree()->SetMode(HLXTreeControl::DefinitionsTree);
+    EXPECT_EQ("Normal, Over, Down", Dump(ObjectNode(m_button)));
+    MJAutoPtr2<ZANButtonObjectProperties> properties(new ZANButtonObjectProperties);
+    properties->m_autoMask = false;
+    m_button->SetProperties(properties, nullptr);
+    Tree()->Rebuild(true);
+    EXPECT_EQ("Normal, Over, Down, Mask", Dump(ObjectNode(m_button)));
+}
+
+TEST_F(HLXTreeObjectItemsTest, TypeGroupsSortedDefinitionsInProjectOrderEmptyGroupsRemoved)
+{
+    Tree()->SetMode(HLXTreeControl::DefinitionsTree);
+    const MJTreeItem shapes =
+        Node(HLXTreeObjectTypeItem(Tree(), &Movie(), &m_boxShape->GetObjectFactory()));
+    EXPECT_EQ("Zed Shape, Box Shape", Dump(shapes));
+    // The project's order, whichever way round the definitions were made.
+    Movie().RemoveObject(Movie().FindObjectIndex(m_boxShape.Get()), nullptr);
+    Movie().InsertObject(MJAutoInterface2<ZANObject>(m_boxShape), 0, nullptr);
+    Tree()->Rebuild(true);
+    EXPECT_EQ("Box Shape, Zed Shape", Dump(shapes));
+
+    // The button's last definition goes through the undo list: its group goes.
+    ZANUndoList& undo = Movie().GetUndoList();
+    auto removeWithInstance = [&](const MJAutoInterface2<ZANObjectInstance>& instance,
+                                  const MJAutoInterface2<ZANObject>& object)
+    {
+        MJAutoPtr2<MJEditor::MJCommand> holder(new MJEditor::MJCommand());
+        MJEditor::MJCommand* command = undo.StartCommand(holder);
+        SceneTimeline(0)->RemoveObjectInstance(SceneTimeline(0)->FindObjectInstance(instance.Get()),
+                                               command);
+        Movie().RemoveObject(Movie().FindObjectIndex(object.Get()), command);
+        undo.CommitCommand(command);
+    };
+    removeWithInstance(m_knob, m_button);
+    EXPECT_EQ("Fixture (Shape Definitions (Box Shape, Zed Shape), Sprite Definitions (Walker "
+              "Sprite (Arm, Leg)))",
+              Dump());
+    undo.UndoCommand();
+    EXPECT_NE(0u, ObjectNode(m_button));
+
+    // Without definitions that carry actions, " Actions " shows a bare
+    // "Definitions".
+    Tree()->SetMode(HLXTreeControl::ActionsTree);
+    removeWithInstance(m_walker, m_sprite);
+    const MJTreeItem node = Node(HLXTreeDefinitionsItem(Tree(), &Movie()));
+    ASSERT_NE(0u, node);
+    EXPECT_EQ(0u, Tree()->GetNextItem(node, MJTVGN::Child));
+}
+
+TEST_F(HLXTreeObjectItemsTest, InstanceNodesAndTheStageSelectEachOther)
+{
+    Tree()->SetMode(HLXTreeControl::ScenesTree);
+    ZANTimeline::InstanceSelection& stage = SceneTimeline(0)->GetObjectInstanceSelection();
+    // A node selects its instance; another replaces it, Ctrl adds one.
+    Click(InstanceNode(m_knob));
+    EXPECT_EQ("Knob", Names(stage));
+    Click(InstanceNode(m_box));
+    EXPECT_EQ("Box", Names(stage));
+    Click(InstanceNode(m_walker), MJVK::Control);
+    EXPECT_EQ("Walker Box", Names(stage));
+    EXPECT_TRUE(Tree()->IsSelectedItem(InstanceNode(m_box)));
+    EXPECT_EQ(3, Tree()->GetSelectionKind());
+
+    // The stage's own change selects the nodes.
+    stage.Select(m_knob.Get(), false, true);
+    EXPECT_TRUE(Tree()->IsSelectedItem(InstanceNode(m_knob)));
+    EXPECT_FALSE(Tree()->IsSelectedItem(InstanceNode(m_box)));
+    EXPECT_EQ(1, Tree()->GetSelectionCount());
+
+    // An instance without a node in " Actions " brings " Scenes " back.
+    Organiser()->SelectTab(HLXDockingTreeWnd::ActionsTab);
+    stage.Select(m_walker.Get(), false, true);
+    EXPECT_EQ(HLXDockingTreeWnd::ScenesTab, Organiser()->GetSelectedTab());
+    EXPECT_TRUE(Tree()->IsSelectedItem(InstanceNode(m_walker)));
+    EXPECT_EQ("Walker", Names(stage));
+}
+
+TEST_F(HLXTreeObjectItemsTest, ClickingASelectedInstanceMakesItsSceneCurrent)
+{
+    Tree()->SetMode(HLXTreeControl::ScenesTree);
+    ASSERT_EQ("Scene 1", FirstScene());
+    // Selected by the click, the instance of the other scene makes it current.
+    Click(InstanceNode(m_title));
+    EXPECT_EQ("Credits", FirstScene());
+    EXPECT_EQ(1, Movie().GetSceneSelection().GetTotalItems());
+
+    Tree()->ShowTimeline(SceneTimeline(0));
+    ASSERT_EQ("Scene 1", FirstScene());
+    // Ctrl takes it out of the selection: only that happens.
+    Click(InstanceNode(m_title), MJVK::Control);
+    EXPECT_EQ("", Names(SceneTimeline(1)->GetObjectInstanceSelection()));
+    EXPECT_EQ("Scene 1", FirstScene());
+}
+
+TEST_F(HLXTreeObjectItemsTest, ScenesHasNoEventsAndNoInsertHandler)
+{
+    Tree()->SetMode(HLXTreeControl::ScenesTree);
+    EXPECT_FALSE(Tree()->ShowsActions());
+    EXPECT_EQ(0u, Tree()->GetNextItem(InstanceNode(m_box), MJTVGN::Child));
+    Tree()->SetMode(HLXTreeControl::UniversalTree);
+    EXPECT_TRUE(Tree()->ShowsActions());
+    EXPECT_NE(0u, Tree()->GetNextItem(InstanceNode(m_box), MJTVGN::Child));
+}
+
+TEST_F(HLXTreeObjectItemsTest, RenamingAnInstanceOrADefinitionIsOneUndoableStep)
+{
+    Tree()->SetMode(HLXTreeControl::UniversalTree);
+    ZANUndoList& undo = Movie().GetUndoList();
+    struct Case
+    {
+        MJStructuredTreeControlItem* item;
+        const char* command;
+        std::string before;
+    };
+    const Case cases[] = {
+        {Find(HLXTreeObjectInstanceItem(Tree(), m_knob)), "Rename Object", "Knob"},
+        {Find(HLXTreeObjectItem(Tree(), m_zed)), "Rename Definition", "Zed Shape"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.command);
+        ASSERT_NE(nullptr, c.item);
+        ASSERT_TRUE(c.item->CanRename());
+        const MJTreeItem node = c.item->GetNode();
+        const int commands = undo.GetTotalCommands();
+        c.item->Rename("Renamed");
+        EXPECT_EQ(commands + 1, undo.GetTotalCommands());
+        EXPECT_EQ(c.command, LastCommand());
+        EXPECT_EQ("Renamed", Tree()->GetItemText(node));
+        undo.UndoCommand();
+        EXPECT_EQ(c.before, Tree()->GetItemText(node));
+        undo.RedoCommand();
+        EXPECT_EQ("Renamed", Tree()->GetItemText(node));
+    }
+}
+
+TEST_F(HLXTreeObjectItemsTest, DefinitionNodesSelectTheirDefinitions)
+{
+    Tree()->SetMode(HLXTreeControl::DefinitionsTree);
+    ZANFile::ObjectSelection& selection = Movie().GetObjectSelection();
+    Click(ObjectNode(m_zed));
+    ASSERT_EQ(1, selection.GetTotalItems());
+    EXPECT_EQ(m_zed.Get(), selection.GetItem(0).Get());
+    EXPECT_EQ(2, Tree()->GetSelectionKind());
+    // A definition selected elsewhere is pruned when another node is clicked.
+    selection.Select(m_button.Get(), true, false);
+    Click(ObjectNode(m_boxShape));
+    ASSERT_EQ(1, selection.GetTotalItems());
+    EXPECT_EQ(m_boxShape.Get(), selection.GetItem(0).Get());
+    // Dropping a selected definition on a sprite: move, or copy with Ctrl.
+    auto* sprite = Find(HLXTreeObjectItem(Tree(), m_sprite));
+    ASSERT_NE(nullptr, sprite);
+    EXPECT_EQ(1u, sprite->CanDrop(MJMouseButton::Left, 0));
+    EXPECT_EQ(2u, sprite->CanDrop(MJMouseButton::Left, MJMouseKeys::Control));
+}
+
+TEST_F(HLXTreeObjectItemsTest, DraggingActionsStartsNothingForAMixedSelection)
+{
+    Tree()->SetMode(HLXTreeControl::UniversalTree);
+    std::vector<MJAutoInterface2<ZANAction>> actions;
+    MJStructuredTreeControlItem* action = Find(HLXTreeActionItem(Tree(), FrameAction()));
+    ASSERT_NE(nullptr, action);
+    Options()->SetActionsInMainView(false);
+    ASSERT_TRUE(Tree()->SelectItem(action->GetNode(), false));
+    EXPECT_TRUE(HLXTreeActionItem::GetSelectedActions(Tree(), actions));
+    ASSERT_EQ(1u, actions.size());
+    EXPECT_EQ(FrameAction().Get(), actions[0].Get());
+    EXPECT_EQ(5, Tree()->GetSelectionKind());
+
+    // With a frame node selected no drag starts.
+    const MJTreeItem frame = Node(HLXTreeFrameItem(Tree(), SceneTimeline(0)->GetFrame(0)));
+    ASSERT_TRUE(Tree()->SelectItem(frame, false));
+    EXPECT_FALSE(HLXTreeActionItem::GetSelectedActions(Tree(), actions));
+    EXPECT_TRUE(actions.empty());
+    EXPECT_FALSE(action->BeginDrag(MJMouseButton::Left));
+}
+
+TEST_F(HLXTreeObjectItemsTest, DoubleClickingAnActionHonoursTheActionViewOption)
+{
+    Tree()->SetMode(HLXTreeControl::UniversalTree);
+    MJStructuredTreeControlItem* action = Find(HLXTreeActionItem(Tree(), FrameAction()));
+    ASSERT_NE(nullptr, action);
+    Options()->SetActionsInActionView(false);
+    action->OnDoubleClick(0);
+    EXPECT_EQ(IZANActionView::NoActions, ActionView().GetActionType());
+    Options()->SetActionsInActionView(true);
+    action->OnDoubleClick(0);
+    EXPECT_EQ(IZANActionView::FrameActions, ActionView().GetActionType());
+    EXPECT_EQ(SceneTimeline(0)->GetFrame(0).Get(), ActionView().GetFrame().Get());
+}
+
+TEST_F(HLXTreeObjectItemsTest, TheActionViewOrTheOrganiserShowsTheActionsByTheOptions)
+{
+    struct Case
+    {
+        bool inActionView;
+        bool inMainView;
+        int startTab;
+        bool inTree;
+        int tab;
+    };
+    const Case cases[] = {
+        {true, true, HLXDockingTreeWnd::ScenesTab, false, HLXDockingTreeWnd::ScenesTab},
+        {false, true, HLXDockingTreeWnd::ScenesTab, true, HLXDockingTreeWnd::ActionsTab},
+        {false, true, HLXDockingTreeWnd::UniversalTab, true, HLXDockingTreeWnd::UniversalTab},
+        {false, false, HLXDockingTreeWnd::ScenesTab, false, HLXDockingTreeWnd::ScenesTab},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.inActionView << c.inMainView << c.startTab);
+        Options()->SetActionsInActionView(c.inActionView);
+        Options()->SetActionsInMainView(c.inMainView);
+        enum Owner
+        {
+            FrameOwner,
+            InstanceOwner,
+            DefinitionOwner
+        };
+        for (Owner owner : {FrameOwner, InstanceOwner, DefinitionOwner})
+        {
+            SCOPED_TRACE(owner);
+            Organiser()->SelectTab(c.startTab);
+            ActionView().SetNoActions();
+            Tree()->DeselectAllItems();
+            MJTreeItem expected = 0;
+            IZANActionView::ActionType type = IZANActionView::NoActions;
+            switch (owner)
+            {
+            case FrameOwner:
+                ActionView().SetFrameActions(SceneTimeline(0)->GetFrame(0));
+                expected = Node(HLXTreeFrameItem(Tree(), SceneTimeline(0)->GetFrame(0)));
+                type = IZANActionView::FrameActions;
+                break;
+            case InstanceOwner:
+                ActionView().SetInstanceEventActions(m_box);
+                expected = InstanceNode(m_box);
+                type = IZANActionView::InstanceEventActions;
+                break;
+            case DefinitionOwner:
+                ActionView().SetObjectEventActions(MJAutoInterface2<ZANObject>(m_sprite));
+                expected = ObjectNode(m_sprite);
+                type = IZANActionView::ObjectEventActions;
+                break;
+            }
+            EXPECT_EQ(c.tab, Organiser()->GetSelectedTab());
+            EXPECT_EQ(c.inTree ? IZANActionView::NoActions : type, ActionView().GetActionType());
+            if (c.inTree)
+            {
+                ASSERT_NE(0u, expected);
+                EXPECT_TRUE(Tree()->IsSelectedItem(expected));
+                EXPECT_EQ(1, Tree()->GetSelectionCount());
+            }
+        }
+    }
+    ActionView().SetNoActions();
+}
+
+namespace
+{
+class HLXBasicViewTest : public HLXTreeObjectItemsTest
+{
+protected:
+    bool EditionView() const override { return true; }
+    HLXBasicView& View() { return dynamic_cast<HLXBasicView&>(*Frame().GetActiveView()); }
+    std::string Caption() { return static_cast<const char*>(View().GetCaption()); }
+    std::string BarText() { return static_cast<const char*>(View().GetCommandBar().GetText()); }
+    bool Shown(unsigned id)
+    {
+        MJWnd* control = View().GetCommandBar().GetDlgItem(id);
+        return control != nullptr && control->IsWindowVisible();
+    }
+    std::vector<std::string> Entries()
+    {
+        std::vector<std::string> entries;
+        MJWnd* list = View().GetCommandBar().GetDlgItem(HLXObjectCommandControl::ms_usages_id);
+        const int count = static_cast<int>(list->SendMessage(MJCB::GetCount));
+        for (int i = 0; i < count; ++i)
+        {
+            std::string text;
+            list->SendMessage(MJCB::GetLBText, static_cast<std::uintptr_t>(i),
+                              reinterpret_cast<std::intptr_t>(&text));
+            entries.push_back(text);
+        }
+        return entries;
+    }
+    void SelectDefinitions(std::vector<ZANObject*> objects)
+    {
+        ZANFile::ObjectSelection& selection = Movie().GetObjectSelection();
+        selection.UnselectAll();
+        for (ZANObject* object : objects)
+            selection.Select(object, true, false);
+    }
+};
+} // namespace
+
+TEST_F(HLXBasicViewTest, TheCaptionNamesWhatEachModeShows)
+{
+    EXPECT_EQ("Scene: Scene 1", Caption());
+    Movie().GetSceneSelection().Select(Movie().GetScene(1).Get(), false, true);
+    EXPECT_EQ("Scene: Credits", Caption());
+
+    View().SetMode(HLXBasicView::DefinitionMode);
+    SelectDefinitions({m_zed.Get()});
+    EXPECT_EQ("Definition: Zed Shape", Caption());
+    SelectDefinitions({m_zed.Get(), m_boxShape.Get()});
+    EXPECT_EQ("Definition: <multiple>", Caption());
+    EXPECT_EQ(nullptr, View().GetObjectEditControl());
+    EXPECT_EQ("No object definition selected", BarText());
+    SelectDefinitions({});
+    EXPECT_EQ("Definition: <none>", Caption());
+
+    // An action removed by undo leaves the action mode empty.
+    ZANUndoList& undo = Movie().GetUndoList();
+    MJAutoInterface2<ZANAction> added(new Action(4, "x"));
+    MJAutoPtr2<MJEditor::MJCommand> holder(new MJEditor::MJCommand());
+    MJEditor::MJCommand* command = undo.StartCommand(holder);
+    SceneTimeline(0)->GetFrame(0)->GetActionList().InsertAction(added, 1, command);
+    undo.CommitCommand(command);
+    View().SetAction(added, 0);
+    EXPECT_EQ("Action: Play x", Caption());
+    EXPECT_EQ(HLXBasicView::ActionMode, View().GetMode());
+    undo.UndoCommand();
+    EXPECT_EQ("Action: <none>", Caption());
+    EXPECT_FALSE(View().GetAction());
+}
+
+TEST_F(HLXBasicViewTest, TheCommandBarListsTheDefinitionsUses)
+{
+    // A face on the button's Over state.
+    Place(m_button->GetTimeline(ZANButtonObject::Over), m_boxShape, "Face");
+    View().SetMode(HLXBasicView::DefinitionMode);
+    struct Case
+    {
+        ZANObject* object;
+        std::string text;
+        bool button;
+        bool list;
+        std::vector<std::string> entries;
+    };
+    const Case cases[] = {
+        {m_zed.Get(), "Object Definition 'Zed Shape' is not used", false, false, {}},
+        {m_button.Get(), "", true, false, {}},
+        {m_boxShape.Get(),
+         "Return To Timeline",
+         false,
+         true,
+         {"Arm in Walker Sprite", "Box in Scene 1", "Face in Knob Button:Over",
+          "Leg in Walker Sprite", "Title in Credits"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        SelectDefinitions({c.object});
+        EXPECT_EQ(c.text, BarText());
+        EXPECT_EQ(c.button, Shown(HLXObjectCommandControl::ms_return_id));
+        EXPECT_EQ(c.list, Shown(HLXObjectCommandControl::ms_usages_id));
+        if (c.list)
+        {
+            EXPECT_EQ(c.entries, Entries());
+        }
+    }
+
+    // The sorted list's first entry reaches the sprite's Arm through its
+    // item data, and the view shows the sprite.
+    MJWnd* list = View().GetCommandBar().GetDlgItem(HLXObjectCommandControl::ms_usages_id);
+    list->SendMessage(MJCB::SetCurSel, 0);
+    View().GetCommandBar().SendMessage(
+        MJMsg::Command, (MJCBN::SelChange << 16) | HLXObjectCommandControl::ms_usages_id,
+        static_cast<std::intptr_t>(list->GetHandle()));
+    EXPECT_EQ("Arm", Names(m_sprite->GetObjectTimeline()->GetObjectInstanceSelection()));
+    ASSERT_EQ(1, Movie().GetObjectSelection().GetTotalItems());
+    EXPECT_EQ(m_sprite.Get(), Movie().GetObjectSelection().GetItem(0).Get());
+
+    // The button's one use: Return To Timeline selects it in scene 1.
+    SelectDefinitions({m_button.Get()});
+    View().GetCommandBar().GoToUsage(0);
+    EXPECT_EQ(HLXBasicView::SceneMode, View().GetMode());
+    EXPECT_EQ("Scene: Scene 1", Caption());
+    EXPECT_EQ("Knob", Names(SceneTimeline(0)->GetObjectInstanceSelection()));
+}
+
+TEST_F(HLXBasicViewTest, RepeatedModesAndActionsRebuildNothing)
+{
+    const int updates = View().GetTotalContentUpdates();
+    const int tab = Organiser()->GetSelectedTab();
+    View().SetMode(HLXBasicView::SceneMode);
+    EXPECT_EQ(updates, View().GetTotalContentUpdates());
+    EXPECT_EQ(tab, Organiser()->GetSelectedTab());
+    View().SetAction(FrameAction(), 0);
+    View().SetAction(FrameAction(), 0);
+    EXPECT_EQ(updates + 1, View().GetTotalContentUpdates());
+    EXPECT_EQ(0, View().GetContextMode());
+    View().SetAction(FrameAction(), 1);
+    EXPECT_EQ(updates + 2, View().GetTotalContentUpdates());
+    EXPECT_EQ(1, View().GetContextMode());
+
+    // A zero size lays nothing out.
+    const MJDrawRect caption = View().GetCaptionArea();
+    ASSERT_FALSE(caption.IsEmpty());
+    View().MoveWindow(MJDrawRect(0, 0, 0, 0), true);
+    EXPECT_EQ(caption, View().GetCaptionArea());
+}
+
+TEST_F(HLXBasicViewTest, LoadingDetachesAndReattachesWithTheFirstSceneAlone)
+{
+    Movie().GetSceneSelection().Select(Movie().GetScene(1).Get(), false, true);
+    ASSERT_EQ(SceneTimeline(1), View().GetTimelineFrameView()->GetTimeline());
+    auto send = [&](int stage)
+    {
+        MJEditor::MJUpdateHintList hints;
+        MJAutoPtr2<MJEditor::MJUpdateHint> hint(new ZANFileLoadingUpdateHint(&Movie(), stage));
+        hints.AddHint(hint);
+        Movie().SendHintsToObservers(hints);
+    };
+    send(ZANFileLoadingUpdateHint::LoadingStarted);
+    EXPECT_EQ(nullptr, View().GetTimelineFrameView()->GetTimeline());
+    send(ZANFileLoadingUpdateHint::LoadingFinished);
+    EXPECT_EQ(SceneTimeline(0), View().GetTimelineFrameView()->GetTimeline());
+    ASSERT_EQ(1, Movie().GetSceneSelection().GetTotalItems());
+    EXPECT_EQ("Scene 1", FirstScene());
+}
+
+TEST_F(HLXBasicViewTest, TheOrganiserDrivesTheViewAndTheActiveTargetNeverNamesADeletedControl)
+{
+    Options()->SetActionsInMainView(true);
+    Organiser()->SelectTab(HLXDockingTreeWnd::DefinitionsTab);
+    Click(ObjectNode(m_sprite));
+    EXPECT_EQ(HLXBasicView::DefinitionMode, View().GetMode());
+    EXPECT_EQ("Definition: Walker Sprite", Caption());
+    ASSERT_NE(nullptr, View().GetObjectEditControl());
+    // The sprite's node is the current one, and its instances are followed.
+    EXPECT_EQ(Tree()->GetCurrentItem(), Find(HLXTreeObjectItem(Tree(), m_sprite)));
+
+    // An action node shows the action's page.
+    Organiser()->SelectTab(HLXDockingTreeWnd::UniversalTab);
+    Click(Node(HLXTreeActionItem(Tree(), FrameAction())));
+    EXPECT_EQ(HLXBasicView::ActionMode, View().GetMode());
+    EXPECT_EQ("Action: stop a", Caption());
+    EXPECT_EQ(nullptr, View().GetObjectEditControl());
+    MJUINotificationTarget* active = View().GetActiveChildTarget();
+    EXPECT_TRUE(active == nullptr ||
+                active == dynamic_cast<MJUINotificationTarget*>(View().GetActionEditControl()));
+
+    // A scene node brings the stage back.
+    Click(Node(HLXTreeSceneItem(Tree(), Movie().GetScene(1))));
+    EXPECT_EQ(HLXBasicView::SceneMode, View().GetMode());
+    EXPECT_EQ("Scene: Credits", Caption());
+    EXPECT_EQ(static_cast<MJUINotificationTarget*>(View().GetTimelineFrameView()),
+              View().GetActiveChildTarget());
+}
