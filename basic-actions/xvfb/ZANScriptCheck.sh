@@ -161,10 +161,26 @@ xdotool type --delay 20 'trace("one");'
 key Return
 xdotool type --delay 20 'trace(1 +);'
 picture 06-typed
-# The check runs half a second after the last key: within two seconds on a
-# busy machine the pane shows its result.
-sleep 2
-changed 06-typed 07-status 5000 || fail "the status pane did not change after the pause"
+# The check runs half a second after the last key; a busy machine shows its
+# result before the picture above or some seconds after it: wait (about 20 s
+# at most) until the pane's third line, blank when the script was added, holds
+# text.
+third_line_shown() {
+  local left top
+  read -r left top <<<"$(in_actions $((pane_x - 20)) $((pane_y + 2 * pane_line - pane_line / 2)))"
+  [ "$("$shot" --differ "$pictures/05-script-added.png" "$pictures/$1.png" \
+    "$left" "$top" $((left + 200)) $((top + pane_line)) 24)" -gt 10 ]
+}
+status_shown=0
+for _ in $(seq 40); do
+  picture 07-status
+  if third_line_shown 07-status; then
+    status_shown=1
+    break
+  fi
+  sleep 0.5
+done
+[ "$status_shown" = 1 ] || fail "the status pane showed no error line after the pause"
 # The third line of the pane is the error of the script's third line.
 xdotool mousemove $(in_actions $pane_x $((pane_y + 2 * pane_line))) click --repeat 2 --delay 80 1
 changed 07-status 08-error-line 3000 || fail "a double click on the error line changed nothing"
