@@ -142,13 +142,13 @@ void BM_DeflateTheMovieAtTheCompressorsLevel(benchmark::State& state)
 }
 BENCHMARK(BM_DeflateTheMovieAtTheCompressorsLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void CompressTheMovie(benchmark::State& state, int threads)
+// The library's compressor on the movie's bytes (one stream, one thread).
+void BM_CompressTheMovie(benchmark::State& state)
 {
     std::vector<uint8_t> movie;
     BuildMovie()->WriteMovie(movie);
     std::vector<uint8_t> compressed;
     MJSWFCompressor compressor;
-    compressor.SetThreadCount(threads);
     for (auto _ : state)
     {
         if (!compressor.Compress(movie, compressed))
@@ -159,24 +159,25 @@ void CompressTheMovie(benchmark::State& state, int threads)
                             static_cast<int64_t>(movie.size()));
     state.counters["compressed_bytes"] = static_cast<double>(compressed.size());
 }
-
-void BM_CompressTheMovie(benchmark::State& state)
-{
-    CompressTheMovie(state, 0);
-}
 BENCHMARK(BM_CompressTheMovie)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_CompressTheMovieOnOneThread(benchmark::State& state)
+// zlib at level 9, as movies were compressed before, for the sizes beside it.
+void BM_ZlibAtLevel9Size(benchmark::State& state)
 {
-    CompressTheMovie(state, 1);
+    std::vector<uint8_t> movie;
+    BuildMovie()->WriteMovie(movie);
+    std::vector<uint8_t> out(compressBound(static_cast<uLong>(movie.size())));
+    uLongf size = 0;
+    for (auto _ : state)
+    {
+        size = static_cast<uLongf>(out.size());
+        if (compress2(out.data(), &size, movie.data() + 8, static_cast<uLong>(movie.size() - 8),
+                      9) != Z_OK)
+            state.SkipWithError("zlib failed");
+    }
+    state.counters["compressed_bytes"] = static_cast<double>(size + 8);
 }
-BENCHMARK(BM_CompressTheMovieOnOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_CompressTheMovieOnTwoThreads(benchmark::State& state)
-{
-    CompressTheMovie(state, 2);
-}
-BENCHMARK(BM_CompressTheMovieOnTwoThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ZlibAtLevel9Size)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Resident memory in kB from /proc/self/status ("VmRSS" or "VmHWM").
 long StatusKilobytes(const char* field)
@@ -226,11 +227,5 @@ int main(int argc, char** argv)
           "BM_DeflateTheMovieAtLevel6/real_time", 0.25},
          {"BM_WriteMovieOf1000FramesBy200Placements/real_time",
           "BM_DeflateTheMovieAtTheCompressorsLevel/real_time", 0.25},
-         {"BM_CompressTheMovieOnOneThread/real_time",
-          "BM_DeflateTheMovieAtTheCompressorsLevel/real_time", 1.1, true},
-         {"BM_CompressTheMovie/real_time", "BM_DeflateTheMovieAtTheCompressorsLevel/real_time", 1.0,
-          true},
-         {"BM_CompressTheMovieOnTwoThreads/real_time", "BM_DeflateTheMovieAtLevel6/real_time", 1.0,
-          true},
-         {"BM_CompressTheMovie/real_time", "BM_DeflateTheMovieAtLevel6/real_time", 1.0, true}});
+         {"BM_CompressTheMovie/real_time", "BM_DeflateTheMovieAtLevel6/real_time", 0.5, true}});
 }

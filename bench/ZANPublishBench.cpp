@@ -3,8 +3,9 @@
 // same movie (the same frames, placements and characters) built by hand, with
 // the same project held in memory. The walk should add little to what the
 // library's write costs. The same project published compressed, with the
-// process held to 1, 2 and all of its cores, is measured beside zlib alone
-// deflating the uncompressed movie's bytes at level 6 on one thread.
+// process held to 1, 2 and all of its cores, is measured beside the library's
+// write too, and the compressor alone on the movie's bytes beside zlib
+// deflating them at level 6 on one thread.
 
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/model/MJSWFEditorMovie.h"
@@ -17,6 +18,7 @@
 #include "editor-core/model/ZANScene.h"
 #include "editor-core/model/ZANTimeline.h"
 #include "flash/MJSWFColourTransformation.h"
+#include "flash/MJSWFCompressor.h"
 #include "flash/MJSWFShape.h"
 #include "flash/MJSWFTransformation.h"
 
@@ -210,6 +212,26 @@ static void BM_RawLibraryWrite(benchmark::State& state)
 }
 BENCHMARK(BM_RawLibraryWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same written by the library and compressed by it, as a compressed
+// publish does.
+static void BM_RawLibraryWriteCompressed(benchmark::State& state)
+{
+    Project project;
+    const std::string path = MoviePath("rawplain.swf");
+    const std::string target = MoviePath("rawcompressed.swf");
+    MJFlash::MJSWFCompressor compressor;
+    for (auto _ : state)
+    {
+        WriteRawMovie(path);
+        if (!compressor.Compress(path.c_str(), target.c_str()))
+            state.SkipWithError("the compressor failed");
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(target));
+    std::filesystem::remove(path);
+    std::filesystem::remove(target);
+}
+BENCHMARK(BM_RawLibraryWriteCompressed)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 namespace
 {
 // Holds the process to its first cores (all of them for 0) while it lives.
@@ -303,13 +325,41 @@ static void BM_DeflateTheMovieAtLevel6(benchmark::State& state)
 }
 BENCHMARK(BM_DeflateTheMovieAtLevel6)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The compression phase alone: the library's compressor on the same bytes, on
+// the cores the process has.
+static void BM_CompressThePublishedMovie(benchmark::State& state)
+{
+    Project project;
+    const std::string path = MoviePath("tocompress.swf");
+    project.file.GetPublishOptions().PublishPath = path.c_str();
+    if (!project.file.Publish(nullptr, nullptr))
+        state.SkipWithError("publishing failed");
+    const std::vector<uint8_t> movie = ReadMovie(path);
+    std::filesystem::remove(path);
+    std::vector<uint8_t> compressed;
+    MJFlash::MJSWFCompressor compressor;
+    for (auto _ : state)
+    {
+        if (!compressor.Compress(movie, compressed))
+            state.SkipWithError("the compressor failed");
+        benchmark::DoNotOptimize(compressed.data());
+    }
+    state.counters["bytes"] = static_cast<double>(compressed.size());
+}
+BENCHMARK(BM_CompressThePublishedMovie)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 int main(int argc, char** argv)
 {
     return BenchRatio::Main(
         argc, argv,
         {{"BM_PublishProject/real_time", "BM_RawLibraryWrite/real_time", 1.5, false},
          {"BM_PublishProject/real_time", "BM_RawLibraryWrite/real_time", 1.5, true},
-         {"BM_PublishCompressed/1/real_time", "BM_DeflateTheMovieAtLevel6/real_time", 1.0, true},
-         {"BM_PublishCompressed/2/real_time", "BM_DeflateTheMovieAtLevel6/real_time", 1.0, true},
-         {"BM_PublishCompressed/0/real_time", "BM_DeflateTheMovieAtLevel6/real_time", 1.0, true}});
+         // A compressed publish against the library's write and compression
+         // of the same movie; the compressor alone against zlib deflating the
+         // same bytes at level 6.
+         {"BM_PublishCompressed/1/real_time", "BM_RawLibraryWriteCompressed/real_time", 1.5, true},
+         {"BM_PublishCompressed/2/real_time", "BM_RawLibraryWriteCompressed/real_time", 1.5, true},
+         {"BM_PublishCompressed/0/real_time", "BM_RawLibraryWriteCompressed/real_time", 1.5, true},
+         {"BM_CompressThePublishedMovie/real_time", "BM_DeflateTheMovieAtLevel6/real_time", 0.5,
+          true}});
 }

@@ -46,18 +46,6 @@ private:
 };
 } // namespace
 
-int32_t MJSWFBitWriter::RoundSaturate(double value, int32_t low, int32_t high)
-{
-    if (std::isnan(value))
-        return std::clamp(int32_t{0}, low, high);
-    const double rounded = std::round(value);
-    if (rounded <= static_cast<double>(low))
-        return low;
-    if (rounded >= static_cast<double>(high))
-        return high;
-    return static_cast<int32_t>(rounded);
-}
-
 unsigned MJSWFBitWriter::SignedBits(int64_t value)
 {
     // A negative value needs the bits of its complement and the sign bit.

@@ -7,6 +7,8 @@
 
 #include "flash/MJSWFColour.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -45,7 +47,25 @@ class MJSWFBitWriter
 public:
     // Rounds to the nearest integer (halves away from zero) and clamps into
     // [low, high]; NaN gives 0 (or the bound nearest to 0 when 0 is outside).
-    static int32_t RoundSaturate(double value, int32_t low, int32_t high);
+    // Inline: placements round every field of their matrices and colour
+    // transformations.
+    static int32_t RoundSaturate(double value, int32_t low, int32_t high)
+    {
+        if (std::isnan(value))
+            return std::clamp(int32_t{0}, low, high);
+        if (value <= static_cast<double>(low))
+            return low;
+        if (value >= static_cast<double>(high))
+            return high;
+        // Within the bounds the whole part is exact, and so is the fraction.
+        int64_t whole = static_cast<int64_t>(value);
+        const double fraction = value - static_cast<double>(whole);
+        if (fraction >= 0.5)
+            ++whole;
+        else if (fraction <= -0.5)
+            --whole;
+        return static_cast<int32_t>(std::clamp<int64_t>(whole, low, high));
+    }
     // Bits a signed field needs for the value (at least 1).
     static unsigned SignedBits(int64_t value);
     // Bits an unsigned field needs for the value (0 for 0).

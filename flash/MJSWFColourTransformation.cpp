@@ -30,6 +30,8 @@ void MJSWFColourTransformation::SetBlackWhiteMap(const MJSWFColour& black, const
 MJSWFEncodedColourTransformation MJSWFColourTransformation::Encode() const
 {
     MJSWFEncodedColourTransformation e;
+    if (IsExactIdentity())
+        return e;
     for (int i = 0; i < 4; ++i)
     {
         e.mult[i] = MJSWFBitWriter::RoundSaturate(m_scale[i] * 256.0, -16384, 16383);

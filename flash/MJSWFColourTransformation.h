@@ -33,14 +33,23 @@ public:
     double GetAlphaScale() const { return m_scale[3]; }
 
     MJSWFEncodedColourTransformation Encode() const;
-    bool IsIdentity() const { return Encode().IsIdentity(); }
+    bool IsIdentity() const { return IsExactIdentity() || Encode().IsIdentity(); }
     bool operator==(const MJSWFColourTransformation& other) const
     {
+        if (IsExactIdentity() && other.IsExactIdentity())
+            return true;
         return Encode() == other.Encode();
     }
     bool operator!=(const MJSWFColourTransformation& other) const { return !(*this == other); }
 
 private:
+    // Most placements carry no colour change at all: those skip the encoding.
+    bool IsExactIdentity() const
+    {
+        return m_scale[0] == 1.0 && m_scale[1] == 1.0 && m_scale[2] == 1.0 && m_scale[3] == 1.0 &&
+               m_offset[0] == 0.0 && m_offset[1] == 0.0 && m_offset[2] == 0.0 && m_offset[3] == 0.0;
+    }
+
     double m_offset[4] = {0.0, 0.0, 0.0, 0.0};
     double m_scale[4] = {1.0, 1.0, 1.0, 1.0};
 };

@@ -52,6 +52,20 @@ bool MJSWFFile::Define(MJSWFEntity* entity)
         }
     }
     m_in_progress.erase(entity);
+    std::vector<uint8_t> key;
+    const bool shared = entity->GetSharedDefinition(*this, key);
+    if (m_failed)
+        return false;
+    if (shared)
+    {
+        const auto found = m_shared.find(key);
+        if (found != m_shared.end())
+        {
+            m_ids[entity] = found->second;
+            entity->SetCharacterId(found->second);
+            return true;
+        }
+    }
     if (m_next_id > 0xFFFF)
         return Fail("The movie has more than 65535 characters.");
     const auto id = static_cast<uint16_t>(m_next_id++);
@@ -59,6 +73,8 @@ bool MJSWFFile::Define(MJSWFEntity* entity)
     entity->SetCharacterId(id);
     if (!entity->Write(*this))
         return Fail("A character could not be written.");
+    if (shared && !m_failed)
+        m_shared.emplace(std::move(key), id);
     return !m_failed;
 }
 

@@ -10,6 +10,7 @@
 
 #include "MJUTIL/MJString.h"
 
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -71,6 +72,8 @@ private:
     MJSWFBitWriter m_output;
     std::unordered_map<const MJSWFEntity*, uint16_t> m_ids;
     std::unordered_set<const MJSWFEntity*> m_in_progress;
+    // The ids of definitions written once for all entities of their content.
+    std::map<std::vector<uint8_t>, uint16_t> m_shared;
     std::vector<MJFTag> m_main_timeline_tags;
     uint32_t m_next_id = 1;
     bool m_failed = false;

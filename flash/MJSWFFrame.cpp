@@ -65,6 +65,15 @@ bool MJSWFFrame::AddPlacement(int flags, MJSWFObject* object, int depth,
                               const MJSWFTransformation& matrix, int clip_depth, int ratio,
                               const char* name, const MJSWFColourTransformation& cxform)
 {
+    return AddEncodedPlacement(flags, object, depth, matrix.Encode(), clip_depth, ratio, name,
+                               cxform.Encode());
+}
+
+bool MJSWFFrame::AddEncodedPlacement(int flags, MJSWFObject* object, int depth,
+                                     const MJSWFEncodedMatrix& matrix, int clip_depth, int ratio,
+                                     const char* name,
+                                     const MJSWFEncodedColourTransformation& cxform)
+{
     if ((flags & ~(kPlaceNew | kPlaceModify | kPlaceMatrix | kPlaceColour)) != 0 ||
         (flags & (kPlaceNew | kPlaceModify)) == 0)
         return Refuse("A placement has flags that are neither a new character nor a change.");
@@ -83,8 +92,8 @@ bool MJSWFFrame::AddPlacement(int flags, MJSWFObject* object, int depth,
     if ((flags & kPlaceNew) != 0)
         item.entity.Assign(object);
     item.depth = depth;
-    item.matrix = matrix.Encode();
-    item.cxform = cxform.Encode();
+    item.matrix = matrix;
+    item.cxform = cxform;
     item.clip_depth = clip_depth > 0 ? clip_depth : 0;
     item.ratio = ratio;
     item.text = IsNone(name) ? "" : name;

@@ -75,6 +75,10 @@ public:
     bool AddPlacement(int flags, MJSWFObject* object, int depth, const MJSWFTransformation& matrix,
                       int clip_depth, int ratio, const char* name,
                       const MJSWFColourTransformation& cxform);
+    // The same with the matrix and the colour transformation already encoded.
+    bool AddEncodedPlacement(int flags, MJSWFObject* object, int depth,
+                             const MJSWFEncodedMatrix& matrix, int clip_depth, int ratio,
+                             const char* name, const MJSWFEncodedColourTransformation& cxform);
     bool RemoveObject(int depth);
     // Exports the entity under the name (movies of version 5 on).
     bool AddExportAsset(MJSWFEntity* entity, const char* name);

@@ -157,6 +157,7 @@ bool MJSWFMovie::WriteMovieTo(MJSWFFileWriter* sink, std::vector<uint8_t>* bytes
 bool MJSWFMovie::WriteMovieFile()
 {
     MJSWFFileWriter file;
+    file.SetDurable(m_durable);
     if (!WriteMovieTo(&file, nullptr))
         return false;
     MJString error;

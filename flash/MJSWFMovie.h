@@ -55,6 +55,9 @@ public:
     // Writes the file named by the file name; an earlier file of that name is
     // replaced only by a complete movie.
     bool WriteMovieFile();
+    // A movie file that is only scratch (a preview, or the movie before it is
+    // compressed) need not wait for the disk; files are durable by default.
+    void SetDurable(bool durable) { m_durable = durable; }
     const MJString& GetErrorText() const { return m_error; }
 
     // Called by the writer with each streaming-sound tag it is about to write
@@ -78,6 +81,7 @@ private:
     std::vector<std::unique_ptr<MJSWFSequence>> m_scenes;
     MJString m_error;
     size_t m_last_size = 0; // of the last movie written into memory
+    bool m_durable = true;
 };
 
 } // namespace MJFlash

@@ -24,6 +24,14 @@ public:
     virtual bool Write(MJSWFFile& file) = 0;
     // The entities this one's definition refers to; they are written first.
     virtual void CollectDependencies(std::vector<MJSWFEntity*>& dependencies) const {}
+    // For a definition that a movie writes once for all entities of the same
+    // content: that content (anything but the character id), once its
+    // dependencies have ids. False for the others, which are each written,
+    // and when the definition cannot be encoded (the reason given to the file).
+    virtual bool GetSharedDefinition(MJSWFFile& /*file*/, std::vector<uint8_t>& /*key*/)
+    {
+        return false;
+    }
 
     // The id of the definition being written or last written. Atomic: an
     // entity shared by two movies written on two threads at once (a preview

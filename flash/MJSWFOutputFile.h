@@ -32,6 +32,9 @@ public:
     bool WriteAt(uint64_t offset, const void* data, size_t count, MJString& error);
     // Puts the file in the target's place.
     bool Commit(MJString& error);
+    // A file that need not outlive a crash of the machine is put in place
+    // without waiting for the disk (MJOSSaveFile::SetDurable).
+    void SetDurable(bool durable) { m_save.SetDurable(durable); }
 
 private:
     bool Failed(MJString& error);

@@ -114,11 +114,45 @@ void MJSWFText::CollectDependencies(std::vector<MJSWFEntity*>& dependencies) con
             dependencies.push_back(record.font.Get());
 }
 
+bool MJSWFText::GetSharedDefinition(MJSWFFile& file, std::vector<uint8_t>& key)
+{
+    m_encoded.clear();
+    if (!Encode(file, m_encoded_alpha, m_encoded))
+    {
+        m_encoded.clear();
+        return false;
+    }
+    m_has_encoded = true;
+    key.clear();
+    key.reserve(m_encoded.size() + 1);
+    key.push_back(m_encoded_alpha ? 2 : 1);
+    key.insert(key.end(), m_encoded.begin(), m_encoded.end());
+    return true;
+}
+
 bool MJSWFText::Write(MJSWFFile& file)
+{
+    bool alpha = m_encoded_alpha;
+    std::vector<uint8_t> rest;
+    if (m_has_encoded)
+        rest.swap(m_encoded);
+    else if (!Encode(file, alpha, rest))
+        return false;
+    m_has_encoded = false;
+    m_encoded.clear();
+    MJSWFBitWriter body;
+    body.WriteUI16(file.GetCharacterId(this));
+    body.WriteBytes(rest);
+    file.AddDefinitionTag(MJFTag(alpha ? MJFTag::kDefineText2 : MJFTag::kDefineText,
+                                 std::move(body.GetBytes()), true));
+    return true;
+}
+
+bool MJSWFText::Encode(MJSWFFile& file, bool& alpha, std::vector<uint8_t>& bytes) const
 {
     if (m_error.GetLength() != 0)
         return file.Fail(m_error);
-    bool alpha = false;
+    alpha = false;
     int max_index = 0;
     int min_advance = 0, max_advance = 0;
     int64_t left = INT32_MAX, right = INT32_MIN, top = INT32_MAX, bottom = INT32_MIN;
@@ -148,8 +182,8 @@ bool MJSWFText::Write(MJSWFFile& file)
     if (file.GetVersion() < version_needed)
         return file.Fail("Text with alpha needs a movie of version 3 or later.");
 
+    // Everything after the character id, which the file gives.
     MJSWFBitWriter body;
-    body.WriteUI16(file.GetCharacterId(this));
     if (m_has_bounds)
         body.WriteRect(m_bounds.left, m_bounds.right, m_bounds.top, m_bounds.bottom);
     else if (m_records.empty())
@@ -219,8 +253,7 @@ bool MJSWFText::Write(MJSWFFile& file)
         first = false;
     }
     body.WriteUI8(0);
-    file.AddDefinitionTag(MJFTag(alpha ? MJFTag::kDefineText2 : MJFTag::kDefineText,
-                                 std::move(body.GetBytes()), true));
+    bytes = std::move(body.GetBytes());
     return true;
 }
 

@@ -43,6 +43,9 @@ public:
     // The text height in twips of a height in points.
     static int HeightInTwips(int points);
 
+    // Texts of the same records are one character in a movie: a letter that
+    // shows the same glyph again and again is defined once.
+    bool GetSharedDefinition(MJSWFFile& file, std::vector<uint8_t>& key) override;
     bool Write(MJSWFFile& file) override;
     void CollectDependencies(std::vector<MJSWFEntity*>& dependencies) const override;
 
@@ -64,11 +67,18 @@ private:
     };
 
     void Refuse(const char* message);
+    // The definition after its character id, and whether it needs alpha.
+    bool Encode(MJSWFFile& file, bool& alpha, std::vector<uint8_t>& bytes) const;
 
     std::vector<Record> m_records;
     MJRect m_bounds;
     bool m_has_bounds = false;
     MJString m_error;
+    // The definition encoded for GetSharedDefinition, written by the Write
+    // that follows it.
+    std::vector<uint8_t> m_encoded;
+    bool m_encoded_alpha = false;
+    bool m_has_encoded = false;
 };
 
 } // namespace MJFlash

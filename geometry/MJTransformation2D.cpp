@@ -120,9 +120,43 @@ bool MJTransformation2D::operator==(const MJTransformation2D& other) const
     return true;
 }
 
-void MJTransformation2D::Changed()
+void MJTransformation2D::CopyFrom(const MJTransformation2D& other)
 {
-    m_invertible = SolveInverse(m_matrix, m_inverse);
+    std::copy(other.m_matrix, other.m_matrix + 9, m_matrix);
+    if (other.m_inverseState.load(std::memory_order_acquire) == InverseSolved)
+    {
+        std::copy(other.m_inverse, other.m_inverse + 9, m_inverse);
+        m_invertible = other.m_invertible;
+        m_inverseState.store(InverseSolved, std::memory_order_relaxed);
+    }
+    else
+        m_inverseState.store(InverseStale, std::memory_order_relaxed);
+}
+
+const double* MJTransformation2D::SolvedInverse(double* scratch, bool& ok) const
+{
+    unsigned char state = m_inverseState.load(std::memory_order_acquire);
+    if (state == InverseStale &&
+        m_inverseState.compare_exchange_strong(state, InverseSolving, std::memory_order_acquire))
+    {
+        m_invertible = SolveInverse(m_matrix, m_inverse);
+        m_inverseState.store(InverseSolved, std::memory_order_release);
+        state = InverseSolved;
+    }
+    if (state == InverseSolved)
+    {
+        ok = m_invertible;
+        return m_inverse;
+    }
+    ok = SolveInverse(m_matrix, scratch);
+    return scratch;
+}
+
+MJPoint2D MJTransformation2D::InverseTransformSolving(const MJPoint2D& p, bool& ok) const
+{
+    double scratch[9];
+    const double* inverse = SolvedInverse(scratch, ok);
+    return ok ? Apply(inverse, p) : p;
 }
 
 void MJTransformation2D::SetIdentityMatrix()
@@ -131,6 +165,7 @@ void MJTransformation2D::SetIdentityMatrix()
     const KeptInverse& identity = IdentityInverse();
     std::copy(identity.m_inverse, identity.m_inverse + 9, m_inverse);
     m_invertible = identity.m_ok;
+    m_inverseState.store(InverseSolved, std::memory_order_relaxed);
 }
 
 void MJTransformation2D::SetMatrix(const double matrix[9])
@@ -252,9 +287,10 @@ bool MJTransformation2D::InverseTransformPoint(MJPoint2D& p) const
 
 MJTransformation2D MJTransformation2D::Invert(bool& ok) const
 {
-    ok = m_invertible;
+    double scratch[9];
+    const double* solved = SolvedInverse(scratch, ok);
     MJTransformation2D inverse;
-    inverse.SetMatrix(m_inverse);
+    inverse.SetMatrix(solved);
     return inverse;
 }
 

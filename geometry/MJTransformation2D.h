@@ -8,6 +8,8 @@
 #include "geometry/MJPoint2D.h"
 #include "geometry/MJRect2D.h"
 
+#include <atomic>
+
 namespace MJGeometry
 {
 
@@ -15,6 +17,14 @@ class MJTransformation2D
 {
 public:
     MJTransformation2D() { SetIdentity(); }
+    // The inverse goes along only when it has been worked out.
+    MJTransformation2D(const MJTransformation2D& other) { CopyFrom(other); }
+    MJTransformation2D& operator=(const MJTransformation2D& other)
+    {
+        if (this != &other)
+            CopyFrom(other);
+        return *this;
+    }
 
     // Entry r * 3 + c; indices are not checked.
     double Get(int r, int c) const { return m_matrix[r * 3 + c]; }
@@ -66,11 +76,15 @@ public:
     // false and the answer is p itself.
     MJPoint2D InverseTransform(const MJPoint2D& p, bool& ok) const
     {
-        // The inverse is worked out with every change of the matrix, so that
-        // mapping back costs what mapping forward does, and a matrix shared
-        // between threads is only ever read here.
-        ok = m_invertible;
-        return m_invertible ? Apply(m_inverse, p) : p;
+        // The inverse is worked out the first time it is wanted after a
+        // change and kept, so that matrices that are only combined never pay
+        // for it and mapping back costs what mapping forward does.
+        if (m_inverseState.load(std::memory_order_acquire) == InverseSolved)
+        {
+            ok = m_invertible;
+            return m_invertible ? Apply(m_inverse, p) : p;
+        }
+        return InverseTransformSolving(p, ok);
     }
     MJPoint2D InverseTransform(const MJPoint2D& p) const
     {
@@ -106,8 +120,15 @@ private:
         return MJPoint2D((m[0] * p.x + m[1] * p.y + m[2]) / w,
                          (m[3] * p.x + m[4] * p.y + m[5]) / w);
     }
-    // Works the inverse of the matrix out again; every change ends here.
-    void Changed();
+    // Forgets the inverse; every change ends here.
+    void Changed() { m_inverseState.store(InverseStale, std::memory_order_relaxed); }
+    void CopyFrom(const MJTransformation2D& other);
+    // The inverse (row by row) and whether there is one: the kept one, or
+    // worked out now and kept. A matrix shared between threads may be asked
+    // on several at once: the first keeps what it works out, the others work
+    // it out into scratch of their own.
+    const double* SolvedInverse(double* scratch, bool& ok) const;
+    MJPoint2D InverseTransformSolving(const MJPoint2D& p, bool& ok) const;
     // The identity, inverse included, without working the inverse out.
     void SetIdentityMatrix();
     // Sets the whole matrix (row by row) and works its inverse out.
@@ -118,10 +139,18 @@ private:
 
     // Row by row: m00, m01, m02, m10, m11, m12, m20, m21, m22.
     double m_matrix[9];
-    // The inverse of m_matrix, row by row: what solving gave even when the
-    // matrix is singular, so that Invert answers the same either way.
-    double m_inverse[9];
-    bool m_invertible = true;
+    // The inverse of m_matrix, row by row, once solved: what solving gave
+    // even when the matrix is singular, so that Invert answers the same either
+    // way.
+    enum : unsigned char
+    {
+        InverseStale,
+        InverseSolving,
+        InverseSolved
+    };
+    mutable double m_inverse[9];
+    mutable bool m_invertible = true;
+    mutable std::atomic<unsigned char> m_inverseState{InverseStale};
 };
 
 } // namespace MJGeometry

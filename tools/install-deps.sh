@@ -28,8 +28,8 @@ packages=(
   # file types for the desktop: the tools that index the MIME package and the
   # entry the program writes at start-up
   shared-mime-info desktop-file-utils
-  # SWF writing: zlib for compressed movies
-  zlib1g-dev
+  # SWF writing: libdeflate compresses movies; zlib reads them back in the tests
+  zlib1g-dev libdeflate-dev
   # audio layer: ALSA output and libsndfile decoding (its codecs come with it)
   libasound2-dev libsndfile1-dev
   # script engine: the parser's LALR tables are generated at build time

@@ -596,7 +596,7 @@ void ZANTextEffect::Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* 
     HideObject(context, first, info);
     m_droppedCharacters.clear();
     BuildBlocks(&context, *flow, buffer, false);
-    if (!m_droppedCharacters.empty())
+    if (!m_droppedCharacters.empty() && context.FirstLeftOutReport(instance->GetObjectA().Get()))
         if (MJReport* report = context.GetReport())
             report->ReportWarning(
                 "The text \"%s\" holds characters that a movie cannot show (\"%s\"); "

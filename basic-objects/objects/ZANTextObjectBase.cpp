@@ -11,6 +11,7 @@
 #include "text/MJATextStyle.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -222,6 +223,20 @@ void ZANTextObjectBase::ReadObject(ZANStructuredFile* file)
 {
     ZANStructuredFolder folder(*file, 0);
     ZANObjectBase::ReadObject(file);
+    // The flow is laid out once, when its text and page are read: without a
+    // draw info every run the RTF reader inserts would lay the whole text out
+    // again, at the width of a page not read yet.
+    struct LayoutLater
+    {
+        MJATextFormattedFlow& flow;
+        MJATextDrawInfo* info;
+        ~LayoutLater()
+        {
+            if (info != nullptr)
+                flow.SetTextDrawInfo(info);
+        }
+    } later{*m_flow, m_flow->GetTextDrawInfo()};
+    m_flow->SetTextDrawInfo(nullptr);
     MJString rtfText;
     file->ReadString(rtfText, MJString());
     if (rtfText.GetLength() == 0)
@@ -261,6 +276,7 @@ void ZANTextObjectBase::ReadObject(ZANStructuredFile* file)
         GetTextBasePropertiesDirect().SetAutoHeight(true);
     }
     m_flow->SetPageRect(page);
+    m_flow->SetTextDrawInfo(std::exchange(later.info, nullptr));
     UpdateSize(nullptr);
 }
 

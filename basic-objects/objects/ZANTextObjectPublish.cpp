@@ -188,7 +188,7 @@ MJAutoInterface2<MJFlash::MJSWFObject> ZANTextObject::GetFlashObject(ZANPublishC
     }
     const MJDrawRect& bounds = flow.GetBoundingRect();
     text->SetRect(MJRect(bounds.left * 20, bounds.top * 20, bounds.right * 20, bounds.bottom * 20));
-    if (!leftOut.empty())
+    if (!leftOut.empty() && context.FirstLeftOutReport(this))
         if (MJReport* report = context.GetReport())
             report->ReportWarning("The text \"%s\" holds characters that a movie cannot show "
                                   "(\"%s\"); they are left out.",

@@ -35,7 +35,8 @@ public:
     MJAutoInterface2<MJFlash::MJSWFObject> m_placedObject;
     int m_placedDepth = -1;
     int m_placedClipDepth = -1;
-    MJFlash::MJSWFTransformation m_placedTransformation;
-    MJFlash::MJSWFColourTransformation m_placedColourTransformation;
+    // As the file stores them, which is what decides whether they changed.
+    MJFlash::MJSWFEncodedMatrix m_placedTransformation;
+    MJFlash::MJSWFEncodedColourTransformation m_placedColourTransformation;
     int m_placedRatio = -1;
 };

@@ -139,15 +139,19 @@ void ZANEffectBase::PlaceEffectObjects(const std::vector<ZANEffectBaseObject*>& 
                     frame->RemoveObject(depth);
                 continue;
             }
+            // Encoded once, and compared as the file stores them.
+            const MJFlash::MJSWFEncodedMatrix matrix = w->m_transformation.Encode();
+            const MJFlash::MJSWFEncodedColourTransformation colour =
+                w->m_colourTransformation.Encode();
             int flags = MJFlash::MJSWFFrame::kPlaceNew;
             if (p != nullptr)
             {
                 if (w->m_swfObject == p->m_placedObject)
                 {
                     flags = MJFlash::MJSWFFrame::kPlaceModify;
-                    if (w->m_transformation != p->m_placedTransformation)
+                    if (!(matrix == p->m_placedTransformation))
                         flags |= MJFlash::MJSWFFrame::kPlaceMatrix;
-                    if (w->m_colourTransformation != p->m_placedColourTransformation)
+                    if (!(colour == p->m_placedColourTransformation))
                         flags |= MJFlash::MJSWFFrame::kPlaceColour;
                 }
                 else
@@ -156,9 +160,9 @@ void ZANEffectBase::PlaceEffectObjects(const std::vector<ZANEffectBaseObject*>& 
             if (flags == MJFlash::MJSWFFrame::kPlaceNew ||
                 flags == MJFlash::MJSWFFrame::kPlaceReplace)
             {
-                if (!w->m_transformation.IsIdentity())
+                if (!(matrix == MJFlash::MJSWFEncodedMatrix()))
                     flags |= MJFlash::MJSWFFrame::kPlaceMatrix;
-                if (!w->m_colourTransformation.IsIdentity())
+                if (!colour.IsIdentity())
                     flags |= MJFlash::MJSWFFrame::kPlaceColour;
             }
             // Nothing changed here, and no clip that changed in this frame
@@ -167,13 +171,13 @@ void ZANEffectBase::PlaceEffectObjects(const std::vector<ZANEffectBaseObject*>& 
                                    depth >= top_clip && w->m_clipDepth == w->m_placedClipDepth &&
                                    w->m_ratio == w->m_placedRatio;
             if (!unchanged)
-                frame->AddPlacement(flags, w->m_swfObject.Get(), depth, w->m_transformation,
-                                    w->m_clipDepth, w->m_ratio, nullptr, w->m_colourTransformation);
+                frame->AddEncodedPlacement(flags, w->m_swfObject.Get(), depth, matrix,
+                                           w->m_clipDepth, w->m_ratio, nullptr, colour);
             w->m_placed = true;
             w->m_placedObject = w->m_swfObject;
             w->m_placedDepth = depth;
-            w->m_placedTransformation = w->m_transformation;
-            w->m_placedColourTransformation = w->m_colourTransformation;
+            w->m_placedTransformation = matrix;
+            w->m_placedColourTransformation = colour;
             w->m_placedRatio = w->m_ratio;
             if (w->m_clipDepth != w->m_placedClipDepth)
             {

@@ -91,6 +91,10 @@ bool ZANFile::PublishPreviewScene(MJAutoInterface2<ZANScene> scene, const char* 
     movie.SetBackgroundColour(
         MJFlash::MJSWFColour(static_cast<uint32_t>(m_movieProperties.GetBackgroundColour()), 255));
     movie.SetVersion(m_movieProperties.GetSWFVersion());
+    // Only a movie the user publishes must survive a crash of the machine: a
+    // preview is made again when wanted, and a movie to compress is scratch
+    // (the compressed target is written durably).
+    movie.SetDurable(mode == PublishModeMovie && !compress);
 
     for (const MJAutoInterface2<ZANObject>& object : m_objects)
         object->BeginPublish();

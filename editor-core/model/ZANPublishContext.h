@@ -40,6 +40,13 @@ public:
     // failure and writes no movie.
     void FailPublish() { m_failed = true; }
     bool HasPublishFailed() const { return m_failed; }
+    // True the first time it is asked for the definition in this run, false
+    // after: the characters left out of a text are told once, though both the
+    // text's own character and an effect on it publish the text.
+    bool FirstLeftOutReport(const ZANObject* object)
+    {
+        return m_leftOutReported.insert(object).second;
+    }
     // The scene being published; none when the whole movie is.
     MJAutoInterface2<ZANScene> GetScene() const;
 
@@ -93,4 +100,5 @@ private:
     std::map<const ZANObject*, std::unique_ptr<ObjectPublishItem>> m_objectItems;
     // Compared byte by byte.
     std::set<std::string> m_identifiers;
+    std::set<const ZANObject*> m_leftOutReported;
 };

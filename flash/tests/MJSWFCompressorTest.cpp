@@ -128,10 +128,9 @@ TEST(MJSWFCompressorTest, AMovieSavedThroughALinkReplacesTheLinkedFile)
               2);
 }
 
-// A body of many blocks is deflated in parallel; the file must be one zlib
-// stream of the whole body, and the same bytes whatever the number of
-// threads, in memory and from file to file.
-TEST(MJSWFCompressorTest, ManyBlocksGiveTheSameStreamOnAnyNumberOfThreads)
+// A long body is one zlib stream of the whole body, no larger than zlib's
+// strongest deflate gives, and the same bytes in memory and from file to file.
+TEST(MJSWFCompressorTest, ALongBodyIsOneStreamAndTheSameFromMemoryAndFromAFile)
 {
     MJSWFMovie source("", 100, 50, 12, MJSWFColour(0x336699, 255));
     MJSWFSequence* scene = source.AddScene();
@@ -143,7 +142,7 @@ TEST(MJSWFCompressorTest, ManyBlocksGiveTheSameStreamOnAnyNumberOfThreads)
     }
     Bytes movie;
     ASSERT_TRUE(source.WriteMovie(movie));
-    ASSERT_GT(movie.size(), 5 * MJSWFCompressor::kBlockSize);
+    ASSERT_GT(movie.size(), 1000000u);
 
     const auto digest = [](const Bytes& bytes)
     {
@@ -151,31 +150,27 @@ TEST(MJSWFCompressorTest, ManyBlocksGiveTheSameStreamOnAnyNumberOfThreads)
                        static_cast<uInt>(bytes.size()));
     };
     MJSWFCompressor compressor;
-    compressor.SetThreadCount(1);
     Bytes first;
     ASSERT_TRUE(compressor.Compress(movie, first));
     EXPECT_EQ(Inflate(Bytes(first.begin() + 8, first.end()), movie.size() - 8),
               Bytes(movie.begin() + 8, movie.end()));
-    for (int threads : {0, 2, 3, 8, 0})
-    {
-        compressor.SetThreadCount(threads);
-        Bytes again;
-        ASSERT_TRUE(compressor.Compress(movie, again));
-        EXPECT_EQ(digest(again), digest(first)) << threads << " threads";
-    }
+    Bytes zlib(compressBound(static_cast<uLong>(movie.size())));
+    uLongf zlib_size = static_cast<uLongf>(zlib.size());
+    ASSERT_EQ(compress2(zlib.data(), &zlib_size, movie.data() + 8,
+                        static_cast<uLong>(movie.size() - 8), 9),
+              Z_OK);
+    EXPECT_LE(first.size() - 8, zlib_size);
+    Bytes again;
+    ASSERT_TRUE(compressor.Compress(movie, again));
+    EXPECT_EQ(digest(again), digest(first));
 
     OndrelTestFolder folder;
     {
         std::ofstream out(folder.Join("in.swf"), std::ios::binary);
         out.write(reinterpret_cast<const char*>(movie.data()), static_cast<long>(movie.size()));
     }
-    for (int threads : {1, 3})
-    {
-        compressor.SetThreadCount(threads);
-        ASSERT_TRUE(
-            compressor.Compress(folder.Join("in.swf").c_str(), folder.Join("out.swf").c_str()));
-        EXPECT_EQ(digest(ReadFile(folder.Join("out.swf"))), digest(first)) << threads;
-    }
+    ASSERT_TRUE(compressor.Compress(folder.Join("in.swf").c_str(), folder.Join("out.swf").c_str()));
+    EXPECT_EQ(digest(ReadFile(folder.Join("out.swf"))), digest(first));
 
     // A file longer or shorter than its length field is refused.
     movie.push_back(0);

@@ -17,6 +17,7 @@ namespace
 {
 std::atomic<MJOSSaveFile::StepHook> s_stepHook{nullptr};
 std::atomic<MJOSSaveFile::RenameHook> s_renameHook{nullptr};
+std::atomic<unsigned long> s_flushes{0};
 
 const char RandomLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr size_t RandomLength = 12;
@@ -275,8 +276,12 @@ bool MJOSSaveFile::Commit()
     // A writer of a named file may have made it anew: the permissions again.
     if (m_replacing && !m_private && fchmod(m_fd, m_oldMode) != 0)
         return Fail("keep the permissions of", errno);
-    if (fsync(m_fd) != 0)
-        return Fail("write", errno);
+    if (m_durable)
+    {
+        if (fsync(m_fd) != 0)
+            return Fail("write", errno);
+        s_flushes.fetch_add(1, std::memory_order_relaxed);
+    }
     TestStep();
     if (m_temporary.empty())
     {
@@ -301,12 +306,16 @@ bool MJOSSaveFile::Commit()
     m_temporary.clear();
     TestStep();
     // Make the rename itself durable; a failure here loses nothing already renamed.
-    int folderFd =
-        open(m_folder.empty() ? "." : m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0)
+    if (m_durable)
     {
-        fsync(folderFd);
-        close(folderFd);
+        int folderFd =
+            open(m_folder.empty() ? "." : m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folderFd >= 0)
+        {
+            fsync(folderFd);
+            s_flushes.fetch_add(1, std::memory_order_relaxed);
+            close(folderFd);
+        }
     }
     close(m_fd);
     m_fd = -1;
@@ -340,4 +349,9 @@ void MJOSSaveFile::TestStep()
 void MJOSSaveFile::SetTestHookBeforeRename(RenameHook hook)
 {
     s_renameHook.store(hook);
+}
+
+unsigned long MJOSSaveFile::GetTestFlushCount()
+{
+    return s_flushes.load(std::memory_order_relaxed);
 }

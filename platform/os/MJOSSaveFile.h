@@ -36,6 +36,12 @@ public:
     // its path (GetTemporaryPath) asks for a named one.
     bool Begin(const std::string& path, bool privateFile = false, bool named = false);
     bool IsActive() const { return m_fd >= 0; }
+    // A save that need not outlive a crash of the machine (a scratch file that
+    // is made again when wanted) is put in place without waiting for the disk:
+    // it is still atomic for readers, but skips the flushes of the file and its
+    // folder. Saves are durable unless told otherwise.
+    void SetDurable(bool durable) { m_durable = durable; }
+    bool IsDurable() const { return m_durable; }
     // The file the save replaces: the path with its symbolic links followed.
     const std::string& GetTarget() const { return m_target; }
     // The temporary file's path; empty while it has no name.
@@ -67,6 +73,9 @@ public:
     // named, before it is renamed over the target. Null removes it.
     using RenameHook = void (*)(const std::string& temporaryPath);
     static void SetTestHookBeforeRename(RenameHook hook);
+    // Tests only: how many times saves of this process have flushed a file or
+    // a folder to the disk.
+    static unsigned long GetTestFlushCount();
 
 private:
     bool Fail(const char* what, int error);
@@ -78,5 +87,6 @@ private:
     int m_fd = -1;
     bool m_replacing = false;
     bool m_private = false;
+    bool m_durable = true;
     unsigned m_oldMode = 0;
 };

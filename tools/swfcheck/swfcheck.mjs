@@ -151,21 +151,27 @@ if (problems.length !== 0) {
   process.exit(2);
 }
 if (expectationsPath === undefined) {
+  // The process ends by itself once stdout has taken everything: exiting at
+  // once would cut a long movie's reading short when stdout is a pipe.
   console.log(JSON.stringify(movie, null, 1));
-  process.exit(0);
+} else {
+  checkExpectations();
 }
-const expectations = JSON.parse(readFileSync(expectationsPath, "utf8"));
-let failed = 0;
-for (const [path, expected] of Object.entries(expectations)) {
-  const actual = at(movie, path) ?? null;
-  if (!equal(actual, expected)) {
-    console.error(`${moviePath}: ${path}: expected ${JSON.stringify(expected)}, read ${JSON.stringify(actual)}`);
-    ++failed;
+
+function checkExpectations() {
+  const expectations = JSON.parse(readFileSync(expectationsPath, "utf8"));
+  let failed = 0;
+  for (const [path, expected] of Object.entries(expectations)) {
+    const actual = at(movie, path) ?? null;
+    if (!equal(actual, expected)) {
+      console.error(`${moviePath}: ${path}: expected ${JSON.stringify(expected)}, read ${JSON.stringify(actual)}`);
+      ++failed;
+    }
   }
+  if (failed !== 0) {
+    console.error(`${moviePath}: ${failed} of ${Object.keys(expectations).length} values differ; the movie reads as:`);
+    console.error(JSON.stringify(movie));
+    process.exit(1);
+  }
+  console.log(`${moviePath}: ${Object.keys(expectations).length} values as written`);
 }
-if (failed !== 0) {
-  console.error(`${moviePath}: ${failed} of ${Object.keys(expectations).length} values differ; the movie reads as:`);
-  console.error(JSON.stringify(movie));
-  process.exit(1);
-}
-console.log(`${moviePath}: ${Object.keys(expectations).length} values as written`);

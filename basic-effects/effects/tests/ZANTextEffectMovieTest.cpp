@@ -79,6 +79,23 @@ public:
     }
 };
 
+// A definition that tells of the characters its own character leaves out, as
+// the text object does, once per publishing run.
+class ZANTellingTextObject : public ZANTextSourceTestObject
+{
+public:
+    using ZANTextSourceTestObject::ZANTextSourceTestObject;
+    MJAutoInterface2<MJFlash::MJSWFObject> GetFlashObject(ZANPublishContext& context) override
+    {
+        if (context.FirstLeftOutReport(this) && context.GetReport() != nullptr)
+            context.GetReport()->ReportWarning(
+                "The text \"%s\" holds characters that a movie cannot show (\"%s\"); they are "
+                "left out.",
+                static_cast<const char*>(GetObjectName()), "\xE4\xB8\xAD");
+        return ZANTextSourceTestObject::GetFlashObject(context);
+    }
+};
+
 class ZANTextEffectMovieTest : public ZANPublishTest
 {
 protected:
@@ -185,6 +202,70 @@ TEST_F(ZANTextEffectMovieTest, CombinationExchangesEachLettersTextForTheCharacte
     EXPECT_EQ(strings[0].back(), U'a');
     EXPECT_EQ(strings[1].back(), U'b');
     EXPECT_EQ(Count(movie, "define text"), static_cast<int>(characterText.size()));
+}
+
+// Twenty long Combinations show the same few characters over and over: each
+// character is one text of the movie, placed again wherever a letter shows it,
+// so the movie stays far below the characters a movie can hold.
+TEST_F(ZANTextEffectMovieTest, LongCombinationsDefineEachCharacterTheyShowOnce)
+{
+    using P = ZANTextCombinationEffectProperties;
+    constexpr int kFrames = 10000;
+    constexpr int kInstances = 20;
+    ZANTimeline* timeline = Scene(0, kFrames);
+    for (int i = 0; i < kInstances; ++i)
+    {
+        MJAutoInterface2<ZANTextCombinationEffect> effect(new ZANTextCombinationEffect);
+        effect->InsertPlacement(ZANPublishPlacement(0), 0, nullptr);
+        effect->SetEffectLength(kFrames, nullptr);
+        MJAutoPtr2<P> record(new P);
+        record->m_flags = P::RandomStart | P::Digits;
+        record->m_letterDelay = 1;
+        record->m_seed = i + 1;
+        effect->SetProperties(record, nullptr);
+        Text(timeline, "ab", effect);
+    }
+    const std::string path = Path("long.swf");
+    ASSERT_TRUE(PublishTo(path)) << ReportText();
+    const std::vector<std::string> movie = ReadMovie(path);
+    ASSERT_FALSE(movie.empty());
+    EXPECT_NE(movie[0].find("frames " + std::to_string(kFrames)), std::string::npos) << movie[0];
+    // The ten digits and the two letters, and each instance's letters as
+    // blocks: the same in all twenty.
+    EXPECT_LE(Count(movie, "define text"), 14);
+    EXPECT_GE(Count(movie, "define text"), 12);
+}
+
+// Characters a movie cannot show are told of once for each text, though the
+// text's own character and the effect on it both leave them out.
+TEST_F(ZANTextEffectMovieTest, CharactersLeftOutAreToldOnceForEachText)
+{
+    SetVersion(5);
+    ZANTimeline* timeline = Scene(0, 3);
+    for (const bool ownCharacterTells : {false, true})
+    {
+        SCOPED_TRACE(ownCharacterTells ? "the text tells too" : "the effect alone tells");
+        MJAutoInterface2<ZANTextSourceTestObject> object(
+            ownCharacterTells ? new ZANTellingTextObject("a\xE4\xB8\xAD", 400)
+                              : new ZANTextSourceTestObject("a\xE4\xB8\xAD", 400));
+        object->SetObjectName(ownCharacterTells ? "Telling" : "Silent", nullptr);
+        m_file.InsertObject(object, m_file.GetTotalObjects(), nullptr);
+        MJAutoInterface2<ZANTextCombinationEffect> effect(new ZANTextCombinationEffect);
+        effect->InsertPlacement(ZANPublishPlacement(0), 0, nullptr);
+        effect->SetEffectLength(3, nullptr);
+        MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+        instance->SetObject(object);
+        instance->InsertEffect(effect, 0, nullptr);
+        timeline->InsertObjectInstance(instance, timeline->GetTotalObjectInstances(), nullptr);
+    }
+    ASSERT_TRUE(PublishTo(Path("left-out.swf"))) << ReportText();
+    const std::string report = ReportText();
+    for (const char* name : {"\"Silent\"", "\"Telling\""})
+    {
+        const size_t first = report.find(name);
+        EXPECT_NE(first, std::string::npos) << name << "\n" << report;
+        EXPECT_EQ(report.find(name, first + 1), std::string::npos) << name << "\n" << report;
+    }
 }
 
 TEST_F(ZANTextEffectMovieTest, ExplodeHidesFadesAndBringsTheBlocksToRest)

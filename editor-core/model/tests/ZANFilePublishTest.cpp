@@ -7,6 +7,7 @@
 #include "flash/MJSWFResourceManager.h"
 #include "flash/MJSWFText.h"
 #include "flash/check/MJSWFCheckGlyphs.h"
+#include "platform/os/MJOSSaveFile.h"
 
 #include <algorithm>
 #include <fstream>
@@ -139,6 +140,8 @@ TEST_F(ZANFilePublishTest, RepeatCountScript)
     }
 }
 
+// A published movie waits for the disk (its file and its folder), however it
+// is written; a preview, which is made again when wanted, never does.
 TEST_F(ZANFilePublishTest, OnlyAPublishedMovieOfVersion6OnIsCompressed)
 {
     Instance(Scene(0, 2), Object("Box"), {ZANPublishHold(0, 2)});
@@ -160,7 +163,10 @@ TEST_F(ZANFilePublishTest, OnlyAPublishedMovieOfVersion6OnIsCompressed)
         SetVersion(c.version);
         m_file.GetPublishOptions().CompressMovie = c.compress;
         const std::string path = Path("movie.swf");
+        const unsigned long flushes = MJOSSaveFile::GetTestFlushCount();
         ASSERT_TRUE(PublishTo(path, c.mode)) << ReportText();
+        EXPECT_EQ(MJOSSaveFile::GetTestFlushCount() - flushes,
+                  c.mode == ZANFile::PublishModeMovie ? 2u : 0u);
         const Lines movie = ReadMovie(path);
         ASSERT_FALSE(movie.empty());
         EXPECT_EQ(movie[0].substr(0, 19),
