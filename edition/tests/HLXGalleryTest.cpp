@@ -104,6 +104,19 @@ protected:
     }
     void TearDown() override
     {
+        // The files a case leaves open go with its folder: the next case's
+        // start must not look for them.
+        if (m_app)
+        {
+            MJAutoInterface2<HLXOptions> options = HLXOptions::Get();
+            options->SetPreviousMovies({});
+            options->SetPreviousGalleries({});
+            options->SetActiveMovie(MJString());
+            options->SetActiveGallery(MJString());
+            options->SetLoadPreviousMovies(true);
+            options->SetLoadPreviousGalleries(true);
+            options->Save();
+        }
         Stop();
         MJDialogService::SetScript(nullptr);
         MJGuiTest::TearDown();
