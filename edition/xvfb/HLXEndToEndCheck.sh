@@ -551,20 +551,29 @@ changed 03-scene2 03-button-inserted 5000 || step_abort "Insert > New Object > B
 organiser_definition 2
 sleep 0.5
 picture 03-button-normal-empty
-# A text typed into the state shown, then the clicks that end the editing and
-# the selection.
+# The cross that marks the state's origin, the only black on its empty page:
+# cx, cy on the screen.
+read -r l t r b <<<"$("$shot" --bounds "$pictures/03-button-normal-empty.png" $(at 50 150) \
+  $(at 730 420) 000000)" || step_abort "the button's Normal state shows no origin"
+cx=$(((l + r) / 2))
+cy=$(((t + b) / 2))
+note "the state's origin lies at $cx, $cy"
+# A text typed into the state shown at its origin, then clicks on the empty
+# page left of it that end the editing and the selection.
 state_text() {
   menu i n t
   sleep 0.5
-  double_at 442 292
+  xdotool mousemove $((cx + 30)) $((cy + 5)) click --repeat 2 --delay 80 1
   sleep 0.8
   xdotool type --delay 30 "$1"
-  end_editing
+  click $((cx - 150)) $((cy + 100))
+  sleep 0.8
+  click $((cx - 120)) $((cy + 110))
+  sleep 0.3
   xdotool mousemove $(at 790 590)
 }
-# The state's page below the cross that marks its origin, where the lower
-# half of the text stands.
-state_box() { echo $(at 402 308) $(at 700 434); }
+# The state's page below its origin, where the lower half of the text stands.
+state_box() { echo $((cx - 10)) $((cy + 21)) $((cx + 288)) $((cy + 130)); }
 state_text Back
 picture 03-button-normal
 read -r nx _ nr _ <<<"$("$shot" --bounds "$pictures/03-button-normal.png" $(state_box) 000000)" ||
