@@ -429,11 +429,9 @@ void HLXBasicView::MakeActiveChild(MJUINotificationTarget* target)
     if (target == nullptr)
         return;
     target->SetParentTarget(this);
-    MJUINotificationTarget* parent = GetParentTarget();
-    if (parent != nullptr && parent->GetChildTargetState(this) == TargetActive)
-        SetChildTargetState(target, TargetActive);
-    else
-        SetActiveChild(target);
+    // As the tabbed view does: the shown component takes the commands at
+    // once, and the activation climbs to the frame.
+    SetChildTargetState(target, TargetActive);
 }
 
 void HLXBasicView::UpdateContents()

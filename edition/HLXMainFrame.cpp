@@ -9,6 +9,7 @@
 #include "controls/MJColourDialog.h"
 #include "controls/MJColourSelector.h"
 #include "controls/MJControlDraw.h"
+#include "edition/HLXBasicView.h"
 #include "edition/HLXCommandPictures.h"
 #include "edition/HLXDockingTreeWnd.h"
 #include "edition/HLXGalleryCommandHandler.h"
@@ -634,6 +635,12 @@ bool HLXMainFrame::ProcessUINotification(MJUIEventNotification* notification)
         if (documents->ProcessUINotification(notification))
             return true;
     return ProcessEventMap(notification);
+}
+
+void HLXMainFrame::CreateBasicView(MJAutoPtr2<ZANBasicView>& view)
+{
+    view = MJAutoPtr2<ZANBasicView>(new HLXBasicView(this));
+    view->SetParentTarget(this);
 }
 
 void HLXMainFrame::OnMDIChildActivation(int activate, ZANBasicMDIChild* activated,

@@ -156,6 +156,8 @@ public:
 
     // The Organiser tree follows the active movie and observes every movie
     // the frame opens or makes.
+    // The edition's document view, its commands' parent the frame.
+    void CreateBasicView(MJAutoPtr2<ZANBasicView>& view) override;
     void OnMDIChildActivation(int activate, ZANBasicMDIChild* activated,
                               ZANBasicMDIChild* deactivated) override;
     void CreateNewFile(int number) override;

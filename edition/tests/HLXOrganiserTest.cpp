@@ -354,8 +354,9 @@ TEST_F(HLXOrganiserTest, EachModeShowsItsContent)
         {HLXTreeControl::ActionsTree, actions},
         {HLXTreeControl::UniversalTree, actions + ", Galleries"},
         {HLXTreeControl::RestrictedDefinitionsTree, active},
-        // The edition's document view names the current scene.
-        {HLXTreeControl::RestrictedActionsTree, ""},
+        // The current scene of the edition's document view.
+        {HLXTreeControl::RestrictedActionsTree,
+         active == "Outro*" ? "Scene 1 (Frame 2 (stop a), Frame 4 'Start' (stop a))" : "Scene 1"},
     };
     for (const Case& c : cases)
     {

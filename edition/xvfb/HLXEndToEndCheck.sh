@@ -94,9 +94,66 @@ at() {
 }
 click_at() { click $(at "$1" "$2"); }
 double_at() { xdotool mousemove $(at "$1" "$2") click --repeat 2 --delay 80 1; }
-# The scene page's tabs; the timeline's ruler, 10 pixels a frame from frame 1,
-# and its rows of instances, 20 pixels apart from the first.
-scene_tab() { click_at $((74 + 64 * ($1 - 1))) 114; }
+# The scenes are chosen in the Organiser's " Scenes " tab: a scene's node
+# shows its green picture (darker closed, lighter open) in the tree, found on
+# a picture of the main window, and a click right of it, on its name, shows
+# the scene. Nth scene node, top to bottom.
+organiser_scene() {
+  local n=$1 top=$((main_y + 100)) found t colour bounds
+  picture "organiser-$n-$((++organiser_pictures))"
+  for ((; n > 0; n--)); do
+    found=
+    for colour in 008000 60D060; do
+      bounds=$("$shot" --bounds "$pictures/organiser-$1-$organiser_pictures.png" $((main_x + 30)) \
+        "$top" $((main_x + shift_x - 4)) $((main_y + 560)) "$colour") || continue
+      read -r _ t _ _ <<<"$bounds"
+      [ -z "$found" ] || [ "$t" -lt "$found" ] && found=$t
+    done
+    [ -n "$found" ] || step_abort "the Organiser shows no scene $1"
+    top=$((found + 14))
+  done
+  click $((main_x + shift_x / 2)) $((found + 5))
+  sleep 0.5
+}
+organiser_pictures=0
+# The Organiser's tabs stand one below the other at its left: down a column
+# just inside their left edge, each tab's face is a run of one colour between
+# the borders. The nth tab chosen from a picture of the main window.
+organiser_tab() {
+  local y
+  picture "organiser-tab-$1-$((++organiser_pictures))"
+  y=$("$shot" --samples "$pictures/organiser-tab-$1-$organiser_pictures.png" $((main_x + 8)) \
+    $((main_y + 100)) $((main_x + 9)) $((main_y + 500)) 1 |
+    sed -n 's/.*"y": \([0-9]*\).*/\1/p' |
+    awk -v n="$1" 'NR == 1 { s = $1; p = $1; next }
+      $1 != p + 1 { if (p - s > 20 && ++k == n) print s + int((p - s) / 2); s = $1 }
+      { p = $1 }
+      END { if (p - s > 20 && ++k == n) print s + int((p - s) / 2) }')
+  [ -n "$y" ] || step_abort "the Organiser shows no tab $1"
+  click $((main_x + 15)) $((main_y + 100 + y))
+  sleep 0.5
+}
+# A definition chosen in the Organiser's " Object Definitions " tab: its tree
+# opened whole, the keys go down that many rows from the movie, and a click
+# on the node the tree highlights shows the definition.
+organiser_definition() {
+  local l t r b n
+  organiser_tab 2
+  key Home
+  key KP_Multiply
+  for ((n = 0; n < $1; n++)); do key Down; done
+  sleep 0.5
+  xdotool mousemove $(at 790 590)
+  picture "organiser-definition-$((++organiser_pictures))"
+  read -r l t r b <<<"$("$shot" --bounds "$pictures/organiser-definition-$organiser_pictures.png" \
+    $((main_x + 30)) $((main_y + 100)) $((main_x + shift_x - 4)) $((main_y + 560)) 000080)" ||
+    step_abort "the Organiser shows no node for $1"
+  click $(((l + r) / 2)) $(((t + b) / 2))
+  sleep 1
+  organiser_tab 1
+}
+# The timeline's ruler, 10 pixels a frame from frame 1, and its rows of
+# instances, 20 pixels apart from the first.
 frame_x() { echo $((205 + ($1 - 1) * 10)); }
 frame_end_x() { echo $((201 + $1 * 10)); }
 ruler_y=512
@@ -324,13 +381,14 @@ changed 02-before-image 02-image-inserted 5000 || step_abort "Insert > New Objec
 # A double click on the new image opens its definition, where the file is named.
 xdotool mousemove $((stage_x + 40)) $((stage_y + 40)) click --repeat 2 --delay 80 1
 changed 02-image-inserted 02-image-definition 5000 || step_abort "a double click on the image did not open its definition"
-click_at 320 169
+click_at 170 161
 key ctrl+a
 xdotool type --delay 5 "$work/squares.png"
 key Tab
 changed 02-image-definition 02-image-named 5000 || step_fail "the image named showed no picture"
-scene_tab 1
-changed 02-image-named 02-image 5000 || step_fail "the Scene 1 tab did not show the stage again"
+organiser_scene 1
+xdotool mousemove $(at 790 590)
+changed 02-image-named 02-image 5000 || step_fail "the Organiser's Scene 1 did not show the stage again"
 blue=$("$shot" --count "$pictures/02-image.png" $(stage) 0000FF)
 [ "$blue" -ge 1000 ] || step_fail "the stage shows no blue of the imported image ($blue pixels)"
 
@@ -481,38 +539,46 @@ changed 03-before-scene 03-scene2 5000 || step_fail "Insert > Insert Scene chang
 picture 03-scene2
 read -r l t r b <<<"$(at 110 102) $(at 300 126)"
 [ "$(differ 03-before-scene 03-scene2 $l $t $r $b 0)" -gt 20 ] ||
-  step_fail "the scene page shows no second tab"
+  step_fail "the caption does not name the new scene"
 step scene2 "a button with a text in its Normal state and another in its Over state"
 # Insert > New Object > Button puts an empty button on scene 2; its states
-# are drawn on the Definitions page (the third tab), where the tree names it
-# first. A text is typed into each state as on the stage, from the middle of
-# the state's page, where its origin lies.
+# are drawn in the document view, where the Organiser's " Object Definitions "
+# tab shows it (the button's node first, below the movie and the group). A
+# text is typed into each state as on the stage, from the middle of the
+# state's page, where its origin lies.
 menu i n b
 changed 03-scene2 03-button-inserted 5000 || step_abort "Insert > New Object > Button changed nothing"
-scene_tab 3
-sleep 1
-click_at 124 154
-sleep 1.5
+organiser_definition 2
+sleep 0.5
 picture 03-button-normal-empty
-# A text typed into the state shown, then the clicks that end the editing and
-# the selection.
+# The cross that marks the state's origin, the only black on its empty page:
+# cx, cy on the screen.
+read -r l t r b <<<"$("$shot" --bounds "$pictures/03-button-normal-empty.png" $(at 50 150) \
+  $(at 730 420) 000000)" || step_abort "the button's Normal state shows no origin"
+cx=$(((l + r) / 2))
+cy=$(((t + b) / 2))
+note "the state's origin lies at $cx, $cy"
+# A text typed into the state shown at its origin, then clicks on the empty
+# page left of it that end the editing and the selection.
 state_text() {
   menu i n t
   sleep 0.5
-  double_at 520 310
+  xdotool mousemove $((cx + 30)) $((cy + 5)) click --repeat 2 --delay 80 1
   sleep 0.8
   xdotool type --delay 30 "$1"
-  end_editing
+  click $((cx - 150)) $((cy + 100))
+  sleep 0.8
+  click $((cx - 120)) $((cy + 110))
+  sleep 0.3
   xdotool mousemove $(at 790 590)
 }
-# The state's page below the cross that marks its origin, where the lower
-# half of the text stands.
-state_box() { echo $(at 480 326) $(at 778 452); }
+# The state's page below its origin, where the lower half of the text stands.
+state_box() { echo $((cx - 10)) $((cy + 21)) $((cx + 288)) $((cy + 130)); }
 state_text Back
 picture 03-button-normal
 read -r nx _ nr _ <<<"$("$shot" --bounds "$pictures/03-button-normal.png" $(state_box) 000000)" ||
   step_abort "the button's Normal state shows no text"
-click_at 274 142
+click_at 118 135
 changed 03-button-normal 03-button-over-empty 5000 || step_fail "the Over tab changed nothing"
 state_text BACK
 picture 03-button-over
@@ -529,18 +595,18 @@ button_ink() {
     step_fail "scene 2 shows no button"
   w=$((br - bx))
 }
-scene_tab 2
+organiser_scene 2
 xdotool mousemove $(at 790 590)
 picture 03-button-shown-over
 button_ink 03-button-shown-over
 near "${w:-0}" $((or - ox)) ||
   step_fail "scene 2 shows the button ${w:-0} pixels wide, not as its Over state ($((or - ox)); Normal $((nr - nx)))"
 # The Normal tab again, then scene 2: the stage shows the Normal state.
-scene_tab 3
-sleep 1
-click_at 228 142
+# The button's node: below the movie and the button group, the first group.
+organiser_definition 2
+click_at 72 135
 sleep 0.5
-scene_tab 2
+organiser_scene 2
 xdotool mousemove $(at 790 590)
 picture 03-button
 button_ink 03-button
@@ -612,8 +678,9 @@ picture 03-sound
 # The sound's row, 20 pixels under the ruler, moves the button's row down.
 [ "$(differ 03-before-sound 03-sound $(timeline_box) 0)" -gt 100 ] ||
   step_fail "the timeline shows no sound row"
-scene_tab 1
-changed 03-sound 03-scene1-again 5000 || step_fail "the Scene 1 tab did not show scene 1 again"
+organiser_scene 1
+xdotool mousemove $(at 790 590)
+changed 03-sound 03-scene1-again 5000 || step_fail "the Organiser's Scene 1 did not show scene 1 again"
 
 # ---- 4. Undo and redo.
 step undo "the last five steps undone and redone leave the stage as it was"
@@ -710,11 +777,11 @@ if (problems.length === 0) console.log(`the button jumps to frame 1 and stops; s
 process.exit(problems.length === 0 ? 0 : 1);
 JS
 # Scene 2 as the stage shows it, for the player's button.
-scene_tab 2
+organiser_scene 2
 click_at 700 440
 xdotool mousemove $(at 790 590)
 picture 06-stage-scene-2
-scene_tab 1
+organiser_scene 1
 # Frames 1, 10 and 20 of scene 1: the stage's pictures, chosen on the ruler,
 # against the player's.
 renders=()

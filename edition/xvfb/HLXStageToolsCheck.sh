@@ -9,8 +9,9 @@
 #   the free-hand (pen) tool clicked and dragged along a path: a stroke shows;
 #   a double click on empty stage with the selection tool: Movie Properties;
 #   one on a shape: no Movie Properties (the basic tool's answer);
-#   Insert > New Object > Shape, its Definitions page, and the rectangle tool
-#   of the Tools toolbar dragged in the shape editor: the shape gets a
+#   Insert > New Object > Shape, the new shape chosen in the Organiser's
+#   " Object Definitions " tab, and the rectangle tool of the Tools toolbar
+#   dragged in the shape editor the document view shows: the shape gets a
 #   rectangle; Ctrl+Shift+M there makes the morph tool current.
 # The pictures of each step are kept in the pictures folder.
 #
@@ -46,10 +47,19 @@ find_places() {
   tool_rectangle=($((17 + shift_x)) 135)
   tool_free_hand=($((17 + shift_x)) 201)
   tool_text=($((17 + shift_x)) 245)
-  tab_definitions=($((138 + shift_x)) 114)
-  tree_new_shape=($((124 + shift_x)) 190)
   tool_button=($((6 + shift_x)) 124 $((28 + shift_x)) 146)
   note "places: the Organiser ends at $shift_x, the view spans $view_left to $view_right"
+}
+# The Organiser's tabs stand one below the other at its left: down a column
+# just inside their left edge, each tab's face is a run of one colour between
+# the borders. The middle of the nth tab, from the picture.
+tab_y() {
+  "$shot" --samples "$pictures/$1.png" 8 100 9 500 1 |
+    sed -n 's/.*"y": \([0-9]*\).*/\1/p' |
+    awk -v n="$2" 'NR == 1 { s = $1; p = $1; next }
+      $1 != p + 1 { if (p - s > 20 && ++k == n) print s + int((p - s) / 2); s = $1 }
+      { p = $1 }
+      END { if (p - s > 20 && ++k == n) print s + int((p - s) / 2) }'
 }
 # An x of the stage in a view from 44 to 780, as the same share of this one.
 sx() { echo $((view_left + ($1 - 44) * (view_right - view_left) / (780 - 44))); }
@@ -142,7 +152,6 @@ sleep 1
 [ "$(windows "Movie Properties")" -eq 0 ] ||
   fail "the double click on a shape opened Movie Properties"
 picture 06-double-clicked-shape
-click "$((74 + shift_x))" 114
 
 note "the shape editor: Insert > New Object > Shape and its Definitions page"
 # The new shape is the third definition of the tree, "Shape 2", after the
@@ -153,11 +162,25 @@ key alt+i
 sleep 0.3
 keys n s
 changed 07-before-shape 07-shape-inserted 5000 || fail "Insert > New Object > Shape changed nothing"
-click "${tab_definitions[@]}"
-sleep 1.5
+# The Organiser's second tab, " Object Definitions ": its tree opened whole,
+# the new shape's node is the first of the shape group, below the movie and
+# the group (the types in the order of their names, the definitions in the
+# movie's); the keys choose it and a click on the node the tree highlights
+# shows it.
+definitions_tab=$(tab_y 07-shape-inserted 2)
+[ -n "$definitions_tab" ] || abort "the Organiser shows no second tab"
+click 15 $((100 + definitions_tab))
+sleep 0.5
+key Home
+key KP_Multiply
+key Down
+key Down
+sleep 0.5
 away
 picture 08-definitions
-click "${tree_new_shape[@]}"
+read -r nl nt nr nb <<<"$("$shot" --bounds "$pictures/08-definitions.png" 30 100 $((shift_x - 4)) \
+  $((height - 40)) 000080)" || abort "the Organiser shows no chosen node"
+click $(((nl + nr) / 2)) $(((nt + nb) / 2))
 away
 changed 08-definitions 09-shape-editor 5000 || abort "choosing the new shape showed no editor"
 picture 09-shape-editor
