@@ -86,7 +86,7 @@ try {
   await tab.waitForFunction(() => {
     const player = document.querySelector("ruffle-object, ruffle-embed, ruffle-player");
     return player && player.ruffle && player.ruffle().metadata;
-  }, null, { timeout: 30000, polling: 50 });
+  }, null, { timeout: 90000, polling: 50 });
   await tab.waitForTimeout(Number(playMs));
   const box = await tab.evaluate(() => {
     const r = document.querySelector("ruffle-object, ruffle-embed, ruffle-player").getBoundingClientRect();

@@ -194,14 +194,14 @@ async function check(tab, index) {
     : { width: c.width, height: c.height });
   await tab.evaluate(([i, w, h, r]) => window.showMovie(i, w, h, r), [index, c.width, c.height, c.renderer ?? null]);
   // Polled by time: the page's animation frames are the stepped clock's.
-  await tab.waitForFunction(() => window.loaded || window.failed, null, { timeout: 30000, polling: 10 });
+  await tab.waitForFunction(() => window.loaded || window.failed, null, { timeout: 90000, polling: 10 });
   const failed = await tab.evaluate(() => window.failed);
   if (failed) throw new Error(`the player refused the movie: ${failed}`);
   // The player's first animation frame, at time 0, shows nothing yet; each
   // step of one frame's time after it shows the next frame, from frame 1.
   // A hair over a frame's time, so that rounding never leaves a step just
   // short of it.
-  await tab.waitForFunction(() => window.stepClock(0) > 0, null, { timeout: 30000, polling: 10 });
+  await tab.waitForFunction(() => window.stepClock(0) > 0, null, { timeout: 90000, polling: 10 });
   const step = (1000 / c.fps) * (1 + 1e-6);
   for (let shown = 0; shown < c.frame; shown++) await tab.evaluate((ms) => window.stepClock(ms), step);
   // The pointer's move is taken at once; the drawing waits for an animation

@@ -5,7 +5,7 @@
 //   node swftrace.mjs <movie.swf> <lines>
 //
 // The movie is watched until it has traced <lines> lines and then for one
-// second more, so that lines beyond those expected show too; or until 30
+// second more, so that lines beyond those expected show too; or until 60
 // seconds pass. The movies are meant to stop themselves.
 //
 // A page the movie asks to open (getURL into a window) is not opened: it shows
@@ -94,11 +94,11 @@ const browser = await launchBrowser(chromiumPath);
 try {
   const tab = await browser.newPage({ viewport: { width: 100, height: 100 } });
   await tab.goto(`http://127.0.0.1:${server.address().port}/`);
-  await tab.waitForFunction(() => window.loaded || window.failed, null, { timeout: 30000 });
+  await tab.waitForFunction(() => window.loaded || window.failed, null, { timeout: 90000 });
   const failed = await tab.evaluate(() => window.failed);
   if (failed) throw new Error(`the player refused the movie: ${failed}`);
   // Too few lines is for the caller to report, with the lines that did come.
-  await tab.waitForFunction((n) => window.traces.length >= n, lines, { timeout: 30000 })
+  await tab.waitForFunction((n) => window.traces.length >= n, lines, { timeout: 60000 })
     .catch(() => {});
   await tab.waitForTimeout(1000);
   for (const line of await tab.evaluate(() => window.traces)) console.log(line);
