@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/draw/MJSystemTables.h"
 #include "ui/MJUIElement.h"
 #include "ui/MJUIElementCommand.h"
 #include "ui/MJUIElementMenu.h"
@@ -97,7 +98,23 @@ bool MJUIMDIClientWnd::AddChildWindow(MJAutoPtr2<MJUIMDIChildWnd>& child)
     if (!child || !IsWindow())
         return false;
     const MJDrawRect area = GetClientRect();
-    const MJDrawRect rect(0, 0, area.Width() * 4 / 5, area.Height() * 4 / 5);
+    // Four fifths of the area; each window the area already shows (neither
+    // minimised nor maximised) moves the new one a caption's height down and
+    // right, so that it does not hide them all exactly, back to the corner
+    // once the next step would leave the area.
+    const int width = area.Width() * 4 / 5;
+    const int height = area.Height() * 4 / 5;
+    const int step =
+        MJGetSystemMetric(MJSysMetric::CyCaption) + MJGetSystemMetric(MJSysMetric::CyFrame);
+    const int room = std::min(area.Width() - width, area.Height() - height);
+    const int places = std::max(1, room / std::max(1, step) + 1);
+    int shown = 0;
+    for (const MJUIMDIChildWnd* held : m_children)
+        if (held != nullptr && held->IsWindow() && held->IsWindowVisible() && !held->IsIconic() &&
+            !held->IsZoomed())
+            ++shown;
+    const int offset = (shown % places) * step;
+    const MJDrawRect rect(offset, offset, offset + width, offset + height);
 
     bool activeMaximised = false;
     const bool hasActive =

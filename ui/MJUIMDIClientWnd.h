@@ -57,8 +57,10 @@ public:
     // id ClientId, and brings it to the top; false when it cannot be made.
     bool Create(MJWnd* parent);
 
-    // Makes the document window at (0, 0, 4w/5, 4h/5) of the area (w, h its
-    // client size, truncating), maximised when the active one is (or, with
+    // Makes the document window 4w/5 by 4h/5 (w, h the area's client size,
+    // truncating), at (0, 0) moved down and right by a caption's height for
+    // each document window shown neither minimised nor maximised (back to
+    // (0, 0) where it would leave the area), maximised when the active one is (or, with
     // none active, when the last one destroyed was), and takes the object
     // over (the holder is emptied). False when the window cannot be made:
     // the holder keeps the object.

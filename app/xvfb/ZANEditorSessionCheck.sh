@@ -12,6 +12,8 @@
 #   4. a text file, a project cut short, a folder and a file nobody may read
 #      are each refused with a message;
 #   5. Alt+F, then X, ends it from the keyboard alone.
+# Before these, a first start with no settings: the main window takes four
+# fifths of the screen, in its middle, and the timeline is kept taller.
 # On the way Ctrl+O, F10 and Alt+F are tried. A key that does nothing fails
 # the check; with ONDREL_SESSION_KEYS=fallback it is only written down and the
 # step is done with the mouse instead. Pictures of each
@@ -144,6 +146,32 @@ probe_keys() {
   fi
   picture "$before"
 }
+
+# ---- 0. The first start: four fifths of the screen, centred
+note "0. the first start"
+forget_settings
+start_editor "$scratch/work"
+wait_editor_started 00-first-start
+eval "$(xdotool getdisplaygeometry --shell)"
+screen_width=$WIDTH screen_height=$HEIGHT
+eval "$(xdotool getwindowgeometry --shell "$(newest_window "${main_title:-ZAN Editor}")")"
+note "the first main window is $WIDTH by $HEIGHT at ($X, $Y) on a screen of $screen_width by $screen_height"
+expected_width=$((screen_width * 4 / 5)) expected_height=$((screen_height * 4 / 5))
+[ "$expected_width" -ge 800 ] || expected_width=$((screen_width < 800 ? screen_width : 800))
+[ "$expected_height" -ge 600 ] || expected_height=$((screen_height < 600 ? screen_height : 600))
+if [ "$WIDTH" -ne "$expected_width" ] || [ "$HEIGHT" -ne "$expected_height" ] ||
+  [ "$X" -ne $(((screen_width - expected_width) / 2)) ] ||
+  [ "$Y" -ne $(((screen_height - expected_height) / 2)) ]; then
+  fail "the first main window is $WIDTH by $HEIGHT at ($X, $Y), not $expected_width by $expected_height in the middle of the screen"
+fi
+key alt+f
+changed 00-first-start 00-first-start-file-menu || abort "Alt+F opened no menu at the first start"
+key x
+expect_exit "Alt+F, X at the first start" "$(now_ms)"
+timeline_height=$(sed -n 's/^s TimelineHeight=//p' "$(settings_file)")
+[ "${timeline_height:-0}" -gt 100 ] ||
+  fail "the first start kept a timeline of ${timeline_height:-no} height, not one taller than 100"
+used_before
 
 # ---- 1. New, Save, Exit
 note "1. new projects, saved, File > Exit"

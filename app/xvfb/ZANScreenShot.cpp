@@ -20,6 +20,10 @@
 //       prints the smallest rectangle (left top right bottom, right and
 //       bottom outside it) that holds every pixel of the rectangle of a saved
 //       picture that has exactly that colour; exit code 1 when none has.
+//   ZANScreenShot --rows picture.png left top right bottom RRGGBB
+//       prints the runs of rows of the rectangle that hold a pixel of
+//       another colour, one "top bottom" line a run (bottom outside it): the
+//       buttons of a bar, the lines of a list.
 //   ZANScreenShot --samples picture.png left top right bottom step
 //       prints, as a JSON list, the colours of a saved picture at every
 //       step-th pixel of the rectangle, placed from its top left corner;
@@ -65,7 +69,7 @@ int Usage()
     std::fprintf(stderr, "usage: ZANScreenShot out.png | --changed before.png out.png [ms] | "
                          "--steady out.png [ms] | --count picture.png l t r b RRGGBB | "
                          "--differ one.png other.png l t r b tolerance [dx dy] | "
-                         "--bounds picture.png l t r b RRGGBB | "
+                         "--bounds picture.png l t r b RRGGBB | --rows picture.png l t r b RRGGBB | "
                          "--samples picture.png l t r b step\n");
     return 2;
 }
@@ -186,6 +190,36 @@ int Bounds(const QStringList& arguments)
     return 0;
 }
 
+// Prints the runs of rows of the rectangle that hold a pixel of another
+// colour than the one given, one "top bottom" line a run.
+int Rows(const QStringList& arguments)
+{
+    int rectangle[4];
+    QRgb colour = 0;
+    if (!RectangleAndColour(arguments, rectangle, colour))
+        return Usage();
+    const QImage picture = Read(arguments[2]);
+    if (picture.isNull())
+        return 2;
+    const int right = std::min(rectangle[2], picture.width());
+    const int bottom = std::min(rectangle[3], picture.height());
+    int start = -1;
+    for (int y = std::max(rectangle[1], 0); y <= bottom; ++y)
+    {
+        bool other = false;
+        for (int x = std::max(rectangle[0], 0); y < bottom && x < right && !other; ++x)
+            other = (picture.pixel(x, y) & 0xFFFFFF) != colour;
+        if (other && start < 0)
+            start = y;
+        else if (!other && start >= 0)
+        {
+            std::printf("%d %d\n", start, y);
+            start = -1;
+        }
+    }
+    return 0;
+}
+
 // Prints the colours at every step-th pixel of the rectangle whose eight
 // neighbours are of its colour, as samples placed from the rectangle's corner.
 int Samples(const QStringList& arguments)
@@ -284,6 +318,8 @@ int main(int argc, char** argv)
         return Bounds(arguments);
     if (arguments.size() == 8 && arguments[1] == "--samples")
         return Samples(arguments);
+    if (arguments.size() == 8 && arguments[1] == "--rows")
+        return Rows(arguments);
     if (arguments.size() == 8 && arguments[1] == "--count")
         return Count(arguments);
     return Usage();

@@ -6,13 +6,18 @@
 #   the rectangle tool clicked (its button shows checked) and dragged on the
 #   stage: a shape is drawn there;
 #   the text tool clicked, the stage clicked and a word typed: the text shows;
+#   the text chosen and 36 typed into the Format toolbar's size box, then
+#   Return: the text shows larger;
 #   the free-hand (pen) tool clicked and dragged along a path: a stroke shows;
 #   a double click on empty stage with the selection tool: Movie Properties;
 #   one on a shape: no Movie Properties (the basic tool's answer);
 #   Insert > New Object > Shape, the new shape chosen in the Organiser's
 #   " Object Definitions " tab, and the rectangle tool of the Tools toolbar
 #   dragged in the shape editor the document view shows: the shape gets a
-#   rectangle; Ctrl+Shift+M there makes the morph tool current.
+#   rectangle; Ctrl+Shift+M there makes the morph tool current, and the
+#   rectangle stays drawn while its window is open;
+#   Insert Sprite from the Tools toolbar, then the ellipse tool dragged: the
+#   first drag draws an ellipse in the new sprite.
 # The pictures of each step are kept in the pictures folder.
 #
 # Usage: HLXStageToolsCheck.sh <ZANEditor> <ZANScreenShot> <ZANPreviewCheckMovie> <pictures folder>
@@ -121,6 +126,45 @@ picture 04-text
 [ "$(differ 03-rectangle 04-text "$(sx 590)" 150 "$view_right" 210)" -gt 40 ] ||
   fail "the typed text does not show on the stage"
 
+note "the text chosen and 36 typed into the Format toolbar's size box"
+# The text's ink before, with nothing chosen (a click on the empty page
+# beside the stage): black, right of where it was typed.
+click "$(sx 700)" 440
+away
+picture 04-text-plain
+text_box=("$(sx 590)" 140 "$view_right" 280)
+read -r tx ty tr tb <<<"$("$shot" --bounds "$pictures/04-text-plain.png" "${text_box[@]}" 000000)" ||
+  abort "no text shows on the stage"
+click $(((tx + tr) / 2)) $(((ty + tb) / 2))
+away
+picture 04-text-chosen
+# The Format toolbar's first two boxes, the font's name and its size, are
+# white while a text is chosen, side by side at the left of the bar below the
+# main toolbar: the name's white field gives the bar's height, and along its
+# middle the size box is the second run of white from the left.
+read -r _ fy _ fb <<<"$("$shot" --bounds "$pictures/04-text-chosen.png" 20 70 21 110 FFFFFF)" ||
+  abort "the Format toolbar shows no white font box with the text chosen"
+size_x=$("$shot" --samples "$pictures/04-text-chosen.png" 4 $(((fy + fb) / 2)) 400 $(((fy + fb) / 2 + 1)) 1 |
+  sed -n 's/.*"x": \([0-9]*\).*"rgb": \[255, 255, 255\].*/\1/p' |
+  awk 'NR == 1 { p = $1; next } $1 > p + 3 { print $1 + 4 + 1; exit } { p = $1 }')
+[ -n "$size_x" ] || abort "the Format toolbar shows no white size box with the text chosen"
+note "the Format toolbar's size box starts at $size_x, $(((fy + fb) / 2))"
+click "$size_x" $(((fy + fb) / 2))
+key ctrl+a
+xdotool type --delay 80 "36"
+key Return
+sleep 0.5
+# A click on the empty page beside the stage ends the choice.
+click "$(sx 700)" 440
+away
+picture 04-text-36
+read -r _ uy _ ub <<<"$("$shot" --bounds "$pictures/04-text-36.png" "${text_box[@]}" 000000)" ||
+  abort "the text does not show after its size was typed"
+note "the text's ink was $((tb - ty)) pixels high and is $((ub - uy)) now"
+# From 28 points to 36 (a box that took each key would have made it 3).
+[ $((100 * (ub - uy))) -ge $((115 * (tb - ty))) ] ||
+  fail "36 typed into the size box did not make the text larger (ink $((tb - ty)) then $((ub - uy)) pixels high)"
+
 note "the free-hand tool dragged along a path"
 click "${tool_free_hand[@]}"
 drag "$(sx 560)" 400 "$(sx 600)" 420 "$(sx 640)" 395 "$(sx 680)" 430 "$(sx 720)" 405
@@ -204,4 +248,51 @@ else
   picture 12-no-morph-tool
   fail "Ctrl+Shift+M in the shape editor did not make the morph tool current"
 fi
+# The rectangle just drawn stays drawn while the Morph Tool's window is open
+# (moved off it first when it covers it).
+if morph=$(newest_window "Morph Tool") && [ -n "$morph" ]; then
+  xdotool windowmove "$morph" $((width - 200)) $((height - 150))
+  sleep 0.5
+  away
+  picture 12-morph-tool-moved
+  [ "$(differ 11-shape-rectangle 12-morph-tool-moved "$(sx 405)" 255 "$(sx 515)" 325)" -lt 500 ] ||
+    fail "the rectangle drawn in the shape editor does not show while the Morph Tool window is open"
+fi
+
+note "Insert Sprite from the Tools toolbar, then the ellipse tool dragged at once"
+# The Tools toolbar's buttons, found on the picture as the runs of rows of
+# its column that hold more than the face colour: the selection tool first,
+# the rectangle and the ellipse next, Insert Sprite last.
+# Back to the scene first: the Organiser's first tab, " Scenes ", where the
+# keys choose the scene below the movie, which the document view then shows.
+click "${tool_selection[@]}"
+key Escape
+away
+picture 13-shape-editor-left
+scenes_tab=$(tab_y 13-shape-editor-left 1)
+[ -n "$scenes_tab" ] || abort "the Organiser shows no first tab"
+click 15 $((100 + scenes_tab))
+sleep 0.5
+key Home
+key Down
+away
+changed 13-shape-editor-left 13-before-sprite 5000 || abort "choosing the scene in the Organiser showed nothing new"
+sleep 0.5
+picture 13-before-sprite
+mapfile -t buttons < <("$shot" --rows "$pictures/13-before-sprite.png" $((6 + shift_x)) 100 \
+  $((28 + shift_x)) $((height - 60)) C0C0C0 | awk 'NR > 1 && $1 - p < 5 { p = $2; next }
+  NR > 1 { print s, p } { s = $1; p = $2 } END { print s, p }')
+note "the Tools toolbar's buttons lie at rows ${buttons[*]}"
+[ "${#buttons[@]}" -ge 6 ] || abort "the Tools toolbar shows only ${#buttons[@]} buttons"
+read -r st sb <<<"${buttons[$((${#buttons[@]} - 1))]}"
+click $((17 + shift_x)) $(((st + sb) / 2))
+away
+changed 13-before-sprite 14-sprite 5000 || abort "Insert Sprite changed nothing"
+read -r et eb <<<"${buttons[2]}"
+click $((17 + shift_x)) $(((et + eb) / 2))
+drag "$(sx 300)" 200 "$(sx 340)" 230 "$(sx 380)" 260
+away
+picture 15-ellipse
+[ "$(differ 14-sprite 15-ellipse "$(sx 295)" 195 "$(sx 385)" 265)" -gt 100 ] ||
+  fail "the ellipse tool dragged at once after Insert Sprite drew nothing"
 finish

@@ -1,7 +1,10 @@
 #include "editor-basic/shell/ZANBasicMDIChild.h"
 
+#include <algorithm>
+
 #include "editor-basic/shell/ZANBasicMainFrame.h"
 #include "editor-basic/shell/ZANBasicView.h"
+#include "platform/gui/MJGuiMessages.h"
 
 ZANBasicMDIChild::ZANBasicMDIChild(ZANBasicMainFrame* frame, MJAutoPtr2<ZANBasicView>& view)
     : m_view(view.Detach()), m_frame(frame)
@@ -56,6 +59,23 @@ void ZANBasicMDIChild::OnSetFocus(MJWindowHandle previous)
     MJUIMDIChildWnd::OnSetFocus(previous);
     if (m_view && m_view->IsWindow())
         m_view->SetFocus();
+}
+
+std::intptr_t ZANBasicMDIChild::WindowProc(MJMessage& msg)
+{
+    if (msg.message == MJMsg::GetMinMaxInfo && msg.data != 0)
+    {
+        auto* info = reinterpret_cast<MJMinMaxInfo*>(msg.data);
+        // The frame round the client area: the window's size less its client's.
+        const MJDrawRect window = GetPlacement();
+        const MJDrawRect client = GetClientArea();
+        info->minTrackSize.cx = std::max(info->minTrackSize.cx,
+                                         ms_least_client_size.cx + window.Width() - client.Width());
+        info->minTrackSize.cy = std::max(
+            info->minTrackSize.cy, ms_least_client_size.cy + window.Height() - client.Height());
+        return 0;
+    }
+    return MJUIMDIChildWnd::WindowProc(msg);
 }
 
 void ZANBasicMDIClient::OnMDIChildActivation(bool activate, MJWnd* activated, MJWnd* deactivated)

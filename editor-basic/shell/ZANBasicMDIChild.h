@@ -35,6 +35,15 @@ protected:
     void OnClose() override;
     // The keys go on to the view.
     void OnSetFocus(MJWindowHandle previous) override;
+    // Neither the user nor Tile and Cascade make the window smaller than its
+    // least client size.
+    std::intptr_t WindowProc(MJMessage& msg) override;
+
+public:
+    // The least client area of a document window: the scene tabs, a stage
+    // with its rulers and scroll bars that still shows a small movie, and a
+    // timeline with its toolbar and two rows.
+    static constexpr MJDrawSize ms_least_client_size{320, 240};
 
 private:
     std::unique_ptr<ZANBasicView> m_view;

@@ -1,5 +1,6 @@
 #include "editor-basic/shell/ZANBasicMainFrame.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include "editor-basic/shell/ZANElementSourceOnce.h"
 #include "editor-basic/shell/ZANOptionsDialog.h"
 #include "editor-basic/shell/ZANPreviewWindow.h"
+#include "editor-basic/views/ZANTimelineView.h"
 #include "editor-core/base/ZANCoreOptions.h"
 #include "editor-core/host/ZANComponentFactory.h"
 #include "editor-core/host/ZANComponentManager.h"
@@ -175,6 +177,9 @@ bool ZANBasicMainFrame::Initialise()
     if (!CheckUIComponents())
         return false;
     app->SetMainWnd(this);
+    // Before the window and its views are made: they read the options.
+    if (MJAutoInterface2<ZANBasicOptions> options = ZANBasicOptions::Get(); options->IsFirstStart())
+        ApplyFirstStartLayout(*options);
     if (!MJUIFrameWnd::Create())
         return false;
     ApplyStoredPlacement();
@@ -186,6 +191,30 @@ bool ZANBasicMainFrame::Initialise()
     LoadInitialFiles();
     CheckFlashPlayerVersion(true);
     return true;
+}
+
+void ZANBasicMainFrame::ApplyFirstStartLayout(ZANBasicOptions& options)
+{
+    // Four fifths of the primary screen's work area, centred, but no smaller
+    // than the stored default where the screen has room for it.
+    MJMonitorInfo monitor = MJWindowManager::MonitorFromPoint({0, 0});
+    for (const MJMonitorInfo& m : MJWindowManager::GetMonitors())
+        if (m.primary)
+            monitor = m;
+    const MJDrawRect work = monitor.work;
+    const MJDrawRect stored = options.GetMainWindowPlacement().GetNormalRect();
+    const int width = std::min(work.Width(), std::max(work.Width() * 4 / 5, stored.Width()));
+    const int height = std::min(work.Height(), std::max(work.Height() * 4 / 5, stored.Height()));
+    const int left = work.left + (work.Width() - width) / 2;
+    const int top = work.top + (work.Height() - height) / 2;
+    MJWindowPlacement placement = options.GetMainWindowPlacement();
+    placement.SetPlacement(MJWindowPlacement::Normal);
+    placement.SetNormalRect(MJDrawRect(left, top, left + width, top + height));
+    options.SetMainWindowPlacement(placement);
+    // Room for four rows of the timeline, so that a second and third object
+    // and their effects are seen at once.
+    options.SetTimelineHeight(std::max(options.GetTimelineHeight(),
+                                       ZANTimelineView::GetHeightForRows(ms_first_timeline_rows)));
 }
 
 void ZANBasicMainFrame::ApplyStoredPlacement()

@@ -30,6 +30,7 @@ class MJUIDockingStatusBar;
 class MJUIDockingToolbar;
 class ZANBasicMDIChild;
 class ZANBasicMDIClient;
+class ZANBasicOptions;
 class ZANBasicView;
 class ZANComponentManager;
 class ZANFile;
@@ -212,6 +213,11 @@ protected:
 private:
     // The stored placement, never minimised and on a monitor, at least 50 by 50.
     void ApplyStoredPlacement();
+    // At the first start, before the window is made, the options are set so
+    // that the main window fills most of the screen and the timeline shows a
+    // few rows.
+    static constexpr int ms_first_timeline_rows = 4;
+    static void ApplyFirstStartLayout(ZANBasicOptions& options);
     void ReleaseNotificationTargets();
 
     MJAutoInterface2<IZANActionView> m_actionView;

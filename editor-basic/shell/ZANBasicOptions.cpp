@@ -186,6 +186,7 @@ void ZANBasicOptions::ReadOptions(MJNamedTreeStorage& storage)
     if (!basic.IsOpen())
     {
         *this = defaults;
+        m_firstStart = true;
         return;
     }
     {
@@ -201,7 +202,8 @@ void ZANBasicOptions::ReadOptions(MJNamedTreeStorage& storage)
                         defaults.m_mainWindowPlacement);
     ReadWindowPlacement(storage, m_actionViewPlacement, ms_action_view_node,
                         defaults.m_actionViewPlacement);
-    storage.ReadInt("TimelineHeight", m_timelineHeight, defaults.m_timelineHeight);
+    // Every exit writes the timeline's height: without it, nothing was stored.
+    m_firstStart = !storage.ReadInt("TimelineHeight", m_timelineHeight, defaults.m_timelineHeight);
     storage.ReadInt("TimelineInstanceWidth", m_timelineInstanceWidth,
                     defaults.m_timelineInstanceWidth);
     storage.ReadInt("TimelineFrameWidth", m_timelineFrameWidth, defaults.m_timelineFrameWidth);

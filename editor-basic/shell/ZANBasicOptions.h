@@ -92,6 +92,11 @@ public:
     int GetActionTreeWidth() const { return m_actionTreeWidth; }
     void SetActionTreeWidth(int width) { m_actionTreeWidth = width; }
 
+    // Whether the storage held no set (no timeline height, which every exit
+    // writes) when the options were read: the program's first start for this
+    // user, or after the set was lost. Not stored and not compared.
+    bool IsFirstStart() const { return m_firstStart; }
+
     // One page, the timeline colours.
     int GetTotalEditControls() override;
     void CreateEditControl(int index, MJAutoPtr2<ZANOptionsEditControl>& page) override;
@@ -134,4 +139,5 @@ private:
     int m_timelineFrameWidth;
     int m_objectTreeWidth;
     int m_actionTreeWidth;
+    bool m_firstStart = false;
 };

@@ -214,6 +214,16 @@ bool ZANTimelineView::HasSoundRow() const
     return m_timeline != nullptr && m_timeline->GetSoundTrack() != nullptr;
 }
 
+int ZANTimelineView::GetHeightForRows(int rows)
+{
+    MJDrawRect rects[TotalLayoutRects];
+    int namesWidth = ms_min_names_width;
+    // The rows' own height is what is left of a client with none.
+    ComputeLayout(MJDrawRect(0, 0, 4 * ms_min_names_width, 0), namesWidth, true, true, rects,
+                  nullptr);
+    return -rects[Grid].Height() + rows * ms_row_height;
+}
+
 void ZANTimelineView::ComputeLayout(const MJDrawRect& client, int& namesWidth, bool hasToolbar,
                                     bool soundRow, MJDrawRect (&rects)[TotalLayoutRects],
                                     MJDrawRect* toolbar)

@@ -84,6 +84,10 @@ public:
     ZANTimelineView();
     ~ZANTimelineView() override;
 
+    // The height that shows that many instance rows below the toolbar, the
+    // ruler and a sound row, above the frame scroll bar.
+    static int GetHeightForRows(int rows);
+
     static void RegisterObjectType(MJAutoInterface2<ZANComponentManager> manager);
     static MJAutoInterface2<IMJUIComponent> Create();
 

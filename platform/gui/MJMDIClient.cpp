@@ -287,6 +287,17 @@ std::vector<MJWindowHandle> PrepareArrangement(MJWnd& client, unsigned flags, MJ
     return windows;
 }
 
+// No arrangement makes a window smaller than the user may make it: a window
+// whose least size does not fit its share overlaps its neighbours instead.
+MJDrawRect AtLeastTrackSize(MJWnd& w, MJDrawRect r)
+{
+    MJMinMaxInfo info;
+    MJWindowFrame::GetMinMaxInfo(w, info);
+    r.right = r.left + std::max(r.Width(), info.minTrackSize.cx);
+    r.bottom = r.top + std::max(r.Height(), info.minTrackSize.cy);
+    return r;
+}
+
 std::intptr_t Cascade(MJWnd& client, unsigned flags)
 {
     MJWindowHandle self = client.GetHandle();
@@ -308,8 +319,9 @@ std::intptr_t Cascade(MJWnd& client, unsigned flags)
         MJWnd* w = LiveDocument(client, self, windows[static_cast<std::size_t>(n - 1 - i)]);
         int offset = (i % run) * step;
         if (w)
-            w->MoveWindow(MJDrawRect(area.left + offset, area.top + offset,
-                                     area.left + offset + width, area.top + offset + height));
+            w->MoveWindow(AtLeastTrackSize(*w, MJDrawRect(area.left + offset, area.top + offset,
+                                                          area.left + offset + width,
+                                                          area.top + offset + height)));
     }
     return 1;
 }
@@ -346,7 +358,7 @@ std::intptr_t Tile(MJWnd& client, unsigned flags)
             MJDrawRect r =
                 horizontal ? MJDrawRect(begin, from, end, to) : MJDrawRect(from, begin, to, end);
             if (MJWnd* w = LiveDocument(client, self, windows[next]))
-                w->MoveWindow(r.Offset(area.left, area.top));
+                w->MoveWindow(AtLeastTrackSize(*w, r.Offset(area.left, area.top)));
         }
     }
     return 1;

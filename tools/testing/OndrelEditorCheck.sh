@@ -35,12 +35,37 @@ check_begin() {
   if [ -z "${whole_program:-}" ]; then
     without_edition
   fi
+  [ -n "${first_start:-}" ] || used_before
   log=$pictures/program.log
   failures=()
   pid=
   begun=${EPOCHREALTIME/./}
   echo "$name: pictures in $pictures"
 }
+
+# The program's settings as a user who has used it before leaves them: the
+# main window at (0, 0), 800 by 600, with a timeline 100 pixels high, the
+# places the checks find their way from. A first start would size the window
+# to the screen instead; a check of the first start sets first_start=1 before
+# check_begin, or calls forget_settings.
+settings_file() { echo "$XDG_CONFIG_HOME/Brannock Fields/Ondrel 2/settings.txt"; }
+used_before() {
+  local file
+  file=$(settings_file)
+  mkdir -p "$(dirname "$file")"
+  cat >"$file" <<'SETTINGS'
+# Ondrel settings 1
+[Options\Basic Options]
+s TimelineHeight=100
+[Options\Basic Options\MainWindowPos]
+s Placement=Normal
+s Left=0
+s Top=0
+s Right=800
+s Bottom=600
+SETTINGS
+}
+forget_settings() { rm -f "$(settings_file)"; }
 
 # The program in $scratch/app/bin: a copy of it (the program finds its
 # plug-ins beside its own file) and links to everything else of its folder but

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJInput.h"
 #include "platform/gui/MJMessageQueue.h"
 #include "platform/gui/MJWindowFrame.h"
@@ -221,11 +222,14 @@ TEST_F(MJUIMDIClientWndTest, AreaFillsTheFrameAndNewWindowsTakeFourFifthsOfIt)
     EXPECT_EQ(a->GetParentWindow(), &m_client);
     EXPECT_FALSE(a->IsZoomed());
 
-    // Truncating fifths, and ids counting from 65279 by the windows held.
+    // Truncating fifths, a caption's step down and right from the one
+    // shown, and ids counting from 65279 by the windows held.
     m_client.MoveWindow(Rect(0, 0, 999, 599));
     DocWnd* b = Add("B");
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->GetPlacement(), Rect(0, 0, 799, 479));
+    const int step =
+        MJGetSystemMetric(MJSysMetric::CyCaption) + MJGetSystemMetric(MJSysMetric::CyFrame);
+    EXPECT_EQ(b->GetPlacement(), Rect(step, step, step + 799, step + 479));
     EXPECT_EQ(a->GetDlgCtrlID(), 65279u);
     EXPECT_EQ(b->GetDlgCtrlID(), 65280u);
     EXPECT_EQ(m_client.GetActiveChild(), b);
@@ -282,6 +286,31 @@ TEST_F(MJUIMDIClientWndTest, MaximisedStateCarriesOverToTheNextWindowWhenNoneIsO
     DocWnd* e = Add("E");
     ASSERT_NE(e, nullptr);
     EXPECT_TRUE(e->IsZoomed());
+}
+
+// New windows cascade over the ones shown, and start again at the corner
+// before one would leave the area; minimised windows take no step.
+TEST_F(MJUIMDIClientWndTest, NewWindowsCascadeWithinTheArea)
+{
+    const int step =
+        MJGetSystemMetric(MJSysMetric::CyCaption) + MJGetSystemMetric(MJSysMetric::CyFrame);
+    // 600 high: 120 pixels of room below a window of 480.
+    const int places = 120 / step + 1;
+    std::vector<DocWnd*> windows;
+    for (int i = 0; i <= places; ++i)
+    {
+        windows.push_back(Add("W" + std::to_string(i)));
+        ASSERT_NE(windows.back(), nullptr);
+        const int offset = (i % places) * step;
+        EXPECT_EQ(windows.back()->GetPlacement(), Rect(offset, offset, offset + 800, offset + 480))
+            << i;
+        EXPECT_LE(windows.back()->GetPlacement().bottom, 600);
+    }
+    for (DocWnd* w : windows)
+        w->ShowWindow(MJShow::Minimize);
+    DocWnd* last = Add("after");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->GetPlacement(), Rect(0, 0, 800, 480));
 }
 
 TEST_F(MJUIMDIClientWndTest, WindowMenuNumbersTheFirstTenWindowsAndListsTheRestByTitle)

@@ -18,6 +18,7 @@
 #include "editor-basic/shell/ZANBasicOptions.h"
 #include "editor-basic/shell/ZANBasicUIElementSource.h"
 #include "editor-basic/shell/ZANBasicView.h"
+#include "editor-basic/views/ZANTimelineView.h"
 #include "editor-core/base/ZANCoreOptions.h"
 #include "editor-core/host/ZANComponentFactory.h"
 #include "editor-core/host/ZANComponentManager.h"
@@ -501,6 +502,54 @@ TEST_F(ZANBasicMainFrameTest, TheWindowPlacementIsRestored)
         EXPECT_EQ(Frame().IsZoomed(), c.zoomed);
         EXPECT_FALSE(Frame().IsIconic());
         EXPECT_TRUE(Frame().IsWindowVisible());
+        m_app->ExitInstance();
+        m_app.reset();
+    }
+    m_app = std::make_unique<FrameEditorApp>();
+}
+
+// With no options stored, the main window takes four fifths of the primary
+// screen's work area, centred (no less than the stored default where the
+// screen has room), and the timeline room for four rows; the next start
+// keeps what the first one left.
+TEST_F(ZANBasicMainFrameTest, TheFirstStartFillsMostOfTheScreen)
+{
+    struct Case
+    {
+        MJDrawRect work;
+        MJDrawRect expected;
+    };
+    int run = 0;
+    for (const Case& c : {Case{Rect(0, 40, 2000, 1200), Rect(200, 156, 1800, 1084)},
+                          Case{Rect(0, 0, 900, 700), Rect(50, 50, 850, 650)},
+                          Case{Rect(0, 0, 640, 480), Rect(0, 0, 640, 480)}})
+    {
+        SCOPED_TRACE(++run);
+        MJMonitorInfo other;
+        other.monitor = other.work = Rect(-1000, 0, 0, 800);
+        MJMonitorInfo primary;
+        primary.monitor = MJDrawRect(c.work.left, 0, c.work.right, c.work.bottom);
+        primary.work = c.work;
+        primary.primary = true;
+        MJWindowManager::SetMonitors({other, primary});
+        const std::string name = "AppFirstStart" + std::to_string(run);
+        m_app = std::make_unique<FrameEditorApp>();
+        m_app->SetAppName(name.c_str());
+        ASSERT_TRUE(m_app->InitInstance());
+        EXPECT_TRUE(ZANBasicOptions::Get()->IsFirstStart());
+        EXPECT_EQ(Frame().GetPlacement(), c.expected);
+        EXPECT_EQ(ZANBasicOptions::Get()->GetTimelineHeight(),
+                  ZANTimelineView::GetHeightForRows(4));
+        Frame().DestroyWindow();
+        m_app->ExitInstance();
+
+        m_app = std::make_unique<FrameEditorApp>();
+        m_app->SetAppName(name.c_str());
+        ASSERT_TRUE(m_app->InitInstance());
+        EXPECT_FALSE(ZANBasicOptions::Get()->IsFirstStart());
+        EXPECT_EQ(Frame().GetPlacement(), c.expected);
+        EXPECT_EQ(ZANBasicOptions::Get()->GetTimelineHeight(),
+                  ZANTimelineView::GetHeightForRows(4));
         m_app->ExitInstance();
         m_app.reset();
     }

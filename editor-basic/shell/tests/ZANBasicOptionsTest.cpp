@@ -150,6 +150,7 @@ TEST_F(ZANBasicOptionsTest, RoundTrip)
         storage.CloseStorage();
     }
     EXPECT_EQ(ReadFile(path, ZANBasicOptions()), Changed());
+    EXPECT_FALSE(ReadFile(path, ZANBasicOptions()).IsFirstStart());
 
     const char* const key = "Software\\Company\\AppBasicOptionsRoundTrip\\Options";
     {
@@ -337,6 +338,10 @@ TEST_F(ZANBasicOptionsTest, EmptyStorageGivesEveryDefault)
         MJNamedTreeStorage::Node node(storage, "Basic Options");
     }
     EXPECT_EQ(ReadFile(path, Changed()), ZANBasicOptions());
+    // Neither holds a set: a first start.
+    EXPECT_TRUE(ReadFile(path, Changed()).IsFirstStart());
+    EXPECT_TRUE(ReadFile(WriteFile("<?xml version=\"1.0\"?><xml></xml>"), ZANBasicOptions())
+                    .IsFirstStart());
 }
 
 namespace

@@ -386,6 +386,19 @@ TEST_F(ZANTimelineViewTest, FrameBarAndEnsureFrameVisible)
     EXPECT_EQ(m_view->GetFirstVisibleFrame(), 203 - 20 + 1);
 }
 
+// The height asked for a number of rows shows that many with a sound row,
+// and one more without.
+TEST_F(ZANTimelineViewTest, TheHeightForRowsShowsThatManyRows)
+{
+    for (const char* name : {"d", "e", "f", "g", "h"})
+        AddInstance(name);
+    Show(600, ZANTimelineView::GetHeightForRows(4));
+    EXPECT_EQ(RowBar().nPage, 5u);
+    AddSoundTrack();
+    Show(600, ZANTimelineView::GetHeightForRows(4));
+    EXPECT_EQ(RowBar().nPage, 4u);
+}
+
 // With three instances and room for two rows, instance 0 (row 2) is brought
 // into view by scrolling one row; an inserted instance widens the bar and
 // its undo, read backwards, narrows it again.

@@ -42,6 +42,11 @@ public:
     {
         if (msg.message == MJMsg::NcCreate)
             (*m_names)[GetHandle()] = m_name;
+        if (msg.message == MJMsg::GetMinMaxInfo && m_leastSize.cx > 0)
+        {
+            reinterpret_cast<MJMinMaxInfo*>(msg.data)->minTrackSize = m_leastSize;
+            return 0;
+        }
         if (msg.message == MJMsg::MDIActivate)
             m_log->push_back(m_name + ":MDIActivate(" +
                              NameOf(static_cast<MJWindowHandle>(msg.param)) + ">" +
@@ -61,6 +66,7 @@ public:
     Log* m_log;
     std::map<MJWindowHandle, std::string>* m_names;
     bool m_logNcActivate = false;
+    MJDrawSize m_leastSize{0, 0}; // the window's own least size when set
 };
 
 class MJMDIClientTest : public MJGuiTest
@@ -482,6 +488,32 @@ TEST_F(MJMDIClientTest, TileSharesTheAreaAboveTheMinimisedWindowsInZOrder)
     // Nothing to arrange.
     c->CloseWindow();
     EXPECT_EQ(m_client.SendMessage(MJMsg::MDITile, MJMDITile::SkipDisabled), 0);
+}
+
+// Tile and Cascade make no window smaller than the least size it answers:
+// where the shares are smaller, the windows overlap from their places.
+TEST_F(MJMDIClientTest, ArrangingKeepsEachWindowsLeastSize)
+{
+    for (int i = 0; i < 6; ++i)
+    {
+        DocWnd* doc = Add(std::string(1, static_cast<char>('A' + i)));
+        ASSERT_TRUE(doc);
+        doc->m_leastSize = MJDrawSize(250, 180);
+    }
+    EXPECT_NE(m_client.SendMessage(MJMsg::MDITile, MJMDITile::Vertical), 0);
+    std::vector<MJDrawRect> placed;
+    for (MJWnd* w : m_client.GetChildren())
+        placed.push_back(w->GetPlacement());
+    // Three columns of two, each share 200 by 200: as high, wider.
+    EXPECT_EQ(placed, (std::vector<MJDrawRect>{Rect(0, 0, 250, 200), Rect(0, 200, 250, 400),
+                                               Rect(200, 0, 450, 200), Rect(200, 200, 450, 400),
+                                               Rect(400, 0, 650, 200), Rect(400, 200, 650, 400)}));
+    EXPECT_NE(m_client.SendMessage(MJMsg::MDICascade, 0), 0);
+    for (MJWnd* w : m_client.GetChildren())
+    {
+        EXPECT_GE(w->GetPlacement().Width(), 250);
+        EXPECT_GE(w->GetPlacement().Height(), 180);
+    }
 }
 
 TEST_F(MJMDIClientTest, DestroyingTheActiveWindowActivatesTheNextOneMaximisedWhenItWas)
