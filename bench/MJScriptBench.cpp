@@ -1,7 +1,11 @@
 // The script interpreter beside node's interpreter (node --jitless) on the
 // same scripts: a recursive function, loop arithmetic, a string built in a
 // loop, and property reads and writes in a loop; and strings of 20,000 and
-// 200,000 appends beside the same appends to a std::string. Without node its
+// 200,000 appends beside the same appends to a std::string. The script
+// editor's syntax check (run on the user-interface thread half a second after
+// typing stops) of a short script that includes a file of 16 KB, 256 KB,
+// 1 MB and 4 MB, beside the same script with nothing included: what a pause
+// in typing costs with a large include. Without node its
 // benchmarks are skipped and its ratios left out. Node runs as a child process (an argument
 // vector, never a shell); it times its own repetitions and writes the time of
 // one into a file, so that its start-up is not counted.
@@ -11,6 +15,8 @@
 #include "platform/os/MJOSFile.h"
 #include "platform/os/MJOSProcess.h"
 #include "platform/os/MJOSTemp.h"
+#include "script/MJScriptOptions.h"
+#include "script/MJScriptSyntaxCheck.h"
 #include "script/testing/MJScriptTestHost.h"
 
 #include <benchmark/benchmark.h>
@@ -170,6 +176,50 @@ static void BM_NodePropertyLoop(benchmark::State& state)
 }
 BENCHMARK(BM_NodePropertyLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
+// The editor's check of a short script that includes a file of about the
+// kilobytes given, of small functions, in a folder of the include path (the
+// mode publishing and the editor use); 0 includes nothing.
+static void BM_ScriptSyntaxCheckInclude(benchmark::State& state)
+{
+    const long kilobytes = state.range(0);
+    std::string folder;
+    if (!MJOSTemp::CreateFolder(folder, "MJScriptBench"))
+    {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    {
+        std::ofstream out(folder + "/large.as");
+        for (long i = 0; static_cast<long>(out.tellp()) < kilobytes * 1024; ++i)
+            out << "function f" << i << "(a, b) {\n  var c = a * b + " << i
+                << ";\n  if (c > 10) { trace(\"big\"); }\n  return c;\n}\n";
+    }
+    const std::string script = std::string(kilobytes > 0 ? "#include \"large.as\"\n" : "") +
+                               "trace(\"one\");\ntrace(1 + 2);\nstop();\n";
+    MJScriptOptions options;
+    options.SetPreprocessorMode(MJScriptOptions::InsertIncludes);
+    options.GetIncludePaths().push_back(MJString(folder.c_str()));
+    MJString errors;
+    for (auto _ : state)
+    {
+        const bool correct = MJScriptCheckSyntax(script.c_str(), options, errors);
+        benchmark::DoNotOptimize(correct);
+        if (!correct)
+        {
+            state.SkipWithError("the script does not check");
+            break;
+        }
+    }
+    MJOSFile::RemoveFolderRecursively(folder);
+}
+BENCHMARK(BM_ScriptSyntaxCheckInclude)
+    ->Arg(0)
+    ->Arg(16)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Arg(4096)
+    ->Unit(benchmark::kMillisecond);
+
 int main(int argc, char** argv)
 {
     return BenchRatio::Main(
@@ -188,5 +238,9 @@ int main(int argc, char** argv)
             // a measure (aim: linear, the same ratio at both sizes).
             {"BM_ScriptStringAppends/20000", "BM_StdStringAppends/20000", 1e9},
             {"BM_ScriptStringAppends/200000", "BM_StdStringAppends/200000", 1e9},
+            // The pause's stall with an include beside the script alone:
+            // figures, with no aim (the include's size is the user's).
+            {"BM_ScriptSyntaxCheckInclude/1024", "BM_ScriptSyntaxCheckInclude/0", 0},
+            {"BM_ScriptSyntaxCheckInclude/4096", "BM_ScriptSyntaxCheckInclude/0", 0},
         });
 }

@@ -11,8 +11,11 @@
 #               step; the error mended.
 #   3. reopen:  saved, ended, started again, opened from Recent Files: the
 #               script and the include folder are still there.
+#   3b. event:  a rectangle drawn on the stage; Insert > Object Actions, its
+#               Mouse Click trigger and a Script action tracing a line.
 #   4. publish: File > Publish writes the movie, which the independent player
-#               plays, tracing what the script and the included file trace.
+#               plays, tracing what the script and the included file trace;
+#               a click on the shape in the player traces the event's line.
 #   5. refused: the script broken again, a second publish is refused with a
 #               message, and no second movie is written.
 # Pictures of every step are kept in the pictures folder.
@@ -51,6 +54,14 @@ types=("Go to Frame" "Go to URL" "Play" "Play Sound" "Script" "Stop")
 palette_row() {
   local i
   for i in "${!types[@]}"; do [ "${types[$i]}" = "$1" ] && echo "$i" && return; done
+  echo 0
+}
+# The triggers of an instance's events in the order the Triggers tab lists
+# them.
+triggers=("Enter" "Leave" "Mouse Down" "Mouse Click" "Drag Enter" "Drag Leave" "Release Outside")
+trigger_row() {
+  local i
+  for i in "${!triggers[@]}"; do [ "${triggers[$i]}" = "$1" ] && echo "$i" && return; done
   echo 0
 }
 
@@ -232,6 +243,56 @@ picture 12-reopened-actions
 grep -q "^s Path 1=$include\$" "$settings" 2>/dev/null ||
   fail "the include folder was not kept across the restart"
 
+# ---- 3b. An instance's event given a script.
+note "3b. a shape's Mouse Click event given a script"
+click $(in_actions $close_x $close_y)
+wait_gone "$actions" || fail "Close left the Actions window open"
+xdotool mousemove $(at 790 590)
+picture 12b-stage
+# The new movie's white stage in the document view right of the tools; a
+# rectangle drawn about its middle with the Tools toolbar's rectangle tool,
+# then chosen with the selection tool.
+read -r sl st sr sb <<<"$("$shot" --bounds "$pictures/12b-stage.png" $(at 45 120) $(at 780 440) FFFFFF)" ||
+  abort "the movie's stage was not found on the picture"
+cx=$(((sl + sr) / 2))
+cy=$(((sb + st) / 2))
+click $(at 17 135)
+xdotool mousemove $((cx - 80)) $((cy - 60)) mousedown 1
+sleep 0.1
+xdotool mousemove "$cx" "$cy"
+sleep 0.1
+xdotool mousemove $((cx + 80)) $((cy + 60))
+sleep 0.1
+xdotool mouseup 1
+click $(at 17 113)
+click "$cx" "$cy"
+sleep 0.5
+xdotool mousemove $(at 790 590)
+picture 12c-shape
+[ "$("$shot" --differ "$pictures/12b-stage.png" "$pictures/12c-shape.png" "$sl" "$st" "$sr" "$sb" 24)" -gt 500 ] ||
+  fail "the rectangle tool drew nothing on the stage"
+# Insert > Object Actions: the shape's Actions window opens on its Triggers
+# tab; Mouse Click added there, then Script from the Actions palette, and its
+# line typed.
+menu i o
+actions=$(dialog "Actions") || abort "Insert > Object Actions opened no Actions window"
+eval "$(xdotool getwindowgeometry --shell "$actions")"
+ax=$X
+ay=$Y
+picture 12d-object-actions
+double $(in_actions 220 $((99 + 26 * $(trigger_row "Mouse Click"))))
+changed 12d-object-actions 12e-mouse-click 5000 || abort "a double click on Mouse Click changed nothing"
+double $(in_actions 220 $((99 + 26 * $(palette_row Script))))
+changed 12e-mouse-click 12f-event-script 5000 || abort "a double click on Script in the palette changed nothing"
+click $(in_actions $edit_x $edit_y)
+xdotool type --delay 20 'trace("clicked");'
+sleep 1.2
+picture 12g-event-typed
+click $(in_actions $close_x $close_y)
+wait_gone "$actions" || fail "Close left the shape's Actions window open"
+# The frame's Actions window again, for the steps below.
+open_actions
+
 # ---- 4. Published and played.
 note "4. published and played"
 movie=$work/Movie.swf
@@ -244,12 +305,15 @@ key Return
 wait_gone "$box" 20 || abort "the Publish dialog stayed open"
 wait_file "$movie" || abort "no movie at $movie"
 cp "$movie" "$pictures/Movie.swf"
-played=$("$node" "$swfcheck/swftrace.mjs" "$movie" 3 2>"$pictures/14-trace.log")
+# The player shows the movie scaled to its 100 by 100 pixels, the stage's
+# middle in its middle: once the frame's three lines are traced, a click
+# there is a click on the shape, whose event traces its line.
+played=$("$node" "$swfcheck/swftrace.mjs" "$movie" 4 50 50 3 2>"$pictures/14-trace.log")
 status=$?
 if [ $status -eq 77 ]; then
   note "SKIPPED: the trace check needs chromium"
-elif [ "$played" != $'one\n3\nincluded' ]; then
-  fail "the movie traced '${played//$'\n'/ | }', not 'one | 3 | included' ($(tail -3 "$pictures/14-trace.log"))"
+elif [ "$played" != $'one\n3\nincluded\nclicked' ]; then
+  fail "the movie traced '${played//$'\n'/ | }', not 'one | 3 | included | clicked' ($(tail -3 "$pictures/14-trace.log"))"
 fi
 
 # ---- 5. A broken script refused at publish.

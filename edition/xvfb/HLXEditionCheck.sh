@@ -21,11 +21,18 @@
 #   through its context menu's Rename and typing, Escape in a second edit
 #   renames nothing, Ctrl+Z restores the old name and Ctrl+Y the new one
 #   (the tree's row compared with its pictures, and the names Ctrl+S saves);
+#   a rectangle drawn on the active movie's stage, pressed with the right
+#   button, dragged across the Organiser and held over its " Actions " tab:
+#   the tab is chosen; Escape ends the drag with the stage unchanged;
+#   Insert > Object Actions on the shape: its Actions window's Help button on
+#   the Triggers tab hands the triggers page to the opener; Alt+F4 closes it;
 #   the divider right of the Organiser dragged 60 pixels wider, and its
 #   " Universal " tab chosen;
 #   File > Exit ends the program with code 0, both projects first in the
 #   recent list, the last opened first;
-#   started again: the Organiser as wide as it was left, on " Universal ";
+#   started again with the movie player's files present (no start-up box):
+#   the splash shows, and goes by itself after its time with no key or click;
+#   the Organiser as wide as it was left, on " Universal ";
 #   File > Recent Files > 1 opening the movie of the renamed scene.
 #   where xcompmgr is installed, started again under that compositing
 #   manager: the splash shows its picture with soft edges of its own alpha
@@ -43,6 +50,9 @@ main_title="Ondrel 2"
 source "$(dirname "$(realpath "$0")")/../../tools/testing/OndrelEditorCheck.sh"
 take_movie_check_arguments "$@"
 check_begin
+# The web engine the movie player starts keeps its files in these.
+export TMPDIR=$scratch/tmp XDG_RUNTIME_DIR=$scratch/runtime
+mkdir -p "$TMPDIR" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 settings="$XDG_CONFIG_HOME/Brannock Fields/Ondrel 2/settings.txt"
 keys() {
   local item
@@ -215,6 +225,95 @@ picture 13-redone
 [ "$(row_differ 10-renamed 13-redone)" -le 5 ] || fail "Ctrl+Y did not bring the scene's new name back"
 [ "$(saved_names)" = "Finale" ] || fail "after Ctrl+Y the scene was saved as: $(saved_names)"
 
+note "a shape on the stage dragged with the right button and held over the Actions tab"
+# The Organiser's tabs stand one below the other at its left: down a column
+# just inside their left edge, each tab's face is a run of one colour between
+# the borders. The middle of the nth tab, from a picture.
+strip=($((X + 2)) $((Y + 100)) $((X + 24)) $((Y + 500)))
+tab_y() {
+  "$shot" --samples "$pictures/$1.png" $((X + 8)) $((Y + 100)) $((X + 9)) $((Y + 500)) 1 |
+    sed -n 's/.*"y": \([0-9]*\).*/\1/p' |
+    awk -v n="$2" 'NR == 1 { s = $1; p = $1; next }
+      $1 != p + 1 { if (p - s > 20 && ++k == n) print s + int((p - s) / 2); s = $1 }
+      { p = $1 }
+      END { if (p - s > 20 && ++k == n) print s + int((p - s) / 2) }'
+}
+# The active movie's red stage, right of the Organiser; the Tools toolbar's
+# selection and rectangle tools stand right of the Organiser's edge, at the
+# heights the toolbar gives them.
+read -r sl st sr sb <<<"$("$shot" --bounds "$pictures/13-redone.png" $((edge + 45)) $((Y + 100)) \
+  $((X + WIDTH - 20)) $((Y + 460)) FF0000)" || abort "the active movie's stage was not found on the picture"
+tool_selection=($((edge + 17)) $((Y + 113)))
+tool_rectangle=($((edge + 17)) $((Y + 135)))
+shape=($(((sl + sr) / 2)) $(((st + sb) / 2)))
+click "${tool_rectangle[@]}"
+xdotool mousemove $((shape[0] - 30)) $((shape[1] - 25)) mousedown 1
+sleep 0.1
+xdotool mousemove "${shape[@]}"
+sleep 0.1
+xdotool mousemove $((shape[0] + 30)) $((shape[1] + 25))
+sleep 0.1
+xdotool mouseup 1
+click "${tool_selection[@]}"
+xdotool mousemove $((X + 400)) $((Y + 590))
+picture 13-shape
+[ "$("$shot" --differ "$pictures/13-redone.png" "$pictures/13-shape.png" "$sl" "$st" "$sr" "$sb" 24)" -gt 100 ] ||
+  fail "the rectangle tool drew no shape on the stage"
+actions_tab=$(tab_y 13-shape 3)
+[ -n "$actions_tab" ] || abort "the Organiser shows no third tab"
+# Pressed on the shape with the right button, taken across the Organiser's
+# tree in a few steps and held over the tab, which is chosen once the drag
+# has rested there; Escape ends the drag and nothing is dropped.
+xdotool mousemove "${shape[@]}"
+sleep 0.3
+xdotool mousedown 3
+for step in 20 120 240; do
+  sleep 0.1
+  xdotool mousemove $((shape[0] - step)) "${shape[1]}"
+done
+sleep 0.1
+xdotool mousemove $((X + 100)) $((Y + 100 + actions_tab))
+sleep 0.1
+xdotool mousemove $((X + 15)) $((Y + 100 + actions_tab))
+sleep 1
+picture 13-drag-held
+[ "$("$shot" --differ "$pictures/13-shape.png" "$pictures/13-drag-held.png" "${strip[@]}" 24)" -gt 20 ] ||
+  fail "the drag held over the Actions tab did not choose it"
+key Escape
+sleep 0.3
+xdotool mouseup 3
+xdotool mousemove $((X + 400)) $((Y + 590))
+picture 13-drag-ended
+[ "$("$shot" --differ "$pictures/13-shape.png" "$pictures/13-drag-ended.png" "$sl" "$st" "$sr" "$sb" 24)" -le 5 ] ||
+  fail "the drag ended with Escape changed the stage"
+
+note "the shape's Actions window: Help on its Triggers tab"
+# Insert > Object Actions on the selected shape; the window opens on its
+# Triggers tab (the shape has no events yet). Its Help button is the last of
+# the buttons along its lower edge, whose black borders end at its right.
+key alt+i
+sleep 0.3
+key o
+if wait_windows "Actions" 1 10000; then
+  box=$(newest_window "Actions")
+  picture 13-object-actions
+  eval "$(xdotool getwindowgeometry --shell "$box")"
+  if read -r _ bt br bb <<<"$("$shot" --bounds "$pictures/13-object-actions.png" $((X + WIDTH / 2)) \
+    $((Y + HEIGHT - 40)) $((X + WIDTH - 2)) $((Y + HEIGHT - 2)) 000000)"; then
+    click $((br - 20)) $(((bt + bb) / 2))
+    wait_opened "/ZANEditor.help/Reference/triggers.htm" ||
+      fail "Help on the Actions window's Triggers tab did not open the triggers page"
+  else
+    fail "the Actions window shows no buttons"
+  fi
+  key alt+F4
+  wait_gone "$box" || fail "Alt+F4 did not close the Actions window"
+else
+  picture 13-no-object-actions
+  fail "Insert > Object Actions opened no Actions window"
+fi
+eval "$(xdotool getwindowgeometry --shell "$main")"
+
 note "the Organiser's edge dragged wider"
 # The divider right of the Organiser, dragged 60 pixels to the right; the
 # tree's edge found again on the picture.
@@ -237,18 +336,7 @@ note "the Organiser's edge moved from $edge to $wide"
   fail "dragging the Organiser's edge by 60 pixels moved it to ${wide:-nowhere} from $edge"
 
 note "the Organiser's Universal tab chosen"
-# The tabs stand one below the other at the Organiser's left: down a column
-# just inside their left edge, each tab's face is a run of one colour between
-# the borders; " Universal " is the fourth tab.
-strip=($((X + 2)) $((Y + 100)) $((X + 24)) $((Y + 500)))
-tab_y() {
-  "$shot" --samples "$pictures/$1.png" $((X + 8)) $((Y + 100)) $((X + 9)) $((Y + 500)) 1 |
-    sed -n 's/.*"y": \([0-9]*\).*/\1/p' |
-    awk -v n="$2" 'NR == 1 { s = $1; p = $1; next }
-      $1 != p + 1 { if (p - s > 20 && ++k == n) print s + int((p - s) / 2); s = $1 }
-      { p = $1 }
-      END { if (p - s > 20 && ++k == n) print s + int((p - s) / 2) }'
-}
+# " Universal " is the fourth tab.
 universal=$(tab_y 14-wider 4)
 [ -n "$universal" ] || abort "the Organiser shows no fourth tab"
 click $((X + 15)) $((Y + 100 + universal))
@@ -281,9 +369,38 @@ fi
 [ "$(recent 0) $(recent 1)" = "$scratch/work/Blue.hlx $scratch/work/Red.hlx" ] ||
   fail "the projects named on the command line are not the first recent files, the last first: $(recent 0) $(recent 1)"
 
+note "started again with the player's files present: the splash left alone"
+# With the movie player found, no start-up box hides the splash: it shows its
+# time and fades by itself, with no key or click.
+saved_engine=${QTWEBENGINEPROCESS_PATH-}
+unset QTWEBENGINEPROCESS_PATH
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}new_delete_type_mismatch=0" start_editor "$scratch/work"
+[ -z "$saved_engine" ] || export QTWEBENGINEPROCESS_PATH=$saved_engine
+if wait_windows Splash 1 60000; then
+  splash=$(newest_window Splash)
+  shown=$(now_ms)
+  # Its place in names of its own: X and Y stay the main window's.
+  eval "$(xdotool getwindowgeometry --shell "$splash" | sed 's/^/SPLASH_/')"
+  splash_box=("$SPLASH_X" "$SPLASH_Y" $((SPLASH_X + SPLASH_WIDTH)) $((SPLASH_Y + SPLASH_HEIGHT)))
+  "$shot" "$pictures/15-splash-alone.png"
+  frames=$("$shot" --count "$pictures/15-splash-alone.png" "${splash_box[@]}" E6E6DC)
+  [ "${frames:-0}" -gt 100 ] || fail "the splash's picture did not show at the second start"
+  if wait_gone "$splash" 30; then
+    note "the splash went by itself $(($(now_ms) - shown)) ms after it was seen"
+    picture 15-splash-gone
+    [ "$("$shot" --count "$pictures/15-splash-gone.png" "${splash_box[@]}" E6E6DC)" -lt $((frames / 4)) ] ||
+      fail "the splash's picture is still on the screen after its window went"
+    [ $(($(now_ms) - shown)) -ge 5000 ] || fail "the splash went before its time without a key or click"
+  else
+    fail "the splash left alone did not go by itself"
+  fi
+else
+  fail "no splash showed at the second start"
+fi
+
 note "started again: the Organiser as it was left, the last movie from Recent Files"
-start_editor "$scratch/work"
-wait_editor_started 16-started-again
+# No start-up box: the player was found.
+ONDREL_PLAYER_BOX_WAIT_MS=0 wait_editor_started 16-started-again
 picture 16-started-again
 again=$(organiser_edge 16-started-again)
 [ "$("$shot" --differ "$pictures/14-universal.png" "$pictures/16-started-again.png" "${strip[@]}" 24)" -le 5 ] ||

@@ -7,16 +7,27 @@
 #   "Stars" sub-menu's thumbnails shown and a star picked: the button shows
 #   the star, a drag on the stage draws it filled;
 #   the fill drop-down's "Gradient..." on the star: its "Add Custom" fills a
-#   custom well, and OK turns the star's fill into a gradient;
+#   custom well, which is still there when the dialog is cancelled and
+#   opened again, and OK turns the star's fill into a gradient;
 #   Ctrl+Z twice takes the gradient and the star away;
 #   Insert > Import Vector File... with a metafile written here: the drawing
 #   shows on the stage, Ctrl+Z takes it away; a damaged metafile is refused
-#   with its message and the stage stays as it was.
+#   with its message and the stage stays as it was;
+#   Insert > New Object > Shape, chosen in the Organiser's " Object
+#   Definitions ": in its shape editor a star from the same drop-down drawn
+#   filled; Options > "View/Shape Handle Styles" (the page found by its
+#   name) gives the point handles a green first colour, and the star's
+#   handles show green; Ctrl+Z takes the star away;
+#   File > Exit and started again: the gradient dialog still shows the
+#   custom fill.
 # What it clicks it finds by the windows' names or from the pictures: the
 # Organiser's width on the main window's picture (fit_organiser), the
 # drop-down's arrow as the only black to the right of the Tools toolbar's
 # buttons, the thumbnails as the only pure blue right of the Organiser, the
-# fill drop-down as the only button showing the current (red) fill.
+# fill drop-down as the only button showing the current (red) fill, the
+# Organiser's tabs as runs of one colour down its strip, the handle colour's
+# well beside the page's only light blue, the dialogs' buttons by their
+# black borders.
 #
 # Usage: HLXShapeFilesCheck.sh <ZANEditor> <ZANScreenShot> <ZANPreviewCheckMovie> <pictures folder>
 set -uo pipefail
@@ -39,7 +50,7 @@ at() {
     echo $((main_x + $1)) $((main_y + $2))
   fi
 }
-differ() { "$shot" --differ "$pictures/$1.png" "$pictures/$2.png" $3 $4 $5 $6 "${7:-24}"; }
+differ() { "$shot" --differ "$pictures/$1.png" "$pictures/$2.png" $3 $4 $5 $6 "${7:-24}" "${@:8}"; }
 count() { "$shot" --count "$pictures/$1.png" $2 $3 $4 $5 "$6"; }
 bounds() { "$shot" --bounds "$pictures/$1.png" $2 $3 $4 $5 "$6"; }
 keys() {
@@ -63,6 +74,32 @@ drag() {
 dialog() {
   wait_windows "$1" 1 "${2:-10000}" || return 1
   newest_window "$1"
+}
+# Opens the fill drop-down's popup and chooses "Gradient...": the popup's
+# line 281 to 301 pixels below its top, which is the button's bottom, a few
+# pixels under the well.
+open_gradient_dialog() {
+  click $(((dl + dr) / 2)) $(((dt + db) / 2))
+  sleep 1
+  picture "${1:-07-fill-popup}"
+  click $((fl + 40)) $((fb + 4 + 291))
+}
+# Whether the gradient dialog shown shows the custom fill: the dialog as it
+# was pictured once the fill was added (it opens on the same fill), wherever
+# it stands now.
+custom_kept() {
+  local now
+  eval "$(xdotool getwindowgeometry --shell --prefix NOW_ "$2")"
+  now=$(differ 08-custom-added "$1" "${gradient_box[@]}" 24 $((NOW_X - GRADIENT_X)) $((NOW_Y - GRADIENT_Y)))
+  note "the gradient dialog differs in $now pixels from the one with the custom fill added"
+  [ "$now" -le 10 ]
+}
+# The fill drop-down's well and its arrow on a picture: the rightmost red of
+# the toolbars, and the black just right of it.
+find_fill_drop_down() {
+  read -r _ _ fr _ <<<"$(bounds "$1" "${toolbars[@]}" FF0000)" || return 1
+  read -r fl ft fr fb <<<"$(bounds "$1" $((fr - 20)) "${toolbars[1]}" "$fr" "${toolbars[3]}" FF0000)"
+  read -r dl dt dr db <<<"$(bounds "$1" "$fr" "$ft" $((fr + 25)) "$fb" 000000)"
 }
 # Little-endian words as bytes.
 words() {
@@ -128,28 +165,26 @@ note "the star's red fill: $red pixels"
 [ "$red" -gt 3000 ] || fail "the star drawn shows no red fill ($red pixels)"
 
 note "the star's fill made a gradient with the fill drop-down's Gradient... dialog"
-# The rightmost red of the toolbars is the fill drop-down's well; its arrow
-# the black just right of it.
-read -r _ _ fr _ <<<"$(bounds 06-star "${toolbars[@]}" FF0000)" ||
-  abort "no fill drop-down shows the current fill"
-read -r fl ft fr fb <<<"$(bounds 06-star $((fr - 20)) "${toolbars[1]}" "$fr" "${toolbars[3]}" FF0000)"
-read -r dl dt dr db <<<"$(bounds 06-star "$fr" "$ft" $((fr + 25)) "$fb" 000000)" ||
-  abort "the fill drop-down shows no arrow"
-click $(((dl + dr) / 2)) $(((dt + db) / 2))
-sleep 1
-picture 07-fill-popup
-# "Gradient..." is the popup's line 281 to 301 pixels below its top, which
-# is the button's bottom, a few pixels under the well.
-click $((fl + 40)) $((fb + 4 + 291))
+find_fill_drop_down 06-star || abort "no fill drop-down shows the current fill"
+open_gradient_dialog
 if box=$(dialog "Colour Gradient Fill"); then
   picture 08-gradient-dialog
+  eval "$(xdotool getwindowgeometry --shell --prefix GRADIENT_ "$box")"
+  gradient_box=("$GRADIENT_X" "$GRADIENT_Y" $((GRADIENT_X + GRADIENT_WIDTH)) $((GRADIENT_Y + GRADIENT_HEIGHT)))
   # The focus starts on "Add Custom": Return adds the gradient to the first
-  # free custom well; Tab goes on to OK.
+  # free custom well; Escape cancels the dialog, which keeps the custom fill.
   key Return
   sleep 0.5
   picture 08-custom-added
-  [ "$(differ 08-gradient-dialog 08-custom-added 0 0 1024 768)" -gt 50 ] ||
+  [ "$(differ 08-gradient-dialog 08-custom-added "${gradient_box[@]}")" -gt 50 ] ||
     fail "Add Custom showed no new custom fill"
+  key Escape
+  wait_gone "$box" || fail "Escape did not cancel the gradient dialog"
+  open_gradient_dialog
+  box=$(dialog "Colour Gradient Fill") || abort "Gradient... showed no gradient dialog the second time"
+  picture 08-after-cancel
+  custom_kept 08-after-cancel "$box" || fail "the custom fill added was lost when the dialog was cancelled"
+  # Tab goes on from "Add Custom" to OK.
   keys Tab Return
   wait_gone "$box" || fail "OK did not close the gradient dialog"
   xdotool mousemove "${away[@]}"
@@ -222,5 +257,162 @@ if box=$(dialog "Open Vector File"); then
     fail "the refused metafile changed the stage"
 else
   fail "the second Import Vector File... showed no file dialog"
+fi
+
+note "a star from the same drop-down drawn in the shape editor"
+# Insert > New Object > Shape; the Organiser's second tab, " Object
+# Definitions ", opened whole: the new shape is the node below the movie and
+# its group, which the keys choose; a click on the node the tree highlights
+# shows its editor in the document view (or starts editing its label, which
+# Escape ends).
+xdotool mousemove "${away[@]}"
+picture 16-before-shape
+keys alt+i n s
+changed 16-before-shape 16-shape-inserted 5000 || fail "Insert > New Object > Shape changed nothing"
+tab_y() {
+  "$shot" --samples "$pictures/$1.png" $((main_x + 8)) $((main_y + 100)) $((main_x + 9)) $((main_y + 500)) 1 |
+    sed -n 's/.*"y": \([0-9]*\).*/\1/p' |
+    awk -v n="$2" 'NR == 1 { s = $1; p = $1; next }
+      $1 != p + 1 { if (p - s > 20 && ++k == n) print s + int((p - s) / 2); s = $1 }
+      { p = $1 }
+      END { if (p - s > 20 && ++k == n) print s + int((p - s) / 2) }'
+}
+definitions_tab=$(tab_y 16-shape-inserted 2)
+[ -n "$definitions_tab" ] || abort "the Organiser shows no second tab"
+click $((main_x + 15)) $((main_y + 100 + definitions_tab))
+sleep 0.5
+keys Home KP_Multiply Down Down
+xdotool mousemove "${away[@]}"
+picture 16-definitions
+read -r nl nt nr nb <<<"$(bounds 16-definitions $((main_x + 30)) $((main_y + 100)) \
+  $((main_x + shift_x - 4)) $((main_y + 560)) 000080)" || abort "the Organiser shows no chosen node"
+click $(((nl + nr) / 2)) $(((nt + nb) / 2))
+sleep 0.5
+key Escape
+xdotool mousemove "${away[@]}"
+picture 17-shape-editor
+[ "$(differ 16-definitions 17-shape-editor "${document[@]}")" -gt 1000 ] ||
+  abort "choosing the new shape showed no editor"
+read -r al atop ar ab <<<"$(bounds 17-shape-editor $(at 29 100) $(at 42 340) 000000)" ||
+  abort "no drop-down arrow beside the Tools toolbar's buttons in the shape editor"
+click $(((al + ar) / 2)) $(((atop + ab) / 2))
+sleep 1
+keys Down Down Down Down Right
+sleep 1
+xdotool mousemove "${away[@]}"
+picture 18-stars
+read -r bl bt br bb <<<"$(bounds 18-stars $((main_x + shift_x + 45)) $((main_y + 60)) "${document[@]:2}" 0000FF)" ||
+  abort "the Stars sub-menu showed no thumbnails in the shape editor"
+click $((bl - 4 + 60)) $((bt - 4 + 20))
+sleep 1
+editor_box=($(at 300 150) $(at 500 350))
+drag "${editor_box[0]}" "${editor_box[1]}" $(at 400 250) "${editor_box[2]}" "${editor_box[3]}"
+xdotool mousemove "${away[@]}"
+picture 19-editor-star
+# Its fill is the current one, the gradient chosen above.
+drawn=$(differ 17-shape-editor 19-editor-star "${editor_box[@]}")
+note "the star in the shape editor: $drawn pixels drawn"
+[ "$drawn" -gt 3000 ] || fail "the star drawn in the shape editor shows no fill ($drawn pixels)"
+
+note "Options > View/Shape Handle Styles: the point handles' colour"
+# The star's point handles: circles outlined in the first colour, black. The
+# page found by its name (the tree's type-ahead); its first colour set to
+# green in the colour dialog; OK the first of the buttons in the right half
+# of the dialog's lower edge.
+[ "$(count 19-editor-star "${document[@]}" 00FF00)" -eq 0 ] || fail "the shape editor shows green before the handles are made green"
+keys alt+f Up Up Return
+if options=$(dialog "Options"); then
+  keys s h
+  sleep 0.5
+  picture 20-handle-styles
+  eval "$(xdotool getwindowgeometry --shell --prefix OPTIONS_ "$options")"
+  # The second colour's well is the page's only light blue; the first
+  # colour's well, black, is the lowest black above it.
+  read -r c2l c2t c2r _ <<<"$(bounds 20-handle-styles "$OPTIONS_X" "$OPTIONS_Y" \
+    $((OPTIONS_X + OPTIONS_WIDTH)) $((OPTIONS_Y + OPTIONS_HEIGHT)) A6CAF0)" ||
+    abort "the Shape Handle Styles page shows no second colour"
+  read -r _ _ _ c1b <<<"$(bounds 20-handle-styles $((c2l + 20)) $((c2t - 30)) $((c2r - 5)) $((c2t - 3)) 000000)" ||
+    abort "the Shape Handle Styles page shows no first colour"
+  click $(((c2l + c2r) / 2)) $((c1b - 5))
+  if colour=$(dialog "Colour"); then
+    xdotool type --delay 30 "0"
+    key Tab
+    xdotool type --delay 30 "255"
+    key Tab
+    xdotool type --delay 30 "0"
+    picture 21-colour
+    key Return
+    wait_gone "$colour" || fail "Return did not close the colour dialog"
+    picture 22-handle-green
+    read -r ol ot _ ob <<<"$(bounds 22-handle-green $((OPTIONS_X + OPTIONS_WIDTH / 2)) $((OPTIONS_Y + OPTIONS_HEIGHT - 45)) \
+      $((OPTIONS_X + OPTIONS_WIDTH - 2)) $((OPTIONS_Y + OPTIONS_HEIGHT - 3)) 000000)" ||
+      abort "the Options dialog shows no buttons"
+    click $((ol + 25)) $(((ot + ob) / 2))
+    wait_gone "$options" || fail "OK did not close the Options dialog"
+  else
+    picture 21-no-colour
+    fail "a click on the first colour showed no colour dialog"
+    key Escape
+  fi
+  # The star chosen afresh: its point handles are made with the styles now.
+  click $(at 200 400)
+  sleep 0.3
+  click $(at 400 250)
+  sleep 0.5
+  xdotool mousemove "${away[@]}"
+  picture 23-handles
+  green=$(count 23-handles "${document[@]}" 00FF00)
+  note "the star's point handles: $green green pixels"
+  [ "$green" -gt 20 ] || fail "the star's point handles are not drawn in the colour chosen"
+else
+  fail "File > Options showed no Options dialog"
+fi
+key ctrl+z
+sleep 0.5
+xdotool mousemove "${away[@]}"
+picture 24-editor-undone
+[ "$(differ 17-shape-editor 24-editor-undone "${editor_box[@]}")" -lt 50 ] ||
+  fail "Ctrl+Z did not take the star away in the shape editor"
+
+note "started again: the custom fill is still there"
+# The virtual X server starts afresh when its last client goes, and refuses
+# connections meanwhile: a client of the check's own stays connected until
+# the program is back (it waits for a window that never comes).
+xdotool search --sync --name "^$name holds the display$" >/dev/null 2>&1 &
+holder=$!
+finish_extra() { kill "$holder" 2>/dev/null; }
+keys alt+f x
+# The project changed: the question whether to save it, answered No.
+if wait_windows "$main_title" 2 5000; then
+  key alt+n
+fi
+started=$(now_ms)
+while kill -0 "$pid" 2>/dev/null && [ "$(now_ms)" -lt $((started + 20000)) ]; do
+  sleep 0.05
+done
+kill -0 "$pid" 2>/dev/null && abort "File > Exit left the program running"
+wait "$pid"
+pid=
+start_editor "$scratch/work" Red.hlx
+wait_editor_started 25-started-again
+kill "$holder" 2>/dev/null
+fit_organiser 25-layout || abort "the Organiser's edge was not found on the picture"
+# A rectangle drawn on the stage gives the fill drop-down a fill to show.
+click $(at 17 135)
+drag "${draw_box[0]}" "${draw_box[1]}" $(at 630 310) "${draw_box[2]}" "${draw_box[3]}"
+xdotool mousemove "${away[@]}"
+picture 26-rectangle
+if find_fill_drop_down 26-rectangle; then
+  open_gradient_dialog 26-fill-popup
+  if box=$(dialog "Colour Gradient Fill"); then
+    picture 27-gradient-again
+    custom_kept 27-gradient-again "$box" || fail "the custom fill was lost across the restart"
+    key Escape
+    wait_gone "$box" || fail "Escape did not cancel the gradient dialog"
+  else
+    fail "Gradient... showed no gradient dialog after the restart"
+  fi
+else
+  fail "no fill drop-down shows the rectangle's fill after the restart"
 fi
 finish

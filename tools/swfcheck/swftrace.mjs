@@ -2,11 +2,15 @@
 // by playwright-core, as swfrender.mjs does) and prints what its scripts
 // trace, one line each, in order.
 //
-//   node swftrace.mjs <movie.swf> <lines>
+//   node swftrace.mjs <movie.swf> <lines> [<x> <y> <lines before the click>]
 //
 // The movie is watched until it has traced <lines> lines and then for one
 // second more, so that lines beyond those expected show too; or until 60
 // seconds pass. The movies are meant to stop themselves.
+//
+// With a point, the player (100 by 100 pixels, the movie scaled to fit) is
+// clicked there as a user clicks, once the movie has traced the lines given
+// before the click: a button's events run on the click.
 //
 // A page the movie asks to open (getURL into a window) is not opened: it shows
 // as a line "getURL <url> <target>" among the traced ones.
@@ -24,10 +28,15 @@ const chromiumPath = "/usr/bin/chromium";
 const here = dirname(fileURLToPath(import.meta.url));
 const ruffleDir = join(here, "node_modules", "@ruffle-rs", "ruffle");
 
-const [moviePath, linesText] = process.argv.slice(2);
+const [moviePath, linesText, ...clickText] = process.argv.slice(2);
 const lines = Number(linesText);
-if (moviePath === undefined || !Number.isInteger(lines) || lines < 0) {
-  console.error("usage: node swftrace.mjs <movie.swf> <lines>");
+const [clickX, clickY, beforeClick] = clickText.map(Number);
+const clicks = clickText.length === 3;
+if (moviePath === undefined || !Number.isInteger(lines) || lines < 0 ||
+    (clickText.length !== 0 && !clicks) ||
+    (clicks && !(Number.isFinite(clickX) && Number.isFinite(clickY) &&
+                 Number.isInteger(beforeClick) && beforeClick >= 0))) {
+  console.error("usage: node swftrace.mjs <movie.swf> <lines> [<x> <y> <lines before the click>]");
   process.exit(2);
 }
 if (!existsSync(chromiumPath)) {
@@ -97,6 +106,25 @@ try {
   await tab.waitForFunction(() => window.loaded || window.failed, null, { timeout: 90000 });
   const failed = await tab.evaluate(() => window.failed);
   if (failed) throw new Error(`the player refused the movie: ${failed}`);
+  if (clicks) {
+    await tab.waitForFunction((n) => window.traces.length >= n, beforeClick, { timeout: 60000 })
+      .catch(() => {});
+    // Without a graphics card the player answers the pointer's first entry
+    // with a notice over the movie, which would take the click: it says
+    // nothing of the movie and is taken out of the page (as swfrender.mjs
+    // does). A press and a release apart, as a hand makes them: the player
+    // sees the pointer over the button first.
+    await tab.evaluate(() => {
+      const player = document.querySelector("#stage > *");
+      const notice = player?.shadowRoot?.getElementById("hardware-acceleration-modal");
+      if (notice) notice.remove();
+    });
+    await tab.mouse.move(clickX, clickY);
+    await tab.waitForTimeout(200);
+    await tab.mouse.down();
+    await tab.waitForTimeout(100);
+    await tab.mouse.up();
+  }
   // Too few lines is for the caller to report, with the lines that did come.
   await tab.waitForFunction((n) => window.traces.length >= n, lines, { timeout: 60000 })
     .catch(() => {});
