@@ -1023,8 +1023,9 @@ void MJUIToolBar::KeyDownWhileTracking(unsigned key)
 
 int MJUIToolBar::FindMenuByMnemonic(unsigned key)
 {
-    // Letters and digits open the menu whose mnemonic is that key: the key
-    // code is the upper-case letter, so a lower-case mnemonic never matches.
+    // Letters and digits open the menu whose mnemonic is that key. The key
+    // code is the upper-case letter; a menu underlines its mnemonic as it
+    // stands in the text, so "Effe&ct" opens with C as "&Edit" with E.
     bool letter = key >= 'A' && key <= 'Z';
     bool digit = key >= '0' && key <= '9';
     if (!letter && !digit)
@@ -1032,7 +1033,8 @@ int MJUIToolBar::FindMenuByMnemonic(unsigned key)
     int count = GetTotalUIElements();
     for (int i = 0; i < count; ++i)
         if (Button(i).type == TypeMenu &&
-            static_cast<unsigned char>(Button(i).MnemonicCharacter()) == key)
+            static_cast<unsigned>(std::toupper(
+                static_cast<unsigned char>(Button(i).MnemonicCharacter()))) == key)
             return i;
     if (!m_autoGenerateShortCut)
         return -1;

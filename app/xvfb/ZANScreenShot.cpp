@@ -21,9 +21,10 @@
 //       bottom outside it) that holds every pixel of the rectangle of a saved
 //       picture that has exactly that colour; exit code 1 when none has.
 //   ZANScreenShot --rows picture.png left top right bottom RRGGBB
-//       prints the runs of rows of the rectangle that hold a pixel of
-//       another colour, one "top bottom" line a run (bottom outside it): the
-//       buttons of a bar, the lines of a list.
+//   ZANScreenShot --columns picture.png left top right bottom RRGGBB
+//       prints the runs of rows (columns) of the rectangle that hold a pixel
+//       of another colour, one "first end" line a run (end outside it): the
+//       buttons of a bar, the lines of a list, the labels of a tab strip.
 //   ZANScreenShot --samples picture.png left top right bottom step
 //       prints, as a JSON list, the colours of a saved picture at every
 //       step-th pixel of the rectangle, placed from its top left corner;
@@ -66,11 +67,13 @@ int Save(const QImage& shot, const char* path)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: ZANScreenShot out.png | --changed before.png out.png [ms] | "
-                         "--steady out.png [ms] | --count picture.png l t r b RRGGBB | "
-                         "--differ one.png other.png l t r b tolerance [dx dy] | "
-                         "--bounds picture.png l t r b RRGGBB | --rows picture.png l t r b RRGGBB | "
-                         "--samples picture.png l t r b step\n");
+    std::fprintf(
+        stderr,
+        "usage: ZANScreenShot out.png | --changed before.png out.png [ms] | "
+        "--steady out.png [ms] | --count picture.png l t r b RRGGBB | "
+        "--differ one.png other.png l t r b tolerance [dx dy] | "
+        "--bounds picture.png l t r b RRGGBB | --rows|--columns picture.png l t r b RRGGBB | "
+        "--samples picture.png l t r b step\n");
     return 2;
 }
 
@@ -190,9 +193,9 @@ int Bounds(const QStringList& arguments)
     return 0;
 }
 
-// Prints the runs of rows of the rectangle that hold a pixel of another
-// colour than the one given, one "top bottom" line a run.
-int Rows(const QStringList& arguments)
+// Prints the runs of rows (or of columns) of the rectangle that hold a pixel
+// of another colour than the one given, one "first end" line a run.
+int Runs(const QStringList& arguments, bool rows)
 {
     int rectangle[4];
     QRgb colour = 0;
@@ -201,19 +204,24 @@ int Rows(const QStringList& arguments)
     const QImage picture = Read(arguments[2]);
     if (picture.isNull())
         return 2;
+    const int left = std::max(rectangle[0], 0);
+    const int top = std::max(rectangle[1], 0);
     const int right = std::min(rectangle[2], picture.width());
     const int bottom = std::min(rectangle[3], picture.height());
+    // Along the runs' direction from a to b; across them from c to d.
+    const int a = rows ? top : left, b = rows ? bottom : right;
+    const int c = rows ? left : top, d = rows ? right : bottom;
     int start = -1;
-    for (int y = std::max(rectangle[1], 0); y <= bottom; ++y)
+    for (int i = a; i <= b; ++i)
     {
         bool other = false;
-        for (int x = std::max(rectangle[0], 0); y < bottom && x < right && !other; ++x)
-            other = (picture.pixel(x, y) & 0xFFFFFF) != colour;
+        for (int j = c; i < b && j < d && !other; ++j)
+            other = (picture.pixel(rows ? j : i, rows ? i : j) & 0xFFFFFF) != colour;
         if (other && start < 0)
-            start = y;
+            start = i;
         else if (!other && start >= 0)
         {
-            std::printf("%d %d\n", start, y);
+            std::printf("%d %d\n", start, i);
             start = -1;
         }
     }
@@ -318,8 +326,8 @@ int main(int argc, char** argv)
         return Bounds(arguments);
     if (arguments.size() == 8 && arguments[1] == "--samples")
         return Samples(arguments);
-    if (arguments.size() == 8 && arguments[1] == "--rows")
-        return Rows(arguments);
+    if (arguments.size() == 8 && (arguments[1] == "--rows" || arguments[1] == "--columns"))
+        return Runs(arguments, arguments[1] == "--rows");
     if (arguments.size() == 8 && arguments[1] == "--count")
         return Count(arguments);
     return Usage();

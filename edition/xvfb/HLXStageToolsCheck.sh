@@ -5,6 +5,9 @@
 # real input through the X server (xdotool):
 #   the rectangle tool clicked (its button shows checked) and dragged on the
 #   stage: a shape is drawn there;
+#   Effect > Add Effect on the rectangle, Transition, Reveal, Edit Effect,
+#   then Escape: the movie is as before, and Ctrl+Z takes the rectangle away
+#   (no step of the dialog's is left);
 #   the text tool clicked, the stage clicked and a word typed: the text shows;
 #   the text chosen and 36 typed into the Format toolbar's size box, then
 #   Return: the text shows larger;
@@ -113,6 +116,38 @@ away
 picture 03-rectangle
 [ "$(differ 02-main-window 03-rectangle "$(sx 70)" 150 "$(sx 151)" 201)" -gt 1500 ] ||
   fail "the rectangle tool drew nothing where it was dragged"
+
+note "Add Effect on the rectangle, Transition, Reveal, Edit Effect, then Escape: nothing changes"
+click "${tool_selection[@]}"
+click "$(sx 110)" 175
+away
+picture 03-rectangle-chosen
+key alt+c
+sleep 0.3
+key a
+wait_windows "Choose Effect" 1 10000 || abort "Effect > Add Effect showed no Choose Effect dialog"
+chooser=$(newest_window "Choose Effect")
+picture 03-choose-effect
+# The category list has the keys: Transition by its letter, the effects'
+# list next, Reveal right of Fade, then past the presets to Edit Effect.
+keys t Tab Right Tab Tab Return
+wait_windows "Transition/Reveal Effect Properties" 1 10000 ||
+  abort "Edit Effect on Reveal showed no Transition/Reveal Effect Properties"
+picture 03-reveal-edited
+key Escape
+wait_gone "$chooser" || abort "Escape did not close the effect's properties"
+away
+picture 03-effect-cancelled
+[ "$(differ 03-rectangle-chosen 03-effect-cancelled 0 100 "$width" $((height - 30)))" -lt 50 ] ||
+  fail "the effect chosen and edited stayed after Escape"
+key ctrl+z
+away
+changed 03-effect-cancelled 03-undone 5000 || fail "Ctrl+Z after the cancelled effect changed nothing"
+[ "$(differ 03-rectangle 03-undone "$(sx 70)" 150 "$(sx 151)" 201)" -gt 1500 ] ||
+  fail "Ctrl+Z after the cancelled effect did not take the rectangle away"
+key ctrl+y
+away
+changed 03-undone 03-redone 5000 || fail "Ctrl+Y did not bring the rectangle back"
 
 note "the text tool: a click on the stage and a word typed"
 click "${tool_text[@]}"

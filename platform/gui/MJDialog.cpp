@@ -760,9 +760,16 @@ bool MJDialogWnd::PreTranslateMessage(MJMessage& msg)
         return true;
     }
     case MJVK::Return:
+        // A dialog inside another (a page, a panel) presses its own push
+        // buttons; any other Return, and Escape, are for the dialog round
+        // it, next in the walk, whose OK and Cancel they are.
+        if ((GetStyle() & MJWS::Child) && !(code & PushCodes))
+            return false;
         MJDialogManager::PressDefault(*this, control, code);
         return true;
     case MJVK::Escape:
+        if (GetStyle() & MJWS::Child)
+            return false;
         SendMessage(MJMsg::Command, MJMakeCommandParam(MJDialog::IdCancel, 0), 0);
         return true;
     default:

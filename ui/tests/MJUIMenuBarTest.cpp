@@ -197,13 +197,15 @@ TEST_F(MJUIMenuBarTest, AltRightRightEscapeOpensTheFirstThenTheThirdAndGivesTheF
     Key(MJVK::Escape);
 }
 
-TEST_F(MJUIMenuBarTest, LettersOpenTheMenuOfTheirUpperCaseMnemonicOnly)
+// A mnemonic opens its menu whether the text has it in upper or lower case
+// ("Effe&ct" opens with C).
+TEST_F(MJUIMenuBarTest, LettersOpenTheMenuOfTheirMnemonicInEitherCase)
 {
     ASSERT_TRUE(m_bar->TrackKeyboardMenu());
     Key('W');
     EXPECT_EQ(Open(), (std::vector<int>{2}));
     Key('H');
-    EXPECT_EQ(Open(), (std::vector<int>{2})) << "\"&help\" has a lower-case mnemonic";
+    EXPECT_EQ(Open(), (std::vector<int>{3})) << "\"&help\" has a lower-case mnemonic";
     Key('E');
     EXPECT_EQ(Open(), (std::vector<int>{1}));
     Key(MJVK::Escape);

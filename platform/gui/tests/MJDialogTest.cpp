@@ -278,6 +278,39 @@ TEST_F(MJDialogTest, AControlThatWantsAllKeysKeepsReturnAndEscape)
     dialog->DestroyWindow();
 }
 
+// A dialog inside another (a panel, a page) leaves Return and Escape on its
+// controls to the dialog round it: its OK and Cancel, not the inner one's.
+TEST_F(MJDialogTest, ReturnAndEscapeInAnInnerDialogAreTheOuterDialogs)
+{
+    MJDialogTemplate inner;
+    inner.style = MJWS::Child | MJWS::Visible;
+    inner.clientSize = MJDrawSize(100, 40);
+    inner.items = {{"MJDialogTestControl", "", 40, MJWS::Child | MJWS::Visible | MJWS::TabStop, 0,
+                    MJDrawRect(5, 5, 90, 30)}};
+    MJAddDialogTemplate(m_module, 10, inner);
+    const auto logCommands = [this](const char* who)
+    {
+        return [this, who](MJWnd&, MJMessage& msg, std::intptr_t&)
+        {
+            if (msg.message == MJMsg::Command)
+                m_log.push_back(std::string(who) + " " + std::to_string(MJCommandId(msg.param)));
+            return msg.message == MJMsg::Command;
+        };
+    };
+    MJWnd* outer = MJDialog::CreateDialog(m_module, 7, &m_main, logCommands("outer"), 0);
+    ASSERT_NE(outer, nullptr);
+    outer->ShowWindow(MJShow::Show);
+    MJWnd* panel = MJDialog::CreateDialog(m_module, 10, outer, logCommands("inner"), 0);
+    ASSERT_NE(panel, nullptr);
+    panel->GetDlgItem(40)->SetFocus();
+    m_log.clear();
+    MJInput::KeyPress(MJVK::Return);
+    MJInput::KeyPress(MJVK::Escape);
+    Pump();
+    EXPECT_EQ(m_log, (Log{"outer 1", "outer 2"}));
+    outer->DestroyWindow();
+}
+
 // Each font's base units: the average width of the letters and the height.
 TEST_F(MJDialogTest, DialogUnitsBecomePixelsOfTheDialogFont)
 {
