@@ -20,6 +20,11 @@
 //       prints the smallest rectangle (left top right bottom, right and
 //       bottom outside it) that holds every pixel of the rectangle of a saved
 //       picture that has exactly that colour; exit code 1 when none has.
+//   ZANScreenShot --spans picture.png left top right bottom RRGGBB gap
+//       prints, one "left right" a line from left to right, the runs of
+//       columns of the rectangle that hold a pixel of that colour, runs
+//       apart by no more than gap empty columns joined (the words of a row
+//       of labels, the buttons of a row); exit code 1 when there is none.
 //   ZANScreenShot --samples picture.png left top right bottom step
 //       prints, as a JSON list, the colours of a saved picture at every
 //       step-th pixel of the rectangle, placed from its top left corner;
@@ -41,6 +46,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -66,6 +72,7 @@ int Usage()
                          "--steady out.png [ms] | --count picture.png l t r b RRGGBB | "
                          "--differ one.png other.png l t r b tolerance [dx dy] | "
                          "--bounds picture.png l t r b RRGGBB | "
+                         "--spans picture.png l t r b RRGGBB gap | "
                          "--samples picture.png l t r b step\n");
     return 2;
 }
@@ -186,6 +193,43 @@ int Bounds(const QStringList& arguments)
     return 0;
 }
 
+// Prints the runs of columns that hold the colour, close runs joined.
+int Spans(const QStringList& arguments)
+{
+    int rectangle[4];
+    QRgb colour = 0;
+    bool ok = false;
+    const int gap = arguments[8].toInt(&ok);
+    if (!ok || gap < 0 || !RectangleAndColour(arguments, rectangle, colour))
+        return Usage();
+    const QImage picture = Read(arguments[2]);
+    if (picture.isNull())
+        return 2;
+    std::vector<bool> held(static_cast<std::size_t>(std::max(rectangle[2] - rectangle[0], 0)));
+    ForEachOfColour(picture, rectangle, colour,
+                    [&](int x, int) { held[static_cast<std::size_t>(x - rectangle[0])] = true; });
+    int start = -1;
+    int last = -1;
+    bool any = false;
+    for (int x = 0; x < static_cast<int>(held.size()); ++x)
+    {
+        if (!held[static_cast<std::size_t>(x)])
+            continue;
+        if (start >= 0 && x - last - 1 > gap)
+        {
+            std::printf("%d %d\n", rectangle[0] + start, rectangle[0] + last + 1);
+            start = -1;
+        }
+        if (start < 0)
+            start = x;
+        last = x;
+        any = true;
+    }
+    if (start >= 0)
+        std::printf("%d %d\n", rectangle[0] + start, rectangle[0] + last + 1);
+    return any ? 0 : 1;
+}
+
 // Prints the colours at every step-th pixel of the rectangle whose eight
 // neighbours are of its colour, as samples placed from the rectangle's corner.
 int Samples(const QStringList& arguments)
@@ -282,6 +326,8 @@ int main(int argc, char** argv)
         return Differ(arguments);
     if (arguments.size() == 8 && arguments[1] == "--bounds")
         return Bounds(arguments);
+    if (arguments.size() == 9 && arguments[1] == "--spans")
+        return Spans(arguments);
     if (arguments.size() == 8 && arguments[1] == "--samples")
         return Samples(arguments);
     if (arguments.size() == 8 && arguments[1] == "--count")
