@@ -20,9 +20,10 @@
 //       prints the smallest rectangle (left top right bottom, right and
 //       bottom outside it) that holds every pixel of the rectangle of a saved
 //       picture that has exactly that colour; exit code 1 when none has.
-//   ZANScreenShot --spans picture.png left top right bottom RRGGBB gap
+//   ZANScreenShot --spans picture.png left top right bottom RRGGBB gap [tolerance]
 //       prints, one "left right" a line from left to right, the runs of
-//       columns of the rectangle that hold a pixel of that colour, runs
+//       columns of the rectangle that hold a pixel of that colour (or, with
+//       a tolerance, one within it in every channel: smoothed text), runs
 //       apart by no more than gap empty columns joined (the words of a row
 //       of labels, the buttons of a row); exit code 1 when there is none.
 //   ZANScreenShot --samples picture.png left top right bottom step
@@ -72,7 +73,7 @@ int Usage()
                          "--steady out.png [ms] | --count picture.png l t r b RRGGBB | "
                          "--differ one.png other.png l t r b tolerance [dx dy] | "
                          "--bounds picture.png l t r b RRGGBB | "
-                         "--spans picture.png l t r b RRGGBB gap | "
+                         "--spans picture.png l t r b RRGGBB gap [tolerance] | "
                          "--samples picture.png l t r b step\n");
     return 2;
 }
@@ -202,12 +203,19 @@ int Spans(const QStringList& arguments)
     const int gap = arguments[8].toInt(&ok);
     if (!ok || gap < 0 || !RectangleAndColour(arguments, rectangle, colour))
         return Usage();
+    const int tolerance = arguments.size() > 9 ? arguments[9].toInt(&ok) : 0;
+    if (!ok || tolerance < 0)
+        return Usage();
     const QImage picture = Read(arguments[2]);
     if (picture.isNull())
         return 2;
     std::vector<bool> held(static_cast<std::size_t>(std::max(rectangle[2] - rectangle[0], 0)));
-    ForEachOfColour(picture, rectangle, colour,
-                    [&](int x, int) { held[static_cast<std::size_t>(x - rectangle[0])] = true; });
+    const int right = std::min(rectangle[2], picture.width());
+    const int bottom = std::min(rectangle[3], picture.height());
+    for (int y = std::max(rectangle[1], 0); y < bottom; ++y)
+        for (int x = std::max(rectangle[0], 0); x < right; ++x)
+            if (ChannelDistance(picture.pixel(x, y), colour) <= tolerance)
+                held[static_cast<std::size_t>(x - rectangle[0])] = true;
     int start = -1;
     int last = -1;
     bool any = false;
@@ -326,7 +334,7 @@ int main(int argc, char** argv)
         return Differ(arguments);
     if (arguments.size() == 8 && arguments[1] == "--bounds")
         return Bounds(arguments);
-    if (arguments.size() == 9 && arguments[1] == "--spans")
+    if ((arguments.size() == 9 || arguments.size() == 10) && arguments[1] == "--spans")
         return Spans(arguments);
     if (arguments.size() == 8 && arguments[1] == "--samples")
         return Samples(arguments);

@@ -153,14 +153,14 @@ organiser_definition() {
   organiser_tab 1
 }
 # The button's state tabs stand in a row at the top of its editor, under the
-# caption strip: their labels are the black of that row, a label's letters
-# joined across their gaps. The nth from the left, found on a new picture,
-# chosen.
+# caption strip: their labels are the dark (smoothed black) of that row, a
+# label's letters joined across their gaps, wider than the tabs' dark edges
+# between them. The nth from the left, found on a new picture, chosen.
 state_tab() {
   local span
   picture "state-tabs-$((++organiser_pictures))"
   span=$("$shot" --spans "$pictures/state-tabs-$organiser_pictures.png" $(at 44 126) $(at 500 144) \
-    000000 4 | sed -n "${1}p")
+    000000 4 100 | awk '$2 - $1 >= 8' | sed -n "${1}p")
   [ -n "$span" ] || step_abort "the button's editor shows no state tab $1"
   click $(((${span% *} + ${span#* }) / 2)) $((main_y + 135))
 }
