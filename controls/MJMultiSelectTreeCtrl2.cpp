@@ -532,6 +532,16 @@ void MJMultiSelectTreeCtrl2::OnLButtonDown(unsigned keys, MJDrawPoint point)
         return;
     m_pressKeys = keys;
     m_pressItem = HitTestNearest(point, true);
+    // The tree edits a label clicked again once it is the caret; the caret
+    // left outside the selection (the selection changed without it) is not
+    // shown as selected, so a click on it only selects it.
+    if (m_pressItem && m_pressItem == GetNextItem(0, MJTVGN::Caret) && !IsSelectedItem(m_pressItem))
+    {
+        MJWndAlive alive(*this);
+        MoveCaret(0);
+        if (!alive)
+            return;
+    }
     MJTreeCtrl::OnLButtonDown(keys, point);
 }
 

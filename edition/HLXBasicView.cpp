@@ -363,6 +363,10 @@ void HLXBasicView::Update(const MJEditor::MJUpdateHintList& hints)
         Relayout();
     if (rebuild)
         UpdateContents();
+    else
+        // What is shown may have been renamed or changed in place: the
+        // caption names it as it is now.
+        UpdateCaption();
     if (m_objectEditControl)
         m_objectEditControl->Update(hints);
     if (m_actionEditControl)

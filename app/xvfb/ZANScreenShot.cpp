@@ -25,6 +25,12 @@
 //       prints the runs of rows (columns) of the rectangle that hold a pixel
 //       of another colour, one "first end" line a run (end outside it): the
 //       buttons of a bar, the lines of a list, the labels of a tab strip.
+//   ZANScreenShot --spans picture.png left top right bottom RRGGBB gap [tolerance]
+//       prints, one "left right" a line from left to right, the runs of
+//       columns of the rectangle that hold a pixel of that colour (or, with
+//       a tolerance, one within it in every channel: smoothed text), runs
+//       apart by no more than gap empty columns joined (the words of a row
+//       of labels, the buttons of a row); exit code 1 when there is none.
 //   ZANScreenShot --samples picture.png left top right bottom step
 //       prints, as a JSON list, the colours of a saved picture at every
 //       step-th pixel of the rectangle, placed from its top left corner;
@@ -46,6 +52,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -67,13 +74,13 @@ int Save(const QImage& shot, const char* path)
 
 int Usage()
 {
-    std::fprintf(
-        stderr,
-        "usage: ZANScreenShot out.png | --changed before.png out.png [ms] | "
-        "--steady out.png [ms] | --count picture.png l t r b RRGGBB | "
-        "--differ one.png other.png l t r b tolerance [dx dy] | "
-        "--bounds picture.png l t r b RRGGBB | --rows|--columns picture.png l t r b RRGGBB | "
-        "--samples picture.png l t r b step\n");
+    std::fprintf(stderr, "usage: ZANScreenShot out.png | --changed before.png out.png [ms] | "
+                         "--steady out.png [ms] | --count picture.png l t r b RRGGBB | "
+                         "--differ one.png other.png l t r b tolerance [dx dy] | "
+                         "--bounds picture.png l t r b RRGGBB | "
+                         "--rows|--columns picture.png l t r b RRGGBB | "
+                         "--spans picture.png l t r b RRGGBB gap [tolerance] | "
+                         "--samples picture.png l t r b step\n");
     return 2;
 }
 
@@ -228,6 +235,50 @@ int Runs(const QStringList& arguments, bool rows)
     return 0;
 }
 
+// Prints the runs of columns that hold the colour, close runs joined.
+int Spans(const QStringList& arguments)
+{
+    int rectangle[4];
+    QRgb colour = 0;
+    bool ok = false;
+    const int gap = arguments[8].toInt(&ok);
+    if (!ok || gap < 0 || !RectangleAndColour(arguments, rectangle, colour))
+        return Usage();
+    const int tolerance = arguments.size() > 9 ? arguments[9].toInt(&ok) : 0;
+    if (!ok || tolerance < 0)
+        return Usage();
+    const QImage picture = Read(arguments[2]);
+    if (picture.isNull())
+        return 2;
+    std::vector<bool> held(static_cast<std::size_t>(std::max(rectangle[2] - rectangle[0], 0)));
+    const int right = std::min(rectangle[2], picture.width());
+    const int bottom = std::min(rectangle[3], picture.height());
+    for (int y = std::max(rectangle[1], 0); y < bottom; ++y)
+        for (int x = std::max(rectangle[0], 0); x < right; ++x)
+            if (ChannelDistance(picture.pixel(x, y), colour) <= tolerance)
+                held[static_cast<std::size_t>(x - rectangle[0])] = true;
+    int start = -1;
+    int last = -1;
+    bool any = false;
+    for (int x = 0; x < static_cast<int>(held.size()); ++x)
+    {
+        if (!held[static_cast<std::size_t>(x)])
+            continue;
+        if (start >= 0 && x - last - 1 > gap)
+        {
+            std::printf("%d %d\n", rectangle[0] + start, rectangle[0] + last + 1);
+            start = -1;
+        }
+        if (start < 0)
+            start = x;
+        last = x;
+        any = true;
+    }
+    if (start >= 0)
+        std::printf("%d %d\n", rectangle[0] + start, rectangle[0] + last + 1);
+    return any ? 0 : 1;
+}
+
 // Prints the colours at every step-th pixel of the rectangle whose eight
 // neighbours are of its colour, as samples placed from the rectangle's corner.
 int Samples(const QStringList& arguments)
@@ -324,6 +375,8 @@ int main(int argc, char** argv)
         return Differ(arguments);
     if (arguments.size() == 8 && arguments[1] == "--bounds")
         return Bounds(arguments);
+    if ((arguments.size() == 9 || arguments.size() == 10) && arguments[1] == "--spans")
+        return Spans(arguments);
     if (arguments.size() == 8 && arguments[1] == "--samples")
         return Samples(arguments);
     if (arguments.size() == 8 && (arguments[1] == "--rows" || arguments[1] == "--columns"))

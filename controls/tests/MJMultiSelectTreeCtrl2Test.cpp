@@ -165,6 +165,33 @@ TEST_F(MJMultiSelectTreeCtrl2Test, ClicksWithCtrlAndShiftExtendTheSelection)
         EXPECT_EQ(line.find("SELCHANG"), std::string::npos) << line;
 }
 
+// A second click on a label shown selected edits it; the caret left where
+// it was when the selection was emptied without it shows unselected, so a
+// click on it selects it and edits nothing.
+TEST_F(MJMultiSelectTreeCtrl2Test, AClickEditsOnlyALabelShownSelected)
+{
+    Make();
+    m_tree->ModifyStyle(0, MJTVS::EditLabels);
+    const auto edits = [&]
+    {
+        MJOSClock::AdvanceTestTime(MJInput::GetDoubleClickTime() + 1);
+        Pump();
+        return m_tree->SendMessage(MJTVM::GetEditControl) != 0;
+    };
+    ClickOn("Carrot");
+    EXPECT_FALSE(edits());
+    m_tree->DeselectAllItems();
+    ASSERT_EQ(m_tree->GetNextItem(0, MJTVGN::Caret), T("Carrot"));
+    ClickOn("Carrot");
+    EXPECT_FALSE(edits()) << "a click on the unselected caret began an edit";
+    EXPECT_EQ(Selection(), (Names{"Carrot*"}));
+    ClickOn("Carrot");
+    EXPECT_TRUE(edits());
+    Key(MJVK::Escape, true);
+    Key(MJVK::Escape, false);
+    EXPECT_EQ(Selection(), (Names{"Carrot*"}));
+}
+
 TEST_F(MJMultiSelectTreeCtrl2Test, SingleAndSameParentModesLimitTheSelection)
 {
     Make(MJMultiSelectTreeCtrl2::Single);

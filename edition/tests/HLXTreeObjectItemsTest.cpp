@@ -668,6 +668,17 @@ TEST_F(HLXBasicViewTest, TheCaptionNamesWhatEachModeShows)
     View().SetMode(HLXBasicView::DefinitionMode);
     SelectDefinitions({m_zed.Get()});
     EXPECT_EQ("Definition: Zed Shape", Caption());
+    // A rename, as the Organiser makes it, shows at once and undone too.
+    {
+        ZANUndoList& undo = Movie().GetUndoList();
+        MJAutoPtr2<MJEditor::MJCommand> holder(new MJEditor::MJCommand());
+        MJEditor::MJCommand* command = undo.StartCommand(holder);
+        Movie().ChangeObjectName(m_zed, "Banner", command);
+        undo.CommitCommand(command);
+        EXPECT_EQ("Definition: Banner", Caption());
+        undo.UndoCommand();
+        EXPECT_EQ("Definition: Zed Shape", Caption());
+    }
     SelectDefinitions({m_zed.Get(), m_boxShape.Get()});
     EXPECT_EQ("Definition: <multiple>", Caption());
     EXPECT_EQ(nullptr, View().GetObjectEditControl());

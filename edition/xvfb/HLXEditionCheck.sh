@@ -26,6 +26,19 @@
 #   the tab is chosen; Escape ends the drag with the stage unchanged;
 #   Insert > Object Actions on the shape: its Actions window's Help button on
 #   the Triggers tab hands the triggers page to the opener; Alt+F4 closes it;
+#   in the movie of the renamed scene a text typed on the stage: clicked
+#   there, its node is selected in " Scenes "; let go and its node clicked,
+#   it is selected on the stage; renamed through the node's menu, Ctrl+Z and
+#   Ctrl+Y (the node's row and the saved file); in " Object Definitions " its
+#   definition renamed in place and shown: the document view in definition
+#   mode with the caption naming it and the bar's Return To Timeline, which
+#   goes back to the scene with the text selected; Insert Sprite (the Tools
+#   toolbar) showing the new sprite in definition mode; a frame action added
+#   from the ruler's Actions window, selected in " Actions " and shown as a
+#   page in the document view, its node double-clicked opening the Actions
+#   window; the "Organiser" options page's second box turned off, after
+#   which a double click on the ruler selects the frame's node in
+#   " Actions " and opens no window;
 #   the divider right of the Organiser dragged 60 pixels wider, and its
 #   " Universal " tab chosen;
 #   File > Exit ends the program with code 0, both projects first in the
@@ -33,7 +46,8 @@
 #   started again with the movie player's files present (no start-up box):
 #   the splash shows, and goes by itself after its time with no key or click;
 #   the Organiser as wide as it was left, on " Universal ";
-#   File > Recent Files > 1 opening the movie of the renamed scene.
+#   File > Recent Files > 1 opening the movie of the renamed scene, with
+#   its renamed instance and definition.
 #   where xcompmgr is installed, started again under that compositing
 #   manager: the splash shows its picture with soft edges of its own alpha
 #   (its inside as before, its edges blended with what lies beneath).
@@ -314,6 +328,319 @@ else
 fi
 eval "$(xdotool getwindowgeometry --shell "$main")"
 
+
+# The nth tab chosen, found on a new picture.
+organiser_tab() {
+  local y
+  picture "$2"
+  y=$(tab_y "$2" "$1")
+  [ -n "$y" ] || abort "the Organiser shows no tab $1"
+  click $((X + 15)) $((Y + 100 + y))
+  sleep 0.5
+}
+
+# ---- The movie's objects in the Organiser and the document view.
+# The document view lies right of the Tools toolbar, right of the
+# Organiser: its caption strip at its top, the stage (the movie's red) on
+# the page below, the timeline under it; in definition mode the bar of the
+# definition's uses lies at its bottom, above the status bar.
+away() { xdotool mousemove $((X + 790)) $((Y + 590)); }
+view=($((edge + 44)) $((Y + 122)) $((X + 780)) $((Y + 470)))
+caption=($((edge + 46)) $((Y + 103)) $((X + 780)) $((Y + 119)))
+tree_box=($((X + 30)) $((Y + 100)) $((edge - 4)) $((Y + 560)))
+differ() { "$shot" --differ "$pictures/$1.png" "$pictures/$2.png" $3 $4 $5 $6 "${7:-24}"; }
+red() { "$shot" --count "$pictures/$1.png" "${view[@]}" FF0000; }
+# The Return To Timeline button of the bar: the black of its label and its
+# edge, left in the bar; bl bt br bb.
+bar_button() {
+  read -r bl bt br bb <<<"$("$shot" --bounds "$pictures/$1.png" $((edge + 46)) $((Y + 548)) \
+    $((edge + 346)) $((Y + 576)) 000000)"
+}
+# The selected node of the tree on a picture, in the colour given (grey
+# while the tree has not the focus, navy while it has): the widest run of
+# columns of that colour is its label's; l t r b of it.
+highlight() {
+  local span
+  span=$("$shot" --spans "$pictures/$1.png" "${tree_box[@]}" "$2" 0 |
+    awk '{ if ($2 - $1 > w) { w = $2 - $1; s = $0 } } END { if (w >= 12) print s }')
+  [ -n "$span" ] || return 1
+  "$shot" --bounds "$pictures/$1.png" "${span% *}" "${tree_box[1]}" "${span#* }" "${tree_box[3]}" "$2"
+}
+# A tool window made the active one by a click on its caption, along its
+# top, and closed with Alt+F4.
+close_window() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  click $((X + WIDTH / 2)) $((Y + 8))
+  sleep 0.3
+  key alt+F4
+  wait_gone "$1"
+}
+# Whether the last movie's file, saved with Ctrl+S, holds the text.
+saved_has() {
+  key ctrl+s
+  sleep 1
+  grep -a -q -- "$1" "$last_movie"
+}
+
+note "a text typed on the stage"
+away
+picture 20-before-text
+read -r sl st sr sb <<<"$("$shot" --bounds "$pictures/20-before-text.png" "${view[@]}" FF0000)" ||
+  abort "the stage's red was not found in the document view"
+stage_around=($((sl - 10)) $((st - 10)) $((sr + 10)) $((sb + 10)))
+# Insert > Create Text, a click on the stage and the typed word; the text
+# tool serves once. Clicks on the page below the stage end the editing,
+# then the selection.
+page_point=($(((sl + sr) / 2)) $((sb + 20)))
+keys alt+i t
+click $((sl + 20)) $((st + 20))
+sleep 0.8
+xdotool type --delay 30 "Hello"
+click "${page_point[@]}"
+sleep 0.8
+click $((page_point[0] + 30)) $((page_point[1] + 10))
+sleep 0.3
+away
+picture 21-text
+read -r hl ht hr hb <<<"$("$shot" --bounds "$pictures/21-text.png" "$sl" "$st" "$sr" "$sb" 000000)" ||
+  abort "the typed text does not show on the stage"
+
+note "the text clicked on the stage: its node is selected in Scenes"
+click $(((hl + hr) / 2)) $(((ht + hb) / 2))
+sleep 0.8
+away
+picture 22-stage-chosen
+# The node shows selected in grey (the tree has not the focus), under the
+# scene's row.
+if read -r nl nt nr nb <<<"$(highlight 22-stage-chosen C0C0C0)"; then
+  [ "$nt" -gt "$gb" ] || fail "the node selected for the text on the stage is not under its scene"
+else
+  abort "a click on the text on the stage selected no node in the Organiser"
+fi
+node=($(((nl + nr) / 2)) $(((nt + nb) / 2)))
+node_row=($((X + 25)) $((nt - 1)) "$edge" $((nb + 1)))
+
+note "the node clicked: its text is selected on the stage"
+click "${page_point[@]}"
+sleep 0.5
+away
+picture 23-nothing-chosen
+[ "$(differ 22-stage-chosen 23-nothing-chosen "${node_row[@]}")" -gt 20 ] ||
+  fail "the text let go on the stage left its node selected"
+click "${node[@]}"
+# Past the time of a double click: a click that edited the label would show
+# its edit by now.
+sleep 1.2
+away
+picture 24-node-chosen
+[ "$(differ 23-nothing-chosen 24-node-chosen "${stage_around[@]}")" -gt 20 ] ||
+  fail "a click on the text's node did not select the text on the stage"
+[ "$(differ 22-stage-chosen 24-node-chosen "${stage_around[@]}")" -le 5 ] ||
+  fail "the text chosen through its node is not shown selected as when clicked on the stage"
+
+note "the text's instance renamed through its node's menu, Ctrl+Z and Ctrl+Y"
+xdotool mousemove "${node[@]}" click 3
+sleep 0.8
+picture 25-instance-menu
+key r
+sleep 0.8
+key ctrl+a
+xdotool type --delay 30 "Greeting"
+key Return
+sleep 0.8
+away
+picture 26-instance-renamed
+[ "$(differ 24-node-chosen 26-instance-renamed "${node_row[@]}")" -gt 20 ] ||
+  fail "Rename and typing left the instance's node as it was"
+saved_has Greeting || fail "the renamed instance was not saved as Greeting"
+key ctrl+z
+sleep 0.8
+picture 27-instance-undone
+[ "$(differ 26-instance-renamed 27-instance-undone "${node_row[@]}")" -gt 20 ] ||
+  fail "Ctrl+Z left the instance's node as renamed"
+saved_has Greeting && fail "after Ctrl+Z the instance was still saved as Greeting"
+key ctrl+y
+sleep 0.8
+picture 28-instance-redone
+[ "$(differ 26-instance-renamed 28-instance-redone "${node_row[@]}")" -le 5 ] ||
+  fail "Ctrl+Y did not bring the instance's new name back"
+saved_has Greeting || fail "after Ctrl+Y the instance was not saved as Greeting"
+
+note "in Object Definitions the text's definition renamed in place and shown with its bar"
+organiser_tab 2 29-definitions-tab
+# The whole tree opened and its last node, the text's definition, selected
+# with the keys; a click on its label shows it and, the label being
+# selected already, edits it.
+keys Home KP_Multiply End
+away
+picture 29-definitions
+read -r dl dt dr db <<<"$(highlight 29-definitions 000080)" ||
+  abort "the Object Definitions tab shows no selected definition"
+definition_row=($((X + 25)) $((dt - 1)) "$edge" $((db + 1)))
+click $(((dl + dr) / 2)) $(((dt + db) / 2))
+sleep 1.2
+picture 30-definition-chosen
+key ctrl+a
+xdotool type --delay 30 "Banner"
+key Return
+sleep 0.8
+away
+picture 31-definition-mode
+[ "$(red 31-definition-mode)" -eq 0 ] ||
+  fail "a click on the definition's node left the stage shown, not the definition's editor"
+[ "$(differ 24-node-chosen 31-definition-mode "${caption[@]}")" -gt 20 ] ||
+  fail "the caption strip still names the scene in definition mode"
+[ "$(differ 30-definition-chosen 31-definition-mode "${caption[@]}")" -gt 20 ] ||
+  fail "the caption strip did not follow the definition's new name"
+[ "$(differ 29-definitions 31-definition-mode "${definition_row[@]}")" -gt 20 ] ||
+  fail "the definition's node shows its old name"
+saved_has Banner || fail "the renamed definition was not saved as Banner"
+bar_button 31-definition-mode || abort "definition mode shows no Return To Timeline in its bar"
+
+note "Return To Timeline: the scene again with the text selected"
+click $(((bl + br) / 2)) $(((bt + bb) / 2))
+sleep 1
+away
+picture 32-returned
+[ "$(red 32-returned)" -gt 1000 ] || fail "Return To Timeline did not show the scene's stage again"
+[ "$(differ 24-node-chosen 32-returned "${stage_around[@]}")" -le 5 ] ||
+  fail "Return To Timeline did not leave the text selected on the stage"
+[ "$(differ 24-node-chosen 32-returned "${caption[@]}")" -le 5 ] ||
+  fail "after Return To Timeline the caption does not name the scene"
+
+note "Insert Sprite opens the new sprite in definition mode"
+# Insert Sprite, at the Tools toolbar's end: the lowest yellow of the
+# toolbar is the star on its film strip.
+read -r yl _ yr yb <<<"$("$shot" --bounds "$pictures/32-returned.png" $((edge + 2)) $((Y + 100)) \
+  $((edge + 42)) $((Y + 560)) FFFF00)" || abort "the Tools toolbar shows no Insert Sprite"
+click $(((yl + yr) / 2)) $((yb - 3))
+sleep 1
+away
+picture 33-sprite
+[ "$(red 33-sprite)" -eq 0 ] || fail "Insert Sprite left the stage shown, not the new sprite's editor"
+[ "$(differ 32-returned 33-sprite "${caption[@]}")" -gt 20 ] ||
+  fail "after Insert Sprite the caption strip still names the scene"
+if bar_button 33-sprite; then
+  click $(((bl + br) / 2)) $(((bt + bb) / 2))
+  sleep 1
+else
+  fail "the new sprite's bar shows no Return To Timeline"
+fi
+click "${page_point[@]}"
+sleep 0.5
+away
+picture 34-scene-again
+[ "$(red 34-scene-again)" -gt 1000 ] || abort "the sprite's Return To Timeline did not show the scene"
+
+note "a frame action added from the ruler, shown from the Actions tab"
+# The current frame's mark on the ruler, the topmost navy of the timeline;
+# a double click there opens the frame's Actions window, whose palette
+# rows are banded: the first grey band is Go to URL, which a double click
+# adds.
+read -r _ rt _ _ <<<"$("$shot" --bounds "$pictures/34-scene-again.png" $((edge + 100)) $((Y + 470)) \
+  $((X + 790)) $((Y + 580)) 000080)" || abort "the timeline's ruler shows no current frame"
+read -r rl rt rr _ <<<"$("$shot" --bounds "$pictures/34-scene-again.png" $((edge + 100)) "$rt" \
+  $((X + 790)) $((rt + 10)) 000080)"
+ruler=($(((rl + rr) / 2)) $((rt + 6)))
+xdotool mousemove "${ruler[@]}" click --repeat 2 --delay 80 1
+if wait_windows Actions 1 10000; then
+  box=$(newest_window Actions)
+  picture 35-actions
+  eval "$(xdotool getwindowgeometry --shell "$box")"
+  if read -r al at ar _ <<<"$("$shot" --bounds "$pictures/35-actions.png" "$X" "$Y" $((X + WIDTH)) $((Y + HEIGHT)) F2F2F2)" &&
+    read -r _ at _ ab <<<"$("$shot" --bounds "$pictures/35-actions.png" "$al" "$at" "$ar" $((at + 30)) F2F2F2)"; then
+    xdotool mousemove $(((al + ar) / 2)) $(((at + ab) / 2)) click --repeat 2 --delay 80 1
+    changed 35-actions 36-action-added 5000 || fail "a double click on Go to URL in the palette changed nothing"
+  else
+    fail "the Actions window shows no palette"
+  fi
+  close_window "$box" || fail "Alt+F4 left the Actions window open"
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+else
+  abort "a double click on the ruler opened no Actions window"
+fi
+organiser_tab 3 37-actions-tab
+# The current scene's tree opened whole and its last node, the action,
+# selected with the keys.
+keys Home KP_Multiply End
+sleep 0.5
+away
+picture 38-action-mode
+[ "$(red 38-action-mode)" -eq 0 ] || fail "the action's node left the stage shown, not the action's page"
+# The page's address field, white on the face colour.
+[ "$("$shot" --count "$pictures/38-action-mode.png" "${view[@]}" FFFFFF)" -gt 1000 ] ||
+  fail "the document view shows no page of the action"
+[ "$(differ 34-scene-again 38-action-mode "${caption[@]}")" -gt 20 ] ||
+  fail "in action mode the caption strip still names the scene"
+read -r al at ar ab <<<"$(highlight 38-action-mode 000080)" ||
+  abort "the Actions tab shows no selected action"
+xdotool mousemove $(((al + ar) / 2)) $(((at + ab) / 2)) click --repeat 2 --delay 80 1
+if wait_windows Actions 1 10000; then
+  box=$(newest_window Actions)
+  picture 39-action-window
+  close_window "$box" || fail "Alt+F4 left the Actions window open"
+else
+  fail "a double click on the action's node opened no Actions window"
+fi
+
+note "the Organiser options page: its second box off, a double click on the ruler selects the frame's node"
+keys alt+f Up Up Return
+if wait_windows Options 1 10000; then
+  box=$(newest_window Options)
+  # The Organiser page, third from the end of the page tree.
+  keys End Up Up
+  eval "$(xdotool getwindowgeometry --shell "$box")"
+  picture 40-options
+  # The page's check boxes, right of the page tree: their light inner
+  # edge; the second box in the rows below the first.
+  if read -r kl kt kr _ <<<"$("$shot" --bounds "$pictures/40-options.png" $((X + WIDTH / 3)) $((Y + 25)) \
+    $((X + WIDTH - 10)) $((Y + HEIGHT - 45)) DFDFDF)" &&
+    read -r _ k2t _ k2b <<<"$("$shot" --bounds "$pictures/40-options.png" "$kl" $((kt + 14)) "$kr" $((kt + 40)) DFDFDF)"; then
+    click $(((kl + kr) / 2)) $(((k2t + k2b) / 2))
+    sleep 0.5
+    picture 41-option-off
+    [ "$(differ 40-options 41-option-off "$kl" "$k2t" "$kr" "$k2b")" -gt 5 ] ||
+      fail "a click on the page's second box did not change it"
+  else
+    fail "the Options dialog shows no Organiser page"
+  fi
+  # OK, the fourth of the buttons along the dialog's bottom.
+  ok=$("$shot" --spans "$pictures/41-option-off.png" "$X" $((Y + HEIGHT - 40)) $((X + WIDTH)) \
+    $((Y + HEIGHT - 10)) 000000 3 | sed -n 4p)
+  eval "$(xdotool getwindowgeometry --shell "$box")"
+  if [ -n "$ok" ]; then
+    click $(((${ok% *} + ${ok#* }) / 2)) $((Y + HEIGHT - 25))
+  else
+    fail "the Options dialog shows no OK button"
+    key Escape
+  fi
+  wait_gone "$box" || abort "OK left the Options dialog open"
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+else
+  abort "File > Options showed no Options dialog"
+fi
+organiser_tab 1 42-scenes-tab
+click "${last_scene[@]}"
+sleep 0.5
+click "${page_point[@]}"
+sleep 0.5
+away
+picture 43-before-frame-actions
+[ "$(red 43-before-frame-actions)" -gt 1000 ] || abort "the scene's node did not show the stage again"
+xdotool mousemove "${ruler[@]}" click --repeat 2 --delay 80 1
+if wait_windows Actions 1 3000; then
+  fail "with the option off a double click on the ruler still opened the Actions window"
+  close_window "$(newest_window Actions)"
+fi
+away
+picture 44-frame-actions
+[ "$(differ 38-action-mode 44-frame-actions "${strip[@]}")" -le 5 ] ||
+  fail "a double click on the ruler did not choose the Organiser's Actions tab"
+highlight 44-frame-actions 000080 >/dev/null ||
+  fail "a double click on the ruler selected no node in the Actions tab"
+saved_has Banner || fail "the movie was not saved"
+
 note "the Organiser's edge dragged wider"
 # The divider right of the Organiser, dragged 60 pixels to the right; the
 # tree's edge found again on the picture.
@@ -409,6 +736,23 @@ again=$(organiser_edge 16-started-again)
 keys alt+f f 1
 if wait_windows "$(basename "$last_movie") - Ondrel 2" 1 10000; then
   picture 17-recent-file
+  # Both renames kept: the text's definition, the last node of the Object
+  # Definitions tab selected as before its rename (the current definition's
+  # label is bold, so the picture after the rename differs anyway), no
+  # longer shows its old name; the file names both.
+  organiser_tab 2 18-definitions-tab-again
+  keys Home KP_Multiply End
+  away
+  picture 18-definitions-again
+  if read -r _ et _ _ <<<"$(highlight 18-definitions-again 000080)"; then
+    [ "$("$shot" --differ "$pictures/29-definitions.png" "$pictures/18-definitions-again.png" \
+      "${definition_row[@]}" 24 0 $((et - dt)))" -gt 20 ] ||
+      fail "started again, the definition's node shows its old name"
+  else
+    fail "started again, the Object Definitions tab shows no selected definition"
+  fi
+  grep -a -q Greeting "$last_movie" && grep -a -q Banner "$last_movie" ||
+    fail "the saved movie lost a rename"
 else
   picture 17-no-recent-file
   fail "File > Recent Files > 1 did not open $(basename "$last_movie")"

@@ -152,6 +152,18 @@ organiser_definition() {
   sleep 1
   organiser_tab 1
 }
+# The button's state tabs stand in a row at the top of its editor, under the
+# caption strip: their labels are the dark (smoothed black) of that row, a
+# label's letters joined across their gaps, wider than the tabs' dark edges
+# between them. The nth from the left, found on a new picture, chosen.
+state_tab() {
+  local span
+  picture "state-tabs-$((++organiser_pictures))"
+  span=$("$shot" --spans "$pictures/state-tabs-$organiser_pictures.png" $(at 44 126) $(at 500 144) \
+    000000 4 100 | awk '$2 - $1 >= 8' | sed -n "${1}p")
+  [ -n "$span" ] || step_abort "the button's editor shows no state tab $1"
+  click $(((${span% *} + ${span#* }) / 2)) $((main_y + 135))
+}
 # The timeline's ruler, 10 pixels a frame from frame 1, and its rows of
 # instances, 20 pixels apart from the first.
 frame_x() { echo $((205 + ($1 - 1) * 10)); }
@@ -578,7 +590,7 @@ state_text Back
 picture 03-button-normal
 read -r nx _ nr _ <<<"$("$shot" --bounds "$pictures/03-button-normal.png" $(state_box) 000000)" ||
   step_abort "the button's Normal state shows no text"
-click_at 118 135
+state_tab 2
 changed 03-button-normal 03-button-over-empty 5000 || step_fail "the Over tab changed nothing"
 state_text BACK
 picture 03-button-over
@@ -604,7 +616,7 @@ near "${w:-0}" $((or - ox)) ||
 # The Normal tab again, then scene 2: the stage shows the Normal state.
 # The button's node: below the movie and the button group, the first group.
 organiser_definition 2
-click_at 72 135
+state_tab 1
 sleep 0.5
 organiser_scene 2
 xdotool mousemove $(at 790 590)
