@@ -21,6 +21,12 @@
 #   through its context menu's Rename and typing, Escape in a second edit
 #   renames nothing, Ctrl+Z restores the old name and Ctrl+Y the new one
 #   (the tree's row compared with its pictures, and the names Ctrl+S saves);
+#   the first movie's scene dragged onto the last movie's node: copied in
+#   front of its scene (a row more in the tree; that movie active); dragged
+#   with the right button, the Move Here / Copy Here / Cancel popup shows at
+#   the drop and Escape changes nothing; Ctrl+Z takes the copy back and
+#   Ctrl+Y brings it again; the copy dragged down past the movie's other
+#   scene lands after it (the order Ctrl+S saves);
 #   the divider right of the Organiser dragged 60 pixels wider, and its
 #   " Universal " tab chosen;
 #   File > Exit ends the program with code 0, both projects first in the
@@ -214,6 +220,82 @@ sleep 0.8
 picture 13-redone
 [ "$(row_differ 10-renamed 13-redone)" -le 5 ] || fail "Ctrl+Y did not bring the scene's new name back"
 [ "$(saved_names)" = "Finale" ] || fail "after Ctrl+Y the scene was saved as: $(saved_names)"
+
+note "drag and drop in the Organiser: a scene copied into the other movie, the right button's popup"
+# Four rows: the first movie, its scene, the last movie and its scene; the
+# last movie's node lies half way between the two scene rows. A drag presses
+# on a node, goes past the drag distance and over to the place in steps, and
+# lets go there.
+last_movie_node=($((gl + 8)) $(((first_scene[1] + last_scene[1]) / 2)))
+drag() {
+  local button=$1 from_x=$2 from_y=$3 to_x=$4 to_y=$5 step
+  xdotool mousemove "$from_x" "$from_y" mousedown "$button"
+  for step in 1 2 3 4 5 6; do
+    xdotool mousemove $((from_x + step * (to_x - from_x) / 6)) $((from_y + 4 + step * (to_y - from_y - 4) / 6))
+    sleep 0.1
+  done
+  xdotool mousemove $((to_x + 2)) "$to_y"
+  sleep 0.3
+  xdotool mouseup "$button"
+}
+scenes_bottom() { "$shot" --bounds "$pictures/$1.png" "${tree[@]}" 008000 | cut -d' ' -f4; }
+away() { xdotool mousemove $((X + 600)) $((Y + 300)); }
+drop_started=$(now_ms)
+away
+picture 13a-before-drops
+drag 1 "${first_scene[@]}" "${last_movie_node[@]}"
+sleep 1
+away
+picture 13b-scene-dropped
+copied_bottom=$(scenes_bottom 13b-scene-dropped)
+[ "${copied_bottom:-0}" -ge $((gb + 12)) ] ||
+  fail "a scene dropped on the other movie's node added no scene row to the tree (bottom ${copied_bottom:-none}, was $gb)"
+[ "$(xdotool getwindowname "$main")" = "${titles[1]}" ] ||
+  fail "the movie that received the scene was not made the active one: $(xdotool getwindowname "$main")"
+# The right button: nothing while hovering, the choice at the drop.
+drag 3 "${first_scene[@]}" "${last_movie_node[@]}"
+sleep 1
+picture 13c-drop-menu
+# The popup's grey face, where the tree is white, at the drop point.
+menu_face=$("$shot" --count "$pictures/13c-drop-menu.png" "${last_movie_node[@]}" \
+  $((last_movie_node[0] + 90)) $((last_movie_node[1] + 50)) C0C0C0)
+note "the drop popup's face: ${menu_face:-no} pixels"
+[ "${menu_face:-0}" -gt 1500 ] || fail "a right-button drop showed no Move Here / Copy Here / Cancel popup"
+key Escape
+sleep 0.8
+away
+picture 13d-cancelled
+[ "$(scenes_bottom 13d-cancelled)" = "$copied_bottom" ] || fail "Cancel in the drop popup changed the movies"
+
+note "Ctrl+Z and Ctrl+Y in the receiving movie, then a scene dragged down past another"
+click $((gr + 20)) $((copied_bottom - 5))
+sleep 0.8
+key ctrl+z
+sleep 0.8
+away
+picture 13e-drop-undone
+[ "$(scenes_bottom 13e-drop-undone)" = "$gb" ] || fail "Ctrl+Z did not take the dropped scene back"
+key ctrl+y
+sleep 0.8
+away
+picture 13f-drop-redone
+[ "$(scenes_bottom 13f-drop-redone)" = "$copied_bottom" ] || fail "Ctrl+Y did not bring the dropped scene again"
+# The scene names of the last movie in the order its saved file holds them.
+scene_order() {
+  key ctrl+s
+  sleep 1
+  grep -a -o -E "Scene [0-9]+|Finale" "$last_movie" | uniq | paste -sd ' '
+}
+order=$(scene_order)
+[[ "$order" == "Scene "*" Finale" ]] || fail "the scene was not dropped in front of the movie's scene: $order"
+# The copy, the last movie's first scene row, dragged below its last.
+drag 1 $((gr + 20)) "${last_scene[1]}" $((gr + 20)) $((copied_bottom + 3))
+sleep 1
+away
+picture 13g-scene-moved-down
+order=$(scene_order)
+[[ "$order" == "Finale Scene "* ]] || fail "a scene dragged down past another did not land after it: $order"
+note "the drops took $(($(now_ms) - drop_started)) ms"
 
 note "the Organiser's edge dragged wider"
 # The divider right of the Organiser, dragged 60 pixels to the right; the
