@@ -27,6 +27,9 @@
 #   the drop and Escape changes nothing; Ctrl+Z takes the copy back and
 #   Ctrl+Y brings it again; the copy dragged down past the movie's other
 #   scene lands after it (the order Ctrl+S saves);
+#   a rectangle drawn on the stage, pressed with the right button and dragged
+#   onto the movie's other scene: "Move Here" from the drop popup puts it
+#   under that scene's node, and Ctrl+Z brings it back;
 #   the divider right of the Organiser dragged 60 pixels wider, and its
 #   " Universal " tab chosen;
 #   File > Exit ends the program with code 0, both projects first in the
@@ -296,6 +299,64 @@ picture 13g-scene-moved-down
 order=$(scene_order)
 [[ "$order" == "Finale Scene "* ]] || fail "a scene dragged down past another did not land after it: $order"
 note "the drops took $(($(now_ms) - drop_started)) ms"
+
+note "a shape drawn on the stage, dragged off it with the right button onto the other scene's node"
+# The Tools toolbar stands right of the Organiser's edge: the selection tool
+# at its top, the rectangle tool below it. The stage is the movie's red.
+tool_selection=($((edge + 17)) $((Y + 113)))
+tool_rectangle=($((edge + 17)) $((Y + 135)))
+read -r sl st sr sb <<<"$("$shot" --bounds "$pictures/13g-scene-moved-down.png" $((edge + 30)) $((Y + 120)) \
+  $((X + 780)) $((Y + 460)) FF0000)" || abort "the stage was not found right of the Organiser"
+centre=($(((sl + sr) / 2)) $(((st + sb) / 2)))
+click "${tool_rectangle[@]}"
+xdotool mousemove $((centre[0] - 30)) $((centre[1] - 20)) mousedown 1
+for step in 1 2 3 4; do
+  sleep 0.1
+  xdotool mousemove $((centre[0] - 30 + step * 15)) $((centre[1] - 20 + step * 10))
+done
+sleep 0.1
+xdotool mouseup 1
+click "${tool_selection[@]}"
+away
+picture 14a-shape-drawn
+stage_box=($((centre[0] - 40)) $((centre[1] - 30)) $((centre[0] + 40)) $((centre[1] + 30)))
+[ "$("$shot" --differ "$pictures/13g-scene-moved-down.png" "$pictures/14a-shape-drawn.png" "${stage_box[@]}" 24)" -gt 1000 ] ||
+  fail "the rectangle tool drew nothing on the stage"
+# The shape is selected: pressed with the right button and dragged onto the
+# movie's first scene row ("Finale"), whose scene the stage does not show.
+click "${centre[@]}"
+sleep 0.5
+drag 3 "${centre[@]}" $((gr + 20)) "${last_scene[1]}"
+sleep 1
+picture 14b-stage-drop-menu
+menu_face=$("$shot" --count "$pictures/14b-stage-drop-menu.png" $((gr + 20)) "${last_scene[1]}" \
+  $((gr + 110)) $((last_scene[1] + 50)) C0C0C0)
+if [ "${menu_face:-0}" -gt 1500 ]; then
+  # "Move Here", the first choice.
+  key Down Return
+  sleep 1
+else
+  fail "a shape dragged off the stage with the right button showed no drop popup at the scene's node"
+  key Escape
+fi
+away
+picture 14c-shape-moved
+# The shape's node (its yellow picture) stands under its scene's node: under
+# "Scene 2" before the move, under "Finale", a row higher, after it. The stage
+# follows the shape to the scene it was moved to.
+shape_node_top() { "$shot" --bounds "$pictures/$1.png" "${tree[@]}" FFDC00 | cut -d' ' -f2; }
+drawn_top=$(shape_node_top 14a-shape-drawn)
+moved_top=$(shape_node_top 14c-shape-moved)
+note "the shape's node: at $drawn_top under its scene, at $moved_top after Move Here"
+[ -n "$drawn_top" ] || fail "the drawn shape has no node under its scene"
+[ -n "$moved_top" ] && [ "$moved_top" -lt "${drawn_top:-0}" ] ||
+  fail "Move Here did not move the shape to the other scene's node"
+key ctrl+z
+sleep 0.8
+away
+picture 14d-move-undone
+[ "$(shape_node_top 14d-move-undone)" = "$drawn_top" ] ||
+  fail "Ctrl+Z did not bring the moved shape back to its scene"
 
 note "the Organiser's edge dragged wider"
 # The divider right of the Organiser, dragged 60 pixels to the right; the
