@@ -30,6 +30,9 @@
 #   a rectangle drawn on the stage, pressed with the right button and dragged
 #   onto the movie's other scene: "Move Here" from the drop popup puts it
 #   under that scene's node, and Ctrl+Z brings it back;
+#   the rectangle's definition dragged from " Object Definitions " onto the
+#   stage: a new rectangle centred where it was dropped, which one Ctrl+Z
+#   takes back;
 #   the divider right of the Organiser dragged 60 pixels wider, and its
 #   " Universal " tab chosen;
 #   File > Exit ends the program with code 0, both projects first in the
@@ -358,6 +361,46 @@ picture 14d-move-undone
 [ "$(shape_node_top 14d-move-undone)" = "$drawn_top" ] ||
   fail "Ctrl+Z did not bring the moved shape back to its scene"
 
+# The tabs stand one below the other at the Organiser's left: down a column
+# just inside their left edge, each tab's face is a run of one colour between
+# the borders; " Universal " is the fourth tab.
+strip=($((X + 2)) $((Y + 100)) $((X + 24)) $((Y + 500)))
+tab_y() {
+  "$shot" --samples "$pictures/$1.png" $((X + 8)) $((Y + 100)) $((X + 9)) $((Y + 500)) 1 |
+    sed -n 's/.*"y": \([0-9]*\).*/\1/p' |
+    awk -v n="$2" 'NR == 1 { s = $1; p = $1; next }
+      $1 != p + 1 { if (p - s > 20 && ++k == n) print s + int((p - s) / 2); s = $1 }
+      { p = $1 }
+      END { if (p - s > 20 && ++k == n) print s + int((p - s) / 2) }'
+}
+
+note "a definition dragged from \" Object Definitions \" onto the stage"
+definitions=$(tab_y 14d-move-undone 2)
+[ -n "$definitions" ] || abort "the Organiser shows no second tab"
+click $((X + 15)) $((Y + 100 + definitions))
+away
+picture 15a-definitions-tab
+# The rectangle's definition shows the shapes' yellow picture; its label is
+# right of it.
+read -r dl dt dr db <<<"$("$shot" --bounds "$pictures/15a-definitions-tab.png" "${tree[@]}" FFDC00)" ||
+  abort "the \" Object Definitions \" tab shows no shape definition"
+drop_point=($((sl + 45)) $((sb - 35)))
+drop_box=($((drop_point[0] - 40)) $((drop_point[1] - 28)) $((drop_point[0] + 40)) $((drop_point[1] + 28)))
+outline() { "$shot" --count "$pictures/$1.png" "${drop_box[@]}" 000000; }
+drag 1 $((dr + 15)) $(((dt + db) / 2)) "${drop_point[@]}"
+sleep 1
+away
+picture 15b-definition-dropped
+note "black outline pixels about the drop point: $(outline 15a-definitions-tab) before, $(outline 15b-definition-dropped) after"
+[ "$(outline 15b-definition-dropped)" -gt $(($(outline 15a-definitions-tab) + 80)) ] ||
+  fail "the definition dropped on the stage did not appear where it was dropped"
+key ctrl+z
+sleep 0.8
+away
+picture 15c-instance-undone
+[ "$(outline 15c-instance-undone)" -le $(($(outline 15a-definitions-tab) + 10)) ] ||
+  fail "Ctrl+Z did not take the dropped definition's instance back in one step"
+
 note "the Organiser's edge dragged wider"
 # The divider right of the Organiser, dragged 60 pixels to the right; the
 # tree's edge found again on the picture.
@@ -380,18 +423,6 @@ note "the Organiser's edge moved from $edge to $wide"
   fail "dragging the Organiser's edge by 60 pixels moved it to ${wide:-nowhere} from $edge"
 
 note "the Organiser's Universal tab chosen"
-# The tabs stand one below the other at the Organiser's left: down a column
-# just inside their left edge, each tab's face is a run of one colour between
-# the borders; " Universal " is the fourth tab.
-strip=($((X + 2)) $((Y + 100)) $((X + 24)) $((Y + 500)))
-tab_y() {
-  "$shot" --samples "$pictures/$1.png" $((X + 8)) $((Y + 100)) $((X + 9)) $((Y + 500)) 1 |
-    sed -n 's/.*"y": \([0-9]*\).*/\1/p' |
-    awk -v n="$2" 'NR == 1 { s = $1; p = $1; next }
-      $1 != p + 1 { if (p - s > 20 && ++k == n) print s + int((p - s) / 2); s = $1 }
-      { p = $1 }
-      END { if (p - s > 20 && ++k == n) print s + int((p - s) / 2) }'
-}
 universal=$(tab_y 14-wider 4)
 [ -n "$universal" ] || abort "the Organiser shows no fourth tab"
 click $((X + 15)) $((Y + 100 + universal))
