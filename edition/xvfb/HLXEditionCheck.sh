@@ -33,6 +33,9 @@
 #   the rectangle's definition dragged from " Object Definitions " onto the
 #   stage: a new rectangle centred where it was dropped, which one Ctrl+Z
 #   takes back;
+#   the last movie's scene dragged with Shift onto the first movie's node:
+#   moved with its shape (that movie active); Ctrl+Z there puts it back,
+#   Ctrl+Y in the last movie moves it again; both movies saved;
 #   the divider right of the Organiser dragged 60 pixels wider, and its
 #   " Universal " tab chosen;
 #   File > Exit ends the program with code 0, both projects first in the
@@ -400,6 +403,53 @@ away
 picture 15c-instance-undone
 [ "$(outline 15c-instance-undone)" -le $(($(outline 15a-definitions-tab) + 10)) ] ||
   fail "Ctrl+Z did not take the dropped definition's instance back in one step"
+
+note "a scene moved with Shift into the first movie, undone there and redone from the last"
+# The rows are as high as the two movies' nodes are apart less a scene row.
+row_h=$((last_movie_node[1] - first_scene[1]))
+read -r _ shape_top _ shape_bottom <<<"$("$shot" --bounds "$pictures/15c-instance-undone.png" "${tree[@]}" FFDC00)" ||
+  abort "the shape's node was not found in the tree"
+first_movie=$scratch/work/${titles[0]% - Ondrel 2}
+# Whether the first movie, saved now (it must be the active one), holds the
+# shape the moved scene carries.
+first_holds_shape() {
+  key ctrl+s
+  sleep 1
+  grep -a -q "Rectangle" "$first_movie"
+}
+# The shape's scene is the row above its node; the first movie's node the row
+# above the first scene.
+xdotool keydown shift
+drag 1 $((gr + 20)) $(((shape_top + shape_bottom) / 2 - row_h)) $((gl + 8)) $((first_scene[1] - row_h))
+xdotool keyup shift
+sleep 1
+away
+picture 16a-scene-moved
+[ "$(xdotool getwindowname "$main")" = "${titles[0]}" ] ||
+  fail "the movie that received the moved scene is not the active one: $(xdotool getwindowname "$main")"
+first_holds_shape || fail "a scene dragged with Shift onto the first movie's node did not move there"
+key ctrl+z
+sleep 1
+away
+picture 16b-move-undone
+first_holds_shape && fail "Ctrl+Z in the receiving movie did not take the moved scene back out of it"
+# The last movie's "Finale" stands where it stood: a click makes that movie
+# active, whose Ctrl+Y moves the scene again.
+click $((gr + 20)) "${last_scene[1]}"
+sleep 0.8
+key ctrl+y
+sleep 1
+away
+picture 16c-move-redone
+# The first movie's scenes: the moved one first.
+click $((gr + 20)) "${first_scene[1]}"
+sleep 0.8
+first_holds_shape || fail "Ctrl+Y in the last movie did not move the scene into the first movie again"
+# The last movie saved last, "Finale" a row lower now.
+click $((gr + 20)) $((last_scene[1] + row_h))
+sleep 0.8
+key ctrl+s
+sleep 0.8
 
 note "the Organiser's edge dragged wider"
 # The divider right of the Organiser, dragged 60 pixels to the right; the
