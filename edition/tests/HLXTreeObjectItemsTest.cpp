@@ -1108,3 +1108,25 @@ TEST_F(HLXTreeDropHandlerTest, ADefinitionDroppedOnTheStageStandsWhereItWasDropp
     EXPECT_NEAR(at.x + bounds.left + (bounds.right - bounds.left) / 2.0, wanted.x, 1e-6);
     EXPECT_NEAR(at.y + bounds.top + (bounds.bottom - bounds.top) / 2.0, wanted.y, 1e-6);
 }
+
+// A gallery's node lists the instances of its first scene and follows them
+// as they come and go, until the gallery closes.
+TEST_F(HLXTreeDropHandlerTest, AGallerysNodeFollowsItsInstances)
+{
+    Organiser()->SelectTab(HLXDockingTreeWnd::UniversalTab);
+    Frame().NewGallery(1);
+    ZANFile& gallery = *Frame().GetCurrentGallery();
+    ZANTimeline* timeline = gallery.GetScene(0)->GetTimeline();
+    std::unique_ptr<ZANOleDataSource> box = Instances({m_box});
+    EXPECT_EQ(
+        HLXTreeGalleryItem(Tree(), &gallery).GetDropHandler(true)->Drop(MJDataObject(*box), 0), 1u);
+    ASSERT_EQ(timeline->GetTotalObjectInstances(), 1);
+    MJAutoInterface2<ZANObjectInstance> copy = timeline->GetObjectInstance(0);
+    EXPECT_NE(Find(HLXTreeObjectInstanceItem(Tree(), copy)), nullptr) << "shown without a rebuild";
+    gallery.GetUndoList().UndoCommand();
+    EXPECT_EQ(Find(HLXTreeObjectInstanceItem(Tree(), copy)), nullptr);
+    gallery.GetUndoList().RedoCommand();
+    EXPECT_NE(Find(HLXTreeObjectInstanceItem(Tree(), copy)), nullptr);
+    Frame().CloseGallery(&gallery);
+    EXPECT_EQ(Find(HLXTreeObjectInstanceItem(Tree(), copy)), nullptr);
+}
