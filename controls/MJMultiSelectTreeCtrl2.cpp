@@ -511,8 +511,15 @@ bool MJMultiSelectTreeCtrl2::OnChildNotify(MJMessage& msg, std::intptr_t& result
         // Dragging an item outside the selection drags it alone.
         if (!IsSelectedItem(item))
             SelectByUser(item, false, false);
-        if (!alive || !IsSelectedItem(item) || !CanDrag(button) || !alive)
+        if (!alive || !IsSelectedItem(item))
             return alive ? false : true;
+        m_startingDragItem = item;
+        const bool drags = CanDrag(button);
+        if (!alive)
+            return true;
+        m_startingDragItem = 0;
+        if (!drags)
+            return false;
         m_drag = Drag();
         m_drag.item = item;
         BeginDrag(button);

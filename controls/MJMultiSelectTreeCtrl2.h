@@ -99,8 +99,10 @@ public:
     MJTreeItem HitTestNearest(MJDrawPoint point, bool exact = false);
     // Shows the drop highlight on the item (0: none). False for an item the tree lacks.
     bool SetDropHighlight(MJTreeItem item);
-    // The item the running internal drag began on; 0 when none runs.
-    MJTreeItem GetDragItem() const { return m_drag.active ? m_drag.item : 0; }
+    // The item the running internal drag began on, or the item whose drag
+    // CanDrag is starting (a drag of its own, such as one of the window
+    // layer, runs inside CanDrag); 0 when neither.
+    MJTreeItem GetDragItem() const { return m_drag.active ? m_drag.item : m_startingDragItem; }
     bool IsDragging() const { return m_drag.active; }
     int GetSelectionMode() const { return m_mode; }
 
@@ -178,6 +180,8 @@ private:
 
     // The press being tracked by the tree underneath.
     MJTreeItem m_pressItem = 0;
+    // The item whose drag CanDrag is asked about, while it is asked.
+    MJTreeItem m_startingDragItem = 0;
     unsigned m_pressKeys = 0;
 
     struct Drag

@@ -4,22 +4,19 @@
 #include <map>
 
 #include "MJUTIL/MJRect.h"
-#include "basic/MJCommand.h"
 #include "basic/MJImage2.h"
-#include "basic/MJReorderMap.h"
 #include "controls/MJControlDraw.h"
 #include "edition/HLXMainFrame.h"
 #include "edition/HLXOptions.h"
+#include "edition/HLXTreeDropHandler.h"
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANObject.h"
 #include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANObjectInstanceUpdateHint.h"
 #include "editor-core/model/ZANOleDataSource.h"
-#include "editor-core/model/ZANPointerMap.h"
 #include "editor-core/model/ZANScene.h"
 #include "editor-core/model/ZANTimeline.h"
 #include "editor-core/model/ZANTimelineUpdateHint.h"
-#include "editor-core/model/ZANUndoList.h"
 #include "editor-core/vector/MJVEDrawBuffer.h"
 #include "editor-core/vector/ZANObjectPreviewWnd.h"
 #include "platform/controls/MJCommonNotify.h"
@@ -45,21 +42,6 @@ std::string LabelOf(const ZANObjectInstance& instance)
     return static_cast<const char*>(instance.GetInstanceName());
 }
 
-// Without Shift or Ctrl items move within their owner and are copied into
-// another one; with either the two are exchanged.
-unsigned ChooseDropEffect(bool sameOwner, unsigned keyState)
-{
-    const bool modifier = (keyState & (MJDropKeys::Shift | MJDropKeys::Control)) != 0;
-    return sameOwner == modifier ? MJDropEffect::Copy : MJDropEffect::Move;
-}
-
-MJEditor::MJCommand* Start(ZANFile& file, const char* name, int sequence)
-{
-    MJAutoPtr2<MJEditor::MJCommand> holder(new MJEditor::MJCommand());
-    holder->SetDescription(name);
-    holder->SetSequenceNumber(sequence);
-    return file.GetUndoList().StartCommand(holder);
-}
 } // namespace
 
 HLXGalleryThumbnailControl::HLXGalleryThumbnailControl(HLXMainFrame* frame) : m_frame(frame)
@@ -439,95 +421,14 @@ unsigned HLXGalleryThumbnailControl::GetDropEffect(MJDataObject& data, unsigned 
 {
     if (m_timeline == nullptr)
         return MJDropEffect::None;
-    ZANOleDataSource::DataLock lock(&data);
-    ZANOleDataSource* source = lock.GetDataSource();
-    if (source == nullptr || source->GetSelectionType() != ZANOleDataSource::SelectionInstances ||
-        source->GetTotalSelectedInstances() == 0 || source->IsSourceClosed())
-        return MJDropEffect::None;
-    const ZANObjectInstance* first = source->GetSelectedInstance(0).Get();
-    const bool sameOwner = first != nullptr && first->GetTimeline() == m_timeline;
-    // A snapshot (the clipboard's) has no owner to take the items from.
-    if (!source->GetDragMode())
-        return MJDropEffect::Copy;
-    return ChooseDropEffect(sameOwner, keyState);
+    return HLXTreeDropHandler(m_timeline, -1).CanDrop(data, keyState);
 }
 
 unsigned HLXGalleryThumbnailControl::Drop(MJDataObject& data, unsigned keyState, int index)
 {
-    const unsigned effect = GetDropEffect(data, keyState);
-    if (effect == MJDropEffect::None || m_timeline == nullptr)
+    if (m_timeline == nullptr)
         return MJDropEffect::None;
-    ZANOleDataSource::DataLock lock(&data);
-    ZANOleDataSource* dragged = lock.GetDataSource();
-    ZANFile* target = m_timeline->GetFile();
-    if (dragged == nullptr || target == nullptr)
-        return MJDropEffect::None;
-    index = std::clamp(index, 0, m_timeline->GetTotalObjectInstances());
-    const ZANOleDataSource::InstanceVector instances = dragged->GetSelectedInstancesVector();
-    ZANTimeline* owner = instances.front() ? instances.front()->GetTimeline() : nullptr;
-    const bool move = effect == MJDropEffect::Move;
-
-    // Moved within the gallery: the order changes, in one step.
-    if (move && owner == m_timeline)
-    {
-        std::vector<int> indexes;
-        for (const auto& instance : instances)
-        {
-            const int at = m_timeline->FindObjectInstance(instance.Get());
-            if (at < 0)
-                return MJDropEffect::None;
-            indexes.push_back(at);
-        }
-        MJReorderMap map(m_timeline->GetTotalObjectInstances());
-        if (map.SetDrag(indexes, index))
-        {
-            MJEditor::MJCommand* command = Start(*target, "Move Object", 0);
-            m_timeline->ReorderObjectInstances(map, command);
-            target->GetUndoList().CommitCommand(command);
-        }
-        return effect;
-    }
-
-    // A snapshot of the items, so that they can leave their owner.
-    ZANOleDataSource copies;
-    copies.SetSelectionType(ZANOleDataSource::SelectionInstances, false);
-    for (const auto& instance : instances)
-        copies.AddInstance(instance);
-    copies.SelectionComplete();
-
-    const char* name = move ? "Move Object(s)" : "Copy Object(s)";
-    MJEditor::MJCommand* command = nullptr;
-    int sequence = 0;
-    if (move && owner != nullptr && owner->GetFile() != nullptr)
-    {
-        ZANFile* from = owner->GetFile();
-        if (from != target && m_frame != nullptr)
-            sequence = m_frame->GetNextUndoSequenceNumber();
-        MJEditor::MJCommand* removal = Start(*from, name, sequence);
-        for (const auto& instance : instances)
-        {
-            ZANTimeline* timeline = instance->GetTimeline();
-            const int at = timeline != nullptr ? timeline->FindObjectInstance(instance.Get()) : -1;
-            if (at >= 0)
-            {
-                // The gallery's own place moves up when an item before it goes.
-                if (timeline == m_timeline && at < index)
-                    --index;
-                timeline->RemoveObjectInstance(at, removal);
-            }
-        }
-        // One file: the removal and the paste are one step.
-        if (from == target)
-            command = removal;
-        else
-            from->GetUndoList().CommitCommand(removal);
-    }
-    if (command == nullptr)
-        command = Start(*target, name, sequence);
-    ZANPointerMap map(true);
-    copies.PasteInstances(m_timeline, index, command, false, MJGeometry::MJPoint2D(0, 0), map);
-    target->GetUndoList().CommitCommand(command);
-    return effect;
+    return HLXTreeDropHandler(m_timeline, index).Drop(data, keyState);
 }
 
 int HLXGalleryThumbnailControl::ItemUnder(MJDrawPoint point) const

@@ -3,10 +3,11 @@
 // gallery's first scene, in timeline order, showing the instance's
 // definition drawn to fit the cell with the instance's name under it. Its
 // selection and the timeline's instance selection follow each other. The
-// selected items are dragged out as the gallery's instances; instances
-// dropped on it are copied into the gallery (moved with Shift or Ctrl: taken
-// out of the file they came from in the same step, undone and redone in
-// both files together).
+// selected items are dragged out as the gallery's instances; what is
+// dropped on it goes through the Organiser's drop handler (instances copied
+// into the gallery, moved with Shift or Ctrl or a right-button "Move Here":
+// taken out of the file they came from, undone and redone in both files
+// together).
 
 #include <cstdint>
 #include <memory>

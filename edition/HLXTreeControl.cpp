@@ -6,6 +6,7 @@
 #include "basic-objects/objects/ZANSpriteObject.h"
 #include "edition/HLXBasicView.h"
 #include "edition/HLXDockingTreeWnd.h"
+#include "edition/HLXMainFrame.h"
 #include "edition/HLXTreeDefinitionItems.h"
 #include "edition/HLXTreeInstanceItems.h"
 #include "edition/HLXTreeItems.h"
@@ -38,6 +39,8 @@
 #include "platform/gui/MJMessageBeep.h"
 #include "platform/gui/MJWindowManager.h"
 #include "ui/MJUIElement.h"
+#include "ui/MJUIElementCommand.h"
+#include "ui/MJUIElementMenu.h"
 #include "ui/MJUIMDIClientWnd.h"
 #include "ui/MJUIStandardCommands.h"
 #include "ui/MJUIStandardElementSource.h"
@@ -630,9 +633,14 @@ ZANTimeline* HLXTreeControl::GetActiveTimeline() const
 
 void HLXTreeControl::RefreshGalleries()
 {
+    // The galleries' nodes follow their instances as the movies' do.
+    if (auto* frame = dynamic_cast<HLXMainFrame*>(m_frame))
+        for (int i = 0; i < frame->GetTotalGalleries(); ++i)
+            if (ZANFile* gallery = frame->GetGallery(i); !IsObserving(gallery))
+                AttachObserved(gallery);
     HLXTreeGalleriesItem key(this);
     if (MJStructuredTreeControlItem* galleries = FindItem(&key))
-        galleries->UpdateChildren(false);
+        galleries->UpdateChildren(true);
 }
 
 void HLXTreeControl::SetActionFrame(MJAutoInterface2<ZANFrame> frame)
@@ -799,6 +807,32 @@ bool HLXTreeControl::IsDragFromAbove(MJTreeItem node, bool byDefault)
     return from.rect.top < to.rect.top;
 }
 
+int HLXTreeControl::ShowDropMenu(bool move, bool copy, bool create)
+{
+    MJUIElementMenu menu;
+    const auto add = [&menu](const char* text, int id)
+    {
+        MJAutoPtr2<MJUIElementCommand> command(new MJUIElementCommand());
+        command->SetId(id);
+        command->SetElementMenuText(text);
+        command->SetElementName(text);
+        command->SetDefaultEnable(true);
+        menu.InsertUICommand(command, menu.GetTotalItems());
+    };
+    if (move)
+        add("Move Here", DropMenuMove);
+    if (copy)
+        add("Copy Here", DropMenuCopy);
+    if (create)
+        add("Create Object Here", DropMenuCreate);
+    menu.InsertSeparator(menu.GetTotalItems());
+    add("Cancel", DropMenuCancel);
+    // The menu answers its own command: nothing else hears the choice.
+    menu.TrackPopupMenu(MJWindowManager::GetCursorPos(), true);
+    MJUIElement* chosen = menu.GetTrackingSelectElement();
+    return chosen != nullptr ? chosen->GetId() : DropMenuCancel;
+}
+
 HLXTreeFileItem* HLXTreeControl::FindFileItem(const ZANFile* file) const
 {
     if (file == nullptr)
@@ -826,7 +860,15 @@ MJStructuredTreeControlItem* HLXTreeControl::FindTimelineItem(const ZANTimeline*
     if (sceneTimeline == nullptr)
         return nullptr;
     HLXTreeSceneItem key(const_cast<HLXTreeControl*>(this), sceneTimeline->GetScene());
-    return FindItem(&key);
+    if (MJStructuredTreeControlItem* found = FindItem(&key))
+        return found;
+    // A gallery's node lists the instances of its first scene.
+    MJAutoInterface2<ZANScene> scene = sceneTimeline->GetScene();
+    ZANFile* file = scene ? scene->GetFile() : nullptr;
+    if (file == nullptr || file->GetTotalScenes() == 0 || file->GetScene(0).Get() != scene.Get())
+        return nullptr;
+    HLXTreeGalleryItem gallery(const_cast<HLXTreeControl*>(this), file);
+    return FindItem(&gallery);
 }
 
 MJStructuredTreeControlItem* HLXTreeControl::FindActionListOwnerItem(const void* actionList) const

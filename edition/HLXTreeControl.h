@@ -108,6 +108,17 @@ public:
     // Whether the node the tree is dragging starts above the node; the
     // default without such a drag.
     bool IsDragFromAbove(MJTreeItem node, bool byDefault);
+    enum DropMenuChoice : int
+    {
+        DropMenuCancel = 0,
+        DropMenuMove = 1,
+        DropMenuCopy = 2,
+        DropMenuCreate = 3
+    };
+    // The popup of a right-button drop, at the cursor: "Move Here", "Copy
+    // Here" and "Create Object Here" as asked, then "Cancel"; the choice, 0
+    // when the menu is dismissed.
+    static int ShowDropMenu(bool move, bool copy, bool create);
     // 0 for a type not registered.
     int GetTypeImage(const MJOSGUID& type);
     // Checked against the pictures the list holds: an event outside them

@@ -296,3 +296,22 @@ void HLXTreeObjectItem::ShowContextMenu(MJDrawPoint point)
     }
     TrackMenu(items, point);
 }
+
+// --- Drops ---
+
+std::optional<HLXTreeDropHandler> HLXTreeDefinitionsItem::GetDropHandler(bool)
+{
+    return HLXTreeDropHandler(m_file);
+}
+
+std::optional<HLXTreeDropHandler> HLXTreeObjectTypeItem::GetDropHandler(bool)
+{
+    return HLXTreeDropHandler(m_file);
+}
+
+std::optional<HLXTreeDropHandler> HLXTreeObjectItem::GetDropHandler(bool)
+{
+    if (!m_object)
+        return std::nullopt;
+    return HLXTreeDropHandler(m_object);
+}

@@ -29,6 +29,7 @@ public:
     int GetExpandedImage() override { return 4; }
     void UpdateChildren(bool deep) override;
     bool IsSameItem(const MJStructuredTreeControlItem* other) const override;
+    std::optional<HLXTreeDropHandler> GetDropHandler(bool atDrop) override;
 
 private:
     ZANFile* m_file;
@@ -52,6 +53,7 @@ public:
     // The movie's definitions of the type, in the movie's order.
     void UpdateChildren(bool deep) override;
     bool IsSameItem(const MJStructuredTreeControlItem* other) const override;
+    std::optional<HLXTreeDropHandler> GetDropHandler(bool atDrop) override;
 
 private:
     ZANFile* m_file;
@@ -84,6 +86,7 @@ public:
     // One undoable "Rename Definition".
     void Rename(MJString name) override;
     void ShowContextMenu(MJDrawPoint point) override;
+    std::optional<HLXTreeDropHandler> GetDropHandler(bool atDrop) override;
 
 private:
     // Unselects the definitions whose nodes are missing or not selected.

@@ -513,3 +513,49 @@ void HLXTreeButtonStateItem::ShowContextMenu(MJDrawPoint point)
 {
     TrackMenu({T(Timeline::NewObjectCopyMenuId), T(Timeline::NewObjectMenuId)}, point);
 }
+
+// --- Drops ---
+
+std::optional<HLXTreeDropHandler> HLXTreeObjectInstanceItem::GetDropHandler(bool atDrop)
+{
+    bool before = false;
+    if (atDrop)
+    {
+        before = GetTree()->IsDragFromAbove(GetNode(), false);
+        // A gallery lists its instances in timeline order, a scene the
+        // top-most first: either way a node dragged down lands below.
+        if (dynamic_cast<const HLXTreeGalleryItem*>(GetTree()->GetParentItemObject(this)) !=
+            nullptr)
+            before = !before;
+    }
+    return HLXTreeDropHandler(m_instance, before);
+}
+
+std::optional<HLXTreeDropHandler> HLXTreeObjectEventItem::GetDropHandler(bool)
+{
+    ZANActionList* list = GetActionList();
+    if (list == nullptr)
+        return std::nullopt;
+    return HLXTreeDropHandler(list, -1);
+}
+
+std::optional<HLXTreeDropHandler> HLXTreeObjectInstanceEventItem::GetDropHandler(bool)
+{
+    ZANActionList* list = GetActionList();
+    if (list == nullptr)
+        return std::nullopt;
+    return HLXTreeDropHandler(list, -1);
+}
+
+std::optional<HLXTreeDropHandler> HLXTreeActionItem::GetDropHandler(bool atDrop)
+{
+    const bool after = atDrop && GetTree()->IsDragFromAbove(GetNode(), false);
+    return HLXTreeDropHandler(m_action, after);
+}
+
+std::optional<HLXTreeDropHandler> HLXTreeButtonStateItem::GetDropHandler(bool)
+{
+    if (m_timeline == nullptr)
+        return std::nullopt;
+    return HLXTreeDropHandler(m_timeline, -1);
+}

@@ -42,6 +42,7 @@ public:
     // One undoable "Rename Object".
     void Rename(MJString name) override;
     void ShowContextMenu(MJDrawPoint point) override;
+    std::optional<HLXTreeDropHandler> GetDropHandler(bool atDrop) override;
 
 private:
     MJAutoInterface2<ZANObjectInstance> m_instance;
@@ -70,6 +71,7 @@ public:
     // The action view shows the definition's events with this one chosen.
     void OnDoubleClick(unsigned flags) override;
     void ShowContextMenu(MJDrawPoint point) override;
+    std::optional<HLXTreeDropHandler> GetDropHandler(bool atDrop) override;
 
 private:
     int EventIdentifier() const;
@@ -97,6 +99,7 @@ public:
     bool IsSameItem(const MJStructuredTreeControlItem* other) const override;
     void OnDoubleClick(unsigned flags) override;
     void ShowContextMenu(MJDrawPoint point) override;
+    std::optional<HLXTreeDropHandler> GetDropHandler(bool atDrop) override;
 
 private:
     int EventIdentifier() const;
@@ -129,6 +132,7 @@ public:
     // none) when a selected node is not an action.
     static bool GetSelectedActions(HLXTreeControl* tree,
                                    std::vector<MJAutoInterface2<ZANAction>>& actions);
+    std::optional<HLXTreeDropHandler> GetDropHandler(bool atDrop) override;
 
 private:
     MJAutoInterface2<ZANAction> m_action;
@@ -153,6 +157,7 @@ public:
     bool IsSameItem(const MJStructuredTreeControlItem* other) const override;
     void OnClick(unsigned flags) override;
     void ShowContextMenu(MJDrawPoint point) override;
+    std::optional<HLXTreeDropHandler> GetDropHandler(bool atDrop) override;
 
 private:
     ZANButtonTimeline* m_timeline;

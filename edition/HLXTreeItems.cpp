@@ -14,9 +14,11 @@
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANFrame.h"
 #include "editor-core/model/ZANObjectInstance.h"
+#include "editor-core/model/ZANOleDataSource.h"
 #include "editor-core/model/ZANScene.h"
 #include "editor-core/model/ZANTimeline.h"
 #include "editor-core/model/ZANUndoList.h"
+#include "platform/gui/MJDropTarget.h"
 #include "ui/MJUIElementMenu.h"
 #include "ui/MJUIStandardCommands.h"
 #include "ui/MJUIStandardElementSource.h"
@@ -205,6 +207,18 @@ void HLXTreeGalleryItem::Clone(Holder& copy) const
 MJString HLXTreeGalleryItem::GetLabel()
 {
     return m_file != nullptr ? HLXTreeFileItem::LabelOf(m_file->GetFilename()) : MJString();
+}
+
+void HLXTreeGalleryItem::UpdateChildren(bool deep)
+{
+    ItemList items;
+    ZANTimeline* timeline = m_file != nullptr && m_file->GetTotalScenes() > 0
+                                ? m_file->GetScene(0)->GetTimeline()
+                                : nullptr;
+    for (int i = 0; timeline != nullptr && i < timeline->GetTotalObjectInstances(); ++i)
+        items.emplace_back(
+            new HLXTreeObjectInstanceItem(GetTree(), timeline->GetObjectInstance(i)));
+    RefreshChildren(items, true, deep);
 }
 
 bool HLXTreeGalleryItem::IsSameItem(const MJStructuredTreeControlItem* other) const
@@ -411,4 +425,68 @@ bool HLXTreeFrameItem::CanSelectWith(MJStructuredTreeControlItem* anchor)
 void HLXTreeFrameItem::ShowContextMenu(MJDrawPoint point)
 {
     TrackMenu({A(ZANActionUIElementSource::InsertActionMenuId)}, point);
+}
+
+// --- Drags and drops ---
+
+std::optional<HLXTreeDropHandler> HLXTreeItem::GetDropHandler(bool)
+{
+    return std::nullopt;
+}
+
+unsigned HLXTreeItem::OnDragOver(MJDataObject& data, unsigned keyState, MJDrawPoint)
+{
+    std::optional<HLXTreeDropHandler> handler = GetDropHandler(false);
+    return handler ? handler->CanDrop(data, keyState) : MJDropEffect::None;
+}
+
+unsigned HLXTreeItem::OnDrop(MJDataObject& data, unsigned, unsigned, unsigned keyState, MJDrawPoint)
+{
+    std::optional<HLXTreeDropHandler> handler = GetDropHandler(true);
+    return handler ? handler->Drop(data, keyState) : MJDropEffect::None;
+}
+
+bool HLXTreeItem::DragDataSource(ZANOleDataSource& source)
+{
+    source.SelectionComplete();
+    source.DoDragDrop(MJDropEffect::Copy | MJDropEffect::Move | MJDropEffect::Link);
+    return false;
+}
+
+std::optional<HLXTreeDropHandler> HLXTreeFileItem::GetDropHandler(bool)
+{
+    return HLXTreeDropHandler(m_file);
+}
+
+std::optional<HLXTreeDropHandler> HLXTreeGalleryItem::GetDropHandler(bool)
+{
+    if (m_file == nullptr || m_file->GetTotalScenes() == 0)
+        return std::nullopt;
+    return HLXTreeDropHandler(m_file->GetScene(0)->GetTimeline(), -1);
+}
+
+bool HLXTreeSceneItem::BeginDrag(MJMouseButton)
+{
+    ZANFile* file = m_scene ? m_scene->GetFile() : nullptr;
+    if (file == nullptr || file->GetSceneSelection().GetTotalItems() == 0)
+        return false;
+    ZANFile::SceneSelection& selection = file->GetSceneSelection();
+    ZANOleDataSource source;
+    source.SetSelectionType(ZANOleDataSource::SelectionScenes, true);
+    for (int i = 0; i < selection.GetTotalItems(); ++i)
+        source.AddScene(selection.GetItem(i));
+    return DragDataSource(source);
+}
+
+std::optional<HLXTreeDropHandler> HLXTreeSceneItem::GetDropHandler(bool atDrop)
+{
+    const bool after = atDrop && GetTree()->IsDragFromAbove(GetNode(), false);
+    return HLXTreeDropHandler(m_scene, after);
+}
+
+std::optional<HLXTreeDropHandler> HLXTreeFrameItem::GetDropHandler(bool)
+{
+    if (!m_frame)
+        return std::nullopt;
+    return HLXTreeDropHandler(&m_frame->GetActionList(), -1);
 }

@@ -5,10 +5,12 @@
 // they are of one class in one tree and hold the same objects, never by
 // label.
 
+#include <optional>
 #include <vector>
 
 #include "MJUTIL/MJAutoInterface2.h"
 #include "MJUTIL/MJString.h"
+#include "edition/HLXTreeDropHandler.h"
 #include "edition/MJStructuredTreeControl.h"
 #include "platform/os/MJOSGUID.h"
 #include "ui/MJUIInitialiser.h"
@@ -16,6 +18,7 @@
 class HLXTreeControl;
 class ZANFile;
 class ZANFrame;
+class ZANOleDataSource;
 class ZANScene;
 class ZANTimeline;
 
@@ -31,6 +34,21 @@ public:
     // being the focused one.
     static void TrackMenu(const std::vector<MJUIInitialiser::ElementItem>& items,
                           MJDrawPoint point);
+
+    // What a drop on the node does: the descriptor of its place, none for
+    // an item that takes no drops. atDrop: for the drop itself, when the
+    // position flags follow the node dragged in the tree; while hovering
+    // they are false.
+    virtual std::optional<HLXTreeDropHandler> GetDropHandler(bool atDrop);
+    // Both through GetDropHandler.
+    unsigned OnDragOver(MJDataObject& data, unsigned keyState, MJDrawPoint point) override;
+    unsigned OnDrop(MJDataObject& data, unsigned dropEffect, unsigned allowedEffects,
+                    unsigned keyState, MJDrawPoint point) override;
+
+protected:
+    // Starts the window layer's drag of a filled data source (copy, move
+    // and link allowed); false, so that the tree's own drag never starts.
+    static bool DragDataSource(ZANOleDataSource& source);
 };
 
 // Adds the children of a timeline: the frames that carry actions (or the
@@ -57,6 +75,7 @@ public:
     bool CanSelectWith(MJStructuredTreeControlItem* anchor) override;
     void OnSelect(bool selected) override;
     void ShowContextMenu(MJDrawPoint point) override;
+    std::optional<HLXTreeDropHandler> GetDropHandler(bool atDrop) override;
 
     static MJString LabelOf(const MJString& path);
 
@@ -92,12 +111,17 @@ public:
     MJString GetLabel() override;
     int GetImage() override { return 10; }
     int GetExpandedImage() override { return 11; }
+    // One instance item per instance of the gallery's first scene, in
+    // timeline order.
+    void UpdateChildren(bool deep) override;
     bool IsSameItem(const MJStructuredTreeControlItem* other) const override;
     bool CanSelect(bool& extend) override;
     bool CanSelectWith(MJStructuredTreeControlItem* anchor) override { return false; }
     // Selected, it becomes the main frame's current gallery.
     void OnSelect(bool selected) override;
     void ShowContextMenu(MJDrawPoint point) override;
+    // The timeline of the gallery's first scene, at its end.
+    std::optional<HLXTreeDropHandler> GetDropHandler(bool atDrop) override;
 
 private:
     ZANFile* m_file;
@@ -127,6 +151,10 @@ public:
     // One undoable "Rename Scene".
     void Rename(MJString name) override;
     void ShowContextMenu(MJDrawPoint point) override;
+    // The movie's selected scenes.
+    bool BeginDrag(MJMouseButton button) override;
+    // Dropped scenes land after it when the node dragged came from above.
+    std::optional<HLXTreeDropHandler> GetDropHandler(bool atDrop) override;
 
 private:
     MJAutoInterface2<ZANScene> m_scene;
@@ -150,6 +178,8 @@ public:
     bool CanSelect(bool& extend) override;
     bool CanSelectWith(MJStructuredTreeControlItem* anchor) override;
     void ShowContextMenu(MJDrawPoint point) override;
+    // The end of the frame's actions.
+    std::optional<HLXTreeDropHandler> GetDropHandler(bool atDrop) override;
 
 private:
     MJAutoInterface2<ZANFrame> m_frame;

@@ -25,6 +25,8 @@ public:
     Names m_log;
     unsigned m_dropAnswer = DropMove;
     bool m_canDrag = true;
+    // What GetDragItem answered while CanDrag was asked.
+    MJTreeItem m_dragItemAsked = 0;
     std::function<void()> m_onDrop;
     // The buttons the drag hooks were last asked with.
     MJMouseButton m_dragButton = MJMouseButton::Left;
@@ -39,6 +41,7 @@ protected:
     bool CanDrag(MJMouseButton button) override
     {
         m_dragButton = button;
+        m_dragItemAsked = GetDragItem();
         m_log.push_back("can drag");
         return m_canDrag;
     }
@@ -367,6 +370,21 @@ TEST_F(MJMultiSelectTreeCtrl2Test, ADragEndsOnceWhenCancelledOrRefused)
     EXPECT_EQ(m_tree->GetItemState(T("Nuts"), MJTVIS::DropHilited), 0u);
     Release(*m_tree, LabelPoint("Nuts"));
     EXPECT_EQ(TakeLog(), (Names{"changed", "can drag"}));
+}
+
+// A subclass that runs a drag of its own from CanDrag (and refuses the
+// tree's) still learns which item is being dragged while it runs.
+TEST_F(MJMultiSelectTreeCtrl2Test, TheDragItemIsKnownWhileCanDragRuns)
+{
+    Make();
+    m_tree->m_canDrag = false;
+    Later();
+    Press(*m_tree, LabelPoint("Banana"));
+    MoveTo(*m_tree, LabelPoint("Nuts"));
+    EXPECT_EQ(m_tree->m_dragItemAsked, T("Banana"));
+    EXPECT_FALSE(m_tree->IsDragging());
+    EXPECT_EQ(m_tree->GetDragItem(), 0u) << "none once CanDrag has answered";
+    Release(*m_tree, LabelPoint("Nuts"));
 }
 
 TEST_F(MJMultiSelectTreeCtrl2Test, ARightButtonDragDropsWithTheRightButtonAndNoMenu)

@@ -20,24 +20,32 @@
 #include "edition/HLXOptions.h"
 #include "edition/HLXTreeControl.h"
 #include "edition/HLXTreeDefinitionItems.h"
+#include "edition/HLXTreeDropHandler.h"
 #include "edition/HLXTreeInstanceItems.h"
 #include "edition/HLXTreeItems.h"
 #include "edition/views/HLXFrameView.h"
 #include "edition/views/HLXTimelineFrameView.h"
 #include "editor-basic/shell/ZANBasicOptions.h"
 #include "editor-basic/shell/tests/ZANActionTestTypes.h"
+#include "editor-basic/views/ZANTimelineFrameView.h"
 #include "editor-core/host/ZANComponentFactory.h"
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/model/ZANActionEditControl.h"
+#include "editor-core/model/ZANEffect.h"
 #include "editor-core/model/ZANFileLoadingUpdateHint.h"
 #include "editor-core/model/ZANFrame.h"
 #include "editor-core/model/ZANObjectInstance.h"
+#include "editor-core/model/ZANOleDataSource.h"
+#include "editor-core/model/ZANPlacement.h"
 #include "editor-core/model/ZANScene.h"
 #include "editor-core/model/ZANUndoList.h"
 #include "platform/controls/MJComboBoxMessages.h"
 #include "platform/controls/MJTreeCtrlMessages.h"
+#include "platform/gui/MJDataObject.h"
+#include "platform/gui/MJDataSource.h"
 #include "platform/gui/MJDialogService.h"
+#include "platform/gui/MJDropTarget.h"
 #include "platform/gui/MJInput.h"
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
@@ -824,4 +832,312 @@ TEST_F(HLXBasicViewTest, TheOrganiserDrivesTheViewAndTheActiveTargetNeverNamesAD
     EXPECT_EQ("Scene: Credits", Caption());
     EXPECT_EQ(static_cast<MJUINotificationTarget*>(View().GetTimelineFrameView()),
               View().GetActiveChildTarget());
+}
+
+namespace
+{
+using Drop = HLXTreeDropHandler;
+
+// Drops on the Organiser's places and on the stage, over the fixture movie.
+class HLXTreeDropHandlerTest : public HLXTreeObjectItemsTest
+{
+protected:
+    bool EditionView() const override { return true; }
+
+    // A drag's data: the live items, as the items' drags make it.
+    template <typename Add, typename Item>
+    static std::unique_ptr<ZANOleDataSource> Dragged(ZANOleDataSource::SelectionType type, Add add,
+                                                     std::vector<Item> items)
+    {
+        auto source = std::make_unique<ZANOleDataSource>();
+        source->SetSelectionType(type, true);
+        for (auto& item : items)
+            ((*source).*add)(item);
+        source->SelectionComplete();
+        return source;
+    }
+    std::unique_ptr<ZANOleDataSource> Scenes(std::vector<MJAutoInterface2<ZANScene>> scenes)
+    {
+        return Dragged(ZANOleDataSource::SelectionScenes, &ZANOleDataSource::AddScene, scenes);
+    }
+    std::unique_ptr<ZANOleDataSource> Definitions(std::vector<MJAutoInterface2<ZANObject>> items)
+    {
+        return Dragged(ZANOleDataSource::SelectionObjects, &ZANOleDataSource::AddObject, items);
+    }
+    std::unique_ptr<ZANOleDataSource>
+    Instances(std::vector<MJAutoInterface2<ZANObjectInstance>> items)
+    {
+        return Dragged(ZANOleDataSource::SelectionInstances, &ZANOleDataSource::AddInstance, items);
+    }
+    std::unique_ptr<ZANOleDataSource> Actions(std::vector<MJAutoInterface2<ZANAction>> items)
+    {
+        return Dragged(ZANOleDataSource::SelectionActions, &ZANOleDataSource::AddAction, items);
+    }
+    ZANActionList& ClickActions() { return m_box->GetEventHandler(0).GetActionList(); }
+    std::string SceneNames()
+    {
+        std::string names;
+        for (int i = 0; i < Movie().GetTotalScenes(); ++i)
+            names += (i ? " " : "") + std::string(Movie().GetScene(i)->GetSceneName());
+        return names;
+    }
+    std::vector<std::string> SelectedLabels()
+    {
+        std::vector<MJStructuredTreeControlItem*> items;
+        Tree()->GetSelectedItemObjects(items);
+        std::vector<std::string> labels;
+        for (MJStructuredTreeControlItem* item : items)
+            labels.push_back(static_cast<const char*>(item->GetLabel()));
+        return labels;
+    }
+    // Keys the next menu's loop reads: Down count times, then Return; no
+    // Downs: Escape.
+    static void ChooseInNextMenu(int downs)
+    {
+        for (int i = 0; i < downs; ++i)
+        {
+            MJInput::KeyDown(MJVK::Down);
+            MJInput::KeyUp(MJVK::Down);
+        }
+        const unsigned last = downs > 0 ? MJVK::Return : MJVK::Escape;
+        MJInput::KeyDown(last);
+        MJInput::KeyUp(last);
+    }
+};
+} // namespace
+
+// What each place accepts of each kind of data, without keys; effects and
+// data that is not the program's are refused everywhere.
+TEST_F(HLXTreeDropHandlerTest, CanDropByDataKindAndTargetKind)
+{
+    std::unique_ptr<ZANOleDataSource> scenes = Scenes({Movie().GetScene(1)});
+    std::unique_ptr<ZANOleDataSource> definitions = Definitions({m_zed});
+    std::unique_ptr<ZANOleDataSource> instances = Instances({m_title});
+    std::unique_ptr<ZANOleDataSource> actions = Actions({FrameAction()});
+    ZANOleDataSource effects;
+    effects.SetSelectionType(ZANOleDataSource::SelectionEffects, false);
+    effects.SelectionComplete();
+    MJDataSource foreign;
+    struct Case
+    {
+        const char* place;
+        Drop target;
+        std::vector<unsigned> effects; // scenes, definitions, instances, actions
+    };
+    const Case cases[] = {
+        {"file", Drop(&Movie()), {2, 1, 0, 0}},
+        {"scene", Drop(Movie().GetScene(0), false), {2, 4, 1, 0}},
+        {"definition with a timeline", Drop(MJAutoInterface2<ZANObject>(m_sprite)), {2, 4, 1, 0}},
+        {"definition without one", Drop(MJAutoInterface2<ZANObject>(m_zed)), {2, 1, 0, 0}},
+        {"timeline", Drop(SceneTimeline(1), -1), {0, 4, 2, 0}},
+        {"instance", Drop(m_box, false), {0, 4, 1, 0}},
+        {"action", Drop(FrameAction(), false), {0, 0, 0, 2}},
+        {"action list", Drop(&ClickActions(), -1), {0, 0, 0, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.place);
+        std::vector<unsigned> got;
+        for (ZANOleDataSource* source :
+             {scenes.get(), definitions.get(), instances.get(), actions.get()})
+            got.push_back(c.target.CanDrop(MJDataObject(*source), 0));
+        EXPECT_EQ(got, c.effects);
+        EXPECT_EQ(c.target.CanDrop(MJDataObject(effects), 0), 0u);
+        EXPECT_EQ(c.target.CanDrop(MJDataObject(foreign), 0), 0u);
+        Drop target = c.target;
+        EXPECT_EQ(target.Drop(MJDataObject(effects), 0), 0u);
+    }
+    EXPECT_EQ(Movie().GetUndoList().GetTotalCommands(), 0);
+}
+
+// Within their owner items move and into another they are copied; Shift or
+// Ctrl exchanges the two. The right button asks only at the drop.
+TEST_F(HLXTreeDropHandlerTest, ChooseDropEffectByOwnerKeysAndTheRightButton)
+{
+    struct Case
+    {
+        bool same;
+        unsigned keys;
+        unsigned effect;
+    };
+    const Case cases[] = {
+        {true, 0, 2},
+        {true, MJDropKeys::Shift, 1},
+        {true, MJDropKeys::Control, 1},
+        {false, 0, 1},
+        {false, MJDropKeys::Shift, 2},
+        {false, MJDropKeys::Control | MJDropKeys::Shift, 2},
+        {true, MJDropKeys::RButton, 2},
+        {false, MJDropKeys::RButton | MJDropKeys::Control, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Drop::ChooseDropEffect(c.same, c.keys, false), c.effect)
+            << c.same << " " << c.keys;
+    // Asked: "Move Here", "Copy Here", "Cancel" whatever the owner.
+    ChooseInNextMenu(1);
+    EXPECT_EQ(Drop::ChooseDropEffect(false, MJDropKeys::RButton, true), 2u);
+    ChooseInNextMenu(2);
+    EXPECT_EQ(Drop::ChooseDropEffect(true, MJDropKeys::RButton, true), 1u);
+    ChooseInNextMenu(0);
+    EXPECT_EQ(Drop::ChooseDropEffect(true, MJDropKeys::RButton, true), 0u);
+}
+
+// Where each place puts what is dropped; -1 means after the last; an
+// instance node under a gallery turns its position the other way.
+TEST_F(HLXTreeDropHandlerTest, TheIndexOfEachPlace)
+{
+    const Drop before(Movie().GetScene(1), false);
+    const Drop after(Movie().GetScene(1), true);
+    EXPECT_EQ(before.GetSceneIndex(), 1);
+    EXPECT_EQ(after.GetSceneIndex(), 2);
+    EXPECT_EQ(after.GetTimeline(), SceneTimeline(1));
+    EXPECT_EQ(after.GetInstanceIndex(), 1);
+    const Drop sprite{MJAutoInterface2<ZANObject>(m_sprite)};
+    EXPECT_EQ(sprite.GetSceneIndex(), -1);
+    EXPECT_EQ(sprite.GetTimeline(), m_sprite->GetObjectTimeline());
+    EXPECT_EQ(sprite.GetInstanceIndex(), 2);
+    EXPECT_EQ(Drop(MJAutoInterface2<ZANObject>(m_zed)).GetInstanceIndex(), -1);
+    EXPECT_EQ(Drop(SceneTimeline(0), -1).GetInstanceIndex(), 3);
+    EXPECT_EQ(Drop(SceneTimeline(0), 1).GetInstanceIndex(), 1);
+    EXPECT_EQ(Drop(m_knob, false).GetInstanceIndex(), 2);
+    EXPECT_EQ(Drop(m_knob, true).GetInstanceIndex(), 1);
+    EXPECT_EQ(Drop(FrameAction(), true).GetActionIndex(), 1);
+    EXPECT_EQ(Drop(FrameAction(), false).GetActionIndex(), 0);
+    EXPECT_EQ(Drop(&ClickActions(), -1).GetActionIndex(), 1);
+
+    // The nodes: without a node of the tree dragged, a scene's instance
+    // lands after it, a gallery's before it.
+    Organiser()->SelectTab(HLXDockingTreeWnd::UniversalTab);
+    auto* knob = dynamic_cast<HLXTreeItem*>(Find(HLXTreeObjectInstanceItem(Tree(), m_knob)));
+    ASSERT_NE(knob, nullptr);
+    EXPECT_EQ(knob->GetDropHandler(true)->GetInstanceIndex(), 2);
+    Frame().NewGallery(1);
+    ZANTimeline* gallery = Frame().GetCurrentGallery()->GetScene(0)->GetTimeline();
+    MJAutoInterface2<ZANObjectInstance> kept = Place(gallery, m_boxShape, "Kept");
+    Tree()->Rebuild(true);
+    auto* node = dynamic_cast<HLXTreeItem*>(Find(HLXTreeObjectInstanceItem(Tree(), kept)));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->GetDropHandler(true)->GetInstanceIndex(), 0);
+    EXPECT_EQ(node->GetDropHandler(false)->GetInstanceIndex(), 1) << "hovering: after";
+}
+
+// Each drop selects what was dropped and shows it: scenes reordered in one
+// step, definitions becoming instances or copies, instances copied into
+// another scene, actions moved to another list.
+TEST_F(HLXTreeDropHandlerTest, DropsSelectAndShowWhatWasDropped)
+{
+    Organiser()->SelectTab(HLXDockingTreeWnd::UniversalTab);
+    const MJAutoInterface2<ZANAction> frameAction = FrameAction();
+    std::unique_ptr<ZANOleDataSource> credits = Scenes({Movie().GetScene(1)});
+    EXPECT_EQ(Drop(Movie().GetScene(0), false).Drop(MJDataObject(*credits), 0), 2u);
+    EXPECT_EQ(SceneNames(), "Credits Scene 1");
+    EXPECT_EQ(LastCommand(), "Move Scenes");
+    EXPECT_EQ(FirstScene(), "Credits");
+    EXPECT_EQ(SelectedLabels(), std::vector<std::string>{"Credits"});
+
+    std::unique_ptr<ZANOleDataSource> zed = Definitions({m_zed});
+    EXPECT_EQ(Drop(Movie().GetScene(1), false).Drop(MJDataObject(*zed), 0), 4u);
+    EXPECT_EQ(LastCommand(), "Clone Object(s)");
+    ZANTimeline* first = Movie().GetScene(1)->GetTimeline();
+    ASSERT_EQ(first->GetTotalObjectInstances(), 4);
+    EXPECT_EQ(Names(first->GetObjectInstanceSelection()),
+              std::string(first->GetObjectInstance(3)->GetInstanceName()));
+    EXPECT_EQ(SelectedLabels(), std::vector<std::string>{
+                                    std::string(first->GetObjectInstance(3)->GetInstanceName())});
+
+    EXPECT_EQ(Drop(&Movie()).Drop(MJDataObject(*zed), 0), 1u);
+    EXPECT_EQ(LastCommand(), "Copy Object Definition(s)");
+    ASSERT_EQ(Movie().GetObjectSelection().GetTotalItems(), 1);
+    EXPECT_EQ(Movie().GetObjectSelection().GetItem(0),
+              Movie().GetObjectA(Movie().GetTotalObjects() - 1).Get());
+
+    // Into another scene: copied by default, without the paste offset.
+    std::unique_ptr<ZANOleDataSource> title = Instances({m_title});
+    EXPECT_EQ(Drop(Movie().GetScene(1), false).Drop(MJDataObject(*title), 0), 1u);
+    EXPECT_EQ(LastCommand(), "Copy Object(s)");
+    EXPECT_EQ(first->GetTotalObjectInstances(), 5);
+    EXPECT_EQ(SceneTimeline(0)->GetTotalObjectInstances(), 1) << "Title stays";
+    EXPECT_EQ(Names(first->GetObjectInstanceSelection()),
+              std::string(first->GetObjectInstance(4)->GetInstanceName()));
+
+    std::unique_ptr<ZANOleDataSource> stop = Actions({frameAction});
+    EXPECT_EQ(Drop(&ClickActions(), -1).Drop(MJDataObject(*stop), 0), 1u);
+    EXPECT_EQ(LastCommand(), "Copy Action(s)");
+    EXPECT_EQ(HLXBasicView::ActionMode,
+              dynamic_cast<HLXBasicView&>(*Frame().GetActiveView()).GetMode());
+}
+
+// A right-button drag asks nothing while hovering; at the drop, which no
+// longer holds the button, "Move Here" moves the instance into the other
+// scene in one step, and Cancel does nothing.
+TEST_F(HLXTreeDropHandlerTest, ARightButtonDropAsks)
+{
+    std::unique_ptr<ZANOleDataSource> title = Instances({m_title});
+    const MJDataObject data(*title);
+    Drop scene(Movie().GetScene(0), false);
+    EXPECT_EQ(scene.CanDrop(data, MJDropKeys::RButton), 1u);
+    ChooseInNextMenu(0);
+    EXPECT_EQ(scene.Drop(data, 0), 0u);
+    EXPECT_EQ(Movie().GetUndoList().GetTotalCommands(), 0);
+
+    EXPECT_EQ(scene.CanDrop(data, MJDropKeys::RButton), 1u);
+    ChooseInNextMenu(1);
+    EXPECT_EQ(scene.Drop(data, 0), 2u);
+    EXPECT_EQ(SceneTimeline(1)->GetTotalObjectInstances(), 0);
+    EXPECT_EQ(SceneTimeline(0)->GetTotalObjectInstances(), 4);
+    EXPECT_EQ(LastCommand(), "Move Object(s)");
+    EXPECT_EQ(Movie().GetUndoList().GetTotalCommands(), 1);
+}
+
+// A definition dropped on the stage becomes an instance centred where it
+// was dropped, in one step.
+TEST_F(HLXTreeDropHandlerTest, ADefinitionDroppedOnTheStageStandsWhereItWasDropped)
+{
+    auto& view = dynamic_cast<HLXBasicView&>(*Frame().GetActiveView());
+    auto* timelineView = dynamic_cast<ZANTimelineFrameView*>(view.GetTimelineFrameView());
+    ASSERT_NE(timelineView, nullptr);
+    MJAutoInterface2<ZANFrameView> stage = timelineView->GetFrameView();
+    ASSERT_TRUE(stage);
+    auto* frameView = dynamic_cast<HLXFrameView*>(stage.Get());
+    ASSERT_NE(frameView, nullptr);
+    ZANTimeline* timeline = frameView->GetTimeline();
+    ASSERT_NE(timeline, nullptr);
+    const int before = timeline->GetTotalObjectInstances();
+    std::unique_ptr<ZANOleDataSource> zed = Definitions({m_zed});
+    MJDataObject data(*zed);
+    const MJDrawPoint point(120, 80);
+    EXPECT_EQ(frameView->OnDragOver(*frameView, data, MJDropKeys::LButton, point), 4u);
+    EXPECT_EQ(frameView->OnDrop(*frameView, data, 4, 7, 0, point), 4u);
+    ASSERT_EQ(timeline->GetTotalObjectInstances(), before + 1);
+    EXPECT_EQ(LastCommand(), "Clone Object(s)");
+    EXPECT_EQ(Movie().GetUndoList().GetTotalCommands(), 1);
+    const MJGeometry::MJPoint2D wanted = frameView->GetDisplayInfo().ViewToApplicationDouble(point);
+    MJAutoInterface2<ZANObjectInstance> made = timeline->GetObjectInstance(before);
+    const MJDrawRect bounds = m_zed->GetBoundingRectTwips();
+    const MJGeometry::MJPoint2D at =
+        made->GetEffect(0)->GetPlacement(0)->GetTransformation().GetTranslation();
+    EXPECT_NEAR(at.x + bounds.left + (bounds.right - bounds.left) / 2.0, wanted.x, 1e-6);
+    EXPECT_NEAR(at.y + bounds.top + (bounds.bottom - bounds.top) / 2.0, wanted.y, 1e-6);
+}
+
+// A gallery's node lists the instances of its first scene and follows them
+// as they come and go, until the gallery closes.
+TEST_F(HLXTreeDropHandlerTest, AGallerysNodeFollowsItsInstances)
+{
+    Organiser()->SelectTab(HLXDockingTreeWnd::UniversalTab);
+    Frame().NewGallery(1);
+    ZANFile& gallery = *Frame().GetCurrentGallery();
+    ZANTimeline* timeline = gallery.GetScene(0)->GetTimeline();
+    std::unique_ptr<ZANOleDataSource> box = Instances({m_box});
+    EXPECT_EQ(
+        HLXTreeGalleryItem(Tree(), &gallery).GetDropHandler(true)->Drop(MJDataObject(*box), 0), 1u);
+    ASSERT_EQ(timeline->GetTotalObjectInstances(), 1);
+    MJAutoInterface2<ZANObjectInstance> copy = timeline->GetObjectInstance(0);
+    EXPECT_NE(Find(HLXTreeObjectInstanceItem(Tree(), copy)), nullptr) << "shown without a rebuild";
+    gallery.GetUndoList().UndoCommand();
+    EXPECT_EQ(Find(HLXTreeObjectInstanceItem(Tree(), copy)), nullptr);
+    gallery.GetUndoList().RedoCommand();
+    EXPECT_NE(Find(HLXTreeObjectInstanceItem(Tree(), copy)), nullptr);
+    Frame().CloseGallery(&gallery);
+    EXPECT_EQ(Find(HLXTreeObjectInstanceItem(Tree(), copy)), nullptr);
 }

@@ -1,5 +1,6 @@
 #include "edition/views/HLXFrameView.h"
 
+#include "edition/HLXTreeDropHandler.h"
 #include "edition/views/HLXFrameViewCommandHandler.h"
 #include "edition/views/HLXSelectionTool.h"
 #include "editor-basic/shell/ZANBasicComponent.h"
@@ -61,4 +62,32 @@ void HLXFrameView::SetDefaultViewTool()
 void HLXFrameView::EndEditInPlace()
 {
     SetDefaultViewTool();
+}
+
+int HLXFrameView::OnCreate(MJCreateParams& params)
+{
+    const int result = ZANFrameView::OnCreate(params);
+    if (result != -1)
+        OleRegister(this);
+    return result;
+}
+
+unsigned HLXFrameView::OnDragOver(MJWnd&, MJDataObject& data, unsigned keyState, MJDrawPoint)
+{
+    if (GetTimeline() == nullptr)
+        return MJDropEffect::None;
+    return HLXTreeDropHandler(GetTimeline(), -1).CanDrop(data, keyState);
+}
+
+unsigned HLXFrameView::OnDrop(MJWnd&, MJDataObject& data, unsigned, unsigned, unsigned keyState,
+                              MJDrawPoint point)
+{
+    if (GetTimeline() == nullptr)
+        return MJDropEffect::None;
+    HLXTreeDropHandler handler(GetTimeline(), -1);
+    // New instances stand where they were dropped.
+    handler.SetDropPoint(GetDisplayInfo().ViewToApplicationDouble(point));
+    const unsigned effect = handler.Drop(data, keyState);
+    SetFocus();
+    return effect;
 }

@@ -2,15 +2,19 @@
 // The edition's stage, "Ondrel Frame View": the basic stage without its zoom
 // field, with the object and definition handles shown, the drawing-tool and
 // insert commands of the edition and the timeline's commands, and
-// HLXSelectionTool as its default tool.
+// HLXSelectionTool as its default tool. Project items dragged onto it land on
+// its timeline: definitions as new instances centred where they were
+// dropped, instances at the end of its instances.
 
+#include "controls/MJOleDropTarget.h"
 #include "edition/views/HLXShapeFormatEditController.h"
 #include "edition/views/HLXTextGlobalEditController.h"
 #include "editor-basic/views/ZANFrameView.h"
 
 class HLXFrameView : public ZANFrameView,
                      public HLXTextGlobalEditController,
-                     public HLXShapeFormatEditController
+                     public HLXShapeFormatEditController,
+                     public MJOleDropTarget
 {
 public:
     // D75DDA21-B3E0-479E-AA7A-455E83A54390, also the factory's class GUID.
@@ -38,6 +42,16 @@ public:
     // Both install a new HLXSelectionTool.
     void SetDefaultViewTool() override;
     void EndEditInPlace() override;
+
+    // MJDropTarget: the drop handler of the stage's timeline, at its end.
+    unsigned OnDragOver(MJWnd& window, MJDataObject& data, unsigned keyState,
+                        MJDrawPoint point) override;
+    unsigned OnDrop(MJWnd& window, MJDataObject& data, unsigned dropEffect, unsigned allowedEffects,
+                    unsigned keyState, MJDrawPoint point) override;
+
+protected:
+    // Registers the stage as a drop target once its window exists.
+    int OnCreate(MJCreateParams& params) override;
 
 private:
     // The format commands of the selected instances; the last step.

@@ -21,6 +21,21 @@
 #   through its context menu's Rename and typing, Escape in a second edit
 #   renames nothing, Ctrl+Z restores the old name and Ctrl+Y the new one
 #   (the tree's row compared with its pictures, and the names Ctrl+S saves);
+#   the first movie's scene dragged onto the last movie's node: copied in
+#   front of its scene (a row more in the tree; that movie active); dragged
+#   with the right button, the Move Here / Copy Here / Cancel popup shows at
+#   the drop and Escape changes nothing; Ctrl+Z takes the copy back and
+#   Ctrl+Y brings it again; the copy dragged down past the movie's other
+#   scene lands after it (the order Ctrl+S saves);
+#   a rectangle drawn on the stage, pressed with the right button and dragged
+#   onto the movie's other scene: "Move Here" from the drop popup puts it
+#   under that scene's node, and Ctrl+Z brings it back;
+#   the rectangle's definition dragged from " Object Definitions " onto the
+#   stage: a new rectangle centred where it was dropped, which one Ctrl+Z
+#   takes back;
+#   the last movie's scene dragged with Shift onto the first movie's node:
+#   moved with its shape (that movie active); Ctrl+Z there puts it back,
+#   Ctrl+Y in the last movie moves it again; both movies saved;
 #   a rectangle drawn on the active movie's stage, pressed with the right
 #   button, dragged across the Organiser and held over its " Actions " tab:
 #   the tab is chosen; Escape ends the drag with the stage unchanged;
@@ -239,10 +254,143 @@ picture 13-redone
 [ "$(row_differ 10-renamed 13-redone)" -le 5 ] || fail "Ctrl+Y did not bring the scene's new name back"
 [ "$(saved_names)" = "Finale" ] || fail "after Ctrl+Y the scene was saved as: $(saved_names)"
 
-note "a shape on the stage dragged with the right button and held over the Actions tab"
-# The Organiser's tabs stand one below the other at its left: down a column
+note "drag and drop in the Organiser: a scene copied into the other movie, the right button's popup"
+# Four rows: the first movie, its scene, the last movie and its scene; the
+# last movie's node lies half way between the two scene rows. A drag presses
+# on a node, goes past the drag distance and over to the place in steps, and
+# lets go there.
+last_movie_node=($((gl + 8)) $(((first_scene[1] + last_scene[1]) / 2)))
+drag() {
+  local button=$1 from_x=$2 from_y=$3 to_x=$4 to_y=$5 step
+  xdotool mousemove "$from_x" "$from_y" mousedown "$button"
+  for step in 1 2 3 4 5 6; do
+    xdotool mousemove $((from_x + step * (to_x - from_x) / 6)) $((from_y + 4 + step * (to_y - from_y - 4) / 6))
+    sleep 0.1
+  done
+  xdotool mousemove $((to_x + 2)) "$to_y"
+  sleep 0.3
+  xdotool mouseup "$button"
+}
+scenes_bottom() { "$shot" --bounds "$pictures/$1.png" "${tree[@]}" 008000 | cut -d' ' -f4; }
+away() { xdotool mousemove $((X + 600)) $((Y + 300)); }
+drop_started=$(now_ms)
+away
+picture 13a-before-drops
+drag 1 "${first_scene[@]}" "${last_movie_node[@]}"
+sleep 1
+away
+picture 13b-scene-dropped
+copied_bottom=$(scenes_bottom 13b-scene-dropped)
+[ "${copied_bottom:-0}" -ge $((gb + 12)) ] ||
+  fail "a scene dropped on the other movie's node added no scene row to the tree (bottom ${copied_bottom:-none}, was $gb)"
+[ "$(xdotool getwindowname "$main")" = "${titles[1]}" ] ||
+  fail "the movie that received the scene was not made the active one: $(xdotool getwindowname "$main")"
+# The right button: nothing while hovering, the choice at the drop.
+drag 3 "${first_scene[@]}" "${last_movie_node[@]}"
+sleep 1
+picture 13c-drop-menu
+# The popup's grey face, where the tree is white, at the drop point.
+menu_face=$("$shot" --count "$pictures/13c-drop-menu.png" "${last_movie_node[@]}" \
+  $((last_movie_node[0] + 90)) $((last_movie_node[1] + 50)) C0C0C0)
+note "the drop popup's face: ${menu_face:-no} pixels"
+[ "${menu_face:-0}" -gt 1500 ] || fail "a right-button drop showed no Move Here / Copy Here / Cancel popup"
+key Escape
+sleep 0.8
+away
+picture 13d-cancelled
+[ "$(scenes_bottom 13d-cancelled)" = "$copied_bottom" ] || fail "Cancel in the drop popup changed the movies"
+
+note "Ctrl+Z and Ctrl+Y in the receiving movie, then a scene dragged down past another"
+click $((gr + 20)) $((copied_bottom - 5))
+sleep 0.8
+key ctrl+z
+sleep 0.8
+away
+picture 13e-drop-undone
+[ "$(scenes_bottom 13e-drop-undone)" = "$gb" ] || fail "Ctrl+Z did not take the dropped scene back"
+key ctrl+y
+sleep 0.8
+away
+picture 13f-drop-redone
+[ "$(scenes_bottom 13f-drop-redone)" = "$copied_bottom" ] || fail "Ctrl+Y did not bring the dropped scene again"
+# The scene names of the last movie in the order its saved file holds them.
+scene_order() {
+  key ctrl+s
+  sleep 1
+  grep -a -o -E "Scene [0-9]+|Finale" "$last_movie" | uniq | paste -sd ' '
+}
+order=$(scene_order)
+[[ "$order" == "Scene "*" Finale" ]] || fail "the scene was not dropped in front of the movie's scene: $order"
+# The copy, the last movie's first scene row, dragged below its last.
+drag 1 $((gr + 20)) "${last_scene[1]}" $((gr + 20)) $((copied_bottom + 3))
+sleep 1
+away
+picture 13g-scene-moved-down
+order=$(scene_order)
+[[ "$order" == "Finale Scene "* ]] || fail "a scene dragged down past another did not land after it: $order"
+note "the drops took $(($(now_ms) - drop_started)) ms"
+
+note "a shape drawn on the stage, dragged off it with the right button onto the other scene's node"
+# The Tools toolbar stands right of the Organiser's edge: the selection tool
+# at its top, the rectangle tool below it. The stage is the movie's red.
+tool_selection=($((edge + 17)) $((Y + 113)))
+tool_rectangle=($((edge + 17)) $((Y + 135)))
+read -r sl st sr sb <<<"$("$shot" --bounds "$pictures/13g-scene-moved-down.png" $((edge + 30)) $((Y + 120)) \
+  $((X + 780)) $((Y + 460)) FF0000)" || abort "the stage was not found right of the Organiser"
+centre=($(((sl + sr) / 2)) $(((st + sb) / 2)))
+click "${tool_rectangle[@]}"
+xdotool mousemove $((centre[0] - 30)) $((centre[1] - 20)) mousedown 1
+for step in 1 2 3 4; do
+  sleep 0.1
+  xdotool mousemove $((centre[0] - 30 + step * 15)) $((centre[1] - 20 + step * 10))
+done
+sleep 0.1
+xdotool mouseup 1
+click "${tool_selection[@]}"
+away
+picture 14a-shape-drawn
+stage_box=($((centre[0] - 40)) $((centre[1] - 30)) $((centre[0] + 40)) $((centre[1] + 30)))
+[ "$("$shot" --differ "$pictures/13g-scene-moved-down.png" "$pictures/14a-shape-drawn.png" "${stage_box[@]}" 24)" -gt 1000 ] ||
+  fail "the rectangle tool drew nothing on the stage"
+# The shape is selected: pressed with the right button and dragged onto the
+# movie's first scene row ("Finale"), whose scene the stage does not show.
+click "${centre[@]}"
+sleep 0.5
+drag 3 "${centre[@]}" $((gr + 20)) "${last_scene[1]}"
+sleep 1
+picture 14b-stage-drop-menu
+menu_face=$("$shot" --count "$pictures/14b-stage-drop-menu.png" $((gr + 20)) "${last_scene[1]}" \
+  $((gr + 110)) $((last_scene[1] + 50)) C0C0C0)
+if [ "${menu_face:-0}" -gt 1500 ]; then
+  # "Move Here", the first choice.
+  key Down Return
+  sleep 1
+else
+  fail "a shape dragged off the stage with the right button showed no drop popup at the scene's node"
+  key Escape
+fi
+away
+picture 14c-shape-moved
+# The shape's node (its yellow picture) stands under its scene's node: under
+# "Scene 2" before the move, under "Finale", a row higher, after it. The stage
+# follows the shape to the scene it was moved to.
+shape_node_top() { "$shot" --bounds "$pictures/$1.png" "${tree[@]}" FFDC00 | cut -d' ' -f2; }
+drawn_top=$(shape_node_top 14a-shape-drawn)
+moved_top=$(shape_node_top 14c-shape-moved)
+note "the shape's node: at $drawn_top under its scene, at $moved_top after Move Here"
+[ -n "$drawn_top" ] || fail "the drawn shape has no node under its scene"
+[ -n "$moved_top" ] && [ "$moved_top" -lt "${drawn_top:-0}" ] ||
+  fail "Move Here did not move the shape to the other scene's node"
+key ctrl+z
+sleep 0.8
+away
+picture 14d-move-undone
+[ "$(shape_node_top 14d-move-undone)" = "$drawn_top" ] ||
+  fail "Ctrl+Z did not bring the moved shape back to its scene"
+
+# The tabs stand one below the other at the Organiser's left: down a column
 # just inside their left edge, each tab's face is a run of one colour between
-# the borders. The middle of the nth tab, from a picture.
+# the borders; " Universal " is the fourth tab.
 strip=($((X + 2)) $((Y + 100)) $((X + 24)) $((Y + 500)))
 tab_y() {
   "$shot" --samples "$pictures/$1.png" $((X + 8)) $((Y + 100)) $((X + 9)) $((Y + 500)) 1 |
@@ -252,6 +400,83 @@ tab_y() {
       { p = $1 }
       END { if (p - s > 20 && ++k == n) print s + int((p - s) / 2) }'
 }
+
+note "a definition dragged from \" Object Definitions \" onto the stage"
+definitions=$(tab_y 14d-move-undone 2)
+[ -n "$definitions" ] || abort "the Organiser shows no second tab"
+click $((X + 15)) $((Y + 100 + definitions))
+away
+picture 15a-definitions-tab
+# The rectangle's definition shows the shapes' yellow picture; its label is
+# right of it.
+read -r dl dt dr db <<<"$("$shot" --bounds "$pictures/15a-definitions-tab.png" "${tree[@]}" FFDC00)" ||
+  abort "the \" Object Definitions \" tab shows no shape definition"
+drop_point=($((sl + 45)) $((sb - 35)))
+drop_box=($((drop_point[0] - 40)) $((drop_point[1] - 28)) $((drop_point[0] + 40)) $((drop_point[1] + 28)))
+outline() { "$shot" --count "$pictures/$1.png" "${drop_box[@]}" 000000; }
+drag 1 $((dr + 15)) $(((dt + db) / 2)) "${drop_point[@]}"
+sleep 1
+away
+picture 15b-definition-dropped
+note "black outline pixels about the drop point: $(outline 15a-definitions-tab) before, $(outline 15b-definition-dropped) after"
+[ "$(outline 15b-definition-dropped)" -gt $(($(outline 15a-definitions-tab) + 80)) ] ||
+  fail "the definition dropped on the stage did not appear where it was dropped"
+key ctrl+z
+sleep 0.8
+away
+picture 15c-instance-undone
+[ "$(outline 15c-instance-undone)" -le $(($(outline 15a-definitions-tab) + 10)) ] ||
+  fail "Ctrl+Z did not take the dropped definition's instance back in one step"
+
+note "a scene moved with Shift into the first movie, undone there and redone from the last"
+# The rows are as high as the two movies' nodes are apart less a scene row.
+row_h=$((last_movie_node[1] - first_scene[1]))
+read -r _ shape_top _ shape_bottom <<<"$("$shot" --bounds "$pictures/15c-instance-undone.png" "${tree[@]}" FFDC00)" ||
+  abort "the shape's node was not found in the tree"
+first_movie=$scratch/work/${titles[0]% - Ondrel 2}
+# Whether the first movie, saved now (it must be the active one), holds the
+# shape the moved scene carries.
+first_holds_shape() {
+  key ctrl+s
+  sleep 1
+  grep -a -q "Rectangle" "$first_movie"
+}
+# The shape's scene is the row above its node; the first movie's node the row
+# above the first scene.
+xdotool keydown shift
+drag 1 $((gr + 20)) $(((shape_top + shape_bottom) / 2 - row_h)) $((gl + 8)) $((first_scene[1] - row_h))
+xdotool keyup shift
+sleep 1
+away
+picture 16a-scene-moved
+[ "$(xdotool getwindowname "$main")" = "${titles[0]}" ] ||
+  fail "the movie that received the moved scene is not the active one: $(xdotool getwindowname "$main")"
+first_holds_shape || fail "a scene dragged with Shift onto the first movie's node did not move there"
+key ctrl+z
+sleep 1
+away
+picture 16b-move-undone
+first_holds_shape && fail "Ctrl+Z in the receiving movie did not take the moved scene back out of it"
+# The last movie's "Finale" stands where it stood: a click makes that movie
+# active, whose Ctrl+Y moves the scene again.
+click $((gr + 20)) "${last_scene[1]}"
+sleep 0.8
+key ctrl+y
+sleep 1
+away
+picture 16c-move-redone
+# The first movie's scenes: the moved one first.
+click $((gr + 20)) "${first_scene[1]}"
+sleep 0.8
+first_holds_shape || fail "Ctrl+Y in the last movie did not move the scene into the first movie again"
+# The last movie saved last, "Finale" a row lower now.
+click $((gr + 20)) $((last_scene[1] + row_h))
+sleep 0.8
+key ctrl+s
+sleep 0.8
+
+
+note "a shape on the stage dragged with the right button and held over the Actions tab"
 # The active movie's red stage, right of the Organiser; the Tools toolbar's
 # selection and rectangle tools stand right of the Organiser's edge, at the
 # heights the toolbar gives them.

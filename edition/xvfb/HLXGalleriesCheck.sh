@@ -6,6 +6,11 @@
 #      gallery listed;
 #   3. a click into the thumbnail grid (found on the picture, under the band
 #      below the gallery list) and Ctrl+V: the rectangle's thumbnail appears;
+#   3b. the thumbnail dragged onto the stage: a copy shows on the stage, the
+#      thumbnail stays; 3c. dragged with Shift: moved, gone from
+#      the grid; Ctrl+Z in the movie brings it back, Ctrl+Y moves it again;
+#   3f. an instance node of the " Scenes " tab dragged over the " Galleries "
+#      tab (resting there shows the pane) into the grid: a thumbnail again;
 #   4. Galleries > Save Gallery As writes Shapes.hlq;
 #   5. the grid's context menu, Thumbnail Size > Huge: the size is kept in the
 #      options;
@@ -128,6 +133,103 @@ read -r tl tt tr tb <<<"$(thumbnails 03-pasted $((top + 1)))"
 [ -n "$tb" ] || abort "no thumbnail in the grid"
 note "the thumbnail lies at $tl $tt $tr $tb"
 [ $((tr - tl)) -eq 70 ] || fail "the thumbnail is $((tr - tl)) pixels wide, not the normal 70"
+
+# A drag with a button from one point to another: past the drag distance,
+# over in steps, a rest, and the button let go there.
+drag() {
+  local button=$1 from_x=$2 from_y=$3 to_x=$4 to_y=$5 step
+  xdotool mousemove "$from_x" "$from_y" mousedown "$button"
+  for step in 1 2 3 4 5 6; do
+    xdotool mousemove $((from_x + step * (to_x - from_x) / 6)) $((from_y + 4 + step * (to_y - from_y - 4) / 6))
+    sleep 0.1
+  done
+  xdotool mousemove $((to_x + 2)) "$to_y"
+  sleep 0.3
+  xdotool mouseup "$button"
+}
+# The stage is the movie's red, right of the Organiser.
+read -r sl st sr sb <<<"$("$shot" --bounds "$pictures/03-pasted.png" $((main_x + shift_x + 30)) \
+  $((main_y + 120)) $((main_x + shift_x + 780)) $((main_y + 460)) FF0000)" ||
+  abort "the stage was not found right of the Organiser"
+thumb=($(((tl + tr) / 2)) $(((tt + tb) / 2)))
+drop_point=($((sl + 45)) $((sb - 35)))
+thumbnail_shown() { [ -n "$(thumbnails "$1" $((top + 1)))" ]; }
+
+note "3b. the thumbnail dragged onto the stage: a copy there, the gallery unchanged"
+drag_started=$(now_ms)
+drag 1 "${thumb[@]}" "${drop_point[@]}"
+sleep 1
+xdotool mousemove $(at 790 590)
+picture 03b-thumbnail-dropped
+# The instance keeps the placement it has in the gallery: the stage changes
+# where that is, not at the drop point.
+stage_changed=$(differ 03-pasted 03b-thumbnail-dropped "$sl" "$st" "$sr" "$sb")
+note "the stage changed in $stage_changed pixels"
+[ "${stage_changed:-0}" -gt 150 ] || fail "the thumbnail dragged onto the stage made no instance there"
+thumbnail_shown 03b-thumbnail-dropped || fail "a thumbnail dragged onto the stage left the grid"
+
+note "3c. dragged with Shift: moved out of the gallery; Ctrl+Z and Ctrl+Y in the movie"
+xdotool keydown shift
+drag 1 "${thumb[@]}" $((drop_point[0] + 60)) $((drop_point[1] - 50))
+xdotool keyup shift
+sleep 1
+xdotool mousemove $(at 790 590)
+picture 03c-thumbnail-moved
+thumbnail_shown 03c-thumbnail-moved && fail "a thumbnail moved onto the stage with Shift stayed in the grid"
+key ctrl+z
+sleep 1
+picture 03d-move-undone
+thumbnail_shown 03d-move-undone || fail "Ctrl+Z in the movie did not bring the thumbnail back into the grid"
+key ctrl+y
+sleep 1
+picture 03e-move-redone
+thumbnail_shown 03e-move-redone && fail "Ctrl+Y in the movie did not move the thumbnail out of the grid again"
+
+note "3f. an instance node of the movie dragged over the \" Galleries \" tab into the grid"
+# The Organiser's tabs stand one below the other at its left: down a column
+# just inside their left edge each tab's face is a run of one colour between
+# the borders.
+tab_y() {
+  "$shot" --samples "$pictures/$1.png" $((main_x + 8)) $((main_y + 100)) $((main_x + 9)) $((main_y + 500)) 1 |
+    sed -n 's/.*"y": \([0-9]*\).*/\1/p' |
+    awk -v n="$2" 'NR == 1 { s = $1; p = $1; next }
+      $1 != p + 1 { if (p - s > 20 && ++k == n) print s + int((p - s) / 2); s = $1 }
+      { p = $1 }
+      END { if (p - s > 20 && ++k == n) print s + int((p - s) / 2) }'
+}
+scenes_tab=$(tab_y 03e-move-redone 1)
+galleries_tab=$(tab_y 03e-move-redone 5)
+[ -n "$scenes_tab" ] && [ -n "$galleries_tab" ] || abort "the Organiser's tabs were not found"
+click $((main_x + 15)) $((main_y + 100 + scenes_tab))
+xdotool mousemove $(at 790 590)
+picture 03f-scenes-tab
+# The instances show the shapes' yellow picture; the last one in the tree.
+read -r nl nt nr nb <<<"$("$shot" --bounds "$pictures/03f-scenes-tab.png" $((main_x + 25)) \
+  $((main_y + 100)) $((main_x + shift_x - 4)) $((main_y + 500)) FFDC00)" ||
+  abort "the Scenes tab shows no instance node"
+node=($((nr + 15)) $((nb - 4)))
+click "${node[@]}"
+sleep 0.5
+xdotool mousemove "${node[@]}" mousedown 1
+for step in 1 2 3; do
+  xdotool mousemove $((node[0] - step * 3)) $((node[1] + step * 3))
+  sleep 0.1
+done
+# Resting on the tab shows the galleries pane, then into its grid.
+xdotool mousemove $((main_x + 15)) $((main_y + 100 + galleries_tab))
+sleep 0.2
+xdotool mousemove $((main_x + 14)) $((main_y + 100 + galleries_tab))
+sleep 1.5
+xdotool mousemove $((main_x + 60)) $((top + 60))
+sleep 0.3
+xdotool mousemove $((main_x + 62)) $((top + 60))
+sleep 0.3
+xdotool mouseup 1
+sleep 1
+xdotool mousemove $(at 790 590)
+picture 03g-node-dropped
+thumbnail_shown 03g-node-dropped || fail "the instance node dropped into the grid made no thumbnail"
+note "the drags took $(($(now_ms) - drag_started)) ms"
 
 note "4. Galleries > Save Gallery As"
 # The last item of the menu.

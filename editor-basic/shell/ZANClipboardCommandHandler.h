@@ -76,6 +76,37 @@ public:
     static ZANSelectionSource::SelectionItemType
     GetSelectionSourceType(ZANOleDataSource::SelectionType type);
 
+    // Moving, copying and reordering items dropped on a place, each as
+    // undoable steps. The lists hold at least one item, the first naming the
+    // owner the items come from; an index is where they go in the receiving
+    // list (-1, or anything past the end: after the last). The move and copy
+    // operations leave the new items in the list, in the given order; the
+    // reorders leave it as it was. A move into another project records one
+    // step in each project under one linked sequence number, the receiving
+    // project's first: when its paste fails neither project changes.
+    static void DoSceneMoveCopy(ZANOleDataSource::SceneVector& scenes, ZANFile* file, int index,
+                                bool copy, bool copyDefinitions);
+    static void DoReorderScenes(ZANOleDataSource::SceneVector& scenes, int index);
+    static void DoObjectCopy(ZANOleDataSource::ObjectVector& definitions, ZANFile* file,
+                             bool copyDefinitions);
+    // New instances of the definitions at the index, in one "Clone Object(s)"
+    // step; with a centre (twips) the new instances are centred on it in the
+    // same step.
+    static void DoAddObjectInstances(ZANOleDataSource::ObjectVector& definitions,
+                                     ZANTimeline* timeline, int index,
+                                     ZANOleDataSource::InstanceVector& newInstances,
+                                     const MJGeometry::MJPoint2D* centre = nullptr);
+    static void DoInstanceMoveCopy(ZANOleDataSource::InstanceVector& instances,
+                                   ZANTimeline* timeline, int index, bool copy,
+                                   bool copyDefinitions, int offset);
+    static void DoReorderInstances(ZANOleDataSource::InstanceVector& instances, int index);
+    static void DoActionMoveCopy(ZANOleDataSource::ActionVector& actions, ZANActionList* actionList,
+                                 int index, bool copy);
+    static void DoReorderActions(ZANOleDataSource::ActionVector& actions, int index);
+    // Tests make the pastes of the operations above fail, as a paste from a
+    // project that has closed does.
+    static void SetFailingPastesForTesting(bool fail);
+
     static const MapEntry ms_event_map[];
     static const int ms_event_map_total;
 

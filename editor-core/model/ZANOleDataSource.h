@@ -125,7 +125,8 @@ public:
     static int GetCurrentClipboardType();
     static int GetSelectionType(const MJDataObject* data_object);
 
-    // Pasting (ZANPaste.cpp). Each answers false, pasting nothing, when a
+    // Pasting (ZANPaste.cpp). An index of -1, or one outside the receiving
+    // list, pastes after its last item. Each answers false, pasting nothing, when a
     // project the items came from has been closed; otherwise true, also when
     // the type is not the operation's and nothing was pasted.
     bool PasteScenes(ZANFile* file, int index, MJEditor::MJCommand* command, bool always_copy,
@@ -146,6 +147,11 @@ public:
     // the definition at the movie's origin; not yet on the timeline.
     static MJAutoInterface2<ZANObjectInstance>
     MakeObjectInstance(MJAutoInterface2<ZANObject> object, ZANTimeline* timeline);
+    // Moves a new instance, made by MakeObjectInstance and not yet changed
+    // under a command, so that its definition's centre stands at the point
+    // (twips) in every frame.
+    static void CentreNewInstance(MJAutoInterface2<ZANObjectInstance> instance,
+                                  const MJGeometry::MJPoint2D& centre);
     void GetEffectsSpan(ZANTimeline* timeline, int& highest_instance, int& lowest_instance,
                         int& highest_frame, int& lowest_frame) const;
 

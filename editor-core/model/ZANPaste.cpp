@@ -64,6 +64,13 @@ int EffectStart(const ZANEffect& effect)
     return effect.GetTotalPlacements() > 0 ? effect.GetPlacement(0)->GetFrameIndex() : 0;
 }
 
+// Where an insertion lands in a list of count items: -1 and anything outside
+// the list mean after the last.
+int InsertionIndex(int index, int count)
+{
+    return index < 0 || index > count ? count : index;
+}
+
 // Never past the frames a movie can hold, whatever a pasted effect claims.
 void LengthenTo(ZANTimeline* timeline, int end, MJEditor::MJCommand* command)
 {
@@ -132,6 +139,7 @@ bool ZANOleDataSource::PasteScenes(ZANFile* file, int index, MJEditor::MJCommand
     PasteObjectsVector(m_dependants, file, file->GetTotalObjects(), command, always_copy, paste_map,
                        new_objects);
     SceneVector new_scenes;
+    index = InsertionIndex(index, file->GetTotalScenes());
     for (const MJAutoInterface2<ZANScene>& clip : m_scenes)
     {
         MJAutoInterface2<ZANScene> copy = clip->CreateCopy(paste_map);
@@ -186,6 +194,7 @@ bool ZANOleDataSource::PasteNewInstances(ZANTimeline* timeline, int index,
                        new_objects);
     InstanceVector made;
     bool refused = false;
+    index = InsertionIndex(index, timeline->GetTotalObjectInstances());
     for (const MJAutoInterface2<ZANObject>& clip : m_objects)
     {
         MJAutoInterface2<ZANObject> object = paste_map.MapObject(Const(clip));
@@ -239,6 +248,7 @@ bool ZANOleDataSource::PasteInstances(ZANTimeline* timeline, int index,
     bool refused = false;
     const bool moves = offset.x != 0 || offset.y != 0;
     const MJGeometry::MJPoint2D step(offset.x * m_pasteCount, offset.y * m_pasteCount);
+    index = InsertionIndex(index, timeline->GetTotalObjectInstances());
     for (const MJAutoInterface2<ZANObjectInstance>& clip : m_instances)
     {
         MJAutoInterface2<ZANObject> object = paste_map.MapObject(Const(clip->GetObjectA()));
@@ -347,6 +357,7 @@ bool ZANOleDataSource::PasteActions(ZANActionList* actions, int index, MJEditor:
     if (actions == nullptr)
         return true;
     ActionVector made;
+    index = InsertionIndex(index, actions->GetTotalActions());
     for (const MJAutoInterface2<ZANAction>& clip : m_actions)
     {
         MJAutoInterface2<ZANAction> copy = clip->CreateCopy(paste_map);
@@ -376,6 +387,19 @@ ZANOleDataSource::MakeObjectInstance(MJAutoInterface2<ZANObject> object, ZANTime
     hold->InsertPlacement(placement, 0, nullptr);
     instance->InsertEffect(hold, 0, nullptr);
     return instance;
+}
+
+void ZANOleDataSource::CentreNewInstance(MJAutoInterface2<ZANObjectInstance> instance,
+                                         const MJGeometry::MJPoint2D& centre)
+{
+    MJAutoInterface2<ZANObject> object = instance ? instance->GetObjectA() : nullptr;
+    if (!object)
+        return;
+    // A new instance shows its definition with the top left at the origin.
+    const MJDrawRect bounds = object->GetBoundingRectTwips();
+    const double width = static_cast<double>(bounds.right) - bounds.left;
+    const double height = static_cast<double>(bounds.bottom) - bounds.top;
+    OffsetInstance(instance, MJGeometry::MJPoint2D(centre.x - width / 2, centre.y - height / 2));
 }
 
 void ZANOleDataSource::GetEffectsSpan(ZANTimeline* timeline, int& highest_instance,
