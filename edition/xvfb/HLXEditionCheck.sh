@@ -846,7 +846,8 @@ else
   abort "File > Options showed no Options dialog"
 fi
 organiser_tab 1 42-scenes-tab
-click "${last_scene[@]}"
+# The renamed scene, a row lower since a scene was copied in front of it.
+click "${last_scene[0]}" $((last_scene[1] + row_h))
 sleep 0.5
 click "${page_point[@]}"
 sleep 0.5
