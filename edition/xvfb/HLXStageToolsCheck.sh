@@ -5,8 +5,8 @@
 # real input through the X server (xdotool):
 #   the rectangle tool clicked (its button shows checked) and dragged on the
 #   stage: a shape is drawn there;
-#   Effect > Add Effect on the rectangle, Transition, Reveal, Edit Effect,
-#   then Escape: the movie is as before, and Ctrl+Z takes the rectangle away
+#   Effect > Add Effect on the rectangle (the stage drawn behind the Choose
+#   Effect dialog moved aside), Transition, Reveal, Edit Effect, then Escape: the movie is as before, and Ctrl+Z takes the rectangle away
 #   (no step of the dialog's is left);
 #   the text tool clicked, the stage clicked and a word typed: the text shows;
 #   the text chosen and 36 typed into the Format toolbar's size box, then
@@ -128,6 +128,17 @@ key a
 wait_windows "Choose Effect" 1 10000 || abort "Effect > Add Effect showed no Choose Effect dialog"
 chooser=$(newest_window "Choose Effect")
 picture 03-choose-effect
+# The stage keeps drawing behind the dialog: moved down to the screen's
+# corner, the dialog leaves the rectangle in sight as it was.
+stage_behind() {
+  xdotool windowmove "$1" $((width - 120)) $((height - 60))
+  sleep 0.5
+  away
+  picture "$2"
+  [ "$(differ "$4" "$2" "$(sx 60)" 140 "$(sx 160)" 210)" -lt 50 ] ||
+    fail "the stage does not show the rectangle behind the moved $3"
+}
+stage_behind "$chooser" 03-choose-effect-moved "Choose Effect dialog" 03-rectangle-chosen
 # The category list has the keys: Transition by its letter, the effects'
 # list next, Reveal right of Fade, then past the presets to Edit Effect.
 keys t Tab Right Tab Tab Return
@@ -214,6 +225,7 @@ xdotool mousemove "$(sx 100)" 400 click --repeat 2 --delay 80 1
 if wait_windows "Movie Properties" 1 10000; then
   box=$(newest_window "Movie Properties")
   picture 06-movie-properties
+  stage_behind "$box" 06-movie-properties-moved "Movie Properties dialog" 05-stroke
   key Escape
   wait_gone "$box" || fail "Escape did not close Movie Properties"
 else
