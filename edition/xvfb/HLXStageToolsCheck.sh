@@ -12,7 +12,9 @@
 #   the text chosen and 36 typed into the Format toolbar's size box, then
 #   Return: the text shows larger;
 #   the free-hand (pen) tool clicked and dragged along a path: a stroke shows;
-#   a double click on empty stage with the selection tool: Movie Properties;
+#   a double click on empty stage with the selection tool: Movie Properties,
+#   and Ctrl+Return the Publish dialog, the stage drawn behind each of them
+#   moved aside;
 #   one on a shape: no Movie Properties (the basic tool's answer);
 #   Insert > New Object > Shape, the new shape chosen in the Organiser's
 #   " Object Definitions " tab, and the rectangle tool of the Tools toolbar
@@ -231,6 +233,17 @@ if wait_windows "Movie Properties" 1 10000; then
 else
   picture 06-no-movie-properties
   fail "the double click on empty stage did not open Movie Properties"
+fi
+# Ctrl+Return: the Publish dialog, the stage drawn behind it too.
+key ctrl+Return
+if wait_windows "Publish" 1 10000; then
+  box=$(newest_window "Publish")
+  stage_behind "$box" 06-publish-moved "Publish dialog" 05-stroke
+  key Escape
+  wait_gone "$box" || fail "Escape did not close the Publish dialog"
+else
+  picture 06-no-publish
+  fail "Ctrl+Return showed no Publish dialog"
 fi
 
 note "a double click on a shape does what the basic selection tool does"
