@@ -6,8 +6,9 @@
 // plays it in the dialog, where the square and the effect's marker show. The
 // dialog is saved as a PNG before OK places the effect as one undoable step.
 // With the effects plug-in loaded from its module, its Curve and Roll are
-// previewed the same way over the square's Normal tween, and its swarms and
-// mesh effects one after another in one dialog each.
+// previewed the same way over the square's Normal tween, and its swarms,
+// mesh effects and text effects (over a text of box glyphs) one after
+// another in one dialog each.
 // The player runs in the web view's own processes, which a loaded machine
 // starves, so this check runs alone (label "player").
 
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "basic-effects/effects/tests/ZANTextEffectTestSupport.h"
 #include "editor-basic/views/ZANEffectPresetStore.h"
 #include "editor-basic/views/ZANEffectPropertiesDialog.h"
 #include "editor-basic/views/xvfb/ZANEffectDialogCheckSupport.h"
@@ -133,6 +135,52 @@ public:
     }
 };
 
+// Every glyph a filled box on the baseline, so that a text shows in the
+// player: the text effects' tests publish blank glyphs.
+class ZANBoxGlyphs : public SWFTest::BlankGlyphs
+{
+public:
+    using BlankGlyphs::BlankGlyphs;
+    void GetGlyphShape(std::unique_ptr<MJFlash::MJFShape>& shape, int, int bounds[4],
+                       int& advance) override
+    {
+        using namespace MJFlash;
+        shape = std::make_unique<MJFShape>(1, 0);
+        shape->AddRecord(new MJFShapeStyleChangeRecord(-1, -1, 1, true, 0, -700));
+        shape->AddRecord(new MJFShapeStraightEdgeRecord(450, 0));
+        shape->AddRecord(new MJFShapeStraightEdgeRecord(0, 700));
+        shape->AddRecord(new MJFShapeStraightEdgeRecord(-450, 0));
+        shape->AddRecord(new MJFShapeStraightEdgeRecord(0, -700));
+        shape->AddRecord(new MJFShapeEndRecord());
+        bounds[0] = 0;
+        bounds[1] = -700;
+        bounds[2] = 450;
+        bounds[3] = 0;
+        advance = 512;
+    }
+};
+
+// A one-line text in black whose copies (the preview's among them) publish
+// box glyphs.
+class ZANBoxText : public ZANTextSourceTestObject
+{
+public:
+    ZANBoxText() : ZANTextSourceTestObject("Ondrel text", 120, 16) {}
+    MJAutoInterface2<ZANObject> CreateCopy(ZANPointerMap& map) const override
+    {
+        MJAutoInterface2<ZANObject> copy(new ZANBoxText);
+        MJAutoInterface2<const ZANObject> source;
+        source.Assign(this);
+        map.AddObjectMapping(source, copy);
+        return copy;
+    }
+    MJAutoInterface2<MJFlash::MJSWFFontGlyphSource> CreateGlyphSource(const MJString& face, bool,
+                                                                      bool, bool) const override
+    {
+        return MJAutoInterface2<MJFlash::MJSWFFontGlyphSource>(new ZANBoxGlyphs(face));
+    }
+};
+
 bool IsRed(MJColour colour)
 {
     return MJGetRValue(colour) > 200 && MJGetGValue(colour) < 60 && MJGetBValue(colour) < 60;
@@ -143,6 +191,12 @@ bool IsShadedRed(MJColour colour)
 {
     const int red = MJGetRValue(colour);
     return red > 80 && MJGetGValue(colour) < red / 2 && MJGetBValue(colour) < red / 2;
+}
+
+// Ink of any colour on the white movie.
+bool IsInk(MJColour colour)
+{
+    return MJGetRValue(colour) < 160 || MJGetGValue(colour) < 160 || MJGetBValue(colour) < 160;
 }
 
 bool IsGreen(MJColour colour)
@@ -280,7 +334,8 @@ protected:
     // the mesh effects are flat at their first frame, as the square is.
     std::vector<MJDesktopDialogStep<D>> PreviewEach(const std::string& category,
                                                     const std::vector<std::string>& names,
-                                                    std::vector<Shown>& shown)
+                                                    std::vector<Shown>& shown,
+                                                    bool (*ink)(MJColour) = IsShadedRed)
     {
         std::vector<MJDesktopDialogStep<D>> steps = {
             ZANCheckClickCategory(category),
@@ -291,7 +346,7 @@ protected:
             steps.push_back({[name](D& dialog) { return !ClickEffect(dialog, name).isEmpty(); },
                              [name](D& dialog) { return ClickEffect(dialog, name); }});
             steps.push_back(
-                {[this, name](D& dialog)
+                {[this, name, ink](D& dialog)
                  {
                      if (SelectedEffect(dialog) != name ||
                          dialog.GetShownRequestId() != dialog.GetNextRequestId() - 1)
@@ -306,11 +361,11 @@ protected:
                      const MJDrawRect player = MJDesktopClientOnScreen(dialog.GetPreviewWnd());
                      const QImage picture =
                          shot.copy(player.left, player.top, player.Width(), player.Height());
-                     return CountInPreview(dialog, shot, IsShadedRed) > 0 &&
+                     return CountInPreview(dialog, shot, ink) > 0 &&
                             CountChanged(picture, m_lastPicture) >
                                 picture.width() * picture.height() / 100;
                  },
-                 [this, name, category, &shown](D& dialog)
+                 [this, name, category, ink, &shown](D& dialog)
                  {
                      const QImage shot = MJDesktopShoot();
                      const MJDrawRect player = MJDesktopClientOnScreen(dialog.GetPreviewWnd());
@@ -318,7 +373,7 @@ protected:
                          shot.copy(player.left, player.top, player.Width(), player.Height());
                      Shown one;
                      one.name = ZANCheckSelectedCategory(dialog) + "/" + SelectedEffect(dialog);
-                     one.red = CountInPreview(dialog, shot, IsShadedRed);
+                     one.red = CountInPreview(dialog, shot, ink);
                      one.changed = CountChanged(picture, m_lastPicture);
                      one.area = player.Width() * player.Height();
                      shown.push_back(one);
@@ -607,4 +662,34 @@ TEST_F(ZANEffectPreviewPlayerCheck, MeshEffectPreviewsShownInThePlayer)
     ExpectShown(shown, {"3D/Rotate 3D", "3D/Twist", "3D/Wave", "3D/Curl Up", "3D/Explode",
                         "3D/Cube", "Morph/Lens", "Morph/Spiral", "Morph/Morph"});
     EXPECT_EQ(m_instance->GetTotalEffects(), 0);
+}
+
+// The text effects of the plug-in over a one-line text, "Text" clicked and
+// each chosen by name in one dialog: the player shows each preview's glyphs
+// at its middle frame, changed from the one before. Cancel leaves the text
+// without an effect.
+TEST_F(ZANEffectPreviewPlayerCheck, TextEffectPreviewsShownInThePlayer)
+{
+    ZANPlugInList plugIns{static_cast<const char*>(MJUIApp::GetAppDirectory())};
+    plugIns.LoadPlugIn("ZANBasicEffects.so");
+    ASSERT_EQ(plugIns.GetTotalPlugIns(), 1);
+    MJAutoInterface2<ZANObject> text(new ZANBoxText);
+    m_file.InsertObject(text, 1, nullptr);
+    MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+    instance->SetObject(text);
+    m_file.GetScene(0)->GetTimeline()->InsertObjectInstance(instance, 1, nullptr);
+
+    const std::vector<std::string> names = {"Jiggle",     "Marquee", "Rainbow",
+                                            "Transition", "Tween",   "Wave"};
+    std::vector<Shown> shown;
+    std::vector<MJDesktopDialogStep<D>> steps = PreviewEach("Text", names, shown, IsInk);
+    steps.push_back({nullptr, [](D& dialog)
+                     {
+                         return ZANCheckClickAt(ZANCheckCentre(
+                             dialog.GetDlgItem(MJDialog::IdCancel)->GetWindowRect()));
+                     }});
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps, false, 600);
+    ExpectShown(shown, {"Text/Jiggle", "Text/Marquee", "Text/Rainbow", "Text/Transition",
+                        "Text/Tween", "Text/Wave"});
+    EXPECT_EQ(instance->GetTotalEffects(), 0);
 }
