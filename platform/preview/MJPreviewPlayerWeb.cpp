@@ -266,6 +266,10 @@ public:
         m_stillFrames.stop();
         if (m_watched)
             m_watched->removeEventFilter(&m_paintWatch);
+        // The page answers what is still asked of it, empty, as it goes:
+        // those answers are of no generation of ours.
+        ++m_generation;
+        m_ready = false;
         // The view and page before their profile.
         m_view.reset();
         m_page.reset();
