@@ -328,10 +328,11 @@ protected:
     // In one dialog, the category clicked and then each effect of it by name
     // with the real mouse. Each preview is waited for until it is the last
     // asked for and the player shows it at its middle frame (the player keeps
-    // that time from one preview to the next): the instance's colour in it,
-    // (red, or red shaded by a lit mesh) and a picture that differs from the
-    // effect's before. The previews of
-    // the mesh effects are flat at their first frame, as the square is.
+    // that time from one preview to the next), the same picture at two polls
+    // in a row: the instance's colour in it (by default red, or red shaded by
+    // a lit mesh) and a picture that differs from the effect's before. The
+    // previews of the mesh effects are flat at their first frame, as the
+    // square is.
     std::vector<MJDesktopDialogStep<D>> PreviewEach(const std::string& category,
                                                     const std::vector<std::string>& names,
                                                     std::vector<Shown>& shown,
@@ -361,9 +362,13 @@ protected:
                      const MJDrawRect player = MJDesktopClientOnScreen(dialog.GetPreviewWnd());
                      const QImage picture =
                          shot.copy(player.left, player.top, player.Width(), player.Height());
-                     return CountInPreview(dialog, shot, ink) > 0 &&
-                            CountChanged(picture, m_lastPicture) >
-                                picture.width() * picture.height() / 100;
+                     // The same picture twice in a row: the player has
+                     // drawn the frame whole.
+                     const bool settled = CountChanged(picture, m_polledPicture) == 0;
+                     m_polledPicture = picture;
+                     const int area = picture.width() * picture.height();
+                     return settled && CountInPreview(dialog, shot, ink) > area / 200 &&
+                            CountChanged(picture, m_lastPicture) > area / 100;
                  },
                  [this, name, category, ink, &shown](D& dialog)
                  {
@@ -405,7 +410,8 @@ protected:
 
     ZANEditorApp m_app;
     OndrelTestFolder m_folder;
-    QImage m_lastPicture;
+    QImage m_lastPicture;   // of the effect before
+    QImage m_polledPicture; // at the last poll
     ZANFile m_file;
     MJAutoInterface2<ZANObjectInstance> m_instance;
     MJDesktopPictures m_pictures{"ZANEffectPreviewPlayerCheck"};
