@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -60,7 +61,10 @@ window.stepClock = (ms) => {
 window.RufflePlayer.config = { autoplay: "on", unmuteOverlay: "hidden", splashScreen: false,
   letterbox: "off", contextMenu: "off", openUrlMode: "allow", preferredRenderer: "canvas" };
 window.loaded = false;
+window.started = false;
 window.startMovie = () => {
+  if (window.started) return;
+  window.started = true;
   const player = window.RufflePlayer.newest().createPlayer();
   player.id = "player";
   document.body.appendChild(player);
@@ -241,6 +245,9 @@ class WebPlayer : public MJPreviewPlayer
 public:
     // How often a page whose clock stands still is given an animation frame.
     static constexpr int ms_stillFrameMs = 40;
+    // How many steps a marked movie may take without entering its first
+    // frame before it is counted as stopped.
+    static constexpr int ms_startSteps = 4;
 
     explicit WebPlayer(std::string playerFolder)
         : m_playerFolder(std::move(playerFolder)), m_paintWatch([this] { OnViewPainted(); })
@@ -259,6 +266,10 @@ public:
         m_stillFrames.stop();
         if (m_watched)
             m_watched->removeEventFilter(&m_paintWatch);
+        // The page answers what is still asked of it, empty, as it goes:
+        // those answers are of no generation of ours.
+        ++m_generation;
+        m_ready = false;
         // The view and page before their profile.
         m_view.reset();
         m_page.reset();
@@ -279,8 +290,8 @@ public:
         QFile::remove(movie);
         // A marked copy tells which frame the player shows; a movie that
         // cannot be marked still plays, counted by its frame actions alone.
-        if (!MJPreviewMarkFrames(moviePath, movie.toStdString()) &&
-            !QFile::copy(QString::fromStdString(moviePath), movie))
+        m_marked = MJPreviewMarkFrames(moviePath, movie.toStdString());
+        if (!m_marked && !QFile::copy(QString::fromStdString(moviePath), movie))
             return false;
         MakeView();
         m_shown = QImage();
@@ -482,39 +493,50 @@ private:
         m_view->setAttribute(Qt::WA_DontShowOnScreen);
         m_view->resize(m_size);
         m_view->show();
-        QObject::connect(m_page.get(), &QWebEnginePage::loadFinished,
-                         [this](bool ok) { OnLoadFinished(ok); });
+        QObject::connect(m_page.get(), &QWebEnginePage::loadingChanged,
+                         [this](const QWebEngineLoadingInfo& info) { OnLoadingChanged(info); });
     }
 
+    // Each load is a page of its own address (its generation in the query):
+    // a load asked for while the last is still on its way replaces it, and
+    // the news of the one replaced (its finish, the answers of its document)
+    // must not be taken for the new one's. Only the page of the current
+    // generation starts its movie, and it starts it itself when asked by the
+    // poll, so that a movie is never started in a page that is then replaced.
     void Reload()
     {
         m_ready = false;
         m_failed = false;
         m_pendingSteps = 0;
-        m_stage = Stage::Loading;
+        m_stage = Stage::Starting;
         m_zeroFrames = 0;
         m_ticker.stop();
-        m_poller.stop();
         m_stillFrames.stop();
+        // What was asked of the page replaced is not waited for: its answers
+        // may never come.
+        m_asking = false;
+        m_stepping = false;
         m_stillFrame = false;
         m_marksSeen = false;
+        m_startSteps = 0;
         ++m_generation;
-        m_page->load(
-            QUrl::fromLocalFile(QString::fromStdString(MJOSPath::Join(m_folder, "index.html"))));
+        QUrl address =
+            QUrl::fromLocalFile(QString::fromStdString(MJOSPath::Join(m_folder, "index.html")));
+        address.setQuery(QString("load=%1").arg(m_generation));
+        m_address = address;
+        m_page->load(address);
+        m_poller.start();
     }
 
-    void OnLoadFinished(bool ok)
+    // Only a page of the current address that failed to load is a failure;
+    // the others were replaced.
+    void OnLoadingChanged(const QWebEngineLoadingInfo& info)
     {
-        if (m_stage != Stage::Loading)
+        if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || info.url() != m_address ||
+            m_ready)
             return;
-        if (!ok)
-        {
-            m_failed = true;
-            return;
-        }
-        m_stage = Stage::Starting;
-        m_page->runJavaScript("window.startMovie()");
-        m_poller.start();
+        m_failed = true;
+        m_poller.stop();
     }
 
     // Waits for the movie to load and the player to play it (it may start a
@@ -522,22 +544,35 @@ private:
     // show nothing yet: a few, since the player may set up its frame loop in
     // the first, and a loop that starts on a later step counts that step as
     // its start, a frame behind.
+    // A question put to a page while it is replaced by the new one may stay
+    // unanswered: after this many polls without an answer it is asked again.
+    static constexpr int ms_unansweredPolls = 100;
+
     void OnPoll()
     {
-        if (m_asking)
+        if (m_asking && ++m_unanswered < ms_unansweredPolls)
             return;
         m_asking = true;
+        m_unanswered = 0;
         const int generation = m_generation;
-        const char* script = m_stage == Stage::Starting
-                                 ? "window.failed ? -1 : (window.stepClock(0), window.loaded && "
-                                   "document.getElementById('player').ruffle().isPlaying ? 1 : 0)"
-                                 : "window.stepClock(0) > 0 ? 1 : 0";
+        // Any other page (the one being replaced, or the new one before its
+        // scripts have run) answers 0.
+        const QString current = QString("location.search === '?load=%1' && "
+                                        "typeof window.startMovie === 'function'")
+                                    .arg(generation);
+        const QString script =
+            m_stage == Stage::Starting
+                ? "!(" + current +
+                      ") ? 0 : window.failed ? -1 : (window.startMovie(), window.stepClock(0), "
+                      "window.loaded && document.getElementById('player').ruffle().isPlaying ? 1 "
+                      ": 0)"
+                : "(" + current + ") && window.stepClock(0) > 0 ? 1 : 0";
         m_page->runJavaScript(script,
                               [this, generation](const QVariant& answer)
                               {
-                                  m_asking = false;
                                   if (generation != m_generation)
                                       return;
+                                  m_asking = false;
                                   const int value = answer.toInt();
                                   if (value < 0)
                                   {
@@ -683,13 +718,23 @@ private:
         m_page->runJavaScript(QString("window.stepClock(%1)").arg(step, 0, 'g', 17),
                               [this, generation](const QVariant&)
                               {
-                                  m_stepping = false;
                                   if (generation != m_generation)
                                       return;
+                                  m_stepping = false;
                                   --m_pendingSteps;
+                                  // The player's loop may start a step later
+                                  // than the page's frames told: a marked
+                                  // movie that has not entered its first
+                                  // frame yet takes that step again.
+                                  if (m_marked && !m_marksSeen && !m_markedThisStep &&
+                                      m_startSteps < ms_startSteps)
+                                  {
+                                      ++m_startSteps;
+                                      ++m_pendingSteps;
+                                  }
                                   // A marked movie that entered no frame in a
                                   // step has stopped where it was last marked.
-                                  if (m_marksSeen && !m_markedThisStep)
+                                  else if (m_marksSeen && !m_markedThisStep)
                                   {
                                       m_current = m_lastMarked;
                                       m_moviePlaying = false;
@@ -701,7 +746,6 @@ private:
 
     enum class Stage
     {
-        Loading,
         Starting,
         FirstFrame,
         Ready,
@@ -721,10 +765,12 @@ private:
     bool m_grabbing = false;
     QSize m_size{100, 100};
     QImage m_shown;
-    Stage m_stage = Stage::Loading;
+    Stage m_stage = Stage::Starting;
+    QUrl m_address; // of the page of the current generation
     int m_generation = 0;
     int m_zeroFrames = 0;
     bool m_asking = false;
+    int m_unanswered = 0; // polls since the question under way was put
     bool m_stepping = false;
     bool m_ready = false;
     bool m_failed = false;
@@ -733,7 +779,9 @@ private:
     int m_rate = 1;
     int m_current = 0;
     int m_seekTarget = 0;
+    bool m_marked = false;         // the movie was given frame marks
     bool m_marksSeen = false;      // the movie's frame marks arrive
+    int m_startSteps = 0;          // steps taken again before the first mark
     bool m_markedThisStep = false; // one arrived during the step under way
     int m_lastMarked = 0;
     bool m_playing = false;

@@ -6,7 +6,9 @@
 // plays it in the dialog, where the square and the effect's marker show. The
 // dialog is saved as a PNG before OK places the effect as one undoable step.
 // With the effects plug-in loaded from its module, its Curve and Roll are
-// previewed the same way over the square's Normal tween.
+// previewed the same way over the square's Normal tween, and its swarms,
+// mesh effects and text effects (over a text of box glyphs) one after
+// another in one dialog each.
 // The player runs in the web view's own processes, which a loaded machine
 // starves, so this check runs alone (label "player").
 
@@ -16,9 +18,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "basic-effects/effects/tests/ZANTextEffectTestSupport.h"
 #include "editor-basic/views/ZANEffectPresetStore.h"
 #include "editor-basic/views/ZANEffectPropertiesDialog.h"
 #include "editor-basic/views/xvfb/ZANEffectDialogCheckSupport.h"
@@ -131,14 +135,133 @@ public:
     }
 };
 
+// Every glyph a filled box on the baseline, so that a text shows in the
+// player: the text effects' tests publish blank glyphs.
+class ZANBoxGlyphs : public SWFTest::BlankGlyphs
+{
+public:
+    using BlankGlyphs::BlankGlyphs;
+    void GetGlyphShape(std::unique_ptr<MJFlash::MJFShape>& shape, int, int bounds[4],
+                       int& advance) override
+    {
+        using namespace MJFlash;
+        shape = std::make_unique<MJFShape>(1, 0);
+        shape->AddRecord(new MJFShapeStyleChangeRecord(-1, -1, 1, true, 0, -700));
+        shape->AddRecord(new MJFShapeStraightEdgeRecord(450, 0));
+        shape->AddRecord(new MJFShapeStraightEdgeRecord(0, 700));
+        shape->AddRecord(new MJFShapeStraightEdgeRecord(-450, 0));
+        shape->AddRecord(new MJFShapeStraightEdgeRecord(0, -700));
+        shape->AddRecord(new MJFShapeEndRecord());
+        bounds[0] = 0;
+        bounds[1] = -700;
+        bounds[2] = 450;
+        bounds[3] = 0;
+        advance = 512;
+    }
+};
+
+// A one-line text in black whose copies (the preview's among them) publish
+// box glyphs.
+class ZANBoxText : public ZANTextSourceTestObject
+{
+public:
+    ZANBoxText() : ZANTextSourceTestObject("Ondrel text", 120, 16) {}
+    MJAutoInterface2<ZANObject> CreateCopy(ZANPointerMap& map) const override
+    {
+        MJAutoInterface2<ZANObject> copy(new ZANBoxText);
+        MJAutoInterface2<const ZANObject> source;
+        source.Assign(this);
+        map.AddObjectMapping(source, copy);
+        return copy;
+    }
+    MJAutoInterface2<MJFlash::MJSWFFontGlyphSource> CreateGlyphSource(const MJString& face, bool,
+                                                                      bool, bool) const override
+    {
+        return MJAutoInterface2<MJFlash::MJSWFFontGlyphSource>(new ZANBoxGlyphs(face));
+    }
+};
+
 bool IsRed(MJColour colour)
 {
     return MJGetRValue(colour) > 200 && MJGetGValue(colour) < 60 && MJGetBValue(colour) < 60;
 }
 
+// Red as a lit mesh shades it too.
+bool IsShadedRed(MJColour colour)
+{
+    const int red = MJGetRValue(colour);
+    return red > 80 && MJGetGValue(colour) < red / 2 && MJGetBValue(colour) < red / 2;
+}
+
+// Ink of any colour on the white movie.
+bool IsInk(MJColour colour)
+{
+    return MJGetRValue(colour) < 160 || MJGetGValue(colour) < 160 || MJGetBValue(colour) < 160;
+}
+
 bool IsGreen(MJColour colour)
 {
     return MJGetGValue(colour) > 200 && MJGetRValue(colour) < 60 && MJGetBValue(colour) < 60;
+}
+
+// The text of the effect list's chosen item; empty with none.
+std::string SelectedEffect(D& dialog)
+{
+    MJWnd& list = *dialog.GetDlgItem(D::EffectListId);
+    const auto selected =
+        list.SendMessage(MJLVM::GetNextItem, static_cast<std::uintptr_t>(-1), MJLVNI::Selected);
+    std::string text;
+    if (selected < 0)
+        return text;
+    MJLVItem item;
+    item.mask = MJLVIF::Text;
+    item.item = static_cast<int>(selected);
+    item.text = &text;
+    list.SendMessage(MJLVM::GetItem, 0, reinterpret_cast<std::intptr_t>(&item));
+    return text;
+}
+
+// xdotool's arguments for a click on the effect list's item of that name;
+// none when the list has no such item yet.
+QStringList ClickEffect(D& dialog, const std::string& name)
+{
+    MJWnd& list = *dialog.GetDlgItem(D::EffectListId);
+    const auto count = list.SendMessage(MJLVM::GetItemCount);
+    for (std::intptr_t i = 0; i < count; ++i)
+    {
+        std::string text;
+        MJLVItem item;
+        item.mask = MJLVIF::Text;
+        item.item = static_cast<int>(i);
+        item.text = &text;
+        list.SendMessage(MJLVM::GetItem, 0, reinterpret_cast<std::intptr_t>(&item));
+        if (text != name)
+            continue;
+        MJDrawRect rect;
+        rect.left = MJLVIR::Bounds;
+        list.SendMessage(MJLVM::GetItemRect, static_cast<std::uintptr_t>(i),
+                         reinterpret_cast<std::intptr_t>(&rect));
+        return ZANCheckClickAt(list.ClientToScreen(ZANCheckCentre(rect)));
+    }
+    return QStringList{};
+}
+
+// The pixels of two pictures of one size that differ clearly.
+int CountChanged(const QImage& first, const QImage& second)
+{
+    if (first.size() != second.size())
+        return first.width() * first.height();
+    int changed = 0;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x)
+        {
+            const QRgb a = first.pixel(x, y);
+            const QRgb b = second.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) > 48 || std::abs(qGreen(a) - qGreen(b)) > 48 ||
+                std::abs(qBlue(a) - qBlue(b)) > 48)
+                ++changed;
+        }
+    return changed;
 }
 
 class ZANEffectPreviewPlayerCheck : public ::testing::Test
@@ -193,8 +316,102 @@ protected:
         return MJDesktopCount(shot, MJDesktopClientOnScreen(dialog.GetPreviewWnd()), test);
     }
 
+    // What the player showed of one effect's preview.
+    struct Shown
+    {
+        std::string name;
+        int red = 0;     // pixels of the instance's colour
+        int changed = 0; // pixels that differ from the effect's before
+        int area = 0;
+    };
+
+    // In one dialog, the category clicked and then each effect of it by name
+    // with the real mouse. Each preview is waited for until it is the last
+    // asked for and the player shows it at its middle frame (the player keeps
+    // that time from one preview to the next), the same picture at two polls
+    // in a row: the instance's colour in it (by default red, or red shaded by
+    // a lit mesh) and a picture that differs from the effect's before. The
+    // previews of the mesh effects are flat at their first frame, as the
+    // square is.
+    std::vector<MJDesktopDialogStep<D>> PreviewEach(const std::string& category,
+                                                    const std::vector<std::string>& names,
+                                                    std::vector<Shown>& shown,
+                                                    bool (*ink)(MJColour) = IsShadedRed)
+    {
+        std::vector<MJDesktopDialogStep<D>> steps = {
+            ZANCheckClickCategory(category),
+            {[category](D& dialog) { return ZANCheckSelectedCategory(dialog) == category; },
+             [](D&) { return QStringList{}; }}};
+        for (const std::string& name : names)
+        {
+            steps.push_back({[name](D& dialog) { return !ClickEffect(dialog, name).isEmpty(); },
+                             [name](D& dialog) { return ClickEffect(dialog, name); }});
+            steps.push_back(
+                {[this, name, ink](D& dialog)
+                 {
+                     if (SelectedEffect(dialog) != name ||
+                         dialog.GetShownRequestId() != dialog.GetNextRequestId() - 1)
+                         return false;
+                     const int middle = dialog.GetTotalFrames() / 2;
+                     if (dialog.GetCurrentFrame() != middle)
+                     {
+                         dialog.GotoFrame(middle);
+                         return false;
+                     }
+                     const QImage shot = MJDesktopShoot();
+                     const MJDrawRect player = MJDesktopClientOnScreen(dialog.GetPreviewWnd());
+                     const QImage picture =
+                         shot.copy(player.left, player.top, player.Width(), player.Height());
+                     // The same picture twice in a row: the player has
+                     // drawn the frame whole.
+                     const bool settled = CountChanged(picture, m_polledPicture) == 0;
+                     m_polledPicture = picture;
+                     const int area = picture.width() * picture.height();
+                     return settled && CountInPreview(dialog, shot, ink) > area / 200 &&
+                            CountChanged(picture, m_lastPicture) > area / 100;
+                 },
+                 [this, name, category, ink, &shown](D& dialog)
+                 {
+                     const QImage shot = MJDesktopShoot();
+                     const MJDrawRect player = MJDesktopClientOnScreen(dialog.GetPreviewWnd());
+                     const QImage picture =
+                         shot.copy(player.left, player.top, player.Width(), player.Height());
+                     Shown one;
+                     one.name = ZANCheckSelectedCategory(dialog) + "/" + SelectedEffect(dialog);
+                     one.red = CountInPreview(dialog, shot, ink);
+                     one.changed = CountChanged(picture, m_lastPicture);
+                     one.area = player.Width() * player.Height();
+                     shown.push_back(one);
+                     m_lastPicture = picture;
+                     const MJDrawRect window = dialog.GetWindowRect();
+                     EXPECT_TRUE(m_pictures.Save(
+                         shot.copy(window.left, window.top, window.Width(), window.Height()),
+                         "player-" + category + "-" + name + ".png"));
+                     return QStringList{};
+                 }});
+        }
+        return steps;
+    }
+
+    // Each effect of the list shown in turn, of the instance's colour and
+    // changed from the one before.
+    static void ExpectShown(const std::vector<Shown>& shown, const std::vector<std::string>& names)
+    {
+        std::vector<std::string> got;
+        for (const Shown& one : shown)
+        {
+            got.push_back(one.name);
+            EXPECT_GT(one.red, one.area / 200) << one.name << ": " << one.red << " of " << one.area;
+            EXPECT_GT(one.changed, one.area / 100)
+                << one.name << ": " << one.changed << " of " << one.area;
+        }
+        EXPECT_EQ(got, names);
+    }
+
     ZANEditorApp m_app;
     OndrelTestFolder m_folder;
+    QImage m_lastPicture;   // of the effect before
+    QImage m_polledPicture; // at the last poll
     ZANFile m_file;
     MJAutoInterface2<ZANObjectInstance> m_instance;
     MJDesktopPictures m_pictures{"ZANEffectPreviewPlayerCheck"};
@@ -282,10 +499,7 @@ TEST_F(ZANEffectPreviewPlayerCheck, PresetPreviewedInThePlayerAndApplied)
 // square's Normal tween and taken on for editing ("Change Effect"): the
 // player in the dialog shows the square the preview publishes under each.
 // Cancel takes both back.
-// Off for now: on a clean build the player in the dialog once showed no square
-// for the Roll within 30 s after it had shown the Curve's (as with the swarms'
-// case below), while it passed in every run of the whole suite here.
-TEST_F(ZANEffectPreviewPlayerCheck, DISABLED_TheCurveAndTheRollPreviewedInThePlayer)
+TEST_F(ZANEffectPreviewPlayerCheck, TheCurveAndTheRollPreviewedInThePlayer)
 {
     ZANPlugInList plugIns{static_cast<const char*>(MJUIApp::GetAppDirectory())};
     plugIns.LoadPlugIn("ZANBasicEffects.so");
@@ -408,107 +622,80 @@ TEST_F(ZANEffectPreviewPlayerCheck, DISABLED_TheCurveAndTheRollPreviewedInThePla
 }
 
 // With the effects plug-in loaded from its module, as the editor loads it:
-// "Swarm" clicked, then "Bounce" and "Oscilloscope" in turn in the effect
-// list. The player shows each preview's copies of the red square in the
-// dialog, in one start of the player.
-// Off for now: in a run of the whole suite the player in the dialog showed no
-// copies of the Bounce within the wait, while it passed on its own.
-TEST_F(ZANEffectPreviewPlayerCheck, DISABLED_SwarmPreviewsShownInThePlayer)
+// "Swarm" clicked, then each swarm in turn in the effect list. The player
+// shows each preview's copies of the red square in the dialog, in one start
+// of the player. OK applies the last one chosen.
+TEST_F(ZANEffectPreviewPlayerCheck, SwarmPreviewsShownInThePlayer)
 {
     ZANPlugInList plugIns{static_cast<const char*>(MJUIApp::GetAppDirectory())};
     plugIns.LoadPlugIn("ZANBasicEffects.so");
     ASSERT_EQ(plugIns.GetTotalPlugIns(), 1);
-    // The effect list's item of that name clicked.
-    const auto clickEffect = [](D& dialog, const std::string& name)
-    {
-        MJWnd& list = *dialog.GetDlgItem(D::EffectListId);
-        const auto count = list.SendMessage(MJLVM::GetItemCount);
-        for (std::intptr_t i = 0; i < count; ++i)
-        {
-            std::string text;
-            MJLVItem item;
-            item.mask = MJLVIF::Text;
-            item.item = static_cast<int>(i);
-            item.text = &text;
-            list.SendMessage(MJLVM::GetItem, 0, reinterpret_cast<std::intptr_t>(&item));
-            if (text != name)
-                continue;
-            MJDrawRect rect;
-            rect.left = MJLVIR::Bounds;
-            list.SendMessage(MJLVM::GetItemRect, static_cast<std::uintptr_t>(i),
-                             reinterpret_cast<std::intptr_t>(&rect));
-            return ZANCheckClickAt(list.ClientToScreen(ZANCheckCentre(rect)));
-        }
-        return QStringList{};
-    };
-    // The preview of the effect of that name, asked for since the click,
-    // shown, with the player drawing red copies.
-    int asked = 0;
-    int bounced = 0, traced = 0;
-    bool cleared = false;
-    const auto showing = [&](D& dialog, const char* name)
-    {
-        MJWnd& list = *dialog.GetDlgItem(D::EffectListId);
-        const auto selected =
-            list.SendMessage(MJLVM::GetNextItem, static_cast<std::uintptr_t>(-1), MJLVNI::Selected);
-        std::string text;
-        MJLVItem item;
-        item.mask = MJLVIF::Text;
-        item.item = static_cast<int>(selected);
-        item.text = &text;
-        if (selected < 0 ||
-            list.SendMessage(MJLVM::GetItem, 0, reinterpret_cast<std::intptr_t>(&item)) == 0 ||
-            text != name || dialog.GetShownRequestId() < asked ||
-            dialog.GetShownRequestId() != dialog.GetNextRequestId() - 1)
-            return false;
-        // The player keeps the last movie's picture until the new one has
-        // loaded: a blank picture, or more red than the Bounce's twenty
-        // copies make, tells that the new one is there.
-        const int red = CountInPreview(dialog, MJDesktopShoot(), IsRed);
-        if (red == 0)
-            cleared = true;
-        return red > 0 && (bounced == 0 || cleared || red > bounced * 5 / 4);
-    };
-    MJDesktopWorkModalDialog<D>(
-        [&] { D::RunForInstance(m_instance, nullptr); },
-        {ZANCheckClickCategory("Swarm"),
-         {[](D& dialog) { return ZANCheckSelectedCategory(dialog) == "Swarm"; },
-          [&](D& dialog)
-          {
-              asked = dialog.GetNextRequestId();
-              return clickEffect(dialog, "Bounce");
-          }},
-         {[&](D& dialog) { return showing(dialog, "Bounce"); },
-          [&](D& dialog)
-          {
-              MJDesktopSettle();
-              const QImage shot = MJDesktopShoot();
-              bounced = CountInPreview(dialog, shot, IsRed);
-              const MJDrawRect window = dialog.GetWindowRect();
-              EXPECT_TRUE(m_pictures.Save(
-                  shot.copy(window.left, window.top, window.Width(), window.Height()),
-                  "swarm-bounce-player.png"));
-              asked = dialog.GetNextRequestId();
-              cleared = false;
-              return clickEffect(dialog, "Oscilloscope");
-          }},
-         {[&](D& dialog) { return showing(dialog, "Oscilloscope"); },
-          [&](D& dialog)
-          {
-              MJDesktopSettle();
-              const QImage shot = MJDesktopShoot();
-              traced = CountInPreview(dialog, shot, IsRed);
-              const MJDrawRect window = dialog.GetWindowRect();
-              EXPECT_TRUE(m_pictures.Save(
-                  shot.copy(window.left, window.top, window.Width(), window.Height()),
-                  "swarm-oscilloscope-player.png"));
-              return ZANCheckClickAt(
-                  ZANCheckCentre(dialog.GetDlgItem(MJDialog::IdOK)->GetWindowRect()));
-          }}},
-        false, 600);
-    EXPECT_GT(bounced, 0);
-    EXPECT_GT(traced, 0);
+    const std::vector<std::string> names = {"Bounce", "Oscilloscope", "Rain", "Splat", "Starfield"};
+    std::vector<Shown> shown;
+    std::vector<MJDesktopDialogStep<D>> steps = PreviewEach("Swarm", names, shown);
+    steps.push_back({nullptr, [](D& dialog) {
+                         return ZANCheckClickAt(
+                             ZANCheckCentre(dialog.GetDlgItem(MJDialog::IdOK)->GetWindowRect()));
+                     }});
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(m_instance, nullptr); }, steps, false, 600);
+    ExpectShown(shown, {"Swarm/Bounce", "Swarm/Oscilloscope", "Swarm/Rain", "Swarm/Splat",
+                        "Swarm/Starfield"});
     ASSERT_EQ(m_instance->GetTotalEffects(), 1);
     EXPECT_STREQ(static_cast<const char*>(m_instance->GetEffect(0)->GetObjectFactory().GetName()),
-                 "Swarm/Oscilloscope");
+                 "Swarm/Starfield");
+}
+
+// The mesh effects of the plug-in, "3D" and then "Morph" clicked and each
+// effect chosen by name in one dialog: the player shows each preview of the
+// red square at its middle frame, changed from the one before. Cancel leaves
+// the instance without an effect.
+TEST_F(ZANEffectPreviewPlayerCheck, MeshEffectPreviewsShownInThePlayer)
+{
+    ZANPlugInList plugIns{static_cast<const char*>(MJUIApp::GetAppDirectory())};
+    plugIns.LoadPlugIn("ZANBasicEffects.so");
+    ASSERT_EQ(plugIns.GetTotalPlugIns(), 1);
+    std::vector<Shown> shown;
+    std::vector<MJDesktopDialogStep<D>> steps =
+        PreviewEach("3D", {"Rotate 3D", "Twist", "Wave", "Curl Up", "Explode", "Cube"}, shown);
+    const auto morph = PreviewEach("Morph", {"Lens", "Spiral", "Morph"}, shown);
+    steps.insert(steps.end(), morph.begin(), morph.end());
+    steps.push_back({nullptr, [](D& dialog)
+                     {
+                         return ZANCheckClickAt(ZANCheckCentre(
+                             dialog.GetDlgItem(MJDialog::IdCancel)->GetWindowRect()));
+                     }});
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(m_instance, nullptr); }, steps, false, 600);
+    ExpectShown(shown, {"3D/Rotate 3D", "3D/Twist", "3D/Wave", "3D/Curl Up", "3D/Explode",
+                        "3D/Cube", "Morph/Lens", "Morph/Spiral", "Morph/Morph"});
+    EXPECT_EQ(m_instance->GetTotalEffects(), 0);
+}
+
+// The text effects of the plug-in over a one-line text, "Text" clicked and
+// each chosen by name in one dialog: the player shows each preview's glyphs
+// at its middle frame, changed from the one before. Cancel leaves the text
+// without an effect.
+TEST_F(ZANEffectPreviewPlayerCheck, TextEffectPreviewsShownInThePlayer)
+{
+    ZANPlugInList plugIns{static_cast<const char*>(MJUIApp::GetAppDirectory())};
+    plugIns.LoadPlugIn("ZANBasicEffects.so");
+    ASSERT_EQ(plugIns.GetTotalPlugIns(), 1);
+    MJAutoInterface2<ZANObject> text(new ZANBoxText);
+    m_file.InsertObject(text, 1, nullptr);
+    MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+    instance->SetObject(text);
+    m_file.GetScene(0)->GetTimeline()->InsertObjectInstance(instance, 1, nullptr);
+
+    const std::vector<std::string> names = {"Jiggle",     "Marquee", "Rainbow",
+                                            "Transition", "Tween",   "Wave"};
+    std::vector<Shown> shown;
+    std::vector<MJDesktopDialogStep<D>> steps = PreviewEach("Text", names, shown, IsInk);
+    steps.push_back({nullptr, [](D& dialog)
+                     {
+                         return ZANCheckClickAt(ZANCheckCentre(
+                             dialog.GetDlgItem(MJDialog::IdCancel)->GetWindowRect()));
+                     }});
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps, false, 600);
+    ExpectShown(shown, {"Text/Jiggle", "Text/Marquee", "Text/Rainbow", "Text/Transition",
+                        "Text/Tween", "Text/Wave"});
+    EXPECT_EQ(instance->GetTotalEffects(), 0);
 }

@@ -279,3 +279,28 @@ TEST_F(MJPreviewPlayerCheck, GoToURLOpensWebAndMailAddressesOnly)
     EXPECT_EQ(opened[0], "https://example.org/a%20b?x=1&y=2");
 }
 } // namespace
+
+// A movie loaded while the last is still loading, after a pause from none to
+// half a second (the effect dialog loads each preview as it comes): the
+// player shows the new movie, never the page it replaced nor nothing.
+TEST_F(MJPreviewPlayerCheck, AMovieLoadedWhileTheLastIsLoadingIsShown)
+{
+    const std::string red = ThreeColours(m_folder, "red.swf");
+    // The same frames, stopped on the green one.
+    const std::string green =
+        ThreeColours(m_folder, "green.swf",
+                     {{new MJFGotoFrameAction(1), new MJFSimpleAction(MJFSimpleAction::kStop)}});
+    for (const int pause : {0, 3, 10, 30, 60, 120, 250, 500})
+    {
+        ASSERT_TRUE(m_player->Load(red));
+        m_player->Stop();
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < pause)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        ASSERT_TRUE(m_player->Load(green));
+        m_player->Stop();
+        EXPECT_TRUE(Shows(ms_colours[1])) << "after " << pause << " ms";
+        EXPECT_EQ(m_player->GetCurrentFrame(), 1) << "after " << pause << " ms";
+    }
+}
