@@ -924,7 +924,20 @@ void HLXTreeControl::Update(const MJEditor::MJUpdateHintList& hints)
             }
             if (MJStructuredTreeControlItem* owner =
                     FindActionListOwnerItem(action->GetActionList()))
+            {
+                const bool inserted =
+                    (action->GetType() == ZANActionUpdateHint::ActionInserted) != undone;
+                const auto* before = As<HLXTreeActionItem>(GetSelectedItemObject());
+                const ZANAction* shown = before != nullptr ? before->GetAction().Get() : nullptr;
                 owner->UpdateChildren(false);
+                // The refresh keeps the selected node but may hand it the
+                // inserted action; the node's new item hears it is selected,
+                // so what the tree selects is what the document view shows.
+                auto* after = As<HLXTreeActionItem>(GetSelectedItemObject());
+                if (inserted && shown != nullptr && after != nullptr &&
+                    after->GetAction().Get() != shown)
+                    after->OnSelect(true);
+            }
             else
                 Rebuild(true);
         }
