@@ -779,6 +779,29 @@ void HLXTreeControl::ShowAction(MJAutoInterface2<ZANAction> action)
     UpdateCurrentItem();
 }
 
+void HLXTreeControl::FollowSelectedAction(const MJAutoInterface2<ZANAction>& shown, bool inserted)
+{
+    // The refresh of an action list keeps the nodes by position, so the
+    // selected node may now stand for another action, or be gone.
+    auto* after = As<HLXTreeActionItem>(GetSelectedItemObject());
+    if (!shown || (after != nullptr && after->GetAction().Get() == shown.Get()))
+        return;
+    // An action added in front of the selected one takes its node: the
+    // document view shows it, as the node says.
+    if (inserted && after != nullptr)
+    {
+        after->OnSelect(true);
+        return;
+    }
+    // Otherwise the selection stays with the action it stood for, or, with
+    // that action removed, leaves the node of another.
+    HLXTreeActionItem key(this, shown);
+    if (MJStructuredTreeControlItem* kept = FindItem(&key))
+        SelectItem(kept->GetNode(), false);
+    else if (after != nullptr)
+        DeselectItem(after->GetNode());
+}
+
 int HLXTreeControl::GetSelectionKind() const
 {
     MJStructuredTreeControlItem* item = GetSelectedItemObject();
@@ -928,15 +951,10 @@ void HLXTreeControl::Update(const MJEditor::MJUpdateHintList& hints)
                 const bool inserted =
                     (action->GetType() == ZANActionUpdateHint::ActionInserted) != undone;
                 const auto* before = As<HLXTreeActionItem>(GetSelectedItemObject());
-                const ZANAction* shown = before != nullptr ? before->GetAction().Get() : nullptr;
+                const MJAutoInterface2<ZANAction> shown =
+                    before != nullptr ? before->GetAction() : MJAutoInterface2<ZANAction>();
                 owner->UpdateChildren(false);
-                // The refresh keeps the selected node but may hand it the
-                // inserted action; the node's new item hears it is selected,
-                // so what the tree selects is what the document view shows.
-                auto* after = As<HLXTreeActionItem>(GetSelectedItemObject());
-                if (inserted && shown != nullptr && after != nullptr &&
-                    after->GetAction().Get() != shown)
-                    after->OnSelect(true);
+                FollowSelectedAction(shown, inserted);
             }
             else
                 Rebuild(true);

@@ -835,7 +835,7 @@ TEST_F(HLXBasicViewTest, TheOrganiserDrivesTheViewAndTheActiveTargetNeverNamesAD
               View().GetActiveChildTarget());
 }
 
-TEST_F(HLXBasicViewTest, AnActionAddedOnTheSelectedNodeIsTheOneTheViewShows)
+TEST_F(HLXBasicViewTest, TheSelectedActionNodeAndTheViewAgreeAsActionsComeAndGo)
 {
     Organiser()->SelectTab(HLXDockingTreeWnd::ActionsTab);
     Click(Node(HLXTreeActionItem(Tree(), FrameAction())));
@@ -868,8 +868,33 @@ TEST_F(HLXBasicViewTest, AnActionAddedOnTheSelectedNodeIsTheOneTheViewShows)
     EXPECT_EQ(Find(HLXTreeActionItem(Tree(), added)), Tree()->GetSelectedItemObject());
     EXPECT_EQ("Action: Play x", Caption());
 
-    // The other action's node, clicked, shows its page.
+    // Undone, the action behind goes without touching the selection; the
+    // selected one goes with its node's selection, as the view empties.
+    ZANUndoList& undo = Movie().GetUndoList();
+    undo.UndoCommand();
+    Pump();
+    EXPECT_EQ(Find(HLXTreeActionItem(Tree(), added)), Tree()->GetSelectedItemObject());
+    EXPECT_EQ("Action: Play x", Caption());
+    undo.UndoCommand();
+    Pump();
+    EXPECT_EQ(0, Tree()->GetSelectionCount());
+    EXPECT_EQ("Action: <none>", Caption());
+    // The node left behind, clicked, shows its action.
+    Click(Node(HLXTreeActionItem(Tree(), FrameAction())));
+    EXPECT_EQ("Action: stop a", Caption());
+
+    // Redone in front of it, the new action is shown; with the one behind
+    // selected instead, undoing keeps that one's node selected and shown.
+    undo.RedoCommand();
+    Pump();
+    EXPECT_EQ(Find(HLXTreeActionItem(Tree(), added)), Tree()->GetSelectedItemObject());
+    EXPECT_EQ("Action: Play x", Caption());
     Click(Node(HLXTreeActionItem(Tree(), list.GetAction(1))));
+    ASSERT_EQ("Action: stop a", Caption());
+    undo.UndoCommand();
+    Pump();
+    ASSERT_EQ(1, Tree()->GetSelectionCount());
+    EXPECT_EQ(Find(HLXTreeActionItem(Tree(), FrameAction())), Tree()->GetSelectedItemObject());
     EXPECT_EQ("Action: stop a", Caption());
 }
 
