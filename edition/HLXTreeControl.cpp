@@ -779,6 +779,29 @@ void HLXTreeControl::ShowAction(MJAutoInterface2<ZANAction> action)
     UpdateCurrentItem();
 }
 
+void HLXTreeControl::FollowSelectedAction(const MJAutoInterface2<ZANAction>& shown, bool inserted)
+{
+    // The refresh of an action list keeps the nodes by position, so the
+    // selected node may now stand for another action, or be gone.
+    auto* after = As<HLXTreeActionItem>(GetSelectedItemObject());
+    if (!shown || (after != nullptr && after->GetAction().Get() == shown.Get()))
+        return;
+    // An action added in front of the selected one takes its node: the
+    // document view shows it, as the node says.
+    if (inserted && after != nullptr)
+    {
+        after->OnSelect(true);
+        return;
+    }
+    // Otherwise the selection stays with the action it stood for, or, with
+    // that action removed, leaves the node of another.
+    HLXTreeActionItem key(this, shown);
+    if (MJStructuredTreeControlItem* kept = FindItem(&key))
+        SelectItem(kept->GetNode(), false);
+    else if (after != nullptr)
+        DeselectItem(after->GetNode());
+}
+
 int HLXTreeControl::GetSelectionKind() const
 {
     MJStructuredTreeControlItem* item = GetSelectedItemObject();
@@ -924,7 +947,15 @@ void HLXTreeControl::Update(const MJEditor::MJUpdateHintList& hints)
             }
             if (MJStructuredTreeControlItem* owner =
                     FindActionListOwnerItem(action->GetActionList()))
+            {
+                const bool inserted =
+                    (action->GetType() == ZANActionUpdateHint::ActionInserted) != undone;
+                const auto* before = As<HLXTreeActionItem>(GetSelectedItemObject());
+                const MJAutoInterface2<ZANAction> shown =
+                    before != nullptr ? before->GetAction() : MJAutoInterface2<ZANAction>();
                 owner->UpdateChildren(false);
+                FollowSelectedAction(shown, inserted);
+            }
             else
                 Rebuild(true);
         }

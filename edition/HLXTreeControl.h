@@ -192,6 +192,9 @@ private:
     void ObserveTimeline(ZANTimeline* timeline);
     void ForgetItem(Item* item);
     void OnObjectHint(const ZANObjectUpdateHint& hint);
+    // After an action list's refresh: the selected action node and the
+    // document view kept in step (shown: the action selected before).
+    void FollowSelectedAction(const MJAutoInterface2<ZANAction>& shown, bool inserted);
     // The movies shown at the top level, in the frame's order.
     std::vector<ZANFile*> OpenFiles() const;
 

@@ -32,6 +32,7 @@
 #include "editor-core/host/ZANComponentManager.h"
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/model/ZANActionEditControl.h"
+#include "editor-core/model/ZANActionList.h"
 #include "editor-core/model/ZANEffect.h"
 #include "editor-core/model/ZANFileLoadingUpdateHint.h"
 #include "editor-core/model/ZANFrame.h"
@@ -832,6 +833,69 @@ TEST_F(HLXBasicViewTest, TheOrganiserDrivesTheViewAndTheActiveTargetNeverNamesAD
     EXPECT_EQ("Scene: Credits", Caption());
     EXPECT_EQ(static_cast<MJUINotificationTarget*>(View().GetTimelineFrameView()),
               View().GetActiveChildTarget());
+}
+
+TEST_F(HLXBasicViewTest, TheSelectedActionNodeAndTheViewAgreeAsActionsComeAndGo)
+{
+    Organiser()->SelectTab(HLXDockingTreeWnd::ActionsTab);
+    Click(Node(HLXTreeActionItem(Tree(), FrameAction())));
+    ASSERT_EQ("Action: stop a", Caption());
+    const MJTreeItem node = Tree()->GetSelectedItem();
+
+    ZANActionList& list = SceneTimeline(0)->GetFrame(0)->GetActionList();
+    auto add = [&](MJAutoInterface2<ZANAction> action, int index)
+    {
+        ZANUndoList& undo = Movie().GetUndoList();
+        MJAutoPtr2<MJEditor::MJCommand> holder(new MJEditor::MJCommand());
+        MJEditor::MJCommand* command = undo.StartCommand(holder);
+        list.InsertAction(action, index, command);
+        undo.CommitCommand(command);
+        Pump();
+    };
+    // Added in front of the selected action, as the Actions window adds one:
+    // the selected node now stands for the new action, and the view follows.
+    MJAutoInterface2<ZANAction> added(new Action(4, "x"));
+    add(added, 0);
+    ASSERT_EQ(1, Tree()->GetSelectionCount());
+    EXPECT_EQ(node, Tree()->GetSelectedItem());
+    EXPECT_EQ(Find(HLXTreeActionItem(Tree(), added)), Tree()->GetSelectedItemObject());
+    EXPECT_EQ(HLXBasicView::ActionMode, View().GetMode());
+    EXPECT_EQ("Action: Play x", Caption());
+    EXPECT_EQ(added.Get(), View().GetAction().Get());
+
+    // Added behind it: the selected node keeps its action and the view its page.
+    add(MJAutoInterface2<ZANAction>(new Action(0, "z")), 2);
+    EXPECT_EQ(Find(HLXTreeActionItem(Tree(), added)), Tree()->GetSelectedItemObject());
+    EXPECT_EQ("Action: Play x", Caption());
+
+    // Undone, the action behind goes without touching the selection; the
+    // selected one goes with its node's selection, as the view empties.
+    ZANUndoList& undo = Movie().GetUndoList();
+    undo.UndoCommand();
+    Pump();
+    EXPECT_EQ(Find(HLXTreeActionItem(Tree(), added)), Tree()->GetSelectedItemObject());
+    EXPECT_EQ("Action: Play x", Caption());
+    undo.UndoCommand();
+    Pump();
+    EXPECT_EQ(0, Tree()->GetSelectionCount());
+    EXPECT_EQ("Action: <none>", Caption());
+    // The node left behind, clicked, shows its action.
+    Click(Node(HLXTreeActionItem(Tree(), FrameAction())));
+    EXPECT_EQ("Action: stop a", Caption());
+
+    // Redone in front of it, the new action is shown; with the one behind
+    // selected instead, undoing keeps that one's node selected and shown.
+    undo.RedoCommand();
+    Pump();
+    EXPECT_EQ(Find(HLXTreeActionItem(Tree(), added)), Tree()->GetSelectedItemObject());
+    EXPECT_EQ("Action: Play x", Caption());
+    Click(Node(HLXTreeActionItem(Tree(), list.GetAction(1))));
+    ASSERT_EQ("Action: stop a", Caption());
+    undo.UndoCommand();
+    Pump();
+    ASSERT_EQ(1, Tree()->GetSelectionCount());
+    EXPECT_EQ(Find(HLXTreeActionItem(Tree(), FrameAction())), Tree()->GetSelectedItemObject());
+    EXPECT_EQ("Action: stop a", Caption());
 }
 
 namespace
