@@ -52,8 +52,8 @@
 #   from the ruler's Actions window, selected in " Actions " and shown as a
 #   page in the document view, its node double-clicked opening the Actions
 #   window; frames added (Effect > Insert Frames) and a second frame action
-#   added, the first action's node dragged onto the other frame's node in
-#   " Actions ": listed under it, and one Ctrl+Z takes the drop back;
+#   added, the first action's node dragged with Shift onto the other frame's
+#   node in " Actions ": moved under it, and one Ctrl+Z puts it back;
 #   the "Organiser" options page's second box turned off, after
 #   which a double click on the ruler selects the frame's node in
 #   " Actions " and opens no window;
@@ -872,14 +872,19 @@ read -r _ qt _ qb <<<"$("$shot" --bounds "$pictures/39d-two-frames.png" "${tree_
   $((${fb:-0} - 12)) FFFFC0)"
 if [ -n "${pb:-}" ] && [ -n "${qb:-}" ] && [ "$qb" -lt "$pb" ]; then
   one_page=$((pb - pt))
+  # Into another frame an action is copied; with Shift it moves.
+  xdotool keydown shift
   drag 1 $((pr + 30)) $(((qt + qb) / 2)) $((fr + 30)) $((fb - 5))
+  xdotool keyup shift
   sleep 1
   away
   picture 39e-action-moved
   read -r _ mt _ mb <<<"$(last_frame_actions 39e-action-moved)"
-  note "the last frame's actions: $pt-$pb before the drop, ${mt:-none}-${mb:-} after it"
+  all_pages=$("$shot" --bounds "$pictures/39e-action-moved.png" "${tree_box[@]}" FFFFC0 | cut -d' ' -f2)
+  note "the last frame's actions: $pt-$pb before the drop, ${mt:-none}-${mb:-} after it; the first page at ${all_pages:-none}"
   [ -n "${mb:-}" ] && [ $((mb - mt)) -gt $((one_page + 8)) ] ||
     fail "the action dropped on the other frame's node is not listed under it"
+  [ "${all_pages:-0}" = "${mt:-}" ] || fail "the action moved with Shift is still listed under its first frame"
   key ctrl+z
   sleep 0.8
   away
