@@ -51,7 +51,10 @@
 #   toolbar) showing the new sprite in definition mode; a frame action added
 #   from the ruler's Actions window, selected in " Actions " and shown as a
 #   page in the document view, its node double-clicked opening the Actions
-#   window; the "Organiser" options page's second box turned off, after
+#   window; frames added (Effect > Insert Frames) and a second frame action
+#   added, the first action's node dragged with Shift onto the other frame's
+#   node in " Actions ": moved under it, and one Ctrl+Z puts it back;
+#   the "Organiser" options page's second box turned off, after
 #   which a double click on the ruler selects the frame's node in
 #   " Actions " and opens no window;
 #   the divider right of the Organiser dragged 60 pixels wider, and its
@@ -60,7 +63,9 @@
 #   recent list, the last opened first;
 #   started again with the movie player's files present (no start-up box):
 #   the splash shows, and goes by itself after its time with no key or click;
-#   the Organiser as wide as it was left, on " Universal ";
+#   the Organiser as wide as it was left, on " Universal ", listing the
+#   scene moved with Shift under the first movie as the last redo left it
+#   (the first movie's file holding its shape);
 #   File > Recent Files > 1 opening the movie of the renamed scene, with
 #   its renamed instance and definition.
 #   where xcompmgr is installed, started again under that compositing
@@ -554,6 +559,10 @@ fi
 eval "$(xdotool getwindowgeometry --shell "$main")"
 
 
+dialog_window() {
+  wait_windows "$1" 1 10000 || return 1
+  newest_window "$1"
+}
 # The nth tab chosen, found on a new picture.
 organiser_tab() {
   local y
@@ -809,6 +818,84 @@ else
   fail "a double click on the action's node opened no Actions window"
 fi
 
+note "an action node dragged onto another frame's node in \" Actions \", Ctrl+Z"
+# The scene's stage and timeline shown again, frames added through
+# Effect > Insert Frames (its last item but one; five frames by default),
+# and a second frame action three frames right of the first: the ruler's
+# frames are as wide as the current frame's mark.
+organiser_tab 1 39-scenes-tab
+click "${last_scene[0]}" $((last_scene[1] + row_h))
+sleep 0.5
+click "${page_point[@]}"
+sleep 0.5
+keys alt+c Up Up Return
+if box=$(dialog_window "Insert Frames"); then
+  picture 39-insert-frames
+  key Return
+  wait_gone "$box" || fail "Return left the Insert Frames dialog open"
+else
+  fail "Effect > Insert Frames showed no dialog"
+fi
+xdotool mousemove $((ruler[0] + 3 * (rr - rl + 1))) "${ruler[1]}" click --repeat 2 --delay 80 1
+if wait_windows Actions 1 10000; then
+  box=$(newest_window Actions)
+  picture 39a-actions
+  eval "$(xdotool getwindowgeometry --shell "$box")"
+  if read -r al at ar _ <<<"$("$shot" --bounds "$pictures/39a-actions.png" "$X" "$Y" $((X + WIDTH)) $((Y + HEIGHT)) F2F2F2)" &&
+    read -r _ at _ ab <<<"$("$shot" --bounds "$pictures/39a-actions.png" "$al" "$at" "$ar" $((at + 30)) F2F2F2)"; then
+    xdotool mousemove $(((al + ar) / 2)) $(((at + ab) / 2)) click --repeat 2 --delay 80 1
+    changed 39a-actions 39b-action-added 5000 || fail "a double click on Go to URL in the palette changed nothing"
+  else
+    fail "the second Actions window shows no palette"
+  fi
+  close_window "$box" || fail "Alt+F4 left the Actions window open"
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+else
+  fail "a double click on the ruler's fourth frame opened no Actions window"
+fi
+organiser_tab 3 39c-actions-tab
+keys Home KP_Multiply End
+away
+picture 39d-two-frames
+# The frames' nodes show a dark red diamond, the actions' a light yellow
+# page; the actions of the last frame are the pages below its diamond.
+frame_nodes() { "$shot" --bounds "$pictures/$1.png" "${tree_box[@]}" A00000; }
+last_frame_actions() {
+  local bottom
+  bottom=$(frame_nodes "$1" | cut -d' ' -f4)
+  [ -n "$bottom" ] && "$shot" --bounds "$pictures/$1.png" "${tree_box[0]}" $((bottom + 3)) "${tree_box[2]}" "${tree_box[3]}" FFFFC0
+}
+read -r fl ft fr fb <<<"$(frame_nodes 39d-two-frames)"
+read -r pl pt pr pb <<<"$(last_frame_actions 39d-two-frames)"
+# The first frame's action: the page between the two diamonds.
+read -r _ qt _ qb <<<"$("$shot" --bounds "$pictures/39d-two-frames.png" "${tree_box[0]}" "${ft:-0}" "${tree_box[2]}" \
+  $((${fb:-0} - 12)) FFFFC0)"
+if [ -n "${pb:-}" ] && [ -n "${qb:-}" ] && [ "$qb" -lt "$pb" ]; then
+  one_page=$((pb - pt))
+  # Into another frame an action is copied; with Shift it moves.
+  xdotool keydown shift
+  drag 1 $((pr + 30)) $(((qt + qb) / 2)) $((fr + 30)) $((fb - 5))
+  xdotool keyup shift
+  sleep 1
+  away
+  picture 39e-action-moved
+  read -r _ mt _ mb <<<"$(last_frame_actions 39e-action-moved)"
+  all_pages=$("$shot" --bounds "$pictures/39e-action-moved.png" "${tree_box[@]}" FFFFC0 | cut -d' ' -f2)
+  note "the last frame's actions: $pt-$pb before the drop, ${mt:-none}-${mb:-} after it; the first page at ${all_pages:-none}"
+  [ -n "${mb:-}" ] && [ $((mb - mt)) -gt $((one_page + 8)) ] ||
+    fail "the action dropped on the other frame's node is not listed under it"
+  [ "${all_pages:-0}" = "${mt:-}" ] || fail "the action moved with Shift is still listed under its first frame"
+  key ctrl+z
+  sleep 0.8
+  away
+  picture 39f-action-move-undone
+  read -r _ ut _ ub <<<"$(last_frame_actions 39f-action-move-undone)"
+  [ -n "${ub:-}" ] && [ $((ub - ut)) -eq "$one_page" ] && [ "$(frame_nodes 39f-action-move-undone)" = "$fl $ft $fr $fb" ] ||
+    fail "Ctrl+Z did not put the moved action back under its frame in one step"
+else
+  fail "the Actions tab does not list two frames with an action each"
+fi
+
 note "the Organiser options page: its second box off, a double click on the ruler selects the frame's node"
 keys alt+f Up Up Return
 if wait_windows Options 1 10000; then
@@ -959,6 +1046,22 @@ again=$(organiser_edge 16-started-again)
 [ "$("$shot" --differ "$pictures/14-universal.png" "$pictures/16-started-again.png" "${strip[@]}" 24)" -le 5 ] ||
   fail "started again, the Organiser does not open on the Universal tab"
 [ "${again:-0}" = "${wide:-}" ] || fail "started again, the Organiser ends at ${again:-nowhere}, not at ${wide:-} where it was left"
+# Both movies reopened as the last redo left them: " Universal " lists the
+# scene moved with Shift under the first movie (two scene rows one below
+# the other there, the last movie's one further down), and the first
+# movie's file holds the shape the moved scene carries.
+if read -r ul _ ur _ <<<"$("$shot" --bounds "$pictures/16-started-again.png" $((X + 25)) $((Y + 100)) \
+  $((again - 4)) $((Y + 500)) 008000)"; then
+  scene_rows=($("$shot" --samples "$pictures/16-started-again.png" $(((ul + ur) / 2)) $((Y + 100)) \
+    $(((ul + ur) / 2 + 1)) $((Y + 500)) 1 | grep '"rgb": \[0, 128, 0\]' | sed -n 's/.*"y": \([0-9]*\).*/\1/p' |
+    awk 'NR == 1 { s = $1; p = $1; next } $1 != p + 1 { print s; s = $1 } { p = $1 } END { if (NR) print s }'))
+  note "started again, the scene rows lie at ${scene_rows[*]}"
+  [ ${#scene_rows[@]} -eq 3 ] && [ $((scene_rows[1] - scene_rows[0])) -lt $((scene_rows[2] - scene_rows[1])) ] ||
+    fail "started again, the first movie does not list the moved scene beside its own: rows ${scene_rows[*]}"
+else
+  fail "started again, the Organiser lists no scene"
+fi
+grep -a -q "Rectangle" "$first_movie" || fail "the first movie was not saved with the moved scene's shape"
 keys alt+f f 1
 if wait_windows "$(basename "$last_movie") - Ondrel 2" 1 10000; then
   picture 17-recent-file

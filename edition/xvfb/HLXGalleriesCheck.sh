@@ -11,6 +11,7 @@
 #      the grid; Ctrl+Z in the movie brings it back, Ctrl+Y moves it again;
 #   3f. an instance node of the " Scenes " tab dragged over the " Galleries "
 #      tab (resting there shows the pane) into the grid: a thumbnail again;
+#      another instance node after it: two thumbnails;
 #   4. Galleries > Save Gallery As writes Shapes.hlq;
 #   5. the grid's context menu, Thumbnail Size > Huge: the size is kept in the
 #      options;
@@ -207,28 +208,49 @@ picture 03f-scenes-tab
 read -r nl nt nr nb <<<"$("$shot" --bounds "$pictures/03f-scenes-tab.png" $((main_x + 25)) \
   $((main_y + 100)) $((main_x + shift_x - 4)) $((main_y + 500)) FFDC00)" ||
   abort "the Scenes tab shows no instance node"
-node=($((nr + 15)) $((nb - 4)))
-click "${node[@]}"
-sleep 0.5
-xdotool mousemove "${node[@]}" mousedown 1
-for step in 1 2 3; do
-  xdotool mousemove $((node[0] - step * 3)) $((node[1] + step * 3))
-  sleep 0.1
-done
-# Resting on the tab shows the galleries pane, then into its grid.
-xdotool mousemove $((main_x + 15)) $((main_y + 100 + galleries_tab))
-sleep 0.2
-xdotool mousemove $((main_x + 14)) $((main_y + 100 + galleries_tab))
-sleep 1.5
-xdotool mousemove $((main_x + 60)) $((top + 60))
-sleep 0.3
-xdotool mousemove $((main_x + 62)) $((top + 60))
-sleep 0.3
-xdotool mouseup 1
-sleep 1
-xdotool mousemove $(at 790 590)
+# A node dragged into the grid: pressed, past the drag distance, rested on
+# the " Galleries " tab (which shows the pane), then into the grid.
+node_to_grid() {
+  local node=("$@") step
+  click "${node[@]}"
+  sleep 0.5
+  xdotool mousemove "${node[@]}" mousedown 1
+  for step in 1 2 3; do
+    xdotool mousemove $((node[0] - step * 3)) $((node[1] + step * 3))
+    sleep 0.1
+  done
+  xdotool mousemove $((main_x + 15)) $((main_y + 100 + galleries_tab))
+  sleep 0.2
+  xdotool mousemove $((main_x + 14)) $((main_y + 100 + galleries_tab))
+  sleep 1.5
+  xdotool mousemove $((main_x + 60)) $((top + 60))
+  sleep 0.3
+  xdotool mousemove $((main_x + 62)) $((top + 60))
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 1
+  xdotool mousemove $(at 790 590)
+}
+node_to_grid $((nr + 15)) $((nb - 4))
 picture 03g-node-dropped
-thumbnail_shown 03g-node-dropped || fail "the instance node dropped into the grid made no thumbnail"
+read -r tl tt tr tb <<<"$(thumbnails 03g-node-dropped $((top + 1)))"
+[ -n "$tb" ] || fail "the instance node dropped into the grid made no thumbnail"
+
+note "3h. a second instance node dragged into the grid: two thumbnails"
+click $((main_x + 15)) $((main_y + 100 + scenes_tab))
+xdotool mousemove $(at 790 590)
+picture 03h-scenes-tab
+# The node above the last: the lowest yellow above the last node's picture.
+read -r _ _ _ ob <<<"$("$shot" --bounds "$pictures/03h-scenes-tab.png" $((main_x + 25)) "$nt" \
+  $((main_x + shift_x - 4)) $((nb - 14)) FFDC00)"
+[ -n "$ob" ] || abort "the Scenes tab shows no second instance node"
+node_to_grid $((nr + 15)) $((ob - 4))
+picture 03i-second-node-dropped
+read -r ul ut ur ub <<<"$(thumbnails 03i-second-node-dropped $((top + 1)))"
+note "the thumbnails lie at $ul $ut $ur $ub, the first alone at ${tl:-} ${tt:-} ${tr:-} ${tb:-}"
+# The second cell stands beside the first, or below it.
+[ -n "$ub" ] && [ -n "${tb:-}" ] && { [ $((ur - ul)) -gt $((tr - tl + 20)) ] || [ $((ub - ut)) -gt $((tb - tt + 20)) ]; } ||
+  fail "a second instance node dropped into the grid made no second thumbnail"
 note "the drags took $(($(now_ms) - drag_started)) ms"
 
 note "4. Galleries > Save Gallery As"
