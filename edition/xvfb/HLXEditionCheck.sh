@@ -265,23 +265,12 @@ note "drag and drop in the Organiser: a scene copied into the other movie, the r
 # on a node, goes past the drag distance and over to the place in steps, and
 # lets go there.
 last_movie_node=($((gl + 8)) $(((first_scene[1] + last_scene[1]) / 2)))
-drag() {
-  local button=$1 from_x=$2 from_y=$3 to_x=$4 to_y=$5 step
-  xdotool mousemove "$from_x" "$from_y" mousedown "$button"
-  for step in 1 2 3 4 5 6; do
-    xdotool mousemove $((from_x + step * (to_x - from_x) / 6)) $((from_y + 4 + step * (to_y - from_y - 4) / 6))
-    sleep 0.1
-  done
-  xdotool mousemove $((to_x + 2)) "$to_y"
-  sleep 0.3
-  xdotool mouseup "$button"
-}
 scenes_bottom() { "$shot" --bounds "$pictures/$1.png" "${tree[@]}" 008000 | cut -d' ' -f4; }
 away() { xdotool mousemove $((X + 600)) $((Y + 300)); }
 drop_started=$(now_ms)
 away
 picture 13a-before-drops
-drag 1 "${first_scene[@]}" "${last_movie_node[@]}"
+button_drag 1 "${first_scene[@]}" "${last_movie_node[@]}"
 sleep 1
 away
 picture 13b-scene-dropped
@@ -291,7 +280,7 @@ copied_bottom=$(scenes_bottom 13b-scene-dropped)
 [ "$(xdotool getwindowname "$main")" = "${titles[1]}" ] ||
   fail "the movie that received the scene was not made the active one: $(xdotool getwindowname "$main")"
 # The right button: nothing while hovering, the choice at the drop.
-drag 3 "${first_scene[@]}" "${last_movie_node[@]}"
+button_drag 3 "${first_scene[@]}" "${last_movie_node[@]}"
 sleep 1
 picture 13c-drop-menu
 # The popup's grey face, where the tree is white, at the drop point.
@@ -327,7 +316,7 @@ scene_order() {
 order=$(scene_order)
 [[ "$order" == "Scene "*" Finale" ]] || fail "the scene was not dropped in front of the movie's scene: $order"
 # The copy, the last movie's first scene row, dragged below its last.
-drag 1 $((gr + 20)) "${last_scene[1]}" $((gr + 20)) $((copied_bottom + 3))
+button_drag 1 $((gr + 20)) "${last_scene[1]}" $((gr + 20)) $((copied_bottom + 3))
 sleep 1
 away
 picture 13g-scene-moved-down
@@ -361,7 +350,7 @@ stage_box=($((centre[0] - 40)) $((centre[1] - 30)) $((centre[0] + 40)) $((centre
 # movie's first scene row ("Finale"), whose scene the stage does not show.
 click "${centre[@]}"
 sleep 0.5
-drag 3 "${centre[@]}" $((gr + 20)) "${last_scene[1]}"
+button_drag 3 "${centre[@]}" $((gr + 20)) "${last_scene[1]}"
 sleep 1
 picture 14b-stage-drop-menu
 menu_face=$("$shot" --count "$pictures/14b-stage-drop-menu.png" $((gr + 20)) "${last_scene[1]}" \
@@ -397,14 +386,7 @@ picture 14d-move-undone
 # just inside their left edge, each tab's face is a run of one colour between
 # the borders; " Universal " is the fourth tab.
 strip=($((X + 2)) $((Y + 100)) $((X + 24)) $((Y + 500)))
-tab_y() {
-  "$shot" --samples "$pictures/$1.png" $((X + 8)) $((Y + 100)) $((X + 9)) $((Y + 500)) 1 |
-    sed -n 's/.*"y": \([0-9]*\).*/\1/p' |
-    awk -v n="$2" 'NR == 1 { s = $1; p = $1; next }
-      $1 != p + 1 { if (p - s > 20 && ++k == n) print s + int((p - s) / 2); s = $1 }
-      { p = $1 }
-      END { if (p - s > 20 && ++k == n) print s + int((p - s) / 2) }'
-}
+tab_y() { organiser_tab_y "$1" "$2" "$X" "$Y"; }
 
 note "a definition dragged from \" Object Definitions \" onto the stage"
 definitions=$(tab_y 14d-move-undone 2)
@@ -419,7 +401,7 @@ read -r dl dt dr db <<<"$("$shot" --bounds "$pictures/15a-definitions-tab.png" "
 drop_point=($((sl + 45)) $((sb - 35)))
 drop_box=($((drop_point[0] - 40)) $((drop_point[1] - 28)) $((drop_point[0] + 40)) $((drop_point[1] + 28)))
 outline() { "$shot" --count "$pictures/$1.png" "${drop_box[@]}" 000000; }
-drag 1 $((dr + 15)) $(((dt + db) / 2)) "${drop_point[@]}"
+button_drag 1 $((dr + 15)) $(((dt + db) / 2)) "${drop_point[@]}"
 sleep 1
 away
 picture 15b-definition-dropped
@@ -449,7 +431,7 @@ first_holds_shape() {
 # The shape's scene is the row above its node; the first movie's node the row
 # above the first scene.
 xdotool keydown shift
-drag 1 $((gr + 20)) $(((shape_top + shape_bottom) / 2 - row_h)) $((gl + 8)) $((first_scene[1] - row_h))
+button_drag 1 $((gr + 20)) $(((shape_top + shape_bottom) / 2 - row_h)) $((gl + 8)) $((first_scene[1] - row_h))
 xdotool keyup shift
 sleep 1
 away
@@ -874,7 +856,7 @@ if [ -n "${pb:-}" ] && [ -n "${qb:-}" ] && [ "$qb" -lt "$pb" ]; then
   one_page=$((pb - pt))
   # Into another frame an action is copied; with Shift it moves.
   xdotool keydown shift
-  drag 1 $((pr + 30)) $(((qt + qb) / 2)) $((fr + 30)) $((fb - 5))
+  button_drag 1 $((pr + 30)) $(((qt + qb) / 2)) $((fr + 30)) $((fb - 5))
   xdotool keyup shift
   sleep 1
   away

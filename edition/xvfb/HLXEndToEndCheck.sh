@@ -122,13 +122,7 @@ organiser_pictures=0
 organiser_tab() {
   local y
   picture "organiser-tab-$1-$((++organiser_pictures))"
-  y=$("$shot" --samples "$pictures/organiser-tab-$1-$organiser_pictures.png" $((main_x + 8)) \
-    $((main_y + 100)) $((main_x + 9)) $((main_y + 500)) 1 |
-    sed -n 's/.*"y": \([0-9]*\).*/\1/p' |
-    awk -v n="$1" 'NR == 1 { s = $1; p = $1; next }
-      $1 != p + 1 { if (p - s > 20 && ++k == n) print s + int((p - s) / 2); s = $1 }
-      { p = $1 }
-      END { if (p - s > 20 && ++k == n) print s + int((p - s) / 2) }')
+  y=$(organiser_tab_y "organiser-tab-$1-$organiser_pictures" "$1" "$main_x" "$main_y")
   [ -n "$y" ] || step_abort "the Organiser shows no tab $1"
   click $((main_x + 15)) $((main_y + 100 + y))
   sleep 0.5

@@ -137,17 +137,6 @@ note "the thumbnail lies at $tl $tt $tr $tb"
 
 # A drag with a button from one point to another: past the drag distance,
 # over in steps, a rest, and the button let go there.
-drag() {
-  local button=$1 from_x=$2 from_y=$3 to_x=$4 to_y=$5 step
-  xdotool mousemove "$from_x" "$from_y" mousedown "$button"
-  for step in 1 2 3 4 5 6; do
-    xdotool mousemove $((from_x + step * (to_x - from_x) / 6)) $((from_y + 4 + step * (to_y - from_y - 4) / 6))
-    sleep 0.1
-  done
-  xdotool mousemove $((to_x + 2)) "$to_y"
-  sleep 0.3
-  xdotool mouseup "$button"
-}
 # The stage is the movie's red, right of the Organiser.
 read -r sl st sr sb <<<"$("$shot" --bounds "$pictures/03-pasted.png" $((main_x + shift_x + 30)) \
   $((main_y + 120)) $((main_x + shift_x + 780)) $((main_y + 460)) FF0000)" ||
@@ -158,7 +147,7 @@ thumbnail_shown() { [ -n "$(thumbnails "$1" $((top + 1)))" ]; }
 
 note "3b. the thumbnail dragged onto the stage: a copy there, the gallery unchanged"
 drag_started=$(now_ms)
-drag 1 "${thumb[@]}" "${drop_point[@]}"
+button_drag 1 "${thumb[@]}" "${drop_point[@]}"
 sleep 1
 xdotool mousemove $(at 790 590)
 picture 03b-thumbnail-dropped
@@ -171,7 +160,7 @@ thumbnail_shown 03b-thumbnail-dropped || fail "a thumbnail dragged onto the stag
 
 note "3c. dragged with Shift: moved out of the gallery; Ctrl+Z and Ctrl+Y in the movie"
 xdotool keydown shift
-drag 1 "${thumb[@]}" $((drop_point[0] + 60)) $((drop_point[1] - 50))
+button_drag 1 "${thumb[@]}" $((drop_point[0] + 60)) $((drop_point[1] - 50))
 xdotool keyup shift
 sleep 1
 xdotool mousemove $(at 790 590)
@@ -190,14 +179,7 @@ note "3f. an instance node of the movie dragged over the \" Galleries \" tab int
 # The Organiser's tabs stand one below the other at its left: down a column
 # just inside their left edge each tab's face is a run of one colour between
 # the borders.
-tab_y() {
-  "$shot" --samples "$pictures/$1.png" $((main_x + 8)) $((main_y + 100)) $((main_x + 9)) $((main_y + 500)) 1 |
-    sed -n 's/.*"y": \([0-9]*\).*/\1/p' |
-    awk -v n="$2" 'NR == 1 { s = $1; p = $1; next }
-      $1 != p + 1 { if (p - s > 20 && ++k == n) print s + int((p - s) / 2); s = $1 }
-      { p = $1 }
-      END { if (p - s > 20 && ++k == n) print s + int((p - s) / 2) }'
-}
+tab_y() { organiser_tab_y "$1" "$2" "$main_x" "$main_y"; }
 scenes_tab=$(tab_y 03e-move-redone 1)
 galleries_tab=$(tab_y 03e-move-redone 5)
 [ -n "$scenes_tab" ] && [ -n "$galleries_tab" ] || abort "the Organiser's tabs were not found"

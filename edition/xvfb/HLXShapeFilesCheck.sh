@@ -269,14 +269,7 @@ xdotool mousemove "${away[@]}"
 picture 16-before-shape
 keys alt+i n s
 changed 16-before-shape 16-shape-inserted 5000 || fail "Insert > New Object > Shape changed nothing"
-tab_y() {
-  "$shot" --samples "$pictures/$1.png" $((main_x + 8)) $((main_y + 100)) $((main_x + 9)) $((main_y + 500)) 1 |
-    sed -n 's/.*"y": \([0-9]*\).*/\1/p' |
-    awk -v n="$2" 'NR == 1 { s = $1; p = $1; next }
-      $1 != p + 1 { if (p - s > 20 && ++k == n) print s + int((p - s) / 2); s = $1 }
-      { p = $1 }
-      END { if (p - s > 20 && ++k == n) print s + int((p - s) / 2) }'
-}
+tab_y() { organiser_tab_y "$1" "$2" "$main_x" "$main_y"; }
 definitions_tab=$(tab_y 16-shape-inserted 2)
 [ -n "$definitions_tab" ] || abort "the Organiser shows no second tab"
 click $((main_x + 15)) $((main_y + 100 + definitions_tab))

@@ -63,14 +63,7 @@ find_places() {
 # The Organiser's tabs stand one below the other at its left: down a column
 # just inside their left edge, each tab's face is a run of one colour between
 # the borders. The middle of the nth tab, from the picture.
-tab_y() {
-  "$shot" --samples "$pictures/$1.png" 8 100 9 500 1 |
-    sed -n 's/.*"y": \([0-9]*\).*/\1/p' |
-    awk -v n="$2" 'NR == 1 { s = $1; p = $1; next }
-      $1 != p + 1 { if (p - s > 20 && ++k == n) print s + int((p - s) / 2); s = $1 }
-      { p = $1 }
-      END { if (p - s > 20 && ++k == n) print s + int((p - s) / 2) }'
-}
+tab_y() { organiser_tab_y "$1" "$2"; }
 # An x of the stage in a view from 44 to 780, as the same share of this one.
 sx() { echo $((view_left + ($1 - 44) * (view_right - view_left) / (780 - 44))); }
 away() { xdotool mousemove "$((width - 10))" "$((height - 10))"; }

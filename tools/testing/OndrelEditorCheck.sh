@@ -162,6 +162,35 @@ picture() { "$shot" --steady "$pictures/$1.png" 3000; }
 changed() { "$shot" --changed "$pictures/$1.png" "$pictures/$2.png" "${3:-3000}"; }
 
 click() { xdotool mousemove "$1" "$2" click 1; }
+# A drag with a button (1 or 3) from one point to another: past the drag
+# distance, over in steps, a rest, and the button let go there.
+button_drag() {
+  local button=$1 from_x=$2 from_y=$3 to_x=$4 to_y=$5 step
+  xdotool mousemove "$from_x" "$from_y" mousedown "$button"
+  for step in 1 2 3 4 5 6; do
+    xdotool mousemove $((from_x + step * (to_x - from_x) / 6)) $((from_y + 4 + step * (to_y - from_y - 4) / 6))
+    sleep 0.1
+  done
+  xdotool mousemove $((to_x + 2)) "$to_y"
+  sleep 0.3
+  xdotool mouseup "$button"
+}
+
+# The Organiser's tabs stand one below the other at the main window's left:
+# down a column just inside their left edge, each tab's face is a run of one
+# colour between the borders. The middle of the nth tab on a picture of the
+# folder, counted from 100 pixels below the main window's top (left and top
+# its corner on the screen, 0 0 unless given); empty when there is none.
+organiser_tab_y() {
+  local left=${3:-0} top=${4:-0}
+  "$shot" --samples "$pictures/$1.png" $((left + 8)) $((top + 100)) $((left + 9)) $((top + 500)) 1 |
+    sed -n 's/.*"y": \([0-9]*\).*/\1/p' |
+    awk -v n="$2" 'NR == 1 { s = $1; p = $1; next }
+      $1 != p + 1 { if (p - s > 20 && ++k == n) print s + int((p - s) / 2); s = $1 }
+      { p = $1 }
+      END { if (p - s > 20 && ++k == n) print s + int((p - s) / 2) }'
+}
+
 key() { xdotool key --clearmodifiers "$@"; }
 
 # Starts the program in a folder with arguments, as run.sh starts it. The
