@@ -237,7 +237,9 @@ wait_editor_started() {
       wait "$pid"
       local code=$?
       pid=
-      abort "the program ended with code $code before its main window appeared"
+      local display="the display $DISPLAY answers"
+      xdotool getdisplaygeometry >/dev/null 2>&1 || display="the display $DISPLAY does not answer"
+      abort "the program ended with code $code before its main window appeared ($display)"
     fi
     if [ "$(now_ms)" -ge "$deadline" ]; then
       local shown
