@@ -38,6 +38,8 @@
 #include "platform/draw/MJBitmap.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJDialogService.h"
+#include "platform/gui/MJInput.h"
+#include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/MJWindowManager.h"
 #include "platform/gui/testing/MJDesktopCheckTools.h"
 
@@ -145,9 +147,16 @@ protected:
                       << "0.05";
         arguments << "mouseup"
                   << "1";
-        if (held != nullptr)
-            arguments << "keyup" << held;
-        return MJDesktopXdo(arguments);
+        // The key comes up only once the release has been handled: the tool
+        // reads the key as it is when it handles the release, and a loaded
+        // machine can leave that until after both have arrived.
+        if (held == nullptr)
+            return MJDesktopXdo(arguments);
+        if (!MJDesktopXdo(arguments) ||
+            !MJDesktopPumpUntil([] { return !MJInput::IsKeyDown(MJVK::LButton); }))
+            return false;
+        MJDesktopSettle();
+        return MJDesktopXdo({"keyup", held});
     }
 
     ZANEditorApp m_app;
