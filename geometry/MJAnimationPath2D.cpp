@@ -308,6 +308,13 @@ void MJAnimationPath2D::DrawArrow(MJPathDrawTarget& target, MJPathDrawTarget::Po
     target.LineTo(ToDeviceInt(tip.x - k * dx - k * dy), ToDeviceInt(tip.y - k * dy + k * dx));
 }
 
+void MJAnimationPath2D::DrawDot(MJPathDrawTarget& target, MJPathDrawTarget::Point centre,
+                                int radius, std::uint32_t colour)
+{
+    target.FillEllipse(centre.x - radius, centre.y - radius, centre.x + radius + 1,
+                       centre.y + radius + 1, colour);
+}
+
 void MJAnimationPath2D::DrawPathInto(MJPathDrawTarget& target, const MJRect2D& rect,
                                      const MJRect2D& area) const
 {

@@ -9,6 +9,7 @@
 #include "geometry/MJPoint2D.h"
 #include "geometry/MJRect2D.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace MJGeometry
@@ -31,6 +32,10 @@ public:
     // Cubic Bezier segments: a start point, then two control points and an
     // end point for each segment.
     virtual void PolyBezier(const Point* points, int count) = 0;
+    // Fills the ellipse inside left..right, top..bottom (right and bottom
+    // outside) with the colour (0x00BBGGRR), leaving the target's own fill as
+    // it was.
+    virtual void FillEllipse(int left, int top, int right, int bottom, std::uint32_t colour) = 0;
 };
 
 class MJAnimationPath2D
@@ -122,6 +127,13 @@ private:
     static void DrawArrow(MJPathDrawTarget& target, MJPathDrawTarget::Point tip,
                           MJPathDrawTarget::Point direction, int size);
 
+public:
+    // A dot of the colour round the centre: a filled circle of the radius.
+    // The path itself draws none.
+    static void DrawDot(MJPathDrawTarget& target, MJPathDrawTarget::Point centre, int radius,
+                        std::uint32_t colour);
+
+private:
     // The lengths in nodes and key frames are filled by the const GetPosition.
     mutable std::vector<Node> m_nodes;
     mutable std::vector<KeyFrame> m_keyFrames;

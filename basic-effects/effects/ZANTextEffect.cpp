@@ -1,8 +1,10 @@
 #include "basic-effects/effects/ZANTextEffect.h"
 
+#include "basic-effects/effects/ZANBasicEffectsModule.h"
 #include "basic-effects/effects/ZANTransitionEffect.h"
 #include "basic/MJImage2.h"
 #include "basic/MJReport.h"
+#include "editor-core/base/ZANEffectInfo.h"
 #include "editor-core/model/MJSWFEditorMovie.h"
 #include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/ZANDrawRounding.h"
@@ -66,6 +68,16 @@ MJGeometry::MJTransformation2D FirstPlacementTransformation(const ZANEffectBase&
 } // namespace
 
 ZANTextEffect::ZANTextEffect() = default;
+
+const ZANEffectInfo& ZANTextEffect::GetAbstractTypeInfo()
+{
+    // Large icon 0 with no cell: the editor core's own icon.
+    static const ZANEffectInfo info(
+        {0x126095E0, 0x2D18, 0x4667, {0xB4, 0x68, 0xEC, 0x94, 0x72, 0x4A, 0x5C, 0xFD}},
+        []() -> ZANEffect* { return nullptr; }, "Text/Test", false, true, 0, 0, -1,
+        &ZANGetBasicEffectsModule());
+    return info;
+}
 
 ZANTextEffect::~ZANTextEffect()
 {

@@ -95,6 +95,11 @@ public:
 
     ~ZANTextEffect() override;
 
+    // The text effects' own registration record, "Text/Test". It is never
+    // registered, so no project file finds a type by its GUID, and it makes
+    // no effect: the text effect itself is only a base.
+    static const ZANEffectInfo& GetAbstractTypeInfo();
+
     // Objects that offer a laid-out text flow.
     bool CanApplyTo(MJAutoInterface2<ZANObject> object) const override;
     void DrawInstance(const ZANDrawInfo& info) const override;

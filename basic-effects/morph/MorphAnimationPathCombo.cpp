@@ -25,6 +25,12 @@ public:
             drawn.emplace_back(points[i].x, points[i].y);
         m_dc.PolyBezier(drawn.data(), count);
     }
+    void FillEllipse(int left, int top, int right, int bottom, std::uint32_t colour) override
+    {
+        const MJBrush previous = m_dc.SelectBrush(MJBrush::Solid(colour));
+        m_dc.Ellipse(MJDrawRect(left, top, right, bottom));
+        m_dc.SelectBrush(previous);
+    }
 
 private:
     MJDC& m_dc;

@@ -140,6 +140,17 @@ int ZANStructuredFile::GetUnnamedFoldersLeft() const
     return static_cast<int>(std::min<uint32_t>(m_container->GetUnnamedFoldersLeft(), INT32_MAX));
 }
 
+void ZANStructuredFile::SetEffectPersistanceMap(MJAutoPtr2<ZANEffectPersistenceMap>& map)
+{
+    m_effectMap.reset(map.Detach());
+}
+
+const ZANEffectPersistenceMap& ZANStructuredFile::GetEffectPersistanceMap() const
+{
+    static const ZANEffectPersistenceMap none;
+    return m_effectMap ? *m_effectMap : none;
+}
+
 unsigned long ZANStructuredFile::GetVersionNumber() const
 {
     return m_container && m_container->IsOpen() ? m_container->GetVersion() : 0;

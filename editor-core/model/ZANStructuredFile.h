@@ -8,6 +8,7 @@
 // renames it over the target only when everything was written, so a save
 // that fails leaves the previous file as it was.
 
+#include "MJUTIL/MJAutoPtr.h"
 #include "MJUTIL/MJString.h"
 #include "basic/MJResourceIdentifier.h"
 #include "editor-core/model/ZANObjectPersistanceMap.h"
@@ -19,6 +20,15 @@
 class MJCompiledFile;
 class MJReport;
 class ZANFile;
+
+// What effect types may keep about a file while it is read or written. The
+// file owns the one handed over; nothing hands one over today, and what it
+// holds is the effect types' own.
+class ZANEffectPersistenceMap
+{
+public:
+    virtual ~ZANEffectPersistenceMap() = default;
+};
 
 class ZANStructuredFile
 {
@@ -71,6 +81,10 @@ public:
     ZANFile* GetFile() const { return m_file; }
     // Made anew by each opening: numbers the file's definitions when writing.
     ZANObjectPersistanceMap& GetObjectPersistanceMap() { return m_objectMap; }
+    // Takes the map out of the pointer and keeps it, deleting the one it had.
+    void SetEffectPersistanceMap(MJAutoPtr2<ZANEffectPersistenceMap>& map);
+    // The map handed over; an empty one when none was.
+    const ZANEffectPersistenceMap& GetEffectPersistanceMap() const;
     // Reading: how many unnamed folders of the current folder are still to be
     // opened. A count read from the file is bounded by it before anything is
     // made for the count.
@@ -135,6 +149,7 @@ private:
     MJReport* m_report = nullptr;
     MJOSFileFailure m_failure = MJOSFileFailure::None;
     ZANObjectPersistanceMap m_objectMap;
+    std::unique_ptr<ZANEffectPersistenceMap> m_effectMap;
 };
 
 // Opens a folder for its lifetime; the folder is closed when the scope ends,

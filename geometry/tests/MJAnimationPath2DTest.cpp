@@ -57,6 +57,11 @@ public:
         for (int i = 0; i < count; ++i)
             m_text << points[i].x << "," << points[i].y << (i + 1 < count ? ";" : " ");
     }
+    void FillEllipse(int left, int top, int right, int bottom, std::uint32_t colour) override
+    {
+        m_text << "E" << left << "," << top << "," << right << "," << bottom << ":" << std::hex
+               << colour << std::dec << " ";
+    }
     std::string Text() const { return m_text.str(); }
 
 private:
@@ -356,4 +361,14 @@ TEST(MJAnimationPath2D, DrawPathMapsTheAreaOntoTheDevice)
     RecordingTarget emptyTarget;
     line.DrawPath(emptyTarget, IntRect{0, 0, 100, 100}, MJRect2D(0, 0, 0, 1));
     EXPECT_EQ(emptyTarget.Text(), "");
+}
+
+TEST(MJAnimationPath2D, ADotIsACircleFilledRoundItsCentre)
+{
+    // The right and bottom edges lie outside the fill: one pixel more on each
+    // side keeps the dot centred.
+    RecordingTarget target;
+    MJAnimationPath2D::DrawDot(target, {10, 20}, 3, 0x0000FF);
+    MJAnimationPath2D::DrawDot(target, {-5, 0}, 0, 0x123456);
+    EXPECT_EQ(target.Text(), "E7,17,14,24:ff E-5,0,-4,1:123456 ");
 }

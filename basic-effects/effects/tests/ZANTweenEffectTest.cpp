@@ -5,6 +5,7 @@
 
 #include "basic-effects/effects/ZANTweenEffect.h"
 #include "basic-effects/effects/ZANBasicEffectsModule.h"
+#include "basic-effects/effects/ZANTextEffect.h"
 #include "basic-effects/effects/ZANTweenCurveEffect.h"
 #include "basic-effects/effects/ZANTweenCurveEffectControl.h"
 #include "basic-effects/effects/ZANTweenEffectControl.h"
@@ -253,6 +254,16 @@ TEST_F(ZANTweenEffectTest, ThePlugInRegistersItsTypesInTableOrderAfterTheCoresOw
     ASSERT_TRUE(MJOSGUID::Parse("126095E0-2D18-4667-B468-EC94724A5CFD", text_test));
     for (const ZANEffectInfo* record : registry)
         EXPECT_NE(record->GetGUID(), text_test);
+    // Its own record, kept apart: the core's icon, one placement, resizable,
+    // and nothing made from it.
+    const ZANEffectInfo& own = ZANTextEffect::GetAbstractTypeInfo();
+    EXPECT_EQ(own.GetGUID(), text_test);
+    EXPECT_EQ(std::string(own.GetName()), "Text/Test");
+    EXPECT_FALSE(own.GetMultiplePlacements());
+    EXPECT_TRUE(own.GetResize());
+    ASSERT_NE(own.GetRegisteredInfo().GetLargeIconBitmap(), nullptr);
+    EXPECT_EQ(own.GetRegisteredInfo().GetLargeIconBitmap()->GetWidth(), 32);
+    EXPECT_EQ(own.GetCreateFunction()(), nullptr);
 }
 
 TEST_F(ZANTweenEffectTest, RotateModesTurnTheWayTheyPromise)

@@ -2,8 +2,8 @@
 #include "file/MJCompiledFile.h"
 #include "file/MJWin32File.h"
 #include "platform/os/MJOSFile.h"
-#include "platform/os/tests/MJOSSpecialFiles.h"
 #include "platform/os/tests/MJOSSaveKiller.h"
+#include "platform/os/tests/MJOSSpecialFiles.h"
 #include "platform/os/tests/MJOSTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -565,4 +565,41 @@ TEST(ZANStructuredFileTest, KilledSavesLeaveTheFileWholeAndNoTemporaryOutlivesTh
         }
     };
     EXPECT_GT(MJOSKillSavesAndCheck(folder.Path(), path, save, whole, 30, 17), 0);
+}
+
+namespace
+{
+// Counts its own deletion.
+class CountedEffectMap : public ZANEffectPersistenceMap
+{
+public:
+    explicit CountedEffectMap(int& deleted) : m_deleted(deleted) {}
+    ~CountedEffectMap() override { ++m_deleted; }
+
+private:
+    int& m_deleted;
+};
+} // namespace
+
+TEST(ZANStructuredFileTest, AnEffectMapHandedOverIsKeptUntilReplacedOrTheFileEnds)
+{
+    int deleted = 0;
+    {
+        ZANStructuredFile file(nullptr);
+        // None handed over: an empty map, the same one each time.
+        EXPECT_EQ(&file.GetEffectPersistanceMap(), &file.GetEffectPersistanceMap());
+
+        MJAutoPtr2<ZANEffectPersistenceMap> first(new CountedEffectMap(deleted));
+        ZANEffectPersistenceMap* const kept = first.Get();
+        file.SetEffectPersistanceMap(first);
+        EXPECT_EQ(first.Get(), nullptr);
+        EXPECT_EQ(&file.GetEffectPersistanceMap(), kept);
+
+        MJAutoPtr2<ZANEffectPersistenceMap> second(new CountedEffectMap(deleted));
+        ZANEffectPersistenceMap* const replacement = second.Get();
+        file.SetEffectPersistanceMap(second);
+        EXPECT_EQ(deleted, 1);
+        EXPECT_EQ(&file.GetEffectPersistanceMap(), replacement);
+    }
+    EXPECT_EQ(deleted, 2);
 }
