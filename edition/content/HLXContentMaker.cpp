@@ -78,7 +78,9 @@ constexpr int PresetLength = 40;
 
 // ------------------------------------------------------------------ objects
 
-ObjectPointer Shape(const char* name, const std::vector<Contour>& contours, std::uint32_t colour)
+// Colours are 0xAABBGGRR words; an outline of lineWidth twips, none for 0.
+ObjectPointer Shape(const char* name, const std::vector<Contour>& contours, std::uint32_t colour,
+                    int lineWidth = 40)
 {
     MJAutoInterface2<ZANShapeObject> shape(new ZANShapeObject);
     auto* item = new ZANShapeItemPolyCurve;
@@ -89,8 +91,8 @@ ObjectPointer Shape(const char* name, const std::vector<Contour>& contours, std:
     }
     ZANShapeLineStyle line;
     line.m_mask = ZANShapeLineStyle::PartAll;
-    line.m_style = 1;
-    line.m_width = 40;
+    line.m_style = lineWidth > 0 ? 1 : 0;
+    line.m_width = lineWidth;
     line.m_colour = 0xFF202020u;
     item->SetLineStyle(line, nullptr);
     ZANShapeFillStyle fill(true);
@@ -599,7 +601,7 @@ std::vector<PresetType> TextPresets()
                return Configured<ZANTextRainbowEffect>(
                    [](auto& p)
                    {
-                       const std::uint32_t colours[] = {0x2020E0, 0x2090F0, 0x802070};
+                       const std::uint32_t colours[] = {0xFF2020E0u, 0xFF2090F0u, 0xFF802070u};
                        const std::uint8_t ratios[] = {0, 128, 255};
                        p.m_gradient.Set(3, colours, ratios);
                    });
@@ -610,7 +612,7 @@ std::vector<PresetType> TextPresets()
                return Configured<ZANTextRainbowEffect>(
                    [](auto& p)
                    {
-                       const std::uint32_t colours[] = {0x804000, 0xC0A020, 0xE0E0A0};
+                       const std::uint32_t colours[] = {0xFF804000u, 0xFFC0A020u, 0xFFE0E0A0u};
                        const std::uint8_t ratios[] = {0, 128, 255};
                        p.m_gradient.Set(3, colours, ratios);
                    });
@@ -845,8 +847,8 @@ bool WriteWelcome(const std::string& path)
 {
     ZANFile file;
     SetMovie(file, 550, 400, 0x402010);
-    ObjectPointer title = Add(file, Text("Title", "Welcome to Ondrel", 0xFFFFE080u, 480));
-    ObjectPointer dot = Add(file, Shape("Star Dot", {Circle(4 * Unit)}, 0xFFFFFFFFu));
+    ObjectPointer title = Add(file, Text("Title", "Welcome to Ondrel", 0xFF80E0FFu, 360));
+    ObjectPointer dot = Add(file, Shape("Star Dot", {Circle(4 * Unit)}, 0xFFFFFFFFu, 0));
     ObjectPointer square =
         Add(file, Shape("Square", {Rectangle(80 * Unit, 80 * Unit)}, 0xFF3060E0u));
     ObjectPointer circle = Add(file, Shape("Circle", {Circle(40 * Unit)}, 0xFF30B050u));
@@ -855,17 +857,15 @@ bool WriteWelcome(const std::string& path)
 
     ZANTimeline* intro = NewScene(file, 0, "Title", 36);
     Place(intro, dot,
-          Configured<ZANMorvelinStarFieldEffect>([](auto& p) { p.m_numberOfCopies = 40; }), "Stars",
-          275 * Unit, 200 * Unit, 0, 36);
-    Place(intro, title,
-          Configured<ZANTextWaveEffect>(
+          Configured<ZANMorvelinStarFieldEffect>(
               [](auto& p)
               {
-                  p.m_flags = ZANTextWaveEffectProperties::ms_continuous |
-                              ZANTextWaveEffectProperties::ms_up_and_down |
-                              ZANTextWaveEffectProperties::ms_align;
+                  p.m_numberOfCopies = 40;
+                  p.m_areaWidth = 550 * Unit;
+                  p.m_areaHeight = 400 * Unit;
               }),
-          "Title", 60 * Unit, 160 * Unit, 0, 36);
+          "Stars", 275 * Unit, 200 * Unit, 0, 36);
+    Place(intro, title, Plain<ZANTextWaveEffect>(), "Title", 60 * Unit, 160 * Unit, 0, 36);
     AddScript(intro, 0, "trace(\"Welcome to Ondrel\");");
 
     ZANTimeline* shapes = NewScene(file, 1, "Shapes", 36);
@@ -898,7 +898,7 @@ bool WriteNightSky(const std::string& path)
 {
     ZANFile file;
     SetMovie(file, 550, 400, 0x301008);
-    ObjectPointer drop = Add(file, Shape("Drop", {Rectangle(2 * Unit, 12 * Unit)}, 0xFFE0C0A0u));
+    ObjectPointer drop = Add(file, Shape("Drop", {Rectangle(2 * Unit, 12 * Unit)}, 0xFFE0C0A0u, 0));
     ObjectPointer hill = Add(file, Shape("Hill", {Circle(160 * Unit)}, 0xFF206020u));
     ObjectPointer flag = Add(file, Shape("Flag", {Rectangle(120 * Unit, 70 * Unit)}, 0xFF2020C0u));
     ObjectPointer ball = Add(file, Shape("Ball", {Circle(20 * Unit)}, 0xFF00A0F0u));
@@ -922,15 +922,15 @@ bool WriteNightSky(const std::string& path)
           Configured<MorphWaveEffect>(
               [](auto& p)
               {
-                  p.m_wavelength = 80;
-                  p.m_amplitude = 60;
+                  p.m_wavelength = 100;
+                  p.m_amplitude = 150;
               }),
           "Flag", 380 * Unit, 60 * Unit, 0, 48);
     Place(night, title,
           Configured<ZANTextRainbowEffect>(
               [](auto& p)
               {
-                  const std::uint32_t colours[] = {0xF0A040, 0xF040C0, 0x40C0F0};
+                  const std::uint32_t colours[] = {0xFFF0A040u, 0xFFF040C0u, 0xFF40C0F0u};
                   const std::uint8_t ratios[] = {0, 128, 255};
                   p.m_gradient.Set(3, colours, ratios);
               }),
@@ -966,7 +966,8 @@ int main(int argc, char** argv)
     app.InitialiseHostServices();
     // The object, effect and action types register as the program registers
     // them, so that the files read back the same there.
-    ZANPlugInList plugIns(argv[1]);
+    // The loader takes modules by their full paths.
+    ZANPlugInList plugIns(std::filesystem::absolute(argv[1]).string());
     for (const char* module : {"ZANBasicObjects.so", "ZANBasicEffects.so", "ZANBasicActions.so"})
         plugIns.LoadPlugIn(module);
     if (plugIns.GetTotalPlugIns() != 3 || !plugIns.TakeRegistrationFailures().empty())
