@@ -20,6 +20,7 @@
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/host/ZANPlugInList.h"
 #include "editor-core/model/ZANFile.h"
+#include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANScene.h"
 #include "editor-core/model/ZANTimeline.h"
 #include "editor-core/model/tests/ZANSWFCheck.h"
@@ -128,12 +129,14 @@ TEST_F(HLXShippedContentCheck, EveryEffectTypeHasShippedPresets)
     ZANEffectPresetStore store((ms_bin / ZANEffectPresetStore::ms_folder_name).string());
     EXPECT_TRUE(store.GetRefusedFiles().empty()) << store.GetRefusedFiles().front();
     int types = 0;
+    int presets = 0;
     for (int category = 0; category < store.GetTotalCategories(); ++category)
         for (int effect = 0; effect < store.GetTotalEffects(category); ++effect, ++types)
         {
             const std::string type =
                 store.GetCategoryName(category) + "/" + store.GetEffectName(category, effect);
             const int total = store.GetTotalPresets(category, effect);
+            presets += total;
             // The shipped presets replace the built-in "Default" of every type.
             ASSERT_GE(total, 1) << type;
             EXPECT_NE(ZANEffectPresetStore::ms_default_preset,
@@ -151,6 +154,23 @@ TEST_F(HLXShippedContentCheck, EveryEffectTypeHasShippedPresets)
         }
     // Every type of the effects plug-in but Hold and Hide, which the core has.
     EXPECT_EQ(types, static_cast<int>(m_app->GetEffectManager().size()) - 2);
+
+    // No instance of the files is left out: an effect of a type the program
+    // does not know, or a second "Default", would be.
+    int instances = 0;
+    for (const auto& path : ProjectsIn(ms_bin / ZANEffectPresetStore::ms_folder_name))
+    {
+        ZANFile file;
+        MJReportList report;
+        ASSERT_TRUE(file.Load(path.c_str(), &report)) << path;
+        for (int scene = 0; scene < file.GetTotalScenes(); ++scene)
+        {
+            ZANTimeline* timeline = file.GetScene(scene)->GetTimeline();
+            for (int i = 0; i < timeline->GetTotalObjectInstances(); ++i)
+                instances += timeline->GetObjectInstance(i)->GetTotalEffects() > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(presets, instances);
 }
 
 TEST_F(HLXShippedContentCheck, EveryPresetFileLoadsAndPublishes)
