@@ -256,11 +256,12 @@ struct PresetType
     std::vector<Preset> presets;
 };
 
-// The type's own settings, under a name of its own: a preset file's first
-// preset of a type takes the place of the built-in "Default".
-template <typename Effect> Preset Standard(Motion motion = Motion())
+// The type's own settings with one key placement, as the built-in "Default"
+// has them, under a name of its own: a preset file's first preset of a type
+// takes the place of "Default".
+template <typename Effect> Preset Standard()
 {
-    return Preset{"Standard", [] { return Plain<Effect>(); }, motion};
+    return Preset{"Standard", [] { return Plain<Effect>(); }};
 }
 
 std::vector<PresetType> ThreeDPresets()
@@ -632,7 +633,7 @@ std::vector<PresetType> TextPresets()
                    [](auto& p) { p.m_flags = Transition::Spin3D | Transition::Hide; });
            }}}},
         {true,
-         {Standard<ZANTextTweenEffect>(Move(0, 0)),
+         {Standard<ZANTextTweenEffect>(),
           {"Random Order",
            []
            {
@@ -734,7 +735,7 @@ std::vector<PresetType> TweenPresets()
 {
     return {
         {false,
-         {Standard<ZANTweenCurveEffect>(Move(0, 0)),
+         {Standard<ZANTweenCurveEffect>(),
           {"High Arc",
            [] { return Configured<ZANTweenCurveEffect>([](auto& p) { p.m_height = 3000; }); },
            Move(4000, 0)},
@@ -750,12 +751,12 @@ std::vector<PresetType> TweenPresets()
            },
            Move(3000, 0)}}},
         {false,
-         {Standard<ZANTweenEffect>(Move(0, 0)),
+         {Standard<ZANTweenEffect>(),
           {"Slide Right", [] { return Plain<ZANTweenEffect>(); }, Move(4000, 0)},
           {"Grow and Turn", [] { return Plain<ZANTweenEffect>(); },
            Move(0, 0, std::numbers::pi / 2, 2.0)}}},
         {false,
-         {Standard<ZANTweenRollEffect>(Move(0, 0)),
+         {Standard<ZANTweenRollEffect>(),
           {"Roll Right", [] { return Plain<ZANTweenRollEffect>(); }, Move(4000, 0)},
           {"Roll Down",
            []
