@@ -367,6 +367,18 @@ std::vector<PresetType> ThreeDPresets()
     };
 }
 
+// The end layer of a Morph's even 4 by 4 mesh (points 0 to 1 across the
+// object's box, row by row) with every point moved by move: the object
+// changes its outline within its box.
+template <typename Move> void Reshape(MorphEditGridTriangulation& mesh, Move move)
+{
+    constexpr int Side = 5;
+    for (int row = 0; row < Side; ++row)
+        for (int column = 0; column < Side; ++column)
+            mesh.SetPoint(row * Side + column, 1,
+                          move(column / double(Side - 1), row / double(Side - 1)));
+}
+
 std::vector<PresetType> MorphPresets()
 {
     return {
@@ -391,24 +403,28 @@ std::vector<PresetType> MorphPresets()
            }}}},
         {false,
          {Standard<MorphMorphEffect>(),
-          {"There and Back",
+          // Squashed to the foot of its box and back, as if it landed.
+          {"Squash",
            []
            {
                return Configured<MorphMorphEffect>(
                    [](auto& p)
                    {
+                       Reshape(p.GetMesh(), [](double x, double y)
+                               { return MJGeometry::MJPoint2D(x, 0.4 + 0.6 * y); });
                        p.m_returnToStart = true;
-                       p.m_holdTime = 500;
+                       p.m_holdTime = 250;
                    });
            }},
-          {"Long Hold",
+          // Leaning over to the right.
+          {"Lean",
            []
            {
                return Configured<MorphMorphEffect>(
                    [](auto& p)
                    {
-                       p.m_returnToStart = true;
-                       p.m_holdTime = 2000;
+                       Reshape(p.GetMesh(), [](double x, double y)
+                               { return MJGeometry::MJPoint2D(0.7 * x + 0.3 * (1 - y), y); });
                    });
            }}}},
         {false,
@@ -651,7 +667,13 @@ std::vector<PresetType> TextPresets()
            {
                return Configured<ZANTextWaveEffect>(
                    [](auto& p)
-                   { p.m_flags = Wave::ms_continuous | Wave::ms_up_and_down | Wave::ms_align; });
+                   {
+                       // A short wave train, so that letters ride the wave
+                       // rather than the whole line tilting.
+                       p.m_flags = Wave::ms_continuous | Wave::ms_up_and_down | Wave::ms_align;
+                       p.m_wavelength = 50;
+                       p.m_amplitude = 8;
+                   });
            }},
           {"In and Out",
            []
@@ -866,7 +888,18 @@ bool WriteWelcome(const std::string& path)
                   p.m_areaHeight = 400 * Unit;
               }),
           "Stars", 275 * Unit, 200 * Unit, 0, 36);
-    Place(intro, title, Plain<ZANTextWaveEffect>(), "Title", 60 * Unit, 160 * Unit, 0, 36);
+    // A gentle wave train that runs along the title and loops.
+    Place(intro, title,
+          Configured<ZANTextWaveEffect>(
+              [](auto& p)
+              {
+                  p.m_flags = ZANTextWaveEffectProperties::ms_continuous |
+                              ZANTextWaveEffectProperties::ms_up_and_down |
+                              ZANTextWaveEffectProperties::ms_align;
+                  p.m_wavelength = 50;
+                  p.m_amplitude = 6;
+              }),
+          "Title", 60 * Unit, 160 * Unit, 0, 36);
     AddScript(intro, 0, "trace(\"Welcome to Ondrel\");");
 
     ZANTimeline* shapes = NewScene(file, 1, "Shapes", 36);
