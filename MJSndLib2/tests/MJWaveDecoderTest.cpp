@@ -1,8 +1,16 @@
 #include "MJSndLib2/MJWaveDecoder.h"
 
+#include "MJSndLib2/MJFileWaveSource.h"
+#include "MJSndLib2/MJSoundConversionStream.h"
+#include "MJSoundTestSupport.h"
 #include "MJWaveCodingSamples.h"
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 using namespace MJSoundTest;
 
@@ -159,4 +167,78 @@ TEST(MJWaveDecoderTest, MalformedFormatsHaveNoDecoder)
     EXPECT_NE(MJWaveDecoder::Create(ImaFormat(11025, 1, 256, 505).Get()), nullptr);
     EXPECT_NE(MJWaveDecoder::Create(MsAdpcmFormat(22050, 1, 256, 500).Get()), nullptr);
     EXPECT_NE(MJWaveDecoder::Create(MsAdpcmFormat(22050, 2, 14, 2).Get()), nullptr);
+}
+
+TEST(MJWaveDecoderTest, FilesOfAnotherEncoderDecodeAsItsOwnDecoderReadsThem)
+{
+    // Real encoders' files (large blocks, stereo interleaving, a cut last
+    // block) read by the file wave source and decoded, against what the
+    // encoding library reads back. It floors the Microsoft ADPCM prediction
+    // where the coding's description truncates it, so those samples may
+    // drift apart by a little; a wrong code order or interleaving would be
+    // far off.
+    struct Case
+    {
+        const char* name;
+        int subformat;
+        int channels;
+        int tolerance;
+    } cases[] = {
+        {"IMA mono", SF_FORMAT_IMA_ADPCM, 1, 0}, {"IMA stereo", SF_FORMAT_IMA_ADPCM, 2, 0},
+        {"MS mono", SF_FORMAT_MS_ADPCM, 1, 256}, {"MS stereo", SF_FORMAT_MS_ADPCM, 2, 256},
+        {"µ-law", SF_FORMAT_ULAW, 1, 0},         {"A-law", SF_FORMAT_ALAW, 2, 0},
+    };
+    OndrelTestFolder folder;
+    const int frames = 12345;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<int16_t> pcm(static_cast<size_t>(frames * c.channels));
+        for (int i = 0; i < frames; ++i)
+            for (int ch = 0; ch < c.channels; ++ch)
+                pcm[static_cast<size_t>(i * c.channels + ch)] = static_cast<int16_t>(
+                    12000 * std::sin(i * (0.03 + 0.02 * ch)) + 8000 * std::sin(i * 0.27));
+        std::string path = folder.Join("coded.wav");
+        SF_INFO info{};
+        info.samplerate = 22050;
+        info.channels = c.channels;
+        info.format = SF_FORMAT_WAV | c.subformat;
+        SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+        ASSERT_NE(file, nullptr);
+        sf_writef_short(file, pcm.data(), frames);
+        sf_close(file);
+        SF_INFO readInfo{};
+        file = sf_open(path.c_str(), SFM_READ, &readInfo);
+        ASSERT_NE(file, nullptr);
+        std::vector<int16_t> reference(static_cast<size_t>(readInfo.frames * c.channels));
+        sf_readf_short(file, reference.data(), readInfo.frames);
+        sf_close(file);
+
+        MJFileWaveSource* source = new MJFileWaveSource(path.c_str());
+        ASSERT_EQ(source->Open(), 1);
+        MJWaveFormatPtr own(MJWaveFormatFromAudio(
+            MJAudioFormat::MakePCM(22050, static_cast<uint16_t>(c.channels), 16)));
+        MJSoundConversionStream stream(source->GetWaveFormat(), own.get());
+        ASSERT_EQ(stream.StreamOpen(), 1);
+        EXPECT_EQ(stream.GetOpenStreamCount(), 1);
+        void* data = nullptr;
+        uint32_t size = source->GetDataSize();
+        uint32_t block = source->LockBlock(0, data, size);
+        ASSERT_NE(block, MJWaveSource::NoBlock);
+        std::vector<uint8_t> out(stream.GetOutputSize(size));
+        uint32_t produced = 0;
+        ASSERT_EQ(stream.Convert(data, size, out.data(), static_cast<uint32_t>(out.size()),
+                                 &produced, true),
+                  1);
+        source->UnlockBlock(block);
+        source->Close();
+        source->Release();
+
+        std::vector<int16_t> decoded = Samples(out);
+        ASSERT_EQ(decoded.size(), reference.size());
+        int worst = 0;
+        for (size_t i = 0; i < decoded.size(); ++i)
+            worst = std::max(worst, std::abs(decoded[i] - reference[i]));
+        EXPECT_LE(worst, c.tolerance);
+    }
 }
