@@ -1,19 +1,99 @@
 #include "MJSndLib2/MJSoundConversionStream.h"
 
+#include "MJSndLib2/MJWaveDecoder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-// One stage: PCM or float in, PCM or float out.
+// One stage of a conversion. Sizes of input are in bytes, of output in frames.
 class MJSoundConversionStream::Converter
 {
 public:
     Converter(const MJAudioFormat& in, const MJAudioFormat& out) : m_in(in), m_out(out) {}
+    virtual ~Converter() = default;
+
+    // Output frames that inBytes more bytes of input give now; at the end of
+    // the stream also what the stage still holds back.
+    virtual uint64_t CountOutput(uint64_t inBytes, bool end) const = 0;
+    // Converts (the caller checked the room); false when the input cannot be
+    // converted. frames receives the output frames written.
+    virtual bool Run(const uint8_t* in, uint64_t inBytes, uint8_t* out, bool end,
+                     uint64_t& frames) = 0;
+    // Bytes of input whose output is about outFrames frames, never more.
+    virtual uint64_t CountInput(uint64_t outFrames) const = 0;
+
+    const MJAudioFormat m_in;
+    const MJAudioFormat m_out;
+};
+
+namespace
+{
+// Frames from a byte count; 0 when the block align is 0.
+uint64_t Frames(uint64_t bytes, uint16_t blockAlign)
+{
+    return blockAlign ? bytes / blockAlign : 0;
+}
+
+// A compressed coding into 16-bit PCM at its own rate and channels. Blocks
+// decode on their own, so the stage holds nothing back.
+class MJDecodingConverter : public MJSoundConversionStream::Converter
+{
+public:
+    MJDecodingConverter(std::unique_ptr<MJWaveDecoder> decoder, const MJAudioFormat& in)
+        : Converter(in, decoder->GetOutputFormat()), m_decoder(std::move(decoder))
+    {
+    }
+
+    uint64_t CountOutput(uint64_t inBytes, bool) const override
+    {
+        return m_decoder->CountFrames(inBytes);
+    }
+
+    bool Run(const uint8_t* in, uint64_t inBytes, uint8_t* out, bool, uint64_t& frames) override
+    {
+        frames = 0;
+        if (!m_decoder->Decode(in, inBytes, out))
+            return false;
+        frames = m_decoder->CountFrames(inBytes);
+        return true;
+    }
+
+    uint64_t CountInput(uint64_t outFrames) const override
+    {
+        return m_decoder->CountBytes(outFrames);
+    }
+
+private:
+    std::unique_ptr<MJWaveDecoder> m_decoder;
+};
+
+// PCM or float in, PCM or float out, at any rates and channel counts.
+class MJResamplingConverter : public MJSoundConversionStream::Converter
+{
+public:
+    MJResamplingConverter(const MJAudioFormat& in, const MJAudioFormat& out) : Converter(in, out) {}
+
+    uint64_t CountOutput(uint64_t inBytes, bool end) const override
+    {
+        return CountFrames(Frames(inBytes, m_in.m_blockAlign), end);
+    }
+
+    bool Run(const uint8_t* in, uint64_t inBytes, uint8_t* out, bool end, uint64_t& frames) override
+    {
+        frames = RunFrames(in, Frames(inBytes, m_in.m_blockAlign), out, end);
+        return true;
+    }
+
+    uint64_t CountInput(uint64_t outFrames) const override
+    {
+        return outFrames * m_in.m_samplesPerSec / m_out.m_samplesPerSec * m_in.m_blockAlign;
+    }
 
     // Output frames that inFrames more input frames would complete now; at
     // the end of the stream also those that lie after the last input frame's
     // position but before the stream's end, which hold the last frame.
-    uint64_t CountOutput(uint64_t inFrames, bool end) const
+    uint64_t CountFrames(uint64_t inFrames, bool end) const
     {
         uint64_t avail = m_pending.size() / m_out.m_channels + inFrames;
         if (avail == 0)
@@ -38,7 +118,7 @@ public:
     // Converts; answers the output frames written (the caller checked the room).
     // At the end of the stream what the phase held back is written too, and
     // the next input starts a new stream.
-    uint64_t Run(const uint8_t* in, uint64_t inFrames, uint8_t* out, bool end)
+    uint64_t RunFrames(const uint8_t* in, uint64_t inFrames, uint8_t* out, bool end)
     {
         const uint16_t outChannels = m_out.m_channels;
         // Decode and map the channels of the new input behind what was kept.
@@ -65,7 +145,7 @@ public:
             }
         }
 
-        uint64_t count = CountOutput(0, end);
+        uint64_t count = CountFrames(0, end);
         const uint64_t inRate = m_in.m_samplesPerSec, outRate = m_out.m_samplesPerSec;
         const uint64_t kept = m_pending.size() / outChannels;
         for (uint64_t k = 0; k < count; ++k)
@@ -184,27 +264,42 @@ public:
         }
     }
 
-    const MJAudioFormat m_in;
-    const MJAudioFormat m_out;
-
 private:
     std::vector<double> m_pending; // input frames kept, already in the output's channels
     uint64_t m_base = 0;           // index of the first kept frame
     uint64_t m_outIndex = 0;       // index of the next output frame
 };
 
-namespace
-{
-// Frames from a byte count; 0 when the block align is 0.
-uint64_t Frames(uint64_t bytes, uint16_t blockAlign)
-{
-    return blockAlign ? bytes / blockAlign : 0;
-}
-
 void FillSilence(const tWAVEFORMATEX* format, uint8_t* from, uint32_t count)
 {
     bool unsigned8 = format->wFormatTag == WAVE_FORMAT_PCM && format->wBitsPerSample == 8;
     std::memset(from, unsigned8 ? 0x80 : 0, count);
+}
+
+// The stage that goes straight from one format to the other, or null: PCM
+// and float among themselves, a compressed coding only into the 16-bit PCM
+// at its own rate and channels that its decoder gives.
+std::unique_ptr<MJSoundConversionStream::Converter> MakeConverter(const tWAVEFORMATEX* source,
+                                                                  const tWAVEFORMATEX* destination)
+{
+    if (!MJWaveFormatIsPCM(destination) || !MJWaveFormatIsUsable(destination))
+        return nullptr;
+    if (MJWaveFormatIsPCM(source))
+    {
+        if (!MJWaveFormatIsUsable(source))
+            return nullptr;
+        return std::make_unique<MJResamplingConverter>(MJWaveFormatToAudio(source),
+                                                       MJWaveFormatToAudio(destination));
+    }
+    std::unique_ptr<MJWaveDecoder> decoder = MJWaveDecoder::Create(source);
+    if (!decoder || !(decoder->GetOutputFormat() == MJWaveFormatToAudio(destination)))
+        return nullptr;
+    return std::make_unique<MJDecodingConverter>(std::move(decoder), MJWaveFormatToAudio(source));
+}
+
+uint32_t ToSize(uint64_t bytes)
+{
+    return bytes > 0xFFFFFFFFu ? 0 : static_cast<uint32_t>(bytes);
 }
 } // namespace
 
@@ -223,8 +318,7 @@ MJSoundConversionStream::~MJSoundConversionStream()
 bool MJSoundConversionStream::CanConvert(const tWAVEFORMATEX* source,
                                          const tWAVEFORMATEX* destination)
 {
-    return MJWaveFormatIsPCM(source) && MJWaveFormatIsPCM(destination) &&
-           MJWaveFormatIsUsable(source) && MJWaveFormatIsUsable(destination);
+    return MakeConverter(source, destination) != nullptr;
 }
 
 void MJSoundConversionStream::Create(const tWAVEFORMATEX* source, const tWAVEFORMATEX* destination)
@@ -247,17 +341,15 @@ void MJSoundConversionStream::Create(const tWAVEFORMATEX* source, const tWAVEFOR
 int MJSoundConversionStream::StreamOpen()
 {
     const tWAVEFORMATEX* firstTarget = m_intermediate ? m_intermediate.get() : m_destination.get();
-    if (!CanConvert(m_source.get(), firstTarget))
+    std::unique_ptr<Converter> first = MakeConverter(m_source.get(), firstTarget);
+    if (!first)
         return m_openCount;
-    std::unique_ptr<Converter> first = std::make_unique<Converter>(
-        MJWaveFormatToAudio(m_source.get()), MJWaveFormatToAudio(firstTarget));
     std::unique_ptr<Converter> second;
     if (m_intermediate)
     {
-        if (!CanConvert(m_intermediate.get(), m_destination.get()))
+        second = MakeConverter(m_intermediate.get(), m_destination.get());
+        if (!second)
             return m_openCount;
-        second = std::make_unique<Converter>(MJWaveFormatToAudio(m_intermediate.get()),
-                                             MJWaveFormatToAudio(m_destination.get()));
     }
     m_first = std::move(first);
     m_second = std::move(second);
@@ -287,34 +379,45 @@ int MJSoundConversionStream::Convert(const void* source, uint32_t sourceSize, vo
         *produced = 0;
     if (!m_first || (!source && sourceSize > 0) || (!destination && destinationSize > 0))
         return 0;
+    const uint8_t* in = static_cast<const uint8_t*>(source);
     uint8_t* out = static_cast<uint8_t*>(destination);
-    uint64_t inFrames = Frames(sourceSize, m_first->m_in.m_blockAlign);
     uint64_t written = 0;
+    bool ok = true;
     if (!m_second)
     {
-        uint64_t count = m_first->CountOutput(inFrames, end);
+        uint64_t count = m_first->CountOutput(sourceSize, end);
         if (count * m_first->m_out.m_blockAlign > destinationSize)
             return 0;
-        written = m_first->Run(static_cast<const uint8_t*>(source), inFrames, out, end) *
-                  m_first->m_out.m_blockAlign;
+        ok = m_first->Run(in, sourceSize, out, end, written);
+        written *= m_first->m_out.m_blockAlign;
     }
     else
     {
-        uint64_t between = m_first->CountOutput(inFrames, end);
-        uint64_t finalCount = m_second->CountOutput(between, end);
+        uint64_t between = m_first->CountOutput(sourceSize, end);
+        uint64_t bytes = between * m_first->m_out.m_blockAlign;
+        uint64_t finalCount = m_second->CountOutput(bytes, end);
         if (finalCount * m_second->m_out.m_blockAlign > destinationSize)
             return 0;
-        uint64_t bytes = between * m_first->m_out.m_blockAlign;
         if (bytes > m_intermediateBuffer.size())
             m_intermediateBuffer.resize(bytes);
-        uint64_t got = m_first->Run(static_cast<const uint8_t*>(source), inFrames,
-                                    m_intermediateBuffer.data(), end);
-        written = m_second->Run(m_intermediateBuffer.data(), got, out, end) *
-                  m_second->m_out.m_blockAlign;
+        uint64_t got = 0;
+        // A block that cannot be decoded stops here, before the second stage
+        // takes in anything of it.
+        ok = m_first->Run(in, sourceSize, m_intermediateBuffer.data(), end, got);
+        if (ok)
+        {
+            ok = m_second->Run(m_intermediateBuffer.data(), got * m_first->m_out.m_blockAlign, out,
+                               end, written);
+            written *= m_second->m_out.m_blockAlign;
+        }
     }
+    if (!ok)
+        written = 0;
     if (written < destinationSize)
         FillSilence(m_destination.get(), out + written,
                     destinationSize - static_cast<uint32_t>(written));
+    if (!ok)
+        return 0;
     if (produced)
         *produced = static_cast<uint32_t>(written);
     return 1;
@@ -327,27 +430,25 @@ uint32_t MJSoundConversionStream::GetOutputSize(uint32_t sourceSize)
     // stream that is every output frame of the block, no more.
     if (!m_first)
         return 0;
-    uint64_t frames = m_first->CountOutput(Frames(sourceSize, m_first->m_in.m_blockAlign), true);
+    uint64_t frames = m_first->CountOutput(sourceSize, true);
     const Converter* last = m_first.get();
     if (m_second)
     {
-        frames = m_second->CountOutput(frames, true);
+        frames = m_second->CountOutput(frames * m_first->m_out.m_blockAlign, true);
         last = m_second.get();
     }
-    uint64_t bytes = frames * last->m_out.m_blockAlign;
-    return bytes > 0xFFFFFFFFu ? 0 : static_cast<uint32_t>(bytes);
+    return ToSize(frames * last->m_out.m_blockAlign);
 }
 
 uint32_t MJSoundConversionStream::GetSourceSize(uint32_t destinationSize)
 {
-    auto stage = [](const Converter& c, uint64_t outFrames) -> uint64_t
-    { return outFrames * c.m_in.m_samplesPerSec / c.m_out.m_samplesPerSec; };
+    // From the last stage back: a stage answers bytes of its input, whole
+    // frames (or for a compressed coding whole blocks).
     if (!m_first)
         return 0;
     const Converter* last = m_second ? m_second.get() : m_first.get();
-    uint64_t frames = stage(*last, Frames(destinationSize, last->m_out.m_blockAlign));
+    uint64_t bytes = last->CountInput(Frames(destinationSize, last->m_out.m_blockAlign));
     if (m_second)
-        frames = stage(*m_first, frames);
-    uint64_t bytes = frames * m_first->m_in.m_blockAlign;
-    return bytes > 0xFFFFFFFFu ? 0 : static_cast<uint32_t>(bytes);
+        bytes = m_first->CountInput(Frames(bytes, m_first->m_out.m_blockAlign));
+    return ToSize(bytes);
 }

@@ -25,6 +25,11 @@ static_assert(sizeof(tWAVEFORMATEX) == 18);
 
 constexpr uint16_t WAVE_FORMAT_PCM = 1;
 constexpr uint16_t WAVE_FORMAT_IEEE_FLOAT = 3;
+// Compressed codings that MJWaveDecoder reads.
+constexpr uint16_t WAVE_FORMAT_ADPCM = 2; // Microsoft ADPCM
+constexpr uint16_t WAVE_FORMAT_ALAW = 6;
+constexpr uint16_t WAVE_FORMAT_MULAW = 7;
+constexpr uint16_t WAVE_FORMAT_IMA_ADPCM = 0x11;
 
 // A format record made from a "fmt " chunk of size bytes: at least 18 bytes,
 // zero-filled beyond what the chunk holds, with cbSize cut to the extra bytes

@@ -1,10 +1,13 @@
 // libFuzzer target of the sound library's readers: a WAVE file through the
-// file wave source, and a MIDI file through the MIDI source and the stream
-// converter. The first byte chooses the reader.
+// file wave source and the conversion of its blocks to 16-bit stereo PCM at
+// 22050 Hz (decoding a compressed coding on the way), and a MIDI file
+// through the MIDI source and the stream converter. The first byte chooses
+// the reader.
 
 #include "MJSndLib2/MJFileWaveSource.h"
 #include "MJSndLib2/MJMidiSource.h"
 #include "MJSndLib2/MJMidiStreamConverter.h"
+#include "MJSndLib2/MJSoundConversionStream.h"
 #include "platform/os/fuzz/MJOSFuzzFolder.h"
 
 #include <vector>
@@ -22,6 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (source.Open() == 1)
         {
             source.GetPlayLength();
+            MJWaveFormatPtr target(MJWaveFormatFromAudio(MJAudioFormat::MakePCM(22050, 2, 16)));
+            MJSoundConversionStream conversion(source.GetWaveFormat(), target.get());
+            const bool converting = conversion.StreamOpen() != 0;
+            std::vector<uint8_t> converted;
             uint32_t total = source.GetDataSize(), offset = 0;
             for (int block = 0; block < 64 && offset < total; ++block)
             {
@@ -33,6 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 volatile uint8_t sum = 0;
                 for (uint32_t i = 0; i < got; ++i)
                     sum = sum + static_cast<const uint8_t*>(bytes)[i];
+                if (converting)
+                {
+                    // The source's blocks as they come, cut anywhere.
+                    converted.assign(conversion.GetOutputSize(got), 0);
+                    conversion.GetSourceSize(static_cast<uint32_t>(converted.size()));
+                    conversion.Convert(bytes, got, converted.data(),
+                                       static_cast<uint32_t>(converted.size()), nullptr,
+                                       offset + got >= total);
+                }
                 source.UnlockBlock(id);
                 offset += got;
             }

@@ -123,7 +123,13 @@ TEST_F(MJAudioCDPlayerTest, FailuresAnswerAnError)
     EXPECT_EQ(m_disc->m_openDevices, 0);
     m_disc->m_trackStarts.clear(); // no disc
     EXPECT_EQ(player.Play(0, 1, 0xFFFFFFFF), MJAudioCDDevice::ErrorNoDisc);
-    MJAudioCDDevice::SetMaker(nullptr); // the machine's own: no device on Linux
+    // The machine's own device on a machine without a drive.
+    MJAudioCDDevice::SetMaker(
+        []()
+        {
+            return std::make_unique<MJAudioDigitalCD>(
+                []() { return std::unique_ptr<MJAudioCDReader>(); });
+        });
     EXPECT_EQ(player.Play(0, 1, 0xFFFFFFFF), MJAudioCDDevice::ErrorNoDevice);
     // None of them started, so none was announced.
     EXPECT_EQ(m_app.m_manager.m_prePlays, 0);

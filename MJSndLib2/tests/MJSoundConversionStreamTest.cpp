@@ -1,10 +1,14 @@
 #include "MJSndLib2/MJSoundConversionStream.h"
 
+#include "MJWaveCodingSamples.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <vector>
+
+using namespace MJSoundTest;
 
 namespace
 {
@@ -252,7 +256,7 @@ TEST(MJSoundConversionStreamTest, AStreamsEndGivesEveryFrameOfItsLength)
     }
 }
 
-TEST(MJSoundConversionStreamTest, OpenAndCloseCountAndCompressedSourcesFail)
+TEST(MJSoundConversionStreamTest, OpenAndCloseCountAndUndecodableSourcesFail)
 {
     MJWaveFormatPtr pcm = Pcm(22050, 1, 16);
     MJSoundConversionStream stream(pcm.get(), pcm.get());
@@ -264,20 +268,13 @@ TEST(MJSoundConversionStreamTest, OpenAndCloseCountAndCompressedSourcesFail)
     EXPECT_EQ(stream.Convert(byte, 2, byte, 2), 0);
     ASSERT_EQ(stream.StreamOpen(), 1) << "open again after a close";
 
-    // IMA ADPCM: no converter goes straight to PCM, so the intermediate
-    // 16-bit format at the source's rate and channels is built, and with no
-    // decoder for the source the open fails, also when tried again.
-    std::vector<uint8_t> adpcmBytes(20, 0);
-    tWAVEFORMATEX* adpcm = reinterpret_cast<tWAVEFORMATEX*>(adpcmBytes.data());
-    adpcm->wFormatTag = 0x11;
-    adpcm->nChannels = 2;
-    adpcm->nSamplesPerSec = 22050;
-    adpcm->nAvgBytesPerSec = 22311;
-    adpcm->nBlockAlign = 1024;
-    adpcm->wBitsPerSample = 4;
-    adpcm->cbSize = 2;
+    // A coding with no decoder: no converter goes straight to PCM, so the
+    // intermediate 16-bit format at the source's rate and channels is built,
+    // and the open fails, also when tried again.
+    CodingFormat mpeg = G711Format(0x55, 22050, 2);
+    mpeg.Get()->nBlockAlign = 1;
     MJWaveFormatPtr target = Pcm(44100, 2, 16);
-    MJSoundConversionStream compressed(adpcm, target.get());
+    MJSoundConversionStream compressed(mpeg.Get(), target.get());
     ASSERT_NE(compressed.GetIntermediateFormat(), nullptr);
     EXPECT_EQ(compressed.GetIntermediateFormat()->wFormatTag, WAVE_FORMAT_PCM);
     EXPECT_EQ(compressed.GetIntermediateFormat()->nChannels, 2);
@@ -287,4 +284,102 @@ TEST(MJSoundConversionStreamTest, OpenAndCloseCountAndCompressedSourcesFail)
     EXPECT_EQ(compressed.StreamOpen(), 0);
     EXPECT_EQ(compressed.StreamOpen(), 0);
     EXPECT_EQ(compressed.GetOutputSize(1024), 0u);
+
+    // A malformed compressed format fails the same way.
+    CodingFormat noTable = MsAdpcmFormat(22050, 1, 256, 500, 0);
+    MJSoundConversionStream malformed(noTable.Get(), target.get());
+    EXPECT_EQ(malformed.StreamOpen(), 0);
+}
+
+TEST(MJSoundConversionStreamTest, ACompressedSourceGoesStraightToItsOwnPcm)
+{
+    // 16-bit PCM at the coding's rate and channels is what its decoder gives:
+    // one stream, no intermediate format.
+    CodingFormat ima = ImaFormat(11025, 1, 8, 9);
+    MJWaveFormatPtr own = Pcm(11025, 1, 16);
+    MJSoundConversionStream stream(ima.Get(), own.get());
+    EXPECT_EQ(stream.GetIntermediateFormat(), nullptr);
+    ASSERT_EQ(stream.StreamOpen(), 1);
+    EXPECT_EQ(stream.GetOpenStreamCount(), 1);
+    std::vector<uint8_t> block = ImaMonoBlock();
+    EXPECT_EQ(Samples(ConvertAll(stream, block, false)), ImaMonoSamples());
+
+    // A block the decoder refuses fails the conversion and leaves silence.
+    std::vector<uint8_t> bad = block;
+    bad[2] = 200;
+    std::vector<uint8_t> out(18, 0x55);
+    uint32_t produced = 7;
+    EXPECT_EQ(stream.Convert(bad.data(), 8, out.data(), 18, &produced), 0);
+    EXPECT_EQ(produced, 0u);
+    EXPECT_EQ(out, std::vector<uint8_t>(18, 0));
+
+    // Whole blocks answer exactly; a source size asked for an output that
+    // ends inside a block answers the whole blocks before it.
+    CodingFormat big = ImaFormat(22050, 2, 2048, 2041);
+    MJWaveFormatPtr bigOwn = Pcm(22050, 2, 16);
+    MJSoundConversionStream sizes(big.Get(), bigOwn.get());
+    ASSERT_EQ(sizes.StreamOpen(), 1);
+    EXPECT_EQ(sizes.GetOutputSize(3 * 2048), 3u * 2041 * 4);
+    EXPECT_EQ(sizes.GetSourceSize(3 * 2041 * 4), 3u * 2048);
+    EXPECT_EQ(sizes.GetSourceSize(3 * 2041 * 4 - 4), 2u * 2048);
+    EXPECT_EQ(sizes.GetSourceSize(2040 * 4), 0u) << "less than one block";
+    // A cut last block: its header's frame and 8 frames per whole group.
+    EXPECT_EQ(sizes.GetOutputSize(2048 + 8 + 20), (2041u + 1 + 16) * 4);
+}
+
+TEST(MJSoundConversionStreamTest, ACompressedSourceReachesAnotherRateThroughTheIntermediate)
+{
+    // Each coding at 11025 Hz to 22050 Hz: decoded to 16-bit PCM at 11025 Hz,
+    // then doubled, so every other output frame is a decoded sample.
+    struct Case
+    {
+        const char* name;
+        CodingFormat format;
+        std::vector<uint8_t> data;
+        std::vector<int16_t> decoded;
+    };
+    Case cases[] = {
+        {"IMA ADPCM", ImaFormat(11025, 1, 8, 9), ImaMonoBlock(), ImaMonoSamples()},
+        {"MS ADPCM",
+         MsAdpcmFormat(11025, 1, 9, 6),
+         MsAdpcmMonoBlock(),
+         {50, 100, 166, 264, 346, 540}},
+        {"µ-law",
+         G711Format(WAVE_FORMAT_MULAW, 11025, 1),
+         {0xFF, 0x80, 0xCF, 0x4F},
+         {0, 32124, 924, -924}},
+        {"A-law", G711Format(WAVE_FORMAT_ALAW, 11025, 1), {0xD5, 0xAA, 0xC5}, {8, 32256, 264}},
+    };
+    MJWaveFormatPtr target = Pcm(22050, 1, 16);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MJSoundConversionStream stream(c.format.Get(), target.get());
+        ASSERT_NE(stream.GetIntermediateFormat(), nullptr);
+        ASSERT_EQ(stream.StreamOpen(), 1);
+        EXPECT_EQ(stream.GetOpenStreamCount(), 2);
+        const uint32_t size = static_cast<uint32_t>(c.data.size());
+        EXPECT_EQ(stream.GetOutputSize(size), c.decoded.size() * 4);
+        std::vector<int16_t> out = Samples(ConvertAll(stream, c.data));
+        ASSERT_EQ(out.size(), c.decoded.size() * 2);
+        for (size_t i = 0; i < c.decoded.size(); ++i)
+        {
+            EXPECT_EQ(out[2 * i], c.decoded[i]) << i;
+            if (i + 1 < c.decoded.size())
+            {
+                EXPECT_EQ(out[2 * i + 1], std::nearbyint(0.5 * (c.decoded[i] + c.decoded[i + 1])))
+                    << i;
+            }
+        }
+        EXPECT_EQ(stream.StreamClose(), 1);
+        EXPECT_EQ(stream.GetOpenStreamCount(), 0);
+    }
+
+    // Another sample type at the same rate goes through the intermediate too.
+    CodingFormat muLaw = G711Format(WAVE_FORMAT_MULAW, 8000, 1);
+    MJWaveFormatPtr flt = Float(8000, 1);
+    MJSoundConversionStream toFloat(muLaw.Get(), flt.get());
+    ASSERT_EQ(toFloat.StreamOpen(), 1);
+    EXPECT_EQ(toFloat.GetOpenStreamCount(), 2);
+    EXPECT_EQ(ConvertAll(toFloat, {0x80, 0xFF}), Bytes(std::vector<float>{32124 / 32768.0f, 0.0f}));
 }

@@ -1,12 +1,18 @@
 #include "MJSndLib2/MJWaveMixer.h"
 
+#include "MJSndLib2/MJFileWaveSource.h"
+#include "MJSoundTestSupport.h"
+#include "MJWaveCodingSamples.h"
 #include "platform/audio/MJAudioWaveOut.h"
 #include "platform/os/MJOSClock.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <thread>
 #include <vector>
+
+using namespace MJSoundTest;
 
 namespace
 {
@@ -162,5 +168,101 @@ TEST_F(MJStdWaveMixerTest, APlayingChannelIsMixedAndReportsItsEnd)
     EXPECT_TRUE(mixer.IsPlaybackFinished(0));
     mixer.Close(); // waits for the mixing thread before anything is freed
     mixer.DestroyBuffer(buffer);
+}
+
+TEST_F(MJStdWaveMixerTest, CompressedWaveFilesAreDecodedIntoTheMix)
+{
+    // Mono files on a stereo mixer at their rate: decoded, then each sample
+    // sent to both sides. The IMA file ends with a block cut after its header.
+    std::vector<uint8_t> ima;
+    std::vector<int16_t> imaSamples;
+    for (int i = 0; i < 3; ++i)
+    {
+        std::vector<uint8_t> block = ImaMonoBlock();
+        ima.insert(ima.end(), block.begin(), block.end());
+        imaSamples.insert(imaSamples.end(), ImaMonoSamples().begin(), ImaMonoSamples().end());
+    }
+    ima.insert(ima.end(), {0x34, 0x12, 5, 0});
+    imaSamples.push_back(0x1234);
+    struct Case
+    {
+        const char* name;
+        CodingFormat format;
+        std::vector<uint8_t> data;
+        std::vector<int16_t> decoded;
+    };
+    Case cases[] = {
+        {"IMA ADPCM", ImaFormat(11025, 1, 8, 9), ima, imaSamples},
+        {"µ-law",
+         G711Format(WAVE_FORMAT_MULAW, 11025, 1),
+         {0xFF, 0x80, 0x00, 0xCF, 0x4F, 0xF0, 0x70},
+         {0, 32124, -32124, 924, -924, 120, -120}},
+    };
+    OndrelTestFolder folder;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string path = folder.Join("coded.wav");
+        ASSERT_TRUE(
+            WriteFile(path, Riff(Chunk("fmt ", c.format.Body()) +
+                                 Chunk("data", std::string(c.data.begin(), c.data.end())))));
+        MJFileWaveSource* source = new MJFileWaveSource(path.c_str());
+        ASSERT_EQ(source->Open(), 1);
+        // The reader hands the format on whole: block align and extra bytes.
+        const tWAVEFORMATEX* format = source->GetWaveFormat();
+        ASSERT_EQ(MJWaveFormatSize(format), MJWaveFormatSize(c.format.Get()));
+        EXPECT_EQ(std::memcmp(format, c.format.Get(), MJWaveFormatSize(format)), 0);
+        void* data = nullptr;
+        uint32_t size = source->GetDataSize();
+        uint32_t block = source->LockBlock(0, data, size);
+        ASSERT_NE(block, MJWaveSource::NoBlock);
+        ASSERT_EQ(size, c.data.size());
+
+        MJStdWaveMixer mixer;
+        ASSERT_TRUE(mixer.Open(11025, true, 2));
+        bool flag = false;
+        MJOSEvent event(true, false);
+        ASSERT_TRUE(mixer.OpenChannel(0, format, 0, &event, flag));
+        MJWaveMixer::Buffer* buffer = mixer.CreateBuffer();
+        buffer->m_sourceData = data;
+        buffer->m_sourceSize = size;
+        ASSERT_TRUE(mixer.PrepareBuffer(0, buffer));
+        ASSERT_TRUE(mixer.PlayBuffer(0, buffer));
+        mixer.ChannelFinished(0);
+        mixer.PlayChannel(0, 0);
+        while (mixer.IsCatchUpPending())
+            std::this_thread::yield();
+        for (int i = 0; i < 100000 && !mixer.IsPlaybackFinished(0); ++i)
+        {
+            MJOSClock::AdvanceTestTime(5);
+            MJAudioNullCard::Advance();
+            event.Wait(1);
+        }
+        EXPECT_TRUE(mixer.IsPlaybackFinished(0));
+        // The channel has finished once its samples are in the buffers; the
+        // device plays on until it has played them.
+        std::vector<int16_t> both;
+        for (int16_t sample : c.decoded)
+            both.insert(both.end(), {sample, sample});
+        const std::string expected = Samples16(both);
+        const int opening = MJAudioNullCard::GetOpenCount() - 1;
+        for (int i = 0; i < 100000 && MJAudioNullCard::GetRecording(opening).m_bytes.find(
+                                          expected) == std::string::npos;
+             ++i)
+        {
+            MJOSClock::AdvanceTestTime(5);
+            MJAudioNullCard::Advance();
+            std::this_thread::yield();
+        }
+        mixer.Close();
+        mixer.DestroyBuffer(buffer);
+        source->UnlockBlock(block);
+        source->Close();
+        source->Release();
+
+        MJAudioNullCard::Recording played = MJAudioNullCard::GetRecording(opening);
+        EXPECT_EQ(played.m_format, MJAudioFormat::MakePCM(11025, 2, 16));
+        EXPECT_NE(played.m_bytes.find(expected), std::string::npos);
+    }
 }
 } // namespace

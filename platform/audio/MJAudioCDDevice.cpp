@@ -6,23 +6,6 @@
 
 namespace
 {
-// Linux: no CD audio device.
-class NoCDDevice final : public MJAudioCDDevice
-{
-public:
-    int Open() override
-    {
-        MJOSError::Record("There is no CD audio device", ENODEV);
-        return ErrorNoDevice;
-    }
-    int GetTrackCount(int&) override { return ErrorNotOpen; }
-    int GetTrackStart(int, uint32_t&) override { return ErrorNotOpen; }
-    int Play(uint32_t, uint32_t, std::function<void(int)>) override { return ErrorNotOpen; }
-    int Pause() override { return ErrorNotOpen; }
-    int Stop() override { return ErrorNotOpen; }
-    void Close() override {}
-};
-
 struct Maker
 {
     std::mutex m_lock;
@@ -47,7 +30,7 @@ std::unique_ptr<MJAudioCDDevice> MJAudioCDDevice::Create()
     }
     if (maker)
         return maker();
-    return std::make_unique<NoCDDevice>();
+    return std::make_unique<MJAudioDigitalCD>(MJAudioOpenCDDrive);
 }
 
 void MJAudioCDDevice::SetMaker(std::function<std::unique_ptr<MJAudioCDDevice>()> maker)
