@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -640,4 +641,67 @@ TEST_F(MorphRenderCheck, AMorphEndsOnItsEndPictureInThePlayerAsOnTheStage)
     if (status == 77)
         GTEST_SKIP() << "chromium is not installed (tools/install-deps.sh)";
     EXPECT_EQ(status, 0) << "the player's last frame differs from the stage's (above)";
+}
+
+TEST_F(MorphRenderCheck, ALitRotate3DLaysItsShadingOverEveryTriangleInThePlayer)
+{
+    if (PlayerMissing())
+        GTEST_SKIP() << "node or the checker's packages are missing (tools/install-deps.sh)";
+    // A Rotate 3D of eight frames under its default lighting, with a shading
+    // triangle over each triangle, on two bands. The stage draws no lighting:
+    // the player shows the stage's picture under each frame's shading, which
+    // a plane turning as a whole has even over every triangle (its corners
+    // share one normal): facing the viewer at frame 0, and turned three
+    // eighths of the way round at frame 3, its back dark in the light.
+    constexpr int kLength = 8;
+    m_timeline->ResizeFrames(kLength - m_timeline->GetTotalFrames(), nullptr);
+    MJAutoInterface2<MorphRotate3DEffect> rotate(new MorphRotate3DEffect);
+    MJAutoPtr2<MorphRotate3DEffectProperties> p(new MorphRotate3DEffectProperties);
+    p->m_lighting.m_useLighting = true;
+    const MorphLightingSettings lighting = p->m_lighting;
+    rotate->SetProperties(p, nullptr);
+    ASSERT_TRUE(rotate->IsShading());
+    AddWithEffect(Bands({{0, 800, 0xFF0000FFu}, {800, 1600, 0xFFFF0000u}}, 1200),
+                  MJAutoInterface2<ZANEffectBase>(rotate), 140, 50, kLength);
+    Publish("shaded.swf");
+    EXPECT_GT(rotate->GetShadowShapeCount(), 1) << "the published movie holds no shading shapes";
+
+    const std::filesystem::path tools = std::filesystem::path(ONDREL_SOURCE_DIR) / "tools/swfcheck";
+    std::vector<std::string> arguments;
+    for (const int frame : {0, 3})
+    {
+        const double theta = 2 * 3.14159265358979323846 * frame / kLength;
+        const double level = Morph3DEffect::LightLevel(
+            MJGeometry::MJPoint3D(std::sin(theta), 0, std::cos(theta)), lighting);
+        const std::uint32_t shade = Morph3DEffect::LightingColour(level, lighting);
+        const double alpha = (shade >> 24) / 255.0;
+        if (frame == 3)
+        {
+            EXPECT_EQ(shade, 0x64000000u) << "the turned back is in full shadow";
+        }
+        const std::vector<std::uint32_t> stage = DrawFrame(frame);
+        std::vector<MJSWFCheckSample> samples = Samples(stage, frame == 0 ? 2 : 3);
+        int shaded = 0;
+        for (MJSWFCheckSample& sample : samples)
+        {
+            if (At(stage, sample.x, sample.y) == 0xFFFFFF)
+                continue;
+            ++shaded;
+            for (int c = 0; c < 3; ++c)
+                sample.rgb[c] = static_cast<int>(
+                    std::lround(sample.rgb[c] * (1 - alpha) + (shade >> (8 * c) & 0xFF) * alpha));
+        }
+        ASSERT_GT(shaded, 300) << "frame " << frame;
+        const std::string file =
+            m_folder.Join(("shaded." + std::to_string(frame) + ".json").c_str());
+        std::ofstream(file) << MJSWFCheckSamplesJson(kWidth, kHeight, kFramesPerSecond, frame + 1,
+                                                     samples);
+        arguments.push_back(m_folder.Join("shaded.swf"));
+        arguments.push_back(file);
+    }
+    const int status = MJSWFCheckRunNode(ONDREL_NODE, (tools / "swfrender.mjs").c_str(), arguments);
+    if (status == 77)
+        GTEST_SKIP() << "chromium is not installed (tools/install-deps.sh)";
+    EXPECT_EQ(status, 0)
+        << "the player's shading differs from the stage's picture under it (above)";
 }

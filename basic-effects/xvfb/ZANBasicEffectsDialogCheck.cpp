@@ -8,7 +8,10 @@
 // typed into its columns box; and for a text, "Text", "Explode", its block
 // settings dropped down, "Words" clicked and Return pressed in the popup;
 // each mesh effect chosen by its category and name, its dial dragged or its
-// slider clicked. Over a Normal tween between two key placements: "Curve"
+// slider clicked, "Explode" with lighting turned off in its lighting
+// drop-down and "Lens" with a path well clicked in its path drop-down, each
+// preview movie before and after the change read back by the independent
+// parser: the object cut into triangles that move, and the change shown. Over a Normal tween between two key placements: "Curve"
 // with its height typed and "Spin object" clicked, "Roll" with "Right of
 // path" chosen, and for a text "Tween" with "Transform blocks" clicked and
 // its overlap slider dragged; each one's rebuilt preview movie is read back
@@ -38,6 +41,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -48,12 +52,17 @@
 #include <vector>
 
 #include "basic-effects/effects/tests/ZANTextEffectTestSupport.h"
+#include "basic-effects/morph/MorphExplodeEffectControl.h"
+#include "basic-effects/morph/MorphLensEffectControl.h"
+#include "basic-effects/morph/MorphLightingCombo.h"
 #include "basic-effects/morph/tests/MorphTestChooser.h"
 #include "controls/MJAngleControl2.h"
 #include "controls/MJColourGradientChild.h"
 #include "controls/MJCustomSliderCtrl.h"
 #include "controls/MJDialogCombo.h"
 #include "controls/MJDialogComboPopup.h"
+#include "controls/MJGridCombo.h"
+#include "controls/MJWellGridControl.h"
 #include "editor-basic/views/ZANEffectPresetStore.h"
 #include "editor-basic/views/ZANEffectPropertiesDialog.h"
 #include "editor-basic/views/tests/ZANEffectTestTypes.h"
@@ -116,6 +125,37 @@ public:
 private:
     std::string m_text;
     int m_width;
+};
+
+// A square published by its effects, cut into triangles of its own colour,
+// whose copies keep it: the previews show which square they cut.
+class ZANCheckColourSquare : public ZANPublishTestObject
+{
+public:
+    explicit ZANCheckColourSquare(std::uint32_t colour) : m_colour(colour) {}
+    MJAutoInterface2<ZANObject> CreateCopy(ZANPointerMap& map) const override
+    {
+        MJAutoInterface2<ZANObject> copy(new ZANCheckColourSquare(m_colour));
+        MJAutoInterface2<const ZANObject> source;
+        source.Assign(this);
+        map.AddObjectMapping(source, copy);
+        return copy;
+    }
+    MJAutoInterface2<MJFlash::MJSWFObject>
+    GetFlashPolygon(ZANPublishContext&, const MJDrawPoint* points, int count) override
+    {
+        if (points == nullptr || count <= 0)
+            return {};
+        MJAutoInterface2<MJFlash::MJSWFShape> shape(new MJFlash::MJSWFShape);
+        shape->SetSolidFill(m_colour, 255);
+        shape->MoveTo(points[count - 1].x, points[count - 1].y);
+        for (int i = 0; i < count; ++i)
+            shape->LineTo(points[i].x, points[i].y);
+        return shape;
+    }
+
+private:
+    std::uint32_t m_colour;
 };
 
 class ZANBasicEffectsDialogCheck : public ::testing::Test
@@ -559,6 +599,82 @@ protected:
         return instance->GetEffect(0);
     }
 
+    // What a mesh effect's preview movie holds, as the independent parser
+    // reads it.
+    struct MeshMovie
+    {
+        int frameCount = 0;    // the header's
+        int shapes = 0;        // shapes defined
+        int placedAtFirst = 0; // objects placed in the first frame
+        int tinted = 0;        // placements carrying a colour transformation
+        std::vector<std::string> frames;
+    };
+    static MeshMovie ReadMeshMovie(const std::string& path)
+    {
+        MeshMovie movie;
+        const std::regex header(R"(^movie \S+ version \d+ frames (\d+) )");
+        for (const std::string& line : ReadMovie(path))
+        {
+            std::smatch match;
+            if (std::regex_search(line, match, header))
+                movie.frameCount = std::stoi(match[1]);
+            else if (line.rfind("define shape ", 0) == 0)
+                ++movie.shapes;
+            else if (line.rfind("frame ", 0) == 0)
+            {
+                std::size_t at = 0;
+                for (; (at = line.find(" colour ", at)) != std::string::npos; ++at)
+                    ++movie.tinted;
+                if (movie.frames.empty())
+                    for (at = 0; (at = line.find("new ", at)) != std::string::npos; ++at)
+                        ++movie.placedAtFirst;
+                movie.frames.push_back(line);
+            }
+        }
+        return movie;
+    }
+    // A preview of several frames in which the object is many triangles,
+    // each a shape of its own placed at a depth of its own.
+    static void ExpectMesh(const MeshMovie& movie, const char* when)
+    {
+        SCOPED_TRACE(when);
+        EXPECT_GT(movie.frameCount, 1);
+        EXPECT_EQ(static_cast<int>(movie.frames.size()), movie.frameCount);
+        EXPECT_GE(movie.shapes, 8) << "the object is not cut into triangles";
+        EXPECT_GE(movie.placedAtFirst, movie.shapes / 2);
+        // Later frames move the triangles.
+        EXPECT_TRUE(std::any_of(
+            movie.frames.begin() + std::min<std::ptrdiff_t>(1, movie.frames.size()),
+            movie.frames.end(),
+            [](const std::string& frame) { return frame.find("move ") != std::string::npos; }))
+            << "no triangle moves";
+    }
+    static constexpr std::uint32_t Green = 0x00C000;
+    // Whether the movie (as JSON) fills something with the colour; green
+    // reads the same in either byte order.
+    static bool HoldsColour(std::string json, std::uint32_t colour)
+    {
+        json.erase(std::remove_if(json.begin(), json.end(),
+                                  [](char c)
+                                  { return std::isspace(static_cast<unsigned char>(c)); }),
+                   json.end());
+        const auto part = [&](int shift) { return std::to_string(colour >> shift & 0xFF); };
+        return json.find("\"r\":" + part(0) + ",\"g\":" + part(8) + ",\"b\":" + part(16)) !=
+               std::string::npos;
+    }
+    // The movie as the independent checker prints it whole (JSON).
+    static std::string MovieJson(const std::string& path)
+    {
+        const std::filesystem::path source(ONDREL_SOURCE_DIR);
+        QProcess run;
+        run.start(QStandardPaths::findExecutable("node"),
+                  {QString::fromStdString((source / "tools/swfcheck/swfcheck.mjs").string()),
+                   QString::fromStdString(path)});
+        run.waitForFinished(60000);
+        EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+        return run.readAllStandardOutput().toStdString();
+    }
+
     ZANEditorApp m_app;
     ZANPlugInList m_plugIns{static_cast<const char*>(MJUIApp::GetAppDirectory())};
     OndrelTestFolder m_folder;
@@ -896,16 +1012,21 @@ TEST_F(ZANBasicEffectsDialogCheck, MeshEffectsChosenByNameAndChangedWithTheRealM
         return MJDrawPoint(centre.x + static_cast<int>(std::lround(radius * std::cos(radians))),
                            centre.y + static_cast<int>(std::lround(radius * std::sin(radians))));
     };
+    // A square whose copies publish it, so that the previews show it.
+    MJAutoInterface2<ZANObject> square(new ZANCheckColourSquare(0x0000FF));
+    m_file.InsertObject(square, m_file.GetTotalObjects(), nullptr);
+    m_file.GetUndoList().ClearUndoList();
     ZANUndoList& undo = m_file.GetUndoList();
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
-        instance->SetObject(m_instance->GetObjectA());
+        instance->SetObject(square);
         m_file.GetScene(0)->GetTimeline()->InsertObjectInstance(instance, 0, nullptr);
         const int before = undo.GetCurrentCommandIndex();
         ASSERT_EQ(before, undo.GetTotalCommands()) << "nothing left to redo";
         int shown = -1;
+        std::string unchanged, changedMovie;
         const std::string category = c.category, name = c.name;
         std::vector<Step> steps = {
             {[](D& dialog)
@@ -925,6 +1046,7 @@ TEST_F(ZANBasicEffectsDialogCheck, MeshEffectsChosenByNameAndChangedWithTheRealM
              [&](D& dialog)
              {
                  shown = value(dialog, c.control, c.dial);
+                 unchanged = KeepPreview(dialog, ("mesh-" + name + "-before.swf").c_str());
                  const MJDrawRect rect = PanelControl(dialog, c.control)->GetWindowRect();
                  if (!c.dial)
                      return ClickAt(MJDrawPoint(rect.left + rect.Width() * 9 / 10,
@@ -946,8 +1068,12 @@ TEST_F(ZANBasicEffectsDialogCheck, MeshEffectsChosenByNameAndChangedWithTheRealM
             SaveAndClickOK(
                 [&](D& dialog)
                 {
-                    return value(dialog, c.control, c.dial) != shown &&
-                           (!c.dial || value(dialog, c.control, c.dial) == 270) && Settled(dialog);
+                    const bool changed = value(dialog, c.control, c.dial) != shown &&
+                                         (!c.dial || value(dialog, c.control, c.dial) == 270) &&
+                                         Settled(dialog);
+                    if (changed)
+                        changedMovie = KeepPreview(dialog, ("mesh-" + name + "-after.swf").c_str());
+                    return changed;
                 },
                 std::string("mesh-") + c.name + "-dialog.png"),
         };
@@ -956,6 +1082,15 @@ TEST_F(ZANBasicEffectsDialogCheck, MeshEffectsChosenByNameAndChangedWithTheRealM
         MJAutoInterface2<ZANEffect> effect = instance->GetEffect(0);
         EXPECT_EQ(std::string(static_cast<const char*>(effect->GetObjectFactory().GetName())),
                   category + "/" + name);
+        // Both previews, read back, are the object cut into triangles that
+        // move frame by frame; the change moved them otherwise.
+        ASSERT_FALSE(unchanged.empty());
+        ASSERT_FALSE(changedMovie.empty());
+        const MeshMovie first = ReadMeshMovie(unchanged);
+        const MeshMovie changed = ReadMeshMovie(changedMovie);
+        ExpectMesh(first, "before the change");
+        ExpectMesh(changed, "after the change");
+        EXPECT_NE(first.frames, changed.frames) << "the preview does not show the change";
         // The dialog records the effect set and the panel's edit as two
         // steps; undone, the instance is as it was.
         ASSERT_EQ(undo.GetCurrentCommandIndex(), before + 2);
@@ -984,6 +1119,148 @@ TEST_F(ZANBasicEffectsDialogCheck, MeshEffectsChosenByNameAndChangedWithTheRealM
                        }
                    });
     }
+}
+
+// "Explode" chosen by name: its lighting drop-down opened with the real
+// mouse, "Use lighting" clicked in it and kept with Return; the preview's
+// triangles lose their flat tint. "Lens": its path drop-down opened and a
+// well clicked; the lens follows that preset path, and the preview moves
+// otherwise.
+TEST_F(ZANBasicEffectsDialogCheck, ExplodeLightingTurnedOffAndLensPathChosenWithTheRealMouse)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    constexpr unsigned LightingId = MorphExplodeEffectControl::ms_lighting_id;
+    constexpr unsigned PathId = MorphLensEffectControl::ms_path_id;
+    constexpr int Well = 5;
+    const auto combo = [](D& dialog, unsigned id)
+    { return dynamic_cast<MJDialogCombo*>(PanelControl(dialog, id)); };
+    const auto open = [&](D& dialog, unsigned id) {
+        return combo(dialog, id)->IsDroppedDown() &&
+               combo(dialog, id)->GetPopup()->IsWindowVisible();
+    };
+    // A point a little inside the left of a popup's control (a check box).
+    const auto leftOf = [](MJWnd& control)
+    {
+        const MJDrawRect rect = control.GetWindowRect();
+        return MJDrawPoint(rect.left + 6, (rect.top + rect.bottom) / 2);
+    };
+    MJAutoInterface2<ZANObject> square(new ZANCheckColourSquare(0x0000FF));
+    m_file.InsertObject(square, m_file.GetTotalObjects(), nullptr);
+    ZANUndoList& undo = m_file.GetUndoList();
+
+    // Explode, lit by default.
+    MJAutoInterface2<ZANObjectInstance> exploded(new ZANObjectInstance);
+    exploded->SetObject(square);
+    m_file.GetScene(0)->GetTimeline()->InsertObjectInstance(exploded, 0, nullptr);
+    std::string lit, unlit;
+    int since = -1;
+    std::vector<Step> steps = OpenNamedPanel("3D", "Explode");
+    steps.push_back({[&](D& dialog)
+                     { return combo(dialog, LightingId) != nullptr && Settled(dialog); },
+                     [&](D& dialog)
+                     {
+                         lit = KeepPreview(dialog, "explode-lit.swf");
+                         since = dialog.GetShownRequestId();
+                         return ClickAt(Centre(combo(dialog, LightingId)->GetWindowRect()));
+                     }});
+    steps.push_back(
+        {[&](D& dialog) { return open(dialog, LightingId); },
+         [&](D& dialog)
+         {
+             return ClickAt(leftOf(*combo(dialog, LightingId)
+                                        ->GetPopup()
+                                        ->GetDlgItem(MorphLightingComboPopup::ms_use_lighting_id)));
+         }});
+    steps.push_back({[&](D& dialog)
+                     {
+                         return combo(dialog, LightingId)
+                                    ->GetPopup()
+                                    ->GetDlgItem(MorphLightingComboPopup::ms_use_lighting_id)
+                                    ->SendMessage(MJBM::GetCheck) == 0;
+                     },
+                     [](D&) {
+                         return QStringList{"key", "Return"};
+                     }});
+    steps.push_back(SaveAndClickOK(
+        [&](D& dialog)
+        {
+            const bool done = !combo(dialog, LightingId)->IsDroppedDown() && Rebuilt(dialog, since);
+            if (done)
+                unlit = KeepPreview(dialog, "explode-unlit.swf");
+            return done;
+        },
+        "explode-lighting-dialog.png"));
+    int commands = undo.GetTotalCommands();
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(exploded, nullptr); }, steps, true);
+    ASSERT_EQ(exploded->GetTotalEffects(), 1);
+    EXPECT_STREQ(static_cast<const char*>(exploded->GetEffect(0)->GetObjectFactory().GetName()),
+                 "3D/Explode");
+    EXPECT_EQ(undo.GetTotalCommands(), commands + 2);
+    ASSERT_FALSE(lit.empty());
+    ASSERT_FALSE(unlit.empty());
+    const MeshMovie litMovie = ReadMeshMovie(lit);
+    const MeshMovie unlitMovie = ReadMeshMovie(unlit);
+    ExpectMesh(litMovie, "lit");
+    ExpectMesh(unlitMovie, "unlit");
+    EXPECT_GE(litMovie.tinted, litMovie.placedAtFirst) << "the lit pieces carry no tint";
+    EXPECT_EQ(unlitMovie.tinted, 0) << "the unlit pieces are still tinted";
+
+    // Lens, on the default path.
+    MJAutoInterface2<ZANObjectInstance> lensed(new ZANObjectInstance);
+    lensed->SetObject(square);
+    m_file.GetScene(0)->GetTimeline()->InsertObjectInstance(lensed, 0, nullptr);
+    std::string first, chosen;
+    steps = OpenNamedPanel("Morph", "Lens");
+    steps.push_back({[&](D& dialog) { return combo(dialog, PathId) != nullptr && Settled(dialog); },
+                     [&](D& dialog)
+                     {
+                         first = KeepPreview(dialog, "lens-first.swf");
+                         since = dialog.GetShownRequestId();
+                         return ClickAt(Centre(combo(dialog, PathId)->GetWindowRect()));
+                     }});
+    steps.push_back({[&](D& dialog) { return open(dialog, PathId); },
+                     [&](D& dialog)
+                     {
+                         // The popup's grid of wells.
+                         auto* wells = dynamic_cast<MJWellGridControl*>(
+                             combo(dialog, PathId)->GetPopup()->GetDlgItem(100));
+                         return ClickAt(wells->ClientToScreen(Centre(wells->GetWellRect(Well))));
+                     }});
+    steps.push_back(SaveAndClickOK(
+        [&](D& dialog)
+        {
+            const bool done =
+                !combo(dialog, PathId)->IsDroppedDown() &&
+                dynamic_cast<MJGridCombo*>(combo(dialog, PathId))->GetSelection() == Well &&
+                Rebuilt(dialog, since);
+            if (done)
+                chosen = KeepPreview(dialog, "lens-chosen.swf");
+            return done;
+        },
+        "lens-path-dialog.png"));
+    commands = undo.GetTotalCommands();
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(lensed, nullptr); }, steps, true);
+    ASSERT_EQ(lensed->GetTotalEffects(), 1);
+    EXPECT_STREQ(static_cast<const char*>(lensed->GetEffect(0)->GetObjectFactory().GetName()),
+                 "Morph/Lens");
+    EXPECT_EQ(undo.GetTotalCommands(), commands + 2);
+    // The effect's own panel, opened afresh, selects the well of the path
+    // the record holds.
+    InOwnPanel(*lensed->GetEffect(0),
+               [&](MJWnd& page)
+               {
+                   auto* path = dynamic_cast<MJGridCombo*>(page.GetDlgItem(PathId));
+                   ASSERT_NE(path, nullptr);
+                   EXPECT_EQ(path->GetSelection(), Well);
+               });
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(chosen.empty());
+    const MeshMovie firstMovie = ReadMeshMovie(first);
+    const MeshMovie chosenMovie = ReadMeshMovie(chosen);
+    ExpectMesh(firstMovie, "default path");
+    ExpectMesh(chosenMovie, "chosen path");
+    EXPECT_NE(firstMovie.frames, chosenMovie.frames) << "the preview does not follow the new path";
 }
 
 // "Curve" chosen by name over a Normal tween of a square between two key
@@ -1961,11 +2238,9 @@ TEST_F(ZANBasicEffectsDialogCheck, CubeFaceGivenAnObjectAndAnotherFacesPictureWi
         GTEST_SKIP() << "xdotool is not installed";
     // An object the morphs take (published as polygons), and a second
     // definition that the chooser of the check answers with.
-    MJAutoInterface2<ZANPublishTestObject> square(new ZANPublishTestObject);
-    square->m_ownWay = true;
+    MJAutoInterface2<ZANCheckColourSquare> square(new ZANCheckColourSquare(0x0000FF));
     m_file.InsertObject(square, 1, nullptr);
-    MJAutoInterface2<ZANPublishTestObject> other(new ZANPublishTestObject);
-    other->m_ownWay = true;
+    MJAutoInterface2<ZANCheckColourSquare> other(new ZANCheckColourSquare(Green));
     m_file.InsertObject(other, 2, nullptr);
     MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
     instance->SetObject(square);
@@ -1990,10 +2265,15 @@ TEST_F(ZANBasicEffectsDialogCheck, CubeFaceGivenAnObjectAndAnotherFacesPictureWi
     { return dynamic_cast<MJAngleControl2*>(PanelControl(dialog, AxisXId)); };
     const int commands = m_file.GetUndoList().GetTotalCommands();
     std::vector<std::string> effects;
+    std::string before, after;
     std::vector<Step> steps = OpenPanel("3D", 0, effects);
     // The Bottom tab, then "Change..." (the chooser answers at once).
     steps.push_back({[&](D& dialog) { return tabs(dialog) != nullptr && Settled(dialog); },
-                     [&](D& dialog) { return clickTab(dialog, 1); }});
+                     [&](D& dialog)
+                     {
+                         before = KeepPreview(dialog, "cube-before.swf");
+                         return clickTab(dialog, 1);
+                     }});
     steps.push_back({[&](D& dialog) { return tabs(dialog)->GetCurSel() == 1; }, [](D& dialog)
                      { return ClickAt(Centre(PanelControl(dialog, ChangeId)->GetWindowRect())); }});
     // The Left tab: its same-as list now offers Bottom too; Bottom chosen
@@ -2027,9 +2307,15 @@ TEST_F(ZANBasicEffectsDialogCheck, CubeFaceGivenAnObjectAndAnotherFacesPictureWi
                          return ClickAt(MJDrawPoint(
                              centre.x + std::min(rect.Width(), rect.Height()) / 3, centre.y));
                      }});
-    steps.push_back(SaveAndClickOK([&](D& dialog)
-                                   { return dial(dialog)->GetAngle() == 0 && Settled(dialog); },
-                                   "cube-dialog.png"));
+    steps.push_back(SaveAndClickOK(
+        [&](D& dialog)
+        {
+            const bool done = dial(dialog)->GetAngle() == 0 && Settled(dialog);
+            if (done)
+                after = KeepPreview(dialog, "cube-after.swf");
+            return done;
+        },
+        "cube-dialog.png"));
     MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps);
     ASSERT_FALSE(effects.empty());
     EXPECT_EQ(effects[0], "Cube");
@@ -2040,6 +2326,17 @@ TEST_F(ZANBasicEffectsDialogCheck, CubeFaceGivenAnObjectAndAnotherFacesPictureWi
     // The Bottom face holds the chosen object. OK set the effect and then
     // its panel's values, and undoing both takes the cube away.
     EXPECT_EQ(cube->TestUsesObject(MJAutoInterface2<const ZANObject>(other), true), 1);
+    // The previews, read back: cubes of triangles, the first of the effect's
+    // object alone, the last with the chosen object's green on a face.
+    ASSERT_FALSE(before.empty());
+    ASSERT_FALSE(after.empty());
+    const MeshMovie first = ReadMeshMovie(before);
+    const MeshMovie last = ReadMeshMovie(after);
+    ExpectMesh(first, "as chosen");
+    ExpectMesh(last, "after the changes");
+    EXPECT_NE(first.frames, last.frames) << "the preview does not show the changes";
+    EXPECT_FALSE(HoldsColour(MovieJson(before), Green));
+    EXPECT_TRUE(HoldsColour(MovieJson(after), Green)) << "the chosen object is not in the preview";
     ZANUndoList& undo = m_file.GetUndoList();
     std::string made;
     for (int c = commands; c < undo.GetTotalCommands(); ++c)
@@ -2116,14 +2413,14 @@ TEST_F(ZANBasicEffectsDialogCheck, MorphMeshPointDraggedWithTheRealMouseAndRetur
 {
     if (m_xdotool.isEmpty())
         GTEST_SKIP() << "xdotool is not installed";
-    MJAutoInterface2<ZANPublishTestObject> square(new ZANPublishTestObject);
-    square->m_ownWay = true;
+    MJAutoInterface2<ZANCheckColourSquare> square(new ZANCheckColourSquare(0x0000FF));
     m_file.InsertObject(square, 1, nullptr);
     MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
     instance->SetObject(square);
     m_file.GetScene(0)->GetTimeline()->InsertObjectInstance(instance, 1, nullptr);
 
     constexpr unsigned StartMeshId = 100, EndMeshId = 101, ReturnId = 1269;
+    std::string before, after;
     const int commands = m_file.GetUndoList().GetTotalCommands();
     std::vector<std::string> effects;
     MJDrawPoint pressed(-1, -1), released(-1, -1), startRed(-1, -1), endRed(-1, -1);
@@ -2170,8 +2467,9 @@ TEST_F(ZANBasicEffectsDialogCheck, MorphMeshPointDraggedWithTheRealMouseAndRetur
              released = MJDrawPoint(pressed.x + 12, pressed.y + 9);
              return true;
          },
-         [&](D&)
+         [&](D& dialog)
          {
+             before = KeepPreview(dialog, "morph-before.swf");
              QStringList drag;
              drag << "mousemove" << QString::number(pressed.x) << QString::number(pressed.y)
                   << "mousedown"
@@ -2197,9 +2495,13 @@ TEST_F(ZANBasicEffectsDialogCheck, MorphMeshPointDraggedWithTheRealMouseAndRetur
          { return ClickAt(Centre(PanelControl(dialog, ReturnId)->GetWindowRect())); }},
     };
     steps.push_back(SaveAndClickOK(
-        [](D& dialog) {
-            return PanelControl(dialog, ReturnId)->SendMessage(MJBM::GetCheck) != 0 &&
-                   Settled(dialog);
+        [&](D& dialog)
+        {
+            const bool done =
+                PanelControl(dialog, ReturnId)->SendMessage(MJBM::GetCheck) != 0 && Settled(dialog);
+            if (done)
+                after = KeepPreview(dialog, "morph-after.swf");
+            return done;
         },
         "morph-dialog.png"));
     MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(instance, nullptr); }, steps);
@@ -2212,6 +2514,20 @@ TEST_F(ZANBasicEffectsDialogCheck, MorphMeshPointDraggedWithTheRealMouseAndRetur
     ASSERT_EQ(instance->GetTotalEffects(), 1);
     MJAutoInterface2<ZANEffect> morph = instance->GetEffect(0);
     EXPECT_STREQ(static_cast<const char*>(morph->GetObjectFactory().GetName()), "Morph/Morph");
+    // The previews, read back: both layers' triangles under the mask that
+    // clips them; the dragged point and the return change the frames.
+    ASSERT_FALSE(before.empty());
+    ASSERT_FALSE(after.empty());
+    const MeshMovie first = ReadMeshMovie(before);
+    const MeshMovie last = ReadMeshMovie(after);
+    ExpectMesh(first, "as chosen");
+    ExpectMesh(last, "after the changes");
+    for (const MeshMovie* movie : {&first, &last})
+        EXPECT_TRUE(std::any_of(movie->frames.begin(), movie->frames.end(),
+                                [](const std::string& frame)
+                                { return frame.find(" clip ") != std::string::npos; }))
+            << "no mask clips the morph";
+    EXPECT_NE(first.frames, last.frames) << "the preview does not show the changes";
     ZANUndoList& undo = m_file.GetUndoList();
     std::string made;
     for (int c = commands; c < undo.GetTotalCommands(); ++c)

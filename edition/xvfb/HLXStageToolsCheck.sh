@@ -12,6 +12,12 @@
 #   the text chosen and 36 typed into the Format toolbar's size box, then
 #   Return: the text shows larger;
 #   the free-hand (pen) tool clicked and dragged along a path: a stroke shows;
+#   Effect > Add Effect on the rectangle, 3D, Cube, Edit Effect, and the
+#   panel's "Change..." (Alt+C): the Choose Object dialog; "Use the
+#   following object" and then the last definition of its tree clicked, its
+#   picture shown in the preview; Return
+#   closes the chooser, Escape the effect's dialog, and the movie is as
+#   before;
 #   a double click on empty stage with the selection tool: Movie Properties,
 #   and Ctrl+Return the Publish dialog, the stage drawn behind each of them
 #   moved aside;
@@ -213,6 +219,73 @@ away
 picture 05-stroke
 [ "$(differ 04-text 05-stroke "$(sx 555)" 390 "$(sx 725)" 440)" -gt 60 ] ||
   fail "the free-hand tool drew no stroke"
+
+note "the Cube's panel: Change... opens Choose Object, a definition is chosen in its tree"
+click "${tool_selection[@]}"
+click "$(sx 100)" 400
+away
+picture 05-before-cube
+click "$(sx 110)" 175
+away
+changed 05-before-cube 05-rectangle-chosen 5000 || fail "a click on the rectangle did not choose it"
+key alt+c
+sleep 0.3
+key a
+wait_windows "Choose Effect" 1 10000 || abort "Effect > Add Effect showed no Choose Effect dialog"
+effect_box=$(newest_window "Choose Effect")
+# The 3D category by its first letter, its first effect (Cube) in the list,
+# then past the presets to Edit Effect.
+keys 3 Tab Tab Tab Return
+wait_windows "3D/Cube Effect Properties" 1 10000 ||
+  abort "Edit Effect on Cube showed no 3D/Cube Effect Properties"
+key alt+c
+if wait_windows "Choose Object" 1 10000; then
+  object_box=$(newest_window "Choose Object")
+  picture 05-choose-object
+  # The preview stands right of the tree, in the chooser's upper right.
+  eval "$(xdotool getwindowgeometry --shell "$object_box" | sed 's/^/box_/')"
+  preview=($((box_X + box_WIDTH * 62 / 100)) $((box_Y + box_HEIGHT * 8 / 100))
+    $((box_X + box_WIDTH * 97 / 100)) $((box_Y + box_HEIGHT * 55 / 100)))
+  # The tree is the white field in the chooser's left part, between the
+  # radio buttons and the buttons at the bottom; its last line
+  # (the last definition of the last group) clicked with the mouse.
+  read -r tl tt tr tb <<<"$("$shot" --bounds "$pictures/05-choose-object.png" \
+    $((box_X + box_WIDTH * 5 / 100)) $((box_Y + box_HEIGHT * 30 / 100)) \
+    $((box_X + box_WIDTH * 55 / 100)) $((box_Y + box_HEIGHT * 88 / 100)) FFFFFF)" ||
+    abort "the chooser shows no tree"
+  last_line=$("$shot" --rows "$pictures/05-choose-object.png" $((tl + 2)) $((tt + 2)) \
+    $((tr - 2)) $((tb - 2)) FFFFFF | tail -1)
+  [ -n "$last_line" ] || abort "the chooser's tree lists nothing"
+  read -r lt lb <<<"$last_line"
+  note "the chooser's tree spans $tl,$tt to $tr,$tb; its last line $lt to $lb"
+  # The tree takes clicks once "Use the following object", the last of the
+  # radio buttons above it, is chosen: below the caption, left of the tree.
+  radio=$("$shot" --rows "$pictures/05-choose-object.png" $((box_X + 8)) \
+    $((box_Y + box_HEIGHT * 8 / 100)) $((tl - 4)) $((tt - 4)) C0C0C0 | tail -1)
+  [ -n "$radio" ] || abort "the chooser shows no radio buttons above its tree"
+  read -r rt rb <<<"$radio"
+  click $((tl + 10)) $(((rt + rb) / 2))
+  away
+  changed 05-choose-object 05-use-object 5000 || fail "a click on \"Use the following object\" changed nothing"
+  click $((tl + 75)) $(((lt + lb) / 2))
+  away
+  changed 05-use-object 05-object-chosen 5000 || fail "the click in the chooser's tree changed nothing"
+  picture 05-object-chosen
+  [ "$(differ 05-choose-object 05-object-chosen "${preview[@]}")" -gt 100 ] ||
+    fail "the chooser's preview does not show the definition chosen in its tree"
+  key Return
+  wait_gone "$object_box" || fail "Return did not close Choose Object"
+else
+  picture 05-no-choose-object
+  fail "Change... in the Cube's panel showed no Choose Object dialog"
+fi
+key Escape
+wait_gone "$effect_box" || abort "Escape did not close the Cube's properties"
+click "$(sx 100)" 400
+away
+picture 05-cube-cancelled
+[ "$(differ 05-before-cube 05-cube-cancelled 0 100 "$width" $((height - 30)))" -lt 50 ] ||
+  fail "the Cube chosen and edited stayed after Escape"
 
 note "a double click on empty stage opens Movie Properties"
 click "${tool_selection[@]}"
