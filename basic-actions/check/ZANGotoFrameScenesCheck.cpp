@@ -113,10 +113,9 @@ protected:
         MJAutoInterface2<ZANPlacement> placement(new ZANPlacement);
         hold->InsertPlacement(placement, 0, nullptr);
         instance->InsertEffect(MJAutoInterface2<ZANEffect>(hold), 0, nullptr);
-        // In the one scene the sprite's own actions never name: a project
-        // whose definition names the scene holding its instance is never
-        // freed (the definitions' timelines are not cleaned when it closes).
-        scene(0)->GetTimeline()->InsertObjectInstance(instance, 0, nullptr);
+        // In a scene the sprite's own frames name: the project holds a cycle
+        // of counted items that closing it must cut.
+        scene(1)->GetTimeline()->InsertObjectInstance(instance, 0, nullptr);
         MJAutoPtr2<ZANObjectInstance::EventHandler> press(
             new ZANObjectInstance::EventHandler(0, instance));
         AddJump(press->GetActionList(), scene(2), 2);
@@ -265,4 +264,59 @@ TEST_F(ZANGotoFrameScenesCheck, AnActionWhoseSceneWasRemovedReadsAsNoScene)
     EXPECT_EQ(list.GetAction(0)->GetDescription(), "Go to <no scene> frame 4");
     undo.UndoCommand();
     EXPECT_EQ(list.GetAction(0)->GetDescription(), "Go to Scene 2 frame 4");
+}
+
+// A sprite or a button whose actions go to the scene that holds its instance
+// is freed with the project, whether the project was made or loaded: closing
+// it cuts the cycle through the definition's timelines.
+TEST_F(ZANGotoFrameScenesCheck, ADefinitionWhoseActionsNameTheSceneHoldingItIsFreedWithTheProject)
+{
+    OndrelTestFolder folder;
+    const std::string path = folder.Join("cycle.zan");
+    for (const bool loaded : {false, true})
+    {
+        SCOPED_TRACE(loaded ? "loaded" : "made");
+        auto project = std::make_unique<ZANFile>();
+        MJAutoInterface2<ZANScene> scene = project->GetScene(0);
+        scene->GetTimeline()->ResizeFrames(2, nullptr);
+
+        MJAutoInterface2<ZANSpriteObject> sprite(new ZANSpriteObject);
+        project->InsertObject(MJAutoInterface2<ZANObject>(sprite), 0, nullptr);
+        AddJump(sprite->GetObjectTimeline()->GetFrame(0)->GetActionList(), scene, 2);
+        MJAutoInterface2<ZANButtonObject> button(new ZANButtonObject);
+        project->InsertObject(MJAutoInterface2<ZANObject>(button), 1, nullptr);
+        AddJump(button->GetTimeline(ZANButtonObject::Over)->GetFrame(0)->GetActionList(), scene, 1);
+        for (const MJAutoInterface2<ZANObject>& object :
+             {MJAutoInterface2<ZANObject>(sprite), MJAutoInterface2<ZANObject>(button)})
+        {
+            MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+            instance->SetObject(object);
+            MJAutoInterface2<ZANHoldEffect> hold(new ZANHoldEffect);
+            hold->InsertPlacement(MJAutoInterface2<ZANPlacement>(new ZANPlacement), 0, nullptr);
+            instance->InsertEffect(MJAutoInterface2<ZANEffect>(hold), 0, nullptr);
+            scene->GetTimeline()->InsertObjectInstance(instance, 0, nullptr);
+        }
+        scene = nullptr;
+        if (loaded)
+        {
+            MJReportList report;
+            ASSERT_TRUE(project->Save(path.c_str(), &report));
+            project = std::make_unique<ZANFile>();
+            ASSERT_TRUE(project->Load(path.c_str(), &report));
+            ASSERT_EQ(project->GetTotalObjects(), 2);
+            sprite.Assign(dynamic_cast<ZANSpriteObject*>(project->GetObjectA(0).Get()));
+            button.Assign(dynamic_cast<ZANButtonObject*>(project->GetObjectA(1).Get()));
+            ASSERT_TRUE(sprite && button);
+            ASSERT_EQ(sprite->GetObjectTimeline()
+                          ->GetFrame(0)
+                          ->GetActionList()
+                          .GetAction(0)
+                          ->GetDescription(),
+                      "Go to Scene 1 frame 2");
+        }
+        project.reset();
+        // Only the test's own references are left.
+        EXPECT_EQ(sprite->MJReferenceClassCount(), 1);
+        EXPECT_EQ(button->MJReferenceClassCount(), 1);
+    }
 }

@@ -367,20 +367,21 @@ TEST_F(ZANTextEffectRenderCheck, TheBlockAndLineEffectsShowWhereAndAsTheStageDra
         instance->CleanUp();
 }
 
-// Off until the player shows no stray line: in the first frame of a Scroll
-// from the left it draws the field's right border on the box's first column.
-TEST_F(ZANTextEffectRenderCheck, DISABLED_AnEditTextFieldScrollsInWithNoStrayLine)
+TEST_F(ZANTextEffectRenderCheck, AnEditTextFieldScrollsInWithNoStrayLine)
 {
     const std::filesystem::path tools = std::filesystem::path(ONDREL_SOURCE_DIR) / "tools/swfcheck";
     if (std::string(ONDREL_NODE).empty() || !std::filesystem::is_directory(tools / "node_modules"))
         GTEST_SKIP() << "node or the checker's packages are missing (tools/install-deps.sh)";
     // Two empty bordered fields of 120 by 60 pixels, one scrolled in from the
     // left, one from the top: the player must show no part of either field
-    // (its border least of all) outside the box the stage clips it to.
+    // (its border least of all) outside the box the stage clips it to, and
+    // the whole border once the field is in. Both start wholly on the stage:
+    // the player draws the border of a field that stands partly left of the
+    // stage one pixel further right.
     const struct
     {
         int angle, x, y;
-    } scrolls[] = {{270, 40, 40}, {0, 220, 200}};
+    } scrolls[] = {{270, 170, 40}, {0, 40, 200}};
     for (const auto& scroll : scrolls)
     {
         MJAutoInterface2<ZANEditTextObject> field(new ZANEditTextObject);
@@ -393,20 +394,21 @@ TEST_F(ZANTextEffectRenderCheck, DISABLED_AnEditTextFieldScrollsInWithNoStrayLin
         Add(MJAutoInterface2<ZANObject>(field), MJAutoInterface2<ZANEffect>(effect), scroll.x,
             scroll.y);
     }
-    // The field's border on the stage: 40 twips (2 pixels) beyond its page.
+    // The field's border on the stage: 40 twips (2 pixels) beyond its page,
+    // the right and bottom lines on the column and row past the bounds.
     const std::vector<std::uint32_t> last = DrawStage(Frames - 1);
-    EXPECT_EQ(last[std::size_t(38 * Width + 38)] & 0xFFFFFF, 0u) << "the top left corner";
-    EXPECT_EQ(last[std::size_t(40 * Width + 60)] & 0xFFFFFF, 0xFFFFFFu) << "inside the field";
+    EXPECT_EQ(last[std::size_t(38 * Width + 168)] & 0xFFFFFF, 0u) << "the top left corner";
+    EXPECT_EQ(last[std::size_t(70 * Width + 292)] & 0xFFFFFF, 0u) << "the right line";
+    EXPECT_EQ(last[std::size_t(262 * Width + 100)] & 0xFFFFFF, 0u) << "the bottom line";
+    EXPECT_EQ(last[std::size_t(40 * Width + 190)] & 0xFFFFFF, 0xFFFFFFu) << "inside the field";
     // Every point in and round both boxes whose neighbours share its colour.
     ShowInPlayer("edit-text-scroll.swf", {0, 1, 2, 4}, 1,
-                 {MJDrawRect(28, 28, 172, 112), MJDrawRect(208, 188, 352, 272)});
+                 {MJDrawRect(158, 28, 302, 112), MJDrawRect(28, 188, 172, 272)});
     for (const auto& instance : m_instances)
         instance->CleanUp();
 }
 
-// Off until its stage picture is right: the stage draws nothing where the
-// check looks for the letters in the first frame.
-TEST_F(ZANTextEffectRenderCheck, DISABLED_TextBeyondTheCodePageShowsWholeInAVersion6Movie)
+TEST_F(ZANTextEffectRenderCheck, TextBeyondTheCodePageShowsWholeInAVersion6Movie)
 {
     const std::filesystem::path tools = std::filesystem::path(ONDREL_SOURCE_DIR) / "tools/swfcheck";
     if (std::string(ONDREL_NODE).empty() || !std::filesystem::is_directory(tools / "node_modules"))
@@ -414,8 +416,9 @@ TEST_F(ZANTextEffectRenderCheck, DISABLED_TextBeyondTheCodePageShowsWholeInAVers
     ZANMovieProperties properties = m_file->GetMovieProperties();
     properties.SetSWFVersion(6);
     m_file->SetMovieProperties(properties, nullptr);
-    // Explode's letters together at the start: every letter, those beyond
-    // the code page (Ω, Ж) among them, where the stage draws it.
+    // Explode's letters flying in and together on the last frame: every
+    // letter, those beyond the code page (Ω, Ж) among them, where the stage
+    // draws it.
     MJAutoInterface2<ZANTextExplodeEffect> explode(new ZANTextExplodeEffect);
     MJAutoPtr2<ZANTextExplodeEffectProperties> together(new ZANTextExplodeEffectProperties);
     together->m_overlap = 100;
@@ -423,15 +426,17 @@ TEST_F(ZANTextEffectRenderCheck, DISABLED_TextBeyondTheCodePageShowsWholeInAVers
     explode->SetProperties(together, nullptr);
     Add(MJAutoInterface2<ZANObject>(Text("Gr\xC3\xBC\xC3\x9F"
                                          "e \xC3\xB1\xE2\x82\xAC \xCE\xA9\xD0\x96")),
-        MJAutoInterface2<ZANEffect>(explode), 10, 100);
+        MJAutoInterface2<ZANEffect>(explode), 2, 100);
     // Ω and Ж stand last: the stage draws ink at their place.
-    const std::vector<std::uint32_t> stage = DrawStage(0);
+    const std::vector<std::uint32_t> stage = DrawStage(Frames - 1);
     int ink = 0;
     for (int y = 100; y < 180; ++y)
         for (int x = 300; x < Width; ++x)
             ink += (stage[std::size_t(y * Width + x)] & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
     EXPECT_GT(ink, 200) << "the stage draws no Omega and Zhe";
-    ShowInPlayer("wide-text.swf", {0, 2});
+    // Every point of the line whose neighbours share its colour, the strokes
+    // of the last letters among them.
+    ShowInPlayer("wide-text.swf", {Frames - 1}, 1, {MJDrawRect(0, 100, Width, 170)});
     EXPECT_EQ(ReportText().find("cannot show"), std::string::npos) << ReportText();
     for (const auto& instance : m_instances)
         instance->CleanUp();

@@ -2,7 +2,7 @@
 // advances, glyph records, kerning and outlines, all in font units. One kit
 // for the process, locked, since FreeType's objects are not shared between
 // threads on their own.
-#include "basic-objects/objects/MJDTypeFontList.h"
+#include "basic-objects/objects/MJDTypeFontKit.h"
 
 #include "platform/os/MJOSText.h"
 
@@ -25,8 +25,13 @@ public:
         if (FT_Init_FreeType(&m_library) != 0)
             m_library = nullptr;
     }
-    // Kept for the process: fonts handed out may be read until it ends.
-    ~MJDTypeFreeTypeKit() override = default;
+    // The process's own kit is never destroyed (fonts handed out may be read
+    // until it ends); a kit made apart closes its files with it.
+    ~MJDTypeFreeTypeKit() override
+    {
+        if (m_library)
+            FT_Done_FreeType(m_library);
+    }
 
     bool ReadName(int type, const MJString& path, int faceIndex, MJString& name) override
     {
@@ -233,4 +238,9 @@ MJDTypeFontKit& MJDTypeFontKit::GetFreeType()
     // Never destroyed: fonts may be read by threads that end after exit.
     static MJDTypeFreeTypeKit* kit = new MJDTypeFreeTypeKit;
     return *kit;
+}
+
+std::unique_ptr<MJDTypeFontKit> MJDTypeCreateFreeTypeKit()
+{
+    return std::make_unique<MJDTypeFreeTypeKit>();
 }

@@ -117,6 +117,14 @@ ZANButtonObject::ZANButtonObject(const ZANButtonObject& source, ZANPointerMap& m
 
 ZANButtonObject::~ZANButtonObject() = default;
 
+void ZANButtonObject::CleanUp()
+{
+    ZANObjectBase::CleanUp();
+    for (const std::unique_ptr<ZANButtonTimeline>& timeline : m_timelines)
+        if (timeline)
+            timeline->CleanUp();
+}
+
 ZANButtonTimeline* ZANButtonObject::GetTimeline(int state) const
 {
     if (state < 0 || state >= ms_total_states)

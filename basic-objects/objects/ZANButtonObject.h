@@ -105,6 +105,9 @@ public:
                          MJEditor::MJCommand* command) override;
     int GetTotalObjectEvents() const override { return 0; }
     const EventInfo& GetObjectEventInfo(int index) const override;
+    // Every state's actions and instances let go of what they name (a Go to
+    // Frame holds the scene that may hold this button).
+    void CleanUp() override;
     void ReadObject(ZANStructuredFile* file) override;
     void WriteObject(ZANStructuredFile* file) override;
     MJAutoInterface2<ZANObject> CreateCopy(ZANPointerMap& map) const override;

@@ -205,16 +205,31 @@ namespace
 {
 // The field reaches this far beyond its text page, with a border or without.
 constexpr int FieldMarginTwips = 40;
+// A border is drawn on the column and the row just past the field's bounds,
+// by the stage as by the player: one pixel of the movie.
+constexpr int BorderPixelTwips = 20;
 } // namespace
 
-MJDrawRect ZANEditTextObject::GetBoundingRectTwips()
+MJDrawRect ZANEditTextObject::GetFieldBoundsTwips()
 {
-    // The bounds the movie's field gets: the stage's border, the selection
-    // and the effects' masks and offsets use them too, so that the player
-    // shows the field where the stage does.
     MJDrawRect rect = ZANTextObjectBase::GetBoundingRectTwips();
     return MJDrawRect(rect.left - FieldMarginTwips, rect.top - FieldMarginTwips,
                       rect.right + FieldMarginTwips, rect.bottom + FieldMarginTwips);
+}
+
+MJDrawRect ZANEditTextObject::GetBoundingRectTwips()
+{
+    // What the field covers in the movie: its bounds and, with a border, the
+    // border's right column and bottom row. The selection and the effects'
+    // masks and offsets use it, so that a Scroll neither cuts the border off
+    // at rest nor shows a line of it before the field comes in.
+    MJDrawRect rect = GetFieldBoundsTwips();
+    if (m_properties->m_options & ZANEditTextObjectProperties::OptionBorder)
+    {
+        rect.right += BorderPixelTwips;
+        rect.bottom += BorderPixelTwips;
+    }
+    return rect;
 }
 
 void ZANEditTextObject::DrawTransformedInstance(MJAutoInterface2<const ZANObjectInstance> instance,
@@ -229,7 +244,7 @@ void ZANEditTextObject::DrawTransformedInstance(MJAutoInterface2<const ZANObject
         const double zoom = info.m_zoom * 0.0001;
         view.AppendScale(zoom, zoom);
         view.AppendTranslate(info.m_originX, info.m_originY);
-        const MJDrawRect box = const_cast<ZANEditTextObject*>(this)->GetBoundingRectTwips();
+        const MJDrawRect box = const_cast<ZANEditTextObject*>(this)->GetFieldBoundsTwips();
         const MJGeometry::MJPoint2D corners[4] = {MJGeometry::MJPoint2D(box.left, box.top),
                                                   MJGeometry::MJPoint2D(box.right, box.top),
                                                   MJGeometry::MJPoint2D(box.right, box.bottom),
@@ -400,7 +415,7 @@ MJAutoInterface2<MJFlash::MJSWFObject> ZANEditTextObject::GetFlashObject(ZANPubl
     using Properties = ZANEditTextObjectProperties;
     const Properties& properties = *m_properties;
     MJAutoInterface2<MJFlash::MJSWFTextInput> input(new MJFlash::MJSWFTextInput);
-    const MJDrawRect bounds = GetBoundingRectTwips();
+    const MJDrawRect bounds = GetFieldBoundsTwips();
     input->SetBounds(MJRect(bounds.left, bounds.top, bounds.right, bounds.bottom));
     input->SetVariableName(properties.m_variableName);
     const int options = properties.m_options;

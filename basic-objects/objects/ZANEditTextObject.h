@@ -106,8 +106,12 @@ public:
 
     const ZANObjectPublishCapabilities& GetPublishCapabilities() const override;
     MJAutoInterface2<MJFlash::MJSWFObject> GetFlashObject(ZANPublishContext& context) override;
-    // The page in twips, 20 wider on every side with a border.
+    // The field's bounds in the movie and, with a border, the border's
+    // right column and bottom row just past them.
     MJDrawRect GetBoundingRectTwips() override;
+    // The bounds the movie's field gets: the page 40 twips wider on every
+    // side, with a border or without.
+    MJDrawRect GetFieldBoundsTwips();
     bool CanEditInPlace() const override { return true; }
     // The field's panel: one already in the holder is kept (true only for a
     // new one); either way it shows this object.

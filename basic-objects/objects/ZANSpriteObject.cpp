@@ -99,6 +99,12 @@ ZANSpriteObject::ZANSpriteObject(const ZANSpriteObject& source, ZANPointerMap& m
 
 ZANSpriteObject::~ZANSpriteObject() = default;
 
+void ZANSpriteObject::CleanUp()
+{
+    ZANObjectBase::CleanUp();
+    m_timeline->CleanUp();
+}
+
 const ZANObjectPublishCapabilities& ZANSpriteObject::GetPublishCapabilities() const
 {
     static const ZANObjectPublishCapabilities capabilities(1);

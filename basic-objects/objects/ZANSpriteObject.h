@@ -75,6 +75,9 @@ public:
     // "Initialise", whatever the index.
     const EventInfo& GetObjectEventInfo(int index) const override;
     ZANTimeline* GetObjectTimeline() override { return m_timeline.get(); }
+    // The handlers' and the timeline's actions and instances let go of what
+    // they name (a Go to Frame holds the scene that may hold this sprite).
+    void CleanUp() override;
     void ReadObject(ZANStructuredFile* file) override;
     void WriteObject(ZANStructuredFile* file) override;
     MJAutoInterface2<ZANObject> CreateCopy(ZANPointerMap& map) const override;

@@ -275,7 +275,7 @@ TEST_F(ZANEditTextObjectTest, OptionBitsBecomeTheFieldsFlags)
     EXPECT_EQ(published.variable, "answer");
 }
 
-TEST_F(ZANEditTextObjectTest, TheFieldReaches40TwipsBeyondThePageOnStageAndInTheMovie)
+TEST_F(ZANEditTextObjectTest, TheFieldReaches40TwipsBeyondThePageAndItsBorderOnePixelMore)
 {
     MJAutoInterface2<ZANEditTextObject> field = MakeField("x");
     const MJDrawRect page = field->GetTextFlow().GetPageRect();
@@ -287,12 +287,15 @@ TEST_F(ZANEditTextObjectTest, TheFieldReaches40TwipsBeyondThePageOnStageAndInThe
         EXPECT_EQ(published.top, page.top * 20 - 40) << options;
         EXPECT_EQ(published.right, page.right * 20 + 40) << options;
         EXPECT_EQ(published.bottom, page.bottom * 20 + 40) << options;
-        // The stage's border and the effects' masks use the same bounds.
-        const MJDrawRect stage = field->GetBoundingRectTwips();
-        EXPECT_EQ(stage.left, published.left) << options;
-        EXPECT_EQ(stage.top, published.top) << options;
-        EXPECT_EQ(stage.right, published.right) << options;
-        EXPECT_EQ(stage.bottom, published.bottom) << options;
+        EXPECT_EQ(field->GetFieldBoundsTwips().right, published.right) << options;
+        // What the effects clip and move: the same bounds, and a border's
+        // right column and bottom row just past them.
+        const bool border = (options & ZANEditTextObjectProperties::OptionBorder) != 0;
+        const MJDrawRect covered = field->GetBoundingRectTwips();
+        EXPECT_EQ(covered.left, published.left) << options;
+        EXPECT_EQ(covered.top, published.top) << options;
+        EXPECT_EQ(covered.right, published.right + (border ? 20 : 0)) << options;
+        EXPECT_EQ(covered.bottom, published.bottom + (border ? 20 : 0)) << options;
     }
     EXPECT_EQ(field->GetBorderWidth(), 0);
 }
