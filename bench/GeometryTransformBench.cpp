@@ -89,6 +89,39 @@ void BM_InverseTransformPoints(benchmark::State& state)
 }
 BENCHMARK(BM_InverseTransformPoints)->Unit(benchmark::kMillisecond);
 
+// Whole arrays at once, forward and back: the kept inverse is looked up once
+// for the array, so mapping back should cost what mapping forward does.
+void BM_TransformPointArray(benchmark::State& state)
+{
+    const std::vector<MJGeometry::MJPoint2D> points = MakePoints();
+    std::vector<MJGeometry::MJPoint2D> mapped(points.size());
+    const MJGeometry::MJTransformation2D m = Placement();
+    for (auto _ : state)
+    {
+        m.TransformPoints(points.data(), mapped.data(), points.size());
+        benchmark::DoNotOptimize(mapped.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kPointCount);
+}
+BENCHMARK(BM_TransformPointArray)->Unit(benchmark::kMillisecond);
+
+void BM_InverseTransformPointArray(benchmark::State& state)
+{
+    const std::vector<MJGeometry::MJPoint2D> points = MakePoints();
+    std::vector<MJGeometry::MJPoint2D> mapped(points.size());
+    const MJGeometry::MJTransformation2D m = Placement();
+    for (auto _ : state)
+    {
+        if (!m.InverseTransformPoints(points.data(), mapped.data(), points.size()))
+            state.SkipWithError("no inverse");
+        benchmark::DoNotOptimize(mapped.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kPointCount);
+}
+BENCHMARK(BM_InverseTransformPointArray)->Unit(benchmark::kMillisecond);
+
 // Building a placement's matrix step by step, as drawing and publishing do
 // for every instance: each step works the inverse out again.
 void BM_ComposePlacement(benchmark::State& state)
@@ -105,5 +138,8 @@ BENCHMARK(BM_ComposePlacement)->Unit(benchmark::kNanosecond);
 
 int main(int argc, char** argv)
 {
-    return BenchRatio::Main(argc, argv, {{"BM_InverseTransformPoints", "BM_TransformPoints", 1.5}});
+    return BenchRatio::Main(argc, argv,
+                            {{"BM_InverseTransformPoints", "BM_TransformPoints", 1.5},
+                             {"BM_InverseTransformPointArray", "BM_TransformPointArray", 1.5},
+                             {"BM_InverseTransformPointArray", "BM_TransformPoints", 1.5}});
 }

@@ -285,6 +285,41 @@ bool MJTransformation2D::InverseTransformPoint(MJPoint2D& p) const
     return ok;
 }
 
+namespace
+{
+// The matrix is copied first, so that the loop keeps it in registers however
+// the arrays lie.
+void ApplyToPoints(const double* matrix, const MJPoint2D* from, MJPoint2D* to, size_t count)
+{
+    double m[9];
+    std::copy(matrix, matrix + 9, m);
+    for (size_t i = 0; i < count; ++i)
+    {
+        const double x = from[i].x, y = from[i].y;
+        const double w = m[6] * x + m[7] * y + m[8];
+        to[i] = MJPoint2D((m[0] * x + m[1] * y + m[2]) / w, (m[3] * x + m[4] * y + m[5]) / w);
+    }
+}
+} // namespace
+
+void MJTransformation2D::TransformPoints(const MJPoint2D* from, MJPoint2D* to, size_t count) const
+{
+    ApplyToPoints(m_matrix, from, to, count);
+}
+
+bool MJTransformation2D::InverseTransformPoints(const MJPoint2D* from, MJPoint2D* to,
+                                                size_t count) const
+{
+    bool ok = false;
+    double scratch[9];
+    const double* inverse = SolvedInverse(scratch, ok);
+    if (ok)
+        ApplyToPoints(inverse, from, to, count);
+    else if (from != to)
+        std::copy(from, from + count, to);
+    return ok;
+}
+
 MJTransformation2D MJTransformation2D::Invert(bool& ok) const
 {
     double scratch[9];

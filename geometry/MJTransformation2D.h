@@ -9,6 +9,7 @@
 #include "geometry/MJRect2D.h"
 
 #include <atomic>
+#include <cstddef>
 
 namespace MJGeometry
 {
@@ -93,6 +94,13 @@ public:
     }
     // In place; a point that cannot be mapped back stays as it is.
     bool InverseTransformPoint(MJPoint2D& p) const;
+
+    // Many points at once, from into to (which may be the same array): the
+    // kept inverse is looked up once, not at every point. When the matrix
+    // cannot be inverted the points are copied as they are and false
+    // answered.
+    void TransformPoints(const MJPoint2D* from, MJPoint2D* to, size_t count) const;
+    bool InverseTransformPoints(const MJPoint2D* from, MJPoint2D* to, size_t count) const;
 
     // The inverse and whether there is one; without one the matrix answered
     // has no meaning, so callers that can meet singular matrices test ok.

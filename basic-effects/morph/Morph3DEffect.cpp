@@ -116,9 +116,19 @@ MJPoint2D Morph3DEffect::Project(const MJDrawRect& bounds, const MJPoint3D& p)
 
 double Morph3DEffect::LightLevel(const MJPoint3D& n, const MorphLightingSettings& lighting)
 {
+    return LightLevel(n, lighting, LightDirection(lighting));
+}
+
+MJPoint3D Morph3DEffect::LightDirection(const MorphLightingSettings& lighting)
+{
     const double a = lighting.m_direction * ms_radians_per_degree;
     const double b = lighting.m_angle * ms_radians_per_degree;
-    const MJPoint3D light(std::sin(a) * std::sin(b), -std::cos(a) * std::sin(b), std::cos(b));
+    return MJPoint3D(std::sin(a) * std::sin(b), -std::cos(a) * std::sin(b), std::cos(b));
+}
+
+double Morph3DEffect::LightLevel(const MJPoint3D& n, const MorphLightingSettings& lighting,
+                                 const MJPoint3D& light)
+{
     const double facing = std::fabs(n.x * light.x + n.y * light.y + n.z * light.z);
     const double level = (facing - 1) * lighting.m_contrast * 0.04 + lighting.m_brightness * 0.02;
     return std::clamp(level, 0.0, 1.0);
@@ -246,6 +256,7 @@ void Morph3DEffect::MovePoints(int frame, int length, const MJDrawRect& bounds,
     std::vector<TrianglePosition> entries(static_cast<size_t>(n));
     entries.reserve(static_cast<size_t>(n + shadows));
     const double eye = EyeDistance(bounds);
+    const MJPoint3D light = LightDirection(lighting);
     for (int i = 0; i < n; ++i)
     {
         MorphFlashTriangle& triangle = *GetTriangle(i);
@@ -258,7 +269,7 @@ void Morph3DEffect::MovePoints(int frame, int length, const MJDrawRect& bounds,
             MJPoint3D normal;
             const MJPoint3D p =
                 Get3DPoint(position, triangle.m_source[k], frame, length, bounds, normal, i);
-            triangle.m_lightLevels[k] = LightLevel(normal, lighting);
+            triangle.m_lightLevels[k] = LightLevel(normal, lighting, light);
             entry.m_depth += p.z;
             if (p.z >= eye)
             {

@@ -74,6 +74,11 @@ public:
     // 0 (dark) to 1 (lit): both sides of a surface alike.
     static double LightLevel(const MJGeometry::MJPoint3D& normal,
                              const MorphLightingSettings& lighting);
+    // The same with the light's direction worked out once for many normals.
+    static MJGeometry::MJPoint3D LightDirection(const MorphLightingSettings& lighting);
+    static double LightLevel(const MJGeometry::MJPoint3D& normal,
+                             const MorphLightingSettings& lighting,
+                             const MJGeometry::MJPoint3D& light);
     // The colour between shadow (0) and light (1), red lowest, with the
     // strength between theirs above blue.
     static std::uint32_t LightingColour(double level, const MorphLightingSettings& lighting);

@@ -381,7 +381,12 @@ MJDrawPoint MorphRoundPoint(const MJPoint2D& p)
     {
         if (!(value == value))
             return 0;
-        return static_cast<int>(std::clamp(std::floor(value + 0.5), -most, most));
+        // Clamped first, the value fits a long long, so its floor is the
+        // truncation stepped down below zero: no call into the maths library
+        // for every point of every triangle.
+        const double near = std::clamp(value + 0.5, -most, most);
+        const long long whole = static_cast<long long>(near);
+        return static_cast<int>(static_cast<double>(whole) > near ? whole - 1 : whole);
     };
     return MJDrawPoint(round(p.x), round(p.y));
 }

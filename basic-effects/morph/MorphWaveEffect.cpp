@@ -79,7 +79,11 @@ bool MorphWaveEffect::SortByDepth() const
 
 void MorphWaveEffect::PrepareFrame(int, int, const MJDrawRect& bounds)
 {
-    m_extent = 2 * MorphAxisReach(bounds, GetProperties().m_angle * ms_radians_per_degree);
+    const double phi = GetProperties().m_angle * ms_radians_per_degree;
+    m_extent = 2 * MorphAxisReach(bounds, phi);
+    // The direction is the same for every point of the frame.
+    m_sinPhi = std::sin(phi);
+    m_cosPhi = std::cos(phi);
 }
 
 MJPoint3D MorphWaveEffect::Get3DPoint(MJPoint3D& position, const MJDrawPoint& source, int frame,
@@ -95,10 +99,10 @@ MJPoint3D MorphWaveEffect::Get3DPoint(MJPoint3D& position, const MJDrawPoint& so
     // along the direction) has no wave to show: the points lie flat.
     if (length <= 0 || lambda == 0)
         return position;
-    const double phi = properties.m_angle * ms_radians_per_degree;
-    const double sx = c.x - e / 2 * std::sin(phi);
-    const double sy = c.y + e / 2 * std::cos(phi);
-    const double s = (source.x - sx) * std::sin(phi) - (source.y - sy) * std::cos(phi);
+    const double sinPhi = m_sinPhi, cosPhi = m_cosPhi;
+    const double sx = c.x - e / 2 * sinPhi;
+    const double sy = c.y + e / 2 * cosPhi;
+    const double s = (source.x - sx) * sinPhi - (source.y - sy) * cosPhi;
     const double a = properties.m_amplitude * e * 0.001;
     const double t = static_cast<double>(frame) / length;
     double theta = 0;
@@ -119,7 +123,7 @@ MJPoint3D MorphWaveEffect::Get3DPoint(MJPoint3D& position, const MJDrawPoint& so
         break;
     }
     const double g = 2 * ms_pi * height * std::cos(theta) / lambda;
-    normal = MJPoint3D(g * std::sin(phi), -g * std::cos(phi), 1) / std::sqrt(1 + g * g);
+    normal = MJPoint3D(g * sinPhi, -g * cosPhi, 1) / std::sqrt(1 + g * g);
     position.z = height * std::sin(theta);
     return position;
 }

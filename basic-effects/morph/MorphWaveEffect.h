@@ -62,4 +62,7 @@ public:
 
 private:
     double m_extent = 0;
+    // Of the wave's direction, set with the extent.
+    double m_sinPhi = 0;
+    double m_cosPhi = 1;
 };

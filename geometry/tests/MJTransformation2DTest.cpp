@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <numbers>
 #include <thread>
@@ -415,7 +417,36 @@ TEST(MJTransformation2DTest, InverseMappingMatchesAFreshlySolvedInverseToTheBit)
                 << name << " at " << p.x << ", " << p.y;
             EXPECT_TRUE(ok) << name;
         }
+        // The array forms map each point exactly as the single forms do,
+        // into another array and in place.
+        constexpr size_t kCount = std::size(points);
+        MJPoint2D back[kCount];
+        MJPoint2D forward[kCount];
+        EXPECT_TRUE(matrix.InverseTransformPoints(points, back, kCount)) << name;
+        matrix.TransformPoints(points, forward, kCount);
+        MJPoint2D inPlace[kCount];
+        std::copy(points, points + kCount, inPlace);
+        EXPECT_TRUE(matrix.InverseTransformPoints(inPlace, inPlace, kCount)) << name;
+        for (size_t i = 0; i < kCount; ++i)
+        {
+            EXPECT_TRUE(SameBits(back[i], MapBy(solved, points[i]))) << name << " point " << i;
+            EXPECT_TRUE(SameBits(inPlace[i], back[i])) << name << " point " << i;
+            EXPECT_TRUE(SameBits(forward[i], matrix.Transform(points[i])))
+                << name << " point " << i;
+        }
     }
+}
+
+// A singular matrix maps no array back: the points come through unchanged.
+TEST(MJTransformation2DTest, ArraysThroughASingularMatrixComeBackUnchanged)
+{
+    MJTransformation2D flat;
+    flat.SetScale(2.0, 0.0);
+    const MJPoint2D points[] = {MJPoint2D(1.5, -2.0), MJPoint2D(300, 40)};
+    MJPoint2D back[2] = {MJPoint2D(9, 9), MJPoint2D(9, 9)};
+    EXPECT_FALSE(flat.InverseTransformPoints(points, back, 2));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(SameBits(back[i], points[i])) << i;
 }
 
 // One matrix read by several threads at once (drawing and publishing share

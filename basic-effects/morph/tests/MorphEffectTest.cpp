@@ -13,9 +13,11 @@
 #include "platform/draw/MJDC.h"
 #include "platform/draw/MJPen.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 
 using MJGeometry::MJPoint2D;
@@ -222,6 +224,42 @@ TEST(MorphEffectGeometry, SnappingTakesTheNearestPixelOnBothSidesOfZero)
         EXPECT_EQ(p.x, c.snapped) << c.value;
         EXPECT_EQ(p.y, SnapToPixel(MJDrawPoint(static_cast<int>(std::floor(-c.value + 0.5)), 0)).x)
             << -c.value;
+    }
+}
+
+// Corner points round half up on both sides of zero, stay far inside an int
+// however far out they lie, and a point that is no number goes to 0.
+TEST(MorphEffectGeometry, CornersRoundToTheNearestTwipWithinBounds)
+{
+    const double huge = 1e300, most = 1 << 29;
+    const struct
+    {
+        double value;
+        int rounded;
+    } cases[] = {{0, 0},
+                 {-0.0, 0},
+                 {0.49, 0},
+                 {0.5, 1},
+                 {-0.5, 0},
+                 {-0.51, -1},
+                 {-1.5, -1},
+                 {2.5, 3},
+                 {-2.5, -2},
+                 {1e6 + 0.4, 1000000},
+                 {most + 7, 1 << 29},
+                 {-huge, -(1 << 29)},
+                 {huge, 1 << 29},
+                 {std::nan(""), 0},
+                 {-std::numeric_limits<double>::infinity(), -(1 << 29)}};
+    for (const auto& c : cases)
+    {
+        const MJDrawPoint p = MorphRoundPoint(MJPoint2D(c.value, -c.value));
+        EXPECT_EQ(p.x, c.rounded) << c.value;
+        const double negated = -c.value;
+        EXPECT_EQ(p.y, negated == negated
+                           ? static_cast<int>(std::clamp(std::floor(negated + 0.5), -most, most))
+                           : 0)
+            << negated;
     }
 }
 

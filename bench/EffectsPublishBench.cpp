@@ -1,0 +1,265 @@
+// Publishing 20 effected instances over 100, 1,000 and 10,000 frames: four
+// tweens (Normal, Curve, Roll and a Text tween), four transitions (Fade,
+// Reveal, Scroll, Shape), four mesh morphs (Wave, Lens, Rotate 3D, Twist) and
+// eight text effects (Combination, Jiggle, Text transition, Rainbow, Wave,
+// Marquee, Explode, Text tween). Each publish is measured beside the SWF
+// library writing the movie the same walk built (the same definitions and
+// placements, already held), so the ratio shows what the walk adds to the
+// write; the growth from 100 to 1,000 and from 1,000 to 10,000 frames shows
+// whether it stays linear (10 is linear).
+
+#include "basic-effects/effects/ZANTextCombinationEffect.h"
+#include "basic-effects/effects/ZANTextExplodeEffect.h"
+#include "basic-effects/effects/ZANTextJiggleEffect.h"
+#include "basic-effects/effects/ZANTextMarqueeEffect.h"
+#include "basic-effects/effects/ZANTextRainbowEffect.h"
+#include "basic-effects/effects/ZANTextTransitionEffect.h"
+#include "basic-effects/effects/ZANTextTweenEffect.h"
+#include "basic-effects/effects/ZANTextWaveEffect.h"
+#include "basic-effects/effects/ZANTransitionFadeEffect.h"
+#include "basic-effects/effects/ZANTransitionRevealEffect.h"
+#include "basic-effects/effects/ZANTransitionScrollEffect.h"
+#include "basic-effects/effects/ZANTransitionShapeEffect.h"
+#include "basic-effects/effects/ZANTweenCurveEffect.h"
+#include "basic-effects/effects/ZANTweenEffect.h"
+#include "basic-effects/effects/ZANTweenRollEffect.h"
+#include "basic-effects/effects/tests/ZANTextEffectTestSupport.h"
+#include "basic-effects/morph/MorphLensEffect.h"
+#include "basic-effects/morph/MorphRotate3DEffect.h"
+#include "basic-effects/morph/MorphTwistEffect.h"
+#include "basic-effects/morph/MorphWaveEffect.h"
+#include "editor-core/base/MJTransformedRect.h"
+#include "editor-core/model/MJSWFEditorMovie.h"
+#include "editor-core/model/ZANDrawInfo.h"
+#include "editor-core/model/ZANMovieProperties.h"
+#include "editor-core/model/ZANPublishContext.h"
+#include "editor-core/model/ZANScene.h"
+#include "editor-core/model/ZANTimeline.h"
+#include "flash/MJSWFSequence.h"
+#include "flash/MJSWFShape.h"
+#include "platform/draw/MJDC.h"
+#include "platform/draw/MJPen.h"
+
+#include "BenchRatio.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+constexpr int kSide = 2000; // twips: 100 pixels
+
+// A square in two colours, drawn for the morphs' pictures.
+class BenchSquare : public ZANObjectBase
+{
+public:
+    const ZANObjectInfo& GetObjectFactory() const override
+    {
+        static const ZANObjectInfo info(MJOSGUID(), &Create, "Bench Square", 0, 0, -1);
+        return info;
+    }
+    MJAutoInterface2<ZANObject> CreateCopy(ZANPointerMap&) const override { return {}; }
+    void ReadObject(ZANStructuredFile*) override {}
+    void WriteObject(ZANStructuredFile*) override {}
+    MJDrawRect GetBoundingRectTwips() override { return MJDrawRect(0, 0, kSide, kSide); }
+    MJAutoInterface2<MJFlash::MJSWFObject> GetFlashObject(ZANPublishContext&) override
+    {
+        MJAutoInterface2<MJFlash::MJSWFShape> shape(new MJFlash::MJSWFShape);
+        shape->SetSolidFill(0x0000FF, 255);
+        shape->Rectangle(MJRect(0, 0, kSide, kSide));
+        return shape;
+    }
+
+protected:
+    void DrawTransformedInstance(MJAutoInterface2<const ZANObjectInstance>,
+                                 const ZANDrawInfo& info) const override
+    {
+        if (!info.m_dc || !info.m_transformation)
+            return;
+        MJGeometry::MJTransformation2D view = *info.m_transformation;
+        view.AppendScale(info.m_zoom * 0.0001, info.m_zoom * 0.0001);
+        view.AppendTranslate(info.m_originX, info.m_originY);
+        MJDC& dc = *info.m_dc;
+        const MJPen pen = dc.SelectPen(MJPen::Null());
+        for (int half = 0; half < 2; ++half)
+        {
+            MJTransformedRect corners;
+            corners.SetTransformed(MJDrawRect(0, half * kSide / 2, kSide, (half + 1) * kSide / 2),
+                                   view);
+            const MJBrush brush =
+                dc.SelectBrush(MJBrush::Solid(half == 0 ? MJRGB(255, 0, 0) : MJRGB(0, 0, 255)));
+            dc.Polygon(corners.GetPointsPtr(), 4);
+            dc.SelectBrush(brush);
+        }
+        dc.SelectPen(pen);
+    }
+
+private:
+    static ZANObject* Create() { return nullptr; }
+};
+
+using MakeEffect = std::function<MJAutoInterface2<ZANEffect>()>;
+
+template <typename Effect> MakeEffect Make()
+{
+    return [] { return MJAutoInterface2<ZANEffect>(new Effect); };
+}
+
+struct Project
+{
+    explicit Project(int frames)
+    {
+        app.InitialiseHostServices();
+        MJAutoInterface2<ZANObject> square(new BenchSquare);
+        MJAutoInterface2<ZANObject> text(
+            new ZANTextSourceTestObject("lorem ipsum dolor sit amet", 2000, 300));
+        file.InsertObject(square, 0, nullptr);
+        file.InsertObject(text, 1, nullptr);
+        ZANTimeline* timeline = file.GetScene(0)->GetTimeline();
+        timeline->ResizeFrames(frames - timeline->GetTotalFrames(), nullptr);
+
+        // Tweens and text tweens go from a key at the start to one at the end.
+        const std::vector<std::pair<MakeEffect, bool>> tweens = {
+            {Make<ZANTweenEffect>(), false},     {Make<ZANTweenCurveEffect>(), false},
+            {Make<ZANTweenRollEffect>(), false}, {Make<ZANTweenEffect>(), true},
+            {Make<ZANTextTweenEffect>(), true},
+        };
+        const std::vector<std::pair<MakeEffect, bool>> others = {
+            {Make<ZANTransitionFadeEffect>(), false},   {Make<ZANTransitionRevealEffect>(), false},
+            {Make<ZANTransitionScrollEffect>(), false}, {Make<ZANTransitionShapeEffect>(), false},
+            {Make<MorphWaveEffect>(), false},           {Make<MorphLensEffect>(), false},
+            {Make<MorphRotate3DEffect>(), false},       {Make<MorphTwistEffect>(), false},
+            {Make<ZANTextCombinationEffect>(), true},   {Make<ZANTextJiggleEffect>(), true},
+            {Make<ZANTextTransitionEffect>(), true},    {Make<ZANTextRainbowEffect>(), true},
+            {Make<ZANTextWaveEffect>(), true},          {Make<ZANTextMarqueeEffect>(), true},
+            {Make<ZANTextExplodeEffect>(), true},
+        };
+        int index = 0;
+        const auto add = [&](const MakeEffect& make, bool onText, bool tween)
+        {
+            MJAutoInterface2<ZANEffect> effect = make();
+            const double x = 500 + (index % 5) * 2500, y = 500 + (index / 5) * 2000;
+            effect->InsertPlacement(ZANPublishPlacement(0, x, y), 0, nullptr);
+            if (tween)
+                effect->InsertPlacement(ZANPublishPlacement(frames - 1, x + 1500, y + 800), 1,
+                                        nullptr);
+            effect->SetEffectLength(frames, nullptr);
+            MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+            instance->SetObject(onText ? text : square);
+            instance->InsertEffect(effect, 0, nullptr);
+            timeline->InsertObjectInstance(instance, index++, nullptr);
+        };
+        for (const auto& [make, onText] : tweens)
+            add(make, onText, true);
+        for (const auto& [make, onText] : others)
+            add(make, onText, false);
+
+        ZANMovieProperties properties = file.GetMovieProperties();
+        properties.SetSWFVersion(6);
+        file.SetMovieProperties(properties, nullptr);
+    }
+
+    ZANEditorApp app;
+    ZANFile file;
+};
+
+std::string MoviePath(const char* name)
+{
+    return (std::filesystem::temp_directory_path() /
+            ("EffectsPublishBench" + std::to_string(getpid()) + name))
+        .string();
+}
+
+// The movie a publish of the project builds, walked as a publish walks it,
+// without writing it.
+void BuildMovie(ZANFile& file, MJSWFEditorMovie& movie)
+{
+    const ZANMovieProperties& properties = file.GetMovieProperties();
+    movie.SetWidth(properties.GetMovieWidth());
+    movie.SetHeight(properties.GetMovieHeight());
+    movie.SetFrameRate(properties.GetFrameRate());
+    movie.SetVersion(properties.GetSWFVersion());
+    for (int i = 0; i < file.GetTotalObjects(); ++i)
+        file.GetObjectA(i)->BeginPublish();
+    MJFlash::MJSWFSequence* sequence = movie.AddScene();
+    ZANTimeline* timeline = file.GetScene(0)->GetTimeline();
+    for (int f = 0; f < timeline->GetTotalFrames(); ++f)
+        sequence->AddFrame()->SetSimpleMode();
+    {
+        ZANPublishContext context(movie, nullptr);
+        timeline->Publish(context, sequence, nullptr);
+    }
+    for (int i = 0; i < file.GetTotalObjects(); ++i)
+        file.GetObjectA(i)->EndPublish();
+}
+
+void BM_PublishEffects(benchmark::State& state)
+{
+    Project project(static_cast<int>(state.range(0)));
+    const std::string path = MoviePath("published.swf");
+    project.file.GetPublishOptions().PublishPath = path.c_str();
+    for (auto _ : state)
+        if (!project.file.Publish(nullptr, nullptr))
+            state.SkipWithError("publishing failed");
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    std::filesystem::remove(path);
+}
+
+// The library writing the same movie to a file, as a publish writes it.
+void BM_LibraryWriteEffects(benchmark::State& state)
+{
+    Project project(static_cast<int>(state.range(0)));
+    const std::string path = MoviePath("written.swf");
+    MJSWFEditorMovie movie;
+    movie.SetFileName(path.c_str());
+    BuildMovie(project.file, movie);
+    for (auto _ : state)
+        if (!movie.WriteMovieFile())
+            state.SkipWithError(static_cast<const char*>(movie.GetErrorText()));
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    std::filesystem::remove(path);
+}
+
+BENCHMARK(BM_PublishEffects)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_LibraryWriteEffects)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // CPU time first: the writes wait on the disk, which a busy machine
+    // makes waver; then the same on the clock.
+    std::vector<BenchRatio::Ratio> ratios;
+    for (const bool real : {false, true})
+    {
+        ratios.push_back(
+            {"BM_PublishEffects/100/real_time", "BM_LibraryWriteEffects/100/real_time", 0, real});
+        ratios.push_back({"BM_PublishEffects/1000/real_time",
+                          "BM_LibraryWriteEffects/1000/real_time", 2.5, real});
+        ratios.push_back({"BM_PublishEffects/10000/real_time",
+                          "BM_LibraryWriteEffects/10000/real_time", 2.5, real});
+    }
+    // Growth with ten times the frames: 10 is linear.
+    ratios.push_back(
+        {"BM_PublishEffects/1000/real_time", "BM_PublishEffects/100/real_time", 12, false});
+    ratios.push_back(
+        {"BM_PublishEffects/10000/real_time", "BM_PublishEffects/1000/real_time", 12, false});
+    ratios.push_back({"BM_LibraryWriteEffects/10000/real_time",
+                      "BM_LibraryWriteEffects/1000/real_time", 0, false});
+    return BenchRatio::Main(argc, argv, ratios);
+}
