@@ -60,9 +60,12 @@ function(ondrel_apply_flags target)
     else()
       set(level -O1)
     endif()
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined
-                           -fno-omit-frame-pointer -fno-sanitize-recover=undefined ${level})
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    # A float cast out of its type's range is not among the compiler's
+    # "undefined" checks: named apart, so that such a cast fails the test.
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow
+                           -fno-omit-frame-pointer
+                           -fno-sanitize-recover=undefined,float-cast-overflow ${level})
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow)
     if(ARG_TEST)
       # ctest runs the program through this, which symbolizes stacks only for a failure.
       set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
