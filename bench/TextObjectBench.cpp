@@ -2,11 +2,24 @@
 // 14-point Arial on a page 900 pixels wide and drawing it antialiased into a
 // 1920 x 1080 image through the font-engine draw buffer, beside FreeType
 // rendering the same glyphs at the same size into a plain 8-bit buffer, line
-// after line, in the same run.
+// after line, in the same run. Then a long text's life: a text object of
+// 10,000, 100,000 and 1,000,000 characters (words of 70 letters) made, drawn,
+// saved, loaded and published, each step's time and the peak memory printed;
+// every step should grow in proportion to the length.
 
 #include "basic-objects/objects/MJDTypeEngine.h"
+#include "basic-objects/objects/ZANEditTextObject.h"
 #include "basic-objects/objects/ZANTextDTypeDrawBuffer.h"
+#include "basic-objects/objects/ZANTextObject.h"
 #include "basic/MJImage2.h"
+#include "editor-core/model/MJSWFEditorMovie.h"
+#include "editor-core/model/ZANDrawInfo.h"
+#include "editor-core/model/ZANObjectInstance.h"
+#include "editor-core/model/ZANPublishContext.h"
+#include "editor-core/model/ZANScene.h"
+#include "editor-core/model/ZANStructuredFile.h"
+#include "editor-core/vector/MJVEDrawBuffer.h"
+#include "flash/MJSWFFile.h"
 #include "text/MJATextFormattedFlow.h"
 #include "text/MJATextStyle.h"
 
@@ -15,7 +28,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -127,6 +145,119 @@ void BM_FreeTypeRenderGlyphs(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kCharacters);
 }
 BENCHMARK(BM_FreeTypeRenderGlyphs)->Unit(benchmark::kMillisecond);
+
+// A text object or edit-text field, drawn as the stage draws it.
+template <typename Object> class LongText : public Object
+{
+public:
+    void Draw(const ZANDrawInfo& info) const { this->DrawTransformedInstance(nullptr, info); }
+};
+
+double Seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// A pasted chapter: words of 70 letters in a box 600 pixels wide that grows
+// downwards, each step once.
+template <typename Object> void BM_LongText(benchmark::State& state)
+{
+    const int characters = static_cast<int>(state.range(0));
+    std::string text;
+    text.reserve(characters);
+    while (static_cast<int>(text.size()) < characters)
+        text += std::string(70, static_cast<char>('a' + text.size() % 26)) + ' ';
+    text.resize(characters);
+    const std::string path =
+        "/tmp/ondrel-long-text-" + std::to_string(getpid()) + "-" + std::to_string(characters);
+    for (auto _ : state)
+    {
+        auto start = std::chrono::steady_clock::now();
+        MJAutoInterface2<LongText<Object>> object(new LongText<Object>);
+        {
+            MJAutoPtr2<ZANTextObjectBaseProperties> properties;
+            object->GetTextBaseProperties().CreateCopy(properties);
+            properties->SetAutoWidth(false);
+            properties->SetAutoHeight(true);
+            object->SetTextBaseProperties(properties, nullptr);
+        }
+        object->SetPageRect(MJDrawRect(0, 0, 600, 100), nullptr);
+        MJATextFormattedFlow& flow = object->GetTextFlow();
+        flow.SetSelection(0, 0);
+        flow.ReplaceSelection(text.c_str());
+        object->UpdateSize(nullptr);
+        state.counters["make_s"] = Seconds(start);
+
+        start = std::chrono::steady_clock::now();
+        MJVEDrawBuffer target;
+        target.Create(kWidth, kHeight, 32, nullptr);
+        ZANDrawInfo info;
+        info.m_drawBuffer = &target;
+        info.m_zoom = 500;
+        object->Draw(info);
+        benchmark::DoNotOptimize(target.GetBufferPtr());
+        state.counters["draw_s"] = Seconds(start);
+
+        start = std::chrono::steady_clock::now();
+        {
+            ZANStructuredFile file(nullptr);
+            if (!file.OpenWrite(path.c_str(), nullptr))
+            {
+                state.SkipWithError("cannot write");
+                return;
+            }
+            object->WriteObject(&file);
+            file.Close();
+        }
+        state.counters["save_s"] = Seconds(start);
+
+        start = std::chrono::steady_clock::now();
+        MJAutoInterface2<LongText<Object>> read(new LongText<Object>);
+        {
+            ZANStructuredFile file(nullptr);
+            if (!file.OpenRead(path.c_str(), nullptr))
+            {
+                state.SkipWithError("cannot read");
+                return;
+            }
+            read->ReadObject(&file);
+        }
+        state.counters["load_s"] = Seconds(start);
+        if (read->GetTextFlow().GetLength() != flow.GetLength())
+            state.SkipWithError("the text read back differs");
+
+        start = std::chrono::steady_clock::now();
+        {
+            MJSWFEditorMovie movie;
+            ZANPublishContext context(movie, nullptr);
+            MJAutoInterface2<MJFlash::MJSWFObject> published = read->GetFlashObject(context);
+            MJFlash::MJSWFFile file(8);
+            // A text taller or wider than a movie's text records can place
+            // (32,767 twips) is refused by the movie: written tells.
+            if (!published)
+                state.SkipWithError("not published");
+            state.counters["written"] = published && file.Define(published.Get()) ? 1 : 0;
+            benchmark::DoNotOptimize(file.GetOutput().GetSize());
+        }
+        state.counters["publish_s"] = Seconds(start);
+    }
+    std::remove(path.c_str());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
+}
+BENCHMARK_TEMPLATE(BM_LongText, ZANTextObject)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_LongText, ZANEditTextObject)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -9,6 +9,10 @@ namespace
 const char* const ms_fallback_face = "Times New Roman";
 const int ms_fallback_size = 100;
 
+// The bytes of an item first handed to the measurer for a line; doubled
+// while the line needs more.
+const int ms_measurePiece = 256;
+
 int CountSpaces(const MJString& text)
 {
     return static_cast<int>(std::count(static_cast<const char*>(text),
@@ -99,28 +103,54 @@ bool MJATextFormattedBlock::FitCharacters(MJATextDrawInfo* info, int& itemIndex,
         return true;
     }
 
-    MJString candidate = itemText.Mid(itemIndex);
-    int tab = candidate.Find("\t");
-    if (tab >= 0)
-        candidate = candidate.Left(tab + 1);
-    if (wordOnly)
-    {
-        int space = candidate.Find(" ");
-        if (space >= 0)
-        {
-            int end = space + 1;
-            while (end < Length(candidate) && candidate.GetAt(end) == ' ')
-                ++end;
-            candidate = candidate.Left(end);
-        }
-    }
-
-    info->ResetExtentJustificationSpace();
+    // The measurer is handed a bounded piece of the item, grown until the
+    // line's break falls inside it or the piece reaches the item's end, a
+    // tab or (for a word alone) the end of the word: a line breaks where it
+    // would with the whole rest of the item, and a long paragraph is laid
+    // out in time proportional to its length.
+    const int itemLength = Length(itemText);
+    MJString candidate;
     int fitted = 0;
     MJDrawSize size;
     MJDrawRect bounding;
     MJAutoArrayPtr2<int> extents;
-    info->FitCharacters(m_font.Get(), candidate, maxX - x, fitted, extents, size, bounding);
+    for (int piece = ms_measurePiece;; piece = piece > itemLength / 2 ? itemLength : piece * 2)
+    {
+        int end = itemIndex + std::min(piece, itemLength - itemIndex);
+        // The piece ends where a character does.
+        while (end < itemLength && (static_cast<unsigned char>(itemText.GetAt(end)) & 0xC0) == 0x80)
+            ++end;
+        candidate = itemText.Mid(itemIndex, end - itemIndex);
+        bool whole = end == itemLength;
+        const int tab = candidate.Find("\t");
+        if (tab >= 0)
+        {
+            candidate = candidate.Left(tab + 1);
+            whole = true;
+        }
+        if (wordOnly)
+        {
+            const int space = candidate.Find(" ");
+            if (space >= 0)
+            {
+                int wordEnd = space + 1;
+                while (wordEnd < Length(candidate) && candidate.GetAt(wordEnd) == ' ')
+                    ++wordEnd;
+                if (wordEnd < Length(candidate))
+                {
+                    candidate = candidate.Left(wordEnd);
+                    whole = true;
+                }
+            }
+        }
+
+        info->ResetExtentJustificationSpace();
+        fitted = 0;
+        extents.Reset();
+        info->FitCharacters(m_font.Get(), candidate, maxX - x, fitted, extents, size, bounding);
+        if (whole || fitted < Length(candidate))
+            break;
+    }
     fitted = std::clamp(fitted, 0, Length(candidate));
     if (fitted > 0 && !extents)
         fitted = 0;

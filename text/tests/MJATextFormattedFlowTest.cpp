@@ -286,6 +286,35 @@ TEST(MJATextFormattedFlowTest, LinesBreakAfterSpacesOrWhereTheLineEnds)
         Laid laid(c.text, c.width);
         EXPECT_EQ(laid.Trace(), c.lines) << c.text << " in " << c.width;
     }
+
+    // Lines longer than the measurer is first handed break where short ones
+    // do: a word longer than the line is cut at the line's end, and words
+    // break after the last space that fits.
+    const auto repeat = [](const std::string& piece, int count)
+    {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += piece;
+        return text;
+    };
+    const struct
+    {
+        std::string text;
+        int width;
+        std::string lines;
+    } longCases[] = {
+        {repeat("x", 900), 3000, repeat(repeat("x", 300) + "\n", 3)},
+        {repeat("abcdef ", 100), 3000,
+         repeat(repeat("abcdef ", 42) + "\n", 2) + repeat("abcdef ", 16) + "\n"},
+        {repeat("ab ", 30) + repeat("y", 2000), 8000,
+         repeat("ab ", 30) + "\n" + repeat("y", 800) + "\n" + repeat("y", 800) + "\n" +
+             repeat("y", 400) + "\n"},
+    };
+    for (const auto& c : longCases)
+    {
+        Laid laid(c.text.c_str(), c.width);
+        EXPECT_EQ(laid.Trace(), c.lines) << c.text.size() << " in " << c.width;
+    }
 }
 
 TEST(MJATextFormattedFlowTest, AlignmentPlacesLinesAndCollapsesTheBreakingSpace)
