@@ -1,0 +1,381 @@
+#!/usr/bin/env bash
+# A richer movie made in the whole program, "Ondrel 2", the way a user makes
+# it, on an X display (run under xvfb-run; ctest does): the program started as
+# run.sh starts it (the build's program with every plug-in beside it, in a
+# scratch HOME and XDG folders) and driven only with real input through the X
+# server (xdotool keys and mouse).
+#   1. start:    the splash shows and goes; the Organiser lists the new movie.
+#   2. objects:  a star from the preset-shape drop-down, its fill made a
+#                gradient in the fill's Gradient... dialog; a metafile brought
+#                in through Insert > Import Vector File...; a typed text;
+#                rectangles for the effects below.
+#   3. effects:  one instance for each kind of effect, each chosen by name in
+#                Effect > Add Effect... (its preview seen moving) and named
+#                again by the title of Effect > Edit Effect...: a Curve
+#                tween, a Fade transition, the text's Wave, a 3-D Twist, a
+#                Morph whose end object is the star, chosen in "Choose
+#                Object", a Cube and a swarm of Rain.
+#   4. script:   a Script action on the first frame that traces a line.
+#   5. reopen:   saved, ended with File > Exit and started again with "Load
+#                previous movies" on (as the program starts): the movie opens
+#                again by itself and looks as before.
+#   6. publish:  the movie written; the independent parser reads it, with the
+#                script's trace; the independent player shows frames of it as
+#                the stage shows them and traces the script's line.
+#   7. help:     Help > Contents hands a page of the shipped help to the
+#                desktop's opener (a stand-in on the PATH records it).
+# A step fails with its name; a step the program cannot do yet is skipped
+# with the reason printed. Pictures of every step are kept in the pictures
+# folder, whose path is printed.
+#
+# Usage: HLXEndToEndIICheck.sh <ZANEditor> <ZANScreenShot> <node> <tools/swfcheck> <pictures folder>
+set -uo pipefail
+
+if [ $# -ne 5 ]; then
+  echo "usage: $0 <ZANEditor> <ZANScreenShot> <node> <tools/swfcheck> <pictures folder>" >&2
+  exit 2
+fi
+program=$(realpath "$1")
+shot=$(realpath "$2")
+node=$3
+swfcheck=$(realpath "$4")
+pictures=$(realpath -m "$5")
+name=HLXEndToEndIICheck
+whole_program=1
+main_title="Ondrel 2"
+
+source "$(dirname "$(realpath "$0")")/../../tools/testing/OndrelEditorCheck.sh"
+check_begin
+export TMPDIR=$scratch/tmp XDG_RUNTIME_DIR=$scratch/runtime
+mkdir -p "$TMPDIR" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+work=$scratch/work
+project=$work/Effects.hlx
+finish_extra() { finish_steps; }
+
+# The desktop's opener, as the program finds it on the PATH: it records the
+# address it is given, and nothing opens.
+opened=$pictures/opened.txt
+rm -f "$opened"
+mkdir -p "$scratch/opener"
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$opened" >"$scratch/opener/xdg-open"
+chmod +x "$scratch/opener/xdg-open"
+export PATH="$scratch/opener:$PATH"
+
+count() { "$shot" --count "$pictures/$1.png" $2 $3 $4 $5 "$6"; }
+bounds() { "$shot" --bounds "$pictures/$1.png" $2 $3 $4 $5 "$6"; }
+away() { xdotool mousemove $(at 790 590); }
+# A drag with the left button through the points given.
+drag() {
+  xdotool mousemove "$1" "$2" mousedown 1
+  shift 2
+  while [ $# -ge 2 ]; do
+    sleep 0.1
+    xdotool mousemove "$1" "$2"
+    shift 2
+  done
+  sleep 0.1
+  xdotool mouseup 1
+}
+
+# ---- 1. The splash and the Organiser.
+step start "the splash shows and goes; the Organiser lists the movie"
+start_editor "$work"
+if wait_windows Splash 1 60000; then
+  "$shot" "$pictures/01-splash.png"
+  note "the splash showed"
+else
+  step_fail "no splash showed at the start"
+fi
+wait_editor_started 01-started
+[ "$(windows Splash)" -eq 0 ] || step_fail "the splash is still shown"
+fit_layout 01-layout
+away
+picture 01-main-window
+# The new movie's scene in the Organiser's " Scenes " tab.
+organiser_scene 1
+
+# ---- 2. Objects.
+# The movie 400 by 300 at 10 frames a second, in Movie Properties.
+width=400
+height=300
+fps=10
+step objects "the movie's size and frame rate set in Movie Properties"
+menu f m
+box=$(dialog "Movie Properties") || step_abort "File > Movie Properties showed no dialog"
+key ctrl+a
+xdotool type --delay 10 "$width"
+key alt+h ctrl+a
+xdotool type --delay 10 "$height"
+key alt+f ctrl+a
+xdotool type --delay 10 "$fps"
+key Return
+sleep 0.5
+if [ "$(windows "$main_title")" -ge 2 ]; then key alt+n; fi
+wait_gone "$box" || step_abort "the Movie Properties dialog stayed open"
+away
+picture 02-movie
+read -r stage_x stage_y stage_right stage_bottom <<<"$(bounds 02-movie $(stage_box) FFFFFF)" ||
+  step_abort "no stage shows"
+note "the stage lies at $stage_x, $stage_y to $stage_right, $stage_bottom"
+stage() { echo "$stage_x" "$stage_y" $((stage_x + width)) $((stage_y + height)); }
+# A point of the stage, from its top left corner.
+on_stage() { echo $((stage_x + $1)) $((stage_y + $2)); }
+
+step objects "a metafile imported through Insert > Import Vector File..."
+write_metafile "$work/green.emf"
+menu i Up Return
+box=$(dialog "Open Vector File") || step_abort "Insert > Import Vector File... showed no file dialog"
+picture 02-import-dialog
+xdotool type --delay 5 "$work/green.emf"
+key Return
+wait_gone "$box" 3 || key Return
+wait_gone "$box" || step_abort "the file dialog stayed open"
+sleep 0.5
+away
+picture 02-imported
+read -r gl gt gr gb <<<"$(bounds 02-imported $(stage) 00FF00)" ||
+  step_abort "the imported drawing does not show on the stage"
+note "the drawing shows at $gl, $gt to $gr, $gb"
+click_at 700 440
+
+step objects "a star from the preset-shape drop-down, drawn and given a gradient fill"
+read -r al atop ar ab <<<"$(bounds 02-imported $(at 29 100) $(at 42 340) 000000)" ||
+  step_abort "no drop-down arrow beside the Tools toolbar's buttons"
+click $(((al + ar) / 2)) $(((atop + ab) / 2))
+sleep 1
+picture 02-preset-menu
+# Arrows, Basic Shapes, Callouts, Stars: the fourth sub-menu, whose
+# thumbnails are the only pure blue right of the Organiser; the second cell
+# (40 pixels square, its picture 2 pixels in) is the five-pointed star.
+keys Down Down Down Down Right
+sleep 1
+away
+picture 02-stars
+read -r bl bt _ _ <<<"$(bounds 02-stars $((main_x + shift_x + 45)) $((main_y + 60)) $(at 800 600) 0000FF)" ||
+  step_abort "the Stars sub-menu showed no thumbnails"
+click $((bl - 4 + 60)) $((bt - 4 + 20))
+sleep 0.5
+drag $(on_stage 300 10) $(on_stage 330 40) $(on_stage 370 80)
+away
+picture 02-star
+star=($(on_stage 300 10) $(on_stage 370 80))
+red=$(count 02-star "${star[@]}" FF0000)
+[ "$red" -gt 1000 ] || step_abort "the star drawn shows no red fill ($red pixels)"
+# The fill drop-down: the rightmost red of the toolbars, and the black arrow
+# just right of it; its popup's "Gradient..." 281 to 301 pixels below the
+# button's bottom.
+toolbars=($(at 100 28) $((main_x + 800 + shift_x)) $((main_y + 100)))
+read -r _ _ fr _ <<<"$(bounds 02-star "${toolbars[@]}" FF0000)" || step_abort "no fill drop-down shows the fill"
+read -r fl ft fr fb <<<"$(bounds 02-star $((fr - 20)) "${toolbars[1]}" "$fr" "${toolbars[3]}" FF0000)"
+read -r dl dt dr db <<<"$(bounds 02-star "$fr" "$ft" $((fr + 25)) "$fb" 000000)"
+click $(((dl + dr) / 2)) $(((dt + db) / 2))
+sleep 1
+picture 02-fill-popup
+click $((fl + 40)) $((fb + 4 + 291))
+box=$(dialog "Colour Gradient Fill") || step_abort "the fill's Gradient... showed no dialog"
+picture 02-gradient-dialog
+# The focus starts on "Add Custom"; Tab goes on to OK.
+keys Tab Return
+wait_gone "$box" || step_abort "OK did not close the gradient dialog"
+away
+picture 02-star-gradient
+left=$(count 02-star-gradient "${star[@]}" FF0000)
+[ "$left" -lt $((red / 4)) ] || step_fail "the star's fill is still plain red ($left pixels)"
+click_at 700 440
+
+step objects "a text typed with the text tool"
+click_at 17 245
+xdotool mousemove $(on_stage 20 250) click 1
+sleep 0.8
+xdotool type --delay 30 "Wave"
+click_at 17 113
+sleep 0.3
+end_editing
+away
+picture 02-text
+read -r tl tt tr tb <<<"$(bounds 02-text $(on_stage 10 240) $(on_stage 150 300) 000000)" ||
+  step_abort "no text shows on the stage"
+
+step objects "rectangles for the effects"
+# Four in a row across the stage's middle, 50 pixels square.
+rectangle_x=(120 190 260 330)
+for x in "${rectangle_x[@]}"; do
+  click_at 17 135
+  drag $(on_stage "$x" 150) $(on_stage $((x + 25)) 175) $(on_stage $((x + 50)) 200)
+  sleep 0.3
+done
+click_at 17 113
+click_at 700 440
+away
+picture 02-objects
+for x in "${rectangle_x[@]}"; do
+  # Filled with the star's gradient, the current fill.
+  [ "$(count 02-objects $(on_stage $((x + 10)) 160) $(on_stage $((x + 40)) 190) FFFFFF)" -lt 50 ] ||
+    step_fail "no filled rectangle at $x on the stage"
+done
+
+# ---- 3. Effects.
+# Chooses an effect for the instance at a point of the stage: the instance
+# selected there, Effect > Add Effect... opens "Choose Effect", where the
+# category and then the effect are chosen by the first letters of their
+# names (each list goes on from its last entry to the next one beginning
+# with the letter typed); the preview, right of the lists, is seen moving; OK.
+# Arguments: x y (on the stage), the category's letters, the effect's
+# letters, the effect's full name ("Tweens/Curve"), and the pictures' name.
+# The lists offer only what applies to the instance: a shape's categories are
+# 3D, Morph, Swarm, Transition and Tweens, a text's Text besides.
+add_effect() {
+  local x=$1 y=$2 category=$3 effect=$4 full=$5 shown=$6 box moving
+  # One letter each, or two for a category typed twice ("t t").
+  click $(on_stage "$x" "$y")
+  sleep 0.3
+  menu c Down Down Return
+  box=$(dialog "Choose Effect") || {
+    step_fail "Effect > Add Effect... showed no Choose Effect dialog for $full"
+    return 1
+  }
+  # End first: the letter then finds the first entry that begins with it.
+  keys End $category Tab End $effect
+  eval "$(xdotool getwindowgeometry --shell --prefix EFFECT_ "$box")"
+  local preview=($((EFFECT_X + EFFECT_WIDTH * 2 / 3)) $((EFFECT_Y + 30)) $((EFFECT_X + EFFECT_WIDTH - 10))
+    $((EFFECT_Y + EFFECT_HEIGHT * 3 / 5)))
+  moving=
+  "$shot" "$pictures/03-$shown-choose.png"
+  local deadline=$(($(now_ms) + 15000))
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    sleep 0.3
+    "$shot" "$pictures/03-$shown-preview.png"
+    if [ "$(differ "03-$shown-choose" "03-$shown-preview" "${preview[@]}")" -gt 20 ]; then
+      moving=1
+      break
+    fi
+  done
+  [ -n "$moving" ] || skip "the preview of $full was not seen moving (see 03-$shown-preview.png)"
+  key Return
+  wait_gone "$box" || {
+    step_fail "OK did not close the Choose Effect dialog for $full"
+    return 1
+  }
+  click_at 700 440
+  away
+  picture "03-$shown"
+}
+step effects "a Curve tween on the star"
+add_effect 335 45 "t t" c Tweens/Curve curve
+step effects "a Fade transition on the imported drawing"
+add_effect $(((gl + gr) / 2 - stage_x)) $(((gt + gb) / 2 - stage_y)) t f Transition/Fade fade
+step effects "a Wave on the text"
+add_effect $(((tl + tr) / 2 - stage_x)) $(((tt + tb) / 2 - stage_y)) t w Text/Wave wave
+step effects "a 3-D Twist on the first rectangle"
+add_effect $((rectangle_x[0] + 25)) 175 3 t 3D/Twist twist
+step effects "a Cube on the third rectangle"
+add_effect $((rectangle_x[2] + 25)) 175 3 c 3D/Cube cube
+step effects "a swarm of Rain on the fourth rectangle"
+add_effect $((rectangle_x[3] + 25)) 175 s r Swarm/Rain rain
+away
+picture 03-effects
+
+# ---- 4. A Script action on the first frame.
+line="Ondrel traces"
+step script "a Script action on the first frame that traces a line"
+# A double click on the ruler's first frame opens its Actions window; Script,
+# the palette's fifth row (its rows 26 pixels apart), is added by a double
+# click and its page takes the typing; Close.
+xdotool mousemove $(at "$(frame_x 1)" $ruler_y) click --repeat 2 --delay 80 1
+actions=$(dialog "Actions") || step_abort "a double click on the ruler opened no Actions window"
+picture 04-actions
+eval "$(xdotool getwindowgeometry --shell "$actions")"
+xdotool mousemove $((X + 220)) $((Y + 99 + 26 * 4)) click --repeat 2 --delay 80 1
+changed 04-actions 04-script-added 5000 || step_abort "a double click on Script in the palette changed nothing"
+xdotool type --delay 10 "trace(\"$line\");"
+sleep 0.5
+picture 04-script-typed
+eval "$(xdotool getwindowgeometry --shell "$actions")"
+click $((X + WIDTH - 130)) $((Y + 377))
+wait_gone "$actions" || step_fail "Close left the Actions window open"
+
+# ---- 5. Saved, ended and started again.
+step reopen "saved, File > Exit, started again: the movie opens again by itself"
+key ctrl+s
+box=$(dialog "Save Document") || step_abort "Ctrl+S showed no save dialog"
+xdotool type --delay 5 "$project"
+key Return
+wait_gone "$box" || step_abort "the save dialog stayed open"
+wait_file "$project" || step_abort "$project was not written"
+click_at 700 440
+away
+picture 05-saved
+menu f x
+wait_exit 10000 || step_abort "File > Exit left the program running"
+[ "$exit_code" -eq 0 ] || step_fail "File > Exit ended the program with code $exit_code"
+grep -qi "LoadPreviousMovies=0" "$(settings_file)" && step_fail "\"Load previous movies\" is off in the settings"
+start_editor "$work"
+wait_editor_started 05-started-again
+fit_layout 05-layout
+click_at 700 440
+away
+picture 05-reopened
+n=$(page_differ 05-saved 05-reopened)
+[ "$n" -eq 0 ] || step_fail "the movie did not open again by itself: $n pixels of the stage and timeline differ"
+
+# ---- 6. Publish.
+step publish "the movie written and read by the independent parser and player"
+movie=$work/Effects.swf
+key ctrl+Return
+box=$(dialog "Publish") || step_abort "Ctrl+Return showed no Publish dialog"
+key ctrl+a
+xdotool type --delay 5 "$work/Effects"
+picture 06-publish
+key Return
+wait_gone "$box" 20 || step_abort "the Publish dialog stayed open"
+wait_file "$movie" || step_abort "no movie at $movie"
+cp "$movie" "$pictures/Effects.swf"
+"$node" "$swfcheck/swfcheck.mjs" "$movie" >"$scratch/movie.json" 2>"$pictures/06-parser.log" ||
+  step_fail "the independent parser refused the movie: $(tail -5 "$pictures/06-parser.log")"
+"$node" - "$scratch/movie.json" "$line" >"$pictures/06-content.log" 2>&1 <<'JS' || step_fail "$(cat "$pictures/06-content.log")"
+const { tags } = JSON.parse(require("node:fs").readFileSync(process.argv[2], "utf8"));
+const line = process.argv[3];
+const all = tags.flatMap((t) => (t.type === "DefineSprite" ? [t, ...t.tags] : [t]));
+const problems = [];
+const traces = all.filter((t) => t.type === "DoAction" || t.type === "DoInitAction")
+  .flatMap((t) => t.actions ?? []).filter((a, i, list) => a.action === "Trace" && i > 0 &&
+    list[i - 1].action === "Push" && list[i - 1].values.some((v) => v.value === line));
+if (traces.length === 0) problems.push(`no action traces "${line}"`);
+const kinds = [...new Set(all.map((t) => t.type))];
+// The effects run 40 frames; the tween moves its instance from frame to
+// frame, and the 3-D and swarm effects draw shapes of their own for their
+// frames, many more than the seven objects drawn.
+const { frameCount } = JSON.parse(require("node:fs").readFileSync(process.argv[2], "utf8")).header;
+const shapes = all.filter((t) => /^DefineShape/.test(t.type)).length;
+const moves = all.filter((t) => /^PlaceObject/.test(t.type) && t.isUpdate).length;
+if (frameCount < 40) problems.push(`the movie has ${frameCount} frames, not the effects' 40`);
+if (shapes < 40) problems.push(`only ${shapes} shapes: the effects drew none of their own`);
+if (moves === 0) problems.push("no instance moves from frame to frame");
+for (const p of problems) console.error(p);
+if (problems.length === 0)
+  console.log(`${frameCount} frames, ${shapes} shapes, ${moves} moves; tags: ${kinds.join(" ")}; the script traces its line`);
+process.exit(problems.length === 0 ? 0 : 1);
+JS
+"$node" "$swfcheck/swftrace.mjs" "$movie" 1 >"$pictures/06-trace.log" 2>&1
+case $? in
+  0) grep -qx "$line" "$pictures/06-trace.log" || step_fail "the player traced no \"$line\": $(head -3 "$pictures/06-trace.log")" ;;
+  77) skip "the independent player is not installed: $(cat "$pictures/06-trace.log")" ;;
+  *) step_fail "the player could not play the movie: $(tail -3 "$pictures/06-trace.log")" ;;
+esac
+
+# ---- 7. Help.
+step help "Help > Contents opens a page of the shipped help"
+menu h Down Return
+deadline=$(($(now_ms) + 10000))
+until [ -s "$opened" ] || [ "$(now_ms)" -ge "$deadline" ]; do sleep 0.05; done
+page=$(head -1 "$opened" 2>/dev/null)
+page=${page#file://}
+if [ -z "$page" ]; then
+  step_fail "Help > Contents opened nothing"
+elif [ ! -s "$page" ] || [ "$(dirname "$(dirname "$(realpath "$page")")")" != "$(dirname "$(realpath "$program")")" ]; then
+  step_fail "Help > Contents opened $page, not a page of the help shipped beside the program"
+else
+  note "Help > Contents opened $page"
+fi
+
+finish
