@@ -9,19 +9,20 @@
 #                gradient in the fill's Gradient... dialog; a metafile brought
 #                in through Insert > Import Vector File...; a typed text;
 #                rectangles for the effects below.
-#   3. effects:  one instance for each kind of effect, each chosen by name in
-#                Effect > Add Effect... (its preview seen moving) and named
-#                again by the title of Effect > Edit Effect...: a Curve
-#                tween, a Fade transition, the text's Wave, a 3-D Twist, a
-#                Morph whose end object is the star, chosen in "Choose
-#                Object", a Cube and a swarm of Rain.
+#   3. effects:  an instance for each kind of effect, each chosen by the
+#                letters of its category and name in Effect > Add Effect...
+#                (its preview seen moving, or the step skipped with why):
+#                a Curve tween on the star, a Fade transition on the
+#                drawing, the text's Wave, a 3-D Twist, a Cube and a swarm
+#                of Rain on the rectangles.
 #   4. script:   a Script action on the first frame that traces a line.
 #   5. reopen:   saved, ended with File > Exit and started again with "Load
-#                previous movies" on (as the program starts): the movie opens
+#                previous movies" on (as the program leaves it): the movie opens
 #                again by itself and looks as before.
-#   6. publish:  the movie written; the independent parser reads it, with the
-#                script's trace; the independent player shows frames of it as
-#                the stage shows them and traces the script's line.
+#   6. publish:  the movie and its page written; the independent parser reads
+#                the effects' 40 frames, their shapes and moves, and the
+#                script's trace; the independent player traces the script's
+#                line, and shows the page in a browser.
 #   7. help:     Help > Contents hands a page of the shipped help to the
 #                desktop's opener (a stand-in on the PATH records it).
 # A step fails with its name; a step the program cannot do yet is skipped
@@ -281,8 +282,15 @@ step script "a Script action on the first frame that traces a line"
 # A double click on the ruler's first frame opens its Actions window; Script,
 # the palette's fifth row (its rows 26 pixels apart), is added by a double
 # click and its page takes the typing; Close.
-xdotool mousemove $(at "$(frame_x 1)" $ruler_y) click --repeat 2 --delay 80 1
-actions=$(dialog "Actions") || step_abort "a double click on the ruler opened no Actions window"
+# A busy machine may take the two clicks apart: a second double click then.
+away
+picture 04-before-actions
+for try in 1 2; do
+  xdotool mousemove $(at "$(frame_x 1)" $ruler_y) click --repeat 2 --delay 80 1
+  actions=$(dialog "Actions" 8000) && break
+  picture "04-no-actions-$try"
+done
+[ -n "$actions" ] || step_abort "a double click on the ruler opened no Actions window (see 04-no-actions-2.png)"
 picture 04-actions
 eval "$(xdotool getwindowgeometry --shell "$actions")"
 xdotool mousemove $((X + 220)) $((Y + 99 + 26 * 4)) click --repeat 2 --delay 80 1
@@ -321,10 +329,13 @@ n=$(page_differ 05-saved 05-reopened)
 # ---- 6. Publish.
 step publish "the movie written and read by the independent parser and player"
 movie=$work/Effects.swf
+page=$work/Effects.html
 key ctrl+Return
 box=$(dialog "Publish") || step_abort "Ctrl+Return showed no Publish dialog"
 key ctrl+a
 xdotool type --delay 5 "$work/Effects"
+# Alt+E: its page as well.
+key alt+e
 picture 06-publish
 key Return
 wait_gone "$box" 20 || step_abort "the Publish dialog stayed open"
@@ -361,6 +372,18 @@ case $? in
   0) grep -qx "$line" "$pictures/06-trace.log" || step_fail "the player traced no \"$line\": $(head -3 "$pictures/06-trace.log")" ;;
   77) skip "the independent player is not installed: $(cat "$pictures/06-trace.log")" ;;
   *) step_fail "the player could not play the movie: $(tail -3 "$pictures/06-trace.log")" ;;
+esac
+
+step publish "the published page shows the movie in a browser"
+# The page in headless chromium, the independent player standing in for the
+# plug-in it asks for: the imported drawing's green shows there.
+wait_file "$page" || step_fail "no page at $page"
+"$node" "$swfcheck/swfpage.mjs" "$page" "$pictures/06-page.png" 2000 >"$pictures/06-page.log" 2>&1
+case $? in
+  0) [ "$("$shot" --count "$pictures/06-page.png" 0 0 10000 10000 00FF00)" -gt 1000 ] ||
+    step_fail "the page shows no green of the movie's drawing (see 06-page.png)" ;;
+  77) skip "the independent player is not installed: $(cat "$pictures/06-page.log")" ;;
+  *) step_fail "the page could not be shown: $(tail -3 "$pictures/06-page.log")" ;;
 esac
 
 # ---- 7. Help.
