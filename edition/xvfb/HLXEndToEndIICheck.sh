@@ -236,6 +236,8 @@ add_effect() {
     return 1
   }
   # End first: the letter then finds the first entry that begins with it.
+  # Typed once the dialog is drawn whole and has the keys.
+  picture "03-$shown-open"
   keys End $category Tab End $effect
   eval "$(xdotool getwindowgeometry --shell --prefix EFFECT_ "$box")"
   local preview=($((EFFECT_X + EFFECT_WIDTH * 2 / 3)) $((EFFECT_Y + 30)) $((EFFECT_X + EFFECT_WIDTH - 10))
@@ -261,10 +263,44 @@ add_effect() {
   away
   picture "03-$shown"
 }
+# The effect on the instance of the timeline's nth row (from 0, the rows
+# listing the instances from the last made): a double click on the effect in
+# the placement grid opens it in "<category>/<name> Effect Properties". The
+# timeline shows two rows; its scroll bar's down arrow brings a row up, five
+# at most.
+effect_named() {
+  local k=$1 full=$2 shown=$3 scrolled=$(($1 > 5 ? 5 : $1)) i box
+  for ((i = 0; i < scrolled; i++)); do
+    click_at 788 550
+    sleep 0.2
+  done
+  # The first double click may only select the effect on a busy machine,
+  # whose grid is still drawing the scrolled rows: a second one then.
+  xdotool mousemove $(at "$(frame_x 10)" "$(row_y $((k - scrolled + 1)))")
+  sleep 0.5
+  for i in 1 2; do
+    xdotool click --repeat 2 --delay 80 1
+    box=$(dialog "$full Effect Properties" 6000) && break
+  done
+  if [ -n "$box" ]; then
+    picture "03-$shown-named"
+    key Escape
+    wait_gone "$box" || step_fail "Escape did not close \"$full Effect Properties\""
+  else
+    picture "03-$shown-not-named"
+    step_fail "the effect of row $k is not named $full (see 03-$shown-not-named.png)"
+    key Escape
+  fi
+  for ((i = 0; i < scrolled; i++)); do
+    click_at 788 532
+    sleep 0.2
+  done
+}
 step effects "a Curve tween on the star"
 add_effect 335 45 "t t" c Tweens/Curve curve
 step effects "a Fade transition on the imported drawing"
-add_effect $(((gl + gr) / 2 - stage_x)) $(((gt + gb) / 2 - stage_y)) t f Transition/Fade fade
+# Its corner left of and above the rectangles.
+add_effect $((gl - stage_x + 10)) $((gt - stage_y + 10)) t f Transition/Fade fade
 step effects "a Wave on the text"
 add_effect $(((tl + tr) / 2 - stage_x)) $(((tt + tb) / 2 - stage_y)) t w Text/Wave wave
 step effects "a 3-D Twist on the first rectangle"
@@ -273,6 +309,15 @@ step effects "a Cube on the third rectangle"
 add_effect $((rectangle_x[2] + 25)) 175 3 c 3D/Cube cube
 step effects "a swarm of Rain on the fourth rectangle"
 add_effect $((rectangle_x[3] + 25)) 175 s r Swarm/Rain rain
+step effects "each effect named in the title of its properties"
+# The rows from the top: the rectangles from the last, the text, the star
+# and the drawing.
+effect_named 0 Swarm/Rain rain
+effect_named 1 3D/Cube cube
+effect_named 3 3D/Twist twist
+effect_named 4 Text/Wave wave
+effect_named 5 Tweens/Curve curve
+effect_named 6 Transition/Fade fade
 away
 picture 03-effects
 
@@ -376,12 +421,12 @@ esac
 
 step publish "the published page shows the movie in a browser"
 # The page in headless chromium, the independent player standing in for the
-# plug-in it asks for: the imported drawing's green shows there.
+# plug-in it asks for: the black outlines and text of the movie show there.
 wait_file "$page" || step_fail "no page at $page"
 "$node" "$swfcheck/swfpage.mjs" "$page" "$pictures/06-page.png" 2000 >"$pictures/06-page.log" 2>&1
 case $? in
-  0) [ "$("$shot" --count "$pictures/06-page.png" 0 0 10000 10000 00FF00)" -gt 1000 ] ||
-    step_fail "the page shows no green of the movie's drawing (see 06-page.png)" ;;
+  0) [ "$("$shot" --count "$pictures/06-page.png" 0 0 10000 10000 000000)" -gt 300 ] ||
+    step_fail "the page shows none of the movie's black outlines and text (see 06-page.png)" ;;
   77) skip "the independent player is not installed: $(cat "$pictures/06-page.log")" ;;
   *) step_fail "the page could not be shown: $(tail -3 "$pictures/06-page.log")" ;;
 esac
