@@ -284,6 +284,7 @@ effect_named() {
   done
   if [ -n "$box" ]; then
     picture "03-$shown-named"
+    if [ $# -ge 4 ]; then "$4" "$box"; fi
     key Escape
     wait_gone "$box" || step_fail "Escape did not close \"$full Effect Properties\""
   else
@@ -309,15 +310,96 @@ step effects "a Cube on the third rectangle"
 add_effect $((rectangle_x[2] + 25)) 175 3 c 3D/Cube cube
 step effects "a swarm of Rain on the fourth rectangle"
 add_effect $((rectangle_x[3] + 25)) 175 s r Swarm/Rain rain
+step effects "a Morph on the second rectangle, its end object chosen in Choose Object"
+add_effect $((rectangle_x[1] + 25)) 175 m m Morph/Morph morph
+morph_end() {
+  local i
+  for i in 1 2 3 4 5 6 7 8; do
+    key Tab
+    sleep 0.3
+    picture "03-morph-tab-$i"
+  done
+}
 step effects "each effect named in the title of its properties"
 # The rows from the top: the rectangles from the last, the text, the star
 # and the drawing.
 effect_named 0 Swarm/Rain rain
 effect_named 1 3D/Cube cube
+effect_named 2 Morph/Morph morph morph_end
 effect_named 3 3D/Twist twist
 effect_named 4 Text/Wave wave
 effect_named 5 Tweens/Curve curve
 effect_named 6 Transition/Fade fade
+
+
+# ---- Drags.
+step drags "a definition dragged from the Organiser onto the stage: one undo step"
+organiser_tab 2
+keys Home KP_Multiply
+away
+picture 03-definitions
+# The shapes' yellow picture: first their group's node, then, further in,
+# each shape's definition; the label right of the first one is dragged.
+read -r dl _ dr _ <<<"$(bounds 03-definitions $((main_x + 25)) $((main_y + 100)) $((main_x + shift_x - 4)) $((main_y + 560)) FFDC00)" ||
+  step_abort "the Organiser's \" Object Definitions \" shows no shape definition"
+read -r dl dt _ _ <<<"$(bounds 03-definitions $((dl + 14)) $((main_y + 100)) $((main_x + shift_x - 4)) $((main_y + 560)) FFDC00)" ||
+  step_abort "the Organiser's \" Object Definitions \" shows no shape under the shapes' group"
+drop=($(on_stage 45 50))
+drop_box=($((drop[0] - 40)) $((drop[1] - 35)) $((drop[0] + 40)) $((drop[1] + 35)))
+button_drag 1 $((dl + 30)) $((dt + 8)) "${drop[@]}"
+sleep 1
+away
+picture 03-definition-dropped
+[ "$(differ 03-definitions 03-definition-dropped "${drop_box[@]}")" -gt 200 ] ||
+  step_fail "the definition dropped on the stage did not show there"
+key ctrl+z
+sleep 0.8
+away
+picture 03-definition-undone
+[ "$(differ 03-definitions 03-definition-undone "${drop_box[@]}")" -le 10 ] ||
+  step_fail "one Ctrl+Z did not take the dropped definition's instance back"
+key ctrl+y
+sleep 0.8
+organiser_tab 1
+
+step drags "an item dragged from a gallery into the movie: one undo step"
+# The star copied, a new gallery, the copy pasted into its grid, and its
+# thumbnail dragged onto the stage.
+click $(on_stage 335 45)
+sleep 0.3
+key ctrl+c
+click_at 700 440
+menu g n
+away
+picture 03-gallery
+top=$(grid_top 03-gallery)
+[ -n "$top" ] || step_abort "no galleries pane in the Organiser"
+xdotool mousemove $((main_x + 60)) $((top + 60)) click 1
+sleep 0.3
+key ctrl+v
+away
+changed 03-gallery 03-gallery-pasted 5000 || step_abort "Ctrl+V in the gallery's grid changed nothing"
+read -r tl2 tt2 tr2 tb2 <<<"$(thumbnails 03-gallery-pasted $((top + 1)))"
+[ -n "$tb2" ] || step_abort "no thumbnail in the gallery's grid"
+# The instance keeps the place it has in the gallery: the stage changes
+# there, not at the drop point.
+drop=($(on_stage 45 150))
+drop_box=($(stage))
+button_drag 1 $(((tl2 + tr2) / 2)) $(((tt2 + tb2) / 2)) "${drop[@]}"
+sleep 1
+away
+picture 03-gallery-dropped
+[ "$(differ 03-gallery-pasted 03-gallery-dropped "${drop_box[@]}")" -gt 200 ] ||
+  step_fail "the gallery's item dropped on the stage did not show there"
+key ctrl+z
+sleep 0.8
+away
+picture 03-gallery-undone
+[ "$(differ 03-gallery-pasted 03-gallery-undone "${drop_box[@]}")" -le 10 ] ||
+  step_fail "one Ctrl+Z did not take the gallery's item back"
+key ctrl+y
+sleep 0.8
+organiser_tab 1
 away
 picture 03-effects
 
@@ -359,6 +441,11 @@ click_at 700 440
 away
 picture 05-saved
 menu f x
+# The new gallery was never saved: the question whether to save it, No.
+if wait_windows "$main_title" 2 3000; then
+  picture 05-exit-question
+  key alt+n
+fi
 wait_exit 10000 || step_abort "File > Exit left the program running"
 [ "$exit_code" -eq 0 ] || step_fail "File > Exit ended the program with code $exit_code"
 grep -qi "LoadPreviousMovies=0" "$(settings_file)" && step_fail "\"Load previous movies\" is off in the settings"

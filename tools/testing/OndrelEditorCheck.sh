@@ -490,3 +490,20 @@ end_editing() {
   click_at 660 400
   sleep 0.3
 }
+
+# The galleries pane's band below its gallery list: its one row of the face
+# colour is the first of that colour down a column of the Organiser right of
+# its tab strip (the list and the grid are white, the pane's edge has none);
+# the grid starts two rows below it. Empty when the pane does not show.
+grid_top() {
+  local face
+  face=$("$shot" --bounds "$pictures/$1.png" $((main_x + 60)) $((main_y + 108)) $((main_x + 61)) \
+    $((main_y + 400)) C0C0C0 | cut -d' ' -f2)
+  [ -n "$face" ] && echo $((face + 3))
+}
+# The thumbnails' cells in the grid, below the band: the light cyan they are
+# filled with round each picture.
+thumbnails() {
+  "$shot" --bounds "$pictures/$1.png" $((main_x + 22)) "$2" $((main_x + shift_x - 2)) \
+    $((main_y + 575)) 80FFFF
+}
