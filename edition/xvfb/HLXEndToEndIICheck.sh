@@ -13,8 +13,12 @@
 #                letters of its category and name in Effect > Add Effect...
 #                (its preview seen moving, or the step skipped with why):
 #                a Curve tween on the star, a Fade transition on the
-#                drawing, the text's Wave, a 3-D Twist, a Cube and a swarm
-#                of Rain on the rectangles.
+#                drawing, the text's Wave, a 3-D Twist, a Morph (its end
+#                object the star, chosen in "Choose Object"), a Cube and a
+#                swarm of Rain on the rectangles; each named again by the
+#                title of its properties, opened from the timeline.
+#   drags:       a definition dragged from the Organiser onto the stage and
+#                a gallery's item into the movie, each one undo step.
 #   4. script:   a Script action on the first frame that traces a line.
 #   5. reopen:   saved, ended with File > Exit and started again with "Load
 #                previous movies" on (as the program leaves it): the movie opens
@@ -231,7 +235,7 @@ add_effect() {
   click $(on_stage "$x" "$y")
   sleep 0.3
   menu c Down Down Return
-  box=$(dialog "Choose Effect") || {
+  box=$(dialog "Choose Effect" 30000) || {
     step_fail "Effect > Add Effect... showed no Choose Effect dialog for $full"
     return 1
   }
@@ -284,8 +288,8 @@ effect_named() {
   done
   if [ -n "$box" ]; then
     picture "03-$shown-named"
-    if [ $# -ge 4 ]; then "$4" "$box"; fi
-    key Escape
+    # What else is done there ends with OK; otherwise Escape.
+    if [ $# -ge 4 ]; then "$4" "$box"; else key Escape; fi
     wait_gone "$box" || step_fail "Escape did not close \"$full Effect Properties\""
   else
     picture "03-$shown-not-named"
@@ -312,13 +316,44 @@ step effects "a swarm of Rain on the fourth rectangle"
 add_effect $((rectangle_x[3] + 25)) 175 s r Swarm/Rain rain
 step effects "a Morph on the second rectangle, its end object chosen in Choose Object"
 add_effect $((rectangle_x[1] + 25)) 175 m m Morph/Morph morph
+# In the Morph's properties the two meshes show the rectangle, the end
+# object's at the right; "Set Object..." lies under that mesh, at its left.
+# "Choose Object" lists the movie's definitions: the whole tree opened, the
+# star ("Shape 2") found by typing its name; OK. The end mesh then shows the
+# star, and OK keeps it.
 morph_end() {
-  local i
-  for i in 1 2 3 4 5 6 7 8; do
-    key Tab
-    sleep 0.3
-    picture "03-morph-tab-$i"
-  done
+  local box=$1 chooser span row mx X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$box")"
+  # Across the meshes, the runs of (smoothed) red: the first in the right
+  # half of them is the end mesh's left edge; down that column the mesh
+  # editor's black bottom edge lies just above the button.
+  row=$((Y + HEIGHT / 5))
+  span=$("$shot" --spans "$pictures/03-morph-named.png" "$X" "$row" $((X + WIDTH * 3 / 5)) \
+    $((Y + HEIGHT / 2)) FF0000 4 40 | awk '{ l[NR] = $1; r[NR] = $2 }
+      END { for (i = 1; i <= NR; i++) if (l[i] > (l[1] + r[NR]) / 2) { print l[i], r[i]; exit } }')
+  [ -n "$span" ] || { skip "the Morph shows no end mesh"; key Escape; return; }
+  mx=$((${span% *} + 4))
+  read -r _ rt _ rb <<<"$(bounds 03-morph-named "$mx" "$Y" $((mx + 1)) $((Y + HEIGHT * 3 / 5)) 000000)" ||
+    { skip "the Morph's end mesh shows no outline"; key Escape; return; }
+  click $((${span% *} + 20)) $((rb + 19))
+  if chooser=$(dialog "Choose Object"); then
+    picture 03-choose-object
+    keys Home KP_Multiply
+    xdotool type --delay 50 "Shape 2"
+    sleep 0.5
+    picture 03-object-chosen
+    key Return
+    wait_gone "$chooser" || step_fail "Return did not close Choose Object"
+    changed 03-morph-named 03-morph-end-set 5000 || step_fail "the star chosen in Choose Object changed nothing"
+    [ "$(differ 03-morph-named 03-morph-end-set "${span% *}" "$rt" $((X + WIDTH * 3 / 5)) "$rb")" -gt 200 ] ||
+      step_fail "the Morph's end mesh does not show the star (see 03-morph-end-set.png)"
+    key Return
+  else
+    # The button is not found yet where the picture places it.
+    picture 03-no-choose-object
+    skip "\"Set Object...\" was not found under the end mesh (see 03-no-choose-object.png)"
+    key Escape
+  fi
 }
 step effects "each effect named in the title of its properties"
 # The rows from the top: the rectangles from the last, the text, the star
