@@ -71,22 +71,6 @@ wait_file() {
   [ -s "$1" ]
 }
 differ() { "$shot" --differ "$pictures/$1.png" "$pictures/$2.png" $3 $4 $5 $6 "${7:-24}"; }
-# The galleries pane's band below its gallery list: its one row of the face
-# colour is the first of that colour down a column of the Organiser right of
-# its tab strip (the list and the grid are white, the pane's edge has none);
-# the grid starts two rows below it. Empty when the pane does not show.
-grid_top() {
-  local face
-  face=$("$shot" --bounds "$pictures/$1.png" $((main_x + 60)) $((main_y + 108)) $((main_x + 61)) \
-    $((main_y + 400)) C0C0C0 | cut -d' ' -f2)
-  [ -n "$face" ] && echo $((face + 3))
-}
-# The thumbnails' cells in the grid, below the band: the light cyan they are
-# filled with round each picture.
-thumbnails() {
-  "$shot" --bounds "$pictures/$1.png" $((main_x + 22)) "$2" $((main_x + shift_x - 2)) \
-    $((main_y + 575)) 80FFFF
-}
 # The program asks whether to save: Yes.
 answer_yes() {
   local box

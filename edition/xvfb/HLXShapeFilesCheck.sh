@@ -101,26 +101,6 @@ find_fill_drop_down() {
   read -r fl ft fr fb <<<"$(bounds "$1" $((fr - 20)) "${toolbars[1]}" "$fr" "${toolbars[3]}" FF0000)"
   read -r dl dt dr db <<<"$(bounds "$1" "$fr" "$ft" $((fr + 25)) "$fb" 000000)"
 }
-# Little-endian words as bytes.
-words() {
-  local word
-  for word in "$@"; do
-    printf "\\x$(printf %02x $((word & 255)))\\x$(printf %02x $(((word >> 8) & 255)))"
-    printf "\\x$(printf %02x $(((word >> 16) & 255)))\\x$(printf %02x $(((word >> 24) & 255)))"
-  done
-}
-# An enhanced metafile of 200 x 100 pixels: a rectangle filled green.
-write_metafile() {
-  {
-    words 1 88 0 0 0 0 0 0 5292 2646 0x464D4520 0x10000 0 0 8 0 0 0 960 960 254 254
-    # CREATEBRUSHINDIRECT 1, solid, green; SELECTOBJECT 1; RECTANGLE.
-    words 39 24 1 0 0x00FF00 0
-    words 37 12 1
-    words 43 24 0 0 200 100
-    words 14 20 0 16 20
-  } >"$1"
-}
-
 "$make_movie" "$scratch/work/Red.hlx" || abort "the check's project could not be written"
 start_editor "$scratch/work" Red.hlx
 wait_editor_started 01-started

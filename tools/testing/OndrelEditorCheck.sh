@@ -297,3 +297,213 @@ fit_organiser() {
   "$shot" --steady "$pictures/$1-fitted.png" 3000
   note "the Organiser is $shift_x pixels wide; the main window is $WIDTH by $HEIGHT"
 }
+
+# ---- Steps: a check made of named steps says in each failure the step it
+# happened in; a step the program cannot do yet is skipped with its reason,
+# and the reasons are said again at the end (finish_steps, from
+# finish_extra).
+current=
+skipped=()
+step() {
+  current=$1
+  shift
+  note "step $current: $*"
+}
+step_fail() { fail "$current: $*"; }
+step_abort() { abort "$current: $*"; }
+skip() {
+  note "SKIPPED $current: $*"
+  skipped+=("$current: $*")
+}
+finish_steps() {
+  local reason
+  for reason in "${skipped[@]}"; do note "skipped: $reason"; done
+}
+
+# Keys pressed one by one, each given the time to open what it opens.
+keys() {
+  local item
+  for item in "$@"; do
+    key "$item"
+    sleep 0.3
+  done
+}
+# A menu opened with Alt and its key, then the keys of its items in turn.
+menu() {
+  key "alt+$1"
+  shift
+  sleep 0.3
+  keys "$@"
+}
+
+# Waits for a window of that title and answers its id (empty when none came).
+dialog() {
+  wait_windows "$1" 1 "${2:-10000}" || return 1
+  newest_window "$1"
+}
+
+# Waits for a file to be written (not empty), 20 seconds unless told.
+wait_file() {
+  local deadline=$(($(now_ms) + ${2:-20000}))
+  while [ ! -s "$1" ] && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.05; done
+  [ -s "$1" ]
+}
+
+# The program ends by itself within the milliseconds given; its code is
+# left in exit_code.
+wait_exit() {
+  local deadline=$(($(now_ms) + $1))
+  while kill -0 "$pid" 2>/dev/null && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.02; done
+  if kill -0 "$pid" 2>/dev/null; then
+    return 1
+  fi
+  wait "$pid"
+  exit_code=$?
+  pid=
+}
+
+# Little-endian words as bytes.
+words() {
+  local word
+  for word in "$@"; do
+    printf "\\x$(printf %02x $((word & 255)))\\x$(printf %02x $(((word >> 8) & 255)))"
+    printf "\\x$(printf %02x $(((word >> 16) & 255)))\\x$(printf %02x $(((word >> 24) & 255)))"
+  done
+}
+# An enhanced metafile of 200 x 100 pixels: a rectangle filled green.
+write_metafile() {
+  {
+    words 1 88 0 0 0 0 0 0 5292 2646 0x464D4520 0x10000 0 0 8 0 0 0 960 960 254 254
+    # CREATEBRUSHINDIRECT 1, solid, green; SELECTOBJECT 1; RECTANGLE.
+    words 39 24 1 0 0x00FF00 0
+    words 37 12 1
+    words 43 24 0 0 200 100
+    words 14 20 0 16 20
+  } >"$1"
+}
+
+# ---- Places in the whole program's main window, from its top left corner
+# (the layout of a main window of 800 by 600 with the Main, Format and Tools
+# toolbars), for the checks that make a movie from end to end.
+main_x=0
+main_y=0
+main_geometry() {
+  local id
+  id=$(newest_window "$main_title")
+  [ -n "$id" ] || step_abort "the main window is gone"
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  main_x=$X
+  main_y=$Y
+}
+# The Organiser at the left moves everything below the top toolbars across
+# by its width (shift_x); fit_organiser finds it on a picture and widens the
+# main window by as much, so that the places below keep their meaning.
+shift_x=0
+fit_layout() { fit_organiser "$1" || step_abort "the Organiser's edge was not found on the picture"; }
+at() {
+  if [ "$2" -ge 100 ]; then
+    echo $((main_x + shift_x + $1)) $((main_y + $2))
+  else
+    echo $((main_x + $1)) $((main_y + $2))
+  fi
+}
+click_at() { click $(at "$1" "$2"); }
+double_at() { xdotool mousemove $(at "$1" "$2") click --repeat 2 --delay 80 1; }
+# The scenes are chosen in the Organiser's " Scenes " tab: a scene's node
+# shows its green picture (darker closed, lighter open) in the tree, found on
+# a picture of the main window, and a click right of it, on its name, shows
+# the scene. Nth scene node, top to bottom.
+organiser_scene() {
+  local n=$1 top=$((main_y + 100)) found t colour bounds
+  picture "organiser-$n-$((++organiser_pictures))"
+  for ((; n > 0; n--)); do
+    found=
+    for colour in 008000 60D060; do
+      bounds=$("$shot" --bounds "$pictures/organiser-$1-$organiser_pictures.png" $((main_x + 30)) \
+        "$top" $((main_x + shift_x - 4)) $((main_y + 560)) "$colour") || continue
+      read -r _ t _ _ <<<"$bounds"
+      [ -z "$found" ] || [ "$t" -lt "$found" ] && found=$t
+    done
+    [ -n "$found" ] || step_abort "the Organiser shows no scene $1"
+    top=$((found + 14))
+  done
+  click $((main_x + shift_x / 2)) $((found + 5))
+  sleep 0.5
+}
+organiser_pictures=0
+# The Organiser's tabs stand one below the other at its left: down a column
+# just inside their left edge, each tab's face is a run of one colour between
+# the borders. The nth tab chosen from a picture of the main window.
+organiser_tab() {
+  local y
+  picture "organiser-tab-$1-$((++organiser_pictures))"
+  y=$(organiser_tab_y "organiser-tab-$1-$organiser_pictures" "$1" "$main_x" "$main_y")
+  [ -n "$y" ] || step_abort "the Organiser shows no tab $1"
+  click $((main_x + 15)) $((main_y + 100 + y))
+  sleep 0.5
+}
+# A definition chosen in the Organiser's " Object Definitions " tab: its tree
+# opened whole, the keys go down that many rows from the movie, and a click
+# on the node the tree highlights shows the definition.
+organiser_definition() {
+  local l t r b n
+  organiser_tab 2
+  key Home
+  key KP_Multiply
+  for ((n = 0; n < $1; n++)); do key Down; done
+  sleep 0.5
+  xdotool mousemove $(at 790 590)
+  picture "organiser-definition-$((++organiser_pictures))"
+  read -r l t r b <<<"$("$shot" --bounds "$pictures/organiser-definition-$organiser_pictures.png" \
+    $((main_x + 30)) $((main_y + 100)) $((main_x + shift_x - 4)) $((main_y + 560)) 000080)" ||
+    step_abort "the Organiser shows no node for $1"
+  click $(((l + r) / 2)) $(((t + b) / 2))
+  sleep 1
+  organiser_tab 1
+}
+# The timeline's ruler, 10 pixels a frame from frame 1, and its rows of
+# instances, 20 pixels apart from the first.
+frame_x() { echo $((205 + ($1 - 1) * 10)); }
+frame_end_x() { echo $((201 + $1 * 10)); }
+ruler_y=512
+row_y() { echo $((533 + 20 * ($1 - 1))); }
+# The stage and the timeline as the screen shows them (screen coordinates):
+# the stage's page below the tabs, and the timeline's rows and grid below its
+# toolbar (whose buttons follow the selection and the focus).
+stage_box() { echo $(at 50 132) $(at 775 450); }
+page_box() { echo $(at 44 127) $(at 780 470); }
+timeline_box() { echo $(at 44 505) $(at 780 578); }
+# How many pixels of the stage's page and the timeline differ between two
+# pictures.
+page_differ() {
+  local one=$1 other=$2
+  echo $(($(differ "$one" "$other" $(page_box)) + $(differ "$one" "$other" $(timeline_box))))
+}
+# How many pixels of the box differ between two pictures of the folder.
+differ() { "$shot" --differ "$pictures/$1.png" "$pictures/$2.png" $3 $4 $5 $6 "${7:-24}"; }
+
+# Two clicks on the empty page beside the stage: the first ends the text's
+# editing, the second its selection.
+end_editing() {
+  click_at 700 440
+  sleep 0.8
+  click_at 660 400
+  sleep 0.3
+}
+
+# The galleries pane's band below its gallery list: its one row of the face
+# colour is the first of that colour down a column of the Organiser right of
+# its tab strip (the list and the grid are white, the pane's edge has none);
+# the grid starts two rows below it. Empty when the pane does not show.
+grid_top() {
+  local face
+  face=$("$shot" --bounds "$pictures/$1.png" $((main_x + 60)) $((main_y + 108)) $((main_x + 61)) \
+    $((main_y + 400)) C0C0C0 | cut -d' ' -f2)
+  [ -n "$face" ] && echo $((face + 3))
+}
+# The thumbnails' cells in the grid, below the band: the light cyan they are
+# filled with round each picture.
+thumbnails() {
+  "$shot" --bounds "$pictures/$1.png" $((main_x + 22)) "$2" $((main_x + shift_x - 2)) \
+    $((main_y + 575)) 80FFFF
+}

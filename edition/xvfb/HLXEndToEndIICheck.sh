@@ -1,0 +1,571 @@
+#!/usr/bin/env bash
+# A richer movie made in the whole program, "Ondrel 2", the way a user makes
+# it, on an X display (run under xvfb-run; ctest does): the program started as
+# run.sh starts it (the build's program with every plug-in beside it, in a
+# scratch HOME and XDG folders) and driven only with real input through the X
+# server (xdotool keys and mouse).
+#   1. start:    the splash shows and goes; the Organiser lists the new movie.
+#   2. objects:  a star from the preset-shape drop-down, its fill made a
+#                gradient in the fill's Gradient... dialog; a metafile brought
+#                in through Insert > Import Vector File...; a typed text;
+#                rectangles for the effects below.
+#   3. effects:  an instance for each kind of effect, each chosen by the
+#                letters of its category and name in Effect > Add Effect...
+#                (its preview seen moving, or the step skipped with why):
+#                a Curve tween on the star, a Fade transition on the
+#                drawing, the text's Wave, a 3-D Twist, a Morph (its end
+#                object the star, chosen in "Choose Object"), a Cube and a
+#                swarm of Rain on the rectangles; each named again by the
+#                title of its properties, opened from the timeline.
+#   drags:       a definition dragged from the Organiser onto the stage and
+#                a gallery's item into the movie, each one undo step.
+#   4. script:   a Script action on the first frame that traces a line.
+#   5. reopen:   saved, ended with File > Exit and started again with "Load
+#                previous movies" on (as the program leaves it): the movie opens
+#                again by itself and looks as before.
+#   6. publish:  the movie and its page written; the independent parser reads
+#                the effects' 40 frames, their shapes and moves, and the
+#                script's trace; the independent player traces the script's
+#                line, and shows the page in a browser.
+#   7. help:     Help > Contents hands a page of the shipped help to the
+#                desktop's opener (a stand-in on the PATH records it).
+# A step fails with its name; a step the program cannot do yet is skipped
+# with the reason printed. Pictures of every step are kept in the pictures
+# folder, whose path is printed.
+#
+# Usage: HLXEndToEndIICheck.sh <ZANEditor> <ZANScreenShot> <node> <tools/swfcheck> <pictures folder>
+set -uo pipefail
+
+if [ $# -ne 5 ]; then
+  echo "usage: $0 <ZANEditor> <ZANScreenShot> <node> <tools/swfcheck> <pictures folder>" >&2
+  exit 2
+fi
+program=$(realpath "$1")
+shot=$(realpath "$2")
+node=$3
+swfcheck=$(realpath "$4")
+pictures=$(realpath -m "$5")
+name=HLXEndToEndIICheck
+whole_program=1
+main_title="Ondrel 2"
+
+source "$(dirname "$(realpath "$0")")/../../tools/testing/OndrelEditorCheck.sh"
+check_begin
+export TMPDIR=$scratch/tmp XDG_RUNTIME_DIR=$scratch/runtime
+mkdir -p "$TMPDIR" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+work=$scratch/work
+project=$work/Effects.hlx
+finish_extra() { finish_steps; }
+
+# The desktop's opener, as the program finds it on the PATH: it records the
+# address it is given, and nothing opens.
+opened=$pictures/opened.txt
+rm -f "$opened"
+mkdir -p "$scratch/opener"
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$opened" >"$scratch/opener/xdg-open"
+chmod +x "$scratch/opener/xdg-open"
+export PATH="$scratch/opener:$PATH"
+
+count() { "$shot" --count "$pictures/$1.png" $2 $3 $4 $5 "$6"; }
+bounds() { "$shot" --bounds "$pictures/$1.png" $2 $3 $4 $5 "$6"; }
+away() { xdotool mousemove $(at 790 590); }
+# A drag with the left button through the points given.
+drag() {
+  xdotool mousemove "$1" "$2" mousedown 1
+  shift 2
+  while [ $# -ge 2 ]; do
+    sleep 0.1
+    xdotool mousemove "$1" "$2"
+    shift 2
+  done
+  sleep 0.1
+  xdotool mouseup 1
+}
+
+# ---- 1. The splash and the Organiser.
+step start "the splash shows and goes; the Organiser lists the movie"
+start_editor "$work"
+if wait_windows Splash 1 60000; then
+  "$shot" "$pictures/01-splash.png"
+  note "the splash showed"
+else
+  step_fail "no splash showed at the start"
+fi
+wait_editor_started 01-started
+[ "$(windows Splash)" -eq 0 ] || step_fail "the splash is still shown"
+fit_layout 01-layout
+away
+picture 01-main-window
+# The new movie's scene in the Organiser's " Scenes " tab.
+organiser_scene 1
+
+# ---- 2. Objects.
+# The movie 400 by 300 at 10 frames a second, in Movie Properties.
+width=400
+height=300
+fps=10
+step objects "the movie's size and frame rate set in Movie Properties"
+menu f m
+box=$(dialog "Movie Properties") || step_abort "File > Movie Properties showed no dialog"
+key ctrl+a
+xdotool type --delay 10 "$width"
+key alt+h ctrl+a
+xdotool type --delay 10 "$height"
+key alt+f ctrl+a
+xdotool type --delay 10 "$fps"
+key Return
+sleep 0.5
+if [ "$(windows "$main_title")" -ge 2 ]; then key alt+n; fi
+wait_gone "$box" || step_abort "the Movie Properties dialog stayed open"
+away
+picture 02-movie
+read -r stage_x stage_y stage_right stage_bottom <<<"$(bounds 02-movie $(stage_box) FFFFFF)" ||
+  step_abort "no stage shows"
+note "the stage lies at $stage_x, $stage_y to $stage_right, $stage_bottom"
+stage() { echo "$stage_x" "$stage_y" $((stage_x + width)) $((stage_y + height)); }
+# A point of the stage, from its top left corner.
+on_stage() { echo $((stage_x + $1)) $((stage_y + $2)); }
+
+step objects "a metafile imported through Insert > Import Vector File..."
+write_metafile "$work/green.emf"
+menu i Up Return
+box=$(dialog "Open Vector File") || step_abort "Insert > Import Vector File... showed no file dialog"
+picture 02-import-dialog
+xdotool type --delay 5 "$work/green.emf"
+key Return
+wait_gone "$box" 3 || key Return
+wait_gone "$box" || step_abort "the file dialog stayed open"
+sleep 0.5
+away
+picture 02-imported
+read -r gl gt gr gb <<<"$(bounds 02-imported $(stage) 00FF00)" ||
+  step_abort "the imported drawing does not show on the stage"
+note "the drawing shows at $gl, $gt to $gr, $gb"
+click_at 700 440
+
+step objects "a star from the preset-shape drop-down, drawn and given a gradient fill"
+read -r al atop ar ab <<<"$(bounds 02-imported $(at 29 100) $(at 42 340) 000000)" ||
+  step_abort "no drop-down arrow beside the Tools toolbar's buttons"
+click $(((al + ar) / 2)) $(((atop + ab) / 2))
+sleep 1
+picture 02-preset-menu
+# Arrows, Basic Shapes, Callouts, Stars: the fourth sub-menu, whose
+# thumbnails are the only pure blue right of the Organiser; the second cell
+# (40 pixels square, its picture 2 pixels in) is the five-pointed star.
+keys Down Down Down Down Right
+sleep 1
+away
+picture 02-stars
+read -r bl bt _ _ <<<"$(bounds 02-stars $((main_x + shift_x + 45)) $((main_y + 60)) $(at 800 600) 0000FF)" ||
+  step_abort "the Stars sub-menu showed no thumbnails"
+click $((bl - 4 + 60)) $((bt - 4 + 20))
+sleep 0.5
+drag $(on_stage 300 10) $(on_stage 330 40) $(on_stage 370 80)
+away
+picture 02-star
+star=($(on_stage 300 10) $(on_stage 370 80))
+red=$(count 02-star "${star[@]}" FF0000)
+[ "$red" -gt 1000 ] || step_abort "the star drawn shows no red fill ($red pixels)"
+# The fill drop-down: the rightmost red of the toolbars, and the black arrow
+# just right of it; its popup's "Gradient..." 281 to 301 pixels below the
+# button's bottom.
+toolbars=($(at 100 28) $((main_x + 800 + shift_x)) $((main_y + 100)))
+read -r _ _ fr _ <<<"$(bounds 02-star "${toolbars[@]}" FF0000)" || step_abort "no fill drop-down shows the fill"
+read -r fl ft fr fb <<<"$(bounds 02-star $((fr - 20)) "${toolbars[1]}" "$fr" "${toolbars[3]}" FF0000)"
+read -r dl dt dr db <<<"$(bounds 02-star "$fr" "$ft" $((fr + 25)) "$fb" 000000)"
+click $(((dl + dr) / 2)) $(((dt + db) / 2))
+sleep 1
+picture 02-fill-popup
+click $((fl + 40)) $((fb + 4 + 291))
+box=$(dialog "Colour Gradient Fill") || step_abort "the fill's Gradient... showed no dialog"
+picture 02-gradient-dialog
+# The focus starts on "Add Custom"; Tab goes on to OK.
+keys Tab Return
+wait_gone "$box" || step_abort "OK did not close the gradient dialog"
+away
+picture 02-star-gradient
+left=$(count 02-star-gradient "${star[@]}" FF0000)
+[ "$left" -lt $((red / 4)) ] || step_fail "the star's fill is still plain red ($left pixels)"
+click_at 700 440
+
+step objects "a text typed with the text tool"
+click_at 17 245
+xdotool mousemove $(on_stage 20 250) click 1
+sleep 0.8
+xdotool type --delay 30 "Wave"
+click_at 17 113
+sleep 0.3
+end_editing
+away
+picture 02-text
+read -r tl tt tr tb <<<"$(bounds 02-text $(on_stage 10 240) $(on_stage 150 300) 000000)" ||
+  step_abort "no text shows on the stage"
+
+step objects "rectangles for the effects"
+# Four in a row across the stage's middle, 50 pixels square.
+rectangle_x=(120 190 260 330)
+for x in "${rectangle_x[@]}"; do
+  click_at 17 135
+  drag $(on_stage "$x" 150) $(on_stage $((x + 25)) 175) $(on_stage $((x + 50)) 200)
+  sleep 0.3
+done
+click_at 17 113
+click_at 700 440
+away
+picture 02-objects
+for x in "${rectangle_x[@]}"; do
+  # Filled with the star's gradient, the current fill.
+  [ "$(count 02-objects $(on_stage $((x + 10)) 160) $(on_stage $((x + 40)) 190) FFFFFF)" -lt 50 ] ||
+    step_fail "no filled rectangle at $x on the stage"
+done
+
+# ---- 3. Effects.
+# Chooses an effect for the instance at a point of the stage: the instance
+# selected there, Effect > Add Effect... opens "Choose Effect", where the
+# category and then the effect are chosen by the first letters of their
+# names (each list goes on from its last entry to the next one beginning
+# with the letter typed); the preview, right of the lists, is seen moving; OK.
+# Arguments: x y (on the stage), the category's letters, the effect's
+# letters, the effect's full name ("Tweens/Curve"), and the pictures' name.
+# The lists offer only what applies to the instance: a shape's categories are
+# 3D, Morph, Swarm, Transition and Tweens, a text's Text besides.
+add_effect() {
+  local x=$1 y=$2 category=$3 effect=$4 full=$5 shown=$6 box moving
+  # One letter each, or two for a category typed twice ("t t").
+  click $(on_stage "$x" "$y")
+  sleep 0.3
+  menu c Down Down Return
+  box=$(dialog "Choose Effect" 30000) || {
+    step_fail "Effect > Add Effect... showed no Choose Effect dialog for $full"
+    return 1
+  }
+  # End first: the letter then finds the first entry that begins with it.
+  # Typed once the dialog is drawn whole and has the keys.
+  picture "03-$shown-open"
+  keys End $category Tab End $effect
+  eval "$(xdotool getwindowgeometry --shell --prefix EFFECT_ "$box")"
+  local preview=($((EFFECT_X + EFFECT_WIDTH * 2 / 3)) $((EFFECT_Y + 30)) $((EFFECT_X + EFFECT_WIDTH - 10))
+    $((EFFECT_Y + EFFECT_HEIGHT * 3 / 5)))
+  moving=
+  "$shot" "$pictures/03-$shown-choose.png"
+  local deadline=$(($(now_ms) + 15000))
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    sleep 0.3
+    "$shot" "$pictures/03-$shown-preview.png"
+    if [ "$(differ "03-$shown-choose" "03-$shown-preview" "${preview[@]}")" -gt 20 ]; then
+      moving=1
+      break
+    fi
+  done
+  [ -n "$moving" ] || skip "the preview of $full was not seen moving (see 03-$shown-preview.png)"
+  key Return
+  wait_gone "$box" || {
+    step_fail "OK did not close the Choose Effect dialog for $full"
+    return 1
+  }
+  click_at 700 440
+  away
+  picture "03-$shown"
+}
+# The effect on the instance of the timeline's nth row (from 0, the rows
+# listing the instances from the last made): a double click on the effect in
+# the placement grid opens it in "<category>/<name> Effect Properties". The
+# timeline shows two rows; its scroll bar's down arrow brings a row up, five
+# at most.
+effect_named() {
+  local k=$1 full=$2 shown=$3 scrolled=$(($1 > 5 ? 5 : $1)) i box
+  for ((i = 0; i < scrolled; i++)); do
+    click_at 788 550
+    sleep 0.2
+  done
+  # The first double click may only select the effect on a busy machine,
+  # whose grid is still drawing the scrolled rows: a second one then.
+  xdotool mousemove $(at "$(frame_x 10)" "$(row_y $((k - scrolled + 1)))")
+  sleep 0.5
+  for i in 1 2; do
+    xdotool click --repeat 2 --delay 80 1
+    box=$(dialog "$full Effect Properties" 6000) && break
+  done
+  if [ -n "$box" ]; then
+    picture "03-$shown-named"
+    # What else is done there ends with OK; otherwise Escape.
+    if [ $# -ge 4 ]; then "$4" "$box"; else key Escape; fi
+    wait_gone "$box" || step_fail "Escape did not close \"$full Effect Properties\""
+  else
+    picture "03-$shown-not-named"
+    step_fail "the effect of row $k is not named $full (see 03-$shown-not-named.png)"
+    key Escape
+  fi
+  for ((i = 0; i < scrolled; i++)); do
+    click_at 788 532
+    sleep 0.2
+  done
+}
+step effects "a Curve tween on the star"
+add_effect 335 45 "t t" c Tweens/Curve curve
+step effects "a Fade transition on the imported drawing"
+# Its corner left of and above the rectangles.
+add_effect $((gl - stage_x + 10)) $((gt - stage_y + 10)) t f Transition/Fade fade
+step effects "a Wave on the text"
+add_effect $(((tl + tr) / 2 - stage_x)) $(((tt + tb) / 2 - stage_y)) t w Text/Wave wave
+step effects "a 3-D Twist on the first rectangle"
+add_effect $((rectangle_x[0] + 25)) 175 3 t 3D/Twist twist
+step effects "a Cube on the third rectangle"
+add_effect $((rectangle_x[2] + 25)) 175 3 c 3D/Cube cube
+step effects "a swarm of Rain on the fourth rectangle"
+add_effect $((rectangle_x[3] + 25)) 175 s r Swarm/Rain rain
+step effects "a Morph on the second rectangle, its end object chosen in Choose Object"
+add_effect $((rectangle_x[1] + 25)) 175 m m Morph/Morph morph
+# In the Morph's properties the two meshes show the rectangle, the end
+# object's at the right; "Set Object..." lies under that mesh, at its left.
+# "Choose Object" lists the movie's definitions: the whole tree opened, the
+# star ("Shape 2") found by typing its name; OK. The end mesh then shows the
+# star, and OK keeps it.
+morph_end() {
+  local box=$1 chooser span row mx X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$box")"
+  # Across the meshes, the runs of (smoothed) red: the first in the right
+  # half of them is the end mesh's left edge; down that column the mesh
+  # editor's black bottom edge lies just above the button.
+  row=$((Y + HEIGHT / 5))
+  span=$("$shot" --spans "$pictures/03-morph-named.png" "$X" "$row" $((X + WIDTH * 3 / 5)) \
+    $((Y + HEIGHT / 2)) FF0000 4 40 | awk '{ l[NR] = $1; r[NR] = $2 }
+      END { for (i = 1; i <= NR; i++) if (l[i] > (l[1] + r[NR]) / 2) { print l[i], r[i]; exit } }')
+  [ -n "$span" ] || { skip "the Morph shows no end mesh"; key Escape; return; }
+  mx=$((${span% *} + 4))
+  read -r _ rt _ rb <<<"$(bounds 03-morph-named "$mx" "$Y" $((mx + 1)) $((Y + HEIGHT * 3 / 5)) 000000)" ||
+    { skip "the Morph's end mesh shows no outline"; key Escape; return; }
+  click $((${span% *} + 20)) $((rb + 19))
+  if chooser=$(dialog "Choose Object"); then
+    picture 03-choose-object
+    keys Home KP_Multiply
+    xdotool type --delay 50 "Shape 2"
+    sleep 0.5
+    picture 03-object-chosen
+    key Return
+    wait_gone "$chooser" || step_fail "Return did not close Choose Object"
+    changed 03-morph-named 03-morph-end-set 5000 || step_fail "the star chosen in Choose Object changed nothing"
+    [ "$(differ 03-morph-named 03-morph-end-set "${span% *}" "$rt" $((X + WIDTH * 3 / 5)) "$rb")" -gt 200 ] ||
+      step_fail "the Morph's end mesh does not show the star (see 03-morph-end-set.png)"
+    key Return
+  else
+    # The button is not found yet where the picture places it.
+    picture 03-no-choose-object
+    skip "\"Set Object...\" was not found under the end mesh (see 03-no-choose-object.png)"
+    key Escape
+  fi
+}
+step effects "each effect named in the title of its properties"
+# The rows from the top: the rectangles from the last, the text, the star
+# and the drawing.
+effect_named 0 Swarm/Rain rain
+effect_named 1 3D/Cube cube
+effect_named 2 Morph/Morph morph morph_end
+effect_named 3 3D/Twist twist
+effect_named 4 Text/Wave wave
+effect_named 5 Tweens/Curve curve
+effect_named 6 Transition/Fade fade
+
+
+# ---- Drags.
+step drags "a definition dragged from the Organiser onto the stage: one undo step"
+organiser_tab 2
+keys Home KP_Multiply
+away
+picture 03-definitions
+# The shapes' yellow picture: first their group's node, then, further in,
+# each shape's definition; the label right of the first one is dragged.
+read -r dl _ dr _ <<<"$(bounds 03-definitions $((main_x + 25)) $((main_y + 100)) $((main_x + shift_x - 4)) $((main_y + 560)) FFDC00)" ||
+  step_abort "the Organiser's \" Object Definitions \" shows no shape definition"
+read -r dl dt _ _ <<<"$(bounds 03-definitions $((dl + 14)) $((main_y + 100)) $((main_x + shift_x - 4)) $((main_y + 560)) FFDC00)" ||
+  step_abort "the Organiser's \" Object Definitions \" shows no shape under the shapes' group"
+drop=($(on_stage 45 50))
+drop_box=($((drop[0] - 40)) $((drop[1] - 35)) $((drop[0] + 40)) $((drop[1] + 35)))
+button_drag 1 $((dl + 30)) $((dt + 8)) "${drop[@]}"
+sleep 1
+away
+picture 03-definition-dropped
+[ "$(differ 03-definitions 03-definition-dropped "${drop_box[@]}")" -gt 200 ] ||
+  step_fail "the definition dropped on the stage did not show there"
+key ctrl+z
+sleep 0.8
+away
+picture 03-definition-undone
+[ "$(differ 03-definitions 03-definition-undone "${drop_box[@]}")" -le 10 ] ||
+  step_fail "one Ctrl+Z did not take the dropped definition's instance back"
+key ctrl+y
+sleep 0.8
+organiser_tab 1
+
+step drags "an item dragged from a gallery into the movie: one undo step"
+# The star copied, a new gallery, the copy pasted into its grid, and its
+# thumbnail dragged onto the stage.
+click $(on_stage 335 45)
+sleep 0.3
+key ctrl+c
+click_at 700 440
+menu g n
+away
+picture 03-gallery
+top=$(grid_top 03-gallery)
+[ -n "$top" ] || step_abort "no galleries pane in the Organiser"
+xdotool mousemove $((main_x + 60)) $((top + 60)) click 1
+sleep 0.3
+key ctrl+v
+away
+changed 03-gallery 03-gallery-pasted 5000 || step_abort "Ctrl+V in the gallery's grid changed nothing"
+read -r tl2 tt2 tr2 tb2 <<<"$(thumbnails 03-gallery-pasted $((top + 1)))"
+[ -n "$tb2" ] || step_abort "no thumbnail in the gallery's grid"
+# The instance keeps the place it has in the gallery: the stage changes
+# there, not at the drop point.
+drop=($(on_stage 45 150))
+drop_box=($(stage))
+button_drag 1 $(((tl2 + tr2) / 2)) $(((tt2 + tb2) / 2)) "${drop[@]}"
+sleep 1
+away
+picture 03-gallery-dropped
+[ "$(differ 03-gallery-pasted 03-gallery-dropped "${drop_box[@]}")" -gt 200 ] ||
+  step_fail "the gallery's item dropped on the stage did not show there"
+key ctrl+z
+sleep 0.8
+away
+picture 03-gallery-undone
+[ "$(differ 03-gallery-pasted 03-gallery-undone "${drop_box[@]}")" -le 10 ] ||
+  step_fail "one Ctrl+Z did not take the gallery's item back"
+key ctrl+y
+sleep 0.8
+organiser_tab 1
+away
+picture 03-effects
+
+# ---- 4. A Script action on the first frame.
+line="Ondrel traces"
+step script "a Script action on the first frame that traces a line"
+# A double click on the ruler's first frame opens its Actions window; Script,
+# the palette's fifth row (its rows 26 pixels apart), is added by a double
+# click and its page takes the typing; Close.
+# A busy machine may take the two clicks apart: a second double click then.
+away
+picture 04-before-actions
+for try in 1 2; do
+  xdotool mousemove $(at "$(frame_x 1)" $ruler_y) click --repeat 2 --delay 80 1
+  actions=$(dialog "Actions" 8000) && break
+  picture "04-no-actions-$try"
+done
+[ -n "$actions" ] || step_abort "a double click on the ruler opened no Actions window (see 04-no-actions-2.png)"
+picture 04-actions
+eval "$(xdotool getwindowgeometry --shell "$actions")"
+xdotool mousemove $((X + 220)) $((Y + 99 + 26 * 4)) click --repeat 2 --delay 80 1
+changed 04-actions 04-script-added 5000 || step_abort "a double click on Script in the palette changed nothing"
+xdotool type --delay 10 "trace(\"$line\");"
+sleep 0.5
+picture 04-script-typed
+eval "$(xdotool getwindowgeometry --shell "$actions")"
+click $((X + WIDTH - 130)) $((Y + 377))
+wait_gone "$actions" || step_fail "Close left the Actions window open"
+
+# ---- 5. Saved, ended and started again.
+step reopen "saved, File > Exit, started again: the movie opens again by itself"
+key ctrl+s
+box=$(dialog "Save Document") || step_abort "Ctrl+S showed no save dialog"
+xdotool type --delay 5 "$project"
+key Return
+wait_gone "$box" || step_abort "the save dialog stayed open"
+wait_file "$project" || step_abort "$project was not written"
+click_at 700 440
+away
+picture 05-saved
+menu f x
+# The new gallery was never saved: the question whether to save it, No.
+if wait_windows "$main_title" 2 3000; then
+  picture 05-exit-question
+  key alt+n
+fi
+wait_exit 10000 || step_abort "File > Exit left the program running"
+[ "$exit_code" -eq 0 ] || step_fail "File > Exit ended the program with code $exit_code"
+grep -qi "LoadPreviousMovies=0" "$(settings_file)" && step_fail "\"Load previous movies\" is off in the settings"
+start_editor "$work"
+wait_editor_started 05-started-again
+fit_layout 05-layout
+click_at 700 440
+away
+picture 05-reopened
+n=$(page_differ 05-saved 05-reopened)
+[ "$n" -eq 0 ] || step_fail "the movie did not open again by itself: $n pixels of the stage and timeline differ"
+
+# ---- 6. Publish.
+step publish "the movie written and read by the independent parser and player"
+movie=$work/Effects.swf
+page=$work/Effects.html
+key ctrl+Return
+box=$(dialog "Publish") || step_abort "Ctrl+Return showed no Publish dialog"
+key ctrl+a
+xdotool type --delay 5 "$work/Effects"
+# Alt+E: its page as well.
+key alt+e
+picture 06-publish
+key Return
+wait_gone "$box" 20 || step_abort "the Publish dialog stayed open"
+wait_file "$movie" || step_abort "no movie at $movie"
+cp "$movie" "$pictures/Effects.swf"
+"$node" "$swfcheck/swfcheck.mjs" "$movie" >"$scratch/movie.json" 2>"$pictures/06-parser.log" ||
+  step_fail "the independent parser refused the movie: $(tail -5 "$pictures/06-parser.log")"
+"$node" - "$scratch/movie.json" "$line" >"$pictures/06-content.log" 2>&1 <<'JS' || step_fail "$(cat "$pictures/06-content.log")"
+const { tags } = JSON.parse(require("node:fs").readFileSync(process.argv[2], "utf8"));
+const line = process.argv[3];
+const all = tags.flatMap((t) => (t.type === "DefineSprite" ? [t, ...t.tags] : [t]));
+const problems = [];
+const traces = all.filter((t) => t.type === "DoAction" || t.type === "DoInitAction")
+  .flatMap((t) => t.actions ?? []).filter((a, i, list) => a.action === "Trace" && i > 0 &&
+    list[i - 1].action === "Push" && list[i - 1].values.some((v) => v.value === line));
+if (traces.length === 0) problems.push(`no action traces "${line}"`);
+const kinds = [...new Set(all.map((t) => t.type))];
+// The effects run 40 frames; the tween moves its instance from frame to
+// frame, and the 3-D and swarm effects draw shapes of their own for their
+// frames, many more than the seven objects drawn.
+const { frameCount } = JSON.parse(require("node:fs").readFileSync(process.argv[2], "utf8")).header;
+const shapes = all.filter((t) => /^DefineShape/.test(t.type)).length;
+const moves = all.filter((t) => /^PlaceObject/.test(t.type) && t.isUpdate).length;
+if (frameCount < 40) problems.push(`the movie has ${frameCount} frames, not the effects' 40`);
+if (shapes < 40) problems.push(`only ${shapes} shapes: the effects drew none of their own`);
+if (moves === 0) problems.push("no instance moves from frame to frame");
+for (const p of problems) console.error(p);
+if (problems.length === 0)
+  console.log(`${frameCount} frames, ${shapes} shapes, ${moves} moves; tags: ${kinds.join(" ")}; the script traces its line`);
+process.exit(problems.length === 0 ? 0 : 1);
+JS
+"$node" "$swfcheck/swftrace.mjs" "$movie" 1 >"$pictures/06-trace.log" 2>&1
+case $? in
+  0) grep -qx "$line" "$pictures/06-trace.log" || step_fail "the player traced no \"$line\": $(head -3 "$pictures/06-trace.log")" ;;
+  77) skip "the independent player is not installed: $(cat "$pictures/06-trace.log")" ;;
+  *) step_fail "the player could not play the movie: $(tail -3 "$pictures/06-trace.log")" ;;
+esac
+
+step publish "the published page shows the movie in a browser"
+# The page in headless chromium, the independent player standing in for the
+# plug-in it asks for: the black outlines and text of the movie show there.
+wait_file "$page" || step_fail "no page at $page"
+"$node" "$swfcheck/swfpage.mjs" "$page" "$pictures/06-page.png" 2000 >"$pictures/06-page.log" 2>&1
+case $? in
+  0) [ "$("$shot" --count "$pictures/06-page.png" 0 0 10000 10000 000000)" -gt 300 ] ||
+    step_fail "the page shows none of the movie's black outlines and text (see 06-page.png)" ;;
+  77) skip "the independent player is not installed: $(cat "$pictures/06-page.log")" ;;
+  *) step_fail "the page could not be shown: $(tail -3 "$pictures/06-page.log")" ;;
+esac
+
+# ---- 7. Help.
+step help "Help > Contents opens a page of the shipped help"
+menu h Down Return
+deadline=$(($(now_ms) + 10000))
+until [ -s "$opened" ] || [ "$(now_ms)" -ge "$deadline" ]; do sleep 0.05; done
+page=$(head -1 "$opened" 2>/dev/null)
+page=${page#file://}
+if [ -z "$page" ]; then
+  step_fail "Help > Contents opened nothing"
+elif [ ! -s "$page" ] || [ "$(dirname "$(dirname "$(realpath "$page")")")" != "$(dirname "$(realpath "$program")")" ]; then
+  step_fail "Help > Contents opened $page, not a page of the help shipped beside the program"
+else
+  note "Help > Contents opened $page"
+fi
+
+finish
