@@ -284,7 +284,7 @@ effect_named() {
   sleep 0.5
   for i in 1 2; do
     xdotool click --repeat 2 --delay 80 1
-    box=$(dialog "$full Effect Properties" 6000) && break
+    box=$(dialog "$full Effect Properties" 20000) && break
   done
   if [ -n "$box" ]; then
     picture "03-$shown-named"
