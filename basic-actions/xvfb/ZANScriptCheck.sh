@@ -74,36 +74,6 @@ main_y=0
 shift_x=0
 main_geometry() { fit_organiser "$1" || abort "the Organiser's edge was not found on the picture"; }
 at() { echo $((main_x + shift_x + $1)) $((main_y + $2)); }
-dialog() {
-  wait_windows "$1" 1 "${2:-10000}" || return 1
-  newest_window "$1"
-}
-keys() {
-  local item
-  for item in "$@"; do
-    key "$item"
-    sleep 0.3
-  done
-}
-menu() {
-  key "alt+$1"
-  shift
-  sleep 0.3
-  keys "$@"
-}
-wait_file() {
-  local deadline=$(($(now_ms) + ${2:-20000}))
-  while [ ! -s "$1" ] && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.05; done
-  [ -s "$1" ]
-}
-wait_exit() {
-  local deadline=$(($(now_ms) + $1))
-  while kill -0 "$pid" 2>/dev/null && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.02; done
-  kill -0 "$pid" 2>/dev/null && return 1
-  wait "$pid"
-  exit_code=$?
-  pid=
-}
 # What the saved project's first frame holds.
 saved_script() { "$reader" "$project" 2>&1; }
 

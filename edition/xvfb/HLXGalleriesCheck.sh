@@ -48,28 +48,6 @@ at() {
   fi
 }
 click_at() { click $(at "$1" "$2"); }
-keys() {
-  local item
-  for item in "$@"; do
-    key "$item"
-    sleep 0.3
-  done
-}
-menu() {
-  key "alt+$1"
-  shift
-  sleep 0.3
-  keys "$@"
-}
-dialog() {
-  wait_windows "$1" 1 "${2:-10000}" || return 1
-  newest_window "$1"
-}
-wait_file() {
-  local deadline=$(($(now_ms) + ${2:-20000}))
-  while [ ! -s "$1" ] && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.05; done
-  [ -s "$1" ]
-}
 differ() { "$shot" --differ "$pictures/$1.png" "$pictures/$2.png" $3 $4 $5 $6 "${7:-24}"; }
 # The program asks whether to save: Yes.
 answer_yes() {
