@@ -99,6 +99,54 @@ function(ondrel_gtest_shards program)
   endforeach()
 endfunction()
 
+#   ondrel_unity_test_sources(<target> <sources variable>)
+# A test program's files are compiled a few at a time (ONDREL_UNITY_BATCH to
+# one compiler run): most of a test file's compile time goes to the headers
+# it shares with its neighbours. The variable is replaced by the made files
+# and the files left to compile alone: those that declare something for the
+# whole program (an extern symbol, a class declared ahead, a specialisation,
+# a macro, the program's own operator new), which the namespace each file is
+# given would hide.
+option(ONDREL_UNITY_TESTS "Compile the test programs' files a few at a time" ON)
+set(ONDREL_UNITY_BATCH 8)
+function(ondrel_unity_test_sources target sources_var)
+  if(NOT ONDREL_UNITY_TESTS)
+    return()
+  endif()
+  set(alone)
+  set(grouped)
+  foreach(source IN LISTS ${sources_var})
+    file(STRINGS ${source} global_lines REGEX
+         "^(extern |template <>|namespace std|class [A-Za-z0-9_]+;$|struct [A-Za-z0-9_]+;$|#define |void\\*? operator (new|delete))")
+    if(global_lines)
+      list(APPEND alone ${source})
+    else()
+      list(APPEND grouped ${source})
+    endif()
+  endforeach()
+  set(made)
+  set(batch)
+  set(index 0)
+  list(LENGTH grouped count)
+  foreach(source IN LISTS grouped)
+    list(APPEND batch ${source})
+    list(LENGTH batch size)
+    math(EXPR index "${index} + 1")
+    if(size EQUAL ONDREL_UNITY_BATCH OR index EQUAL count)
+      list(LENGTH made number)
+      set(output ${CMAKE_CURRENT_BINARY_DIR}/${target}Unity/${target}${number}.cpp)
+      string(REPLACE ";" "|" joined "${batch}")
+      add_custom_command(OUTPUT ${output}
+                         COMMAND ${CMAKE_COMMAND} -DOUTPUT=${output} -DSOURCES=${joined}
+                                 -P ${PROJECT_SOURCE_DIR}/cmake/OndrelUnity.cmake
+                         DEPENDS ${batch} ${PROJECT_SOURCE_DIR}/cmake/OndrelUnity.cmake VERBATIM)
+      list(APPEND made ${output})
+      set(batch)
+    endif()
+  endforeach()
+  set(${sources_var} ${made} ${alone} PARENT_SCOPE)
+endfunction()
+
 function(ondrel_library name)
   cmake_parse_arguments(ARG "PLUGIN" "TEST_SHARDS" "DIR;DEPS;LIBS;TEST_DEPS;TEST_LIBS" ${ARGN})
   if(NOT ARG_DIR)
@@ -150,10 +198,16 @@ function(ondrel_library name)
 
   if(ONDREL_TESTS)
     if(test_sources)
+      ondrel_unity_test_sources(${name}Tests test_sources)
       add_executable(${name}Tests ${test_sources})
       target_link_libraries(${name}Tests PRIVATE ${tested} ${ARG_TEST_DEPS} ${ARG_TEST_LIBS}
                             GTest::gtest GTest::gmock OndrelTestMain)
       ondrel_apply_flags(${name}Tests TEST)
+      if(ONDREL_UNITY_TESTS)
+        # A fixture in a file's own namespace may hold one of its anonymous
+        # helpers, which the compiler flags in any file included by another.
+        target_compile_options(${name}Tests PRIVATE -Wno-subobject-linkage)
+      endif()
       if(NOT ARG_TEST_SHARDS)
         set(ARG_TEST_SHARDS 1)
       endif()

@@ -1,0 +1,41 @@
+# Writes one source file that compiles several test files at once:
+#   cmake -DOUTPUT=<file> -DSOURCES=<a|b|...> -P OndrelUnity.cmake
+# Every header the files include is included first, at the top level; then
+# each file is included inside a namespace of its own, so that the helpers
+# each file keeps in its anonymous namespace never meet another file's. The
+# headers' guards make the files' own includes of them empty.
+string(REPLACE "|" ";" sources "${SOURCES}")
+set(headers "")
+set(body "")
+set(index 0)
+foreach(source IN LISTS sources)
+  get_filename_component(folder "${source}" DIRECTORY)
+  file(STRINGS "${source}" includes REGEX "^#include ")
+  foreach(line IN LISTS includes)
+    # A header named relative to its test file is found through that file's folder.
+    if(line MATCHES "^#include \"([^\"]+)\"")
+      set(name "${CMAKE_MATCH_1}")
+      if(EXISTS "${folder}/${name}")
+        set(line "#include \"${folder}/${name}\"")
+      endif()
+    endif()
+    list(FIND headers "${line}" found)
+    if(found EQUAL -1)
+      list(APPEND headers "${line}")
+    endif()
+  endforeach()
+  string(APPEND body "namespace ondrel_unity_${index} {\n#include \"${source}\"\n}\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+set(text "// Made by cmake/OndrelUnity.cmake; do not edit.\n")
+foreach(line IN LISTS headers)
+  string(APPEND text "${line}\n")
+endforeach()
+string(APPEND text "${body}")
+if(EXISTS "${OUTPUT}")
+  file(READ "${OUTPUT}" old)
+  if(old STREQUAL text)
+    return()
+  endif()
+endif()
+file(WRITE "${OUTPUT}" "${text}")
