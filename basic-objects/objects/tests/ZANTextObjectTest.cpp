@@ -19,6 +19,9 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <set>
+#include <string>
 
 namespace
 {
@@ -225,6 +228,113 @@ TEST_F(ZANTextObjectTest, UnderlinedTextIsASpriteOfTextAndUnderlines)
                 }
         }
     EXPECT_EQ(depths, (std::vector<int>{2, 3}));
+}
+
+// A text taller than a text record reaches (32,767 twips) is a sprite of
+// several texts, each placed at its own origin: every line starts where the
+// stage draws it, the underlines move with their text, and the whole movie
+// reads back in the independent parser.
+TEST_F(ZANTextObjectTest, ATallTextIsSeveralTextsEachPlacedWhereItsLinesAre)
+{
+    std::string lines;
+    for (int i = 0; i < 120; ++i)
+        lines += "line " + std::to_string(i) + "\n";
+    lines += "last";
+    for (const bool underline : {false, true})
+    {
+        SCOPED_TRACE(underline);
+        MJAutoInterface2<ZANTextObject> text = MakeText(lines.c_str());
+        if (underline)
+            Restyle(*text, 0, text->GetTextFlow().GetLength(),
+                    [](MJATextItemStyle& s) { s.SetUnderline(true); });
+        ASSERT_GT(text->GetBoundingRectTwips().Height(), 3 * 32767);
+
+        // Where the stage starts each line: its block's left, the baseline.
+        std::vector<std::pair<int, int>> expected;
+        {
+            MJATextFormattedFlow::Accessor line(&text->GetTextFlow());
+            do
+            {
+                const MJTextMetrics* metrics =
+                    text->GetTextDrawBuffer()->GetFontMetrics(line.GetBlockFont().Get());
+                ASSERT_NE(metrics, nullptr);
+                expected.emplace_back(line.GetBlockRect().left * 20,
+                                      (line.GetBlockRect().top + metrics->ascent) * 20);
+            } while (line.GotoNextLine());
+        }
+
+        MJAutoInterface2<MJFlash::MJSWFObject> object = PublishObject(*text);
+        ASSERT_NE(dynamic_cast<MJFlash::MJSWFSprite*>(object.Get()), nullptr);
+        // The texts and shapes by character id, then where the sprite puts them.
+        std::map<int, std::vector<SWFTest::TextRecord>> texts;
+        std::set<int> shapes;
+        std::vector<std::pair<int, SWFTest::BitReader::Matrix>> placed;
+        for (const SWFTest::Tag& tag : Define(object.Get()))
+        {
+            SWFTest::BitReader r(tag.body);
+            if (tag.code == 11)
+                texts[static_cast<int>(r.U16())] = SWFTest::ReadTextRecords({tag});
+            else if (tag.code == 2 || tag.code == 22 || tag.code == 32)
+                shapes.insert(static_cast<int>(r.U16()));
+            else if (tag.code == 39)
+            {
+                r.U16();
+                r.U16();
+                for (const SWFTest::Tag& inner : SWFTest::ReadTags(r, tag.body.size()))
+                    if (inner.code == 26)
+                    {
+                        SWFTest::BitReader p(inner.body);
+                        const unsigned flags = p.U8();
+                        p.U16();
+                        ASSERT_TRUE(flags & 0x02);
+                        const int id = static_cast<int>(p.U16());
+                        placed.emplace_back(id, flags & 0x04 ? p.ReadMatrix()
+                                                             : SWFTest::BitReader::Matrix());
+                    }
+            }
+        }
+        EXPECT_GE(texts.size(), 3u);
+        EXPECT_EQ(shapes.size(), underline ? texts.size() : 0u);
+        ASSERT_EQ(placed.size(), texts.size() + shapes.size());
+        std::vector<std::pair<int, int>> starts;
+        std::vector<std::pair<int, int>> textOrigins, shapeOrigins;
+        for (const auto& [id, at] : placed)
+        {
+            EXPECT_EQ(at.sx, 65536);
+            EXPECT_EQ(at.sy, 65536);
+            if (shapes.count(id))
+            {
+                shapeOrigins.emplace_back(at.tx, at.ty);
+                continue;
+            }
+            ASSERT_EQ(texts.count(id), 1u);
+            textOrigins.emplace_back(at.tx, at.ty);
+            for (const SWFTest::TextRecord& record : texts[id])
+                if (record.hasY)
+                    starts.emplace_back(at.tx + record.x, at.ty + record.y);
+        }
+        EXPECT_EQ(starts, expected);
+        if (underline)
+        {
+            EXPECT_EQ(shapeOrigins, textOrigins);
+        }
+    }
+
+    // Published with the project, the parser reads every text.
+    Place(MakeText(lines.c_str()), 0, 0);
+    std::unique_ptr<ZANSWFCheck> published = Publish("tall.swf");
+    EXPECT_EQ(m_report.GetTotalItems(), 0) << ReportText();
+    if (!published->HasParser())
+        GTEST_SKIP() << "node or the checker's packages are missing (tools/install-deps.sh)";
+    const std::string dump = published->Dump();
+    std::size_t count = 0;
+    for (std::size_t at = dump.find("\"DefineText\""); at != std::string::npos;
+         at = dump.find("\"DefineText\"", at + 1))
+        ++count;
+    EXPECT_GE(count, 3u) << dump.substr(0, 2000);
+    EXPECT_NE(dump.find("\"DefineSprite\""), std::string::npos);
+    // Read to its end without a problem.
+    EXPECT_EQ(published->Expect({{"signature", "\"FWS\""}}), "");
 }
 
 // The warning names the characters left out, each once (a version 5 movie
