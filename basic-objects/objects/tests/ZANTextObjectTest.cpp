@@ -5,10 +5,12 @@
 
 #include "basic/MJCommand.h"
 #include "editor-core/model/MJSWFEditorMovie.h"
+#include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/ZANPointerMap.h"
 #include "editor-core/model/ZANPublishContext.h"
 #include "editor-core/model/ZANUndoList.h"
 #include "editor-core/model/tests/ZANHintRecorder.h"
+#include "editor-core/vector/MJVEDrawBuffer.h"
 #include "flash/MJFShape.h"
 #include "flash/MJSWFFile.h"
 #include "flash/MJSWFShape.h"
@@ -335,6 +337,81 @@ TEST_F(ZANTextObjectTest, ATallTextIsSeveralTextsEachPlacedWhereItsLinesAre)
     EXPECT_NE(dump.find("\"DefineSprite\""), std::string::npos);
     // Read to its end without a problem.
     EXPECT_EQ(published->Expect({{"signature", "\"FWS\""}}), "");
+}
+
+// Drawing passes over the lines out of sight: a picture that shows only a
+// window on a tall text, cut through its lines on every side, holds the same
+// pixels as that part of a picture of the whole text, upright or turned, with
+// italics and underlines that stand out of their lines.
+TEST_F(ZANTextObjectTest, AWindowOnATallTextShowsWhatThePictureOfTheWholeShows)
+{
+    std::string lines;
+    for (int i = 0; i < 60; ++i)
+        lines += "Line " + std::to_string(i) + " \xC3\x85gypt fjord\n";
+    MJAutoInterface2<ZANTextObject> text = MakeText(lines.c_str());
+    Restyle(*text, 0, text->GetTextFlow().GetLength() / 2,
+            [](MJATextItemStyle& s) { s.SetItalic(true); });
+    Restyle(*text, text->GetTextFlow().GetLength() / 3, text->GetTextFlow().GetLength(),
+            [](MJATextItemStyle& s) { s.SetUnderline(true); });
+    const MJDrawRect box = text->GetBoundingRectTwips();
+
+    auto draw = [&](int width, int height, const MJGeometry::MJTransformation2D& at)
+    {
+        MJVEDrawBuffer buffer;
+        EXPECT_TRUE(buffer.Create(width, height, 32, nullptr));
+        std::fill_n(buffer.GetBufferPtr(), width * height, 0xFFFFFFFFu);
+        ZANDrawInfo info(MJVEDisplayInfo{0, 0, 500}, &buffer.GetDC());
+        info.m_drawBuffer = &buffer;
+        info.m_transformation = &at;
+        info.m_frame = -1;
+        MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+        text->DrawInstance(instance, info);
+        return std::vector<std::uint32_t>(buffer.GetBufferPtr(),
+                                          buffer.GetBufferPtr() + width * height);
+    };
+    const int wholeWidth = (box.Width() + box.Height()) / 20 + 100;
+    const int wholeHeight = (box.Width() + box.Height()) / 20 + 100;
+    const int width = 240, height = 180;
+    for (const double angle : {0.0, 0.4})
+    {
+        SCOPED_TRACE(angle);
+        // Turned, then moved 50 pixels in from the picture's top left.
+        MJGeometry::MJTransformation2D at;
+        at.SetRotate(angle);
+        double minX = 0, minY = 0;
+        for (const auto& [x, y] :
+             {std::pair{box.left, box.top}, std::pair{box.right, box.top},
+              std::pair{box.right, box.bottom}, std::pair{box.left, box.bottom}})
+        {
+            const MJGeometry::MJPoint2D p = at.Transform(MJGeometry::MJPoint2D(x, y));
+            minX = std::min(minX, p.x);
+            minY = std::min(minY, p.y);
+        }
+        at.AppendTranslate(std::floor(-minX / 20) * 20 + 50 * 20,
+                           std::floor(-minY / 20) * 20 + 50 * 20);
+        const std::vector<std::uint32_t> whole = draw(wholeWidth, wholeHeight, at);
+        // A window on the middle of the text, its edges across lines.
+        const MJGeometry::MJPoint2D middle = at.Transform(
+            MJGeometry::MJPoint2D((box.left + box.right) / 2, (box.top + box.bottom) / 2));
+        const int left = static_cast<int>(middle.x / 20) - width / 2;
+        const int top = static_cast<int>(middle.y / 20) - height / 2 + 7;
+        MJGeometry::MJTransformation2D moved = at;
+        moved.AppendTranslate(-left * 20, -top * 20);
+        const std::vector<std::uint32_t> window = draw(width, height, moved);
+        int differing = 0, inked = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const std::uint32_t p = window[y * width + x];
+                // The rasteriser shades the picture's outermost pixels
+                // from what it clips: those are not compared.
+                if (x > 1 && y > 1 && x < width - 2 && y < height - 2)
+                    differing += p != whole[(top + y) * wholeWidth + left + x] ? 1 : 0;
+                inked += p != 0xFFFFFFFFu ? 1 : 0;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(inked, width * height / 20) << "the window shows too little of the text";
+    }
 }
 
 // The warning names the characters left out, each once (a version 5 movie
