@@ -232,8 +232,8 @@ template <typename Object> void BM_LongText(benchmark::State& state)
             ZANPublishContext context(movie, nullptr);
             MJAutoInterface2<MJFlash::MJSWFObject> published = read->GetFlashObject(context);
             MJFlash::MJSWFFile file(8);
-            // A text taller or wider than a movie's text records can place
-            // (32,767 twips) is refused by the movie: written tells.
+            // Written into a movie, the tall text as several texts: written
+            // tells that the movie took it.
             if (!published)
                 state.SkipWithError("not published");
             state.counters["written"] = published && file.Define(published.Get()) ? 1 : 0;

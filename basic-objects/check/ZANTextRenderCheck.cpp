@@ -1,8 +1,9 @@
 // Text objects and edit text fields published with the project, read back by
 // the independent parser (tools/swfcheck/swfcheck.mjs) and shown by the
 // independent player (tools/swfcheck/swfrender.mjs): static text (opaque, half
-// transparent, underlined: a sprite of the text and its underlines) and fields
-// with initial text, one of them in a face that is not installed. The player
+// transparent, underlined: a sprite of the text and its underlines; one taller
+// than a text record reaches, whose bottom lines show) and fields with initial
+// text, one of them in a face that is not installed. The player
 // must show each text's ink spread over the box where the stage draws ink (so
 // the text is the stage's size), white just outside that box, the colour the
 // stage shows (alpha included) and the underline on the rows where both the
@@ -37,7 +38,7 @@
 
 namespace
 {
-constexpr int kWidth = 400;
+constexpr int kWidth = 540;
 constexpr int kHeight = 320;
 constexpr int kTwips = 20;
 constexpr int kFramesPerSecond = 12;
@@ -284,6 +285,10 @@ protected:
             if (placed.underline)
                 AddUnderlineSamples(placed, samples);
         }
+        // A text that reaches beyond the movie is sampled where it shows.
+        std::erase_if(
+            samples, [](const MJSWFCheckSample& sample)
+            { return sample.x < 0 || sample.y < 0 || sample.x >= kWidth || sample.y >= kHeight; });
         return samples;
     }
 
@@ -308,6 +313,16 @@ TEST_F(ZANTextRenderCheck, ThePlayerShowsTextAndFieldsWhereAndAsTheStageDraws)
     Add(Make<ZANEditTextObject>("HELM", 0xFF000000u, false), 20, 210, {0, 0, 0}, true);
     Add(Make<ZANEditTextObject>("HUT", 0xFF000000u, false, "No Such Face 65"), 220, 210, {0, 0, 0},
         true);
+    // A text taller than a text record reaches (32,767 twips): its last
+    // lines, on the movie's right, come from the last of its pieces.
+    std::string tall;
+    for (int i = 0; i < 40; ++i)
+        tall += "HH\n";
+    tall += "HH";
+    MJAutoInterface2<ZANObject> tallText = Make<ZANTextObject>(tall.c_str(), 0xFFFF0000u, false);
+    ASSERT_GT(tallText->GetBoundingRectTwips().Height(), 40000);
+    Add(tallText, 420, kHeight - 10 - tallText->GetBoundingRectTwips().Height() / kTwips,
+        {0, 0, 255}, false);
 
     std::unique_ptr<ZANSWFCheck> published = Publish("text.swf");
     if (!published->HasParser())

@@ -693,6 +693,14 @@ int MJDTypeEngine::DrawCodes(double x, double y, const MJDTypeTypeface& typeface
         FT_Outline_Translate(&glyph->outline, dx, dy);
         return true;
     };
+    // How far from its pen a glyph's ink can reach, in pixels: the face's
+    // box (at least an em), emboldened, under the matrix.
+    const FT_Pos units = std::max<FT_Pos>({std::abs(face->bbox.xMin), std::abs(face->bbox.xMax),
+                                           std::abs(face->bbox.yMin), std::abs(face->bbox.yMax),
+                                           FT_Pos(face->units_per_EM)});
+    const double reach = (std::abs(m[0]) + std::abs(m[1]) + std::abs(m[2]) + std::abs(m[3])) *
+                             static_cast<double>(units + face->units_per_EM / 24) +
+                         2.0;
     std::vector<FT_Span> clipped;
     double penX = x, penY = y;
     for (const char32_t code : codes)
@@ -744,6 +752,16 @@ int MJDTypeEngine::DrawCodes(double x, double y, const MJDTypeTypeface& typeface
             continue;
         }
         const FT_UInt index = known_index == MissingGlyph ? 0 : known_index;
+        // A glyph that cannot reach the clip is passed over: far from the
+        // picture's origin it would be rendered afresh, uncached, only for
+        // all of it to be clipped away.
+        if (drawing && (penX + reach < clip.xMin || penX - reach > clip.xMax ||
+                        penY + reach < clip.yMin || penY - reach > clip.yMax))
+        {
+            penX += m[0] * static_cast<double>(advance);
+            penY += m[2] * static_cast<double>(advance);
+            continue;
+        }
         const FT_Pos fx = ToFixed(penX), fy = ToFixed(penY);
         const GlyphSpans* cached = nullptr;
         if (drawing && m_impl->glyphBudget > 0 && std::abs(penX) < ms_maxCachedPen &&

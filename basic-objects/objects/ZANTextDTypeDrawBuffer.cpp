@@ -283,6 +283,10 @@ void ZANTextDTypeDrawBuffer::DrawTextA(const MJString& text, const MJDrawRect& r
     const DTypeFont* font = AsDTypeFont(m_font.Get());
     if (!font || !m_engine)
         return;
+    // A long text reaches far beyond the picture: its blocks out of sight
+    // are passed over unread.
+    if (!MayReachImage(*font, rect))
+        return;
     const double baseline = rect.top + font->GetMetrics().ascent;
     const MJPoint2D origin = m_transformation.Transform(MJPoint2D(rect.left, baseline));
     const std::string_view view(static_cast<const char*>(text), text.GetLength());
@@ -320,6 +324,36 @@ void ZANTextDTypeDrawBuffer::DrawTextA(const MJString& text, const MJDrawRect& r
     path.LineTo(m_transformation.Transform(MJPoint2D(rect.left, baseline + offset + thickness)));
     path.Close();
     m_engine->DrawPath(path, 0, 0);
+}
+
+bool ZANTextDTypeDrawBuffer::MayReachImage(const DTypeFont& font, const MJDrawRect& rect) const
+{
+    // Without an image of its own the engine draws wherever it was aimed.
+    if (m_image == nullptr)
+        return true;
+    // Ink may stand out of the block: accents above the ascent, italic
+    // slants, the underline below. Twice the block's height or the font's
+    // size round it holds all of it.
+    const double margin = 2.0 * std::max({static_cast<double>(rect.Height()),
+                                          font.GetSize() / 10.0 * 4.0 / 3.0, 1.0});
+    const MJPoint2D corners[4] = {
+        m_transformation.Transform(MJPoint2D(rect.left - margin, rect.top - margin)),
+        m_transformation.Transform(MJPoint2D(rect.right + margin, rect.top - margin)),
+        m_transformation.Transform(MJPoint2D(rect.right + margin, rect.bottom + margin)),
+        m_transformation.Transform(MJPoint2D(rect.left - margin, rect.bottom + margin))};
+    double left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (const MJPoint2D& corner : corners)
+    {
+        // A mapping gone wrong is no reason to leave text out.
+        if (!std::isfinite(corner.x) || !std::isfinite(corner.y))
+            return true;
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    return right >= m_clip.left && left <= m_clip.right && bottom >= m_clip.top &&
+           top <= m_clip.bottom;
 }
 
 void ZANTextDTypeDrawBuffer::DrawInvertedRect(const MJDrawRect& rect)
@@ -363,6 +397,12 @@ void ZANTextDTypeDrawBuffer::SetDrawDC(MJDC* dc, const MJDrawRect& rect)
 void ZANTextDTypeDrawBuffer::SetDrawImage(MJImage2* image, const MJDrawRect* rect)
 {
     m_image = image;
+    m_clip =
+        image ? MJDrawRect(0, 0, image->GetWidth(), std::abs(image->GetHeight())) : MJDrawRect();
+    if (image && rect)
+        m_clip =
+            MJDrawRect(std::max(m_clip.left, rect->left), std::max(m_clip.top, rect->top),
+                       std::min(m_clip.right, rect->right), std::min(m_clip.bottom, rect->bottom));
     if (!m_engine)
         return;
     if (rect)

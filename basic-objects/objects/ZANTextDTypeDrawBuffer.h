@@ -109,6 +109,9 @@ private:
     // Measures the text; the extents (one per byte) and the ink box.
     double Measure(const DTypeFont& font, const MJString& text, int* extents, int maxWidth,
                    int& fitted, MJDrawRect& ink) const;
+    // Whether ink drawn for a block in the rectangle (layout pixels) may
+    // land in the image.
+    bool MayReachImage(const DTypeFont& font, const MJDrawRect& rect) const;
 
     MJDTypeEngine* m_engine;
     MJATextFont m_font;
@@ -120,4 +123,6 @@ private:
     int m_underlineOffset = 0;
     int m_underlineThickness = -1;
     MJDrawPoint m_offset;
+    // The part of the image that drawing reaches, in its pixels.
+    MJDrawRect m_clip;
 };

@@ -21,6 +21,8 @@
 #include "platform/os/MJOSText.h"
 #include "text/MJATextStyle.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -102,11 +104,107 @@ template <typename Add> void ForEachCharacter(MJATextFormattedFlow::Accessor& li
     }
 }
 
+// A movie's text record starts at 16-bit twips, a little over 1,600 pixels
+// each way: a longer text is written as several texts, each holding the
+// records that lie round its own origin and placed at that origin, so that
+// together they show every line where the stage draws it. A text that fits
+// is one text at the origin, as it always was.
+class TextPieces
+{
+public:
+    struct Piece
+    {
+        MJAutoInterface2<MJFlash::MJSWFText> text;
+        int x = 0; // the origin in the whole text, twips
+        int y = 0;
+        int top = INT_MAX; // the lines it holds, twips
+        int bottom = INT_MIN;
+        bool used = false;
+    };
+
+    TextPieces()
+    {
+        m_pieces.push_back(Piece{MJAutoInterface2<MJFlash::MJSWFText>(new MJFlash::MJSWFText)});
+    }
+
+    // The line that the records to come are on, in twips.
+    void SetLine(int top, int bottom)
+    {
+        m_lineTop = top;
+        m_lineBottom = bottom;
+    }
+    void SetFont(MJFlash::MJSWFFont* font, int height, bool underline,
+                 const MJFlash::MJSWFColour& colour, int x, int y)
+    {
+        m_font.Assign(font);
+        m_height = height;
+        m_underline = underline;
+        m_colour = colour;
+        Piece& piece = At(x, y);
+        piece.text->SetFont(font, height, underline, colour, MJFlash::MJSWFColour(0, 0, 0, 255),
+                            x - piece.x, y - piece.y);
+        piece.used = true;
+    }
+    void MovePosition(int x, int y)
+    {
+        Piece& piece = At(x, y);
+        // A new piece starts with the style of the last record.
+        if (piece.used)
+            piece.text->MovePosition(x - piece.x, y - piece.y);
+        else
+            piece.text->SetFont(m_font.Get(), m_height, m_underline, m_colour,
+                                MJFlash::MJSWFColour(0, 0, 0, 255), x - piece.x, y - piece.y);
+        piece.used = true;
+    }
+    void AddCharacter(std::uint32_t code, int advance)
+    {
+        m_pieces.back().text->AddCharacter(code, advance);
+    }
+    std::vector<Piece>& GetPieces() { return m_pieces; }
+
+private:
+    static bool Fits(std::int64_t value) { return value >= INT16_MIN && value <= INT16_MAX; }
+
+    // The piece that holds a record at (x, y): the last one when the record
+    // lies within its reach, else a new one from there.
+    Piece& At(int x, int y)
+    {
+        Piece* piece = &m_pieces.back();
+        const bool fitsX = Fits(std::int64_t(x) - piece->x);
+        const bool fitsY = Fits(std::int64_t(y) - piece->y);
+        if (!fitsX || !fitsY)
+        {
+            if (piece->used)
+            {
+                m_pieces.push_back(
+                    Piece{MJAutoInterface2<MJFlash::MJSWFText>(new MJFlash::MJSWFText), piece->x,
+                          piece->y});
+                piece = &m_pieces.back();
+            }
+            if (!fitsX)
+                piece->x = x;
+            if (!fitsY)
+                piece->y = y;
+        }
+        piece->top = std::min(piece->top, m_lineTop);
+        piece->bottom = std::max(piece->bottom, m_lineBottom);
+        return *piece;
+    }
+
+    std::vector<Piece> m_pieces;
+    MJAutoInterface2<MJFlash::MJSWFFont> m_font;
+    int m_height = 0;
+    bool m_underline = false;
+    MJFlash::MJSWFColour m_colour;
+    int m_lineTop = 0;
+    int m_lineBottom = 0;
+};
+
 } // namespace
 
 MJAutoInterface2<MJFlash::MJSWFObject> ZANTextObject::GetFlashObject(ZANPublishContext& context)
 {
-    MJAutoInterface2<MJFlash::MJSWFText> text(new MJFlash::MJSWFText);
+    TextPieces text;
     MJFlash::MJSWFResourceManager* resources = context.GetMovie().GetResourceManager();
     const MJATextFormattedFlow& flow = GetTextFlow();
     MJATextDrawBufferOutput* buffer = GetTextDrawBuffer();
@@ -119,6 +217,8 @@ MJAutoInterface2<MJFlash::MJSWFObject> ZANTextObject::GetFlashObject(ZANPublishC
         MJAutoInterface2<MJFlash::MJSWFFont> currentFont;
         do
         {
+            const MJDrawRect& lineRect = line.GetLineRect();
+            text.SetLine(lineRect.top * 20, lineRect.bottom * 20);
             do
             {
                 const MJAutoInterface2<const MJATextItemStyle>& style = line.GetItemStyle();
@@ -127,7 +227,7 @@ MJAutoInterface2<MJFlash::MJSWFObject> ZANTextObject::GetFlashObject(ZANPublishC
                 int x = 0, y = 0;
                 BlockOrigin(line, buffer, x, y);
                 if (current && *current == *style)
-                    text->MovePosition(x, y);
+                    text.MovePosition(x, y);
                 else
                 {
                     current = style;
@@ -141,9 +241,8 @@ MJAutoInterface2<MJFlash::MJSWFObject> ZANTextObject::GetFlashObject(ZANPublishC
                     currentFont = font;
                     // The colour keeps its alpha, as the stage draws it: a
                     // see-through colour makes the text DefineText2.
-                    text->SetFont(font.Get(), block.size / 10, block.underline,
-                                  MJFlash::MJSWFColour::FromWordWithAlpha(block.colour),
-                                  MJFlash::MJSWFColour(0, 0, 0, 255), x, y);
+                    text.SetFont(font.Get(), block.size / 10, block.underline,
+                                 MJFlash::MJSWFColour::FromWordWithAlpha(block.colour), x, y);
                 }
                 // A character the movie's fonts cannot hold (before version
                 // 6, one beyond the code page) would fail the whole movie: it
@@ -172,9 +271,9 @@ MJAutoInterface2<MJFlash::MJSWFObject> ZANTextObject::GetFlashObject(ZANPublishC
                         if (code != 0)
                         {
                             if (move)
-                                text->MovePosition(pen, y);
+                                text.MovePosition(pen, y);
                             move = false;
-                            text->AddCharacter(code, advance);
+                            text.AddCharacter(code, advance);
                         }
                         else if (advance != 0)
                         {
@@ -187,7 +286,6 @@ MJAutoInterface2<MJFlash::MJSWFObject> ZANTextObject::GetFlashObject(ZANPublishC
         } while (line.GotoNextLine());
     }
     const MJDrawRect& bounds = flow.GetBoundingRect();
-    text->SetRect(MJRect(bounds.left * 20, bounds.top * 20, bounds.right * 20, bounds.bottom * 20));
     if (!leftOut.empty() && context.FirstLeftOutReport(this))
         if (MJReport* report = context.GetReport())
             report->ReportWarning("The text \"%s\" holds characters that a movie cannot show "
@@ -199,15 +297,50 @@ MJAutoInterface2<MJFlash::MJSWFObject> ZANTextObject::GetFlashObject(ZANPublishC
                                   "(\"%s\"); they are left out.",
                                   static_cast<const char*>(GetObjectName()), noGlyph.c_str());
 
-    MJAutoInterface2<MJFlash::MJSWFShape> underlines = text->GetDecorationShape();
-    if (!underlines)
-        return MJAutoInterface2<MJFlash::MJSWFObject>(text);
+    std::vector<TextPieces::Piece>& pieces = text.GetPieces();
+    if (pieces.size() == 1)
+    {
+        MJFlash::MJSWFText* whole = pieces[0].text.Get();
+        whole->SetRect(
+            MJRect(bounds.left * 20, bounds.top * 20, bounds.right * 20, bounds.bottom * 20));
+        MJAutoInterface2<MJFlash::MJSWFShape> underlines = whole->GetDecorationShape();
+        if (!underlines)
+            return MJAutoInterface2<MJFlash::MJSWFObject>(pieces[0].text);
+        MJAutoInterface2<MJFlash::MJSWFSprite> sprite(new MJFlash::MJSWFSprite);
+        MJFlash::MJSWFFrame* frame = sprite->AddFrame();
+        frame->PlaceObject(whole, 2, MJFlash::MJSWFTransformation(), 0, -1, nullptr,
+                           MJFlash::MJSWFColourTransformation());
+        frame->PlaceObject(underlines.Get(), 3, MJFlash::MJSWFTransformation(), 0, -1, nullptr,
+                           MJFlash::MJSWFColourTransformation());
+        return MJAutoInterface2<MJFlash::MJSWFObject>(sprite);
+    }
+
+    // Several texts: a sprite of them, each moved to its origin, and then
+    // their underlines, each moved with its text.
     MJAutoInterface2<MJFlash::MJSWFSprite> sprite(new MJFlash::MJSWFSprite);
     MJFlash::MJSWFFrame* frame = sprite->AddFrame();
-    frame->PlaceObject(text.Get(), 2, MJFlash::MJSWFTransformation(), 0, -1, nullptr,
-                       MJFlash::MJSWFColourTransformation());
-    frame->PlaceObject(underlines.Get(), 3, MJFlash::MJSWFTransformation(), 0, -1, nullptr,
-                       MJFlash::MJSWFColourTransformation());
+    std::vector<std::pair<MJAutoInterface2<MJFlash::MJSWFShape>, const TextPieces::Piece*>>
+        underlines;
+    int depth = 2;
+    for (const TextPieces::Piece& piece : pieces)
+    {
+        // Its part of the text's box: the text's width, its own lines.
+        piece.text->SetRect(MJRect(bounds.left * 20 - piece.x, piece.top - piece.y,
+                                   bounds.right * 20 - piece.x, piece.bottom - piece.y));
+        MJFlash::MJSWFTransformation at;
+        at.SetTranslate(piece.x, piece.y);
+        frame->PlaceObject(piece.text.Get(), depth++, at, 0, -1, nullptr,
+                           MJFlash::MJSWFColourTransformation());
+        if (MJAutoInterface2<MJFlash::MJSWFShape> shape = piece.text->GetDecorationShape())
+            underlines.emplace_back(shape, &piece);
+    }
+    for (const auto& [shape, piece] : underlines)
+    {
+        MJFlash::MJSWFTransformation at;
+        at.SetTranslate(piece->x, piece->y);
+        frame->PlaceObject(shape.Get(), depth++, at, 0, -1, nullptr,
+                           MJFlash::MJSWFColourTransformation());
+    }
     return MJAutoInterface2<MJFlash::MJSWFObject>(sprite);
 }
 

@@ -268,6 +268,34 @@ TEST_F(ZANTextEffectMovieTest, CharactersLeftOutAreToldOnceForEachText)
     }
 }
 
+// Each block's text is laid out from the block's own origin, which its
+// placement moves to: a text taller than a text record reaches (32,767
+// twips) publishes under an effect as it does alone.
+TEST_F(ZANTextEffectMovieTest, ATallTextsBlocksArePlacedFromTheirOwnOrigins)
+{
+    using P = ZANTextTransitionEffectProperties;
+    ZANTimeline* timeline = Scene(0, 3);
+    MJAutoInterface2<ZANTextTransitionEffect> effect(new ZANTextTransitionEffect);
+    effect->InsertPlacement(ZANPublishPlacement(0), 0, nullptr);
+    effect->SetEffectLength(3, nullptr);
+    MJAutoPtr2<P> record(new P);
+    record->m_flags = P::Fade;
+    effect->SetProperties(record, nullptr);
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += "w" + std::to_string(i) + "\n";
+    MJAutoInterface2<ZANObjectInstance> instance = Text(timeline, text.c_str(), effect);
+    auto* source = dynamic_cast<ZANObjectTextSource*>(instance->GetObjectA().Get());
+    ASSERT_NE(source, nullptr);
+    ASSERT_GT(source->GetTextSourceFlow()->GetBoundingRect().Height() * 20, 32767);
+    ASSERT_TRUE(PublishTo(Path("tall.swf"))) << ReportText();
+    EXPECT_EQ(ReportText(), "");
+    // Every block placed, each letter's text defined once.
+    const std::vector<std::string> movie = ReadMovie(Path("tall.swf"));
+    EXPECT_GE(Items(movie, 1).size(), 600u) << Frame(movie, 1).substr(0, 2000);
+    EXPECT_GE(Count(movie, "define text"), 11);
+}
+
 TEST_F(ZANTextEffectMovieTest, ExplodeHidesFadesAndBringsTheBlocksToRest)
 {
     using P = ZANTextExplodeEffectProperties;

@@ -5,10 +5,12 @@
 
 #include "basic/MJCommand.h"
 #include "editor-core/model/MJSWFEditorMovie.h"
+#include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/ZANPointerMap.h"
 #include "editor-core/model/ZANPublishContext.h"
 #include "editor-core/model/ZANUndoList.h"
 #include "editor-core/model/tests/ZANHintRecorder.h"
+#include "editor-core/vector/MJVEDrawBuffer.h"
 #include "flash/MJFShape.h"
 #include "flash/MJSWFFile.h"
 #include "flash/MJSWFShape.h"
@@ -19,6 +21,9 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <set>
+#include <string>
 
 namespace
 {
@@ -225,6 +230,188 @@ TEST_F(ZANTextObjectTest, UnderlinedTextIsASpriteOfTextAndUnderlines)
                 }
         }
     EXPECT_EQ(depths, (std::vector<int>{2, 3}));
+}
+
+// A text taller than a text record reaches (32,767 twips) is a sprite of
+// several texts, each placed at its own origin: every line starts where the
+// stage draws it, the underlines move with their text, and the whole movie
+// reads back in the independent parser.
+TEST_F(ZANTextObjectTest, ATallTextIsSeveralTextsEachPlacedWhereItsLinesAre)
+{
+    std::string lines;
+    for (int i = 0; i < 120; ++i)
+        lines += "line " + std::to_string(i) + "\n";
+    lines += "last";
+    for (const bool underline : {false, true})
+    {
+        SCOPED_TRACE(underline);
+        MJAutoInterface2<ZANTextObject> text = MakeText(lines.c_str());
+        if (underline)
+            Restyle(*text, 0, text->GetTextFlow().GetLength(),
+                    [](MJATextItemStyle& s) { s.SetUnderline(true); });
+        ASSERT_GT(text->GetBoundingRectTwips().Height(), 3 * 32767);
+
+        // Where the stage starts each line: its block's left, the baseline.
+        std::vector<std::pair<int, int>> expected;
+        {
+            MJATextFormattedFlow::Accessor line(&text->GetTextFlow());
+            do
+            {
+                const MJTextMetrics* metrics =
+                    text->GetTextDrawBuffer()->GetFontMetrics(line.GetBlockFont().Get());
+                ASSERT_NE(metrics, nullptr);
+                expected.emplace_back(line.GetBlockRect().left * 20,
+                                      (line.GetBlockRect().top + metrics->ascent) * 20);
+            } while (line.GotoNextLine());
+        }
+
+        MJAutoInterface2<MJFlash::MJSWFObject> object = PublishObject(*text);
+        ASSERT_NE(dynamic_cast<MJFlash::MJSWFSprite*>(object.Get()), nullptr);
+        // The texts and shapes by character id, then where the sprite puts them.
+        std::map<int, std::vector<SWFTest::TextRecord>> texts;
+        std::set<int> shapes;
+        std::vector<std::pair<int, SWFTest::BitReader::Matrix>> placed;
+        for (const SWFTest::Tag& tag : Define(object.Get()))
+        {
+            SWFTest::BitReader r(tag.body);
+            if (tag.code == 11)
+                texts[static_cast<int>(r.U16())] = SWFTest::ReadTextRecords({tag});
+            else if (tag.code == 2 || tag.code == 22 || tag.code == 32)
+                shapes.insert(static_cast<int>(r.U16()));
+            else if (tag.code == 39)
+            {
+                r.U16();
+                r.U16();
+                for (const SWFTest::Tag& inner : SWFTest::ReadTags(r, tag.body.size()))
+                    if (inner.code == 26)
+                    {
+                        SWFTest::BitReader p(inner.body);
+                        const unsigned flags = p.U8();
+                        p.U16();
+                        ASSERT_TRUE(flags & 0x02);
+                        const int id = static_cast<int>(p.U16());
+                        placed.emplace_back(id, flags & 0x04 ? p.ReadMatrix()
+                                                             : SWFTest::BitReader::Matrix());
+                    }
+            }
+        }
+        EXPECT_GE(texts.size(), 3u);
+        EXPECT_EQ(shapes.size(), underline ? texts.size() : 0u);
+        ASSERT_EQ(placed.size(), texts.size() + shapes.size());
+        std::vector<std::pair<int, int>> starts;
+        std::vector<std::pair<int, int>> textOrigins, shapeOrigins;
+        for (const auto& [id, at] : placed)
+        {
+            EXPECT_EQ(at.sx, 65536);
+            EXPECT_EQ(at.sy, 65536);
+            if (shapes.count(id))
+            {
+                shapeOrigins.emplace_back(at.tx, at.ty);
+                continue;
+            }
+            ASSERT_EQ(texts.count(id), 1u);
+            textOrigins.emplace_back(at.tx, at.ty);
+            for (const SWFTest::TextRecord& record : texts[id])
+                if (record.hasY)
+                    starts.emplace_back(at.tx + record.x, at.ty + record.y);
+        }
+        EXPECT_EQ(starts, expected);
+        if (underline)
+        {
+            EXPECT_EQ(shapeOrigins, textOrigins);
+        }
+    }
+
+    // Published with the project, the parser reads every text.
+    Place(MakeText(lines.c_str()), 0, 0);
+    std::unique_ptr<ZANSWFCheck> published = Publish("tall.swf");
+    EXPECT_EQ(m_report.GetTotalItems(), 0) << ReportText();
+    if (!published->HasParser())
+        GTEST_SKIP() << "node or the checker's packages are missing (tools/install-deps.sh)";
+    const std::string dump = published->Dump();
+    std::size_t count = 0;
+    for (std::size_t at = dump.find("\"DefineText\""); at != std::string::npos;
+         at = dump.find("\"DefineText\"", at + 1))
+        ++count;
+    EXPECT_GE(count, 3u) << dump.substr(0, 2000);
+    EXPECT_NE(dump.find("\"DefineSprite\""), std::string::npos);
+    // Read to its end without a problem.
+    EXPECT_EQ(published->Expect({{"signature", "\"FWS\""}}), "");
+}
+
+// Drawing passes over the lines out of sight: a picture that shows only a
+// window on a tall text, cut through its lines on every side, holds the same
+// pixels as that part of a picture of the whole text, upright or turned, with
+// italics and underlines that stand out of their lines.
+TEST_F(ZANTextObjectTest, AWindowOnATallTextShowsWhatThePictureOfTheWholeShows)
+{
+    std::string lines;
+    for (int i = 0; i < 60; ++i)
+        lines += "Line " + std::to_string(i) + " \xC3\x85gypt fjord\n";
+    MJAutoInterface2<ZANTextObject> text = MakeText(lines.c_str());
+    Restyle(*text, 0, text->GetTextFlow().GetLength() / 2,
+            [](MJATextItemStyle& s) { s.SetItalic(true); });
+    Restyle(*text, text->GetTextFlow().GetLength() / 3, text->GetTextFlow().GetLength(),
+            [](MJATextItemStyle& s) { s.SetUnderline(true); });
+    const MJDrawRect box = text->GetBoundingRectTwips();
+
+    auto draw = [&](int width, int height, const MJGeometry::MJTransformation2D& at)
+    {
+        MJVEDrawBuffer buffer;
+        EXPECT_TRUE(buffer.Create(width, height, 32, nullptr));
+        std::fill_n(buffer.GetBufferPtr(), width * height, 0xFFFFFFFFu);
+        ZANDrawInfo info(MJVEDisplayInfo{0, 0, 500}, &buffer.GetDC());
+        info.m_drawBuffer = &buffer;
+        info.m_transformation = &at;
+        info.m_frame = -1;
+        MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+        text->DrawInstance(instance, info);
+        return std::vector<std::uint32_t>(buffer.GetBufferPtr(),
+                                          buffer.GetBufferPtr() + width * height);
+    };
+    const int wholeWidth = (box.Width() + box.Height()) / 20 + 100;
+    const int wholeHeight = (box.Width() + box.Height()) / 20 + 100;
+    const int width = 240, height = 180;
+    for (const double angle : {0.0, 0.4})
+    {
+        SCOPED_TRACE(angle);
+        // Turned, then moved 50 pixels in from the picture's top left.
+        MJGeometry::MJTransformation2D at;
+        at.SetRotate(angle);
+        double minX = 0, minY = 0;
+        for (const auto& [x, y] :
+             {std::pair{box.left, box.top}, std::pair{box.right, box.top},
+              std::pair{box.right, box.bottom}, std::pair{box.left, box.bottom}})
+        {
+            const MJGeometry::MJPoint2D p = at.Transform(MJGeometry::MJPoint2D(x, y));
+            minX = std::min(minX, p.x);
+            minY = std::min(minY, p.y);
+        }
+        at.AppendTranslate(std::floor(-minX / 20) * 20 + 50 * 20,
+                           std::floor(-minY / 20) * 20 + 50 * 20);
+        const std::vector<std::uint32_t> whole = draw(wholeWidth, wholeHeight, at);
+        // A window on the middle of the text, its edges across lines.
+        const MJGeometry::MJPoint2D middle = at.Transform(
+            MJGeometry::MJPoint2D((box.left + box.right) / 2, (box.top + box.bottom) / 2));
+        const int left = static_cast<int>(middle.x / 20) - width / 2;
+        const int top = static_cast<int>(middle.y / 20) - height / 2 + 7;
+        MJGeometry::MJTransformation2D moved = at;
+        moved.AppendTranslate(-left * 20, -top * 20);
+        const std::vector<std::uint32_t> window = draw(width, height, moved);
+        int differing = 0, inked = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const std::uint32_t p = window[y * width + x];
+                // The rasteriser shades the picture's outermost pixels
+                // from what it clips: those are not compared.
+                if (x > 1 && y > 1 && x < width - 2 && y < height - 2)
+                    differing += p != whole[(top + y) * wholeWidth + left + x] ? 1 : 0;
+                inked += p != 0xFFFFFFFFu ? 1 : 0;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(inked, width * height / 20) << "the window shows too little of the text";
+    }
 }
 
 // The warning names the characters left out, each once (a version 5 movie
