@@ -5,7 +5,8 @@
 // after line, in the same run. Then a long text's life: a text object of
 // 10,000, 100,000 and 1,000,000 characters (words of 70 letters) made, drawn,
 // saved, loaded and published, each step's time and the peak memory printed;
-// every step should grow in proportion to the length.
+// every step should grow in proportion to the length. Also the outlines of
+// 7,600 glyphs as publishing takes them beside FreeType's own walk of them.
 
 #include "basic-objects/objects/MJDTypeEngine.h"
 #include "basic-objects/objects/ZANEditTextObject.h"
@@ -20,6 +21,7 @@
 #include "editor-core/model/ZANStructuredFile.h"
 #include "editor-core/vector/MJVEDrawBuffer.h"
 #include "flash/MJSWFFile.h"
+#include "geometry/MJMultiPolyShape.h"
 #include "text/MJATextFormattedFlow.h"
 #include "text/MJATextStyle.h"
 
@@ -27,6 +29,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -146,6 +149,104 @@ void BM_FreeTypeRenderGlyphs(benchmark::State& state)
 }
 BENCHMARK(BM_FreeTypeRenderGlyphs)->Unit(benchmark::kMillisecond);
 
+// The outlines a published text takes, one shape for each of 7,600
+// characters of the text, through the font list, beside FreeType loading the
+// same glyphs and walking their outlines into one reused array of points.
+constexpr int kOutlineGlyphs = 7600;
+constexpr double kOutlineSize = 133.0; // the publisher's
+
+std::string OutlineText()
+{
+    std::string text;
+    while (text.size() < kOutlineGlyphs)
+        text += Text();
+    text.resize(kOutlineGlyphs);
+    return text;
+}
+
+void BM_GlyphOutlines(benchmark::State& state)
+{
+    MJDTypeFontFilePtr font = GetThreadEngine()->GetFont("Arial", false, false, 2);
+    if (!font)
+    {
+        state.SkipWithError("no font");
+        return;
+    }
+    const std::string text = OutlineText();
+    for (auto _ : state)
+    {
+        std::size_t contours = 0;
+        for (const char c : text)
+        {
+            MJGeometry::MJMultiPolyShape outline;
+            if (font->GetGlyphOutline(static_cast<unsigned char>(c), outline, kOutlineSize))
+                contours += static_cast<std::size_t>(outline.GetTotalContours());
+        }
+        benchmark::DoNotOptimize(contours);
+    }
+    state.SetItemsProcessed(state.iterations() * kOutlineGlyphs);
+}
+BENCHMARK(BM_GlyphOutlines)->Unit(benchmark::kMillisecond);
+
+void BM_FreeTypeGlyphOutlines(benchmark::State& state)
+{
+    MJDTypeFontFilePtr font = GetThreadEngine()->GetFont("Arial", false, false, 2);
+    FT_Library library = nullptr;
+    FT_Init_FreeType(&library);
+    FT_Face face = nullptr;
+    if (!font || FT_New_Face(library, font->m_path, font->m_faceIndex, &face) != 0)
+    {
+        state.SkipWithError("no font");
+        return;
+    }
+    struct Points
+    {
+        std::vector<FT_Vector> points;
+        int Add(const FT_Vector* p)
+        {
+            points.push_back(*p);
+            return 0;
+        }
+    } walk;
+    FT_Outline_Funcs funcs{};
+    funcs.move_to = [](const FT_Vector* to, void* user)
+    { return static_cast<Points*>(user)->Add(to); };
+    funcs.line_to = funcs.move_to;
+    funcs.conic_to = [](const FT_Vector* control, const FT_Vector* to, void* user)
+    {
+        static_cast<Points*>(user)->Add(control);
+        return static_cast<Points*>(user)->Add(to);
+    };
+    funcs.cubic_to =
+        [](const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to, void* user)
+    {
+        static_cast<Points*>(user)->Add(control1);
+        static_cast<Points*>(user)->Add(control2);
+        return static_cast<Points*>(user)->Add(to);
+    };
+    const std::string text = OutlineText();
+    for (auto _ : state)
+    {
+        std::size_t points = 0;
+        for (const char c : text)
+        {
+            const FT_UInt index = FT_Get_Char_Index(face, static_cast<unsigned char>(c));
+            if (index == 0 ||
+                FT_Load_Glyph(face, index,
+                              FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
+                continue;
+            walk.points.clear();
+            FT_Outline_Decompose(&face->glyph->outline, &funcs, &walk);
+            points += walk.points.size();
+        }
+        benchmark::DoNotOptimize(points);
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    state.SetItemsProcessed(state.iterations() * kOutlineGlyphs);
+}
+BENCHMARK(BM_FreeTypeGlyphOutlines)->Unit(benchmark::kMillisecond);
+
 // A text object or edit-text field, drawn as the stage draws it.
 template <typename Object> class LongText : public Object
 {
@@ -264,7 +365,9 @@ int main(int argc, char** argv)
 {
     // The text object also lays the text out (measuring every glyph) and
     // composes colour into 32-bit pixels; FreeType only renders and copies
-    // coverage. The aim allows for that extra work.
+    // coverage. The aim allows for that extra work. Glyph outlines should come
+    // at 0.7 or more of FreeType's own rate, at most 1 / 0.7 of its time.
     return BenchRatio::Main(argc, argv,
-                            {{"BM_TextObjectLayoutAndDraw", "BM_FreeTypeRenderGlyphs", 4.0}});
+                            {{"BM_TextObjectLayoutAndDraw", "BM_FreeTypeRenderGlyphs", 4.0},
+                             {"BM_GlyphOutlines", "BM_FreeTypeGlyphOutlines", 1.0 / 0.7}});
 }

@@ -6,6 +6,133 @@
 namespace MJGeometry
 {
 
+// MJMultiPolyShape::Contour
+
+MJMultiPolyShape::Contour::Contour(std::initializer_list<Point> points)
+{
+    Reset();
+    m_nodes.reserve(points.size() + 1);
+    for (const Point& point : points)
+        push_back(point);
+}
+
+MJMultiPolyShape::Contour::Contour(Contour&& other)
+    : m_nodes(std::move(other.m_nodes)), m_free(other.m_free), m_size(other.m_size)
+{
+    other.Reset();
+}
+
+MJMultiPolyShape::Contour& MJMultiPolyShape::Contour::operator=(Contour&& other)
+{
+    if (this != &other)
+    {
+        m_nodes = std::move(other.m_nodes);
+        m_free = other.m_free;
+        m_size = other.m_size;
+        other.Reset();
+    }
+    return *this;
+}
+
+void MJMultiPolyShape::Contour::Reset()
+{
+    m_nodes.clear();
+    m_nodes.push_back({Point(PointLine, MJPoint2D()), 0, 0});
+    m_free = -1;
+    m_size = 0;
+}
+
+void MJMultiPolyShape::Contour::Link(int index, int before)
+{
+    Node& node = m_nodes[index];
+    node.m_next = before;
+    node.m_previous = m_nodes[before].m_previous;
+    m_nodes[node.m_previous].m_next = index;
+    m_nodes[before].m_previous = index;
+}
+
+void MJMultiPolyShape::Contour::Unlink(int index)
+{
+    const Node& node = m_nodes[index];
+    m_nodes[node.m_previous].m_next = node.m_next;
+    m_nodes[node.m_next].m_previous = node.m_previous;
+}
+
+MJMultiPolyShape::Contour::iterator MJMultiPolyShape::Contour::insert(const_iterator before,
+                                                                      const Point& given)
+{
+    // The point may be one of this contour's own, which growing would move.
+    const Point point = given;
+    int index;
+    if (m_free >= 0)
+    {
+        index = m_free;
+        m_free = m_nodes[index].m_next;
+        m_nodes[index].m_point = point;
+    }
+    else
+    {
+        // A contour's first points come in one allocation.
+        if (m_nodes.capacity() == m_nodes.size() && m_nodes.size() < 16)
+            m_nodes.reserve(16);
+        index = static_cast<int>(m_nodes.size());
+        m_nodes.push_back({point, 0, 0});
+    }
+    Link(index, before.m_index);
+    ++m_size;
+    return {this, index};
+}
+
+MJMultiPolyShape::Contour::iterator MJMultiPolyShape::Contour::erase(const_iterator position)
+{
+    const int index = position.m_index;
+    const int next = m_nodes[index].m_next;
+    Unlink(index);
+    m_nodes[index].m_next = m_free;
+    m_free = index;
+    --m_size;
+    return {this, next};
+}
+
+MJMultiPolyShape::Contour::iterator MJMultiPolyShape::Contour::erase(const_iterator first,
+                                                                     const_iterator last)
+{
+    while (first != last)
+        first = erase(first);
+    return {this, last.m_index};
+}
+
+void MJMultiPolyShape::Contour::clear()
+{
+    m_nodes.erase(m_nodes.begin() + 1, m_nodes.end());
+    m_nodes[0].m_next = m_nodes[0].m_previous = 0;
+    m_free = -1;
+    m_size = 0;
+}
+
+void MJMultiPolyShape::Contour::reverse()
+{
+    // Every node of the ring, the end's among them, swaps its links.
+    int index = 0;
+    do
+    {
+        Node& node = m_nodes[index];
+        std::swap(node.m_next, node.m_previous);
+        index = node.m_previous; // the old next
+    } while (index != 0);
+}
+
+void MJMultiPolyShape::Contour::splice(const_iterator before, Contour&, const_iterator position)
+{
+    const int index = position.m_index;
+    if (index == before.m_index || m_nodes[index].m_next == before.m_index)
+        return;
+    Unlink(index);
+    Link(index, before.m_index);
+}
+
+// MJMultiPolyShape
+
 MJMultiPolyShape::MJMultiPolyShape(const MJMultiPolyShape& other)
 {
     m_contours.reserve(other.m_contours.size());
@@ -70,7 +197,8 @@ MJMultiPolyShape::ConstPosition MJMultiPolyShape::GetContourLast(int contour) co
 MJMultiPolyShape::Position MJMultiPolyShape::AddPoint(int contour, const Point& point)
 {
     Contour& points = *m_contours[contour];
-    return points.insert(points.end(), point);
+    points.push_back(point);
+    return std::prev(points.end());
 }
 
 void MJMultiPolyShape::AddPoint(int contour, PointType type, const MJPoint2D& position)

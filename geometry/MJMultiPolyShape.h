@@ -12,8 +12,11 @@
 #include "geometry/MJRect2D.h"
 #include "geometry/MJTransformation2D.h"
 
-#include <list>
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace MJGeometry
@@ -51,7 +54,157 @@ public:
         MJPoint2D m_position;
     };
 
-    using Contour = std::list<Point>;
+    // The points of a contour: a doubly linked list whose nodes lie together in
+    // one array, linked by index, so that a contour costs a few allocations
+    // rather than one for each point and is walked in memory order as it was
+    // built. Like any linked list it keeps a position valid while other points
+    // are inserted or removed, and relinks on reverse and splice; positions
+    // belong to the contour object itself, so contours are held by pointer.
+    class Contour
+    {
+        struct Node
+        {
+            Point m_point;
+            int m_previous;
+            int m_next;
+        };
+        template <bool IsConst> class Iterator
+        {
+            using List = std::conditional_t<IsConst, const Contour, Contour>;
+
+        public:
+            using iterator_category = std::bidirectional_iterator_tag;
+            using value_type = Point;
+            using difference_type = std::ptrdiff_t;
+            using pointer = std::conditional_t<IsConst, const Point*, Point*>;
+            using reference = std::conditional_t<IsConst, const Point&, Point&>;
+
+            Iterator() = default;
+            Iterator(List* list, int index) : m_list(list), m_index(index) {}
+            // A position reads as a constant one.
+            template <bool Other, typename = std::enable_if_t<IsConst && !Other>>
+            Iterator(const Iterator<Other>& other) : m_list(other.m_list), m_index(other.m_index)
+            {
+            }
+
+            reference operator*() const { return m_list->m_nodes[m_index].m_point; }
+            pointer operator->() const { return &m_list->m_nodes[m_index].m_point; }
+            Iterator& operator++()
+            {
+                m_index = m_list->m_nodes[m_index].m_next;
+                return *this;
+            }
+            Iterator operator++(int)
+            {
+                Iterator before = *this;
+                ++*this;
+                return before;
+            }
+            Iterator& operator--()
+            {
+                m_index = m_list->m_nodes[m_index].m_previous;
+                return *this;
+            }
+            Iterator operator--(int)
+            {
+                Iterator before = *this;
+                --*this;
+                return before;
+            }
+            friend bool operator==(const Iterator& a, const Iterator& b)
+            {
+                return a.m_index == b.m_index && a.m_list == b.m_list;
+            }
+
+        private:
+            friend class Contour;
+            template <bool> friend class Iterator;
+            List* m_list = nullptr;
+            int m_index = 0;
+        };
+
+    public:
+        using value_type = Point;
+        using size_type = std::size_t;
+        using reference = Point&;
+        using const_reference = const Point&;
+        using iterator = Iterator<false>;
+        using const_iterator = Iterator<true>;
+        using reverse_iterator = std::reverse_iterator<iterator>;
+        using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
+        Contour() { Reset(); }
+        // An empty contour with room for that many points.
+        explicit Contour(size_type room)
+        {
+            m_nodes.reserve(room + 1);
+            Reset();
+        }
+        Contour(std::initializer_list<Point> points);
+        Contour(const Contour& other) = default;
+        // The source is left empty.
+        Contour(Contour&& other);
+        Contour& operator=(const Contour& other) = default;
+        Contour& operator=(Contour&& other);
+
+        iterator begin() { return {this, m_nodes[0].m_next}; }
+        const_iterator begin() const { return {this, m_nodes[0].m_next}; }
+        const_iterator cbegin() const { return begin(); }
+        iterator end() { return {this, 0}; }
+        const_iterator end() const { return {this, 0}; }
+        const_iterator cend() const { return end(); }
+        reverse_iterator rbegin() { return reverse_iterator(end()); }
+        const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+        reverse_iterator rend() { return reverse_iterator(begin()); }
+        const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+
+        size_type size() const { return m_size; }
+        bool empty() const { return m_size == 0; }
+        Point& front() { return m_nodes[m_nodes[0].m_next].m_point; }
+        const Point& front() const { return m_nodes[m_nodes[0].m_next].m_point; }
+        Point& back() { return m_nodes[m_nodes[0].m_previous].m_point; }
+        const Point& back() const { return m_nodes[m_nodes[0].m_previous].m_point; }
+
+        iterator insert(const_iterator before, const Point& point);
+        iterator erase(const_iterator position);
+        iterator erase(const_iterator first, const_iterator last);
+        void push_back(const Point& point)
+        {
+            // Points added at the end of a contour with room left, as
+            // outlines are built, take the short way.
+            if (m_free < 0 && m_nodes.size() < m_nodes.capacity())
+            {
+                const int index = static_cast<int>(m_nodes.size());
+                const int last = m_nodes[0].m_previous;
+                m_nodes.push_back({point, last, 0});
+                m_nodes[last].m_next = index;
+                m_nodes[0].m_previous = index;
+                ++m_size;
+            }
+            else
+                insert(end(), point);
+        }
+        void push_front(const Point& point) { insert(begin(), point); }
+        void pop_back() { erase(std::prev(end())); }
+        void pop_front() { erase(begin()); }
+        void clear();
+        // Room for points without allocating again.
+        void reserve(size_type points) { m_nodes.reserve(points + 1); }
+        void reverse();
+        // Moves the point at the position to stand before another position of
+        // the same contour.
+        void splice(const_iterator before, Contour& same, const_iterator position);
+
+    private:
+        void Reset();
+        void Link(int index, int before);
+        void Unlink(int index);
+
+        // Node 0 stands for the end: it links the last point to the first.
+        std::vector<Node> m_nodes;
+        int m_free = -1; // removed nodes, linked through m_next
+        size_type m_size = 0;
+    };
     using Position = Contour::iterator;
     using ConstPosition = Contour::const_iterator;
 

@@ -2,12 +2,13 @@
 
 #include "MJUTIL/MJDebug.h"
 #include "basic/MJReport.h"
-#include "platform/draw/MJFont.h"
 #include "platform/os/MJOSText.h"
 
+#include <algorithm>
+#include <charconv>
 #include <climits>
+#include <cstring>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace
@@ -241,6 +242,7 @@ bool MJATextRTF::ReadFlowSelection(MJATextFlow* flow)
     m_readFonts.clear();
     m_writeFonts.clear();
     m_writeColours.clear();
+    m_lastWriteFont = nullptr;
     m_reported = 0;
     m_codePage = ms_western_code_page;
 
@@ -804,6 +806,7 @@ void MJATextRTF::CreateColourAndFontTables(const MJATextFlow* flow, int start, i
 {
     m_writeFonts.clear();
     m_writeColours.clear();
+    m_lastWriteFont = nullptr;
     MJATextFlow::Accessor walk(flow);
     int itemStart = 0;
     do
@@ -814,8 +817,10 @@ void MJATextRTF::CreateColourAndFontTables(const MJATextFlow* flow, int start, i
             if (IsWritten(start, end, itemStart, itemEnd))
             {
                 const MJATextItemStyle& style = *walk.GetItemStyle();
-                m_writeFonts.emplace(style.GetFontName(), static_cast<int>(m_writeFonts.size()));
-                m_writeColours.emplace(style.GetColour(), static_cast<int>(m_writeColours.size()));
+                m_writeFonts.try_emplace(style.GetFontName(),
+                                         static_cast<int>(m_writeFonts.size()));
+                m_writeColours.try_emplace(style.GetColour(),
+                                           static_cast<int>(m_writeColours.size()));
             }
             itemStart = itemEnd;
         } while (walk.GotoNextTextItem());
@@ -851,127 +856,196 @@ void MJATextRTF::WriteColourTable()
     Write(table.c_str());
 }
 
-void MJATextRTF::WriteItemStyle(const MJATextItemStyle& style)
+namespace
 {
-    std::string words("\\plain");
-    if (style.GetBold())
-        words += "\\b";
-    if (style.GetItalic())
-        words += "\\i";
-    if (style.GetUnderline())
-        words += "\\ul";
-    words += "\\cf" + Number(m_writeColours[style.GetColour()]);
-    words += "\\f" + Number(m_writeFonts[style.GetFontName()]);
-    words += "\\fs" + Number(static_cast<long long>(style.GetFontSize()) * Scaling() / 5);
-    words += " ";
-    Write(words.c_str());
+// The writer's pieces go straight into room made for them beforehand.
+template <std::size_t N> char* Put(char* out, const char (&text)[N])
+{
+    std::memcpy(out, text, N - 1);
+    return out + (N - 1);
 }
 
-void MJATextRTF::WriteParagraphStyle(const MJATextParagraphStyle& style)
+char* PutNumber(char* out, long long value)
 {
-    auto twips = [](int pixels) { return Number(RoundedDivide(1440LL * pixels, 96)); };
-    std::string words("\\pard");
+    return std::to_chars(out, out + 24, value).ptr;
+}
+
+// The most a style's control words take, and the most one byte of text
+// becomes (the first byte of a two-byte character: "\u-32768\'xx" at most,
+// taken over both bytes, or "\par").
+constexpr std::size_t ms_style_room = 256;
+constexpr std::size_t ms_room_per_byte = 6;
+// Text gathered before it goes to Write.
+constexpr std::size_t ms_write_chunk = 1u << 16;
+} // namespace
+
+char* MJATextRTF::WriteItemStyle(char* out, const MJATextItemStyle& style)
+{
+    out = Put(out, "\\plain");
+    if (style.GetBold())
+        out = Put(out, "\\b");
+    if (style.GetItalic())
+        out = Put(out, "\\i");
+    if (style.GetUnderline())
+        out = Put(out, "\\ul");
+    out = Put(out, "\\cf");
+    out = PutNumber(out, m_writeColours[style.GetColour()]);
+    out = Put(out, "\\f");
+    // Runs mostly share one face: the last one's number is kept.
+    const MJString& font = style.GetFontName();
+    if (m_lastWriteFont == nullptr || std::strcmp(m_lastWriteFont->first, font) != 0)
+        m_lastWriteFont = &*m_writeFonts.try_emplace(font, 0).first;
+    out = PutNumber(out, m_lastWriteFont->second);
+    out = Put(out, "\\fs");
+    out = PutNumber(out, static_cast<long long>(style.GetFontSize()) * Scaling() / 5);
+    *out++ = ' ';
+    return out;
+}
+
+char* MJATextRTF::WriteParagraphStyle(char* out, const MJATextParagraphStyle& style)
+{
+    auto twips = [](char* at, int pixels)
+    { return PutNumber(at, RoundedDivide(1440LL * pixels, 96)); };
+    out = Put(out, "\\pard");
     switch (style.GetJustification())
     {
     case MJATextParagraphStyle::Left:
-        words += "\\ql";
+        out = Put(out, "\\ql");
         break;
     case MJATextParagraphStyle::Right:
-        words += "\\qr";
+        out = Put(out, "\\qr");
         break;
     case MJATextParagraphStyle::Centre:
-        words += "\\qc";
+        out = Put(out, "\\qc");
         break;
     case MJATextParagraphStyle::Full:
-        words += "\\qj";
+        out = Put(out, "\\qj");
         break;
     }
-    words += "\\li" + twips(style.GetLeftMargin()) + "\\ri" + twips(style.GetRightMargin()) +
-             "\\fi" + twips(style.GetFirstIndent()) + " ";
-    Write(words.c_str());
+    out = twips(Put(out, "\\li"), style.GetLeftMargin());
+    out = twips(Put(out, "\\ri"), style.GetRightMargin());
+    out = twips(Put(out, "\\fi"), style.GetFirstIndent());
+    *out++ = ' ';
+    return out;
 }
 
-void MJATextRTF::WriteUnicodeCharacter(std::string& out, char32_t c)
+char* MJATextRTF::WriteUnicodeCharacter(char* out, char32_t c)
 {
     if (c >= 0x10000)
     {
         // Beyond the basic plane: the two halves, each with its own fallback.
-        WriteUnicodeCharacter(out, 0xD800 + ((c - 0x10000) >> 10));
-        WriteUnicodeCharacter(out, 0xDC00 + ((c - 0x10000) & 0x3FF));
-        return;
+        out = WriteUnicodeCharacter(out, 0xD800 + ((c - 0x10000) >> 10));
+        return WriteUnicodeCharacter(out, 0xDC00 + ((c - 0x10000) & 0x3FF));
     }
     // The number is a signed 16-bit value, as readers expect it. The fallback
     // that readers without Unicode show is the Windows-1252 byte, which the
     // header's \ansi names, where there is one.
-    out += "\\u" + Number(c >= 0x8000 ? static_cast<long long>(c) - 65536 : c);
+    out = PutNumber(Put(out, "\\u"), c >= 0x8000 ? static_cast<long long>(c) - 65536 : c);
     unsigned char byte;
     if (MJOSText::UnicodeToWindows1252(c, byte))
     {
         static const char ms_hex[] = "0123456789abcdef";
-        out += "\\'";
-        out += ms_hex[byte >> 4];
-        out += ms_hex[byte & 15];
+        out = Put(out, "\\'");
+        *out++ = ms_hex[byte >> 4];
+        *out++ = ms_hex[byte & 15];
     }
     else
-        out += '?';
+        *out++ = '?';
+    return out;
 }
 
-void MJATextRTF::WriteText(const MJString& text, int from, int to)
+char* MJATextRTF::WriteText(char* out, const MJString& text, int from, int to)
 {
     if (from >= to)
-        return;
-    std::string escaped;
-    escaped.reserve(static_cast<std::size_t>(to - from) + 8);
-    const std::string_view part(static_cast<const char*>(text) + from,
-                                static_cast<std::size_t>(to - from));
-    std::vector<int> offsets;
-    const std::u32string characters = MJDrawDecodeUtf8(part, &offsets);
-    for (std::size_t k = 0; k < characters.size(); ++k)
+        return out;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(static_cast<const char*>(text));
+    const std::size_t end = static_cast<std::size_t>(to);
+    std::size_t i = static_cast<std::size_t>(from);
+    while (i < end)
     {
-        const char32_t character = characters[k];
-        const std::size_t at = static_cast<std::size_t>(offsets[k]);
-        const std::size_t next =
-            k + 1 < characters.size() ? static_cast<std::size_t>(offsets[k + 1]) : part.size();
-        if (character >= 0x80)
+        const unsigned char b = bytes[i];
+        if (b < 0x80)
+        {
+            switch (b)
+            {
+            case '\\':
+                out = Put(out, "\\\\");
+                break;
+            case '{':
+                out = Put(out, "\\{");
+                break;
+            case '}':
+                out = Put(out, "\\}");
+                break;
+            case '\n':
+                out = Put(out, "\\par");
+                break;
+            default:
+                *out++ = static_cast<char>(b);
+                break;
+            }
+            ++i;
+            continue;
+        }
+        // A UTF-8 sequence of two to four bytes that ends inside the range,
+        // decoded where it lies; overlong forms, surrogates and values beyond
+        // Unicode are no characters.
+        const int extra = (b & 0xE0) == 0xC0   ? 1
+                          : (b & 0xF0) == 0xE0 ? 2
+                          : (b & 0xF8) == 0xF0 ? 3
+                                               : -1;
+        char32_t c = extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+        bool valid = extra > 0 && i + extra < end;
+        for (int k = 1; valid && k <= extra; ++k)
+        {
+            const unsigned char next = bytes[i + k];
+            valid = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        static const char32_t ms_minimum[] = {0, 0x80, 0x800, 0x10000};
+        if (valid && (c < ms_minimum[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)))
+            valid = false;
+        if (valid)
+        {
+            out = WriteUnicodeCharacter(out, c);
+            i += static_cast<std::size_t>(extra) + 1;
+        }
+        else
         {
             // A byte that starts no whole character is kept as it is, as
             // before: the reader takes it back unchanged.
-            if (next - at == 1)
-                escaped += part[at];
-            else
-                WriteUnicodeCharacter(escaped, character);
-            continue;
-        }
-        const char c = static_cast<char>(character);
-        switch (c)
-        {
-        case '\\':
-            escaped += "\\\\";
-            break;
-        case '{':
-            escaped += "\\{";
-            break;
-        case '}':
-            escaped += "\\}";
-            break;
-        case '\n':
-            escaped += "\\par";
-            break;
-        default:
-            escaped += c;
-            break;
+            *out++ = static_cast<char>(b);
+            ++i;
         }
     }
-    Write(escaped.c_str());
+    return out;
 }
 
 void MJATextRTF::WriteTextItem(const MJString& text, const MJATextItemStyle& style,
                                const MJATextParagraphStyle* paragraph, int from, int to)
 {
-    WriteItemStyle(style);
+    // The item goes into the gathered text, which has room for it made first.
+    const std::size_t room =
+        2 * ms_style_room + ms_room_per_byte * static_cast<std::size_t>(to - from) + 1;
+    if (m_writeText.size() < m_writeLength + room)
+        m_writeText.resize(std::max(m_writeText.size() * 2, m_writeLength + room));
+    char* const start = m_writeText.data();
+    char* out = WriteItemStyle(start + m_writeLength, style);
     if (paragraph != nullptr)
-        WriteParagraphStyle(*paragraph);
-    WriteText(text, from, to);
+        out = WriteParagraphStyle(out, *paragraph);
+    out = WriteText(out, text, from, to);
+    m_writeLength = static_cast<std::size_t>(out - start);
+    if (m_writeLength >= ms_write_chunk)
+        FlushText();
+}
+
+void MJATextRTF::FlushText()
+{
+    if (m_writeLength == 0)
+        return;
+    m_writeText[m_writeLength] = 0;
+    m_writeLength = 0;
+    Write(m_writeText.data());
 }
 
 void MJATextRTF::WriteRange(const MJATextFlow* flow, int start, int end)
@@ -1002,6 +1076,7 @@ void MJATextRTF::WriteRange(const MJATextFlow* flow, int start, int end)
             itemStart = itemEnd;
         } while (walk.GotoNextTextItem());
     } while (walk.GotoNextParagraph());
+    FlushText();
     Write("}");
     m_writeFlow = nullptr;
 }

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -142,10 +143,13 @@ private:
     void WriteColourTable();
     void WriteTextItem(const MJString& text, const MJATextItemStyle& style,
                        const MJATextParagraphStyle* paragraph, int from, int to);
-    void WriteItemStyle(const MJATextItemStyle& style);
-    void WriteParagraphStyle(const MJATextParagraphStyle& style);
-    void WriteText(const MJString& text, int from, int to);
-    static void WriteUnicodeCharacter(std::string& out, char32_t c);
+    // These write at out, which has room for them, and answer the end.
+    char* WriteItemStyle(char* out, const MJATextItemStyle& style);
+    char* WriteParagraphStyle(char* out, const MJATextParagraphStyle& style);
+    char* WriteText(char* out, const MJString& text, int from, int to);
+    static char* WriteUnicodeCharacter(char* out, char32_t c);
+    // Writes the text gathered by WriteTextItem.
+    void FlushText();
 
     MJATextFlow* m_readFlow = nullptr;
     std::vector<std::uint32_t> m_readColours;
@@ -153,6 +157,10 @@ private:
     const MJATextFlow* m_writeFlow = nullptr;
     std::map<MJString, int, ByteOrder> m_writeFonts;
     std::map<std::uint32_t, int> m_writeColours;
+    // Items' text gathered for Write, and the length of it.
+    std::string m_writeText;
+    std::size_t m_writeLength = 0;
+    const std::pair<const MJString, int>* m_lastWriteFont = nullptr;
     std::deque<GroupStyles> m_groupStack;
     MJString m_buffer;
     unsigned m_readPosition = 0;

@@ -326,12 +326,24 @@ struct MJDTypeEngine::Impl
 
     bool Render(FT_Outline& outline, const FT_BBox& clip, FT_SpanFunc spans, void* user) const
     {
+        // The rasteriser works through the whole clip box band by band, so a
+        // small path on a large picture is clipped to its own box first (with
+        // a pixel to spare on every side): what it covers stays the same.
+        FT_BBox box;
+        FT_Outline_Get_CBox(&outline, &box);
+        FT_BBox tight;
+        tight.xMin = std::max<FT_Pos>(clip.xMin, (box.xMin >> 6) - 1);
+        tight.yMin = std::max<FT_Pos>(clip.yMin, (box.yMin >> 6) - 1);
+        tight.xMax = std::min<FT_Pos>(clip.xMax, ((box.xMax + 63) >> 6) + 1);
+        tight.yMax = std::min<FT_Pos>(clip.yMax, ((box.yMax + 63) >> 6) + 1);
+        if (tight.xMin >= tight.xMax || tight.yMin >= tight.yMax)
+            return true;
         FT_Raster_Params params{};
         params.source = &outline;
         params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
         params.gray_spans = spans;
         params.user = user;
-        params.clip_box = clip;
+        params.clip_box = tight;
         return FT_Outline_Render(library, &outline, &params) == 0;
     }
 

@@ -4,6 +4,7 @@
 // threads on their own.
 #include "basic-objects/objects/MJDTypeFontKit.h"
 
+#include "geometry/MJMultiPolyShape.h"
 #include "platform/os/MJOSText.h"
 
 #include <ft2build.h>
@@ -11,8 +12,13 @@
 #include FT_OUTLINE_H
 #include FT_ADVANCES_H
 
+#include <cmath>
 #include <map>
+#include <memory>
 #include <string>
+
+using MJGeometry::MJMultiPolyShape;
+using MJGeometry::MJPoint2D;
 
 namespace
 {
@@ -130,17 +136,91 @@ public:
         Walk walk{outline, matrix};
         FT_Outline_Funcs funcs{};
         funcs.move_to = [](const FT_Vector* to, void* user)
-        { return static_cast<Walk*>(user)->Add(16, {to}); };
+        {
+            static_cast<Walk*>(user)->Add(16, to);
+            return 0;
+        };
         funcs.line_to = [](const FT_Vector* to, void* user)
-        { return static_cast<Walk*>(user)->Add(20, {to}); };
-        funcs.conic_to = [](const FT_Vector* control, const FT_Vector* to, void* user) {
-            return static_cast<Walk*>(user)->Add(25, {control, to});
+        {
+            static_cast<Walk*>(user)->Add(20, to);
+            return 0;
+        };
+        funcs.conic_to = [](const FT_Vector* control, const FT_Vector* to, void* user)
+        {
+            Walk& walk = *static_cast<Walk*>(user);
+            walk.Add(25, control);
+            walk.Add(25, to);
+            return 0;
         };
         funcs.cubic_to = [](const FT_Vector* control1, const FT_Vector* control2,
-                            const FT_Vector* to, void* user) {
-            return static_cast<Walk*>(user)->Add(24, {control1, control2, to});
+                            const FT_Vector* to, void* user)
+        {
+            Walk& walk = *static_cast<Walk*>(user);
+            walk.Add(24, control1);
+            walk.Add(24, control2);
+            walk.Add(24, to);
+            return 0;
         };
         return FT_Outline_Decompose(&source, &funcs, &walk) == 0;
+    }
+
+    // Straight from FreeType's walk into the shape's contours, as the
+    // outline's conversion makes them.
+    bool GetGlyphShape(const MJDTypeFontFile& font, unsigned code, const double matrix[4],
+                       int emboldening, MJMultiPolyShape& shape) override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        FT_Face face = GetFace(font);
+        const FT_UInt index = face ? CharIndex(face, code) : 0;
+        if (index == 0 ||
+            FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) !=
+                0 ||
+            face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+            return false;
+        FT_Outline& source = face->glyph->outline;
+        if (emboldening != 0)
+            FT_Outline_EmboldenXY(&source, face->units_per_EM / 24, face->units_per_EM / 24);
+        const int before = shape.GetTotalContours();
+        ShapeWalk walk(shape, matrix, source);
+        FT_Outline_Funcs funcs{};
+        funcs.move_to = [](const FT_Vector* to, void* user)
+        {
+            static_cast<ShapeWalk*>(user)->Move(to);
+            return 0;
+        };
+        funcs.line_to = [](const FT_Vector* to, void* user)
+        {
+            ShapeWalk& walk = *static_cast<ShapeWalk*>(user);
+            walk.Add(MJMultiPolyShape::PointLine, walk.current);
+            walk.current = walk.Map(to);
+            return 0;
+        };
+        funcs.conic_to = [](const FT_Vector* control, const FT_Vector* to, void* user)
+        {
+            ShapeWalk& walk = *static_cast<ShapeWalk*>(user);
+            walk.Add(MJMultiPolyShape::PointQuadratic, walk.current);
+            walk.Add(MJMultiPolyShape::PointQuadraticControl, Truncated(walk.Map(control)));
+            walk.current = walk.Map(to);
+            return 0;
+        };
+        funcs.cubic_to = [](const FT_Vector* control1, const FT_Vector* control2,
+                            const FT_Vector* to, void* user)
+        {
+            ShapeWalk& walk = *static_cast<ShapeWalk*>(user);
+            walk.Add(MJMultiPolyShape::PointCubic, walk.current);
+            walk.Add(MJMultiPolyShape::PointCubicControl1, Truncated(walk.Map(control1)));
+            walk.Add(MJMultiPolyShape::PointCubicControl2, Truncated(walk.Map(control2)));
+            walk.current = walk.Map(to);
+            return 0;
+        };
+        const bool walked = FT_Outline_Decompose(&source, &funcs, &walk) == 0;
+        walk.Close();
+        if (walked && walk.contours > 0)
+            return true;
+        // Nothing of a failed walk stays.
+        while (shape.GetTotalContours() > before)
+            shape.RemoveContour(shape.GetTotalContours() - 1);
+        return false;
     }
 
     bool IsGlyphDamaged(const MJDTypeFontFile& font, unsigned code) override
@@ -174,18 +254,73 @@ private:
     {
         Outline& outline;
         const double* m;
-        int Add(std::uint8_t command, std::initializer_list<const FT_Vector*> points)
+        // One point and its command.
+        void Add(std::uint8_t command, const FT_Vector* p)
         {
-            for (size_t i = 0; i < points.size(); ++i)
-                outline.commands.push_back(command);
-            for (const FT_Vector* p : points)
+            outline.commands.push_back(command);
+            const double x = static_cast<double>(p->x);
+            const double y = -static_cast<double>(p->y);
+            outline.x.push_back(m[0] * x + m[1] * y);
+            outline.y.push_back(m[2] * x + m[3] * y);
+        }
+    };
+
+    static MJPoint2D Truncated(const MJPoint2D& p)
+    {
+        return MJPoint2D(std::trunc(p.x), std::trunc(p.y));
+    }
+
+    // The shape's contours as the walk goes, as the outline's conversion
+    // makes them, each with room for all its points: one for an on-curve
+    // point, two for an off-curve one (a curve's start and control), and the
+    // closing line.
+    struct ShapeWalk
+    {
+        ShapeWalk(MJMultiPolyShape& to, const double* matrix, const FT_Outline& from)
+            : shape(to), m(matrix), source(from)
+        {
+        }
+
+        MJMultiPolyShape& shape;
+        const double* m;
+        const FT_Outline& source;
+        int contours = 0;
+        std::unique_ptr<MJMultiPolyShape::Contour> points;
+        MJPoint2D start, current;
+
+        // y turned downwards and mapped by the matrix; the sum with 0.0 is
+        // the origin the conversion adds.
+        MJPoint2D Map(const FT_Vector* p) const
+        {
+            const double x = static_cast<double>(p->x);
+            const double y = -static_cast<double>(p->y);
+            return MJPoint2D(0.0 + (m[0] * x + m[1] * y), (m[2] * x + m[3] * y) - 0.0);
+        }
+        void Add(int type, const MJPoint2D& p)
+        {
+            points->push_back(MJMultiPolyShape::Point(type, p));
+        }
+        void Move(const FT_Vector* to)
+        {
+            Close();
+            std::size_t room = 1;
+            if (contours < source.n_contours)
             {
-                const double x = static_cast<double>(p->x);
-                const double y = -static_cast<double>(p->y);
-                outline.x.push_back(m[0] * x + m[1] * y);
-                outline.y.push_back(m[2] * x + m[3] * y);
+                const int first = contours == 0 ? 0 : source.contours[contours - 1] + 1;
+                for (int k = first; k <= source.contours[contours] && k < source.n_points; ++k)
+                    room += FT_CURVE_TAG(source.tags[k]) == FT_CURVE_TAG_ON ? 1 : 2;
             }
-            return 0;
+            ++contours;
+            points = std::make_unique<MJMultiPolyShape::Contour>(room);
+            start = current = Map(to);
+        }
+        void Close()
+        {
+            if (!points)
+                return;
+            if (current != start)
+                Add(MJMultiPolyShape::PointLine, current);
+            shape.InsertContour(points, shape.GetTotalContours());
         }
     };
 
@@ -202,11 +337,23 @@ private:
     {
         if (!m_library)
             return nullptr;
+        // Glyphs mostly come one font at a time.
+        if (m_lastFace != m_faces.end() && m_lastFace->first.second == font.m_faceIndex &&
+            m_lastFace->first.first == static_cast<const char*>(font.m_path))
+            return m_lastFace->second;
+        m_lastFace = FindFace(font);
+        return m_lastFace->second;
+    }
+
+    using Faces = std::map<std::pair<std::string, int>, FT_Face>;
+
+    Faces::iterator FindFace(const MJDTypeFontFile& font)
+    {
         const auto key =
             std::make_pair(std::string(static_cast<const char*>(font.m_path)), font.m_faceIndex);
         auto found = m_faces.find(key);
         if (found != m_faces.end())
-            return found->second;
+            return found;
         FT_Face face = nullptr;
         if (FT_New_Face(m_library, key.first.c_str(), key.second, &face) != 0)
             face = nullptr;
@@ -222,13 +369,13 @@ private:
                 FT_Attach_File(face, metrics.c_str());
             }
         }
-        m_faces[key] = face;
-        return face;
+        return m_faces.emplace(key, face).first;
     }
 
     std::mutex m_lock;
     FT_Library m_library = nullptr;
-    std::map<std::pair<std::string, int>, FT_Face> m_faces;
+    Faces m_faces;
+    Faces::iterator m_lastFace = m_faces.end();
 };
 
 } // namespace

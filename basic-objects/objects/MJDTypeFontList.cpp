@@ -247,9 +247,21 @@ bool MJDTypeFontFile::GetGlyphOutline(unsigned code, MJMultiPolyShape& shape, do
     double matrix[4] = {scale, 0.0, 0.0, scale};
     int emboldening = 0;
     ApplyEmulation(matrix, emboldening);
-    MJDTypeFontKit::Outline outline;
-    if (!m_kit->GetGlyphOutline(*this, GetKitCode(code), matrix, emboldening, outline) ||
-        outline.commands.empty())
+    return m_kit->GetGlyphShape(*this, GetKitCode(code), matrix, emboldening, shape);
+}
+
+// MJDTypeFontKit
+
+bool MJDTypeFontKit::GetGlyphShape(const MJDTypeFontFile& font, unsigned code,
+                                   const double matrix[4], int emboldening, MJMultiPolyShape& shape)
+{
+    // The walk's arrays are kept from glyph to glyph: a text asks for many.
+    thread_local MJDTypeFontKit::Outline outline;
+    outline.commands.clear();
+    outline.x.clear();
+    outline.y.clear();
+    outline.originX = outline.originY = 0.0;
+    if (!GetGlyphOutline(font, code, matrix, emboldening, outline) || outline.commands.empty())
         return false;
 
     // Points in order; a command that runs out of points ends the walk.
@@ -264,14 +276,21 @@ bool MJDTypeFontFile::GetGlyphOutline(unsigned code, MJMultiPolyShape& shape, do
         return true;
     };
     auto truncated = [](MJPoint2D p) { return MJPoint2D(std::trunc(p.x), std::trunc(p.y)); };
-    int contour = -1;
+    // Each contour is built apart, with room for all its points (one command
+    // a point, and the closing line), and then joins the shape.
+    const std::vector<std::uint8_t>& commands = outline.commands;
+    std::unique_ptr<MJMultiPolyShape::Contour> points;
     MJPoint2D start, current;
     auto closeContour = [&]
     {
-        if (contour >= 0 && current != start)
-            shape.AddPoint(contour, MJMultiPolyShape::PointLine, current);
+        if (!points)
+            return;
+        if (current != start)
+            points->push_back(MJMultiPolyShape::Point(MJMultiPolyShape::PointLine, current));
+        shape.InsertContour(points, shape.GetTotalContours());
     };
-    const std::vector<std::uint8_t>& commands = outline.commands;
+    auto add = [&](MJMultiPolyShape::PointType type, const MJPoint2D& p)
+    { points->push_back(MJMultiPolyShape::Point(type, p)); };
     for (size_t i = 0; i < commands.size(); ++i)
     {
         MJPoint2D a, b, c;
@@ -283,38 +302,41 @@ bool MJDTypeFontFile::GetGlyphOutline(unsigned code, MJMultiPolyShape& shape, do
             else
             {
                 closeContour();
-                contour = shape.AddContour();
+                size_t end = i + 1;
+                while (end < commands.size() && commands[end] != 16)
+                    ++end;
+                points = std::make_unique<MJMultiPolyShape::Contour>(end - i);
                 start = current = a;
             }
             break;
         case 20:
-            if (contour < 0 || !point(a))
+            if (!points || !point(a))
                 i = commands.size();
             else
             {
-                shape.AddPoint(contour, MJMultiPolyShape::PointLine, current);
+                add(MJMultiPolyShape::PointLine, current);
                 current = a;
             }
             break;
         case 25:
-            if (contour < 0 || !point(a) || !point(b))
+            if (!points || !point(a) || !point(b))
                 i = commands.size();
             else
             {
-                shape.AddPoint(contour, MJMultiPolyShape::PointQuadratic, current);
-                shape.AddPoint(contour, MJMultiPolyShape::PointQuadraticControl, truncated(a));
+                add(MJMultiPolyShape::PointQuadratic, current);
+                add(MJMultiPolyShape::PointQuadraticControl, truncated(a));
                 current = b;
                 ++i;
             }
             break;
         case 24:
-            if (contour < 0 || !point(a) || !point(b) || !point(c))
+            if (!points || !point(a) || !point(b) || !point(c))
                 i = commands.size();
             else
             {
-                shape.AddPoint(contour, MJMultiPolyShape::PointCubic, current);
-                shape.AddPoint(contour, MJMultiPolyShape::PointCubicControl1, truncated(a));
-                shape.AddPoint(contour, MJMultiPolyShape::PointCubicControl2, truncated(b));
+                add(MJMultiPolyShape::PointCubic, current);
+                add(MJMultiPolyShape::PointCubicControl1, truncated(a));
+                add(MJMultiPolyShape::PointCubicControl2, truncated(b));
                 current = c;
                 i += 2;
             }

@@ -61,6 +61,13 @@ public:
     // out), grown by the emboldening when it is not 0; false without one.
     virtual bool GetGlyphOutline(const MJDTypeFontFile& font, unsigned code, const double matrix[4],
                                  int emboldening, Outline& outline) = 0;
+    // The same outline as contours added to the shape, y downwards, curves'
+    // control points cut to whole units, each contour closed by a line to its
+    // start where it ends elsewhere; false, leaving the shape as it was,
+    // without an outline or for one without contours. A kit may build the
+    // shape directly; this one converts the outline above.
+    virtual bool GetGlyphShape(const MJDTypeFontFile& font, unsigned code, const double matrix[4],
+                               int emboldening, MJGeometry::MJMultiPolyShape& shape);
     // Whether the font maps the code to a glyph whose data cannot be read (a
     // damaged file: its names and character map read, its outlines do not).
     virtual bool IsGlyphDamaged(const MJDTypeFontFile& font, unsigned code) { return false; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -109,6 +110,68 @@ TEST(MJMultiPolyShape, PositionsSurviveOtherInsertionsAndRemovals)
 
     const int empty = shape.AddContour();
     EXPECT_EQ(shape.GetContourLast(empty), shape.GetContourEnd(empty));
+}
+
+// The points of a contour lie together in one array that grows and reuses
+// the places of removed points: positions held across growth, reuse,
+// reversal, splicing and a contour's removal and reinsertion still name
+// their points, and walks in both directions see the order of the links.
+TEST(MJMultiPolyShape, PositionsSurviveGrowthReuseReversalAndSplicing)
+{
+    Shape shape;
+    const int c = AddContour(shape, {{0, 0, 0}, {0, 1, 0}});
+    const Shape::Position first = shape.GetContourBegin(c);
+    const Shape::Position second = std::next(first);
+    // Enough points to move the array several times.
+    std::vector<Shape::Position> held;
+    for (int i = 2; i < 200; ++i)
+        held.push_back(shape.AddPoint(c, Shape::Point(0, MJPoint2D(i, 0))));
+    EXPECT_EQ(first->m_position, MJPoint2D(0, 0));
+    EXPECT_EQ(second->m_position, MJPoint2D(1, 0));
+    for (int i = 2; i < 200; ++i)
+        ASSERT_EQ(held[i - 2]->m_position, MJPoint2D(i, 0));
+
+    // Every other point out, then new ones in the freed places, in the middle.
+    for (int i = 2; i < 200; i += 2)
+        shape.RemovePoint(c, held[i - 2]);
+    for (int i = 0; i < 10; ++i)
+        shape.InsertPoint(c, second, Shape::Point(0x200 | i, MJPoint2D(-i, 0)));
+    std::vector<TypedPoint> expected = {{0, 0, 0}};
+    for (int i = 0; i < 10; ++i)
+        expected.push_back({0x200 | i, double(-i), 0});
+    expected.push_back({0, 1, 0});
+    for (int i = 3; i < 200; i += 2)
+        expected.push_back({0, double(i), 0});
+    EXPECT_TRUE(SamePoints(Points(shape, c), expected));
+    std::vector<TypedPoint> backwards;
+    for (auto p = shape.GetContourLast(c);; --p)
+    {
+        backwards.push_back({p->m_type, p->m_position.x, p->m_position.y});
+        if (p == shape.GetContourBegin(c))
+            break;
+    }
+    std::reverse(backwards.begin(), backwards.end());
+    EXPECT_TRUE(SamePoints(backwards, expected));
+
+    // Out of the shape and back, reversed, and the first point moved last.
+    std::unique_ptr<Shape::Contour> holder;
+    shape.RemoveContour(holder, c);
+    holder->reverse();
+    EXPECT_EQ(holder->front().m_position, MJPoint2D(199, 0));
+    holder->splice(holder->end(), *holder, holder->begin());
+    EXPECT_EQ(holder->back().m_position, MJPoint2D(199, 0));
+    shape.InsertContour(holder, 0);
+    EXPECT_EQ(second->m_position, MJPoint2D(1, 0));
+    EXPECT_EQ(std::next(second)->m_type, 0x209);
+    EXPECT_EQ(shape.GetContourLast(0)->m_position, MJPoint2D(199, 0));
+    EXPECT_EQ(std::prev(shape.GetContourLast(0))->m_position, MJPoint2D(0, 0));
+    EXPECT_EQ(shape.GetContourBegin(0)->m_position, MJPoint2D(197, 0));
+
+    // A copy's positions are its own.
+    const Shape copy(shape);
+    shape.RemovePoint(0, second);
+    EXPECT_EQ(std::distance(copy.GetContourBegin(0), copy.GetContourEnd(0)),
+              std::distance(shape.GetContourBegin(0), shape.GetContourEnd(0)) + 1);
 }
 
 TEST(MJMultiPolyShape, SegmentsCloseOnTheFirstPoint)
