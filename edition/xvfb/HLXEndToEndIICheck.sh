@@ -96,6 +96,22 @@ wait_editor_started 01-started
 fit_layout 01-layout
 away
 picture 01-main-window
+# The Tools toolbar's buttons, from that picture: right of the Organiser,
+# the first run of columns wider than a grip with more than the face is
+# the buttons' pictures; down it, the runs of rows (those a few rows apart
+# joined: the dotted pictures) are the buttons from the top: the selection
+# tool, the rectangle, the ellipse, the preset shapes, the free hand, the
+# line, the text...
+read -r tool_left tool_right <<<"$("$shot" --columns "$pictures/01-main-window.png" $((main_x + shift_x)) \
+  $((main_y + 105)) $((main_x + shift_x + 60)) $((main_y + 350)) C0C0C0 | awk '$2 - $1 > 12 { print; exit }')"
+[ -n "$tool_right" ] || step_abort "no Tools toolbar right of the Organiser (see 01-main-window.png)"
+tools_y=($("$shot" --rows "$pictures/01-main-window.png" "$tool_left" $((main_y + 105)) "$tool_right" \
+  $((main_y + 350)) C0C0C0 | awk 'NR == 1 { s = $1; e = $2; next }
+    $1 - e > 3 { print int((s + e) / 2); s = $1 } { e = $2 } END { print int((s + e) / 2) }'))
+[ "${#tools_y[@]}" -ge 7 ] || step_abort "the Tools toolbar shows ${#tools_y[@]} buttons (see 01-main-window.png)"
+note "the Tools toolbar's buttons stand at x $tool_left to $tool_right, y ${tools_y[*]}"
+# The nth tool, from 1.
+tool() { click $(((tool_left + tool_right) / 2)) "${tools_y[$(($1 - 1))]}"; }
 # The new movie's scene in the Organiser's " Scenes " tab.
 organiser_scene 1
 
@@ -123,6 +139,8 @@ read -r stage_x stage_y stage_right stage_bottom <<<"$(bounds 02-movie $(stage_b
   step_abort "no stage shows"
 note "the stage lies at $stage_x, $stage_y to $stage_right, $stage_bottom"
 stage() { echo "$stage_x" "$stage_y" $((stage_x + width)) $((stage_y + height)); }
+# A click on the empty page right of the stage ends what is chosen.
+page_click() { click $((stage_right + 60)) $((stage_bottom - 20)); }
 # A point of the stage, from its top left corner.
 on_stage() { echo $((stage_x + $1)) $((stage_y + $2)); }
 
@@ -141,7 +159,7 @@ picture 02-imported
 read -r gl gt gr gb <<<"$(bounds 02-imported $(stage) 00FF00)" ||
   step_abort "the imported drawing does not show on the stage"
 note "the drawing shows at $gl, $gt to $gr, $gb"
-click_at 700 440
+page_click
 
 step objects "a star from the preset-shape drop-down, drawn and given a gradient fill"
 read -r al atop ar ab <<<"$(bounds 02-imported $(at 29 100) $(at 42 340) 000000)" ||
@@ -186,16 +204,19 @@ away
 picture 02-star-gradient
 left=$(count 02-star-gradient "${star[@]}" FF0000)
 [ "$left" -lt $((red / 4)) ] || step_fail "the star's fill is still plain red ($left pixels)"
-click_at 700 440
+page_click
 
 step objects "a text typed with the text tool"
-click_at 17 245
+tool 7
 xdotool mousemove $(on_stage 20 250) click 1
 sleep 0.8
 xdotool type --delay 30 "Wave"
-click_at 17 113
+tool 1
 sleep 0.3
-end_editing
+page_click
+sleep 0.8
+page_click
+sleep 0.3
 away
 picture 02-text
 read -r tl tt tr tb <<<"$(bounds 02-text $(on_stage 10 240) $(on_stage 150 300) 000000)" ||
@@ -205,12 +226,12 @@ step objects "rectangles for the effects"
 # Four in a row across the stage's middle, 50 pixels square.
 rectangle_x=(120 190 260 330)
 for x in "${rectangle_x[@]}"; do
-  click_at 17 135
+  tool 2
   drag $(on_stage "$x" 150) $(on_stage $((x + 25)) 175) $(on_stage $((x + 50)) 200)
   sleep 0.3
 done
-click_at 17 113
-click_at 700 440
+tool 1
+page_click
 away
 picture 02-objects
 for x in "${rectangle_x[@]}"; do
@@ -266,7 +287,7 @@ add_effect() {
     step_fail "OK did not close the Choose Effect dialog for $full (the keyboard's window: $(xdotool getwindowfocus getwindowname 2>&1))"
     return 1
   }
-  click_at 700 440
+  page_click
   away
   picture "03-$shown"
 }
@@ -446,7 +467,7 @@ step drags "an item dragged from a gallery into the movie: one undo step"
 click $(on_stage 335 45)
 sleep 0.3
 key ctrl+c
-click_at 700 440
+page_click
 menu g n
 away
 galleries_shown() { [ -n "$(grid_top "$1")" ]; }
@@ -517,7 +538,7 @@ xdotool type --delay 5 "$project"
 key Return
 wait_gone "$box" || step_abort "the save dialog stayed open"
 wait_file "$project" || step_abort "$project was not written"
-click_at 700 440
+page_click
 away
 picture 05-saved
 menu f x
@@ -532,7 +553,7 @@ grep -qi "LoadPreviousMovies=0" "$(settings_file)" && step_fail "\"Load previous
 start_editor "$work"
 wait_editor_started 05-started-again
 fit_layout 05-layout
-click_at 700 440
+page_click
 away
 picture 05-reopened
 n=$(page_differ 05-saved 05-reopened)
