@@ -82,6 +82,10 @@ drag() {
   xdotool mouseup 1
 }
 
+# The build puts the movie player beside the program: then no box says it
+# is missing at the start, and none is waited for long.
+if [ -f "$(dirname "$program")/ruffle/ruffle.js" ]; then export ONDREL_PLAYER_BOX_WAIT_MS=1000; fi
+
 # ---- 1. The splash and the Organiser.
 step start "the splash shows and goes; the Organiser lists the movie"
 start_editor "$work"
