@@ -82,6 +82,10 @@ drag() {
   xdotool mouseup 1
 }
 
+# The build puts the movie player beside the program: then no box says it
+# is missing at the start, and none is waited for long.
+if [ -f "$(dirname "$program")/ruffle/ruffle.js" ]; then export ONDREL_PLAYER_BOX_WAIT_MS=1000; fi
+
 # ---- 1. The splash and the Organiser.
 step start "the splash shows and goes; the Organiser lists the movie"
 start_editor "$work"
@@ -96,6 +100,22 @@ wait_editor_started 01-started
 fit_layout 01-layout
 away
 picture 01-main-window
+# The Tools toolbar's buttons, from that picture: right of the Organiser,
+# the first run of columns wider than a grip with more than the face is
+# the buttons' pictures; down it, the runs of rows (those a few rows apart
+# joined: the dotted pictures) are the buttons from the top: the selection
+# tool, the rectangle, the ellipse, the preset shapes, the free hand, the
+# line, the text...
+read -r tool_left tool_right <<<"$("$shot" --columns "$pictures/01-main-window.png" $((main_x + shift_x)) \
+  $((main_y + 105)) $((main_x + shift_x + 60)) $((main_y + 350)) C0C0C0 | awk '$2 - $1 > 12 { print; exit }')"
+[ -n "$tool_right" ] || step_abort "no Tools toolbar right of the Organiser (see 01-main-window.png)"
+tools_y=($("$shot" --rows "$pictures/01-main-window.png" "$tool_left" $((main_y + 105)) "$tool_right" \
+  $((main_y + 350)) C0C0C0 | awk 'NR == 1 { s = $1; e = $2; next }
+    $1 - e > 3 { print int((s + e) / 2); s = $1 } { e = $2 } END { print int((s + e) / 2) }'))
+[ "${#tools_y[@]}" -ge 7 ] || step_abort "the Tools toolbar shows ${#tools_y[@]} buttons (see 01-main-window.png)"
+note "the Tools toolbar's buttons stand at x $tool_left to $tool_right, y ${tools_y[*]}"
+# The nth tool, from 1.
+tool() { click $(((tool_left + tool_right) / 2)) "${tools_y[$(($1 - 1))]}"; }
 # The new movie's scene in the Organiser's " Scenes " tab.
 organiser_scene 1
 
@@ -123,6 +143,8 @@ read -r stage_x stage_y stage_right stage_bottom <<<"$(bounds 02-movie $(stage_b
   step_abort "no stage shows"
 note "the stage lies at $stage_x, $stage_y to $stage_right, $stage_bottom"
 stage() { echo "$stage_x" "$stage_y" $((stage_x + width)) $((stage_y + height)); }
+# A click on the empty page right of the stage ends what is chosen.
+page_click() { click $((stage_right + 60)) $((stage_bottom - 20)); }
 # A point of the stage, from its top left corner.
 on_stage() { echo $((stage_x + $1)) $((stage_y + $2)); }
 
@@ -141,7 +163,7 @@ picture 02-imported
 read -r gl gt gr gb <<<"$(bounds 02-imported $(stage) 00FF00)" ||
   step_abort "the imported drawing does not show on the stage"
 note "the drawing shows at $gl, $gt to $gr, $gb"
-click_at 700 440
+page_click
 
 step objects "a star from the preset-shape drop-down, drawn and given a gradient fill"
 read -r al atop ar ab <<<"$(bounds 02-imported $(at 29 100) $(at 42 340) 000000)" ||
@@ -186,16 +208,19 @@ away
 picture 02-star-gradient
 left=$(count 02-star-gradient "${star[@]}" FF0000)
 [ "$left" -lt $((red / 4)) ] || step_fail "the star's fill is still plain red ($left pixels)"
-click_at 700 440
+page_click
 
 step objects "a text typed with the text tool"
-click_at 17 245
+tool 7
 xdotool mousemove $(on_stage 20 250) click 1
 sleep 0.8
 xdotool type --delay 30 "Wave"
-click_at 17 113
+tool 1
 sleep 0.3
-end_editing
+page_click
+sleep 0.8
+page_click
+sleep 0.3
 away
 picture 02-text
 read -r tl tt tr tb <<<"$(bounds 02-text $(on_stage 10 240) $(on_stage 150 300) 000000)" ||
@@ -205,12 +230,12 @@ step objects "rectangles for the effects"
 # Four in a row across the stage's middle, 50 pixels square.
 rectangle_x=(120 190 260 330)
 for x in "${rectangle_x[@]}"; do
-  click_at 17 135
+  tool 2
   drag $(on_stage "$x" 150) $(on_stage $((x + 25)) 175) $(on_stage $((x + 50)) 200)
   sleep 0.3
 done
-click_at 17 113
-click_at 700 440
+tool 1
+page_click
 away
 picture 02-objects
 for x in "${rectangle_x[@]}"; do
@@ -240,10 +265,13 @@ add_effect() {
     return 1
   }
   # End first: the letter then finds the first entry that begins with it.
-  # Typed once the dialog is drawn whole and has the keys.
+  # Typed once the dialog is drawn whole and has the keys: a click on its
+  # caption gives them to it whatever had them before (no window manager
+  # hands the keyboard on here).
   picture "03-$shown-open"
-  keys End $category Tab End $effect
   eval "$(xdotool getwindowgeometry --shell --prefix EFFECT_ "$box")"
+  click $((EFFECT_X + EFFECT_WIDTH / 2)) $((EFFECT_Y + 8))
+  keys End $category Tab End $effect
   local preview=($((EFFECT_X + EFFECT_WIDTH * 2 / 3)) $((EFFECT_Y + 30)) $((EFFECT_X + EFFECT_WIDTH - 10))
     $((EFFECT_Y + EFFECT_HEIGHT * 3 / 5)))
   moving=
@@ -260,10 +288,10 @@ add_effect() {
   [ -n "$moving" ] || skip "the preview of $full was not seen moving (see 03-$shown-preview.png)"
   key Return
   wait_gone "$box" || {
-    step_fail "OK did not close the Choose Effect dialog for $full"
+    step_fail "OK did not close the Choose Effect dialog for $full (the keyboard's window: $(xdotool getwindowfocus getwindowname 2>&1))"
     return 1
   }
-  click_at 700 440
+  page_click
   away
   picture "03-$shown"
 }
@@ -317,41 +345,75 @@ add_effect $((rectangle_x[3] + 25)) 175 s r Swarm/Rain rain
 step effects "a Morph on the second rectangle, its end object chosen in Choose Object"
 add_effect $((rectangle_x[1] + 25)) 175 m m Morph/Morph morph
 # In the Morph's properties the two meshes show the rectangle, the end
-# object's at the right; "Set Object..." lies under that mesh, at its left.
-# "Choose Object" lists the movie's definitions: the whole tree opened, the
-# star ("Shape 2") found by typing its name; OK. The end mesh then shows the
-# star, and OK keeps it.
+# object's at the right; "Set Object..." lies under that mesh. "Choose
+# Object" lists the movie's definitions below its radio buttons: "Use the
+# following object" chosen, the tree given the keys and opened whole, the
+# star ("Shape 2") chosen in it; Return.
+# The end mesh then shows the star, and OK keeps it.
 morph_end() {
-  local box=$1 chooser span row mx X Y WIDTH HEIGHT SCREEN WINDOW
+  local box=$1 chooser span el button bt bb row X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$box")"
   # Across the meshes, the runs of (smoothed) red: the first in the right
-  # half of them is the end mesh's left edge; down that column the mesh
-  # editor's black bottom edge lies just above the button.
+  # half of them is the end mesh's left edge.
   row=$((Y + HEIGHT / 5))
   span=$("$shot" --spans "$pictures/03-morph-named.png" "$X" "$row" $((X + WIDTH * 3 / 5)) \
     $((Y + HEIGHT / 2)) FF0000 4 40 | awk '{ l[NR] = $1; r[NR] = $2 }
       END { for (i = 1; i <= NR; i++) if (l[i] > (l[1] + r[NR]) / 2) { print l[i], r[i]; exit } }')
-  [ -n "$span" ] || { skip "the Morph shows no end mesh"; key Escape; return; }
-  mx=$((${span% *} + 4))
-  read -r _ rt _ rb <<<"$(bounds 03-morph-named "$mx" "$Y" $((mx + 1)) $((Y + HEIGHT * 3 / 5)) 000000)" ||
-    { skip "the Morph's end mesh shows no outline"; key Escape; return; }
-  click $((${span% *} + 20)) $((rb + 19))
+  [ -n "$span" ] || { step_fail "the Morph shows no end mesh (see 03-morph-named.png)"; key Escape; return; }
+  el=${span% *}
+  # Down a strip just right of that edge, from the meshes' middle, the runs
+  # of rows that hold more than the dialog's face: the end mesh's pane, then
+  # the button's raised border and label.
+  button=$("$shot" --rows "$pictures/03-morph-named.png" $((el + 10)) $((Y + HEIGHT / 2)) $((el + 40)) \
+    $((Y + HEIGHT * 3 / 4)) C0C0C0 | sed -n 2p)
+  [ -n "$button" ] || { step_fail "no \"Set Object...\" under the Morph's end mesh (see 03-morph-named.png)"; key Escape; return; }
+  read -r bt bb <<<"$button"
+  click $((el + 25)) $(((bt + bb) / 2))
   if chooser=$(dialog "Choose Object"); then
+    local box_X box_Y box_WIDTH box_HEIGHT box_SCREEN box_WINDOW tl tt tr tb radio rt rb
+    away
     picture 03-choose-object
-    keys Home KP_Multiply
-    xdotool type --delay 50 "Shape 2"
-    sleep 0.5
-    picture 03-object-chosen
+    eval "$(xdotool getwindowgeometry --shell "$chooser" | sed 's/^/box_/')"
+    # The tree is the white field in the chooser's left part; the radio
+    # buttons stand above it, "Use the following object" the last of them.
+    read -r tl tt tr tb <<<"$("$shot" --bounds "$pictures/03-choose-object.png" \
+      $((box_X + box_WIDTH * 5 / 100)) $((box_Y + box_HEIGHT * 30 / 100)) \
+      $((box_X + box_WIDTH * 55 / 100)) $((box_Y + box_HEIGHT * 88 / 100)) FFFFFF)" ||
+      { step_fail "Choose Object shows no tree"; key Escape; key Escape; return; }
+    radio=$("$shot" --rows "$pictures/03-choose-object.png" $((box_X + 8)) \
+      $((box_Y + box_HEIGHT * 8 / 100)) $((tl - 4)) $((tt - 4)) C0C0C0 | tail -1)
+    [ -n "$radio" ] || { step_fail "Choose Object shows no radio buttons above its tree"; key Escape; key Escape; return; }
+    read -r rt rb <<<"$radio"
+    click $((tl + 10)) $(((rt + rb) / 2))
+    # A click on the tree's empty lower part gives it the keys.
+    click $((tl + 10)) $((tb - 6))
+    # The tree lists the groups by name, each definition under its group:
+    # the Text group last, the star the last of the shapes above it.
+    keys Home KP_Multiply End Up Up
+    away
+    changed 03-choose-object 03-object-chosen 10000 || step_fail "the star typed in Choose Object's tree changed nothing"
     key Return
     wait_gone "$chooser" || step_fail "Return did not close Choose Object"
-    changed 03-morph-named 03-morph-end-set 5000 || step_fail "the star chosen in Choose Object changed nothing"
-    [ "$(differ 03-morph-named 03-morph-end-set "${span% *}" "$rt" $((X + WIDTH * 3 / 5)) "$rb")" -gt 200 ] ||
+    away
+    changed 03-morph-named 03-morph-end-set 10000 || step_fail "the star chosen in Choose Object changed nothing"
+    [ "$(differ 03-morph-named 03-morph-end-set "$el" "$row" $((X + WIDTH * 3 / 5)) "$bt")" -gt 200 ] ||
       step_fail "the Morph's end mesh does not show the star (see 03-morph-end-set.png)"
-    key Return
+    # "Set Object..." keeps the keys, and Return would open the chooser
+    # again: OK clicked. Along the dialog's bottom row the buttons are the
+    # runs of columns with more than the face (their borders): "Change
+    # Effect", OK, Cancel and Help from the left.
+    local ok
+    ok=$("$shot" --columns "$pictures/03-morph-end-set.png" $((X + 8)) $((Y + HEIGHT * 88 / 100)) \
+      $((X + WIDTH - 8)) $((Y + HEIGHT * 97 / 100)) C0C0C0 | tail -3 | head -1)
+    if [ -n "$ok" ]; then
+      click $(((${ok% *} + ${ok#* }) / 2)) $((Y + HEIGHT * 93 / 100))
+    else
+      step_fail "the Morph's properties show no OK button (see 03-morph-end-set.png)"
+      key Escape
+    fi
   else
-    # The button is not found yet where the picture places it.
     picture 03-no-choose-object
-    skip "\"Set Object...\" was not found under the end mesh (see 03-no-choose-object.png)"
+    step_fail "\"Set Object...\" showed no Choose Object (see 03-no-choose-object.png)"
     key Escape
   fi
 }
@@ -365,7 +427,13 @@ effect_named 3 3D/Twist twist
 effect_named 4 Text/Wave wave
 effect_named 5 Tweens/Curve curve
 effect_named 6 Transition/Fade fade
-
+# Back to the first frame, before the effects draw their crowds: the stage
+# draws quickly again, and the page beside it is empty to click.
+away
+picture 03-named
+click $(at "$(frame_x 1)" "$ruler_y")
+away
+changed 03-named 03-first-frame 20000 || step_fail "a click on the ruler's first frame changed nothing"
 
 # ---- Drags.
 step drags "a definition dragged from the Organiser onto the stage: one undo step"
@@ -403,12 +471,14 @@ step drags "an item dragged from a gallery into the movie: one undo step"
 click $(on_stage 335 45)
 sleep 0.3
 key ctrl+c
-click_at 700 440
+page_click
 menu g n
 away
+galleries_shown() { [ -n "$(grid_top "$1")" ]; }
+wait_shown 03-gallery-shown 20000 galleries_shown || step_abort "no galleries pane in the Organiser"
 picture 03-gallery
 top=$(grid_top 03-gallery)
-[ -n "$top" ] || step_abort "no galleries pane in the Organiser"
+[ -n "$top" ] || step_abort "the galleries pane went from the Organiser"
 xdotool mousemove $((main_x + 60)) $((top + 60)) click 1
 sleep 0.3
 key ctrl+v
@@ -472,7 +542,7 @@ xdotool type --delay 5 "$project"
 key Return
 wait_gone "$box" || step_abort "the save dialog stayed open"
 wait_file "$project" || step_abort "$project was not written"
-click_at 700 440
+page_click
 away
 picture 05-saved
 menu f x
@@ -487,7 +557,7 @@ grep -qi "LoadPreviousMovies=0" "$(settings_file)" && step_fail "\"Load previous
 start_editor "$work"
 wait_editor_started 05-started-again
 fit_layout 05-layout
-click_at 700 440
+page_click
 away
 picture 05-reopened
 n=$(page_differ 05-saved 05-reopened)

@@ -75,6 +75,19 @@ MJDrawPoint ScreenPoint(const QPointF& global)
     return {static_cast<int>(global.x()), static_cast<int>(global.y())};
 }
 
+// A press, with the time the desktop says it happened: a busy program takes
+// the second press of a double click long after it was made. A press the
+// desktop gives no time is timed as it is taken.
+void Press(const QMouseEvent* e)
+{
+    const MJMouseButton button = ButtonOf(e->button());
+    const MJDrawPoint point = ScreenPoint(e->globalPosition());
+    if (e->timestamp() != 0)
+        MJGuiButtonInput(button, true, point, static_cast<std::uint32_t>(e->timestamp()));
+    else
+        MJInput::MouseDown(button, point);
+}
+
 void ReleaseModifiersUpOnTheDesktop();
 
 // One top-level window on the desktop.
@@ -162,14 +175,11 @@ protected:
     {
         MJInput::MouseMove(ScreenPoint(e->globalPosition()));
     }
-    void mousePressEvent(QMouseEvent* e) override
-    {
-        MJInput::MouseDown(ButtonOf(e->button()), ScreenPoint(e->globalPosition()));
-    }
+    void mousePressEvent(QMouseEvent* e) override { Press(e); }
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
         // Our own double-click rules decide; a second press is a press.
-        MJInput::MouseDown(ButtonOf(e->button()), ScreenPoint(e->globalPosition()));
+        Press(e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {

@@ -42,6 +42,11 @@ struct MJGuiInput
     std::uint64_t sequence = 0;
     MJMessage msg; // Kind::Message
     std::uint32_t time = 0;
+    // When the desktop says a press happened, on the desktop's own clock
+    // (milliseconds): a busy program takes its input late, and double clicks
+    // are told by when the presses happened.
+    bool stamped = false;
+    std::uint32_t stamp = 0;
     MJDrawPoint cursor; // the mouse on the screen when it happened
     unsigned mouseKeys = 0;
     MJMouseButton button = MJMouseButton::Left;
@@ -114,6 +119,9 @@ MJWindowHandle MJGuiHandleOf(const MJWnd* window);
 // input whose window is found when it is taken.
 void MJGuiPostInput(MJGuiQueue& queue, const MJMessage& msg);
 void MJGuiPostInput(MJGuiQueue& queue, MJGuiInput input);
+// A press or release as the desktop reports it, with the time it happened on
+// the desktop's clock (MJInput::MouseDown and MouseUp otherwise).
+void MJGuiButtonInput(MJMouseButton button, bool down, MJDrawPoint screen, std::uint32_t stamp);
 // Finds where input goes and what it does on the way (hit testing, the
 // cursor, activation by a click, double clicks): the message it becomes, or
 // false when it goes nowhere (over a disabled window, eaten by activation).

@@ -29,6 +29,8 @@ struct InputState
     MJMouseButton pressButton = MJMouseButton::Left;
     MJWindowHandle pressWindow = 0;
     bool pressClient = false;
+    // On the desktop's clock when pressStamped, else on ours.
+    bool pressStamped = false;
     std::uint32_t pressTime = 0;
     MJDrawPoint pressPoint;
     // Mouse tracking.
@@ -257,7 +259,8 @@ bool InInactiveDocument(const MJWnd& window)
     return false;
 }
 
-void Button(MJMouseButton button, bool down, MJDrawPoint screen)
+void Button(MJMouseButton button, bool down, MJDrawPoint screen, bool stamped = false,
+            std::uint32_t stamp = 0)
 {
     MJGuiState& s = MJGui();
     if (!(s.cursorPos == screen))
@@ -267,6 +270,8 @@ void Button(MJMouseButton button, bool down, MJDrawPoint screen)
     press.kind = MJGuiInput::Kind::Button;
     press.button = button;
     press.down = down;
+    press.stamped = stamped;
+    press.stamp = stamp;
     Queue(press);
 }
 
@@ -369,13 +374,16 @@ bool ResolveButton(const MJGuiInput& input, MJMessage& out)
                 return false;
         }
         InputState& st = State();
-        std::uint32_t now = input.time;
+        // Two presses are compared on one clock: the desktop's when it told
+        // when they happened.
+        const std::uint32_t now = input.stamped ? input.stamp : input.time;
         int cx = MJGetSystemMetric(MJSysMetric::CxDoubleClk);
         int cy = MJGetSystemMetric(MJSysMetric::CyDoubleClk);
         const MJWindowClass* cls = target->GetClass();
         bool wantsDouble = !client || (cls && (cls->style & MJCS::DblClks));
         doubleClick = wantsDouble && st.havePress && st.pressButton == button &&
                       st.pressWindow == h && st.pressClient == client &&
+                      st.pressStamped == input.stamped &&
                       now - st.pressTime <= st.doubleClickTime &&
                       std::abs(screen.x - st.pressPoint.x) <= cx / 2 &&
                       std::abs(screen.y - st.pressPoint.y) <= cy / 2;
@@ -384,6 +392,7 @@ bool ResolveButton(const MJGuiInput& input, MJMessage& out)
         st.pressButton = button;
         st.pressWindow = h;
         st.pressClient = client;
+        st.pressStamped = input.stamped;
         st.pressTime = now;
         st.pressPoint = screen;
     }
@@ -666,6 +675,11 @@ void MJInput::MouseDown(MJMouseButton button, MJDrawPoint screen)
 void MJInput::MouseUp(MJMouseButton button, MJDrawPoint screen)
 {
     Button(button, false, screen);
+}
+
+void MJGuiButtonInput(MJMouseButton button, bool down, MJDrawPoint screen, std::uint32_t stamp)
+{
+    Button(button, down, screen, true, stamp);
 }
 
 void MJInput::Click(MJMouseButton button, MJDrawPoint screen)

@@ -144,7 +144,11 @@ wait_windows() {
 
 # The newest visible window with exactly that title (X numbers a program's
 # windows in the order they are made); empty when there is none.
-newest_window() { xdotool search --onlyvisible --name "$(title_pattern "$1")" 2>/dev/null | sort -n | tail -1; }
+# xdotool says it failed when a window it looked at went meanwhile (a menu
+# closing): what it found counts all the same.
+newest_window() {
+  { xdotool search --onlyvisible --name "$(title_pattern "$1")" 2>/dev/null || true; } | sort -n | tail -1
+}
 
 # Waits until the window is no longer shown.
 wait_gone() {
@@ -336,10 +340,32 @@ menu() {
   keys "$@"
 }
 
+# Takes pictures of the screen until the test passes on one of them, for at
+# most the milliseconds given: what a busy program shows once it has done
+# what it was asked, however long that takes. The test is a command, given
+# the picture's name last; 1 when it never passed (the last picture kept).
+# Usage: wait_shown <picture> <milliseconds> <command> [<argument>...]
+wait_shown() {
+  local shown=$1 limit=$2
+  shift 2
+  local deadline=$(($(now_ms) + limit))
+  while :; do
+    "$shot" "$pictures/$shown.png"
+    "$@" "$shown" && return 0
+    [ "$(now_ms)" -lt "$deadline" ] || return 1
+    sleep 0.2
+  done
+}
+
 # Waits for a window of that title and answers its id (empty when none came).
 dialog() {
-  wait_windows "$1" 1 "${2:-10000}" || return 1
-  newest_window "$1"
+  local id deadline=$(($(now_ms) + ${2:-10000}))
+  while :; do
+    id=$(newest_window "$1")
+    [ -n "$id" ] && echo "$id" && return 0
+    [ "$(now_ms)" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
 }
 
 # Waits for a file to be written (not empty), 20 seconds unless told.

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/gui/MJGuiInternal.h"
 #include "platform/gui/MJVirtualKeys.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
 
@@ -305,6 +306,39 @@ TEST_F(MJInputTest, DoubleClicksOnlyForClassesThatAskWithinTimeAndDistance)
     click(m_frame.ClientToScreen(MJDrawPoint(100, 100)));
     click(m_frame.ClientToScreen(MJDrawPoint(100, 100)));
     EXPECT_EQ(m_log, (Log{"F:LButtonDown", "F:LButtonDown"}));
+}
+
+TEST_F(MJInputTest, PressesTheDesktopTimesAreDoubleClicksByWhenTheyHappened)
+{
+    MakeFrame(DblClkClass);
+    m_child.Record({MJMsg::LButtonDown, MJMsg::LButtonDblClk});
+    auto click = [](MJDrawPoint p, std::uint32_t stamp)
+    {
+        MJGuiButtonInput(MJMouseButton::Left, true, p, stamp);
+        MJGuiButtonInput(MJMouseButton::Left, false, p, stamp);
+        Pump();
+    };
+    m_log.clear();
+    // The first click kept the program busy: the second, made 80 ms after
+    // it, is taken two seconds later.
+    click(InChild(5, 5), 70000);
+    MJOSClock::AdvanceTestTime(2000);
+    click(InChild(5, 5), 70080);
+    EXPECT_EQ(m_log, (Log{"C:LButtonDown", "C:LButtonDblClk"}));
+
+    m_log.clear();
+    MJOSClock::AdvanceTestTime(600);
+    click(InChild(5, 5), 71000);
+    click(InChild(5, 5), 71600);
+    EXPECT_EQ(m_log, (Log{"C:LButtonDown", "C:LButtonDown"})) << "taken at once, made apart";
+
+    // The desktop's clock and ours are never compared.
+    m_log.clear();
+    MJOSClock::AdvanceTestTime(600);
+    click(InChild(5, 5), MJOSClock::GetMilliseconds());
+    MJInput::Click(MJMouseButton::Left, InChild(5, 5));
+    Pump();
+    EXPECT_EQ(m_log, (Log{"C:LButtonDown", "C:LButtonDown"}));
 }
 
 TEST_F(MJInputTest, ADisabledChildsClicksGoToItsParent)
