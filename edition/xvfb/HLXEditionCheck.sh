@@ -588,7 +588,7 @@ close_window() {
   local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$1")"
   click $((X + WIDTH / 2)) $((Y + 8))
-  sleep 0.3
+  wait_focus "$1" || note "the window clicked on has not the keyboard after 3 s: Alt+F4 sent all the same"
   key alt+F4
   wait_gone "$1"
 }

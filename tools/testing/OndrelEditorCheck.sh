@@ -160,6 +160,18 @@ wait_gone() {
   done
 }
 
+# Waits (3 seconds unless told) until the window has the keyboard: a click
+# makes the program move the X focus to the window it activates, which a
+# busy program does a while after the click, and keys sent before go to the
+# window that had it. 1 when it never came.
+wait_focus() {
+  local id=$1 deadline=$(($(now_ms) + ${2:-3000}))
+  until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ]; do
+    [ "$(now_ms)" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
 # A picture of the screen once it has settled.
 picture() { "$shot" --steady "$pictures/$1.png" 3000; }
 # Waits for the screen to differ from an earlier picture and keeps it.
