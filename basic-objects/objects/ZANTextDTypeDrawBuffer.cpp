@@ -127,6 +127,7 @@ MJATextFont ZANTextDTypeDrawBuffer::GetFont(const char* faceName, int size, bool
 {
     if (!faceName)
         faceName = "";
+    size = std::min(size, ms_largest_size);
     std::lock_guard<std::mutex> guard(ms_fontCacheLock);
     for (DTypeFont* cached : FontCache())
         if (cached->Matches(faceName, size, bold, italic, underline))
