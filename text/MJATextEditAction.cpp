@@ -99,9 +99,15 @@ bool MJATextEditAction::DoAction()
     switch (m_kind)
     {
     case KindReplaceText:
+    {
+        // The flow keeps no carriage returns, so what it inserted is what its
+        // length grew by, not the text's own length.
+        const int kept = m_flow->GetLength() -
+                         std::abs(m_flow->GetSelectionActive() - m_flow->GetSelectionAnchour());
         m_flow->ReplaceSelection(m_text);
-        inserted = static_cast<int>(m_text.GetLength());
+        inserted = m_flow->GetLength() - kept;
         break;
+    }
     case KindReplaceRTF:
     {
         MJATextRTF rtf;

@@ -33,6 +33,8 @@
 
 namespace
 {
+// How far from its scratch picture, in pixels, a clipping corner is taken.
+constexpr double ms_far = 1 << 24;
 
 // White space as the C library's isspace takes it in the "C" locale; bytes
 // of multi-byte characters are never white space.
@@ -463,9 +465,16 @@ void ZANTextEffect::DrawBlocks(std::vector<ZANTextEffectBlock*>& blocks, const Z
         if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) ||
             !std::isfinite(bottom))
             continue;
+        // Only the part over the picture is drawn: a block placed far off or
+        // scaled up by its placement would otherwise need a scratch picture
+        // of its whole size.
+        const double targetWidth = target->GetWidth();
+        const double targetHeight = std::abs(target->GetHeight());
         const MJDrawRect bounds(
-            ZANTransitionTrunc(std::floor(left)), ZANTransitionTrunc(std::floor(top)),
-            static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(bottom)));
+            ZANTransitionTrunc(std::floor(std::clamp(left, 0.0, targetWidth))),
+            ZANTransitionTrunc(std::floor(std::clamp(top, 0.0, targetHeight))),
+            ZANTransitionTrunc(std::ceil(std::clamp(right, 0.0, targetWidth))),
+            ZANTransitionTrunc(std::ceil(std::clamp(bottom, 0.0, targetHeight))));
         MJVEDrawBuffer scratch;
         if (bounds.IsEmpty() || !scratch.Create(bounds.Width(), bounds.Height(), 32, nullptr))
             continue;
@@ -485,9 +494,13 @@ void ZANTextEffect::DrawBlocks(std::vector<ZANTextEffectBlock*>& blocks, const Z
             MJDrawPoint polygon[4];
             for (int k = 0; k < 4; ++k)
             {
+                // A corner far beyond the scratch picture is held where the
+                // polygon walk can neither overflow nor take long.
                 const MJGeometry::MJPoint2D p = stage.Transform(clipCorners[k]);
-                polygon[k] = MJDrawPoint(static_cast<int>(p.x) - bounds.left,
-                                         static_cast<int>(p.y) - bounds.top);
+                const double x = std::clamp(p.x, bounds.left - ms_far, bounds.left + ms_far);
+                const double y = std::clamp(p.y, bounds.top - ms_far, bounds.top + ms_far);
+                polygon[k] = MJDrawPoint(ZANTransitionTrunc(x) - bounds.left,
+                                         ZANTransitionTrunc(y) - bounds.top);
             }
             BlitPolygon(*scratch.GetImage(), *target, polygon, 4,
                         MJDrawPoint(bounds.left, bounds.top));

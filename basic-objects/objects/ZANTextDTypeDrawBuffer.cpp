@@ -127,6 +127,7 @@ MJATextFont ZANTextDTypeDrawBuffer::GetFont(const char* faceName, int size, bool
 {
     if (!faceName)
         faceName = "";
+    size = std::min(size, ms_largest_size);
     std::lock_guard<std::mutex> guard(ms_fontCacheLock);
     for (DTypeFont* cached : FontCache())
         if (cached->Matches(faceName, size, bold, italic, underline))
@@ -178,10 +179,10 @@ double ZANTextDTypeDrawBuffer::Measure(const DTypeFont& font, const MJString& te
         const bool space = characters[i] < 128 && std::isspace(static_cast<int>(characters[i]));
         const MJDrawRect glyph(ZANTransitionTrunc(std::floor(x + box[0] * horizontal)),
                                ZANTransitionTrunc(std::floor(ascent - box[3] * vertical)),
-                               static_cast<int>(std::ceil(x + box[2] * horizontal)),
-                               static_cast<int>(std::ceil(ascent - box[1] * vertical)));
+                               ZANTransitionTrunc(std::ceil(x + box[2] * horizontal)),
+                               ZANTransitionTrunc(std::ceil(ascent - box[1] * vertical)));
         x += advance * horizontal;
-        const int extent = static_cast<int>(x + 0.5);
+        const int extent = ZANTransitionTrunc(x + 0.5);
         if (maxWidth >= 0 && extent > maxWidth)
             break;
         if (!space)
@@ -425,8 +426,10 @@ void ZANTextDTypeDrawBuffer::SetDrawTransformation(
     const MJGeometry::MJTransformation2D& transformation)
 {
     m_transformation = transformation;
-    m_offset = MJDrawPoint(static_cast<int>(transformation.Get(0, 2)),
-                           static_cast<int>(transformation.Get(1, 2)));
+    // An effect's placement may move the text anywhere: the offset is held
+    // within the int range.
+    m_offset = MJDrawPoint(ZANTransitionTrunc(transformation.Get(0, 2)),
+                           ZANTransitionTrunc(transformation.Get(1, 2)));
     if (m_engine)
         m_engine->SetTextDirection(std::atan2(transformation.Get(1, 0), transformation.Get(0, 0)),
                                    2);

@@ -45,6 +45,12 @@ public:
         MJTextMetrics m_metrics;
     };
 
+    // Beyond this size (tenths of a point: about 1500 points) every size is
+    // drawn and published alike, as the drawing layer's own text draws it;
+    // the bound keeps the metrics, the layout and the publishing of a size
+    // read from a file or pasted within range.
+    static constexpr int ms_largest_size = 15000;
+
     ZANTextDTypeDrawBuffer();
     ZANTextDTypeDrawBuffer(const ZANTextDTypeDrawBuffer&) = delete;
     ZANTextDTypeDrawBuffer& operator=(const ZANTextDTypeDrawBuffer&) = delete;

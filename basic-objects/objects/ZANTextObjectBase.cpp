@@ -11,6 +11,7 @@
 #include "text/MJATextStyle.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace
@@ -268,6 +269,11 @@ void ZANTextObjectBase::ReadObject(ZANStructuredFile* file)
         file->ReadInt(top);
         file->ReadInt(right);
         file->ReadInt(bottom);
+        // The page is kept in pixels and measured in twips: one beyond what
+        // twips can hold is damage, read as a missing page.
+        for (const int edge : {left, top, right, bottom})
+            if (edge > INT_MAX / 20 || edge < INT_MIN / 20)
+                throw ZANStructuredFile::ReadFailedException();
         page = MJDrawRect(left, top, right, bottom);
     }
     catch (const ZANStructuredFile::ReadFailedException&)

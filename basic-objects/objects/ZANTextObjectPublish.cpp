@@ -4,6 +4,7 @@
 // under its top, then the layout's own advances, pixels times 20.
 
 #include "basic-objects/objects/MJDTypeSWFFontGlyphSource.h"
+#include "basic-objects/objects/ZANTextDTypeDrawBuffer.h"
 #include "basic-objects/objects/ZANTextObject.h"
 #include "basic-objects/shape/MJSWFOutlineConversion.h"
 #include "basic/MJReport.h"
@@ -46,7 +47,7 @@ constexpr double ms_outline_size = 133.0;
 constexpr double ms_outline_scale = 0.02;
 
 // The style of a block as it is published: sub- and superscript at 6/10 of
-// the size.
+// the size, which is bounded as on the stage.
 struct BlockStyle
 {
     MJString fontName;
@@ -58,7 +59,9 @@ struct BlockStyle
 
     explicit BlockStyle(const MJATextItemStyle& style)
         : fontName(style.GetFontName()), bold(style.GetBold()), italic(style.GetItalic()),
-          underline(style.GetUnderline()), size(style.GetFontSize()), colour(style.GetColour())
+          underline(style.GetUnderline()),
+          size(std::min(style.GetFontSize(), ZANTextDTypeDrawBuffer::ms_largest_size)),
+          colour(style.GetColour())
     {
         if (style.GetSubscript() || style.GetSuperscript())
             size = size * 6 / 10;

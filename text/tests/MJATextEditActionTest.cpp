@@ -138,6 +138,10 @@ TEST_F(MJATextEditActionTest, ReplacingStyledSelectionUndoesAndRedoesInBothOrien
         {3, 15, false, "", "firnd line\nthird"},
         {15, 3, true, rtf, "firXYZnd line\nthird"},
         {6, 6, true, rtf, "first XYZline\nsecond line\nthird"},
+        // Text from other programs with carriage returns, which the flow
+        // leaves out: undo takes away only what went in.
+        {6, 6, false, "one\r\ntwo\r\r", "first one\ntwoline\nsecond line\nthird"},
+        {13, 10, false, "1\r\n2", "first line1\n2cond line\nthird"},
     };
     for (const Case& c : cases)
     {
