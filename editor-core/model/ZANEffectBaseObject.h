@@ -39,4 +39,18 @@ public:
     MJFlash::MJSWFEncodedMatrix m_placedTransformation;
     MJFlash::MJSWFEncodedColourTransformation m_placedColourTransformation;
     int m_placedRatio = -1;
+
+    // The wanted transformations as last encoded, and their encodings: most
+    // records keep theirs from frame to frame, and encoding is the dearer
+    // part of comparing them with what was placed.
+    const MJFlash::MJSWFEncodedMatrix& EncodedTransformation();
+    const MJFlash::MJSWFEncodedColourTransformation& EncodedColourTransformation();
+
+private:
+    bool m_matrixEncoded = false;
+    bool m_colourEncoded = false;
+    MJFlash::MJSWFTransformation m_encodedFrom;
+    MJFlash::MJSWFColourTransformation m_encodedColourFrom;
+    MJFlash::MJSWFEncodedMatrix m_encoded;
+    MJFlash::MJSWFEncodedColourTransformation m_encodedColour;
 };

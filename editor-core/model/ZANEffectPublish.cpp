@@ -14,6 +14,40 @@
 #include "geometry/MJTransformation2D.h"
 
 #include <algorithm>
+#include <cstring>
+
+namespace
+{
+// Bit for bit, as the encoding sees them: equal values encode alike.
+template <typename T> bool SameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+static_assert(sizeof(MJFlash::MJSWFTransformation) == 6 * sizeof(double));
+static_assert(sizeof(MJFlash::MJSWFColourTransformation) == 8 * sizeof(double));
+} // namespace
+
+const MJFlash::MJSWFEncodedMatrix& ZANEffectBaseObject::EncodedTransformation()
+{
+    if (!m_matrixEncoded || !SameBits(m_transformation, m_encodedFrom))
+    {
+        m_encodedFrom = m_transformation;
+        m_encoded = m_transformation.Encode();
+        m_matrixEncoded = true;
+    }
+    return m_encoded;
+}
+
+const MJFlash::MJSWFEncodedColourTransformation& ZANEffectBaseObject::EncodedColourTransformation()
+{
+    if (!m_colourEncoded || !SameBits(m_colourTransformation, m_encodedColourFrom))
+    {
+        m_encodedColourFrom = m_colourTransformation;
+        m_encodedColour = m_colourTransformation.Encode();
+        m_colourEncoded = true;
+    }
+    return m_encodedColour;
+}
 
 void ZANEffectBase::RemoveEffectSWFObjects(MJFlash::MJSWFFrame*) {}
 
@@ -115,8 +149,12 @@ void ZANEffectBase::PlaceEffectObjects(const std::vector<ZANEffectBaseObject*>& 
     if (frame != nullptr && last_depth >= first_depth)
     {
         const size_t count = static_cast<size_t>(last_depth) - first_depth + 1;
-        std::vector<ZANEffectBaseObject*> wanted(count, nullptr);
-        std::vector<ZANEffectBaseObject*> present(count, nullptr);
+        // Kept between calls: a publish asks this for every frame of every
+        // effect.
+        static thread_local std::vector<ZANEffectBaseObject*> wanted;
+        static thread_local std::vector<ZANEffectBaseObject*> present;
+        wanted.assign(count, nullptr);
+        present.assign(count, nullptr);
         auto in_range = [&](int depth) { return depth >= first_depth && depth <= last_depth; };
         for (ZANEffectBaseObject* record : objects)
         {
@@ -140,9 +178,9 @@ void ZANEffectBase::PlaceEffectObjects(const std::vector<ZANEffectBaseObject*>& 
                 continue;
             }
             // Encoded once, and compared as the file stores them.
-            const MJFlash::MJSWFEncodedMatrix matrix = w->m_transformation.Encode();
-            const MJFlash::MJSWFEncodedColourTransformation colour =
-                w->m_colourTransformation.Encode();
+            const MJFlash::MJSWFEncodedMatrix& matrix = w->EncodedTransformation();
+            const MJFlash::MJSWFEncodedColourTransformation& colour =
+                w->EncodedColourTransformation();
             int flags = MJFlash::MJSWFFrame::kPlaceNew;
             if (p != nullptr)
             {
@@ -174,7 +212,8 @@ void ZANEffectBase::PlaceEffectObjects(const std::vector<ZANEffectBaseObject*>& 
                 frame->AddEncodedPlacement(flags, w->m_swfObject.Get(), depth, matrix,
                                            w->m_clipDepth, w->m_ratio, nullptr, colour);
             w->m_placed = true;
-            w->m_placedObject = w->m_swfObject;
+            if (w->m_placedObject != w->m_swfObject)
+                w->m_placedObject = w->m_swfObject;
             w->m_placedDepth = depth;
             w->m_placedTransformation = matrix;
             w->m_placedColourTransformation = colour;
