@@ -14,40 +14,11 @@
 #include "geometry/MJTransformation2D.h"
 
 #include <algorithm>
-#include <cstring>
 
-namespace
-{
-// Bit for bit, as the encoding sees them: equal values encode alike.
-template <typename T> bool SameBits(const T& a, const T& b)
-{
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
+// The encodings are kept beside what they were made from, compared bit for
+// bit.
 static_assert(sizeof(MJFlash::MJSWFTransformation) == 6 * sizeof(double));
 static_assert(sizeof(MJFlash::MJSWFColourTransformation) == 8 * sizeof(double));
-} // namespace
-
-const MJFlash::MJSWFEncodedMatrix& ZANEffectBaseObject::EncodedTransformation()
-{
-    if (!m_matrixEncoded || !SameBits(m_transformation, m_encodedFrom))
-    {
-        m_encodedFrom = m_transformation;
-        m_encoded = m_transformation.Encode();
-        m_matrixEncoded = true;
-    }
-    return m_encoded;
-}
-
-const MJFlash::MJSWFEncodedColourTransformation& ZANEffectBaseObject::EncodedColourTransformation()
-{
-    if (!m_colourEncoded || !SameBits(m_colourTransformation, m_encodedColourFrom))
-    {
-        m_encodedColourFrom = m_colourTransformation;
-        m_encodedColour = m_colourTransformation.Encode();
-        m_colourEncoded = true;
-    }
-    return m_encodedColour;
-}
 
 void ZANEffectBase::RemoveEffectSWFObjects(MJFlash::MJSWFFrame*) {}
 
@@ -177,6 +148,10 @@ void ZANEffectBase::PlaceEffectObjects(const std::vector<ZANEffectBaseObject*>& 
                     frame->RemoveObject(depth);
                 continue;
             }
+            // Where it was, as it was, under no clip changed in this frame:
+            // nothing to write, and nothing to note.
+            if (w == p && depth >= top_clip && w->IsPlacedAsWanted())
+                continue;
             // Encoded once, and compared as the file stores them.
             const MJFlash::MJSWFEncodedMatrix& matrix = w->EncodedTransformation();
             const MJFlash::MJSWFEncodedColourTransformation& colour =
