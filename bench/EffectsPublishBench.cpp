@@ -6,7 +6,8 @@
 // library writing the movie the same walk built (the same definitions and
 // placements, already held), so the ratio shows what the walk adds to the
 // write; the growth from 100 to 1,000 and from 1,000 to 10,000 frames shows
-// whether it stays linear (10 is linear).
+// whether it stays linear (10 is linear). Beside them, the time of an effect
+// dialog's 40-frame preview build (aim: a median of 2 ms at most).
 
 #include "basic-effects/effects/ZANTextCombinationEffect.h"
 #include "basic-effects/effects/ZANTextExplodeEffect.h"
@@ -44,7 +45,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <unistd.h>
@@ -63,7 +66,10 @@ public:
         static const ZANObjectInfo info(MJOSGUID(), &Create, "Bench Square", 0, 0, -1);
         return info;
     }
-    MJAutoInterface2<ZANObject> CreateCopy(ZANPointerMap&) const override { return {}; }
+    MJAutoInterface2<ZANObject> CreateCopy(ZANPointerMap&) const override
+    {
+        return MJAutoInterface2<ZANObject>(new BenchSquare);
+    }
     void ReadObject(ZANStructuredFile*) override {}
     void WriteObject(ZANStructuredFile*) override {}
     MJDrawRect GetBoundingRectTwips() override { return MJDrawRect(0, 0, kSide, kSide); }
@@ -168,6 +174,17 @@ struct Project
     ZANFile file;
 };
 
+// A checksum of the file's bytes (FNV-1a), shown beside the times so that
+// two builds can be seen to write the same movie.
+double FileChecksum(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::uint32_t hash = 2166136261u;
+    for (char c; in.get(c);)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return static_cast<double>(hash);
+}
+
 std::string MoviePath(const char* name)
 {
     return (std::filesystem::temp_directory_path() /
@@ -207,6 +224,7 @@ void BM_PublishEffects(benchmark::State& state)
         if (!project.file.Publish(nullptr, nullptr))
             state.SkipWithError("publishing failed");
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    state.counters["checksum"] = FileChecksum(path);
     std::filesystem::remove(path);
 }
 
@@ -224,6 +242,52 @@ void BM_LibraryWriteEffects(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
     std::filesystem::remove(path);
 }
+
+// An effect dialog's preview: a project of its own holding the object and an
+// instance that plays the effect from frame 0, as the dialog's preview
+// builder fills it, published as its worker publishes it (a preview, which
+// waits for no disk). 40 frames of a tween on the square (0), a text Explode
+// (1), a text Combination (2) and a mesh Wave (3).
+void BM_EffectPreviewBuild(benchmark::State& state)
+{
+    constexpr int kFrames = 40;
+    ZANEditorApp app;
+    app.InitialiseHostServices();
+    ZANFile project;
+    const int kind = static_cast<int>(state.range(0));
+    const bool onText = kind == 1 || kind == 2;
+    MJAutoInterface2<ZANObject> object =
+        onText ? MJAutoInterface2<ZANObject>(
+                     new ZANTextSourceTestObject("lorem ipsum dolor sit amet", 2000, 300))
+               : MJAutoInterface2<ZANObject>(new BenchSquare);
+    project.InsertObject(object, 0, nullptr);
+    const std::vector<MakeEffect> makers = {Make<ZANTweenEffect>(), Make<ZANTextExplodeEffect>(),
+                                            Make<ZANTextCombinationEffect>(),
+                                            Make<MorphWaveEffect>()};
+    MJAutoInterface2<ZANEffect> effect = makers.at(static_cast<size_t>(kind))();
+    effect->InsertPlacement(ZANPublishPlacement(0, 500, 500), 0, nullptr);
+    if (kind == 0)
+        effect->InsertPlacement(ZANPublishPlacement(kFrames - 1, 2000, 1300), 1, nullptr);
+    effect->SetEffectLength(kFrames, nullptr);
+    MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+    instance->SetObject(object);
+    project.GetScene(0)->GetTimeline()->InsertObjectInstance(instance, 0, nullptr);
+    effect->SetupPreview(instance, false);
+
+    const std::string path = MoviePath("preview.swf");
+    for (auto _ : state)
+        if (!project.PublishPreview(path.c_str(), nullptr, nullptr, ZANFile::PublishModePreview))
+            state.SkipWithError("publishing the preview failed");
+    state.counters["frames"] = project.GetScene(0)->GetTimeline()->GetTotalFrames();
+    std::filesystem::remove(path);
+}
+
+BENCHMARK(BM_EffectPreviewBuild)
+    ->DenseRange(0, 3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK(BM_PublishEffects)
     ->Arg(100)

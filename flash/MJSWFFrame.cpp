@@ -87,7 +87,8 @@ bool MJSWFFrame::AddEncodedPlacement(int flags, MJSWFObject* object, int depth,
         return Refuse("A placement ratio is outside 0 to 65535.");
     if ((flags & kPlaceNew) != 0 && NeedsOwner(object))
         return Refuse("A sprite cannot contain itself.");
-    Item item(ItemKind::kPlace);
+    // Made in place: effects add placements to every frame they cover.
+    Item& item = m_items.emplace_back(ItemKind::kPlace);
     item.flags = flags;
     if ((flags & kPlaceNew) != 0)
         item.entity.Assign(object);
@@ -96,8 +97,8 @@ bool MJSWFFrame::AddEncodedPlacement(int flags, MJSWFObject* object, int depth,
     item.cxform = cxform;
     item.clip_depth = clip_depth > 0 ? clip_depth : 0;
     item.ratio = ratio;
-    item.text = IsNone(name) ? "" : name;
-    m_items.push_back(std::move(item));
+    if (!IsNone(name))
+        item.text = name;
     return true;
 }
 
@@ -105,9 +106,7 @@ bool MJSWFFrame::RemoveObject(int depth)
 {
     if (depth < 0 || depth > 0xFFFF)
         return Refuse("A depth to remove is outside 0 to 65535.");
-    Item item(ItemKind::kRemove);
-    item.depth = depth;
-    m_items.push_back(std::move(item));
+    m_items.emplace_back(ItemKind::kRemove).depth = depth;
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include "editor-core/model/ZANStructuredFile.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 void ZANTextBlockSettings::Read(ZANStructuredFile* file)
 {
@@ -128,10 +130,21 @@ void ZANTextBlockEffect::AnimateBlocks(std::vector<ZANTextEffectBlock*>& blocks,
     const int n = static_cast<int>(blocks.size());
     const int m = GetOrderPlaces(n);
     const int overlap = GetBlockProperties().m_overlap;
+    const bool publishing = IsPublishingFrames();
     for (int i = 0; i < n; ++i)
     {
         const int place = i < static_cast<int>(m_order.size()) ? m_order[i] : i;
-        AnimateBlock(*blocks[i], BlockProgress(place, m, frame, length, overlap), i);
-        UpdateBlockTransformation(*blocks[i]);
+        const double progress = BlockProgress(place, m, frame, length, overlap);
+        ZANTextEffectBlock& block = *blocks[i];
+        // A block sets itself from its progress alone: one at the progress
+        // it had in the frame before (waiting for its turn, or done) stays.
+        if (publishing && block.m_publishedProgress &&
+            std::bit_cast<std::uint64_t>(*block.m_publishedProgress) ==
+                std::bit_cast<std::uint64_t>(progress))
+            continue;
+        AnimateBlock(block, progress, i);
+        UpdateBlockTransformation(block);
+        if (publishing)
+            block.m_publishedProgress = progress;
     }
 }

@@ -73,7 +73,9 @@ public:
     virtual ZANTextBlockEffectProperties& GetBlockProperties() = 0;
     virtual const ZANTextBlockEffectProperties& GetBlockProperties() const = 0;
     // Sets the block for its progress t (0 to 1); index is its place in the
-    // text.
+    // text. What it sets depends on t, index and the effect alone: while a
+    // movie is published, a block whose progress is the same as in the frame
+    // before is not set again.
     virtual void AnimateBlock(ZANTextEffectBlock& block, double t, int index) = 0;
 
     // Each block's place in the running order, by text order.

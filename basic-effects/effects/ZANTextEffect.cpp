@@ -381,14 +381,41 @@ void ZANTextEffect::WriteBlockRecords(ZANTextEffectBlock& block, MJFlash::MJSWFT
 
 void ZANTextEffect::UpdateBlockTransformation(ZANTextEffectBlock& block)
 {
+    MJGeometry::MJTransformation2D first;
+    const MJGeometry::MJTransformation2D* placement = nullptr;
+    if (block.m_placement)
+        placement = &*block.m_placement;
+    else if (m_publishPlacement)
+        placement = &*m_publishPlacement;
+    else
+    {
+        first = FirstPlacementTransformation(*this);
+        placement = &first;
+    }
+    // The same inputs give the same matrix: most blocks stand still in most
+    // frames (before their start, after their end).
+    if (block.m_composed && block.m_composedLeft == block.m_layoutRect.left &&
+        block.m_composedTop == block.m_layoutRect.top &&
+        block.m_composedBlock == block.m_blockTransformation &&
+        block.m_composedPlacement == *placement &&
+        std::memcmp(&block.m_composedResult, &block.m_transformation,
+                    sizeof(MJFlash::MJSWFTransformation)) == 0)
+        return;
+
     MJGeometry::MJTransformation2D m;
     m.SetScale(0.05, 0.05);
     m.AppendTranslate(block.m_layoutRect.left, block.m_layoutRect.top);
     m.AppendTransformation(block.m_blockTransformation);
     m.AppendScale(20, 20);
-    m.AppendTransformation(block.m_placement ? *block.m_placement
-                                             : FirstPlacementTransformation(*this));
+    m.AppendTransformation(*placement);
     ConvertTransformation(m, block.m_transformation);
+
+    block.m_composed = true;
+    block.m_composedLeft = block.m_layoutRect.left;
+    block.m_composedTop = block.m_layoutRect.top;
+    block.m_composedBlock = block.m_blockTransformation;
+    block.m_composedPlacement = *placement;
+    block.m_composedResult = block.m_transformation;
 }
 
 void ZANTextEffect::DrawInstance(const ZANDrawInfo& info) const
@@ -630,6 +657,7 @@ void ZANTextEffect::Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* 
                 m_droppedCharacters.c_str());
     const int length = std::max(1, GetEffectLength());
     const int depth = info->GetInstanceDepth();
+    m_publishPlacement = FirstPlacementTransformation(*this);
     for (int i = 0; i < length; ++i)
     {
         MJFlash::MJSWFFrame* frame = sequence->GetFrame(start + i);
@@ -639,6 +667,7 @@ void ZANTextEffect::Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* 
         PlaceEffectObjects(m_effectObjects, frame, depth - info->GetDepthLevelsBelow(),
                            depth + info->GetDepthLevelsAbove());
     }
+    m_publishPlacement.reset();
 }
 
 void ZANTextEffect::GetExtraPublishDepthLevels(ZANPublishContext&, int& below, int& above)

@@ -81,6 +81,18 @@ public:
     // objects (ZANTextEffect::SetBlockMask); null without one. The stage
     // cuts the block by its draw mode and clip rectangle instead.
     ZANEffectBaseObject* m_mask = nullptr;
+
+    // What UpdateBlockTransformation last worked m_transformation out from
+    // and what it gave: a block that did not move keeps it without the
+    // matrix work.
+    bool m_composed = false;
+    int m_composedLeft = 0;
+    int m_composedTop = 0;
+    MJGeometry::MJTransformation2D m_composedBlock;
+    MJGeometry::MJTransformation2D m_composedPlacement;
+    MJFlash::MJSWFTransformation m_composedResult;
+    // The progress a block effect last set the block to in a publish run.
+    std::optional<double> m_publishedProgress;
 };
 
 class ZANTextEffect : public ZANEffectBase
@@ -160,6 +172,10 @@ protected:
     void UpdateBlockTransformation(ZANTextEffectBlock& block);
     // The text source of the instance's object; null when it has none.
     const ZANObjectTextSource* GetTextSource() const;
+    // While Publish walks the frames: the effect's settings, placements and
+    // blocks' text stay as they are, so that what a block was set to from
+    // the same inputs in an earlier frame still holds.
+    bool IsPublishingFrames() const { return m_publishPlacement.has_value(); }
 
 private:
     // Writes the block's SWF text from its items, every item placed from
@@ -178,4 +194,6 @@ private:
     const ZANObjectTextSource* m_buildSource = nullptr;
     // Whether a character the movie cannot show was left out in this run.
     std::string m_droppedCharacters; // left out of the movie, each once
+    // The first placement's transformation while Publish walks the frames.
+    std::optional<MJGeometry::MJTransformation2D> m_publishPlacement;
 };

@@ -6,6 +6,9 @@
 
 #include "basic-effects/morph/MorphEffect.h"
 
+#include <optional>
+#include <vector>
+
 class Morph2DEffect : public MorphEffect
 {
 public:
@@ -21,5 +24,9 @@ public:
 
 protected:
     Morph2DEffect() = default;
-    Morph2DEffect(const Morph2DEffect& other) = default;
+    Morph2DEffect(const Morph2DEffect& other) : MorphEffect(other) {}
+
+private:
+    // Where each distinct source point went in the frame being moved.
+    std::vector<std::optional<MJDrawPoint>> m_moved;
 };

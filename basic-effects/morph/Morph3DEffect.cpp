@@ -257,6 +257,11 @@ void Morph3DEffect::MovePoints(int frame, int length, const MJDrawRect& bounds,
     entries.reserve(static_cast<size_t>(n + shadows));
     const double eye = EyeDistance(bounds);
     const MJPoint3D light = LightDirection(lighting);
+    // A mesh's corners meet several at a point: each point once.
+    const bool shared = !PointsDependOnTriangle();
+    size_t points = 0;
+    const std::vector<int>* cornerPoint = shared ? &NumberCornerPoints(n, points) : nullptr;
+    m_movedPoints.assign(points, MovedPoint());
     for (int i = 0; i < n; ++i)
     {
         MorphFlashTriangle& triangle = *GetTriangle(i);
@@ -265,12 +270,31 @@ void Morph3DEffect::MovePoints(int frame, int length, const MJDrawRect& bounds,
         bool visible = true;
         for (int k = 0; k < 3; ++k)
         {
+            MovedPoint* moved =
+                shared ? &m_movedPoints[static_cast<size_t>((*cornerPoint)[3 * i + k])] : nullptr;
+            if (moved != nullptr && moved->m_done)
+            {
+                triangle.m_lightLevels[k] = moved->m_level;
+                entry.m_depth += moved->m_z;
+                if (moved->m_projected)
+                    triangle.m_destination[k] = moved->m_destination;
+                else
+                    visible = false;
+                continue;
+            }
             MJPoint3D position;
             MJPoint3D normal;
             const MJPoint3D p =
                 Get3DPoint(position, triangle.m_source[k], frame, length, bounds, normal, i);
             triangle.m_lightLevels[k] = LightLevel(normal, lighting, light);
             entry.m_depth += p.z;
+            if (moved != nullptr)
+            {
+                moved->m_done = true;
+                moved->m_level = triangle.m_lightLevels[k];
+                moved->m_z = p.z;
+                moved->m_projected = false;
+            }
             if (p.z >= eye)
             {
                 // Through the eye or behind it: nothing to project.
@@ -280,6 +304,11 @@ void Morph3DEffect::MovePoints(int frame, int length, const MJDrawRect& bounds,
             MJPoint2D projected = Project(bounds, p);
             transformation.TransformPoint(projected);
             triangle.m_destination[k] = MorphRoundPoint(projected);
+            if (moved != nullptr)
+            {
+                moved->m_projected = true;
+                moved->m_destination = triangle.m_destination[k];
+            }
         }
         triangle.m_show = visible;
         entry.m_depth *= ms_third;

@@ -106,6 +106,16 @@ protected:
     void AddShadows();
 
 private:
+    // A corner's point as one frame moved it.
+    struct MovedPoint
+    {
+        bool m_done = false;
+        bool m_projected = false;
+        double m_level = 0;
+        double m_z = 0;
+        MJDrawPoint m_destination;
+    };
+    std::vector<MovedPoint> m_movedPoints;
     std::vector<std::unique_ptr<MorphFlashTriangleShadow>> m_shadowTriangles;
     std::vector<MJAutoInterface2<MJFlash::MJSWFShape>> m_shadowShapes;
 };

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 using MJGeometry::MJPoint2D;
 
@@ -106,8 +107,38 @@ void MorphEffect::BuildTriangles(ZANPublishContext* context)
         m_placingList.push_back(triangle.get());
 }
 
+bool MorphEffect::PointsDependOnTriangle() const
+{
+    return true;
+}
+
+const std::vector<int>& MorphEffect::NumberCornerPoints(int count, size_t& points)
+{
+    // The sources never change after a build, and FreeTriangles forgets the
+    // numbers.
+    const size_t corners = static_cast<size_t>(std::max(0, count)) * 3;
+    if (m_cornerPoint.size() != corners)
+    {
+        m_cornerPoint.resize(corners);
+        std::map<std::pair<int, int>, int> numbers;
+        for (size_t c = 0; c < corners; ++c)
+        {
+            const MJDrawPoint& source = m_triangles[c / 3]->m_source[c % 3];
+            m_cornerPoint[c] =
+                numbers
+                    .emplace(std::make_pair(source.x, source.y), static_cast<int>(numbers.size()))
+                    .first->second;
+        }
+        m_cornerPointCount = numbers.size();
+    }
+    points = m_cornerPointCount;
+    return m_cornerPoint;
+}
+
 void MorphEffect::FreeTriangles()
 {
+    m_cornerPoint.clear();
+    m_cornerPointCount = 0;
     while (!m_triangles.empty())
         m_triangles.pop_back();
     m_placingList.clear();

@@ -95,12 +95,24 @@ protected:
     static void MapPreviewTriangle(MorphPreviewSurface& surface,
                                    const MorphFlashTriangle& triangle);
 
+    // False when the type moves every corner at one source point alike in a
+    // frame, whatever its triangle: each point is then worked out once per
+    // frame for all the corners there.
+    virtual bool PointsDependOnTriangle() const;
+    // The distinct source points of the first count triangles' corners
+    // numbered (three entries per triangle), and how many there are.
+    const std::vector<int>& NumberCornerPoints(int count, size_t& points);
+
     std::vector<std::unique_ptr<MorphFlashTriangle>> m_triangles;
     std::vector<ZANEffectBaseObject*> m_placingList;
     int m_firstDepth = 1;
 
 private:
     void Draw(const ZANDrawInfo& info);
+
+    // What NumberCornerPoints numbered for the triangles built.
+    std::vector<int> m_cornerPoint;
+    size_t m_cornerPointCount = 0;
 
     std::unique_ptr<MorphPreviewSurface> m_previewSurface;
 };

@@ -1,5 +1,8 @@
 #include "basic-effects/morph/MorphFlashTriangle.h"
 
+#include <algorithm>
+#include <cstring>
+
 MorphFlashTriangle::~MorphFlashTriangle() = default;
 
 bool MorphTriangleMatrix(const MJDrawPoint s[3], const MJDrawPoint d[3], double m[6])
@@ -30,12 +33,28 @@ bool MorphTriangleMatrix(const MJDrawPoint s[3], const MJDrawPoint d[3], double 
 
 void MorphFlashTriangle::UpdateMatrix()
 {
+    const auto same = [](const MJDrawPoint& a, const MJDrawPoint& b)
+    { return a.x == b.x && a.y == b.y; };
+    if (m_matrixKept && same(m_destination[0], m_matrixDestination[0]) &&
+        same(m_destination[1], m_matrixDestination[1]) &&
+        same(m_destination[2], m_matrixDestination[2]) &&
+        (!m_matrixFound ||
+         std::memcmp(&m_transformation, &m_matrixResult, sizeof m_matrixResult) == 0))
+    {
+        if (!m_matrixFound)
+            m_show = false;
+        return;
+    }
+    std::copy(m_destination, m_destination + 3, m_matrixDestination);
+    m_matrixKept = true;
     double m[6];
-    if (!MorphTriangleMatrix(m_source, m_destination, m))
+    m_matrixFound = MorphTriangleMatrix(m_source, m_destination, m);
+    if (!m_matrixFound)
     {
         // Dividing by its zero area would write an infinite matrix.
         m_show = false;
         return;
     }
     m_transformation.SetMatrix(m[0], m[1], m[2], m[3], m[4], m[5]);
+    m_matrixResult = m_transformation;
 }

@@ -25,6 +25,14 @@ public:
     double m_lightLevels[3] = {1.0, 1.0, 1.0};
     // Free for an effect: the face a triangle was cut from.
     int m_faceIndex = 0;
+
+private:
+    // The destination the transformation was last worked out for, and what
+    // it gave: a triangle that did not move between frames keeps it.
+    bool m_matrixKept = false;
+    bool m_matrixFound = false;
+    MJDrawPoint m_matrixDestination[3];
+    MJFlash::MJSWFTransformation m_matrixResult;
 };
 
 // The matrix (xx, xy, yx, yy, tx, ty) that takes the three source points onto

@@ -237,6 +237,11 @@ void MorphLensEffect::PrepareFrame(int frame, int length, const MJDrawRect& boun
     m_centre = MJPoint2D(left + (right - left) * p.x, top + (bottom - top) * p.y);
 }
 
+bool MorphLensEffect::PointsDependOnTriangle() const
+{
+    return false;
+}
+
 void MorphLensEffect::MapPoint(MJPoint2D& point, const MJDrawPoint& source, int, int,
                                const MJDrawRect&, int)
 {

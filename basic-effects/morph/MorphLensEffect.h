@@ -52,6 +52,8 @@ public:
     void CreateTriangulation(MJAutoPtr2<MorphTriangulation>& holder) override;
     const MorphGridSettings& GetGridSettings() const override;
     void PrepareFrame(int frame, int length, const MJDrawRect& bounds) override;
+    // Each point moves by where it is alone.
+    bool PointsDependOnTriangle() const override;
     void MapPoint(MJGeometry::MJPoint2D& point, const MJDrawPoint& source, int frame, int length,
                   const MJDrawRect& bounds, int triangle) override;
 

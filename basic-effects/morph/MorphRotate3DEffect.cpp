@@ -81,6 +81,11 @@ void MorphRotate3DEffect::PrepareFrame(int, int, const MJDrawRect& bounds)
     m_p1 = MJPoint2D(c.x + r * std::sin(a), c.y - r * std::cos(a));
 }
 
+bool MorphRotate3DEffect::PointsDependOnTriangle() const
+{
+    return false;
+}
+
 MJPoint3D MorphRotate3DEffect::Get3DPoint(MJPoint3D& position, const MJDrawPoint& source, int frame,
                                           int length, const MJDrawRect& bounds, MJPoint3D& normal,
                                           int)

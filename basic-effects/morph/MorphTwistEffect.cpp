@@ -91,6 +91,11 @@ void MorphTwistEffect::PrepareFrame(int, int, const MJDrawRect& bounds)
     m_length = 2 * r;
 }
 
+bool MorphTwistEffect::PointsDependOnTriangle() const
+{
+    return false;
+}
+
 MJPoint3D MorphTwistEffect::Get3DPoint(MJPoint3D& position, const MJDrawPoint& source, int frame,
                                        int length, const MJDrawRect& bounds, MJPoint3D& normal, int)
 {

@@ -86,6 +86,11 @@ void MorphWaveEffect::PrepareFrame(int, int, const MJDrawRect& bounds)
     m_cosPhi = std::cos(phi);
 }
 
+bool MorphWaveEffect::PointsDependOnTriangle() const
+{
+    return false;
+}
+
 MJPoint3D MorphWaveEffect::Get3DPoint(MJPoint3D& position, const MJDrawPoint& source, int frame,
                                       int length, const MJDrawRect& bounds, MJPoint3D& normal, int)
 {

@@ -55,6 +55,8 @@ public:
     MJGeometry::MJPoint3D Get3DPoint(MJGeometry::MJPoint3D& position, const MJDrawPoint& source,
                                      int frame, int length, const MJDrawRect& bounds,
                                      MJGeometry::MJPoint3D& normal, int triangle) override;
+    // Each point moves by where it is alone.
+    bool PointsDependOnTriangle() const override;
     const MorphLightingSettings& GetLightingSettings() const override;
 
     // The object's extent along the direction, for the frame prepared last.

@@ -11,6 +11,9 @@
 
 #include "MJUTIL/MJAutoInterface2.h"
 
+#include <cstring>
+#include <type_traits>
+
 class ZANEffectBaseObject
 {
 public:
@@ -39,4 +42,54 @@ public:
     MJFlash::MJSWFEncodedMatrix m_placedTransformation;
     MJFlash::MJSWFEncodedColourTransformation m_placedColourTransformation;
     int m_placedRatio = -1;
+
+    // The wanted transformations as last encoded, and their encodings: most
+    // records keep theirs from frame to frame, and encoding is the dearer
+    // part of comparing them with what was placed.
+    const MJFlash::MJSWFEncodedMatrix& EncodedTransformation()
+    {
+        if (!m_matrixEncoded || !SameBits(m_transformation, m_encodedFrom))
+        {
+            m_encodedFrom = m_transformation;
+            m_encoded = m_transformation.Encode();
+            m_matrixEncoded = true;
+        }
+        return m_encoded;
+    }
+    const MJFlash::MJSWFEncodedColourTransformation& EncodedColourTransformation()
+    {
+        if (!m_colourEncoded || !SameBits(m_colourTransformation, m_encodedColourFrom))
+        {
+            m_encodedColourFrom = m_colourTransformation;
+            m_encodedColour = m_colourTransformation.Encode();
+            m_colourEncoded = true;
+        }
+        return m_encodedColour;
+    }
+    // Placed as it is wanted now, at the depth it was placed at: the same
+    // object, clip depth, ratio and encoded transformations.
+    bool IsPlacedAsWanted() const
+    {
+        return m_placed && m_placedObject == m_swfObject && m_clipDepth == m_placedClipDepth &&
+               m_ratio == m_placedRatio && m_matrixEncoded && m_colourEncoded &&
+               SameBits(m_transformation, m_encodedFrom) &&
+               SameBits(m_colourTransformation, m_encodedColourFrom) &&
+               m_encoded == m_placedTransformation &&
+               m_encodedColour == m_placedColourTransformation;
+    }
+
+private:
+    // Bit for bit, as the encoding sees them: equal values encode alike.
+    template <typename T> static bool SameBits(const T& a, const T& b)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+
+    bool m_matrixEncoded = false;
+    bool m_colourEncoded = false;
+    MJFlash::MJSWFTransformation m_encodedFrom;
+    MJFlash::MJSWFColourTransformation m_encodedColourFrom;
+    MJFlash::MJSWFEncodedMatrix m_encoded;
+    MJFlash::MJSWFEncodedColourTransformation m_encodedColour;
 };

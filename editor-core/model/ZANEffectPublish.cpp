@@ -15,6 +15,11 @@
 
 #include <algorithm>
 
+// The encodings are kept beside what they were made from, compared bit for
+// bit.
+static_assert(sizeof(MJFlash::MJSWFTransformation) == 6 * sizeof(double));
+static_assert(sizeof(MJFlash::MJSWFColourTransformation) == 8 * sizeof(double));
+
 void ZANEffectBase::RemoveEffectSWFObjects(MJFlash::MJSWFFrame*) {}
 
 void ZANEffectBase::PublishComplete(ZANPublishContext&) {}
@@ -115,8 +120,12 @@ void ZANEffectBase::PlaceEffectObjects(const std::vector<ZANEffectBaseObject*>& 
     if (frame != nullptr && last_depth >= first_depth)
     {
         const size_t count = static_cast<size_t>(last_depth) - first_depth + 1;
-        std::vector<ZANEffectBaseObject*> wanted(count, nullptr);
-        std::vector<ZANEffectBaseObject*> present(count, nullptr);
+        // Kept between calls: a publish asks this for every frame of every
+        // effect.
+        static thread_local std::vector<ZANEffectBaseObject*> wanted;
+        static thread_local std::vector<ZANEffectBaseObject*> present;
+        wanted.assign(count, nullptr);
+        present.assign(count, nullptr);
         auto in_range = [&](int depth) { return depth >= first_depth && depth <= last_depth; };
         for (ZANEffectBaseObject* record : objects)
         {
@@ -139,10 +148,14 @@ void ZANEffectBase::PlaceEffectObjects(const std::vector<ZANEffectBaseObject*>& 
                     frame->RemoveObject(depth);
                 continue;
             }
+            // Where it was, as it was, under no clip changed in this frame:
+            // nothing to write, and nothing to note.
+            if (w == p && depth >= top_clip && w->IsPlacedAsWanted())
+                continue;
             // Encoded once, and compared as the file stores them.
-            const MJFlash::MJSWFEncodedMatrix matrix = w->m_transformation.Encode();
-            const MJFlash::MJSWFEncodedColourTransformation colour =
-                w->m_colourTransformation.Encode();
+            const MJFlash::MJSWFEncodedMatrix& matrix = w->EncodedTransformation();
+            const MJFlash::MJSWFEncodedColourTransformation& colour =
+                w->EncodedColourTransformation();
             int flags = MJFlash::MJSWFFrame::kPlaceNew;
             if (p != nullptr)
             {
@@ -174,7 +187,8 @@ void ZANEffectBase::PlaceEffectObjects(const std::vector<ZANEffectBaseObject*>& 
                 frame->AddEncodedPlacement(flags, w->m_swfObject.Get(), depth, matrix,
                                            w->m_clipDepth, w->m_ratio, nullptr, colour);
             w->m_placed = true;
-            w->m_placedObject = w->m_swfObject;
+            if (w->m_placedObject != w->m_swfObject)
+                w->m_placedObject = w->m_swfObject;
             w->m_placedDepth = depth;
             w->m_placedTransformation = matrix;
             w->m_placedColourTransformation = colour;
