@@ -1,5 +1,6 @@
 #include "basic-effects/effects/ZANTransitionEffect.h"
 
+#include "basic/MJImage2.h"
 #include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/ZANPlacement.h"
 #include "editor-core/vector/MJVEDrawBuffer.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 ZANTransitionDirection ZANTransitionDirectionOf(int stored)
 {
@@ -55,42 +57,87 @@ int ZANTransitionStageStep(const ZANEffectBase& effect, int frame)
     return std::clamp(step, 0, std::max(0, effect.GetEffectLength() - 1));
 }
 
-bool ZANRenderInstanceToBuffer(const ZANEffectBase& effect, const ZANDrawInfo& info,
-                               MJVEDrawBuffer& buffer, MJTransformedRect& rect)
+namespace
 {
-    MJAutoInterface2<const ZANObjectInstance> instance(effect.GetObjectInstance());
-    if (!instance || effect.GetTotalPlacements() == 0)
+// The effect's instance and how it is drawn alone on the view.
+struct ZANInstanceView
+{
+    MJAutoInterface2<const ZANObjectInstance> instance;
+    MJAutoInterface2<const ZANObject> object;
+    // Under whatever the caller draws the instance with, as the Hold does.
+    MJGeometry::MJTransformation2D own;
+};
+
+bool GetInstanceView(const ZANEffectBase& effect, const ZANDrawInfo& info, ZANInstanceView& view)
+{
+    view.instance = MJAutoInterface2<const ZANObjectInstance>(effect.GetObjectInstance());
+    if (!view.instance || effect.GetTotalPlacements() == 0)
         return false;
-    MJAutoInterface2<const ZANObject> object = instance->GetObjectA();
-    if (!object)
+    view.object = view.instance->GetObjectA();
+    if (!view.object)
         return false;
     MJAutoInterface2<const ZANPlacement> placement = effect.GetPlacement(0);
-
-    // Under whatever the caller draws the instance with, as the Hold does.
-    MJGeometry::MJTransformation2D own = placement->GetTransformation2D();
+    view.own = placement->GetTransformation2D();
     if (info.m_transformation)
     {
-        own = *info.m_transformation;
-        own.PrependTransformation(placement->GetTransformation2D());
+        view.own = *info.m_transformation;
+        view.own.PrependTransformation(placement->GetTransformation2D());
     }
-    MJGeometry::MJTransformation2D view = own;
+    return true;
+}
+} // namespace
+
+bool ZANInstanceRectOnView(const ZANEffectBase& effect, const ZANDrawInfo& info,
+                           MJTransformedRect& rect)
+{
+    ZANInstanceView instance;
+    if (!GetInstanceView(effect, info, instance))
+        return false;
+    MJGeometry::MJTransformation2D view = instance.own;
     const double zoom = info.m_zoom * 0.0001;
     view.AppendScale(zoom, zoom);
     view.AppendTranslate(info.m_originX, info.m_originY);
-    rect.SetTransformed(const_cast<ZANObject&>(*object).GetBoundingRectTwips(), view);
-    MJDrawRect bounds;
-    rect.GetBoundingRect(bounds);
-    if (!buffer.Create(bounds.right - bounds.left, bounds.bottom - bounds.top, 32, nullptr))
+    rect.SetTransformed(const_cast<ZANObject&>(*instance.object).GetBoundingRectTwips(), view);
+    return true;
+}
+
+MJDrawRect ZANPartOnPicture(const ZANDrawInfo& info, const MJDrawRect& box)
+{
+    const MJImage2* picture = info.m_drawBuffer ? info.m_drawBuffer->GetImage() : nullptr;
+    if (picture == nullptr)
+        return MJDrawRect();
+    const MJDrawRect part(std::max(box.left, 0), std::max(box.top, 0),
+                          std::min(box.right, picture->GetWidth()),
+                          std::min(box.bottom, std::abs(picture->GetHeight())));
+    return part.IsEmpty() ? MJDrawRect() : part;
+}
+
+bool ZANRenderInstanceToBuffer(const ZANEffectBase& effect, const ZANDrawInfo& info,
+                               const MJDrawRect& area, MJVEDrawBuffer& buffer)
+{
+    ZANInstanceView instance;
+    if (area.IsEmpty() || !GetInstanceView(effect, info, instance))
+        return false;
+    // The view's origin as the buffer sees it; an area beyond what a view
+    // can address has nothing to draw.
+    const std::int64_t originX = std::int64_t(info.m_originX) - area.left;
+    const std::int64_t originY = std::int64_t(info.m_originY) - area.top;
+    const std::int64_t width = std::int64_t(area.right) - area.left;
+    const std::int64_t height = std::int64_t(area.bottom) - area.top;
+    if (originX < INT_MIN || originX > INT_MAX || originY < INT_MIN || originY > INT_MAX ||
+        width > INT_MAX || height > INT_MAX)
+        return false;
+    if (!buffer.Create(static_cast<int>(width), static_cast<int>(height), 32, nullptr))
         return false;
 
     ZANDrawInfo alone(
-        MJVEDisplayInfo{info.m_originX - bounds.left, info.m_originY - bounds.top, info.m_zoom},
+        MJVEDisplayInfo{static_cast<int>(originX), static_cast<int>(originY), info.m_zoom},
         &buffer.GetDC());
     alone.m_drawBuffer = &buffer;
     alone.m_viewData = info.m_viewData;
     alone.m_mode = 3;
-    alone.m_transformation = &own;
+    alone.m_transformation = &instance.own;
     alone.m_frame = -1;
-    object->DrawInstance(instance, alone);
+    instance.object->DrawInstance(instance.instance, alone);
     return true;
 }

@@ -39,13 +39,24 @@ double ZANTransitionProgress(int step, int length);
 // The step the stage shows at frame: frames past the end show the last one.
 int ZANTransitionStageStep(const ZANEffectBase& effect, int frame);
 
-// Draws the effect's instance alone, as its first placement puts it and
-// untouched by effects or colour, into buffer; rect receives the picture's
-// corners on the view, and its bounding rectangle's top-left is the
-// buffer's (0, 0). False, leaving nothing to draw, when the instance has no
-// object or placement or covers no pixels.
+// The corners on the view of the effect's instance as
+// ZANRenderInstanceToBuffer draws it. False when the instance has no object
+// or placement.
+bool ZANInstanceRectOnView(const ZANEffectBase& effect, const ZANDrawInfo& info,
+                           MJTransformedRect& rect);
+
+// The part of box that lies over the picture info draws into (empty when
+// none does, or when info has no picture).
+MJDrawRect ZANPartOnPicture(const ZANDrawInfo& info, const MJDrawRect& box);
+
+// Draws the part area (view pixels) of the effect's instance alone, as its
+// first placement puts it and untouched by effects or colour, into buffer,
+// whose (0, 0) is area's top-left. Only the part a transition shows is drawn:
+// an instance scaled far beyond the stage would otherwise need a picture of
+// its whole size. False, leaving nothing to draw, when the instance has no
+// object or placement, area is empty or no picture of its size can be made.
 bool ZANRenderInstanceToBuffer(const ZANEffectBase& effect, const ZANDrawInfo& info,
-                               MJVEDrawBuffer& buffer, MJTransformedRect& rect);
+                               const MJDrawRect& area, MJVEDrawBuffer& buffer);
 
 // A transition's settings record starts with its direction; Properties has
 // GetDirection. Effect names its row of the type table (ms_type: one

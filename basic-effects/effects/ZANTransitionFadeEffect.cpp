@@ -58,14 +58,17 @@ int ZANTransitionFadeEffect::GetStageAlpha(int step) const
 
 void ZANTransitionFadeEffect::DrawInstance(const ZANDrawInfo& info) const
 {
-    MJVEDrawBuffer buffer;
     MJTransformedRect rect;
-    if (info.m_drawBuffer == nullptr || !ZANRenderInstanceToBuffer(*this, info, buffer, rect))
+    if (info.m_drawBuffer == nullptr || !ZANInstanceRectOnView(*this, info, rect))
+        return;
+    MJDrawRect box;
+    rect.GetBoundingRect(box);
+    const MJDrawRect area = ZANPartOnPicture(info, box);
+    MJVEDrawBuffer buffer;
+    if (!ZANRenderInstanceToBuffer(*this, info, area, buffer))
         return;
     const int alpha = GetStageAlpha(ZANTransitionStageStep(*this, info.m_frame));
-    MJDrawRect bounds;
-    rect.GetBoundingRect(bounds);
-    MJVEBlitter::BlitRGBATrans(info.m_drawBuffer->GetImage(), buffer.GetImage(), bounds,
+    MJVEBlitter::BlitRGBATrans(info.m_drawBuffer->GetImage(), buffer.GetImage(), area,
                                MJDrawPoint(0, 0), static_cast<unsigned>(alpha));
 }
 

@@ -105,20 +105,24 @@ MJDrawRect ZANTransitionRevealEffect::GetRevealRect(const MJDrawRect& box, int a
 
 void ZANTransitionRevealEffect::DrawInstance(const ZANDrawInfo& info) const
 {
-    MJVEDrawBuffer buffer;
     MJTransformedRect rect;
-    if (info.m_drawBuffer == nullptr || !ZANRenderInstanceToBuffer(*this, info, buffer, rect))
+    if (info.m_drawBuffer == nullptr || !ZANInstanceRectOnView(*this, info, rect))
         return;
     double v =
         ZANTransitionProgress(ZANTransitionStageStep(*this, info.m_frame), GetEffectLength());
     ApplyTransitionDirection(v);
     MJDrawRect box;
     rect.GetBoundingRect(box);
-    const MJDrawRect shown = GetRevealRect(box, GetProperties().GetAngle(), v);
-    if (shown.right <= shown.left || shown.bottom <= shown.top)
+    const MJDrawRect area = ZANPartOnPicture(info, box);
+    const MJDrawRect reveal = GetRevealRect(box, GetProperties().GetAngle(), v);
+    const MJDrawRect shown(std::max(reveal.left, area.left), std::max(reveal.top, area.top),
+                           std::min(reveal.right, area.right),
+                           std::min(reveal.bottom, area.bottom));
+    MJVEDrawBuffer buffer;
+    if (shown.IsEmpty() || !ZANRenderInstanceToBuffer(*this, info, area, buffer))
         return;
     MJVEBlitter::BlitRGBA(info.m_drawBuffer->GetImage(), buffer.GetImage(), shown,
-                          MJDrawPoint(shown.left - box.left, shown.top - box.top));
+                          MJDrawPoint(shown.left - area.left, shown.top - area.top));
 }
 
 MJAutoInterface2<MJFlash::MJSWFObject> ZANTransitionRevealEffect::CreateRevealMaskShape() const

@@ -16,6 +16,7 @@
 #include "geometry/MJTransformation2D.h"
 
 #include <algorithm>
+#include <cstdint>
 
 ZANTransitionScrollEffect::ZANTransitionScrollEffect() = default;
 
@@ -35,24 +36,35 @@ bool ZANTransitionScrollEffect::CreateEditControl(MJAutoPtr2<ZANEffectEditContro
 
 void ZANTransitionScrollEffect::DrawInstance(const ZANDrawInfo& info) const
 {
-    MJVEDrawBuffer buffer;
     MJTransformedRect rect;
-    if (info.m_drawBuffer == nullptr || !ZANRenderInstanceToBuffer(*this, info, buffer, rect))
+    if (info.m_drawBuffer == nullptr || !ZANInstanceRectOnView(*this, info, rect))
         return;
     double v =
         ZANTransitionProgress(ZANTransitionStageStep(*this, info.m_frame), GetEffectLength());
     ApplyTransitionDirection(v);
     MJDrawRect box;
     rect.GetBoundingRect(box);
-    // The instance drawn where it stands in this frame, clipped to its box.
+    // The instance drawn where it stands in this frame, clipped to its box
+    // and to the picture.
     const MJDrawRect at =
         ZANTransitionRevealEffect::GetTransitionOffsetRect(box, GetProperties().GetAngle(), v);
-    const MJDrawRect shown(std::max(box.left, at.left), std::max(box.top, at.top),
-                           std::min(box.right, at.right), std::min(box.bottom, at.bottom));
-    if (shown.right <= shown.left || shown.bottom <= shown.top)
+    const MJDrawRect part = ZANPartOnPicture(info, box);
+    const MJDrawRect shown(std::max(part.left, at.left), std::max(part.top, at.top),
+                           std::min(part.right, at.right), std::min(part.bottom, at.bottom));
+    if (shown.IsEmpty())
+        return;
+    // Where what shows stands on the instance's own place: within the box,
+    // as the shown part lies within the box moved to at.
+    const std::int64_t dx = std::int64_t(at.left) - box.left;
+    const std::int64_t dy = std::int64_t(at.top) - box.top;
+    const MJDrawRect source(static_cast<int>(shown.left - dx), static_cast<int>(shown.top - dy),
+                            static_cast<int>(shown.right - dx),
+                            static_cast<int>(shown.bottom - dy));
+    MJVEDrawBuffer buffer;
+    if (!ZANRenderInstanceToBuffer(*this, info, source, buffer))
         return;
     MJVEBlitter::BlitRGBA(info.m_drawBuffer->GetImage(), buffer.GetImage(), shown,
-                          MJDrawPoint(shown.left - at.left, shown.top - at.top));
+                          MJDrawPoint(0, 0));
 }
 
 void ZANTransitionScrollEffect::Publish(ZANPublishContext& context,

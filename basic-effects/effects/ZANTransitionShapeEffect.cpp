@@ -20,7 +20,9 @@
 #include "platform/draw/MJPen.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace
@@ -191,10 +193,13 @@ MJAutoInterface2<MJFlash::MJSWFShape> ZANTransitionShapeEffect::CreateMaskShape(
     return mask;
 }
 
-bool ZANTransitionShapeEffect::DrawMask(MJImage2& mask, int width, int height, double v) const
+bool ZANTransitionShapeEffect::DrawMask(MJImage2& mask, const MJDrawRect& box,
+                                        const MJDrawRect& area, double v) const
 {
     // The shapes are filled on a drawing surface, whose red channel becomes
     // the grey-scale mask.
+    const int width = area.Width();
+    const int height = area.Height();
     MJVEDrawBuffer surface;
     if (width <= 0 || height <= 0 || !surface.Create(width, height, 32, nullptr))
         return false;
@@ -209,15 +214,29 @@ bool ZANTransitionShapeEffect::DrawMask(MJImage2& mask, int width, int height, d
     MJDC& dc = surface.GetDC();
     const MJPen pen = dc.SelectPen(MJPen::Null());
     const MJBrush brush = dc.SelectBrush(MJBrush::Solid(MJRGB(255, 255, 255)));
+    // The cells of the box from its top-left, moved onto the area.
+    const auto span = [](int low, int high)
+    { return static_cast<int>(std::min<std::int64_t>(std::int64_t(high) - low, INT_MAX)); };
+    const double shiftX = static_cast<double>(box.left) - area.left;
+    const double shiftY = static_cast<double>(box.top) - area.top;
     for (const Cell& cell :
-         GetCells(MJDrawRect(0, 0, width, height), properties.GetRows(), properties.GetColumns()))
+         GetCells(MJDrawRect(0, 0, span(box.left, box.right), span(box.top, box.bottom)),
+                  properties.GetRows(), properties.GetColumns()))
     {
         const int radius = ZANTransitionTrunc((cell.diagonal * v + 1) * 0.5);
-        const MJDrawPoint& c = cell.centre;
+        const double x = cell.centre.x + shiftX;
+        const double y = cell.centre.y + shiftY;
+        // No shape reaches beyond twice its radius or a star's limit: one
+        // that stays off the mask is left out.
+        const double reach = 2.0 * radius + StarRadiusLimit;
+        if (x + reach < 0 || x - reach > width || y + reach < 0 || y - reach > height)
+            continue;
+        const MJDrawPoint c(ZANTransitionTrunc(x), ZANTransitionTrunc(y));
         switch (properties.GetShape())
         {
         case Properties::Circle:
-            dc.Ellipse(MJDrawRect(c.x - radius, c.y - radius, c.x + radius, c.y + radius));
+            dc.Ellipse(MJDrawRect(ZANTransitionTrunc(x - radius), ZANTransitionTrunc(y - radius),
+                                  ZANTransitionTrunc(x + radius), ZANTransitionTrunc(y + radius)));
             break;
         case Properties::Polygon:
         {
@@ -248,19 +267,20 @@ bool ZANTransitionShapeEffect::DrawMask(MJImage2& mask, int width, int height, d
 
 void ZANTransitionShapeEffect::DrawInstance(const ZANDrawInfo& info) const
 {
-    MJVEDrawBuffer buffer;
     MJTransformedRect rect;
-    if (info.m_drawBuffer == nullptr || !ZANRenderInstanceToBuffer(*this, info, buffer, rect))
+    if (info.m_drawBuffer == nullptr || !ZANInstanceRectOnView(*this, info, rect))
         return;
     double v =
         ZANTransitionProgress(ZANTransitionStageStep(*this, info.m_frame), GetEffectLength());
     ApplyTransitionDirection(v);
     MJDrawRect box;
     rect.GetBoundingRect(box);
+    const MJDrawRect area = ZANPartOnPicture(info, box);
+    MJVEDrawBuffer buffer;
     MJImage2 mask;
-    if (!DrawMask(mask, box.right - box.left, box.bottom - box.top, v))
+    if (!ZANRenderInstanceToBuffer(*this, info, area, buffer) || !DrawMask(mask, box, area, v))
         return;
-    MJVEBlitter::BlitRGBAAlphaMask(info.m_drawBuffer->GetImage(), buffer.GetImage(), box,
+    MJVEBlitter::BlitRGBAAlphaMask(info.m_drawBuffer->GetImage(), buffer.GetImage(), area,
                                    MJDrawPoint(0, 0), &mask, MJDrawPoint(0, 0));
 }
 

@@ -118,9 +118,10 @@ public:
     // inscribed circle has radius 1000, so that the movie's shapes have the
     // size the stage's have.
     MJAutoInterface2<MJFlash::MJSWFShape> CreateMaskShape() const;
-    // The 8-bit mask of width by height (white where the instance shows) at
-    // visibility v; false when it cannot be made.
-    bool DrawMask(MJImage2& mask, int width, int height, double v) const;
+    // The 8-bit mask of the part area of the instance's box (both in view
+    // pixels), white where the instance shows at visibility v, its (0, 0)
+    // area's top-left; false when it cannot be made.
+    bool DrawMask(MJImage2& mask, const MJDrawRect& box, const MJDrawRect& area, double v) const;
 
 private:
     int GetFrameRate() const;

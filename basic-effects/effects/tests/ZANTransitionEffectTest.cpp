@@ -1,19 +1,23 @@
 // The transitions' shared rules (direction, progress); the Fade's opacity on
 // the stage, its record in the project file, its panel and its alpha scales
 // in the published movie; the Reveal's sliding rectangle, its clipping on the
-// stage and its mask in the movie. Movies are read back by the independent
-// movie checker.
+// stage and its mask in the movie; every transition's picture of an instance
+// scaled far beyond the stage. Movies are read back by the independent movie
+// checker.
 
 #include "basic-effects/effects/ZANTransitionFadeEffect.h"
 #include "basic-effects/effects/ZANTransitionFadeEffectControl.h"
 #include "basic-effects/effects/ZANTransitionRevealEffect.h"
 #include "basic-effects/effects/ZANTransitionRevealEffectControl.h"
 #include "basic-effects/effects/ZANTransitionScrollEffect.h"
+#include "basic-effects/effects/ZANTransitionShapeEffect.h"
 #include "basic-effects/effects/tests/ZANTransitionTestTypes.h"
 #include "basic/MJCommand.h"
 #include "controls/MJAngleControl2.h"
 #include "platform/controls/MJButtonMessages.h"
+#include "tools/testing/OndrelLargestAllocation.h"
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 
@@ -388,4 +392,138 @@ TEST_F(ZANTransitionFadeTest, TheScrollDrawsTheInstanceOffsetAndClippedOnTheStag
     record->SetAngle(630);
     scroll->SetProperties(record, nullptr);
     EXPECT_EQ(Row(instance, 3), "..##########............");
+}
+
+// A transition draws an instance scaled far beyond the stage only where it
+// lies over the picture: its own pictures stay the picture's size, and what
+// shows is what the whole instance would show there.
+TEST_F(ZANTransitionFadeTest, AnInstanceScaledFarBeyondTheStageIsDrawnOnlyOverThePicture)
+{
+    ZANTimeline* timeline = Scene(0, 8);
+    struct Case
+    {
+        const char* name;
+        MJAutoInterface2<ZANEffectBase> effect;
+        // Row 20 from column 18 halfway through, as Row gives it.
+        const char* middle;
+    };
+    const Case cases[] = {
+        {"fade", MJAutoInterface2<ZANEffectBase>(new ZANTransitionFadeEffect), nullptr},
+        // Half the box slid in from the left: its right edge at the square's
+        // centre, column 30.
+        {"reveal", MJAutoInterface2<ZANEffectBase>(new ZANTransitionRevealEffect),
+         "############............"},
+        {"scroll", MJAutoInterface2<ZANEffectBase>(new ZANTransitionScrollEffect),
+         "############............"},
+        // A circle thousands of pixels across about the square's centre.
+        {"shape", MJAutoInterface2<ZANEffectBase>(new ZANTransitionShapeEffect),
+         "########################"},
+    };
+    for (const Case& c : cases)
+    {
+        // The square of 20 pixels about (30, 20) scaled 300 times: its box
+        // reaches 3,000 pixels beyond every side of the 60 by 40 picture.
+        MJAutoInterface2<ZANPlacement> placement = ZANPublishPlacement(1, 600, 400);
+        placement->GetTransformation().SetScale(MJGeometry::MJPoint2D(300, 300));
+        c.effect->InsertPlacement(placement, 0, nullptr);
+        c.effect->SetEffectLength(5, nullptr);
+        MJAutoInterface2<ZANObjectInstance> instance =
+            Square(timeline, MJAutoInterface2<ZANEffect>(c.effect));
+        {
+            OndrelLargestAllocation largest;
+            const std::vector<std::uint32_t> end = Stage(instance, 5);
+            EXPECT_TRUE(std::all_of(end.begin(), end.end(),
+                                    [](std::uint32_t pixel) { return (pixel & 0xFFFFFF) == 0; }))
+                << c.name << ": the whole picture lies within the instance";
+            // The instance's whole picture would take 144 MB; the drawing
+            // layer's first use takes a megabyte of its own.
+            if (largest.IsWatching())
+            {
+                EXPECT_LT(largest.GetLargest(), std::size_t(1) << 24) << c.name;
+            }
+        }
+        if (c.middle != nullptr)
+        {
+            EXPECT_EQ(Row(instance, 3), c.middle) << c.name;
+        }
+        else
+        {
+            const std::vector<std::uint32_t> middle = Stage(instance, 3);
+            EXPECT_TRUE(std::all_of(middle.begin(), middle.end(),
+                                    [](std::uint32_t pixel)
+                                    { return (pixel & 0xFFFFFF) == 0x808080; }))
+                << c.name << ": alpha 127 over the whole picture";
+        }
+    }
+}
+
+// An instance partly off the picture shows there what the same part shows in
+// a picture that holds the whole instance.
+TEST_F(ZANTransitionFadeTest, AnInstancePartlyOffThePictureShowsWhatItsWholeDrawingShows)
+{
+    ZANTimeline* timeline = Scene(0, 8);
+    MJAutoPtr2<ZANTransitionRevealEffectProperties> diagonal(
+        new ZANTransitionRevealEffectProperties);
+    diagonal->SetAngle(45);
+    MJAutoPtr2<ZANTransitionScrollEffectProperties> up(new ZANTransitionScrollEffectProperties);
+    up->SetAngle(135);
+    MJAutoPtr2<ZANTransitionShapeEffectProperties> stars(new ZANTransitionShapeEffectProperties);
+    stars->SetShape(ZANTransitionShapeEffectProperties::Star);
+    stars->SetRows(2);
+    stars->SetColumns(2);
+    stars->SetRotationSpeed(180);
+    MJAutoInterface2<ZANTransitionRevealEffect> reveal(new ZANTransitionRevealEffect);
+    reveal->SetProperties(diagonal, nullptr);
+    MJAutoInterface2<ZANTransitionScrollEffect> scroll(new ZANTransitionScrollEffect);
+    scroll->SetProperties(up, nullptr);
+    MJAutoInterface2<ZANTransitionShapeEffect> shape(new ZANTransitionShapeEffect);
+    shape->SetProperties(stars, nullptr);
+    const std::pair<const char*, MJAutoInterface2<ZANEffectBase>> effects[] = {
+        {"fade", MJAutoInterface2<ZANEffectBase>(new ZANTransitionFadeEffect)},
+        {"reveal", MJAutoInterface2<ZANEffectBase>(reveal)},
+        {"scroll", MJAutoInterface2<ZANEffectBase>(scroll)},
+        {"shape", MJAutoInterface2<ZANEffectBase>(shape)},
+    };
+    // A picture of width by height over white, the view's origin at (30, 20).
+    const auto draw =
+        [](const MJAutoInterface2<ZANObjectInstance>& instance, int frame, int width, int height)
+    {
+        MJVEDrawBuffer buffer;
+        EXPECT_TRUE(buffer.Create(width, height, 32, nullptr));
+        std::fill_n(buffer.GetBufferPtr(), width * height, 0xFFFFFFFFu);
+        ZANDrawInfo info(MJVEDisplayInfo{30, 20, 500}, &buffer.GetDC());
+        info.m_drawBuffer = &buffer;
+        info.m_frame = frame;
+        instance->GetObjectA()->DrawInstance(MJAutoInterface2<const ZANObjectInstance>(instance),
+                                             info);
+        return std::vector<std::uint32_t>(buffer.GetBufferPtr(),
+                                          buffer.GetBufferPtr() + width * height);
+    };
+    for (const auto& [name, effect] : effects)
+    {
+        effect->InsertPlacement(ZANPublishPlacement(1, 600, 400), 0, nullptr);
+        effect->SetEffectLength(5, nullptr);
+        MJAutoInterface2<ZANObjectInstance> instance =
+            Square(timeline, MJAutoInterface2<ZANEffect>(effect));
+        for (int frame = 2; frame <= 5; ++frame)
+        {
+            // The square over (50, 30) to (70, 50): a quarter of it over the
+            // picture of 60 by 40, all of it over one of 120 by 80.
+            const std::vector<std::uint32_t> whole = draw(instance, frame, 2 * Width, 2 * Height);
+            const std::vector<std::uint32_t> cut = draw(instance, frame, Width, Height);
+            int differing = 0, black = 0;
+            for (int y = 0; y < Height; ++y)
+                for (int x = 0; x < Width; ++x)
+                {
+                    const std::uint32_t pixel = cut[static_cast<std::size_t>(y * Width + x)];
+                    differing += pixel != whole[static_cast<std::size_t>(y * 2 * Width + x)];
+                    black += (pixel & 0xFFFFFF) == 0;
+                }
+            EXPECT_EQ(differing, 0) << name << " at frame " << frame;
+            if (frame == 5)
+            {
+                EXPECT_EQ(black, 100) << name << ": the quarter over the picture shows whole";
+            }
+        }
+    }
 }
