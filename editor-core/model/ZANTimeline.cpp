@@ -11,6 +11,7 @@
 #include "editor-core/model/ZANTimelineUpdateHint.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace
@@ -244,11 +245,12 @@ void ZANTimeline::RemoveFrames(FrameList& removed, int at, int count, MJEditor::
         RemapPlacementFrameIndices(at, -n, command);
         return;
     }
-    for (int i = 0; i < n; ++i)
-    {
-        removed.push_back(std::move(m_frames[static_cast<size_t>(at)]));
-        m_frames.erase(m_frames.begin() + at);
-    }
+    // Moved out and erased at once: one at a time from the front is
+    // quadratic in the frames removed, which an undo of a long paste removes.
+    const auto first = m_frames.begin() + at;
+    removed.reserve(static_cast<size_t>(n));
+    std::move(first, first + n, std::back_inserter(removed));
+    m_frames.erase(first, first + n);
     RenumberFrames(at);
 
     if (m_frameSelection.IsEmpty())
