@@ -118,21 +118,33 @@ public:
         return static_cast<int>(kerning.x);
     }
 
-    bool GetGlyphOutline(const MJDTypeFontFile& font, unsigned code, const double matrix[4],
-                         int emboldening, Outline& outline) override
+    // The glyph's outline in font units, loaded into the face's slot (valid
+    // until the next load; the caller holds the lock); null when the font has
+    // no outline for the code. A stand-in bold grows every stroke by a 24th
+    // of the em in all.
+    FT_Outline* LoadOutline(const MJDTypeFontFile& font, unsigned code, int emboldening)
     {
-        std::lock_guard<std::mutex> guard(m_lock);
         FT_Face face = GetFace(font);
         const FT_UInt index = face ? CharIndex(face, code) : 0;
         if (index == 0 ||
             FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) !=
                 0 ||
             face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
-            return false;
-        FT_Outline& source = face->glyph->outline;
-        // A stand-in bold grows every stroke by a 24th of the em in all.
+            return nullptr;
+        FT_Outline* source = &face->glyph->outline;
         if (emboldening != 0)
-            FT_Outline_EmboldenXY(&source, face->units_per_EM / 24, face->units_per_EM / 24);
+            FT_Outline_EmboldenXY(source, face->units_per_EM / 24, face->units_per_EM / 24);
+        return source;
+    }
+
+    bool GetGlyphOutline(const MJDTypeFontFile& font, unsigned code, const double matrix[4],
+                         int emboldening, Outline& outline) override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        FT_Outline* loaded = LoadOutline(font, code, emboldening);
+        if (loaded == nullptr)
+            return false;
+        FT_Outline& source = *loaded;
         Walk walk{outline, matrix};
         FT_Outline_Funcs funcs{};
         funcs.move_to = [](const FT_Vector* to, void* user)
@@ -170,16 +182,10 @@ public:
                        int emboldening, MJMultiPolyShape& shape) override
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        FT_Face face = GetFace(font);
-        const FT_UInt index = face ? CharIndex(face, code) : 0;
-        if (index == 0 ||
-            FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) !=
-                0 ||
-            face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        FT_Outline* loaded = LoadOutline(font, code, emboldening);
+        if (loaded == nullptr)
             return false;
-        FT_Outline& source = face->glyph->outline;
-        if (emboldening != 0)
-            FT_Outline_EmboldenXY(&source, face->units_per_EM / 24, face->units_per_EM / 24);
+        FT_Outline& source = *loaded;
         const int before = shape.GetTotalContours();
         ShapeWalk walk(shape, matrix, source);
         FT_Outline_Funcs funcs{};
