@@ -9,26 +9,7 @@
 // whether it stays linear (10 is linear). Beside them, the time of an effect
 // dialog's 40-frame preview build (aim: a median of 2 ms at most).
 
-#include "basic-effects/effects/ZANTextCombinationEffect.h"
-#include "basic-effects/effects/ZANTextExplodeEffect.h"
-#include "basic-effects/effects/ZANTextJiggleEffect.h"
-#include "basic-effects/effects/ZANTextMarqueeEffect.h"
-#include "basic-effects/effects/ZANTextRainbowEffect.h"
-#include "basic-effects/effects/ZANTextTransitionEffect.h"
-#include "basic-effects/effects/ZANTextTweenEffect.h"
-#include "basic-effects/effects/ZANTextWaveEffect.h"
-#include "basic-effects/effects/ZANTransitionFadeEffect.h"
-#include "basic-effects/effects/ZANTransitionRevealEffect.h"
-#include "basic-effects/effects/ZANTransitionScrollEffect.h"
-#include "basic-effects/effects/ZANTransitionShapeEffect.h"
-#include "basic-effects/effects/ZANTweenCurveEffect.h"
-#include "basic-effects/effects/ZANTweenEffect.h"
-#include "basic-effects/effects/ZANTweenRollEffect.h"
-#include "basic-effects/effects/tests/ZANTextEffectTestSupport.h"
-#include "basic-effects/morph/MorphLensEffect.h"
-#include "basic-effects/morph/MorphRotate3DEffect.h"
-#include "basic-effects/morph/MorphTwistEffect.h"
-#include "basic-effects/morph/MorphWaveEffect.h"
+#include "basic-effects/effects/tests/ZANMixedEffects.h"
 #include "editor-core/base/MJTransformedRect.h"
 #include "editor-core/model/MJSWFEditorMovie.h"
 #include "editor-core/model/ZANDrawInfo.h"
@@ -109,65 +90,12 @@ private:
     static ZANObject* Create() { return nullptr; }
 };
 
-using MakeEffect = std::function<MJAutoInterface2<ZANEffect>()>;
-
-template <typename Effect> MakeEffect Make()
-{
-    return [] { return MJAutoInterface2<ZANEffect>(new Effect); };
-}
-
 struct Project
 {
     explicit Project(int frames)
     {
         app.InitialiseHostServices();
-        MJAutoInterface2<ZANObject> square(new BenchSquare);
-        MJAutoInterface2<ZANObject> text(
-            new ZANTextSourceTestObject("lorem ipsum dolor sit amet", 2000, 300));
-        file.InsertObject(square, 0, nullptr);
-        file.InsertObject(text, 1, nullptr);
-        ZANTimeline* timeline = file.GetScene(0)->GetTimeline();
-        timeline->ResizeFrames(frames - timeline->GetTotalFrames(), nullptr);
-
-        // Tweens and text tweens go from a key at the start to one at the end.
-        const std::vector<std::pair<MakeEffect, bool>> tweens = {
-            {Make<ZANTweenEffect>(), false},     {Make<ZANTweenCurveEffect>(), false},
-            {Make<ZANTweenRollEffect>(), false}, {Make<ZANTweenEffect>(), true},
-            {Make<ZANTextTweenEffect>(), true},
-        };
-        const std::vector<std::pair<MakeEffect, bool>> others = {
-            {Make<ZANTransitionFadeEffect>(), false},   {Make<ZANTransitionRevealEffect>(), false},
-            {Make<ZANTransitionScrollEffect>(), false}, {Make<ZANTransitionShapeEffect>(), false},
-            {Make<MorphWaveEffect>(), false},           {Make<MorphLensEffect>(), false},
-            {Make<MorphRotate3DEffect>(), false},       {Make<MorphTwistEffect>(), false},
-            {Make<ZANTextCombinationEffect>(), true},   {Make<ZANTextJiggleEffect>(), true},
-            {Make<ZANTextTransitionEffect>(), true},    {Make<ZANTextRainbowEffect>(), true},
-            {Make<ZANTextWaveEffect>(), true},          {Make<ZANTextMarqueeEffect>(), true},
-            {Make<ZANTextExplodeEffect>(), true},
-        };
-        int index = 0;
-        const auto add = [&](const MakeEffect& make, bool onText, bool tween)
-        {
-            MJAutoInterface2<ZANEffect> effect = make();
-            const double x = 500 + (index % 5) * 2500, y = 500 + (index / 5) * 2000;
-            effect->InsertPlacement(ZANPublishPlacement(0, x, y), 0, nullptr);
-            if (tween)
-                effect->InsertPlacement(ZANPublishPlacement(frames - 1, x + 1500, y + 800), 1,
-                                        nullptr);
-            effect->SetEffectLength(frames, nullptr);
-            MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
-            instance->SetObject(onText ? text : square);
-            instance->InsertEffect(effect, 0, nullptr);
-            timeline->InsertObjectInstance(instance, index++, nullptr);
-        };
-        for (const auto& [make, onText] : tweens)
-            add(make, onText, true);
-        for (const auto& [make, onText] : others)
-            add(make, onText, false);
-
-        ZANMovieProperties properties = file.GetMovieProperties();
-        properties.SetSWFVersion(6);
-        file.SetMovieProperties(properties, nullptr);
+        ZANFillWithMixedEffects(file, MJAutoInterface2<ZANObject>(new BenchSquare), frames);
     }
 
     ZANEditorApp app;
@@ -261,9 +189,9 @@ void BM_EffectPreviewBuild(benchmark::State& state)
                      new ZANTextSourceTestObject("lorem ipsum dolor sit amet", 2000, 300))
                : MJAutoInterface2<ZANObject>(new BenchSquare);
     project.InsertObject(object, 0, nullptr);
-    const std::vector<MakeEffect> makers = {Make<ZANTweenEffect>(), Make<ZANTextExplodeEffect>(),
-                                            Make<ZANTextCombinationEffect>(),
-                                            Make<MorphWaveEffect>()};
+    const std::vector<ZANMakeEffect> makers = {
+        ZANMakeMixedEffect<ZANTweenEffect>(), ZANMakeMixedEffect<ZANTextExplodeEffect>(),
+        ZANMakeMixedEffect<ZANTextCombinationEffect>(), ZANMakeMixedEffect<MorphWaveEffect>()};
     MJAutoInterface2<ZANEffect> effect = makers.at(static_cast<size_t>(kind))();
     effect->InsertPlacement(ZANPublishPlacement(0, 500, 500), 0, nullptr);
     if (kind == 0)

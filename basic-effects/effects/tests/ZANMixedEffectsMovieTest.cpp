@@ -3,26 +3,7 @@
 // it always has been: the publishing walk may be made faster, never
 // different. Published twice, it is the same both times.
 
-#include "basic-effects/effects/ZANTextCombinationEffect.h"
-#include "basic-effects/effects/ZANTextExplodeEffect.h"
-#include "basic-effects/effects/ZANTextJiggleEffect.h"
-#include "basic-effects/effects/ZANTextMarqueeEffect.h"
-#include "basic-effects/effects/ZANTextRainbowEffect.h"
-#include "basic-effects/effects/ZANTextTransitionEffect.h"
-#include "basic-effects/effects/ZANTextTweenEffect.h"
-#include "basic-effects/effects/ZANTextWaveEffect.h"
-#include "basic-effects/effects/ZANTransitionFadeEffect.h"
-#include "basic-effects/effects/ZANTransitionRevealEffect.h"
-#include "basic-effects/effects/ZANTransitionScrollEffect.h"
-#include "basic-effects/effects/ZANTransitionShapeEffect.h"
-#include "basic-effects/effects/ZANTweenCurveEffect.h"
-#include "basic-effects/effects/ZANTweenEffect.h"
-#include "basic-effects/effects/ZANTweenRollEffect.h"
-#include "basic-effects/effects/tests/ZANTextEffectTestSupport.h"
-#include "basic-effects/morph/MorphLensEffect.h"
-#include "basic-effects/morph/MorphRotate3DEffect.h"
-#include "basic-effects/morph/MorphTwistEffect.h"
-#include "basic-effects/morph/MorphWaveEffect.h"
+#include "basic-effects/effects/tests/ZANMixedEffects.h"
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/model/ZANMovieProperties.h"
 #include "editor-core/model/ZANScene.h"
@@ -67,13 +48,6 @@ private:
     static ZANObject* Create() { return nullptr; }
 };
 
-using MakeEffect = std::function<MJAutoInterface2<ZANEffect>()>;
-
-template <typename Effect> MakeEffect Make()
-{
-    return [] { return MJAutoInterface2<ZANEffect>(new Effect); };
-}
-
 std::vector<std::uint8_t> ReadBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -94,54 +68,9 @@ class ZANMixedEffectsMovieTest : public ::testing::Test
 protected:
     ZANMixedEffectsMovieTest() { m_app.InitialiseHostServices(); }
 
-    // Tweens go from a key at the start to one at the end; the other
-    // effects stand at one place for the whole length.
     void Fill(int frames)
     {
-        MJAutoInterface2<ZANObject> square(new MixedSquare);
-        MJAutoInterface2<ZANObject> text(
-            new ZANTextSourceTestObject("lorem ipsum dolor sit amet", 2000, 300));
-        m_file.InsertObject(square, 0, nullptr);
-        m_file.InsertObject(text, 1, nullptr);
-        ZANTimeline* timeline = m_file.GetScene(0)->GetTimeline();
-        timeline->ResizeFrames(frames - timeline->GetTotalFrames(), nullptr);
-        const std::vector<std::pair<MakeEffect, bool>> tweens = {
-            {Make<ZANTweenEffect>(), false},     {Make<ZANTweenCurveEffect>(), false},
-            {Make<ZANTweenRollEffect>(), false}, {Make<ZANTweenEffect>(), true},
-            {Make<ZANTextTweenEffect>(), true},
-        };
-        const std::vector<std::pair<MakeEffect, bool>> others = {
-            {Make<ZANTransitionFadeEffect>(), false},   {Make<ZANTransitionRevealEffect>(), false},
-            {Make<ZANTransitionScrollEffect>(), false}, {Make<ZANTransitionShapeEffect>(), false},
-            {Make<MorphWaveEffect>(), false},           {Make<MorphLensEffect>(), false},
-            {Make<MorphRotate3DEffect>(), false},       {Make<MorphTwistEffect>(), false},
-            {Make<ZANTextCombinationEffect>(), true},   {Make<ZANTextJiggleEffect>(), true},
-            {Make<ZANTextTransitionEffect>(), true},    {Make<ZANTextRainbowEffect>(), true},
-            {Make<ZANTextWaveEffect>(), true},          {Make<ZANTextMarqueeEffect>(), true},
-            {Make<ZANTextExplodeEffect>(), true},
-        };
-        int index = 0;
-        const auto add = [&](const MakeEffect& make, bool onText, bool tween)
-        {
-            MJAutoInterface2<ZANEffect> effect = make();
-            const double x = 500 + (index % 5) * 2500, y = 500 + (index / 5) * 2000;
-            effect->InsertPlacement(ZANPublishPlacement(0, x, y), 0, nullptr);
-            if (tween)
-                effect->InsertPlacement(ZANPublishPlacement(frames - 1, x + 1500, y + 800), 1,
-                                        nullptr);
-            effect->SetEffectLength(frames, nullptr);
-            MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
-            instance->SetObject(onText ? text : square);
-            instance->InsertEffect(effect, 0, nullptr);
-            timeline->InsertObjectInstance(instance, index++, nullptr);
-        };
-        for (const auto& [make, onText] : tweens)
-            add(make, onText, true);
-        for (const auto& [make, onText] : others)
-            add(make, onText, false);
-        ZANMovieProperties properties = m_file.GetMovieProperties();
-        properties.SetSWFVersion(6);
-        m_file.SetMovieProperties(properties, nullptr);
+        ZANFillWithMixedEffects(m_file, MJAutoInterface2<ZANObject>(new MixedSquare), frames);
     }
 
     std::vector<std::uint8_t> Publish(const char* name)
