@@ -399,10 +399,7 @@ void MJCompiledFile::Close()
     try
     {
         MappedBuffer bytes(MappedBuffer::ForFile);
-        LayOutFile(bytes);
-        // The log is done with: its memory is handed back before the write.
-        Release();
-        written = m_file->Write(bytes.At(0), bytes.Size());
+        written = LayOutFile(bytes);
         if (!written)
             TakeFileFailure();
     }
@@ -554,6 +551,7 @@ inline void MJCompiledFile::PushWriteFrame(uint32_t key, std::size_t record, boo
         frame.m_childCount = LogNumber(opened + 13);
         frame.m_childBytes = frame.m_sizeBefore - 8 - frame.m_valueLength;
         frame.m_numberedKnown = false;
+        m_openedAgain = true;
         at[0] = kLogAgain;
         std::memcpy(at + 1, &record, 8);
         m_log.Advance(kAgainRecord);
@@ -697,30 +695,40 @@ void MJCompiledFile::CollectNumbered(WriteFrame& frame)
     frame.m_numberedKnown = true;
 }
 
-void MJCompiledFile::LayOutFile(MappedBuffer& file)
+bool MJCompiledFile::LayOutFile(MappedBuffer& file)
 {
     // The root was opened first; its size is known now.
     const std::size_t length = kHeaderSize + LogNumber(m_log.At(9));
     uint8_t* const out = file.Reserve(length);
     file.Advance(length);
     // Per open folder, where its next values and its next child go in the
-    // file, and whether it is opened again later. Each folder's header is
-    // put in place as it is opened: its value length, its child count after
-    // the values, and in its parent its key and size. The root's key and
-    // size go where the tag and version go, and are written over at the end.
-    // No folder is deeper than the deepest one written.
+    // file, where its values end, and whether it is opened again later. Each
+    // folder's header is put in place as it is opened: its value length, its
+    // child count after the values, and in its parent its key and size. The
+    // root's key and size go where the tag and version go, and are written
+    // over once the root is in place. No folder is deeper than the deepest
+    // one written.
     struct Place
     {
         std::size_t m_values;
+        std::size_t m_valuesEnd;
         std::size_t m_children;
         std::size_t m_record;
         bool m_again;
     };
     std::vector<Place> path(m_writePath.size() + 1);
-    Place* top = path.data();
-    *top = {0, 4, kNone, false};
+    Place* const base = path.data();
+    Place* top = base;
+    *top = {0, 0, 4, kNone, false};
     const uint8_t* const log = m_log.At(0);
     const std::size_t end = m_log.Size();
+    // The bytes before written are in the file. Without folders opened
+    // again, a byte is final once it lies before the next child of the
+    // innermost open folder and outside the values still to come of every
+    // open folder; that is looked at each time another block could be done.
+    constexpr std::size_t kBlock = 1 << 20;
+    std::size_t written = 0;
+    std::size_t nextLook = m_openedAgain ? kNone : kBlock;
     std::size_t at = 0;
     while (at < end)
     {
@@ -739,8 +747,28 @@ void MJCompiledFile::LayOutFile(MappedBuffer& file)
             top->m_children = folder + size;
             PutNumber(out + folder, valueLength);
             PutNumber(out + folder + 4 + valueLength, LogNumber(record + 13));
-            *++top = {folder + 4, folder + 8 + valueLength, at, *record == kLogOpenAgain};
+            *++top = {folder + 4, folder + 4 + valueLength, folder + 8 + valueLength, at,
+                      *record == kLogOpenAgain};
             at += kOpenRecord;
+            if (top->m_children >= nextLook)
+            {
+                if (written == 0)
+                {
+                    PutNumber(out, m_tag);
+                    PutNumber(out + 4, m_version);
+                }
+                std::size_t final = top->m_children;
+                for (const Place* place = base + 1; place <= top; ++place)
+                    if (place->m_values < place->m_valuesEnd)
+                        final = std::min(final, place->m_values);
+                if (final >= written + kBlock)
+                {
+                    if (!m_file->Write(out + written, final - written))
+                        return false;
+                    written = final;
+                }
+                nextLook = top->m_children + kBlock;
+            }
             break;
         }
         case kLogAgain:
@@ -748,8 +776,8 @@ void MJCompiledFile::LayOutFile(MappedBuffer& file)
             std::size_t opened;
             std::memcpy(&opened, record + 1, 8);
             const uint8_t* first = log + opened;
-            *++top = {kHeaderSize + LogNumber(first + 5), kHeaderSize + LogNumber(first + 9),
-                      opened, true};
+            const std::size_t values = kHeaderSize + LogNumber(first + 5);
+            *++top = {values, values, kHeaderSize + LogNumber(first + 9), opened, true};
             at += kAgainRecord;
             break;
         }
@@ -778,6 +806,7 @@ void MJCompiledFile::LayOutFile(MappedBuffer& file)
     }
     PutNumber(out, m_tag);
     PutNumber(out + 4, m_version);
+    return m_file->Write(out + written, length - written);
 }
 
 void MJCompiledFile::Release()
@@ -789,6 +818,7 @@ void MJCompiledFile::Release()
     m_runRoom = 0;
     m_tooLarge = false;
     m_outOfMemory = false;
+    m_openedAgain = false;
     m_readPath.clear();
     m_readDepth = 0;
     m_damaged.clear();

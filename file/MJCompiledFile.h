@@ -5,12 +5,11 @@
 // its key and hands out the unnamed ones in the order they were written.
 //
 // Writing logs the folders and values as they come and lays the file out at
-// Close, once every size is known to fit, writing it in one piece; a file on
-// disk is either complete or not there. Reading loads the file whole and
-// checks every length and count against the bytes actually present before it
-// is used, so that a damaged file fails cleanly. Numbered folders are found through an
-// index, and no part of the container recurses over the depth of the tree,
-// so that however deep the folders go, nothing runs out of stack.
+// Close, once every size is known to fit, writing it as it is laid out. Reading loads the file
+// whole and checks every length and count against the bytes actually present before it is used, so
+// that a damaged file fails cleanly. Numbered folders are found through an index, and no part of
+// the container recurses over the depth of the tree, so that however deep the folders go, nothing
+// runs out of stack.
 //
 // Layout, all numbers unsigned 32-bit little-endian:
 //   file   = tag, version, root size S, folder of S bytes (nothing after it)
@@ -223,7 +222,11 @@ private:
     // Lists the numbered children of a folder opened again from the log.
     void CollectNumbered(WriteFrame& frame);
     // Puts the file's bytes in place from the log; throws std::bad_alloc.
-    void LayOutFile(MappedBuffer& file);
+    // Puts the file's bytes in place from the log and writes them to the
+    // file, each part once no later record can change it, while it is still
+    // in the processor's caches; false when a write fails. Throws
+    // std::bad_alloc.
+    bool LayOutFile(MappedBuffer& file);
 
     // Where a child folder's body lies: [m_begin, m_end).
     struct ReadChild
@@ -308,6 +311,8 @@ private:
     // while the caller went on writing.
     bool m_tooLarge = false;
     bool m_outOfMemory = false;
+    // A folder was opened again: its bytes may change until the last record.
+    bool m_openedAgain = false;
 
     // Reading: the file's bytes and the open folders (the root first).
     // A large file's bytes go into memory of their own, mapped in large
