@@ -63,6 +63,24 @@ void PutNumber(uint8_t* at, uint64_t value)
             at[i] = static_cast<uint8_t>(number >> (8 * i));
 }
 
+// Copies a run of values. Most are a number or two: copied in at most two
+// moves that stay inside the run, without a call.
+inline void CopyValues(uint8_t* to, const uint8_t* from, std::size_t count)
+{
+    if (count >= 8 && count <= 16)
+    {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + count - 8, from + count - 8, 8);
+    }
+    else if (count >= 4 && count < 8)
+    {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + count - 4, from + count - 4, 4);
+    }
+    else
+        std::memcpy(to, from, count);
+}
+
 uint32_t KeyFrom(const void* key, int keyLength)
 {
     if (key == nullptr || keyLength == 0)
@@ -381,10 +399,7 @@ void MJCompiledFile::Close()
     try
     {
         MappedBuffer bytes(MappedBuffer::ForFile);
-        LayOutFile(bytes);
-        // The log is done with: its memory is handed back before the write.
-        Release();
-        written = m_file->Write(bytes.At(0), bytes.Size());
+        written = LayOutFile(bytes);
         if (!written)
             TakeFileFailure();
     }
@@ -511,14 +526,20 @@ void MJCompiledFile::MappedBuffer::Clear()
     m_mapped = 0;
 }
 
-void MJCompiledFile::PushWriteFrame(uint32_t key, std::size_t record, bool again)
+void MJCompiledFile::DropIndex(WriteFrame& frame)
 {
-    uint8_t* at = m_log.Reserve(again ? kAgainRecord : kOpenRecord);
+    frame.m_byKey.reset();
+}
+
+inline void MJCompiledFile::PushWriteFrame(uint32_t key, std::size_t record, bool again)
+{
+    uint8_t* at = m_log.Reserve((again ? kAgainRecord : kOpenRecord) + kValuesHeader);
     if (m_writeDepth == m_writePath.size())
         m_writePath.emplace_back();
     WriteFrame& frame = m_writePath[m_writeDepth];
     frame.m_numbered.clear();
-    frame.m_byKey.reset();
+    if (frame.m_byKey) [[unlikely]]
+        DropIndex(frame);
     frame.m_again = again;
     if (again)
     {
@@ -530,9 +551,11 @@ void MJCompiledFile::PushWriteFrame(uint32_t key, std::size_t record, bool again
         frame.m_childCount = LogNumber(opened + 13);
         frame.m_childBytes = frame.m_sizeBefore - 8 - frame.m_valueLength;
         frame.m_numberedKnown = false;
+        m_openedAgain = true;
         at[0] = kLogAgain;
         std::memcpy(at + 1, &record, 8);
         m_log.Advance(kAgainRecord);
+        at += kAgainRecord;
     }
     else
     {
@@ -545,26 +568,42 @@ void MJCompiledFile::PushWriteFrame(uint32_t key, std::size_t record, bool again
         at[0] = kLogOpen;
         SetLogNumber(at + 1, key);
         m_log.Advance(kOpenRecord);
+        at += kOpenRecord;
     }
     frame.m_record = record;
     ++m_writeDepth;
+    StartValueRun(at);
 }
 
-void MJCompiledFile::EndValueRun()
+inline void MJCompiledFile::StartValueRun(uint8_t* at)
+{
+    m_valueRun = m_log.Size();
+    at[0] = kLogValues;
+    m_log.Advance(kValuesHeader);
+    m_runRoom = std::min<uint64_t>(m_log.Room(), kLimit - CurrentWriteFrame().m_valueLength);
+}
+
+inline void MJCompiledFile::EndValueRun()
 {
     if (m_valueRun == kNone)
         return;
     const std::size_t length = m_log.Size() - m_valueRun - kValuesHeader;
-    SetLogNumber(m_log.At(m_valueRun + 1), length);
-    CurrentWriteFrame().m_valueLength += length;
+    if (length == 0)
+        m_log.Retreat(kValuesHeader);
+    else
+    {
+        SetLogNumber(m_log.At(m_valueRun + 1), length);
+        CurrentWriteFrame().m_valueLength += length;
+    }
     m_valueRun = kNone;
     m_runRoom = 0;
 }
 
-void MJCompiledFile::PopWriteFrame()
+inline void MJCompiledFile::PopWriteFrame()
 {
     EndValueRun();
-    uint8_t* at = m_log.Reserve(1);
+    // The parent's values may go on after this child: a run is ready for them.
+    uint8_t* at = m_log.Reserve(m_writeDepth > 1 ? 1 + kValuesHeader : 1);
     const WriteFrame& frame = CurrentWriteFrame();
     // A folder's size is its value length and values, its child count, and
     // per child a key, a size and the child itself.
@@ -581,6 +620,8 @@ void MJCompiledFile::PopWriteFrame()
         CurrentWriteFrame().m_childBytes += grown;
     at[0] = kLogClose;
     m_log.Advance(1);
+    if (m_writeDepth > 0)
+        StartValueRun(at + 1);
 }
 
 std::size_t MJCompiledFile::FindWritten(uint32_t key)
@@ -654,30 +695,44 @@ void MJCompiledFile::CollectNumbered(WriteFrame& frame)
     frame.m_numberedKnown = true;
 }
 
-void MJCompiledFile::LayOutFile(MappedBuffer& file)
+bool MJCompiledFile::LayOutFile(MappedBuffer& file)
 {
     // The root was opened first; its size is known now.
     const std::size_t length = kHeaderSize + LogNumber(m_log.At(9));
     uint8_t* const out = file.Reserve(length);
     file.Advance(length);
     // Per open folder, where its next values and its next child go in the
-    // file. Each folder's header is put in place as it is opened: its value
-    // length, its child count after the values, and in its parent its key
-    // and size. The root's key and size go where the tag and version go,
-    // and are written over at the end.
+    // file, where its values end, and whether it is opened again later. Each
+    // folder's header is put in place as it is opened: its value length, its
+    // child count after the values, and in its parent its key and size. The
+    // root's key and size go where the tag and version go, and are written
+    // over once the root is in place. No folder is deeper than the deepest
+    // one written.
     struct Place
     {
         std::size_t m_values;
+        std::size_t m_valuesEnd;
         std::size_t m_children;
         std::size_t m_record;
+        bool m_again;
     };
-    std::vector<Place> path;
-    path.reserve(m_writePath.size() + 1);
-    path.push_back({0, 4, kNone});
+    std::vector<Place> path(m_writePath.size() + 1);
+    Place* const base = path.data();
+    Place* top = base;
+    *top = {0, 0, 4, kNone, false};
+    const uint8_t* const log = m_log.At(0);
+    const std::size_t end = m_log.Size();
+    // The bytes before written are in the file. Without folders opened
+    // again, a byte is final once it lies before the next child of the
+    // innermost open folder and outside the values still to come of every
+    // open folder; that is looked at each time another block could be done.
+    constexpr std::size_t kBlock = 1 << 20;
+    std::size_t written = 0;
+    std::size_t nextLook = m_openedAgain ? kNone : kBlock;
     std::size_t at = 0;
-    while (at < m_log.Size())
+    while (at < end)
     {
-        uint8_t* record = m_log.At(at);
+        const uint8_t* record = log + at;
         switch (*record)
         {
         case kLogOpen:
@@ -685,48 +740,65 @@ void MJCompiledFile::LayOutFile(MappedBuffer& file)
         {
             const uint32_t valueLength = LogNumber(record + 5);
             const uint32_t size = LogNumber(record + 9);
-            Place& parent = path.back();
-            const std::size_t header = parent.m_children;
+            const std::size_t header = top->m_children;
             PutNumber(out + header, LogNumber(record + 1));
             PutNumber(out + header + 4, size);
             const std::size_t folder = header + 8;
-            parent.m_children = folder + size;
+            top->m_children = folder + size;
             PutNumber(out + folder, valueLength);
             PutNumber(out + folder + 4 + valueLength, LogNumber(record + 13));
-            path.push_back({folder + 4, folder + 8 + valueLength, at});
+            *++top = {folder + 4, folder + 4 + valueLength, folder + 8 + valueLength, at,
+                      *record == kLogOpenAgain};
             at += kOpenRecord;
+            if (top->m_children >= nextLook)
+            {
+                if (written == 0)
+                {
+                    PutNumber(out, m_tag);
+                    PutNumber(out + 4, m_version);
+                }
+                std::size_t final = top->m_children;
+                for (const Place* place = base + 1; place <= top; ++place)
+                    if (place->m_values < place->m_valuesEnd)
+                        final = std::min(final, place->m_values);
+                if (final >= written + kBlock)
+                {
+                    if (!m_file->Write(out + written, final - written))
+                        return false;
+                    written = final;
+                }
+                nextLook = top->m_children + kBlock;
+            }
             break;
         }
         case kLogAgain:
         {
             std::size_t opened;
             std::memcpy(&opened, record + 1, 8);
-            const uint8_t* first = m_log.At(opened);
-            path.push_back(
-                {kHeaderSize + LogNumber(first + 5), kHeaderSize + LogNumber(first + 9), opened});
+            const uint8_t* first = log + opened;
+            const std::size_t values = kHeaderSize + LogNumber(first + 5);
+            *++top = {values, values, kHeaderSize + LogNumber(first + 9), opened, true};
             at += kAgainRecord;
             break;
         }
         case kLogValues:
         {
             const uint32_t count = LogNumber(record + 1);
-            Place& folder = path.back();
-            std::memcpy(out + folder.m_values, record + kValuesHeader, count);
-            folder.m_values += count;
+            CopyValues(out + top->m_values, record + kValuesHeader, count);
+            top->m_values += count;
             at += kValuesHeader + count;
             break;
         }
         default:
         {
-            const Place& folder = path.back();
             // A folder opened again later goes on from here then.
-            uint8_t* opened = m_log.At(folder.m_record);
-            if (*opened == kLogOpenAgain)
+            if (top->m_again)
             {
-                SetLogNumber(opened + 5, folder.m_values - kHeaderSize);
-                SetLogNumber(opened + 9, folder.m_children - kHeaderSize);
+                uint8_t* opened = m_log.At(top->m_record);
+                SetLogNumber(opened + 5, top->m_values - kHeaderSize);
+                SetLogNumber(opened + 9, top->m_children - kHeaderSize);
             }
-            path.pop_back();
+            --top;
             at += 1;
             break;
         }
@@ -734,6 +806,7 @@ void MJCompiledFile::LayOutFile(MappedBuffer& file)
     }
     PutNumber(out, m_tag);
     PutNumber(out + 4, m_version);
+    return m_file->Write(out + written, length - written);
 }
 
 void MJCompiledFile::Release()
@@ -745,6 +818,7 @@ void MJCompiledFile::Release()
     m_runRoom = 0;
     m_tooLarge = false;
     m_outOfMemory = false;
+    m_openedAgain = false;
     m_readPath.clear();
     m_readDepth = 0;
     m_damaged.clear();
@@ -892,26 +966,6 @@ void MJCompiledFile::Read(void* buffer, uint32_t count)
     const uint8_t* from = ReadInPlace(count);
     if (count > 0)
         std::memcpy(buffer, from, count);
-}
-
-void MJCompiledFile::Write(const void* buffer, uint32_t count)
-{
-    // Most writes are one number more for the run of values being written:
-    // copied in place, not through a call.
-    if (m_valueRun != kNone && count <= m_runRoom)
-    {
-        uint8_t* at = m_log.At(m_log.Size());
-        if (count == 4)
-            std::memcpy(at, buffer, 4);
-        else if (count == 8)
-            std::memcpy(at, buffer, 8);
-        else
-            std::memcpy(at, buffer, count);
-        m_log.Advance(count);
-        m_runRoom -= count;
-        return;
-    }
-    WriteRun(buffer, count);
 }
 
 void MJCompiledFile::WriteRun(const void* buffer, uint32_t count)

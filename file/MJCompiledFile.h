@@ -5,12 +5,11 @@
 // its key and hands out the unnamed ones in the order they were written.
 //
 // Writing logs the folders and values as they come and lays the file out at
-// Close, once every size is known to fit, writing it in one piece; a file on
-// disk is either complete or not there. Reading loads the file whole and
-// checks every length and count against the bytes actually present before it
-// is used, so that a damaged file fails cleanly. Numbered folders are found through an
-// index, and no part of the container recurses over the depth of the tree,
-// so that however deep the folders go, nothing runs out of stack.
+// Close, once every size is known to fit, writing it as it is laid out. Reading loads the file
+// whole and checks every length and count against the bytes actually present before it is used, so
+// that a damaged file fails cleanly. Numbered folders are found through an index, and no part of
+// the container recurses over the depth of the tree, so that however deep the folders go, nothing
+// runs out of stack.
 //
 // Layout, all numbers unsigned 32-bit little-endian:
 //   file   = tag, version, root size S, folder of S bytes (nothing after it)
@@ -24,6 +23,7 @@
 #include "file/MJFile.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -91,7 +91,26 @@ public:
         }
         FailRead();
     }
-    void Write(const void* buffer, uint32_t count);
+    // Most writes are a number or two more for the run of values the current
+    // folder has open: copied in place, without a call.
+    void Write(const void* buffer, uint32_t count)
+    {
+        // count - 1 wraps for 0, which takes the checks of the slower way.
+        if (static_cast<std::size_t>(count) - 1 < m_runRoom)
+        {
+            // A number's size known here copies as one move.
+            if (count == 4)
+                std::memcpy(m_log.End(), buffer, 4);
+            else if (count == 8)
+                std::memcpy(m_log.End(), buffer, 8);
+            else
+                std::memcpy(m_log.End(), buffer, count);
+            m_log.Advance(count);
+            m_runRoom -= count;
+            return;
+        }
+        WriteRun(buffer, count);
+    }
     // The value bytes of the current folder not read yet.
     uint32_t GetBytesLeft() const;
     // Reading: the unnamed children of the current folder not opened yet.
@@ -139,6 +158,9 @@ private:
             return m_data + m_size;
         }
         void Advance(std::size_t count) { m_size += count; }
+        // Takes back the last count bytes.
+        void Retreat(std::size_t count) { m_size -= count; }
+        uint8_t* End() { return m_data + m_size; }
         uint8_t* At(std::size_t offset) { return m_data + offset; }
         const uint8_t* At(std::size_t offset) const { return m_data + offset; }
         std::size_t Size() const { return m_size; }
@@ -179,6 +201,8 @@ private:
         std::unique_ptr<std::unordered_map<uint32_t, std::size_t>> m_byKey;
     };
     WriteFrame& CurrentWriteFrame() { return m_writePath[m_writeDepth - 1]; }
+    // Lets go of the index by key of a frame about to be used again.
+    [[gnu::noinline]] static void DropIndex(WriteFrame& frame);
     // Opens a child of the current folder: a new one (again false) or the one
     // opened at record; throws std::bad_alloc.
     void PushWriteFrame(uint32_t key, std::size_t record, bool again);
@@ -187,15 +211,22 @@ private:
     // Write's way when the run of values being written cannot simply take
     // the bytes: a run to start, the log to grow, or a failure to report.
     [[gnu::noinline]] void WriteRun(const void* buffer, uint32_t count);
+    // Starts a run of values for the current folder in room reserved for it
+    // already, so that its values take Write's short way from the first.
+    void StartValueRun(uint8_t* at);
     // Ends the run of values being written, so that something else can be
-    // logged.
+    // logged; a run that took no values is taken back out of the log.
     void EndValueRun();
     // Where the current folder's numbered child of key was opened, or npos.
     std::size_t FindWritten(uint32_t key);
     // Lists the numbered children of a folder opened again from the log.
     void CollectNumbered(WriteFrame& frame);
     // Puts the file's bytes in place from the log; throws std::bad_alloc.
-    void LayOutFile(MappedBuffer& file);
+    // Puts the file's bytes in place from the log and writes them to the
+    // file, each part once no later record can change it, while it is still
+    // in the processor's caches; false when a write fails. Throws
+    // std::bad_alloc.
+    bool LayOutFile(MappedBuffer& file);
 
     // Where a child folder's body lies: [m_begin, m_end).
     struct ReadChild
@@ -280,6 +311,8 @@ private:
     // while the caller went on writing.
     bool m_tooLarge = false;
     bool m_outOfMemory = false;
+    // A folder was opened again: its bytes may change until the last record.
+    bool m_openedAgain = false;
 
     // Reading: the file's bytes and the open folders (the root first).
     // A large file's bytes go into memory of their own, mapped in large

@@ -51,6 +51,13 @@ std::unique_ptr<MJOSSaveFile> TakeSave(const MJString& temporary)
     return save;
 }
 
+// Whether path is the temporary file of a save that is still running.
+bool IsSaveInProgress(const MJString& path)
+{
+    std::lock_guard<std::mutex> guard(SavesLock());
+    return Saves().count(static_cast<const char*>(path)) != 0;
+}
+
 // Takes count bytes from the test limit; false when the limit is spent.
 bool ChargeTestLimit(std::size_t count)
 {
@@ -128,7 +135,10 @@ bool MJWin32File::Close()
     if (m_fd < 0)
         return true;
     bool ok = true;
-    if (m_writing && fsync(m_fd) != 0)
+    // The temporary file of a save is flushed by the save itself before it
+    // takes the target's place, and a failure is reported then: flushing it
+    // here as well would wait on the disk twice for the same bytes.
+    if (m_writing && !IsSaveInProgress(m_path) && fsync(m_fd) != 0)
         ok = Fail("write", errno);
     if (::close(m_fd) != 0 && ok)
         ok = Fail("write", errno);

@@ -14,6 +14,9 @@ public:
     ~MJWin32File() override;
 
     bool Open(bool write) override;
+    // A file written is flushed to the disk before it is closed, unless it is
+    // the temporary file of a save (CreateTemporaryBeside), which ReplaceFile
+    // flushes.
     bool Close() override;
     bool IsOpen() const override { return m_fd >= 0; }
     bool Read(void* buffer, std::size_t count) override;

@@ -211,18 +211,28 @@ void ZANStructuredFile::ReadData(char* buffer, int length)
         std::memcpy(buffer, bytes, static_cast<std::size_t>(length));
 }
 
-void ZANStructuredFile::WriteData(const char* buffer, int length)
+namespace
 {
-    if (length < 0 || !m_container || !m_writing)
-        throw WriteFailedException();
+// The writes of this file share one body, copied into each: a save writes a
+// great many numbers, and a call apiece costs more than the copy of one.
+inline void PutValues(MJCompiledFile* container, bool writing, const char* buffer, int length)
+{
+    if (length < 0 || container == nullptr || !writing)
+        throw ZANStructuredFile::WriteFailedException();
     try
     {
-        m_container->Write(buffer, static_cast<uint32_t>(length));
+        container->Write(buffer, static_cast<uint32_t>(length));
     }
     catch (const MJFileNonFatalException&)
     {
-        throw WriteFailedException();
+        throw ZANStructuredFile::WriteFailedException();
     }
+}
+} // namespace
+
+void ZANStructuredFile::WriteData(const char* buffer, int length)
+{
+    PutValues(m_container.get(), m_writing, buffer, length);
 }
 
 void ZANStructuredFile::ReadInt(int& value)
@@ -384,32 +394,32 @@ void ZANStructuredFile::WriteInt(int value)
 {
     unsigned char bytes[4];
     PutLittleEndian(static_cast<uint32_t>(value), bytes);
-    WriteData(reinterpret_cast<const char*>(bytes), 4);
+    PutValues(m_container.get(), m_writing, reinterpret_cast<const char*>(bytes), 4);
 }
 
 void ZANStructuredFile::WriteUInt(unsigned int value)
 {
     unsigned char bytes[4];
     PutLittleEndian(static_cast<uint32_t>(value), bytes);
-    WriteData(reinterpret_cast<const char*>(bytes), 4);
+    PutValues(m_container.get(), m_writing, reinterpret_cast<const char*>(bytes), 4);
 }
 
 void ZANStructuredFile::WriteShort(short value)
 {
     unsigned char bytes[2];
     PutLittleEndian(static_cast<uint16_t>(value), bytes);
-    WriteData(reinterpret_cast<const char*>(bytes), 2);
+    PutValues(m_container.get(), m_writing, reinterpret_cast<const char*>(bytes), 2);
 }
 
 void ZANStructuredFile::WriteBool(bool value)
 {
     char byte = value ? 1 : 0;
-    WriteData(&byte, 1);
+    PutValues(m_container.get(), m_writing, &byte, 1);
 }
 
 void ZANStructuredFile::WriteByte(unsigned char value)
 {
-    WriteData(reinterpret_cast<const char*>(&value), 1);
+    PutValues(m_container.get(), m_writing, reinterpret_cast<const char*>(&value), 1);
 }
 
 void ZANStructuredFile::WriteDouble(double value)
@@ -418,7 +428,7 @@ void ZANStructuredFile::WriteDouble(double value)
     std::memcpy(&bits, &value, 8);
     unsigned char bytes[8];
     PutLittleEndian(bits, bytes);
-    WriteData(reinterpret_cast<const char*>(bytes), 8);
+    PutValues(m_container.get(), m_writing, reinterpret_cast<const char*>(bytes), 8);
 }
 
 void ZANStructuredFile::WriteGUID(const MJOSGUID& value)
@@ -432,14 +442,14 @@ void ZANStructuredFile::WriteGUID(const MJOSGUID& value)
     std::memcpy(bytes + 4, data2, 2);
     std::memcpy(bytes + 6, data3, 2);
     std::memcpy(bytes + 8, value.m_data4, 8);
-    WriteData(reinterpret_cast<const char*>(bytes), 16);
+    PutValues(m_container.get(), m_writing, reinterpret_cast<const char*>(bytes), 16);
 }
 
 void ZANStructuredFile::WriteString(const MJString& value)
 {
     int length = static_cast<int>(value.GetLength());
     WriteInt(length);
-    WriteData(static_cast<const char*>(value), length);
+    PutValues(m_container.get(), m_writing, static_cast<const char*>(value), length);
 }
 
 void ZANStructuredFile::WriteResourceIdentifier(const MJResourceIdentifier& value)

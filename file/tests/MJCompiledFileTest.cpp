@@ -809,7 +809,10 @@ struct PlainFolder
 // before and after children, unnamed and numbered folders, numbered ones
 // opened again (with children of their own opened again inside them), and
 // folders left open for Close. Answers the bytes the file should hold.
-std::string WriteRandomTree(MJCompiledFile& file, unsigned seed, int steps)
+// keys is how many numbered keys there are (none: unnamed folders only, so
+// that nothing is opened again); runs of values are shorter than longest.
+std::string WriteRandomTree(MJCompiledFile& file, unsigned seed, int steps, uint32_t keys = 12,
+                            uint32_t longest = 9)
 {
     std::mt19937 random(seed);
     const auto next = [&random](uint32_t below) { return random() % below; };
@@ -821,7 +824,7 @@ std::string WriteRandomTree(MJCompiledFile& file, unsigned seed, int steps)
         PlainFolder& folder = *path.back();
         if (what < 4)
         {
-            std::string values(next(9), '\0');
+            std::string values(next(longest), '\0');
             for (char& c : values)
                 c = static_cast<char>(next(256));
             file.Write(values.data(), static_cast<uint32_t>(values.size()));
@@ -830,7 +833,7 @@ std::string WriteRandomTree(MJCompiledFile& file, unsigned seed, int steps)
         else if (what < 7 && path.size() < 12)
         {
             // A few keys, so that numbered folders are often opened again.
-            const uint32_t key = next(2) == 0 ? 0 : next(12) + 1;
+            const uint32_t key = keys == 0 || next(2) == 0 ? 0 : next(keys) + 1;
             file.OpenFolder(key != 0 ? &key : nullptr, key != 0 ? 4 : 0, true);
             PlainFolder* child = nullptr;
             for (const auto& existing : folder.m_children)
@@ -878,6 +881,31 @@ TEST(MJCompiledFileTest, AnySequenceOfCallsWritesThePlainTreesBytes)
             ASSERT_TRUE(back.Open(false, false));
             EXPECT_NO_THROW(MJWalkCompiledFile(back));
         }
+}
+
+// A file of megabytes whose folders are never opened again is
+// written in parts as it is laid out, values after children at every depth
+// included: the same bytes as the plain tree. A write that fails partway is
+// reported.
+TEST(MJCompiledFileTest, ALargeFileWrittenInPartsHasThePlainTreesBytes)
+{
+    {
+        MJMemoryFile memory;
+        MJCompiledFile file(&memory, 0x01020304, false, kTag);
+        ASSERT_TRUE(file.Open(true, true));
+        const std::string expected = WriteRandomTree(file, 1, 60000, 0, 200);
+        ASSERT_GT(expected.size(), 2u << 20);
+        file.Close();
+        ASSERT_EQ(memory.Bytes().size(), expected.size());
+        EXPECT_TRUE(memory.Bytes() == expected);
+    }
+    MJMemoryFile memory;
+    memory.SetLimit(3 << 19);
+    MJCompiledFile file(&memory, 0x01020304, false, kTag);
+    ASSERT_TRUE(file.Open(true, true));
+    WriteRandomTree(file, 2, 60000, 0, 200);
+    EXPECT_THROW(file.Close(), MJFileNonFatalException);
+    EXPECT_FALSE(file.IsOpen());
 }
 
 // The memory one save lets go of is taken up by the next: saves made at the
