@@ -2,6 +2,7 @@
 
 #include "basic-effects/effects/ZANBasicEffectsModule.h"
 #include "controls/MJAngleControl2.h"
+#include "controls/MJIntegerEditBox.h"
 #include "platform/controls/MJButtonMessages.h"
 #include "platform/controls/MJComboBoxMessages.h"
 #include "platform/controls/MJEditMessages.h"
@@ -106,6 +107,47 @@ bool ZANEffectPanel::HasWindow() const
 MJWnd* ZANEffectPanel::GetControl(unsigned id) const
 {
     return HasWindow() ? m_dialog->GetDlgItem(id) : nullptr;
+}
+
+MJIntegerEditBox* ZANEffectPanel::GetIntegerBox(unsigned id) const
+{
+    return dynamic_cast<MJIntegerEditBox*>(GetControl(id));
+}
+
+int ZANEffectPanel::GetBoxValue(unsigned id, int fallback) const
+{
+    const MJIntegerEditBox* box = GetIntegerBox(id);
+    return box != nullptr ? box->GetValue() : fallback;
+}
+
+bool ZANEffectPanel::IsChecked(unsigned id) const
+{
+    MJWnd* button = GetControl(id);
+    return button != nullptr && button->SendMessage(MJBM::GetCheck) == MJBST::Checked;
+}
+
+void ZANEffectPanel::CreateSpinButtons(std::initializer_list<SpinRange> spins) const
+{
+    for (const SpinRange& spin : spins)
+        if (MJIntegerEditBox* box = GetIntegerBox(spin.id))
+        {
+            box->CreateSpinButton(spin.minimum, spin.maximum, false);
+            box->SetKillFocusOnSpinEnd(true);
+        }
+}
+
+void ZANEffectPanel::ShowBoxValues(std::initializer_list<BoxValue> values) const
+{
+    for (const BoxValue& shown : values)
+        if (MJIntegerEditBox* box = GetIntegerBox(shown.id))
+            box->SetValue(shown.value, true);
+}
+
+void ZANEffectPanel::ShowChecks(std::initializer_list<CheckState> checks) const
+{
+    for (const CheckState& check : checks)
+        if (MJWnd* button = GetControl(check.id))
+            button->SendMessage(MJBM::SetCheck, check.checked ? MJBST::Checked : MJBST::Unchecked);
 }
 
 void ZANEffectPanel::NotifyOwner()

@@ -11,6 +11,7 @@
 // step, and its release is the one change. The effect changes in
 // ApplyToEffect alone.
 
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -23,6 +24,7 @@
 #include "platform/gui/MJMessage.h"
 
 class MJDialogWnd;
+class MJIntegerEditBox;
 
 class ZANEffectPanel : public ZANEffectEditControl, public MJDialogHelper
 {
@@ -48,6 +50,32 @@ protected:
     bool HasWindow() const;
     // The dialog's control of that id; null when there is none.
     MJWnd* GetControl(unsigned id) const;
+
+    // What the panels do with their number boxes and check boxes; a control
+    // the dialog lacks is passed over, and reads as the fallback or unchecked.
+    struct SpinRange
+    {
+        unsigned id;
+        int minimum, maximum;
+    };
+    struct BoxValue
+    {
+        unsigned id;
+        int value;
+    };
+    struct CheckState
+    {
+        unsigned id;
+        bool checked;
+    };
+    MJIntegerEditBox* GetIntegerBox(unsigned id) const;
+    int GetBoxValue(unsigned id, int fallback) const;
+    bool IsChecked(unsigned id) const;
+    // Gives each box its spin button over its range; a spin's end leaves the
+    // box as the keyboard leaving it does.
+    void CreateSpinButtons(std::initializer_list<SpinRange> spins) const;
+    void ShowBoxValues(std::initializer_list<BoxValue> values) const;
+    void ShowChecks(std::initializer_list<CheckState> checks) const;
     void DestroyPanel();
 
     // Tell the owner, when there is one.

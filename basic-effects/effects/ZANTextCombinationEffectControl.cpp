@@ -114,20 +114,15 @@ ZANTextCombinationEffectControl::~ZANTextCombinationEffectControl()
     DestroyPanel();
 }
 
-MJIntegerEditBox* ZANTextCombinationEffectControl::Box(unsigned id) const
-{
-    return dynamic_cast<MJIntegerEditBox*>(GetControl(id));
-}
-
 void ZANTextCombinationEffectControl::OnInitPanel()
 {
-    if (MJIntegerEditBox* box = Box(ms_delay_id))
+    if (MJIntegerEditBox* box = GetIntegerBox(ms_delay_id))
     {
         box->CreateSpinButton(1, 100, false);
         box->SetKillFocusOnSpinEnd(true);
         box->SetShowValueTakenOnKillFocus(true);
     }
-    if (MJIntegerEditBox* box = Box(ms_seed_id))
+    if (MJIntegerEditBox* box = GetIntegerBox(ms_seed_id))
     {
         box->CreateSpinButton(1, 1000000, false);
         box->SetKillFocusOnSpinEnd(true);
@@ -159,9 +154,9 @@ void ZANTextCombinationEffectControl::UpdateFromEffect()
             exchange.Check(box.id, checked);
         }
     }
-    if (MJIntegerEditBox* box = Box(ms_delay_id))
+    if (MJIntegerEditBox* box = GetIntegerBox(ms_delay_id))
         box->SetValue(properties.m_letterDelay, true);
-    if (MJIntegerEditBox* box = Box(ms_seed_id))
+    if (MJIntegerEditBox* box = GetIntegerBox(ms_seed_id))
         box->SetValue(properties.m_seed, true);
     UpdateEnabledControls();
     m_updating = updating;
@@ -183,7 +178,7 @@ void ZANTextCombinationEffectControl::UpdateEnabledControls()
                    {ms_lowercase_id, ms_uppercase_id, ms_digits_id, ms_punctuation_id,
                     ms_extra_label_id, ms_extra_id},
                    all == 0);
-    const MJIntegerEditBox* delay = Box(ms_delay_id);
+    const MJIntegerEditBox* delay = GetIntegerBox(ms_delay_id);
     EnableControls(dialog, {ms_stagger_id}, delay == nullptr || delay->GetValue() >= 2);
 }
 
@@ -214,9 +209,9 @@ void ZANTextCombinationEffectControl::ApplyProperties(ZANTextCombinationEffect& 
         properties->m_startString = text.c_str();
         exchange.Text(ms_extra_id, text);
         properties->m_extraCharacters = text.c_str();
-        if (MJIntegerEditBox* box = Box(ms_delay_id))
+        if (MJIntegerEditBox* box = GetIntegerBox(ms_delay_id))
             properties->m_letterDelay = box->GetValue();
-        if (MJIntegerEditBox* box = Box(ms_seed_id))
+        if (MJIntegerEditBox* box = GetIntegerBox(ms_seed_id))
             properties->m_seed = box->GetValue();
     }
     effect.SetProperties(properties, command);

@@ -45,5 +45,4 @@ private:
     // choices only without "All characters"; the stagger only with a delay
     // of 2 or more.
     void UpdateEnabledControls() override;
-    MJIntegerEditBox* Box(unsigned id) const;
 };

@@ -75,27 +75,10 @@ ZANTransitionShapeEffectControl::~ZANTransitionShapeEffectControl()
     DestroyPanel();
 }
 
-MJIntegerEditBox* ZANTransitionShapeEffectControl::Box(unsigned id) const
-{
-    return dynamic_cast<MJIntegerEditBox*>(GetControl(id));
-}
-
-int ZANTransitionShapeEffectControl::BoxValue(unsigned id, int fallback) const
-{
-    const MJIntegerEditBox* box = Box(id);
-    return box != nullptr ? box->GetValue() : fallback;
-}
-
 void ZANTransitionShapeEffectControl::ShowBox(unsigned id, int value)
 {
-    if (MJIntegerEditBox* box = Box(id))
+    if (MJIntegerEditBox* box = GetIntegerBox(id))
         box->SetValue(value, true);
-}
-
-bool ZANTransitionShapeEffectControl::IsChecked(unsigned id) const
-{
-    MJWnd* button = GetControl(id);
-    return button != nullptr && button->SendMessage(MJBM::GetCheck) == MJBST::Checked;
 }
 
 void ZANTransitionShapeEffectControl::SetChecked(unsigned id, bool checked)
@@ -114,23 +97,13 @@ int ZANTransitionShapeEffectControl::GetShownShape() const
 void ZANTransitionShapeEffectControl::OnInitControls()
 {
     InitialiseCombo(GetControl(ms_shape_id), ms_shape_rows);
-    const struct
-    {
-        unsigned id;
-        int minimum, maximum;
-    } spins[] = {
+    CreateSpinButtons({
         {ms_star_strength_id, Properties::ms_min_star_strength, Properties::ms_max_star_strength},
         {ms_sides_id, Properties::ms_min_sides, Properties::ms_max_sides},
         {ms_rows_id, Properties::ms_min_cells, Properties::ms_max_cells},
         {ms_columns_id, Properties::ms_min_cells, Properties::ms_max_cells},
         {ms_speed_id, -Properties::ms_max_speed, Properties::ms_max_speed},
-    };
-    for (const auto& spin : spins)
-        if (MJIntegerEditBox* box = Box(spin.id))
-        {
-            box->CreateSpinButton(spin.minimum, spin.maximum, false);
-            box->SetKillFocusOnSpinEnd(true);
-        }
+    });
 }
 
 void ZANTransitionShapeEffectControl::ShowProperties(const Properties& stored)
@@ -155,16 +128,16 @@ void ZANTransitionShapeEffectControl::ShowProperties(const Properties& stored)
 void ZANTransitionShapeEffectControl::ReadProperties(Properties& properties)
 {
     properties.SetShape(GetShownShape());
-    properties.SetSides(BoxValue(ms_sides_id, properties.GetSides()));
-    properties.SetStarStrength(101 -
-                               BoxValue(ms_star_strength_id, 101 - properties.GetStarStrength()));
+    properties.SetSides(GetBoxValue(ms_sides_id, properties.GetSides()));
+    properties.SetStarStrength(
+        101 - GetBoxValue(ms_star_strength_id, 101 - properties.GetStarStrength()));
     const bool grid = IsChecked(ms_grid_id);
-    properties.SetColumns(grid ? BoxValue(ms_columns_id, properties.GetColumns()) : 1);
-    properties.SetRows(grid ? BoxValue(ms_rows_id, properties.GetRows()) : 1);
+    properties.SetColumns(grid ? GetBoxValue(ms_columns_id, properties.GetColumns()) : 1);
+    properties.SetRows(grid ? GetBoxValue(ms_rows_id, properties.GetRows()) : 1);
     int speed = 0;
     if (IsChecked(ms_rotate_id))
     {
-        speed = BoxValue(ms_speed_id, 0);
+        speed = GetBoxValue(ms_speed_id, 0);
         int turn = 0;
         MJDataExchange exchange(*GetWnd(), true);
         exchange.Radio(ms_clockwise_id, turn);

@@ -32,10 +32,7 @@ private:
     void ReadProperties(ZANTransitionShapeEffectProperties& properties) override;
     void UpdateEnabledControls() override;
 
-    MJIntegerEditBox* Box(unsigned id) const;
-    int BoxValue(unsigned id, int fallback) const;
     void ShowBox(unsigned id, int value);
-    bool IsChecked(unsigned id) const;
     void SetChecked(unsigned id, bool checked);
     int GetShownShape() const;
 };

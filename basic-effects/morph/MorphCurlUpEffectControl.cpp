@@ -42,8 +42,8 @@ void MorphCurlUpEffectControl::OnInitPanel()
 void MorphCurlUpEffectControl::Show(const MorphCurlUpEffectProperties& properties)
 {
     SelectListValue(ms_style_id, properties.m_style & P::ms_style_mask);
-    ShowCheck(ms_underneath_id, (properties.m_style & P::ms_underneath) != 0);
-    ShowCheck(ms_reverse_id, (properties.m_style & P::ms_forward) == 0);
+    ShowChecks({{ms_underneath_id, (properties.m_style & P::ms_underneath) != 0},
+                {ms_reverse_id, (properties.m_style & P::ms_forward) == 0}});
     ShowDial(properties.m_angle);
     ShowSlider(ms_radius_id, properties.m_radius);
 }
@@ -53,9 +53,9 @@ void MorphCurlUpEffectControl::Read(MorphCurlUpEffectProperties& properties)
     // A stored curl that no item carries stays while no item is chosen.
     int style = properties.m_style & P::ms_style_mask;
     GetListValue(ms_style_id, style);
-    if (GetCheck(ms_underneath_id))
+    if (IsChecked(ms_underneath_id))
         style |= P::ms_underneath;
-    if (!GetCheck(ms_reverse_id))
+    if (!IsChecked(ms_reverse_id))
         style |= P::ms_forward;
     properties.m_style = style;
     properties.m_angle = GetDialAngle(properties.m_angle);

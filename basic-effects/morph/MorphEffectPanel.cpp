@@ -127,15 +127,3 @@ int MorphEffectPanelBase::GetSliderPosition(unsigned id, int current) const
     const MJCustomSliderCtrl* slider = GetSlider(id);
     return slider != nullptr ? slider->GetPos() : current;
 }
-
-void MorphEffectPanelBase::ShowCheck(unsigned id, bool checked)
-{
-    if (MJWnd* box = GetControl(id))
-        box->SendMessage(MJBM::SetCheck, checked ? MJBST::Checked : MJBST::Unchecked);
-}
-
-bool MorphEffectPanelBase::GetCheck(unsigned id) const
-{
-    MJWnd* box = GetControl(id);
-    return box != nullptr && box->SendMessage(MJBM::GetCheck) == MJBST::Checked;
-}

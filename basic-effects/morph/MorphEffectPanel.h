@@ -49,8 +49,6 @@ protected:
     void ShowSlider(unsigned id, int position);
     // The slider's position; current while there is no such slider.
     int GetSliderPosition(unsigned id, int current) const;
-    void ShowCheck(unsigned id, bool checked);
-    bool GetCheck(unsigned id) const;
 
 private:
     std::unique_ptr<MJAngleControl2> m_dial;

@@ -107,7 +107,7 @@ void MorphExplodeEffectControl::Show(const MorphExplodeEffectProperties& propert
         exchange.Radio(ms_direction_ids[0], direction);
         exchange.Radio(ms_mode_ids[0], mode);
     }
-    ShowCheck(ms_spin_3d_id, (properties.m_flags & P::ms_spin_3d) != 0);
+    ShowChecks({{ms_spin_3d_id, (properties.m_flags & P::ms_spin_3d) != 0}});
     ShowSlider(ms_spread_id, properties.m_spread);
     ShowSlider(ms_swirl_id, properties.m_swirl);
     ShowSlider(ms_overlap_id, properties.m_overlap);
@@ -130,7 +130,7 @@ void MorphExplodeEffectControl::Read(MorphExplodeEffectProperties& properties)
     unsigned flags = direction >= 0 && direction < 4 ? ms_directions[direction] : 0;
     if (mode == 1)
         flags |= P::ms_mode_inward;
-    if (GetCheck(ms_spin_3d_id))
+    if (IsChecked(ms_spin_3d_id))
         flags |= P::ms_spin_3d;
     properties.m_flags = flags;
     properties.m_spread = GetSliderPosition(ms_spread_id, properties.m_spread);

@@ -95,47 +95,20 @@ ZANMorvelinBounceEffectControl::~ZANMorvelinBounceEffectControl()
     DestroyPanel();
 }
 
-MJIntegerEditBox* ZANMorvelinBounceEffectControl::Box(unsigned id) const
-{
-    return dynamic_cast<MJIntegerEditBox*>(GetControl(id));
-}
-
-bool ZANMorvelinBounceEffectControl::IsChecked(unsigned id) const
-{
-    MJWnd* button = GetControl(id);
-    return button != nullptr && button->SendMessage(MJBM::GetCheck) == MJBST::Checked;
-}
-
 void ZANMorvelinBounceEffectControl::OnInitPanel()
 {
     InitialiseCombo(GetControl(ms_begin_id), ms_begin_rows);
     InitialiseCombo(GetControl(ms_finish_id), ms_finish_rows);
-    const struct
-    {
-        unsigned id;
-        int minimum, maximum;
-    } spins[] = {
-        {ms_number_id, 1, P::ms_max_copies},           {ms_speed_id, 1, P::ms_max_speed},
-        {ms_spin_id, -P::ms_max_spin, P::ms_max_spin}, {ms_width_id, 1, P::ms_max_area / 20},
+    CreateSpinButtons({
+        {ms_number_id, 1, P::ms_max_copies},
+        {ms_speed_id, 1, P::ms_max_speed},
+        {ms_spin_id, -P::ms_max_spin, P::ms_max_spin},
+        {ms_width_id, 1, P::ms_max_area / 20},
         {ms_height_id, 1, P::ms_max_area / 20},
-    };
-    for (const auto& spin : spins)
-        if (MJIntegerEditBox* box = Box(spin.id))
-        {
-            box->CreateSpinButton(spin.minimum, spin.maximum, false);
-            box->SetKillFocusOnSpinEnd(true);
-        }
-    const struct
-    {
-        std::unique_ptr<ZANMorvelinVariableQuantityCombo>& combo;
-        unsigned id;
-    } combos[] = {{m_speedCombo, ms_speed_variation_id}, {m_spinCombo, ms_spin_variation_id}};
-    for (const auto& c : combos)
-    {
-        c.combo = std::make_unique<ZANMorvelinVariableQuantityCombo>();
-        c.combo->SetMaxima(P::ms_max_variation, 100, 100000);
-        c.combo->CreateOverPlaceholder(*GetDialog(), c.id);
-    }
+    });
+    using Combo = ZANMorvelinVariableQuantityCombo;
+    m_speedCombo = Combo::MakeOver(*GetDialog(), ms_speed_variation_id, P::ms_max_variation);
+    m_spinCombo = Combo::MakeOver(*GetDialog(), ms_spin_variation_id, P::ms_max_variation);
     UpdateFromEffect();
 }
 
@@ -148,32 +121,16 @@ void ZANMorvelinBounceEffectControl::UpdateFromEffect()
     m_updating = true;
     m_shownWidth = properties.m_areaWidth / 20;
     m_shownHeight = properties.m_areaHeight / 20;
-    const struct
-    {
-        unsigned id;
-        int value;
-    } boxes[] = {{ms_number_id, properties.m_numberOfCopies},
-                 {ms_speed_id, properties.m_speed.m_value},
-                 {ms_spin_id, properties.m_spin.m_value},
-                 {ms_width_id, m_shownWidth},
-                 {ms_height_id, m_shownHeight}};
-    for (const auto& b : boxes)
-        if (MJIntegerEditBox* box = Box(b.id))
-            box->SetValue(b.value, true);
-    if (MJIntegerEditBox* box = Box(ms_width_id))
-        m_shownWidth = box->GetValue();
-    if (MJIntegerEditBox* box = Box(ms_height_id))
-        m_shownHeight = box->GetValue();
-    const struct
-    {
-        unsigned id;
-        bool checked;
-    } checks[] = {{ms_face_direction_id, properties.m_faceDirection},
-                  {ms_loop_id, (properties.m_flags & P::ms_loop) != 0},
-                  {ms_mask_id, (properties.m_flags & P::ms_mask) != 0}};
-    for (const auto& c : checks)
-        if (MJWnd* button = GetControl(c.id))
-            button->SendMessage(MJBM::SetCheck, c.checked ? MJBST::Checked : MJBST::Unchecked);
+    ShowBoxValues({{ms_number_id, properties.m_numberOfCopies},
+                   {ms_speed_id, properties.m_speed.m_value},
+                   {ms_spin_id, properties.m_spin.m_value},
+                   {ms_width_id, m_shownWidth},
+                   {ms_height_id, m_shownHeight}});
+    m_shownWidth = GetBoxValue(ms_width_id, m_shownWidth);
+    m_shownHeight = GetBoxValue(ms_height_id, m_shownHeight);
+    ShowChecks({{ms_face_direction_id, properties.m_faceDirection},
+                {ms_loop_id, (properties.m_flags & P::ms_loop) != 0},
+                {ms_mask_id, (properties.m_flags & P::ms_mask) != 0}});
     SelectComboData(GetControl(ms_begin_id), properties.m_flags & P::ms_begin_mask, -1);
     SelectComboData(GetControl(ms_finish_id), properties.m_flags & P::ms_finish_none, -1);
     if (m_speedCombo)
@@ -190,22 +147,16 @@ void ZANMorvelinBounceEffectControl::ApplyProperties(ZANMorvelinBounceEffect& ef
     MJAutoPtr2<P> properties(new P(effect.GetProperties()));
     if (HasWindow())
     {
-        const auto value = [&](unsigned id, int fallback)
-        {
-            const MJIntegerEditBox* box = Box(id);
-            return box != nullptr ? box->GetValue() : fallback;
-        };
-        properties->m_numberOfCopies = value(ms_number_id, properties->m_numberOfCopies);
-        properties->m_areaWidth = ZANSwarmAreaTwips(value(ms_width_id, m_shownWidth), m_shownWidth,
-                                                    properties->m_areaWidth);
-        properties->m_areaHeight = ZANSwarmAreaTwips(value(ms_height_id, m_shownHeight),
+        properties->m_numberOfCopies = GetBoxValue(ms_number_id, properties->m_numberOfCopies);
+        properties->m_areaWidth = ZANSwarmAreaTwips(GetBoxValue(ms_width_id, m_shownWidth),
+                                                    m_shownWidth, properties->m_areaWidth);
+        properties->m_areaHeight = ZANSwarmAreaTwips(GetBoxValue(ms_height_id, m_shownHeight),
                                                      m_shownHeight, properties->m_areaHeight);
-        if (m_speedCombo)
-            properties->m_speed = m_speedCombo->GetValue();
-        properties->m_speed.m_value = value(ms_speed_id, properties->m_speed.m_value);
-        if (m_spinCombo)
-            properties->m_spin = m_spinCombo->GetValue();
-        properties->m_spin.m_value = value(ms_spin_id, properties->m_spin.m_value);
+        using Combo = ZANMorvelinVariableQuantityCombo;
+        properties->m_speed = Combo::Take(m_speedCombo.get(), properties->m_speed,
+                                          GetBoxValue(ms_speed_id, properties->m_speed.m_value));
+        properties->m_spin = Combo::Take(m_spinCombo.get(), properties->m_spin,
+                                         GetBoxValue(ms_spin_id, properties->m_spin.m_value));
         properties->m_faceDirection = IsChecked(ms_face_direction_id);
         int begin = P::ms_begin_random;
         GetSelectedComboData(GetControl(ms_begin_id), begin, P::ms_begin_random);

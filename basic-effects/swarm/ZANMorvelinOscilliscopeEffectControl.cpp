@@ -114,17 +114,6 @@ ZANMorvelinOscilliscopeEffectControl::~ZANMorvelinOscilliscopeEffectControl()
     DestroyPanel();
 }
 
-MJIntegerEditBox* ZANMorvelinOscilliscopeEffectControl::Box(unsigned id) const
-{
-    return dynamic_cast<MJIntegerEditBox*>(GetControl(id));
-}
-
-bool ZANMorvelinOscilliscopeEffectControl::IsChecked(unsigned id) const
-{
-    MJWnd* button = GetControl(id);
-    return button != nullptr && button->SendMessage(MJBM::GetCheck) == MJBST::Checked;
-}
-
 MJCustomSliderCtrl* ZANMorvelinOscilliscopeEffectControl::GetSlider(unsigned id) const
 {
     for (std::size_t i = 0; i < std::size(ms_sliders); ++i)
@@ -171,21 +160,11 @@ void ZANMorvelinOscilliscopeEffectControl::OnInitPanel()
         t.box->CreateSpinButton(0, P::ms_max_time);
         t.box->SetKillFocusOnSpinEnd(true);
     }
-    const struct
-    {
-        unsigned id;
-        int minimum, maximum;
-    } spins[] = {
+    CreateSpinButtons({
         {ms_number_id, 1, P::ms_max_copies},
         {ms_width_id, 1, P::ms_max_area / 20},
         {ms_height_id, 1, P::ms_max_area / 20},
-    };
-    for (const auto& spin : spins)
-        if (MJIntegerEditBox* box = Box(spin.id))
-        {
-            box->CreateSpinButton(spin.minimum, spin.maximum, false);
-            box->SetKillFocusOnSpinEnd(true);
-        }
+    });
     UpdateFromEffect();
 }
 
@@ -196,19 +175,11 @@ void ZANMorvelinOscilliscopeEffectControl::UpdateFromEffect()
     const P& properties = m_effect->GetProperties();
     const bool updating = m_updating;
     m_updating = true;
-    const struct
-    {
-        unsigned id;
-        int value;
-    } boxes[] = {{ms_number_id, properties.m_numberOfCopies},
-                 {ms_width_id, properties.m_areaWidth / 20},
-                 {ms_height_id, properties.m_areaHeight / 20}};
-    for (const auto& b : boxes)
-        if (MJIntegerEditBox* box = Box(b.id))
-            box->SetValue(b.value, true);
-    m_shownWidth = Box(ms_width_id) ? Box(ms_width_id)->GetValue() : properties.m_areaWidth / 20;
-    m_shownHeight =
-        Box(ms_height_id) ? Box(ms_height_id)->GetValue() : properties.m_areaHeight / 20;
+    ShowBoxValues({{ms_number_id, properties.m_numberOfCopies},
+                   {ms_width_id, properties.m_areaWidth / 20},
+                   {ms_height_id, properties.m_areaHeight / 20}});
+    m_shownWidth = GetBoxValue(ms_width_id, properties.m_areaWidth / 20);
+    m_shownHeight = GetBoxValue(ms_height_id, properties.m_areaHeight / 20);
     const int values[8] = {properties.m_phaseX1,     properties.m_phaseY1,
                            properties.m_phaseX2,     properties.m_phaseY2,
                            properties.m_frequencyX1, properties.m_frequencyY1,
@@ -220,15 +191,8 @@ void ZANMorvelinOscilliscopeEffectControl::UpdateFromEffect()
         m_startTime->SetMilliseconds(properties.m_startTime, true);
     if (m_finishTime)
         m_finishTime->SetMilliseconds(properties.m_finishTime, true);
-    const struct
-    {
-        unsigned id;
-        bool checked;
-    } checks[] = {{ms_face_direction_id, (properties.m_flags & P::ms_face_direction) != 0},
-                  {ms_loop_id, (properties.m_flags & P::ms_loop) != 0}};
-    for (const auto& c : checks)
-        if (MJWnd* button = GetControl(c.id))
-            button->SendMessage(MJBM::SetCheck, c.checked ? MJBST::Checked : MJBST::Unchecked);
+    ShowChecks({{ms_face_direction_id, (properties.m_flags & P::ms_face_direction) != 0},
+                {ms_loop_id, (properties.m_flags & P::ms_loop) != 0}});
     SelectComboData(GetControl(ms_begin_id), properties.m_flags & P::ms_begin_mask, -1);
     SelectComboData(GetControl(ms_finish_id), properties.m_flags & P::ms_finish_explode, -1);
     UpdateEnabledControls();
@@ -241,14 +205,11 @@ void ZANMorvelinOscilliscopeEffectControl::ApplyProperties(ZANMorvelinOscillisco
     MJAutoPtr2<P> properties(new P(effect.GetProperties()));
     if (HasWindow())
     {
-        if (MJIntegerEditBox* box = Box(ms_number_id))
-            properties->m_numberOfCopies = box->GetValue();
-        if (MJIntegerEditBox* box = Box(ms_width_id))
-            properties->m_areaWidth =
-                ZANSwarmAreaTwips(box->GetValue(), m_shownWidth, properties->m_areaWidth);
-        if (MJIntegerEditBox* box = Box(ms_height_id))
-            properties->m_areaHeight =
-                ZANSwarmAreaTwips(box->GetValue(), m_shownHeight, properties->m_areaHeight);
+        properties->m_numberOfCopies = GetBoxValue(ms_number_id, properties->m_numberOfCopies);
+        properties->m_areaWidth = ZANSwarmAreaTwips(GetBoxValue(ms_width_id, m_shownWidth),
+                                                    m_shownWidth, properties->m_areaWidth);
+        properties->m_areaHeight = ZANSwarmAreaTwips(GetBoxValue(ms_height_id, m_shownHeight),
+                                                     m_shownHeight, properties->m_areaHeight);
         int* fields[8] = {&properties->m_phaseX1,     &properties->m_phaseY1,
                           &properties->m_phaseX2,     &properties->m_phaseY2,
                           &properties->m_frequencyX1, &properties->m_frequencyY1,

@@ -46,8 +46,6 @@ public:
 private:
     void OnInitPanel() override;
     void UpdateEnabledControls() override;
-    MJIntegerEditBox* Box(unsigned id) const;
-    bool IsChecked(unsigned id) const;
 
     // Phase X1, Y1, X2, Y2, then frequency X1, Y1, X2, Y2.
     std::unique_ptr<MJCustomSliderCtrl> m_sliders[8];

@@ -12,6 +12,7 @@
 #include "platform/gui/MJDialog.h"
 
 #include <array>
+#include <utility>
 
 namespace
 {
@@ -110,17 +111,6 @@ ZANMorvelinScrollEffectControl::~ZANMorvelinScrollEffectControl()
     DestroyPanel();
 }
 
-MJIntegerEditBox* ZANMorvelinScrollEffectControl::Box(unsigned id) const
-{
-    return dynamic_cast<MJIntegerEditBox*>(GetControl(id));
-}
-
-bool ZANMorvelinScrollEffectControl::IsChecked(unsigned id) const
-{
-    MJWnd* button = GetControl(id);
-    return button != nullptr && button->SendMessage(MJBM::GetCheck) == MJBST::Checked;
-}
-
 void ZANMorvelinScrollEffectControl::OnInitPanel()
 {
     InitialiseCombo(GetControl(ms_begin_id), ms_begin_rows);
@@ -130,38 +120,20 @@ void ZANMorvelinScrollEffectControl::OnInitPanel()
     m_direction = std::make_unique<MJAngleControl2>(0, 0);
     m_direction->SetStyle(69);
     m_direction->Create(rect, GetDialog(), ms_direction_id);
-    const struct
-    {
-        unsigned id;
-        int minimum, maximum;
-    } spins[] = {
+    CreateSpinButtons({
         {ms_number_id, 1, P::ms_max_copies},
         {ms_speed_id, 1, P::ms_max_speed},
         {ms_spin_id, -P::ms_max_spin, P::ms_max_spin},
         {ms_swirl_id, -P::ms_max_swirl, P::ms_max_swirl},
         {ms_width_id, 1, P::ms_max_area / 20},
         {ms_height_id, 1, P::ms_max_area / 20},
-    };
-    for (const auto& spin : spins)
-        if (MJIntegerEditBox* box = Box(spin.id))
-        {
-            box->CreateSpinButton(spin.minimum, spin.maximum, false);
-            box->SetKillFocusOnSpinEnd(true);
-        }
-    const struct
-    {
-        std::unique_ptr<ZANMorvelinVariableQuantityCombo>& combo;
-        unsigned id;
-    } combos[] = {{m_directionCombo, ms_direction_variation_id},
-                  {m_speedCombo, ms_speed_variation_id},
-                  {m_spinCombo, ms_spin_variation_id},
-                  {m_swirlCombo, ms_swirl_variation_id}};
-    for (const auto& c : combos)
-    {
-        c.combo = std::make_unique<ZANMorvelinVariableQuantityCombo>();
-        c.combo->SetMaxima(P::ms_max_variation, 100, 100000);
-        c.combo->CreateOverPlaceholder(*GetDialog(), c.id);
-    }
+    });
+    using Combo = ZANMorvelinVariableQuantityCombo;
+    m_directionCombo =
+        Combo::MakeOver(*GetDialog(), ms_direction_variation_id, P::ms_max_variation);
+    m_speedCombo = Combo::MakeOver(*GetDialog(), ms_speed_variation_id, P::ms_max_variation);
+    m_spinCombo = Combo::MakeOver(*GetDialog(), ms_spin_variation_id, P::ms_max_variation);
+    m_swirlCombo = Combo::MakeOver(*GetDialog(), ms_swirl_variation_id, P::ms_max_variation);
     UpdateFromEffect();
 }
 
@@ -172,47 +144,30 @@ void ZANMorvelinScrollEffectControl::UpdateFromEffect()
     const P& properties = m_effect->GetProperties();
     const bool updating = m_updating;
     m_updating = true;
-    const struct
-    {
-        unsigned id;
-        int value;
-    } boxes[] = {
-        {ms_number_id, properties.m_numberOfCopies}, {ms_speed_id, properties.m_speed.m_value},
-        {ms_spin_id, properties.m_spin.m_value},     {ms_swirl_id, properties.m_swirl.m_value},
-        {ms_width_id, properties.m_areaWidth / 20},  {ms_height_id, properties.m_areaHeight / 20}};
-    for (const auto& b : boxes)
-        if (MJIntegerEditBox* box = Box(b.id))
-            box->SetValue(b.value, true);
-    m_shownWidth = Box(ms_width_id) ? Box(ms_width_id)->GetValue() : 0;
-    m_shownHeight = Box(ms_height_id) ? Box(ms_height_id)->GetValue() : 0;
+    ShowBoxValues({{ms_number_id, properties.m_numberOfCopies},
+                   {ms_speed_id, properties.m_speed.m_value},
+                   {ms_spin_id, properties.m_spin.m_value},
+                   {ms_swirl_id, properties.m_swirl.m_value},
+                   {ms_width_id, properties.m_areaWidth / 20},
+                   {ms_height_id, properties.m_areaHeight / 20}});
+    m_shownWidth = GetBoxValue(ms_width_id, 0);
+    m_shownHeight = GetBoxValue(ms_height_id, 0);
     if (m_direction)
     {
         m_direction->SetAngle(DialFromDirection(properties.m_direction.m_value), true);
         m_shownDirection = m_direction->GetAngle();
     }
-    const struct
-    {
-        unsigned id;
-        bool checked;
-    } checks[] = {{ms_face_direction_id, properties.m_faceDirection},
-                  {ms_loop_id, (properties.m_trackFlags & P::ms_loop) != 0},
-                  {ms_mask_id, (properties.m_maskFlags & P::ms_mask) != 0}};
-    for (const auto& c : checks)
-        if (MJWnd* button = GetControl(c.id))
-            button->SendMessage(MJBM::SetCheck, c.checked ? MJBST::Checked : MJBST::Unchecked);
+    ShowChecks({{ms_face_direction_id, properties.m_faceDirection},
+                {ms_loop_id, (properties.m_trackFlags & P::ms_loop) != 0},
+                {ms_mask_id, (properties.m_maskFlags & P::ms_mask) != 0}});
     SelectComboData(GetControl(ms_begin_id), properties.m_trackFlags & P::ms_begin_mask, -1);
     SelectComboData(GetControl(ms_finish_id), properties.m_trackFlags & P::ms_finish_none, -1);
-    const struct
-    {
-        ZANMorvelinVariableQuantityCombo* combo;
-        const ValueWithVariation& value;
-    } combos[] = {{m_directionCombo.get(), properties.m_direction},
-                  {m_speedCombo.get(), properties.m_speed},
-                  {m_spinCombo.get(), properties.m_spin},
-                  {m_swirlCombo.get(), properties.m_swirl}};
-    for (const auto& c : combos)
-        if (c.combo != nullptr)
-            c.combo->SetValue(c.value);
+    for (auto [combo, value] : {std::pair{m_directionCombo.get(), &properties.m_direction},
+                                {m_speedCombo.get(), &properties.m_speed},
+                                {m_spinCombo.get(), &properties.m_spin},
+                                {m_swirlCombo.get(), &properties.m_swirl}})
+        if (combo != nullptr)
+            combo->SetValue(*value);
     UpdateEnabledControls();
     m_updating = updating;
 }
@@ -223,42 +178,24 @@ void ZANMorvelinScrollEffectControl::ApplyProperties(ZANMorvelinScrollEffect& ef
     MJAutoPtr2<P> properties(new P(effect.GetProperties()));
     if (HasWindow())
     {
-        const auto value = [&](unsigned id, int fallback)
-        {
-            const MJIntegerEditBox* box = Box(id);
-            return box != nullptr ? box->GetValue() : fallback;
-        };
-        properties->m_numberOfCopies = value(ms_number_id, properties->m_numberOfCopies);
-        properties->m_areaWidth = ZANSwarmAreaTwips(value(ms_width_id, m_shownWidth), m_shownWidth,
-                                                    properties->m_areaWidth);
-        properties->m_areaHeight = ZANSwarmAreaTwips(value(ms_height_id, m_shownHeight),
+        properties->m_numberOfCopies = GetBoxValue(ms_number_id, properties->m_numberOfCopies);
+        properties->m_areaWidth = ZANSwarmAreaTwips(GetBoxValue(ms_width_id, m_shownWidth),
+                                                    m_shownWidth, properties->m_areaWidth);
+        properties->m_areaHeight = ZANSwarmAreaTwips(GetBoxValue(ms_height_id, m_shownHeight),
                                                      m_shownHeight, properties->m_areaHeight);
         // An untouched dial keeps the stored direction, whole turns and all.
         int direction = properties->m_direction.m_value;
         if (m_direction && m_direction->GetAngle() != m_shownDirection)
             direction = DirectionFromDial(m_direction->GetAngle());
-        const struct
-        {
-            ZANMorvelinVariableQuantityCombo* combo;
-            ValueWithVariation& field;
-            int value;
-        } combos[] = {
-            {m_directionCombo.get(), properties->m_direction, direction},
-            {m_speedCombo.get(), properties->m_speed,
-             value(ms_speed_id, properties->m_speed.m_value)},
-            {m_spinCombo.get(), properties->m_spin, value(ms_spin_id, properties->m_spin.m_value)},
-            {m_swirlCombo.get(), properties->m_swirl,
-             value(ms_swirl_id, properties->m_swirl.m_value)},
-        };
-        for (const auto& c : combos)
-        {
-            if (c.combo != nullptr)
-            {
-                c.combo->GetValue().m_value = c.value;
-                c.field = c.combo->GetValue();
-            }
-            c.field.m_value = c.value;
-        }
+        using Combo = ZANMorvelinVariableQuantityCombo;
+        properties->m_direction =
+            Combo::Take(m_directionCombo.get(), properties->m_direction, direction);
+        properties->m_speed = Combo::Take(m_speedCombo.get(), properties->m_speed,
+                                          GetBoxValue(ms_speed_id, properties->m_speed.m_value));
+        properties->m_spin = Combo::Take(m_spinCombo.get(), properties->m_spin,
+                                         GetBoxValue(ms_spin_id, properties->m_spin.m_value));
+        properties->m_swirl = Combo::Take(m_swirlCombo.get(), properties->m_swirl,
+                                          GetBoxValue(ms_swirl_id, properties->m_swirl.m_value));
         properties->m_faceDirection = IsChecked(ms_face_direction_id);
         int begin = P::ms_begin_random;
         GetSelectedComboData(GetControl(ms_begin_id), begin, P::ms_begin_random);

@@ -51,8 +51,6 @@ public:
 private:
     void OnInitPanel() override;
     void UpdateEnabledControls() override;
-    MJIntegerEditBox* Box(unsigned id) const;
-    bool IsChecked(unsigned id) const;
 
     std::unique_ptr<MJAngleControl2> m_direction;
     std::unique_ptr<ZANMorvelinVariableQuantityCombo> m_directionCombo;

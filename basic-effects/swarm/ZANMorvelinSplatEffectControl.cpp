@@ -101,17 +101,6 @@ double ZANMorvelinSplatEffectControl::PositionFactor(int position)
     return std::pow(10.0, position * 0.01);
 }
 
-MJIntegerEditBox* ZANMorvelinSplatEffectControl::Box(unsigned id) const
-{
-    return dynamic_cast<MJIntegerEditBox*>(GetControl(id));
-}
-
-bool ZANMorvelinSplatEffectControl::IsChecked(unsigned id) const
-{
-    MJWnd* button = GetControl(id);
-    return button != nullptr && button->SendMessage(MJBM::GetCheck) == MJBST::Checked;
-}
-
 void ZANMorvelinSplatEffectControl::OnInitPanel()
 {
     InitialiseCombo(GetControl(ms_begin_id), ms_begin_rows);
@@ -120,21 +109,11 @@ void ZANMorvelinSplatEffectControl::OnInitPanel()
     m_factor = std::make_unique<MJCustomSliderCtrl>(0, 6);
     m_factor->Create(rect, GetDialog(), ms_factor_id);
     m_factor->SetRange(0, 100, true);
-    const struct
-    {
-        unsigned id;
-        int minimum, maximum;
-    } spins[] = {
+    CreateSpinButtons({
         {ms_number_id, 1, P::ms_max_copies},
         {ms_width_id, 1, P::ms_max_area / 20},
         {ms_height_id, 1, P::ms_max_area / 20},
-    };
-    for (const auto& spin : spins)
-        if (MJIntegerEditBox* box = Box(spin.id))
-        {
-            box->CreateSpinButton(spin.minimum, spin.maximum, false);
-            box->SetKillFocusOnSpinEnd(true);
-        }
+    });
     UpdateFromEffect();
 }
 
@@ -145,18 +124,11 @@ void ZANMorvelinSplatEffectControl::UpdateFromEffect()
     const P& properties = m_effect->GetProperties();
     const bool updating = m_updating;
     m_updating = true;
-    const struct
-    {
-        unsigned id;
-        int value;
-    } boxes[] = {{ms_number_id, properties.m_numberOfCopies},
-                 {ms_width_id, properties.m_areaWidth / 20},
-                 {ms_height_id, properties.m_areaHeight / 20}};
-    for (const auto& b : boxes)
-        if (MJIntegerEditBox* box = Box(b.id))
-            box->SetValue(b.value, true);
-    m_shownWidth = Box(ms_width_id) ? Box(ms_width_id)->GetValue() : 0;
-    m_shownHeight = Box(ms_height_id) ? Box(ms_height_id)->GetValue() : 0;
+    ShowBoxValues({{ms_number_id, properties.m_numberOfCopies},
+                   {ms_width_id, properties.m_areaWidth / 20},
+                   {ms_height_id, properties.m_areaHeight / 20}});
+    m_shownWidth = GetBoxValue(ms_width_id, 0);
+    m_shownHeight = GetBoxValue(ms_height_id, 0);
     if (m_factor)
     {
         m_factor->SetPos(FactorPosition(properties.m_factor), true);
@@ -167,18 +139,10 @@ void ZANMorvelinSplatEffectControl::UpdateFromEffect()
         MJDataExchange exchange(*GetWnd(), false);
         exchange.Radio(ms_mode_ids[0], mode);
     }
-    const struct
-    {
-        unsigned id;
-        int bit;
-    } checks[] = {{ms_inside_id, P::ms_inside},
-                  {ms_mask_id, P::ms_mask},
-                  {ms_rotate_id, P::ms_rotate},
-                  {ms_scale_id, P::ms_scale}};
-    for (const auto& c : checks)
-        if (MJWnd* button = GetControl(c.id))
-            button->SendMessage(MJBM::SetCheck,
-                                (properties.m_flags & c.bit) ? MJBST::Checked : MJBST::Unchecked);
+    ShowChecks({{ms_inside_id, (properties.m_flags & P::ms_inside) != 0},
+                {ms_mask_id, (properties.m_flags & P::ms_mask) != 0},
+                {ms_rotate_id, (properties.m_flags & P::ms_rotate) != 0},
+                {ms_scale_id, (properties.m_flags & P::ms_scale) != 0}});
     SelectComboData(GetControl(ms_begin_id), properties.m_flags & P::ms_random_places, -1);
     UpdateEnabledControls();
     m_updating = updating;
@@ -190,14 +154,11 @@ void ZANMorvelinSplatEffectControl::ApplyProperties(ZANMorvelinSplatEffect& effe
     MJAutoPtr2<P> properties(new P(effect.GetProperties()));
     if (HasWindow())
     {
-        if (MJIntegerEditBox* box = Box(ms_number_id))
-            properties->m_numberOfCopies = box->GetValue();
-        if (MJIntegerEditBox* box = Box(ms_width_id))
-            properties->m_areaWidth =
-                ZANSwarmAreaTwips(box->GetValue(), m_shownWidth, properties->m_areaWidth);
-        if (MJIntegerEditBox* box = Box(ms_height_id))
-            properties->m_areaHeight =
-                ZANSwarmAreaTwips(box->GetValue(), m_shownHeight, properties->m_areaHeight);
+        properties->m_numberOfCopies = GetBoxValue(ms_number_id, properties->m_numberOfCopies);
+        properties->m_areaWidth = ZANSwarmAreaTwips(GetBoxValue(ms_width_id, m_shownWidth),
+                                                    m_shownWidth, properties->m_areaWidth);
+        properties->m_areaHeight = ZANSwarmAreaTwips(GetBoxValue(ms_height_id, m_shownHeight),
+                                                     m_shownHeight, properties->m_areaHeight);
         // An untouched slider keeps the stored factor.
         if (m_factor && m_factor->GetPos() != m_shownFactor)
             properties->m_factor = PositionFactor(m_factor->GetPos());

@@ -45,8 +45,6 @@ public:
 private:
     void OnInitPanel() override;
     void UpdateEnabledControls() override;
-    MJIntegerEditBox* Box(unsigned id) const;
-    bool IsChecked(unsigned id) const;
 
     std::unique_ptr<MJCustomSliderCtrl> m_factor;
     // What the boxes and the slider were given, so that untouched ones keep

@@ -12,6 +12,8 @@
 #include "platform/gui/MJDialog.h"
 
 #include <array>
+#include <tuple>
+#include <utility>
 
 namespace
 {
@@ -108,26 +110,11 @@ ZANMorvelinStarFieldEffectControl::~ZANMorvelinStarFieldEffectControl()
     DestroyPanel();
 }
 
-MJIntegerEditBox* ZANMorvelinStarFieldEffectControl::Box(unsigned id) const
-{
-    return dynamic_cast<MJIntegerEditBox*>(GetControl(id));
-}
-
-bool ZANMorvelinStarFieldEffectControl::IsChecked(unsigned id) const
-{
-    MJWnd* button = GetControl(id);
-    return button != nullptr && button->SendMessage(MJBM::GetCheck) == MJBST::Checked;
-}
-
 void ZANMorvelinStarFieldEffectControl::OnInitPanel()
 {
     InitialiseCombo(GetControl(ms_begin_id), ms_begin_rows);
     InitialiseCombo(GetControl(ms_finish_id), ms_finish_rows);
-    const struct
-    {
-        unsigned id;
-        int minimum, maximum;
-    } spins[] = {
+    CreateSpinButtons({
         {ms_number_id, 1, P::ms_max_copies},
         {ms_depth_id, 1, P::ms_max_depth},
         {ms_speed_id, 1, P::ms_max_speed},
@@ -136,27 +123,13 @@ void ZANMorvelinStarFieldEffectControl::OnInitPanel()
         {ms_divergence_id, 1, P::ms_max_divergence},
         {ms_width_id, 1, P::ms_max_area / 20},
         {ms_height_id, 1, P::ms_max_area / 20},
-    };
-    for (const auto& spin : spins)
-        if (MJIntegerEditBox* box = Box(spin.id))
-        {
-            box->CreateSpinButton(spin.minimum, spin.maximum, false);
-            box->SetKillFocusOnSpinEnd(true);
-        }
-    const struct
-    {
-        std::unique_ptr<ZANMorvelinVariableQuantityCombo>& combo;
-        unsigned id;
-    } combos[] = {{m_speedCombo, ms_speed_variation_id},
-                  {m_spinCombo, ms_spin_variation_id},
-                  {m_swirlCombo, ms_swirl_variation_id},
-                  {m_divergenceCombo, ms_divergence_variation_id}};
-    for (const auto& c : combos)
-    {
-        c.combo = std::make_unique<ZANMorvelinVariableQuantityCombo>();
-        c.combo->SetMaxima(P::ms_max_variation, 100, 100000);
-        c.combo->CreateOverPlaceholder(*GetDialog(), c.id);
-    }
+    });
+    using Combo = ZANMorvelinVariableQuantityCombo;
+    m_speedCombo = Combo::MakeOver(*GetDialog(), ms_speed_variation_id, P::ms_max_variation);
+    m_spinCombo = Combo::MakeOver(*GetDialog(), ms_spin_variation_id, P::ms_max_variation);
+    m_swirlCombo = Combo::MakeOver(*GetDialog(), ms_swirl_variation_id, P::ms_max_variation);
+    m_divergenceCombo =
+        Combo::MakeOver(*GetDialog(), ms_divergence_variation_id, P::ms_max_variation);
     UpdateFromEffect();
 }
 
@@ -167,51 +140,32 @@ void ZANMorvelinStarFieldEffectControl::UpdateFromEffect()
     const P& properties = m_effect->GetProperties();
     const bool updating = m_updating;
     m_updating = true;
-    const struct
-    {
-        unsigned id;
-        int value;
-    } boxes[] = {{ms_number_id, properties.m_numberOfCopies},
-                 {ms_depth_id, properties.m_depth},
-                 {ms_speed_id, properties.m_speed.m_value},
-                 {ms_spin_id, properties.m_spin.m_value},
-                 {ms_swirl_id, properties.m_swirl.m_value},
-                 {ms_divergence_id, properties.m_divergence.m_value},
-                 {ms_width_id, properties.m_areaWidth / 20},
-                 {ms_height_id, properties.m_areaHeight / 20}};
-    for (const auto& b : boxes)
-        if (MJIntegerEditBox* box = Box(b.id))
-            box->SetValue(b.value, true);
-    m_shownWidth = Box(ms_width_id) ? Box(ms_width_id)->GetValue() : 0;
-    m_shownHeight = Box(ms_height_id) ? Box(ms_height_id)->GetValue() : 0;
+    ShowBoxValues({{ms_number_id, properties.m_numberOfCopies},
+                   {ms_depth_id, properties.m_depth},
+                   {ms_speed_id, properties.m_speed.m_value},
+                   {ms_spin_id, properties.m_spin.m_value},
+                   {ms_swirl_id, properties.m_swirl.m_value},
+                   {ms_divergence_id, properties.m_divergence.m_value},
+                   {ms_width_id, properties.m_areaWidth / 20},
+                   {ms_height_id, properties.m_areaHeight / 20}});
+    m_shownWidth = GetBoxValue(ms_width_id, 0);
+    m_shownHeight = GetBoxValue(ms_height_id, 0);
     int mode = (properties.m_starFlags & P::ms_forwards) ? 0 : 1;
     {
         MJDataExchange exchange(*GetWnd(), false);
         exchange.Radio(ms_mode_ids[0], mode);
     }
-    const struct
-    {
-        unsigned id;
-        bool checked;
-    } checks[] = {{ms_face_direction_id, properties.m_faceDirection},
-                  {ms_loop_id, (properties.m_trackFlags & P::ms_loop) != 0},
-                  {ms_mask_id, (properties.m_starFlags & P::ms_mask) != 0}};
-    for (const auto& c : checks)
-        if (MJWnd* button = GetControl(c.id))
-            button->SendMessage(MJBM::SetCheck, c.checked ? MJBST::Checked : MJBST::Unchecked);
+    ShowChecks({{ms_face_direction_id, properties.m_faceDirection},
+                {ms_loop_id, (properties.m_trackFlags & P::ms_loop) != 0},
+                {ms_mask_id, (properties.m_starFlags & P::ms_mask) != 0}});
     SelectComboData(GetControl(ms_begin_id), properties.m_trackFlags & P::ms_begin_mask, -1);
     SelectComboData(GetControl(ms_finish_id), properties.m_trackFlags & P::ms_finish_none, -1);
-    const struct
-    {
-        ZANMorvelinVariableQuantityCombo* combo;
-        const ValueWithVariation& value;
-    } combos[] = {{m_speedCombo.get(), properties.m_speed},
-                  {m_spinCombo.get(), properties.m_spin},
-                  {m_swirlCombo.get(), properties.m_swirl},
-                  {m_divergenceCombo.get(), properties.m_divergence}};
-    for (const auto& c : combos)
-        if (c.combo != nullptr)
-            c.combo->SetValue(c.value);
+    for (auto [combo, value] : {std::pair{m_speedCombo.get(), &properties.m_speed},
+                                {m_spinCombo.get(), &properties.m_spin},
+                                {m_swirlCombo.get(), &properties.m_swirl},
+                                {m_divergenceCombo.get(), &properties.m_divergence}})
+        if (combo != nullptr)
+            combo->SetValue(*value);
     UpdateEnabledControls();
     m_updating = updating;
 }
@@ -222,11 +176,6 @@ void ZANMorvelinStarFieldEffectControl::ApplyProperties(ZANMorvelinStarFieldEffe
     MJAutoPtr2<P> properties(new P(effect.GetProperties()));
     if (HasWindow())
     {
-        const auto value = [&](unsigned id, int fallback)
-        {
-            const MJIntegerEditBox* box = Box(id);
-            return box != nullptr ? box->GetValue() : fallback;
-        };
         int mode = 0;
         {
             MJDataExchange exchange(*GetWnd(), true);
@@ -234,33 +183,19 @@ void ZANMorvelinStarFieldEffectControl::ApplyProperties(ZANMorvelinStarFieldEffe
         }
         properties->m_starFlags =
             (mode == 0 ? P::ms_forwards : 0) | (IsChecked(ms_mask_id) ? P::ms_mask : 0);
-        properties->m_numberOfCopies = value(ms_number_id, properties->m_numberOfCopies);
-        properties->m_areaWidth = ZANSwarmAreaTwips(value(ms_width_id, m_shownWidth), m_shownWidth,
-                                                    properties->m_areaWidth);
-        properties->m_areaHeight = ZANSwarmAreaTwips(value(ms_height_id, m_shownHeight),
+        properties->m_numberOfCopies = GetBoxValue(ms_number_id, properties->m_numberOfCopies);
+        properties->m_areaWidth = ZANSwarmAreaTwips(GetBoxValue(ms_width_id, m_shownWidth),
+                                                    m_shownWidth, properties->m_areaWidth);
+        properties->m_areaHeight = ZANSwarmAreaTwips(GetBoxValue(ms_height_id, m_shownHeight),
                                                      m_shownHeight, properties->m_areaHeight);
-        properties->m_depth = value(ms_depth_id, properties->m_depth);
-        const struct
-        {
-            ZANMorvelinVariableQuantityCombo* combo;
-            ValueWithVariation& field;
-            unsigned id;
-        } combos[] = {
-            {m_speedCombo.get(), properties->m_speed, ms_speed_id},
-            {m_swirlCombo.get(), properties->m_swirl, ms_swirl_id},
-            {m_spinCombo.get(), properties->m_spin, ms_spin_id},
-            {m_divergenceCombo.get(), properties->m_divergence, ms_divergence_id},
-        };
-        for (const auto& c : combos)
-        {
-            const int base = value(c.id, c.field.m_value);
-            if (c.combo != nullptr)
-            {
-                c.combo->GetValue().m_value = base;
-                c.field = c.combo->GetValue();
-            }
-            c.field.m_value = base;
-        }
+        properties->m_depth = GetBoxValue(ms_depth_id, properties->m_depth);
+        using Combo = ZANMorvelinVariableQuantityCombo;
+        for (auto [combo, field, id] :
+             {std::tuple{m_speedCombo.get(), &properties->m_speed, ms_speed_id},
+              {m_swirlCombo.get(), &properties->m_swirl, ms_swirl_id},
+              {m_spinCombo.get(), &properties->m_spin, ms_spin_id},
+              {m_divergenceCombo.get(), &properties->m_divergence, ms_divergence_id}})
+            *field = Combo::Take(combo, *field, GetBoxValue(id, field->m_value));
         properties->m_faceDirection = IsChecked(ms_face_direction_id);
         int begin = P::ms_begin_random;
         GetSelectedComboData(GetControl(ms_begin_id), begin, P::ms_begin_random);

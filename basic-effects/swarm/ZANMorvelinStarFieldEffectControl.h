@@ -52,8 +52,6 @@ public:
 private:
     void OnInitPanel() override;
     void UpdateEnabledControls() override;
-    MJIntegerEditBox* Box(unsigned id) const;
-    bool IsChecked(unsigned id) const;
 
     std::unique_ptr<ZANMorvelinVariableQuantityCombo> m_speedCombo;
     std::unique_ptr<ZANMorvelinVariableQuantityCombo> m_spinCombo;

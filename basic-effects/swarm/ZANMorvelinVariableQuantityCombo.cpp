@@ -75,6 +75,27 @@ bool ZANMorvelinVariableQuantityCombo::CreateOverPlaceholder(MJWnd& dialog, unsi
     return Create(rect, &dialog, id);
 }
 
+std::unique_ptr<ZANMorvelinVariableQuantityCombo>
+ZANMorvelinVariableQuantityCombo::MakeOver(MJWnd& dialog, unsigned id, int maxVariation)
+{
+    auto combo = std::make_unique<ZANMorvelinVariableQuantityCombo>();
+    combo->SetMaxima(maxVariation, 100, 100000);
+    combo->CreateOverPlaceholder(dialog, id);
+    return combo;
+}
+
+ValueWithVariation ZANMorvelinVariableQuantityCombo::Take(ZANMorvelinVariableQuantityCombo* combo,
+                                                          ValueWithVariation stored, int value)
+{
+    if (combo != nullptr)
+    {
+        combo->m_settings.m_value = value;
+        stored = combo->m_settings;
+    }
+    stored.m_value = value;
+    return stored;
+}
+
 void ZANMorvelinVariableQuantityCombo::SetValue(const ValueWithVariation& value)
 {
     if (value == m_settings)

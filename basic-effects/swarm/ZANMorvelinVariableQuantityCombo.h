@@ -29,11 +29,20 @@ public:
     // Makes the combo in place of the dialog's placeholder control of that
     // id (the placeholder is destroyed); false when there is none.
     bool CreateOverPlaceholder(MJWnd& dialog, unsigned id);
+    // A combo made over the placeholder of that id, its variation at most
+    // maxVariation (the amplitude and the period at their defaults).
+    static std::unique_ptr<ZANMorvelinVariableQuantityCombo> MakeOver(MJWnd& dialog, unsigned id,
+                                                                      int maxVariation);
 
     // Takes the record, repainting only when it differs.
     void SetValue(const ValueWithVariation& value);
     // The record itself, which the panel reads before it commits.
     ValueWithVariation& GetValue() { return m_settings; }
+    // The setting the panel commits: the combo's record with the value of
+    // the box beside it, which the record keeps. Without a combo, the stored
+    // setting with that value.
+    static ValueWithVariation Take(ZANMorvelinVariableQuantityCombo* combo,
+                                   ValueWithVariation stored, int value);
 
     void SetShownSliders(int shown) { m_shownSliders = shown; }
     int GetShownSliders() const { return m_shownSliders; }
