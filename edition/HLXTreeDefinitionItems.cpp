@@ -8,6 +8,7 @@
 #include "basic/MJCommand.h"
 #include "edition/HLXTreeControl.h"
 #include "edition/HLXTreeInstanceItems.h"
+#include "edition/HLXTreeMenuElements.h"
 #include "editor-basic/shell/ZANActionCommandHandler.h"
 #include "editor-basic/shell/ZANBasicUIElementSource.h"
 #include "editor-core/base/ZANObjectInfo.h"
@@ -22,22 +23,10 @@
 
 namespace
 {
-using Element = MJUIInitialiser::ElementItem;
+using namespace HLXTreeMenuElements;
 using namespace MJUIStandardCommand;
 using Basic = ZANBasicUIElementSource;
 using Timeline = ZANTimelineUIElementSource;
-
-const Element ms_separator{MJOSGUID(), 0};
-
-Element S(int id)
-{
-    return {MJUIStandardElementSource::ms_guid, id};
-}
-
-template <class T> const T* As(const MJStructuredTreeControlItem* item)
-{
-    return dynamic_cast<const T*>(item);
-}
 
 // Type names compared without regard to case.
 struct TypeNameLess

@@ -4,6 +4,7 @@
 #include "basic/MJCommand.h"
 #include "edition/HLXOptions.h"
 #include "edition/HLXTreeControl.h"
+#include "edition/HLXTreeMenuElements.h"
 #include "editor-basic/shell/ZANActionCommandHandler.h"
 #include "editor-basic/shell/ZANBasicUIElementSource.h"
 #include "editor-core/host/IZANMainFrame.h"
@@ -24,39 +25,11 @@
 
 namespace
 {
-using Element = MJUIInitialiser::ElementItem;
+using namespace HLXTreeMenuElements;
 using namespace MJUIStandardCommand;
 using Basic = ZANBasicUIElementSource;
 using Timeline = ZANTimelineUIElementSource;
 using Action = ZANActionUIElementSource;
-
-const Element ms_separator{MJOSGUID(), 0};
-
-Element S(int id)
-{
-    return {MJUIStandardElementSource::ms_guid, id};
-}
-Element B(int id)
-{
-    return {Basic::ms_guid, id};
-}
-Element T(int id)
-{
-    return {Timeline::ms_guid, id};
-}
-Element A(int id)
-{
-    return {Action::ms_guid, id};
-}
-Element F(int id)
-{
-    return {ZANFrameUIElementSource::ms_guid, id};
-}
-
-template <class T> const T* As(const MJStructuredTreeControlItem* item)
-{
-    return dynamic_cast<const T*>(item);
-}
 
 // The main frame's action view, made on first use; none without a frame.
 MJAutoInterface2<IZANActionView> ActionView()

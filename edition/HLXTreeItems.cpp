@@ -8,6 +8,7 @@
 #include "edition/HLXTreeControl.h"
 #include "edition/HLXTreeDefinitionItems.h"
 #include "edition/HLXTreeInstanceItems.h"
+#include "edition/HLXTreeMenuElements.h"
 #include "editor-basic/shell/ZANActionCommandHandler.h"
 #include "editor-basic/shell/ZANBasicUIElementSource.h"
 #include "editor-core/model/ZANActionList.h"
@@ -25,37 +26,10 @@
 
 namespace
 {
-using Element = MJUIInitialiser::ElementItem;
+using namespace HLXTreeMenuElements;
 using namespace MJUIStandardCommand;
 using Basic = ZANBasicUIElementSource;
 
-const Element ms_separator{MJOSGUID(), 0};
-
-Element S(int id)
-{
-    return {MJUIStandardElementSource::ms_guid, id};
-}
-Element B(int id)
-{
-    return {Basic::ms_guid, id};
-}
-Element T(int id)
-{
-    return {ZANTimelineUIElementSource::ms_guid, id};
-}
-Element A(int id)
-{
-    return {ZANActionUIElementSource::ms_guid, id};
-}
-Element O(int id)
-{
-    return {HLXOndrelUIElementSource::ms_guid, id};
-}
-
-template <class T> const T* As(const MJStructuredTreeControlItem* item)
-{
-    return dynamic_cast<const T*>(item);
-}
 } // namespace
 
 // --- Common ---
