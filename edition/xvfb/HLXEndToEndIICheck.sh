@@ -11,7 +11,8 @@
 #                rectangles for the effects below.
 #   3. effects:  an instance for each kind of effect, each chosen by the
 #                letters of its category and name in Effect > Add Effect...
-#                (its preview seen moving, or the step skipped with why):
+#                (its preview played with the preview's own button and seen
+#                moving):
 #                a Curve tween on the star, a Fade transition on the
 #                drawing, the text's Wave, a 3-D Twist, a Morph (its end
 #                object the star, chosen in "Choose Object"), a Cube and a
@@ -189,8 +190,7 @@ star=($(on_stage 300 10) $(on_stage 370 80))
 red=$(count 02-star "${star[@]}" FF0000)
 [ "$red" -gt 1000 ] || step_abort "the star drawn shows no red fill ($red pixels)"
 # The fill drop-down: the rightmost red of the toolbars, and the black arrow
-# just right of it; its popup's "Gradient..." 281 to 301 pixels below the
-# button's bottom.
+# just right of it.
 toolbars=($(at 100 28) $((main_x + 800 + shift_x)) $((main_y + 100)))
 read -r _ _ fr _ <<<"$(bounds 02-star "${toolbars[@]}" FF0000)" || step_abort "no fill drop-down shows the fill"
 read -r fl ft fr fb <<<"$(bounds 02-star $((fr - 20)) "${toolbars[1]}" "$fr" "${toolbars[3]}" FF0000)"
@@ -198,7 +198,14 @@ read -r dl dt dr db <<<"$(bounds 02-star "$fr" "$ft" $((fr + 25)) "$fb" 000000)"
 click $(((dl + dr) / 2)) $(((dt + db) / 2))
 sleep 1
 picture 02-fill-popup
-click $((fl + 40)) $((fb + 4 + 291))
+# Down the popup's left part, its entries are the runs of rows with more
+# than its face: the palette's rows of small wells, the texts, the row of
+# gradient wells (the one run taller than the rest) and "Gradient..." right
+# below it.
+gradient=$("$shot" --rows "$pictures/02-fill-popup.png" $((fl + 3)) $((fb + 2)) $((fl + 50)) $((main_y + 600)) \
+  C0C0C0 | awk 'found { print; exit } $2 - $1 > 18 { found = 1 }')
+[ -n "$gradient" ] || step_abort "the fill's popup shows no row of gradients (see 02-fill-popup.png)"
+click $((fl + 40)) $(((${gradient% *} + ${gradient#* }) / 2))
 box=$(dialog "Colour Gradient Fill") || step_abort "the fill's Gradient... showed no dialog"
 picture 02-gradient-dialog
 # The focus starts on "Add Custom"; Tab goes on to OK.
@@ -249,13 +256,14 @@ done
 # selected there, Effect > Add Effect... opens "Choose Effect", where the
 # category and then the effect are chosen by the first letters of their
 # names (each list goes on from its last entry to the next one beginning
-# with the letter typed); the preview, right of the lists, is seen moving; OK.
+# with the letter typed); the preview, right of the lists, is played and
+# seen moving; OK.
 # Arguments: x y (on the stage), the category's letters, the effect's
 # letters, the effect's full name ("Tweens/Curve"), and the pictures' name.
 # The lists offer only what applies to the instance: a shape's categories are
 # 3D, Morph, Swarm, Transition and Tweens, a text's Text besides.
 add_effect() {
-  local x=$1 y=$2 category=$3 effect=$4 full=$5 shown=$6 box moving
+  local x=$1 y=$2 category=$3 effect=$4 full=$5 shown=$6 box parts
   # One letter each, or two for a category typed twice ("t t").
   click $(on_stage "$x" "$y")
   sleep 0.3
@@ -272,21 +280,37 @@ add_effect() {
   eval "$(xdotool getwindowgeometry --shell --prefix EFFECT_ "$box")"
   click $((EFFECT_X + EFFECT_WIDTH / 2)) $((EFFECT_Y + 8))
   keys End $category Tab End $effect
-  local preview=($((EFFECT_X + EFFECT_WIDTH * 2 / 3)) $((EFFECT_Y + 30)) $((EFFECT_X + EFFECT_WIDTH - 10))
-    $((EFFECT_Y + EFFECT_HEIGHT * 3 / 5)))
-  moving=
-  "$shot" "$pictures/03-$shown-choose.png"
-  local deadline=$(($(now_ms) + 15000))
-  while [ "$(now_ms)" -lt "$deadline" ]; do
-    sleep 0.3
-    "$shot" "$pictures/03-$shown-preview.png"
-    if [ "$(differ "03-$shown-choose" "03-$shown-preview" "${preview[@]}")" -gt 20 ]; then
-      moving=1
-      break
-    fi
-  done
-  [ -n "$moving" ] || skip "the preview of $full was not seen moving (see 03-$shown-preview.png)"
-  key Return
+  # Right of the lists, from the top: the preview's frame, its bar (play,
+  # stop, a slider and the frame's labels) and the dialog's buttons, each a
+  # run of rows that hold more than the dialog's face.
+  away
+  picture "03-$shown-choose"
+  local left=$((EFFECT_X + EFFECT_WIDTH * 2 / 3)) right=$((EFFECT_X + EFFECT_WIDTH - 10))
+  parts=($("$shot" --rows "$pictures/03-$shown-choose.png" "$left" $((EFFECT_Y + 30)) "$right" \
+    $((EFFECT_Y + EFFECT_HEIGHT - 4)) C0C0C0))
+  if [ "${#parts[@]}" -lt 6 ]; then
+    step_fail "Choose Effect shows no preview, bar and buttons right of its lists for $full (see 03-$shown-choose.png)"
+    key Escape
+    wait_gone "$box"
+    return 1
+  fi
+  local preview=("$left" "${parts[0]}" "$right" "${parts[1]}") bar=("${parts[2]}" "${parts[3]}")
+  # Played until it is seen moving: a busy machine builds the preview late,
+  # and an effect may start from a still or blank frame.
+  preview_played "$shown" "${preview[*]}" "${bar[*]}" 90000 ||
+    step_fail "the preview of $full was not seen moving (see 03-$shown-preview.png)"
+  # The bar keeps the keys once its button was clicked, and Return ends
+  # nothing there: OK clicked. Along the buttons' run the buttons are the
+  # runs of columns with more than the face (their borders): Edit Effect,
+  # OK, Cancel and Help from the left.
+  local ok
+  ok=$("$shot" --columns "$pictures/03-$shown-choose.png" $((EFFECT_X + 8)) "${parts[4]}" \
+    $((EFFECT_X + EFFECT_WIDTH - 8)) "${parts[5]}" C0C0C0 | tail -3 | head -1)
+  if [ -n "$ok" ]; then
+    click $(((${ok% *} + ${ok#* }) / 2)) $(((parts[4] + parts[5]) / 2))
+  else
+    key Return
+  fi
   wait_gone "$box" || {
     step_fail "OK did not close the Choose Effect dialog for $full (the keyboard's window: $(xdotool getwindowfocus getwindowname 2>&1))"
     return 1
@@ -295,17 +319,70 @@ add_effect() {
   away
   picture "03-$shown"
 }
+# The preview's play button on a picture: the first run of black columns
+# in the upper half of the bar (the button's dark edges with its picture),
+# and its picture inside it: "x y shape", the shape "play" for the triangle
+# (stopped), "pause" for two bars (playing); empty while the bar is disabled
+# (its pictures grey) or the button is not found.
+# Arguments: the picture's name, the bar's rows and the columns searched.
+play_button() {
+  local file=$pictures/$1.png top=$2 bottom=$3 left=$4 right=$5 span l r gl gt gr gb middle bars
+  local upper=$(((top + bottom) / 2))
+  span=$("$shot" --spans "$file" "$left" $((top + 4)) "$right" "$upper" 000000 0 | head -1)
+  [ -n "$span" ] || return 0
+  read -r l r <<<"$span"
+  # The button's right and bottom edges are dark: its picture lies inside.
+  read -r _ _ _ gb <<<"$("$shot" --bounds "$file" "$l" $((top + 4)) "$r" "$upper" 000000)" || return 0
+  read -r gl gt gr gb <<<"$("$shot" --bounds "$file" $((l + 1)) $((top + 4)) $((r - 1)) $((gb - 1)) 000000)" ||
+    return 0
+  middle=$(((gt + gb) / 2))
+  bars=$("$shot" --spans "$file" "$gl" "$middle" "$gr" $((middle + 1)) 000000 0 | wc -l)
+  case $bars in
+  1) echo $(((gl + gr) / 2)) "$middle" play ;;
+  2) echo $(((gl + gr) / 2)) "$middle" pause ;;
+  esac
+}
+# Plays the preview of the choose picture's dialog until its pane differs
+# from the first picture taken while it plays, for at most the milliseconds
+# given; the pictures "03-<name>-playing" and "03-<name>-preview" are kept.
+# Arguments: the pictures' name, the preview's pane "left top right bottom",
+# the bar's rows "top bottom" and the limit.
+preview_played() {
+  local shown=$1 pane=($2) bar=($3) limit=$4 button clicks=0 playing=
+  local deadline=$(($(now_ms) + limit))
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    "$shot" "$pictures/03-$shown-preview.png"
+    button=($(play_button "03-$shown-preview" "${bar[0]}" "${bar[1]}" "${pane[0]}" "${pane[2]}"))
+    if [ "${button[2]:-}" = play ]; then
+      # Stopped (or ended): played again.
+      click "${button[0]}" "${button[1]}"
+      clicks=$((clicks + 1))
+      away
+      playing=
+      sleep 0.3
+      continue
+    fi
+    if [ "${button[2]:-}" = pause ]; then
+      if [ -z "$playing" ]; then
+        cp "$pictures/03-$shown-preview.png" "$pictures/03-$shown-playing.png"
+        playing=1
+      elif [ "$(differ "03-$shown-playing" "03-$shown-preview" "${pane[@]}")" -gt 20 ]; then
+        note "the preview plays and moves (its play button clicked: $clicks)"
+        return 0
+      fi
+    fi
+    sleep 0.3
+  done
+  return 1
+}
 # The effect on the instance of the timeline's nth row (from 0, the rows
 # listing the instances from the last made): a double click on the effect in
 # the placement grid opens it in "<category>/<name> Effect Properties". The
-# timeline shows two rows; its scroll bar's down arrow brings a row up, five
-# at most.
+# timeline shows two rows; the wheel turned down over the rows' names brings
+# a row up, five at most.
 effect_named() {
   local k=$1 full=$2 shown=$3 scrolled=$(($1 > 5 ? 5 : $1)) i box
-  for ((i = 0; i < scrolled; i++)); do
-    click_at 788 550
-    sleep 0.2
-  done
+  rows_wheel 5 "$scrolled"
   # The first double click may only select the effect on a busy machine,
   # whose grid is still drawing the scrolled rows: a second one then.
   xdotool mousemove $(at "$(frame_x 10)" "$(row_y $((k - scrolled + 1)))")
@@ -324,8 +401,18 @@ effect_named() {
     step_fail "the effect of row $k is not named $full (see 03-$shown-not-named.png)"
     key Escape
   fi
-  for ((i = 0; i < scrolled; i++)); do
-    click_at 788 532
+  rows_wheel 4 "$scrolled"
+}
+# The wheel's button (4 up, 5 down) turned over the first row's name, one
+# row a notch. The wheel goes to the window with the keys: a click on the
+# name gives them to the rows' names first (and selects that row).
+rows_wheel() {
+  local i
+  [ "$2" -gt 0 ] || return 0
+  xdotool mousemove $(at $(($(frame_x 1) - 100)) "$(row_y 1)") click 1
+  sleep 0.3
+  for ((i = 0; i < $2; i++)); do
+    xdotool click "$1"
     sleep 0.2
   done
 }
@@ -511,9 +598,9 @@ picture 03-effects
 # ---- 4. A Script action on the first frame.
 line="Ondrel traces"
 step script "a Script action on the first frame that traces a line"
-# A double click on the ruler's first frame opens its Actions window; Script,
-# the palette's fifth row (its rows 26 pixels apart), is added by a double
-# click and its page takes the typing; Close.
+# A double click on the ruler's first frame opens its Actions window; Script
+# is chosen in the palette by its first letter, added by a double click on
+# the row that shows it chosen, and its page takes the typing; Close.
 # A busy machine may take the two clicks apart: a second double click then.
 away
 picture 04-before-actions
@@ -525,13 +612,38 @@ done
 [ -n "$actions" ] || step_abort "a double click on the ruler opened no Actions window (see 04-no-actions-2.png)"
 picture 04-actions
 eval "$(xdotool getwindowgeometry --shell "$actions")"
-xdotool mousemove $((X + 220)) $((Y + 99 + 26 * 4)) click --repeat 2 --delay 80 1
-changed 04-actions 04-script-added 5000 || step_abort "a double click on Script in the palette changed nothing"
+# The palette is the white field of the window's right part; a click on its
+# empty lower part gives it the keys, and "s" chooses the first action
+# whose name begins with it: Script (Stop comes after it).
+read -r pl pt pr pb <<<"$("$shot" --bounds "$pictures/04-actions.png" $((X + WIDTH * 45 / 100)) \
+  $((Y + HEIGHT / 4)) $((X + WIDTH - 8)) $((Y + HEIGHT * 85 / 100)) FFFFFF)" ||
+  step_abort "the Actions window shows no palette (see 04-actions.png)"
+click $((pr - 20)) $((pb - 5))
+key s
+away
+# The chosen row is the highlight's colour across the row, right of the
+# actions' pictures (which hold some of it too).
+script_chosen() { "$shot" --bounds "$pictures/$1.png" $((pl + 100)) "$pt" "$pr" "$pb" 000080 >/dev/null; }
+wait_shown 04-script-chosen 5000 script_chosen || step_abort "\"s\" in the palette chose no row (see 04-script-chosen.png)"
+read -r _ st _ sb <<<"$("$shot" --bounds "$pictures/04-script-chosen.png" $((pl + 100)) "$pt" "$pr" "$pb" 000080)"
+xdotool mousemove $((pl + 100)) $(((st + sb) / 2)) click --repeat 2 --delay 80 1
+changed 04-script-chosen 04-script-added 5000 || step_abort "a double click on Script in the palette changed nothing"
 xdotool type --delay 10 "trace(\"$line\");"
 sleep 0.5
 picture 04-script-typed
 eval "$(xdotool getwindowgeometry --shell "$actions")"
-click $((X + WIDTH - 130)) $((Y + 377))
+# Close and Help stand in the window's last run of rows with more than its
+# face, right of its middle; Close the first of the two runs of columns
+# there.
+buttons=$("$shot" --rows "$pictures/04-script-typed.png" $((X + WIDTH / 2)) $((Y + HEIGHT * 3 / 4)) \
+  $((X + WIDTH - 8)) $((Y + HEIGHT - 4)) C0C0C0 | tail -1)
+close=
+if [ -n "$buttons" ]; then
+  close=$("$shot" --columns "$pictures/04-script-typed.png" $((X + WIDTH / 2)) ${buttons% *} \
+    $((X + WIDTH - 8)) ${buttons#* } C0C0C0 | tail -2 | head -1)
+fi
+[ -n "$close" ] || step_abort "the Actions window shows no Close button (see 04-script-typed.png)"
+click $(((${close% *} + ${close#* }) / 2)) $(((${buttons% *} + ${buttons#* }) / 2))
 wait_gone "$actions" || step_fail "Close left the Actions window open"
 
 # ---- 5. Saved, ended and started again.
