@@ -16,7 +16,10 @@ namespace
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
-void Multiply(const double* a, const double* b, double* product)
+// Inline wherever it is used: the elementary matrices' constant entries then
+// fold (x * 1 is x), while every term is still summed in the same order, so
+// the products are the same bit for bit.
+[[gnu::always_inline]] inline void Multiply(const double* a, const double* b, double* product)
 {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
@@ -206,17 +209,26 @@ void MJTransformation2D::SetSkew(double kx, double ky)
 
 void MJTransformation2D::AppendTranslate(double tx, double ty)
 {
-    AppendMatrix(TranslateMatrix(tx, ty).data());
+    const Matrix x = TranslateMatrix(tx, ty);
+    double product[9];
+    Multiply(x.data(), m_matrix, product);
+    SetMatrix(product);
 }
 
 void MJTransformation2D::AppendScale(double sx, double sy)
 {
-    AppendMatrix(ScaleMatrix(sx, sy).data());
+    const Matrix x = ScaleMatrix(sx, sy);
+    double product[9];
+    Multiply(x.data(), m_matrix, product);
+    SetMatrix(product);
 }
 
 void MJTransformation2D::AppendRotate(double angle)
 {
-    AppendMatrix(RotateMatrix(angle).data());
+    const Matrix x = RotateMatrix(angle);
+    double product[9];
+    Multiply(x.data(), m_matrix, product);
+    SetMatrix(product);
 }
 
 void MJTransformation2D::AppendRotateDegrees(double degrees)
@@ -226,22 +238,34 @@ void MJTransformation2D::AppendRotateDegrees(double degrees)
 
 void MJTransformation2D::AppendSkew(double kx, double ky)
 {
-    AppendMatrix(SkewMatrix(kx, ky).data());
+    const Matrix x = SkewMatrix(kx, ky);
+    double product[9];
+    Multiply(x.data(), m_matrix, product);
+    SetMatrix(product);
 }
 
 void MJTransformation2D::PrependTranslate(double tx, double ty)
 {
-    PrependMatrix(TranslateMatrix(tx, ty).data());
+    const Matrix x = TranslateMatrix(tx, ty);
+    double product[9];
+    Multiply(m_matrix, x.data(), product);
+    SetMatrix(product);
 }
 
 void MJTransformation2D::PrependScale(double sx, double sy)
 {
-    PrependMatrix(ScaleMatrix(sx, sy).data());
+    const Matrix x = ScaleMatrix(sx, sy);
+    double product[9];
+    Multiply(m_matrix, x.data(), product);
+    SetMatrix(product);
 }
 
 void MJTransformation2D::PrependRotate(double angle)
 {
-    PrependMatrix(RotateMatrix(angle).data());
+    const Matrix x = RotateMatrix(angle);
+    double product[9];
+    Multiply(m_matrix, x.data(), product);
+    SetMatrix(product);
 }
 
 void MJTransformation2D::PrependRotateDegrees(double degrees)
@@ -251,7 +275,10 @@ void MJTransformation2D::PrependRotateDegrees(double degrees)
 
 void MJTransformation2D::PrependSkew(double kx, double ky)
 {
-    PrependMatrix(SkewMatrix(kx, ky).data());
+    const Matrix x = SkewMatrix(kx, ky);
+    double product[9];
+    Multiply(m_matrix, x.data(), product);
+    SetMatrix(product);
 }
 
 void MJTransformation2D::AppendTransformation(const MJTransformation2D& x)

@@ -154,6 +154,7 @@ void ZANTextCombinationEffect::BuildBlocks(ZANPublishContext* context,
     m_random.Reseed(static_cast<std::uint32_t>(properties.m_seed));
     BuildCharacterSet();
     m_cache.clear();
+    m_cacheByCharacter.clear();
 
     const std::vector<ZANTextEffectBlock*>& blocks = GetBlocks();
     const int n = static_cast<int>(blocks.size());
@@ -212,9 +213,11 @@ ZANTextCombinationEffect::GetCharacterText(ZANPublishContext* context,
         return {};
     const ZANTextEffectBlockItem& item = block.m_items[0];
     const MJATextItemStyle& style = *item.m_style;
-    for (const CachedCharacter& entry : m_cache)
-        if (entry.character == c && *entry.style == style)
-            return entry.text;
+    const auto found = m_cacheByCharacter.find(c);
+    if (found != m_cacheByCharacter.end())
+        for (const std::size_t at : found->second)
+            if (*m_cache[at].style == style)
+                return m_cache[at].text;
     const ZANObjectTextSource* source = GetTextSource();
     if (context == nullptr || buffer == nullptr || source == nullptr)
         return {};
@@ -238,6 +241,7 @@ ZANTextCombinationEffect::GetCharacterText(ZANPublishContext* context,
         text->AddCharacter(c, 0);
     const MJDrawSize size = buffer->GetTextExtent(item.m_font.Get(), Utf8(c));
     text->SetRect(MJRect(0, 0, size.cx * 20, size.cy * 20));
+    m_cacheByCharacter[c].push_back(m_cache.size());
     m_cache.push_back(CachedCharacter{item.m_style, c, text});
     return text;
 }

@@ -12,7 +12,10 @@
 #include "geometry/MJRandomGenerator.h"
 #include "platform/os/MJOSGUID.h"
 
+#include <cstddef>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace MJFlash
 {
@@ -99,6 +102,9 @@ private:
     std::vector<int> m_order;
     std::vector<std::u32string> m_frameStrings;
     std::vector<CachedCharacter> m_cache;
+    // Where each character's entries lie in m_cache, in the order made: every
+    // block asks for its character in every frame.
+    std::unordered_map<char32_t, std::vector<std::size_t>> m_cacheByCharacter;
     MJGeometry::MJRandomGenerator m_random;
     std::u32string m_characterSet;
 };

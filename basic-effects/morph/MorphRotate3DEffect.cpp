@@ -72,13 +72,33 @@ double MorphRotate3DEffect::GetShadowDepthOffset() const
     return 20.0;
 }
 
-void MorphRotate3DEffect::PrepareFrame(int, int, const MJDrawRect& bounds)
+void MorphRotate3DEffect::PrepareFrame(int frame, int length, const MJDrawRect& bounds)
 {
     const MorphCentre c(bounds);
     const double a = GetProperties().m_angle * ms_radians_per_degree;
     const double r = MorphAxisReach(bounds, a);
     m_p0 = MJPoint2D(c.x - r * std::sin(a), c.y + r * std::cos(a));
     m_p1 = MJPoint2D(c.x + r * std::sin(a), c.y - r * std::cos(a));
+    WorkOutTurn(m_turn, frame, length);
+}
+
+void MorphRotate3DEffect::WorkOutTurn(Turn& turn, int frame, int length) const
+{
+    turn.m_frame = frame;
+    turn.m_length = length;
+    turn.m_kept = true;
+    const double theta = length > 0 ? static_cast<double>(frame) / length * 2 * ms_pi : -1.0;
+    turn.m_turning = theta >= 0 && theta <= 2 * ms_pi;
+    if (!turn.m_turning)
+        return;
+    const double a = GetProperties().m_angle * ms_radians_per_degree;
+    turn.m_sin = std::sin(theta);
+    turn.m_cos = std::cos(theta);
+    MJPoint3D normal(turn.m_sin * std::cos(a), turn.m_sin * std::sin(a), turn.m_cos);
+    const double n = std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
+    if (n != 0)
+        normal = normal / n;
+    turn.m_normal = normal;
 }
 
 bool MorphRotate3DEffect::PointsDependOnTriangle() const
@@ -92,8 +112,14 @@ MJPoint3D MorphRotate3DEffect::Get3DPoint(MJPoint3D& position, const MJDrawPoint
 {
     const MorphCentre c(bounds);
     const MJPoint2D p(source);
-    const double theta = length > 0 ? static_cast<double>(frame) / length * 2 * ms_pi : -1.0;
-    if (!(theta >= 0 && theta <= 2 * ms_pi))
+    Turn asked;
+    const Turn* turn = &m_turn;
+    if (!m_turn.m_kept || m_turn.m_frame != frame || m_turn.m_length != length)
+    {
+        WorkOutTurn(asked, frame, length);
+        turn = &asked;
+    }
+    if (!turn->m_turning)
     {
         normal = MJPoint3D(0, 0, 1);
         position = MJPoint3D(p.x - c.x, p.y - c.y, 0);
@@ -105,13 +131,8 @@ MJPoint3D MorphRotate3DEffect::Get3DPoint(MJPoint3D& position, const MJDrawPoint
     double sigma = std::sqrt(d.x * d.x + d.y * d.y);
     if (MJGeometry::IsClockwiseTriangle(m_p0, m_p1, p))
         sigma = -sigma;
-    const double a = GetProperties().m_angle * ms_radians_per_degree;
-    normal =
-        MJPoint3D(std::sin(theta) * std::cos(a), std::sin(theta) * std::sin(a), std::cos(theta));
-    const double n = std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
-    if (n != 0)
-        normal = normal / n;
-    position = MJPoint3D(f.x + d.x * std::cos(theta) - c.x, f.y + d.y * std::cos(theta) - c.y,
-                         std::sin(theta) * sigma);
+    normal = turn->m_normal;
+    position = MJPoint3D(f.x + d.x * turn->m_cos - c.x, f.y + d.y * turn->m_cos - c.y,
+                         turn->m_sin * sigma);
     return position;
 }

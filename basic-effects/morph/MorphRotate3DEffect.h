@@ -58,4 +58,19 @@ public:
 private:
     MJGeometry::MJPoint2D m_p0;
     MJGeometry::MJPoint2D m_p1;
+
+    // The turn of a frame is the same for every point: worked out once, for
+    // the frame and length prepared last.
+    struct Turn
+    {
+        int m_frame = 0;
+        int m_length = 0;
+        bool m_kept = false;
+        bool m_turning = false;
+        double m_sin = 0;
+        double m_cos = 1;
+        MJGeometry::MJPoint3D m_normal;
+    };
+    Turn m_turn;
+    void WorkOutTurn(Turn& turn, int frame, int length) const;
 };

@@ -89,6 +89,8 @@ void MorphTwistEffect::PrepareFrame(int, int, const MJDrawRect& bounds)
     m_a = MJPoint2D(c.x - r * std::sin(phi), c.y + r * std::cos(phi));
     m_b = MJPoint2D(c.x + r * std::sin(phi), c.y - r * std::cos(phi));
     m_length = 2 * r;
+    m_sinPhi = std::sin(phi);
+    m_cosPhi = std::cos(phi);
 }
 
 bool MorphTwistEffect::PointsDependOnTriangle() const
@@ -128,15 +130,14 @@ MJPoint3D MorphTwistEffect::Get3DPoint(MJPoint3D& position, const MJDrawPoint& s
     double sigma = std::sqrt(d.x * d.x + d.y * d.y);
     if (MJGeometry::IsClockwiseTriangle(m_a, m_b, p))
         sigma = -sigma;
-    const double phi = GetProperties().m_angle * ms_radians_per_degree;
-    const double nx = std::sin(theta);
+    const double sinTheta = std::sin(theta);
+    const double cosTheta = std::cos(theta);
+    const double nx = sinTheta;
     const double ny = ms_pi * sigma / m_length;
-    normal = MJPoint3D(nx * std::cos(phi) - ny * std::sin(phi),
-                       nx * std::sin(phi) + ny * std::cos(phi), std::cos(theta));
+    normal = MJPoint3D(nx * m_cosPhi - ny * m_sinPhi, nx * m_sinPhi + ny * m_cosPhi, cosTheta);
     const double n = std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
     if (n != 0)
         normal = normal / n;
-    position = MJPoint3D(f.x + d.x * std::cos(theta) - c.x, f.y + d.y * std::cos(theta) - c.y,
-                         sigma * std::sin(theta));
+    position = MJPoint3D(f.x + d.x * cosTheta - c.x, f.y + d.y * cosTheta - c.y, sigma * sinTheta);
     return position;
 }

@@ -64,4 +64,7 @@ private:
     MJGeometry::MJPoint2D m_a;
     MJGeometry::MJPoint2D m_b;
     double m_length = 0;
+    // Of the axis's direction, set with the axis.
+    double m_sinPhi = 0;
+    double m_cosPhi = 1;
 };

@@ -11,6 +11,8 @@
 
 #include "MJUTIL/MJAutoInterface2.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -53,6 +55,7 @@ public:
             m_encodedFrom = m_transformation;
             m_encoded = m_transformation.Encode();
             m_matrixEncoded = true;
+            m_encodingsPlaced = false;
         }
         return m_encoded;
     }
@@ -63,6 +66,7 @@ public:
             m_encodedColourFrom = m_colourTransformation;
             m_encodedColour = m_colourTransformation.Encode();
             m_colourEncoded = true;
+            m_encodingsPlaced = false;
         }
         return m_encodedColour;
     }
@@ -74,20 +78,42 @@ public:
                m_ratio == m_placedRatio && m_matrixEncoded && m_colourEncoded &&
                SameBits(m_transformation, m_encodedFrom) &&
                SameBits(m_colourTransformation, m_encodedColourFrom) &&
-               m_encoded == m_placedTransformation &&
-               m_encodedColour == m_placedColourTransformation;
+               (m_encodingsPlaced || (m_encoded == m_placedTransformation &&
+                                      m_encodedColour == m_placedColourTransformation));
+    }
+    // Notes the current encodings as the ones placed.
+    void PlaceEncodings()
+    {
+        m_placedTransformation = m_encoded;
+        m_placedColourTransformation = m_encodedColour;
+        m_encodingsPlaced = true;
     }
 
 private:
     // Bit for bit, as the encoding sees them: equal values encode alike.
+    // Word by word and inline: every record is compared in every frame.
     template <typename T> static bool SameBits(const T& a, const T& b)
     {
         static_assert(std::is_trivially_copyable_v<T>);
-        return std::memcmp(&a, &b, sizeof(T)) == 0;
+        static_assert(sizeof(T) % sizeof(std::uint64_t) == 0);
+        const auto* x = reinterpret_cast<const unsigned char*>(&a);
+        const auto* y = reinterpret_cast<const unsigned char*>(&b);
+        std::uint64_t differ = 0;
+        for (std::size_t i = 0; i < sizeof(T); i += sizeof(std::uint64_t))
+        {
+            std::uint64_t u;
+            std::uint64_t v;
+            std::memcpy(&u, x + i, sizeof u);
+            std::memcpy(&v, y + i, sizeof v);
+            differ |= u ^ v;
+        }
+        return differ == 0;
     }
 
     bool m_matrixEncoded = false;
     bool m_colourEncoded = false;
+    // The placed encodings were set from the current ones.
+    bool m_encodingsPlaced = false;
     MJFlash::MJSWFTransformation m_encodedFrom;
     MJFlash::MJSWFColourTransformation m_encodedColourFrom;
     MJFlash::MJSWFEncodedMatrix m_encoded;

@@ -122,8 +122,11 @@ void ZANEffectBase::PlaceEffectObjects(const std::vector<ZANEffectBaseObject*>& 
         const size_t count = static_cast<size_t>(last_depth) - first_depth + 1;
         // Kept between calls: a publish asks this for every frame of every
         // effect.
-        static thread_local std::vector<ZANEffectBaseObject*> wanted;
-        static thread_local std::vector<ZANEffectBaseObject*> present;
+        static thread_local std::vector<ZANEffectBaseObject*> kept_wanted;
+        static thread_local std::vector<ZANEffectBaseObject*> kept_present;
+        // Looked up once: the loop below calls out of this library.
+        std::vector<ZANEffectBaseObject*>& wanted = kept_wanted;
+        std::vector<ZANEffectBaseObject*>& present = kept_present;
         wanted.assign(count, nullptr);
         present.assign(count, nullptr);
         auto in_range = [&](int depth) { return depth >= first_depth && depth <= last_depth; };
@@ -190,8 +193,7 @@ void ZANEffectBase::PlaceEffectObjects(const std::vector<ZANEffectBaseObject*>& 
             if (w->m_placedObject != w->m_swfObject)
                 w->m_placedObject = w->m_swfObject;
             w->m_placedDepth = depth;
-            w->m_placedTransformation = matrix;
-            w->m_placedColourTransformation = colour;
+            w->PlaceEncodings();
             w->m_placedRatio = w->m_ratio;
             if (w->m_clipDepth != w->m_placedClipDepth)
             {
