@@ -16,6 +16,51 @@ MJMultiPolyShape::Contour::Contour(std::initializer_list<Point> points)
         push_back(point);
 }
 
+// The nodes of a run of points, each linked to its neighbours in the run.
+class MJMultiPolyShape::Contour::RunNodes
+{
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Node;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Node*;
+    using reference = Node;
+
+    RunNodes(const Point* first, int index) : m_first(first), m_index(index) {}
+    Node operator*() const { return {m_first[m_index - 1], m_index - 1, m_index + 1}; }
+    RunNodes& operator++()
+    {
+        ++m_index;
+        return *this;
+    }
+    RunNodes operator++(int)
+    {
+        RunNodes before = *this;
+        ++m_index;
+        return before;
+    }
+    friend bool operator==(const RunNodes& a, const RunNodes& b) { return a.m_index == b.m_index; }
+    friend difference_type operator-(const RunNodes& a, const RunNodes& b)
+    {
+        return a.m_index - b.m_index;
+    }
+
+private:
+    const Point* m_first;
+    int m_index;
+};
+
+MJMultiPolyShape::Contour::Contour(const Point* first, const Point* last)
+{
+    const int count = static_cast<int>(last - first);
+    m_nodes.reserve(static_cast<std::size_t>(count) + 1);
+    // Node 0 links the last point to the first.
+    m_nodes.push_back({Point(PointLine, MJPoint2D()), count, count > 0 ? 1 : 0});
+    m_nodes.insert(m_nodes.end(), RunNodes(first, 1), RunNodes(first, count + 1));
+    m_nodes.back().m_next = 0;
+    m_size = static_cast<size_type>(count);
+}
+
 MJMultiPolyShape::Contour::Contour(Contour&& other)
     : m_nodes(std::move(other.m_nodes)), m_free(other.m_free), m_size(other.m_size)
 {
@@ -161,7 +206,15 @@ int MJMultiPolyShape::AddContour()
 
 void MJMultiPolyShape::InsertContour(std::unique_ptr<Contour>& contour, int index)
 {
-    m_contours.insert(m_contours.begin() + index, std::move(contour));
+    // Shapes are mostly built contour after contour, and most have few.
+    if (index == GetTotalContours())
+    {
+        if (m_contours.capacity() == m_contours.size() && m_contours.size() < 4)
+            m_contours.reserve(4);
+        m_contours.push_back(std::move(contour));
+    }
+    else
+        m_contours.insert(m_contours.begin() + index, std::move(contour));
     contour.reset();
 }
 

@@ -68,6 +68,7 @@ public:
             int m_previous;
             int m_next;
         };
+        class RunNodes;
         template <bool IsConst> class Iterator
         {
             using List = std::conditional_t<IsConst, const Contour, Contour>;
@@ -141,6 +142,8 @@ public:
             Reset();
         }
         Contour(std::initializer_list<Point> points);
+        // The points of the run in order, in one allocation.
+        Contour(const Point* first, const Point* last);
         Contour(const Contour& other) = default;
         // The source is left empty.
         Contour(Contour&& other);

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using MJGeometry::MJMultiPolyShape;
 using MJGeometry::MJPoint2D;
@@ -176,7 +177,7 @@ public:
         return FT_Outline_Decompose(&source, &funcs, &walk) == 0;
     }
 
-    // Straight from FreeType's walk into the shape's contours, as the
+    // Straight from the loaded outline into the shape's contours, as the
     // outline's conversion makes them.
     bool GetGlyphShape(const MJDTypeFontFile& font, unsigned code, const double matrix[4],
                        int emboldening, MJMultiPolyShape& shape) override
@@ -187,45 +188,26 @@ public:
             return false;
         FT_Outline& source = *loaded;
         const int before = shape.GetTotalContours();
-        ShapeWalk walk(shape, matrix, source);
-        FT_Outline_Funcs funcs{};
-        funcs.move_to = [](const FT_Vector* to, void* user)
-        {
-            static_cast<ShapeWalk*>(user)->Move(to);
-            return 0;
-        };
-        funcs.line_to = [](const FT_Vector* to, void* user)
-        {
-            ShapeWalk& walk = *static_cast<ShapeWalk*>(user);
-            walk.Add(MJMultiPolyShape::PointLine, walk.current);
-            walk.current = walk.Map(to);
-            return 0;
-        };
-        funcs.conic_to = [](const FT_Vector* control, const FT_Vector* to, void* user)
-        {
-            ShapeWalk& walk = *static_cast<ShapeWalk*>(user);
-            walk.Add(MJMultiPolyShape::PointQuadratic, walk.current);
-            walk.Add(MJMultiPolyShape::PointQuadraticControl, Truncated(walk.Map(control)));
-            walk.current = walk.Map(to);
-            return 0;
-        };
-        funcs.cubic_to = [](const FT_Vector* control1, const FT_Vector* control2,
-                            const FT_Vector* to, void* user)
-        {
-            ShapeWalk& walk = *static_cast<ShapeWalk*>(user);
-            walk.Add(MJMultiPolyShape::PointCubic, walk.current);
-            walk.Add(MJMultiPolyShape::PointCubicControl1, Truncated(walk.Map(control1)));
-            walk.Add(MJMultiPolyShape::PointCubicControl2, Truncated(walk.Map(control2)));
-            walk.current = walk.Map(to);
-            return 0;
-        };
-        const bool walked = FT_Outline_Decompose(&source, &funcs, &walk) == 0;
-        walk.Close();
-        if (walked && walk.contours > 0)
-            return true;
         // Nothing of a failed walk stays.
-        while (shape.GetTotalContours() > before)
-            shape.RemoveContour(shape.GetTotalContours() - 1);
+        auto undo = [&]
+        {
+            while (shape.GetTotalContours() > before)
+                shape.RemoveContour(shape.GetTotalContours() - 1);
+        };
+        ShapeWalk walk(shape, matrix, m_run);
+        Walked walked = WalkQuadratic(source, walk);
+        if (walked == Walked::NotQuadratic)
+        {
+            // From the start, the contour the walk stopped in dropped.
+            undo();
+            walk.open = false;
+            walk.contours = 0;
+            walked = WalkWithFreeType(source, walk) ? Walked::Done : Walked::Refused;
+        }
+        walk.Close();
+        if (walked == Walked::Done && walk.contours > 0)
+            return true;
+        undo();
         return false;
     }
 
@@ -277,21 +259,21 @@ private:
     }
 
     // The shape's contours as the walk goes, as the outline's conversion
-    // makes them, each with room for all its points: one for an on-curve
-    // point, two for an off-curve one (a curve's start and control), and the
-    // closing line.
+    // makes them: each contour's points gather in the kit's run and join
+    // the shape in one piece when the contour closes.
     struct ShapeWalk
     {
-        ShapeWalk(MJMultiPolyShape& to, const double* matrix, const FT_Outline& from)
-            : shape(to), m(matrix), source(from)
+        ShapeWalk(MJMultiPolyShape& to, const double* matrix,
+                  std::vector<MJMultiPolyShape::Point>& run)
+            : shape(to), m(matrix), points(run)
         {
         }
 
         MJMultiPolyShape& shape;
         const double* m;
-        const FT_Outline& source;
+        std::vector<MJMultiPolyShape::Point>& points;
         int contours = 0;
-        std::unique_ptr<MJMultiPolyShape::Contour> points;
+        bool open = false;
         MJPoint2D start, current;
 
         // y turned downwards and mapped by the matrix; the sum with 0.0 is
@@ -302,33 +284,160 @@ private:
             const double y = -static_cast<double>(p->y);
             return MJPoint2D(0.0 + (m[0] * x + m[1] * y), (m[2] * x + m[3] * y) - 0.0);
         }
-        void Add(int type, const MJPoint2D& p)
-        {
-            points->push_back(MJMultiPolyShape::Point(type, p));
-        }
+        void Add(int type, const MJPoint2D& p) { points.emplace_back(type, p); }
         void Move(const FT_Vector* to)
         {
             Close();
-            std::size_t room = 1;
-            if (contours < source.n_contours)
-            {
-                const int first = contours == 0 ? 0 : source.contours[contours - 1] + 1;
-                for (int k = first; k <= source.contours[contours] && k < source.n_points; ++k)
-                    room += FT_CURVE_TAG(source.tags[k]) == FT_CURVE_TAG_ON ? 1 : 2;
-            }
             ++contours;
-            points = std::make_unique<MJMultiPolyShape::Contour>(room);
+            open = true;
+            points.clear();
             start = current = Map(to);
+        }
+        void Line(const FT_Vector* to)
+        {
+            Add(MJMultiPolyShape::PointLine, current);
+            current = Map(to);
+        }
+        void Conic(const FT_Vector* control, const FT_Vector* to)
+        {
+            Add(MJMultiPolyShape::PointQuadratic, current);
+            Add(MJMultiPolyShape::PointQuadraticControl, Truncated(Map(control)));
+            current = Map(to);
+        }
+        void Cubic(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to)
+        {
+            Add(MJMultiPolyShape::PointCubic, current);
+            Add(MJMultiPolyShape::PointCubicControl1, Truncated(Map(control1)));
+            Add(MJMultiPolyShape::PointCubicControl2, Truncated(Map(control2)));
+            current = Map(to);
         }
         void Close()
         {
-            if (!points)
+            if (!open)
                 return;
+            open = false;
             if (current != start)
                 Add(MJMultiPolyShape::PointLine, current);
-            shape.InsertContour(points, shape.GetTotalContours());
+            auto contour = std::make_unique<MJMultiPolyShape::Contour>(
+                points.data(), points.data() + points.size());
+            shape.InsertContour(contour, shape.GetTotalContours());
         }
     };
+
+    // FreeType's own walk, a call for each segment.
+    static bool WalkWithFreeType(FT_Outline& source, ShapeWalk& walk)
+    {
+        FT_Outline_Funcs funcs{};
+        funcs.move_to = [](const FT_Vector* to, void* user)
+        {
+            static_cast<ShapeWalk*>(user)->Move(to);
+            return 0;
+        };
+        funcs.line_to = [](const FT_Vector* to, void* user)
+        {
+            static_cast<ShapeWalk*>(user)->Line(to);
+            return 0;
+        };
+        funcs.conic_to = [](const FT_Vector* control, const FT_Vector* to, void* user)
+        {
+            static_cast<ShapeWalk*>(user)->Conic(control, to);
+            return 0;
+        };
+        funcs.cubic_to = [](const FT_Vector* control1, const FT_Vector* control2,
+                            const FT_Vector* to, void* user)
+        {
+            static_cast<ShapeWalk*>(user)->Cubic(control1, control2, to);
+            return 0;
+        };
+        return FT_Outline_Decompose(&source, &funcs, &walk) == 0;
+    }
+
+    enum class Walked
+    {
+        Done,
+        Refused,
+        NotQuadratic,
+    };
+
+    // The same walk for an outline of lines and quadratics only, in one
+    // loop: most glyphs are such, and a call for each segment costs as
+    // much as the segment. Each contour starts at its first on-curve point
+    // (the last point when the first is off the curve, or halfway between
+    // the two when both are); two off-curve points in a row have an
+    // on-curve point halfway between them, rounded towards zero as FreeType
+    // does; the contour closes with a line to its start unless a curve
+    // ends there. Refused where FreeType would refuse the outline; a cubic
+    // control point stops the walk for FreeType's own.
+    static Walked WalkQuadratic(const FT_Outline& source, ShapeWalk& walk)
+    {
+        auto tag = [&](int k) { return FT_CURVE_TAG(source.tags[k]); };
+        int last = -1;
+        for (int n = 0; n < source.n_contours; ++n)
+        {
+            const int first = last + 1;
+            last = source.contours[n];
+            if (last < first || last >= source.n_points)
+                return Walked::Refused;
+            const FT_Vector* points = source.points;
+            FT_Vector start = points[first];
+            int k = first;
+            int limit = last;
+            if (tag(first) != FT_CURVE_TAG_ON)
+            {
+                if (tag(first) != FT_CURVE_TAG_CONIC)
+                    return Walked::NotQuadratic;
+                if (tag(last) == FT_CURVE_TAG_ON)
+                {
+                    start = points[last];
+                    --limit;
+                }
+                else
+                {
+                    start.x = (start.x + points[last].x) / 2;
+                    start.y = (start.y + points[last].y) / 2;
+                }
+                --k;
+            }
+            walk.Move(&start);
+            bool closed = false;
+            while (k < limit && !closed)
+            {
+                ++k;
+                if (tag(k) == FT_CURVE_TAG_ON)
+                {
+                    walk.Line(&points[k]);
+                    continue;
+                }
+                if (tag(k) != FT_CURVE_TAG_CONIC)
+                    return Walked::NotQuadratic;
+                FT_Vector control = points[k];
+                for (;;)
+                {
+                    if (k >= limit)
+                    {
+                        walk.Conic(&control, &start);
+                        closed = true;
+                        break;
+                    }
+                    ++k;
+                    if (tag(k) == FT_CURVE_TAG_ON)
+                    {
+                        walk.Conic(&control, &points[k]);
+                        break;
+                    }
+                    if (tag(k) != FT_CURVE_TAG_CONIC)
+                        return Walked::NotQuadratic;
+                    const FT_Vector middle{(control.x + points[k].x) / 2,
+                                           (control.y + points[k].y) / 2};
+                    walk.Conic(&control, &middle);
+                    control = points[k];
+                }
+            }
+            if (!closed)
+                walk.Line(&start);
+        }
+        return Walked::Done;
+    }
 
     // 8-bit codes are Windows-1252; codes above are the font's own (a
     // symbol font's 0xF000 and up).
@@ -380,6 +489,9 @@ private:
 
     std::mutex m_lock;
     FT_Library m_library = nullptr;
+    // A contour's points as a glyph's walk gathers them, kept from glyph to
+    // glyph: a text asks for many.
+    std::vector<MJMultiPolyShape::Point> m_run;
     Faces m_faces;
     Faces::iterator m_lastFace = m_faces.end();
 };

@@ -295,3 +295,42 @@ TEST(MJMultiPolyShape, CopiesAreDeepAndSelfAssignmentKeepsTheContours)
     Shape moved(std::move(copy));
     EXPECT_EQ(moved.GetTotalContours(), 2);
 }
+
+// A contour made from a run of points holds them in order both ways and
+// takes further points, removals and reversal like any other.
+TEST(MJMultiPolyShape, AContourMadeFromARunLinksItsPointsInOrder)
+{
+    for (int count : {0, 1, 5})
+    {
+        std::vector<Shape::Point> run;
+        for (int i = 0; i < count; ++i)
+            run.emplace_back(i, MJPoint2D(i, -i));
+        Shape::Contour contour(run.data(), run.data() + run.size());
+        ASSERT_EQ(contour.size(), static_cast<std::size_t>(count));
+        std::vector<int> forward, backward;
+        for (const Shape::Point& p : contour)
+            forward.push_back(p.m_type);
+        for (auto p = contour.rbegin(); p != contour.rend(); ++p)
+            backward.push_back(p->m_type);
+        std::vector<int> expected;
+        for (int i = 0; i < count; ++i)
+            expected.push_back(i);
+        EXPECT_EQ(forward, expected) << count;
+        std::reverse(expected.begin(), expected.end());
+        EXPECT_EQ(backward, expected) << count;
+
+        contour.push_back(Shape::Point(9, MJPoint2D()));
+        contour.push_front(Shape::Point(8, MJPoint2D()));
+        if (count > 0)
+            contour.erase(std::next(contour.begin()));
+        contour.reverse();
+        forward.clear();
+        for (const Shape::Point& p : contour)
+            forward.push_back(p.m_type);
+        expected = {9};
+        for (int i = count - 1; i >= 1; --i)
+            expected.push_back(i);
+        expected.push_back(8);
+        EXPECT_EQ(forward, expected) << count;
+    }
+}

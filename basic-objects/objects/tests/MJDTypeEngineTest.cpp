@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <barrier>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -489,4 +490,65 @@ TEST_F(MJDTypeEngineTest, AGlyphThatCannotBeReadShowsAsTheMissingGlyphBox)
         for (int x = 0; x < 240; ++x)
             ink += (MJDTypeTestPixel(image, x, y) & 0xFF) < 64 ? 1 : 0;
     EXPECT_GT(ink, 100) << "the boxes are drawn";
+}
+
+// The FreeType kit walks a glyph's outline into the shape itself; whatever
+// the glyph (contours starting off the curve, runs of off-curve points, a
+// stand-in bold's grown outline, a slanted matrix), the shape is the one the
+// outline's generic conversion makes, bit for bit.
+TEST(MJDTypeFreeTypeKitTest, GlyphShapesAreTheOutlinesConversion)
+{
+    // The DejaVu faces have contours that start off the curve, with the
+    // last point on it and off it.
+    const char* const paths[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                 "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf",
+                                 "/usr/share/fonts/truetype/liberation/LiberationSerif-Italic.ttf"};
+    // Upright, and slanted with a stand-in bold.
+    struct Style
+    {
+        double matrix[4];
+        int emboldening;
+    };
+    const Style styles[] = {{{0.05, 0.0, 0.0, 0.05}, 0}, {{0.0213, -0.0044, 0.0, 0.0213}, 1}};
+    MJDTypeFontKit& kit = MJDTypeFontKit::GetFreeType();
+    int fonts = 0;
+    int glyphs = 0;
+    for (const char* path : paths)
+    {
+        if (!std::ifstream(path))
+            continue;
+        ++fonts;
+        MJDTypeFontFile font{"Compared", false, false, path, 0};
+        for (unsigned code = 0x21; code < 0x500; ++code)
+            for (const Style& style : styles)
+            {
+                const double* matrix = style.matrix;
+                const int emboldening = style.emboldening;
+                MJGeometry::MJMultiPolyShape walked, converted;
+                const bool found = kit.GetGlyphShape(font, code, matrix, emboldening, walked);
+                ASSERT_EQ(found, kit.MJDTypeFontKit::GetGlyphShape(font, code, matrix, emboldening,
+                                                                   converted))
+                    << path << " " << code;
+                glyphs += found ? 1 : 0;
+                ASSERT_EQ(walked.GetTotalContours(), converted.GetTotalContours());
+                for (int c = 0; c < walked.GetTotalContours(); ++c)
+                {
+                    std::vector<MJGeometry::MJMultiPolyShape::Point> a(walked.GetContourBegin(c),
+                                                                       walked.GetContourEnd(c));
+                    std::vector<MJGeometry::MJMultiPolyShape::Point> b(converted.GetContourBegin(c),
+                                                                       converted.GetContourEnd(c));
+                    ASSERT_EQ(a.size(), b.size()) << path << " " << code << " " << c;
+                    for (std::size_t i = 0; i < a.size(); ++i)
+                    {
+                        ASSERT_EQ(a[i].m_type, b[i].m_type) << path << " " << code;
+                        ASSERT_EQ(a[i].m_position, b[i].m_position) << path << " " << code;
+                        ASSERT_EQ(std::signbit(a[i].m_position.x), std::signbit(b[i].m_position.x));
+                        ASSERT_EQ(std::signbit(a[i].m_position.y), std::signbit(b[i].m_position.y));
+                    }
+                }
+            }
+    }
+    if (fonts == 0)
+        GTEST_SKIP() << "DejaVu and Liberation are not installed (tools/install-deps.sh)";
+    EXPECT_GT(glyphs, 1000);
 }
