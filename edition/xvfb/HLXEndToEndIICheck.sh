@@ -634,12 +634,14 @@ places=(
 # the stage's colour holds that far around it.
 morph_margin=6
 morph_near=($((rectangle_x[1] - 10)) 140 $((rectangle_x[1] + 60)) 210)
-# Frame 1 before anything has moved, 10 to 30 with every effect under way,
-# 40 the effects' last. The stage's frame is chosen on the ruler; the stage,
-# at the first frame since the movie opened, draws each next one after a
-# while on a busy machine: its picture is taken once its stage differs from
-# the frame before (each does: the effects move), and is drawn whole.
-effect_frames=(1 10 20 30 40)
+# Frame 1 before anything has moved, 3 with the tween's star on its way
+# (soon after it leaves the stage or goes behind the swarm), 10 to 30 with
+# every effect under way, 40 the effects' last. The stage's frame is chosen on
+# the ruler; the stage, at the first frame since the movie opened, draws each
+# next one after a while on a busy machine: its picture is taken once its
+# stage differs from the frame before (each does: the effects move), and is
+# drawn whole.
+effect_frames=(1 3 10 20 30 40)
 renders=()
 shown=
 for frame in "${effect_frames[@]}"; do
