@@ -723,6 +723,112 @@ case $? in
   *) step_fail "the player could not play the movie: $(tail -3 "$pictures/06-trace.log")" ;;
 esac
 
+step publish "the independent player shows the effects' frames as the stage does"
+# Each effected instance where it was made, in pixels of the stage (left top
+# right bottom): a failing comparison names those its differing samples fall
+# in. The tween's star and the swarm's drops move away from theirs; samples
+# outside every place are counted apart.
+places=(
+  "the Curve tween's star" 300 10 370 80
+  "the Fade's drawing" $((gl - stage_x)) $((gt - stage_y)) $((gr - stage_x)) $((gb - stage_y))
+  "the Wave's text" $((tl - stage_x)) $((tt - stage_y)) $((tr - stage_x)) $((tb - stage_y))
+  "the Twist's rectangle" "${rectangle_x[0]}" 150 $((rectangle_x[0] + 50)) 200
+  "the Morph's rectangle" "${rectangle_x[1]}" 150 $((rectangle_x[1] + 50)) 200
+  "the Cube's rectangle" "${rectangle_x[2]}" 150 $((rectangle_x[2] + 50)) 200
+  "the Rain's rectangle" "${rectangle_x[3]}" 150 $((rectangle_x[3] + 50)) 200
+)
+# The Morph's mesh is published as triangles of the object's outline, each
+# grown by a pixel so that no seam shows between them, and placed by the map
+# from its place in the object to its place now; where the mesh is folded, a
+# triangle squeezed thin in the object is stretched out again, and so is its
+# extra pixel: the player then shows slivers of the start object a few pixels
+# beyond the edges the stage draws. Near the Morph a sample counts only where
+# the stage's colour holds that far around it.
+morph_margin=6
+morph_near=($((rectangle_x[1] - 10)) 140 $((rectangle_x[1] + 60)) 210)
+# Frame 1 before anything has moved, 3 with the tween's star on its way
+# (soon after it leaves the stage or goes behind the swarm), 10 to 30 with
+# every effect under way, 40 the effects' last. The stage's frame is chosen on
+# the ruler; the stage, at the first frame since the movie opened, draws each
+# next one after a while on a busy machine: its picture is taken once its
+# stage differs from the frame before (each does: the effects move), and is
+# drawn whole.
+effect_frames=(1 3 10 20 30 40)
+renders=()
+shown=
+for frame in "${effect_frames[@]}"; do
+  click $(at "$(frame_x "$frame")" "$ruler_y")
+  away
+  if [ -n "$shown" ]; then
+    deadline=$(($(now_ms) + 30000))
+    until "$shot" "$pictures/06-stage-frame-$frame.png" &&
+      [ "$(differ "$shown" "06-stage-frame-$frame" $(stage))" -gt 100 ]; do
+      [ "$(now_ms)" -lt "$deadline" ] || {
+        step_fail "the stage did not change from $shown.png when frame $frame was chosen on the ruler"
+        break
+      }
+      sleep 0.2
+    done
+  fi
+  picture "06-stage-frame-$frame"
+  shown=06-stage-frame-$frame
+  "$shot" --samples "$pictures/06-stage-frame-$frame.png" $(stage) 8 >"$scratch/stage-$frame.json"
+  "$shot" --samples "$pictures/06-stage-frame-$frame.png" $(on_stage "${morph_near[0]}" "${morph_near[1]}") \
+    $(on_stage "${morph_near[2]}" "${morph_near[3]}") 1 >"$scratch/morph-$frame.json"
+  "$node" - "$scratch/stage-$frame.json" "$scratch/morph-$frame.json" "${morph_near[@]}" "$morph_margin" \
+    "$width" "$height" "$fps" "$frame" "$pictures/06-player-frame-$frame.png" >"$scratch/frame-$frame.json" <<'JS'
+const fs = require("node:fs");
+const [stagePath, densePath, l, t, r, b, margin, width, height, fps, frame] = process.argv.slice(2, 13).map(
+  (v, i) => (i < 2 ? v : Number(v)));
+const picture = process.argv[13];
+const stage = JSON.parse(fs.readFileSync(stagePath, "utf8"));
+// Every plain pixel near the Morph, by its place on the stage.
+const plain = new Map(JSON.parse(fs.readFileSync(densePath, "utf8")).map((s) => [`${s.x + l},${s.y + t}`, s.rgb]));
+const near = (s) => s.x >= l && s.x < r && s.y >= t && s.y < b;
+const apart = (one, other) => Math.max(...one.map((v, i) => Math.abs(v - other[i])));
+const clear = (s) => {
+  for (let dy = -margin; dy <= margin; dy++)
+    for (let dx = -margin; dx <= margin; dx++) {
+      const rgb = plain.get(`${s.x + dx},${s.y + dy}`);
+      if (!rgb || apart(rgb, s.rgb) > 4) return false;
+    }
+  return true;
+};
+const samples = stage.filter((s) => !near(s) || clear(s));
+console.log(JSON.stringify({ width, height, fps, frame, picture, samples }));
+JS
+  renders+=("$movie" "$scratch/frame-$frame.json")
+done
+"$node" "$swfcheck/swfrender.mjs" "${renders[@]}" >"$pictures/06-player.log" 2>&1
+case $? in
+  0) note "the player shows frames ${effect_frames[*]} as the stage does" ;;
+  77) skip "the independent player is not installed: $(cat "$pictures/06-player.log")" ;;
+  1)
+    # Each frame's differing samples, counted by the places they fall in.
+    where=$("$node" - "$pictures/06-player.log" "${places[@]}" <<'JS'
+const [log, ...list] = process.argv.slice(2);
+const places = [];
+for (let i = 0; i + 4 < list.length; i += 5) places.push({ name: list[i], box: list.slice(i + 1, i + 5).map(Number) });
+const frames = new Map();
+for (const line of require("node:fs").readFileSync(log, "utf8").split("\n")) {
+  const m = /, frame (\d+): \((\d+), (\d+)\): expected/.exec(line);
+  if (!m) continue;
+  const [x, y] = [Number(m[2]), Number(m[3])];
+  const counts = frames.get(m[1]) ?? new Map();
+  const inside = places.filter(({ box: [l, t, r, b] }) => x >= l && x < r && y >= t && y < b);
+  for (const name of inside.length > 0 ? inside.map((p) => p.name) : ["no instance's first place"])
+    counts.set(name, (counts.get(name) ?? 0) + 1);
+  frames.set(m[1], counts);
+}
+console.log([...frames].map(([frame, counts]) => `frame ${frame}: ` +
+  [...counts].map(([name, n]) => `${n} in ${name}`).join(", ")).join("; "));
+JS
+    )
+    step_fail "the player's frames differ from the stage's: ${where:-see 06-player.log} (see 06-stage-frame-*.png, 06-player-frame-*.png and 06-player.log)"
+    ;;
+  *) step_fail "the player could not show the movie's frames: $(tail -3 "$pictures/06-player.log")" ;;
+esac
+
 step publish "the published page shows the movie in a browser"
 # The page in headless chromium, the independent player standing in for the
 # plug-in it asks for: the black outlines and text of the movie show there.

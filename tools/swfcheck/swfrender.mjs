@@ -8,6 +8,8 @@
 // of the stage; frame counts from 1 (the default), fps is the movie's rate.
 // An optional "renderer" names the player's renderer for that movie
 // ("canvas", "webgl", ...; by default the player chooses).
+// An optional "picture" names a PNG file the frame shown is saved to, so that
+// a frame that differs can be looked at beside the one expected.
 // An optional "pointer": {"x": 60, "y": 60} moves the mouse there once the
 // frame is reached, and the player draws again (its clock held) before the
 // samples are taken: what lies under the pointer shows as it reacts.
@@ -25,7 +27,7 @@
 // 77 chromium is not installed (tools/install-deps.sh installs it).
 
 import { createServer } from "node:http";
-import { readFileSync, existsSync } from "node:fs";
+import { readFileSync, writeFileSync, existsSync } from "node:fs";
 import { join, dirname, normalize } from "node:path";
 import { inflateSync } from "node:zlib";
 import { fileURLToPath } from "node:url";
@@ -89,7 +91,7 @@ if (!existsSync(chromiumPath)) {
 }
 const checks = [];
 for (let i = 0; i < args.length; i += 2) {
-  const { width, height, samples, fps = 12, frame = 1, pointer, renderer, menu = [], click } =
+  const { width, height, samples, fps = 12, frame = 1, pointer, renderer, menu = [], click, picture } =
     JSON.parse(readFileSync(args[i + 1], "utf8"));
   if (!(fps > 0) || !Number.isInteger(frame) || frame < 1) {
     console.error(`${args[i + 1]}: the frame rate or the frame is not usable`);
@@ -111,8 +113,12 @@ for (let i = 0; i < args.length; i += 2) {
     console.error(`${args[i + 1]}: the renderer is not a name`);
     process.exit(2);
   }
+  if (picture !== undefined && typeof picture !== "string") {
+    console.error(`${args[i + 1]}: the picture is not a file name`);
+    process.exit(2);
+  }
   checks.push({ moviePath: args[i], movie: readFileSync(args[i]), width, height, samples, fps, frame, pointer, renderer,
-    menu, click });
+    menu, click, picture });
 }
 
 // One page shows every movie in turn, each in a new player on a clock set
@@ -222,7 +228,9 @@ async function check(tab, index) {
     await tab.evaluate((ms) => window.stepClock(ms), step);
     await tab.evaluate(() => window.stepClock(0));
   }
-  const pixel = decodePng(await tab.screenshot({ clip: { x: 0, y: 0, width: c.width, height: c.height } }));
+  const shot = await tab.screenshot({ clip: { x: 0, y: 0, width: c.width, height: c.height } });
+  if (c.picture) writeFileSync(c.picture, shot);
+  const pixel = decodePng(shot);
   const misses = c.samples.filter((s) => pixel(s.x, s.y).some((v, i) => Math.abs(v - s.rgb[i]) > (s.tolerance ?? 8)))
     .map((s) => `(${s.x}, ${s.y}): expected ${JSON.stringify(s.rgb)}, shown ${JSON.stringify(pixel(s.x, s.y))}`);
   const shown = `${c.moviePath}, frame ${c.frame}${c.pointer ? `, pointer at (${c.pointer.x}, ${c.pointer.y})` : ""}` +
