@@ -5,6 +5,8 @@
 #include "flash/MJSWFScript.h"
 #include "flash/MJSWFSprite.h"
 
+#include <algorithm>
+
 namespace MJFlash
 {
 
@@ -15,6 +17,42 @@ bool IsNone(const char* text)
     return text == nullptr || *text == 0;
 }
 } // namespace
+
+MJSWFFrame::ItemExtra& MJSWFFrame::Item::Extra()
+{
+    if (!extra)
+        extra = std::make_unique<ItemExtra>();
+    return *extra;
+}
+
+const MJString& MJSWFFrame::Item::Text() const
+{
+    static const MJString none;
+    return extra ? extra->text : none;
+}
+
+MJSWFEncodedColourTransformation MJSWFFrame::Item::ColourTransformation() const
+{
+    MJSWFEncodedColourTransformation e;
+    for (int i = 0; i < 4; ++i)
+    {
+        e.mult[i] = cxform[i];
+        e.add[i] = cxform[4 + i];
+    }
+    return e;
+}
+
+MJSWFFrame::Item& MJSWFFrame::ItemList::Add(ItemKind kind)
+{
+    if (m_blocks.empty() || m_blocks.back().size() == m_blocks.back().capacity())
+    {
+        // Each block twice the last, up to a size worth no more waste.
+        const size_t size =
+            m_blocks.empty() ? 16 : std::min<size_t>(m_blocks.back().size() * 2, 1024);
+        m_blocks.emplace_back().reserve(size);
+    }
+    return m_blocks.back().emplace_back(kind);
+}
 
 bool MJSWFFrame::Refuse(const char* message)
 {
@@ -34,15 +72,13 @@ void MJSWFFrame::SetLabel(const char* label)
     {
         if (item.kind == ItemKind::kLabel)
         {
-            item.text = label != nullptr ? label : "";
+            item.Extra().text = label != nullptr ? label : "";
             return;
         }
     }
     if (IsNone(label))
         return;
-    Item item(ItemKind::kLabel);
-    item.text = label;
-    m_items.push_back(std::move(item));
+    m_items.Add(ItemKind::kLabel).Extra().text = label;
 }
 
 bool MJSWFFrame::PlaceObject(MJSWFObject* object, int depth, const MJSWFTransformation& matrix,
@@ -88,17 +124,22 @@ bool MJSWFFrame::AddEncodedPlacement(int flags, MJSWFObject* object, int depth,
     if ((flags & kPlaceNew) != 0 && NeedsOwner(object))
         return Refuse("A sprite cannot contain itself.");
     // Made in place: effects add placements to every frame they cover.
-    Item& item = m_items.emplace_back(ItemKind::kPlace);
+    Item& item = m_items.Add(ItemKind::kPlace);
     item.flags = flags;
     if ((flags & kPlaceNew) != 0)
         item.entity.Assign(object);
     item.depth = depth;
     item.matrix = matrix;
-    item.cxform = cxform;
-    item.clip_depth = clip_depth > 0 ? clip_depth : 0;
+    // The file holds no more than 15 bits with the sign of each.
+    for (int i = 0; i < 4; ++i)
+    {
+        item.cxform[i] = static_cast<int16_t>(std::clamp(cxform.mult[i], -16384, 16383));
+        item.cxform[4 + i] = static_cast<int16_t>(std::clamp(cxform.add[i], -16384, 16383));
+    }
+    item.clip_depth = static_cast<uint16_t>(clip_depth > 0 ? clip_depth : 0);
     item.ratio = ratio;
     if (!IsNone(name))
-        item.text = name;
+        item.Extra().text = name;
     return true;
 }
 
@@ -106,7 +147,7 @@ bool MJSWFFrame::RemoveObject(int depth)
 {
     if (depth < 0 || depth > 0xFFFF)
         return Refuse("A depth to remove is outside 0 to 65535.");
-    m_items.emplace_back(ItemKind::kRemove).depth = depth;
+    m_items.Add(ItemKind::kRemove).depth = depth;
     return true;
 }
 
@@ -118,10 +159,9 @@ bool MJSWFFrame::AddExportAsset(MJSWFEntity* entity, const char* name)
         return Refuse("An export has no name.");
     if (NeedsOwner(entity))
         return Refuse("A sprite cannot contain itself.");
-    Item item(ItemKind::kExport);
+    Item& item = m_items.Add(ItemKind::kExport);
     item.entity.Assign(entity);
-    item.text = name;
-    m_items.push_back(std::move(item));
+    item.Extra().text = name;
     return true;
 }
 
@@ -138,15 +178,18 @@ MJFActionList* MJSWFFrame::AddEventHandler(MJSWFObject* object, int depth, uint3
         Refuse("A clip event key code is outside 0 to 255.");
         return nullptr;
     }
-    for (auto it = m_items.rbegin(); it != m_items.rend(); ++it)
-    {
-        if (it->kind == ItemKind::kPlace && it->depth == depth && (it->flags & kPlaceNew) != 0 &&
-            it->entity.Get() == object)
+    Item* placement = m_items.FindLast(
+        [&](const Item& item)
         {
-            it->clip_actions.push_back(
-                ClipAction{event_flags, key_code, std::make_unique<MJFActionList>()});
-            return it->clip_actions.back().actions.get();
-        }
+            return item.kind == ItemKind::kPlace && item.depth == depth &&
+                   (item.flags & kPlaceNew) != 0 && item.entity.Get() == object;
+        });
+    if (placement != nullptr)
+    {
+        std::vector<ClipAction>& clip_actions = placement->Extra().clip_actions;
+        clip_actions.push_back(
+            ClipAction{event_flags, key_code, std::make_unique<MJFActionList>()});
+        return clip_actions.back().actions.get();
     }
     Refuse("A clip event handler names a character that this frame does not place at the "
            "depth.");
@@ -180,16 +223,15 @@ bool MJSWFFrame::AddStreamingSound(MJSWFSoundStreamBlock* block, int index)
         return Refuse("A stream block has no sound.");
     if (index < 0)
         return Refuse("A stream block's index is negative.");
-    Item item(ItemKind::kStreamBlock);
-    item.block.Assign(block);
+    Item& item = m_items.Add(ItemKind::kStreamBlock);
+    item.Extra().block.Assign(block);
     item.depth = index;
-    m_items.push_back(std::move(item));
     return true;
 }
 
 bool MJSWFFrame::WriteStreamBlock(MJSWFFile& file, MJSWFBitWriter& out, const Item& item) const
 {
-    const MJSWFSound& sound = *item.block->GetSound();
+    const MJSWFSound& sound = *item.extra->block->GetSound();
     if (sound.GetSampleRate() == 0)
         return file.Fail(sound.GetErrorText().GetLength() != 0
                              ? sound.GetErrorText()
@@ -237,11 +279,10 @@ MJFActionList* MJSWFFrame::AddInitActions(MJSWFSprite* sprite, int reserved)
         Refuse("A sprite cannot contain itself.");
         return nullptr;
     }
-    Item item(ItemKind::kInitActions);
+    Item& item = m_items.Add(ItemKind::kInitActions);
     item.entity.Assign(sprite);
-    item.actions = std::make_unique<MJFActionList>();
-    m_items.push_back(std::move(item));
-    return m_items.back().actions.get();
+    item.Extra().actions = std::make_unique<MJFActionList>();
+    return item.extra->actions.get();
 }
 
 void MJSWFFrame::CollectDependencies(std::vector<MJSWFEntity*>& dependencies) const
@@ -268,8 +309,8 @@ bool MJSWFFrame::WritePlacement(MJSWFFile& file, MJSWFBitWriter& out, const Item
 bool MJSWFFrame::WritePlacementBody(MJSWFFile& file, MJSWFBitWriter& body, const Item& item) const
 {
     const int version = file.GetVersion();
-    const bool has_name = item.text.GetLength() != 0;
-    const bool has_clip_actions = !item.clip_actions.empty();
+    const bool has_name = item.Text().GetLength() != 0;
+    const bool has_clip_actions = item.HasClipActions();
     uint32_t flags = 0;
     if (has_clip_actions)
         flags |= 0x80;
@@ -299,13 +340,13 @@ bool MJSWFFrame::WritePlacementBody(MJSWFFile& file, MJSWFBitWriter& body, const
     if ((item.flags & kPlaceMatrix) != 0)
         body.WriteMatrix(item.matrix);
     if ((item.flags & kPlaceColour) != 0)
-        body.WriteColourTransformation(item.cxform, true);
+        body.WriteColourTransformation(item.ColourTransformation(), true);
     if (item.ratio >= 0)
         body.WriteUI16(static_cast<uint32_t>(item.ratio));
     if (has_name)
     {
         std::string name;
-        if (!file.EncodeString(item.text, name, "A placement name"))
+        if (!file.EncodeString(item.Text(), name, "A placement name"))
             return false;
         body.WriteTerminated(name);
     }
@@ -317,13 +358,13 @@ bool MJSWFFrame::WritePlacementBody(MJSWFFile& file, MJSWFBitWriter& body, const
             return file.Fail("Clip event handlers need a movie of version 5 or later.");
         const bool wide = version >= 6;
         uint32_t all_flags = 0;
-        for (const ClipAction& action : item.clip_actions)
+        for (const ClipAction& action : item.extra->clip_actions)
             all_flags |= action.flags;
         if (!wide && all_flags > 0xFFFF)
             return file.Fail("Clip events above the first 16 need a movie of version 6 or later.");
         body.WriteUI16(0);
         wide ? body.WriteUI32(all_flags) : body.WriteUI16(all_flags);
-        for (const ClipAction& action : item.clip_actions)
+        for (const ClipAction& action : item.extra->clip_actions)
         {
             wide ? body.WriteUI32(action.flags) : body.WriteUI16(action.flags);
             // The record's size, filled in when it is written.
@@ -362,10 +403,10 @@ bool MJSWFFrame::WriteTags(MJSWFFile& file, MJSWFBitWriter& out, bool main_timel
         }
         case ItemKind::kLabel:
         {
-            if (item.text.GetLength() == 0)
+            if (item.Text().GetLength() == 0)
                 break;
             std::string label;
-            if (!file.EncodeString(item.text, label, "A frame label"))
+            if (!file.EncodeString(item.Text(), label, "A frame label"))
                 return false;
             const size_t start = MJFTag::BeginBody(out);
             out.WriteTerminated(label);
@@ -380,7 +421,7 @@ bool MJSWFFrame::WriteTags(MJSWFFile& file, MJSWFBitWriter& out, bool main_timel
             if (id == 0)
                 return file.Fail("An exported character has no definition.");
             std::string name;
-            if (!file.EncodeString(item.text, name, "An export name"))
+            if (!file.EncodeString(item.Text(), name, "An export name"))
                 return false;
             MJSWFBitWriter body;
             body.WriteUI16(1);
@@ -403,7 +444,7 @@ bool MJSWFFrame::WriteTags(MJSWFFile& file, MJSWFBitWriter& out, bool main_timel
                 return file.Fail("Init actions name a sprite that has no definition.");
             MJSWFBitWriter body;
             body.WriteUI16(id);
-            if (!item.actions->WriteTo(file, body, true))
+            if (!item.extra->actions->WriteTo(file, body, true))
                 return false;
             const MJFTag tag(MJFTag::kDoInitAction, std::move(body.GetBytes()));
             main_timeline ? tag.WriteTo(out) : file.AddMainTimelineTag(tag);

@@ -118,7 +118,7 @@ private:
         int key_code;
         std::unique_ptr<MJFActionList> actions;
     };
-    enum class ItemKind
+    enum class ItemKind : uint8_t
     {
         kPlace,
         kRemove,
@@ -127,22 +127,89 @@ private:
         kInitActions,
         kStreamBlock,
     };
-    struct Item
+    // What few items carry beside a placement's fields: kept apart, so that a
+    // placement (most of a movie's items) stays small.
+    struct ItemExtra
     {
-        explicit Item(ItemKind item_kind) : kind(item_kind) {}
-
-        ItemKind kind;
-        int flags = 0;
-        MJAutoInterface2<MJSWFEntity> entity;
-        int depth = 0;
-        MJSWFEncodedMatrix matrix;
-        MJSWFEncodedColourTransformation cxform;
-        int clip_depth = 0;
-        int ratio = -1;
         MJString text;
         std::vector<ClipAction> clip_actions;
         std::unique_ptr<MJFActionList> actions;
         MJAutoInterface2<MJSWFSoundStreamBlock> block;
+    };
+    struct Item
+    {
+        explicit Item(ItemKind item_kind) : kind(item_kind) {}
+
+        MJAutoInterface2<MJSWFEntity> entity;
+        std::unique_ptr<ItemExtra> extra;
+        MJSWFEncodedMatrix matrix;
+        // The colour transformation's multipliers then offsets, held as the
+        // file can store them (15 bits with the sign).
+        int16_t cxform[8] = {256, 256, 256, 256, 0, 0, 0, 0};
+        int depth = 0; // a stream block's index
+        int ratio = -1;
+        uint16_t clip_depth = 0;
+        ItemKind kind;
+        uint8_t flags = 0;
+
+        ItemExtra& Extra();
+        const MJString& Text() const;
+        bool HasClipActions() const { return extra && !extra->clip_actions.empty(); }
+        MJSWFEncodedColourTransformation ColourTransformation() const;
+    };
+
+    // A frame's items in blocks that stay where they are made. A publish adds
+    // a frame's placements a few at a time, effect after effect over every
+    // frame, and one contiguous list would be copied afresh each time it grew.
+    class ItemList
+    {
+    public:
+        template <class Block, class Value> class Iterator
+        {
+        public:
+            Iterator(Block* blocks, size_t block, size_t index)
+                : m_blocks(blocks), m_block(block), m_index(index)
+            {
+            }
+            Value& operator*() const { return m_blocks[m_block][m_index]; }
+            Value* operator->() const { return &m_blocks[m_block][m_index]; }
+            Iterator& operator++()
+            {
+                if (++m_index == m_blocks[m_block].size())
+                {
+                    ++m_block;
+                    m_index = 0;
+                }
+                return *this;
+            }
+            bool operator==(const Iterator& other) const = default;
+
+        private:
+            Block* m_blocks;
+            size_t m_block;
+            size_t m_index;
+        };
+        using iterator = Iterator<std::vector<Item>, Item>;
+        using const_iterator = Iterator<const std::vector<Item>, const Item>;
+
+        Item& Add(ItemKind kind);
+        iterator begin() { return iterator(m_blocks.data(), 0, 0); }
+        iterator end() { return iterator(m_blocks.data(), m_blocks.size(), 0); }
+        const_iterator begin() const { return const_iterator(m_blocks.data(), 0, 0); }
+        const_iterator end() const { return const_iterator(m_blocks.data(), m_blocks.size(), 0); }
+        // The last item for which the test holds; null when none does.
+        template <class Test> Item* FindLast(Test test)
+        {
+            for (auto block = m_blocks.rbegin(); block != m_blocks.rend(); ++block)
+                for (auto item = block->rbegin(); item != block->rend(); ++item)
+                    if (test(*item))
+                        return &*item;
+            return nullptr;
+        }
+
+    private:
+        // No block is empty, and only the last has room.
+        std::vector<std::vector<Item>> m_blocks;
     };
 
     bool Refuse(const char* message);
@@ -154,7 +221,7 @@ private:
 
     const MJSWFEntity* m_owner = nullptr;
     int m_number = 0;
-    std::vector<Item> m_items;
+    ItemList m_items;
     MJFActionList m_actions;
     MJString m_error;
 };

@@ -306,6 +306,57 @@ TEST(MJSWFMovieTest, TagsOfAFrameComeInCallOrderWithTheActionsLast)
     EXPECT_EQ(tags[6].body, (Bytes{0x07, 0x00}));
 }
 
+TEST(MJSWFMovieTest, AFrameOfManyItemsWritesThemInCallOrder)
+{
+    // Enough items that the frame holds them in several blocks; the label is
+    // renamed and a clip event handler added after the blocks have filled.
+    MJSWFMovie movie("", 10, 10, 12, MJSWFColour());
+    movie.SetVersion(6);
+    MJSWFFrame* frame = movie.AddScene()->AddFrame();
+    auto shape = Make<TestCharacter>();
+    auto sprite = Make<MJSWFSprite>();
+    ASSERT_TRUE(frame->PlaceObject(sprite.Get(), 1, {}, -1, -1, "s", {}));
+    frame->SetLabel("first");
+    MJSWFColourTransformation bright;
+    bright.SetScale(100.0, 1.0, 1.0, 1.0); // past what the file holds
+    std::vector<unsigned> expected{9, 39, 2, 26, 43};
+    for (int i = 0; i < 300; ++i)
+    {
+        if (i % 7 == 0)
+        {
+            ASSERT_TRUE(frame->RemoveObject(2 + i));
+            expected.push_back(28);
+        }
+        ASSERT_TRUE(frame->AddPlacement(i % 5 == 0 ? 1 | 8 | 16 : 1 | 8, shape.Get(), 2 + i, {}, -1,
+                                        i, nullptr, bright));
+        expected.push_back(26);
+    }
+    frame->SetLabel("renamed");
+    MJFActionList* actions = frame->AddEventHandler(sprite.Get(), 1, 2, 0);
+    ASSERT_NE(actions, nullptr);
+    actions->Append(new MJFSimpleAction(MJFSimpleAction::kStop));
+    expected.insert(expected.end(), {1, 0});
+    const auto tags = Write(movie).tags;
+    ASSERT_EQ(Codes(tags), expected);
+    EXPECT_EQ(tags[3].body[0] & 0x80, 0x80); // the sprite's placement holds the handler
+    EXPECT_EQ(tags[4].body, (Bytes{'r', 'e', 'n', 'a', 'm', 'e', 'd', 0}));
+    int ratio = 0;
+    for (size_t t = 5; t + 2 < tags.size(); ++t)
+    {
+        if (tags[t].code != 26)
+            continue;
+        const Placement p = ReadPlacement(tags[t]);
+        EXPECT_EQ(p.depth, static_cast<unsigned>(2 + ratio));
+        EXPECT_EQ(p.ratio, static_cast<unsigned>(ratio));
+        if (ratio % 5 == 0)
+            EXPECT_EQ(p.cxform.mult[0], 16383);
+        else
+            EXPECT_EQ(p.flags & 0x08, 0u);
+        ++ratio;
+    }
+    EXPECT_EQ(ratio, 300);
+}
+
 TEST(MJSWFMovieTest, EmptyLabelAndEmptyActionListWriteNothing)
 {
     MJSWFMovie movie("", 10, 10, 12, MJSWFColour());
