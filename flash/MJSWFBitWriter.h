@@ -58,13 +58,13 @@ public:
         if (value >= static_cast<double>(high))
             return high;
         // Within the bounds the whole part is exact, and so is the fraction.
-        int64_t whole = static_cast<int64_t>(value);
+        // The step is worked out without a branch: the fractions of a movie's
+        // matrices fall either side of a half at random.
+        const int64_t whole = static_cast<int64_t>(value);
         const double fraction = value - static_cast<double>(whole);
-        if (fraction >= 0.5)
-            ++whole;
-        else if (fraction <= -0.5)
-            --whole;
-        return static_cast<int32_t>(std::clamp<int64_t>(whole, low, high));
+        const int64_t step =
+            static_cast<int64_t>(fraction >= 0.5) - static_cast<int64_t>(fraction <= -0.5);
+        return static_cast<int32_t>(std::clamp<int64_t>(whole + step, low, high));
     }
     // Bits a signed field needs for the value (at least 1).
     static unsigned SignedBits(int64_t value);
