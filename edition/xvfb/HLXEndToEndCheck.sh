@@ -301,7 +301,7 @@ step scene1 "a key frame added at frame 11 and the shape moved there"
 # first two rows again.
 shape_ink() { "$shot" --bounds "$pictures/$1.png" $(stage) FF0000; }
 read -r sx sy _ <<<"$(shape_ink 02-frame-1-again)" || step_abort "no red shape shows on the stage"
-click_at 788 550
+rows_arrow down
 xdotool mousemove $(at 790 590)
 changed 02-frame-1-again 02-rows-scrolled 5000 || step_abort "the timeline's scroll arrow did not scroll its rows"
 read -r cx cy <<<"$(at "$(frame_x 11)" "$row")"
@@ -329,7 +329,7 @@ xdotool mousemove $(at 790 590)
 picture 02-shape-frame-1
 read -r nx ny _ <<<"$(shape_ink 02-shape-frame-1)"
 [ "$nx $ny" = "$sx $sy" ] || step_fail "the move at frame 11 moved the shape at frame 1 too"
-click_at 788 532
+rows_arrow up
 xdotool mousemove $(at 790 590)
 changed 02-shape-frame-1 02-rows-back 5000 || step_fail "the timeline's scroll arrow did not show its first rows again"
 

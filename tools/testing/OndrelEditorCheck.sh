@@ -640,6 +640,16 @@ page_box() { stage_box; }
 timeline_box() {
   echo $(at "$timeline_left" "$ruler_top") $(at "$page_right" "$timeline_bottom")
 }
+# A click on an arrow of the scroll bar right of the timeline's rows (up or
+# down), which stands under the page's own: the up arrow at the first row's
+# top, the down arrow just above the grid's bottom.
+rows_arrow() {
+  if [ "$1" = up ]; then
+    click $(at $((page_right + 8)) $((ruler_top + row_pitch + 8)))
+  else
+    click $(at $((page_right + 8)) $((timeline_bottom - 10)))
+  fi
+}
 # How many pixels of the stage's page and the timeline differ between two
 # pictures.
 page_differ() {
