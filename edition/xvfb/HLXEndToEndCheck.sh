@@ -178,7 +178,7 @@ inside=$("$shot" --bounds "$pictures/02-shape-filled.png" $((loop_x - 12)) $((lo
 note "the filled shape's red lies at $inside"
 click_at 17 113
 # A click on empty page beside the stage ends the shape's selection.
-click_at 660 400
+click_page 54
 sleep 0.3
 
 step scene1 "a text typed with the text tool"
@@ -208,7 +208,7 @@ sleep 0.2
 xdotool mousemove $(((tx + tr) / 2 + 120)) $(((ty + tb) / 2 + 100))
 sleep 0.2
 xdotool mouseup 1
-click_at 700 440
+click_page
 xdotool mousemove $(at 790 590)
 picture 02-text
 read -r ux uy _ <<<"$(text_ink 02-text)"
@@ -240,8 +240,8 @@ step scene1 "the image given a tween over 20 frames"
 # Effect > Tweens > Normal makes a key frame there and a tween from it over
 # the 20 frames to the timeline's end.
 row=$(row_y 1)
-xdotool mousemove $(at 210 "$row") mousedown 1
-xdotool mousemove $(at 300 $((row + 2)))
+xdotool mousemove $(at "$(frame_end_x 1)" "$row") mousedown 1
+xdotool mousemove $(at "$(frame_end_x 10)" $((row + 2)))
 sleep 0.2
 xdotool mousemove $(at "$(frame_end_x 21)" "$row")
 sleep 0.2
@@ -281,7 +281,7 @@ sleep 0.2
 xdotool mousemove $((mx + 60)) $((my - 60))
 sleep 0.2
 xdotool mouseup 1
-click_at 700 440
+click_page
 xdotool mousemove $(at 790 590)
 picture 02-moved-at-key-frame
 read -r vx vy _ <<<"$(text_ink 02-moved-at-key-frame)"
@@ -301,7 +301,7 @@ step scene1 "a key frame added at frame 11 and the shape moved there"
 # first two rows again.
 shape_ink() { "$shot" --bounds "$pictures/$1.png" $(stage) FF0000; }
 read -r sx sy _ <<<"$(shape_ink 02-frame-1-again)" || step_abort "no red shape shows on the stage"
-click_at 788 550
+rows_arrow down
 xdotool mousemove $(at 790 590)
 changed 02-frame-1-again 02-rows-scrolled 5000 || step_abort "the timeline's scroll arrow did not scroll its rows"
 read -r cx cy <<<"$(at "$(frame_x 11)" "$row")"
@@ -316,7 +316,7 @@ sleep 0.2
 xdotool mousemove $((loop_x - 60)) $((loop_y - 60))
 sleep 0.2
 xdotool mouseup 1
-click_at 700 440
+click_page
 xdotool mousemove $(at 790 590)
 picture 02-shape-moved
 read -r mx my _ <<<"$(shape_ink 02-shape-moved)"
@@ -329,7 +329,7 @@ xdotool mousemove $(at 790 590)
 picture 02-shape-frame-1
 read -r nx ny _ <<<"$(shape_ink 02-shape-frame-1)"
 [ "$nx $ny" = "$sx $sy" ] || step_fail "the move at frame 11 moved the shape at frame 1 too"
-click_at 788 532
+rows_arrow up
 xdotool mousemove $(at 790 590)
 changed 02-shape-frame-1 02-rows-back 5000 || step_fail "the timeline's scroll arrow did not show its first rows again"
 
@@ -492,7 +492,7 @@ wait_gone "$actions" || step_fail "Close left the Actions window open"
 step scene2 "a sound track from a WAV file"
 # The ruler's context menu: Add Sound Track, its last item, asks for the
 # file; the timeline then shows the sound's row under the ruler.
-click_at 700 440
+click_page
 xdotool mousemove $(at 790 590)
 picture 03-before-sound
 xdotool mousemove $(at "$(frame_x 1)" $ruler_y) click 3
@@ -527,13 +527,13 @@ changed 03-sound 03-scene1-again 5000 || step_fail "the Organiser's Scene 1 did 
 # ---- 4. Undo and redo.
 step undo "the last five steps undone and redone leave the stage as it was"
 # Nothing selected, so that the pictures show the project alone.
-click_at 700 440
+click_page
 xdotool mousemove $(at 790 590)
 picture 04-before-undo
 for i in 1 2 3 4 5; do key ctrl+z; sleep 0.3; done
 changed 04-before-undo 04-undone 5000 || step_fail "five times Ctrl+Z changed nothing"
 for i in 1 2 3 4 5; do key ctrl+y; sleep 0.3; done
-click_at 700 440
+click_page
 xdotool mousemove $(at 790 590)
 picture 04-redone
 n=$(page_differ 04-before-undo 04-redone)
@@ -548,7 +548,7 @@ xdotool type --delay 5 "$project"
 key Return
 wait_gone "$box" || step_abort "the save dialog stayed open"
 wait_file "$project" || step_abort "$project was not written"
-click_at 700 440
+click_page
 xdotool mousemove $(at 790 590)
 picture 05-saved
 menu f x
@@ -559,7 +559,7 @@ wait_editor_started 05-started-again
 fit_layout 05-layout
 # The movie open at the exit opens again by itself, in the window of the
 # untitled one the program starts with.
-click_at 700 440
+click_page
 xdotool mousemove $(at 790 590)
 picture 05-reopened-at-start
 n=$(page_differ 05-saved 05-reopened-at-start)
@@ -569,7 +569,7 @@ menu f f
 picture 05-recent-files
 key 1
 changed 05-recent-files 05-reopened 10000 || step_abort "Recent Files' first entry did nothing"
-click_at 700 440
+click_page
 xdotool mousemove $(at 790 590)
 picture 05-reopened
 n=$(page_differ 05-saved 05-reopened)
@@ -620,7 +620,7 @@ process.exit(problems.length === 0 ? 0 : 1);
 JS
 # Scene 2 as the stage shows it, for the player's button.
 organiser_scene 2
-click_at 700 440
+click_page
 xdotool mousemove $(at 790 590)
 picture 06-stage-scene-2
 organiser_scene 1

@@ -437,7 +437,10 @@ main_geometry() {
 # by its width (shift_x); fit_organiser finds it on a picture and widens the
 # main window by as much, so that the places below keep their meaning.
 shift_x=0
-fit_layout() { fit_organiser "$1" || step_abort "the Organiser's edge was not found on the picture"; }
+fit_layout() {
+  fit_organiser "$1" || step_abort "the Organiser's edge was not found on the picture"
+  find_layout "$1-fitted"
+}
 at() {
   if [ "$2" -ge 100 ]; then
     echo $((main_x + shift_x + $1)) $((main_y + $2))
@@ -499,18 +502,154 @@ organiser_definition() {
   sleep 1
   organiser_tab 1
 }
-# The timeline's ruler, 10 pixels a frame from frame 1, and its rows of
-# instances, 20 pixels apart from the first.
-frame_x() { echo $((205 + ($1 - 1) * 10)); }
-frame_end_x() { echo $((201 + $1 * 10)); }
-ruler_y=512
-row_y() { echo $((533 + 20 * ($1 - 1))); }
-# The stage and the timeline as the screen shows them (screen coordinates):
-# the stage's page below the tabs, and the timeline's rows and grid below its
-# toolbar (whose buttons follow the selection and the focus).
-stage_box() { echo $(at 50 132) $(at 775 450); }
-page_box() { echo $(at 44 127) $(at 780 470); }
-timeline_box() { echo $(at 44 505) $(at 780 578); }
+# ---- The timeline and the stage's page, found on a picture of the main
+# window (find_layout, which fit_layout calls). Their places are kept in the
+# main window's coordinates and given to `at` as the places above are, so
+# that they follow the window and the Organiser's width.
+#
+# The timeline is found by its ruler: the current frame's mark is a navy
+# block one frame wide from the ruler's top down towards the black line along
+# the ruler's bottom, which runs from the first frame's left edge to the ruler's
+# right end; the rows of instances below the ruler are as high as the
+# ruler, and each ends in a black line across the names' column, as the
+# names' column does above the frames' scroll bar. The Tools toolbar's
+# pictures hold the same navy, and so may what the stage shows: a navy block
+# counts only with the ruler's line under it.
+# ruler_at <picture> <left> <top> <right> <bottom> (screen, right and bottom
+# outside): the ruler found in the box sets frame_width, frame_left,
+# ruler_top and row_pitch (screen); 1 when it is not found.
+ruler_at() {
+  local file=$pictures/$1.png l r bl bt br bb top x0 xr y line
+  while read -r l r; do
+    read -r bl bt br bb <<<"$("$shot" --bounds "$file" "$l" "$3" "$r" "$5" 000080)" || continue
+    [ $((br - bl)) -ge 3 ] && [ $((br - bl)) -le 60 ] || continue
+    # The mark's top: up its left column, which no caption reaches, where
+    # the navy that ends at its bottom starts.
+    top=$("$shot" --rows "$file" "$bl" "$bt" $((bl + 1)) "$bb" 000080 | awk 'END { print $2 }')
+    [ -n "$top" ] || top=$bt
+    [ $((bb - top)) -ge 8 ] || continue
+    # The ruler's line: the first row from the mark's bottom down where
+    # black runs from the mark's left on well past it (a frame's actions
+    # mark the mark's lower part in colours of their own).
+    line=
+    for ((y = bb; y <= bb + (bb - top) / 2; y++)); do
+      read -r x0 xr <<<"$("$shot" --spans "$file" "$2" "$y" "$4" $((y + 1)) 000000 0 |
+        awk -v l="$bl" '$1 < l && $2 > l { print; exit }')"
+      [ -n "$xr" ] && [ $((xr - br)) -ge $((8 * (br - bl + 1))) ] && line=$y && break
+    done
+    [ -n "$line" ] || continue
+    # It starts at the first frame the ruler shows, a whole number of frames
+    # left of the mark.
+    [ $(((bl - 1 - x0) % (br - bl + 1))) -eq 0 ] || continue
+    frame_width=$((br - bl + 1))
+    frame_left=$x0
+    ruler_top=$top
+    row_pitch=$((line + 1 - top))
+    return 0
+  done < <("$shot" --spans "$file" "$2" "$3" "$4" "$5" 000080 0)
+  return 1
+}
+# The timeline's left edge, where the line under the corner above the names
+# starts on the row of the ruler's line, and its grid's bottom, the last
+# black line across the names' column below the ruler and above the bottom
+# given (screen), each the last row of a run of rows that are not all of the
+# face; sets timeline_left and timeline_bottom, 1 when not found.
+timeline_edges() {
+  local file=$pictures/$1.png left=$2 bottom=$3 line=$((ruler_top + row_pitch - 1)) l r e
+  read -r timeline_left _ <<<"$("$shot" --spans "$file" "$left" "$line" "$frame_left" $((line + 1)) \
+    000000 0 | tail -1)"
+  [ -n "$timeline_left" ] || return 1
+  l=$((timeline_left + 1))
+  r=$((frame_left - 8))
+  [ "$r" -gt "$l" ] || return 1
+  timeline_bottom=
+  while read -r _ e; do
+    [ "$e" -lt "$bottom" ] || continue
+    [ "$("$shot" --count "$file" "$l" $((e - 1)) "$r" "$e" 000000)" -eq $((r - l)) ] &&
+      timeline_bottom=$((e - 1))
+  done < <("$shot" --rows "$file" "$l" $((line + 1)) "$r" "$bottom" C0C0C0)
+  [ -n "$timeline_bottom" ]
+}
+# The stage's page is the grey above the timeline: down a column just inside
+# its left edge (the timeline's), the longest run of the grey; across its
+# middle, the grey right of what the page shows up to its scroll bar (whose
+# arrows' shadows are grey too, but no wider than a line). Sets page_top,
+# page_bottom and page_right (screen); 1 when not found.
+page_edges() {
+  local file=$pictures/$1.png left=$2 top=$3 right=$4 middle
+  read -r page_top page_bottom <<<"$("$shot" --rows "$file" $((left + 1)) "$top" $((left + 3)) \
+    "$ruler_top" 808080 | awk -v last="$top" '
+      { if ($1 - last > best) { best = $1 - last; from = last; to = $1 } last = $2 }
+      END { if (best > 0) print from, to }')"
+  [ -n "$page_bottom" ] && [ $((page_bottom - page_top)) -ge 100 ] || return 1
+  middle=$(((page_top + page_bottom) / 2))
+  page_right=$("$shot" --spans "$file" "$left" "$middle" "$right" $((middle + 1)) 808080 0 |
+    awk '$2 - $1 >= 3 { r = $2 } END { print r }')
+  [ -n "$page_right" ] && [ $((page_right - left)) -ge 200 ]
+}
+layout_abort() { abort "${current:+$current: }$*"; }
+# Finds the timeline and the page on the named picture of the main window
+# (main_x, main_y and shift_x known) and sets what frame_x, frame_end_x,
+# ruler_y, row_y and the boxes below answer; aborts the step, naming the
+# picture, when one is not found.
+find_layout() {
+  local WIDTH HEIGHT X Y SCREEN WINDOW id left top right bottom
+  id=$(newest_window "${main_title:-ZAN Editor}")
+  [ -n "$id" ] || layout_abort "the main window is gone"
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  left=$((main_x + shift_x))
+  top=$((main_y + 100))
+  right=$((main_x + WIDTH))
+  bottom=$((main_y + HEIGHT))
+  ruler_at "$1" "$left" "$top" "$right" "$bottom" ||
+    layout_abort "no timeline's ruler with a current frame on $1.png"
+  timeline_edges "$1" "$left" "$bottom" || layout_abort "the timeline's edges were not found on $1.png"
+  page_edges "$1" "$timeline_left" "$top" "$right" || layout_abort "the stage's page was not found on $1.png"
+  note "the timeline's ruler is at y $ruler_top, $row_pitch pixels high, frame 1 at x $frame_left," \
+    "$frame_width pixels a frame; the page is at $timeline_left $page_top $page_right $page_bottom"
+  # From here on in the main window's coordinates, as `at` takes them.
+  local dx=$((main_x + shift_x))
+  frame_left=$((frame_left - dx))
+  timeline_left=$((timeline_left - dx))
+  page_right=$((page_right - dx))
+  ruler_top=$((ruler_top - main_y))
+  timeline_bottom=$((timeline_bottom - main_y))
+  page_top=$((page_top - main_y))
+  page_bottom=$((page_bottom - main_y))
+  ruler_y=$((ruler_top + (row_pitch - 1) / 2))
+}
+# The timeline's ruler and rows found by find_layout: the middle of frame n's
+# cell and the edge after it, the ruler's middle, the middle of the n-th row
+# below the ruler (the sound track's, when the movie has one, comes first).
+frame_x() {
+  echo $((frame_left + ($1 - 1) * frame_width + frame_width / 2))
+}
+frame_end_x() {
+  echo $((frame_left + $1 * frame_width))
+}
+row_y() {
+  echo $((ruler_top + $1 * row_pitch + row_pitch / 2))
+}
+# The stage's page (the grey round the stage, where the stage is looked for),
+# and the timeline's rows and grid below its toolbar (whose buttons follow the
+# selection and the focus), as the screen shows them.
+stage_box() {
+  echo $(at "$timeline_left" "$page_top") $(at "$page_right" "$page_bottom")
+}
+page_box() { stage_box; }
+timeline_box() {
+  echo $(at "$timeline_left" "$ruler_top") $(at "$page_right" "$timeline_bottom")
+}
+# A click on an arrow of the scroll bar right of the timeline's rows (up or
+# down), which stands under the page's own: the up arrow at the first row's
+# top, the down arrow just above the grid's bottom.
+rows_arrow() {
+  if [ "$1" = up ]; then
+    click $(at $((page_right + 8)) $((ruler_top + row_pitch + 8)))
+  else
+    click $(at $((page_right + 8)) $((timeline_bottom - 10)))
+  fi
+}
 # How many pixels of the stage's page and the timeline differ between two
 # pictures.
 page_differ() {
@@ -520,12 +659,24 @@ page_differ() {
 # How many pixels of the box differ between two pictures of the folder.
 differ() { "$shot" --differ "$pictures/$1.png" "$pictures/$2.png" $3 $4 $5 $6 "${7:-24}"; }
 
-# Two clicks on the empty page beside the stage: the first ends the text's
-# editing, the second its selection.
+# A click on the empty page beside the stage, on the row that many pixels
+# above the page's bottom (14 unless told): in the middle of the page's grey
+# right of all the page shows, on a picture taken now.
+click_page() {
+  local y=$((main_y + page_bottom - ${1:-14})) left=$((main_x + shift_x + timeline_left)) l r
+  "$shot" "$pictures/page-point.png"
+  read -r l r <<<"$("$shot" --spans "$pictures/page-point.png" "$left" "$y" \
+    $((left - timeline_left + page_right)) $((y + 1)) 808080 0 | awk '$2 - $1 >= 3 { s = $0 } END { print s }')"
+  [ -n "$r" ] || layout_abort "no empty page beside the stage on page-point.png"
+  click $(((l + r) / 2)) "$y"
+}
+# Two clicks on the empty page beside the stage, apart in place and time so
+# that they are no double click: the first ends the text's editing, the
+# second its selection.
 end_editing() {
-  click_at 700 440
+  click_page 14
   sleep 0.8
-  click_at 660 400
+  click_page 54
   sleep 0.3
 }
 

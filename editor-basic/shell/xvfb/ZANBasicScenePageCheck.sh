@@ -38,15 +38,23 @@ drag() {
   xdotool mouseup 1
 }
 # The main window stands at 0, 0, 800 by 600: the tabs in a row at y 115,
-# the ruler's frames 10 pixels wide from x 161, the divider above the
-# timeline's 100 pixels at the bottom of the page.
-ruler_y=512
-frame_x() { echo $((166 + 10 * $1)); }
+# the divider above the timeline's 100 pixels at the bottom of the page. The
+# ruler's frames are found on the first picture (find_layout): the middle of
+# frame n's cell, from 0, and the ruler's row.
+frame_x() { echo $(($(frame_end_x "$1") + frame_width / 2)); }
 tab_y=115
 # Highlight (navy) pixels in a frame's cell of the ruler, whose top is at y.
-current_cell() { "$shot" --count "$pictures/$1.png" $((161 + 10 * $2)) "$3" $((170 + 10 * $2)) $(($3 + 10)) 000080; }
+current_cell() {
+  local x
+  x=$(frame_end_x "$2")
+  "$shot" --count "$pictures/$1.png" $((x + 1)) "$3" $((x + frame_width)) $(($3 + 10)) 000080
+}
 # Navy in the ruler's tick band under a frame (the selected range).
-in_range() { "$shot" --count "$pictures/$1.png" $((162 + 10 * $2)) $(($3 + 14)) $((170 + 10 * $2)) $(($3 + 17)) 000080; }
+in_range() {
+  local x
+  x=$(frame_end_x "$2")
+  "$shot" --count "$pictures/$1.png" $((x + 2)) $(($3 + 14)) $((x + frame_width)) $(($3 + 17)) 000080
+}
 
 project=$scratch/work/page.zan
 "$maker" "$project" || abort "the project could not be written"
@@ -55,36 +63,40 @@ start_editor "$scratch/work" "$project"
 wait_editor_started 00-started
 note "the scene page is shown"
 picture 01-scene-page
-[ "$(current_cell 01-scene-page 0 503)" -gt 50 ] || fail "the scene page shows no ruler with frame 1 current"
+find_layout 01-scene-page
+# The ruler's top, and where the divider dragged 100 pixels up takes it.
+top=$ruler_top
+raised=$((ruler_top - 100))
+[ "$(current_cell 01-scene-page 0 "$top")" -gt 50 ] || fail "the scene page shows no ruler with frame 1 current"
 
 # A click on frame 6, then Shift+click on frame 10: the range 6..10, 10 current.
 click "$(frame_x 5)" $ruler_y
 changed 01-scene-page 02-frame-clicked || fail "a click on the ruler changed nothing"
-[ "$(current_cell 02-frame-clicked 5 503)" -gt 50 ] || fail "a click on frame 6 did not make it current"
-[ "$(current_cell 02-frame-clicked 0 503)" -lt 20 ] || fail "frame 1 stayed current after a click on frame 6"
+[ "$(current_cell 02-frame-clicked 5 "$top")" -gt 50 ] || fail "a click on frame 6 did not make it current"
+[ "$(current_cell 02-frame-clicked 0 "$top")" -lt 20 ] || fail "frame 1 stayed current after a click on frame 6"
 xdotool mousemove "$(frame_x 9)" $ruler_y keydown shift click 1 keyup shift
 changed 02-frame-clicked 03-shift-clicked || fail "a Shift+click on the ruler changed nothing"
-[ "$(current_cell 03-shift-clicked 9 503)" -gt 50 ] || fail "Shift+click did not make frame 10 current"
-[ "$(in_range 03-shift-clicked 7 503)" -gt 5 ] || fail "Shift+click did not select the frames between"
+[ "$(current_cell 03-shift-clicked 9 "$top")" -gt 50 ] || fail "Shift+click did not make frame 10 current"
+[ "$(in_range 03-shift-clicked 7 "$top")" -gt 5 ] || fail "Shift+click did not select the frames between"
 
 # A plain drag from frame 4 to frame 8 leaves frame 8 alone.
 drag "$(frame_x 3)" $ruler_y "$(frame_x 7)" $ruler_y
 changed 03-shift-clicked 04-dragged || fail "a drag on the ruler changed nothing"
-[ "$(current_cell 04-dragged 7 503)" -gt 50 ] || fail "the drag did not end on frame 8"
-[ "$(in_range 04-dragged 5 503)" -lt 3 ] || fail "the drag left a range selected"
+[ "$(current_cell 04-dragged 7 "$top")" -gt 50 ] || fail "the drag did not end on frame 8"
+[ "$(in_range 04-dragged 5 "$top")" -lt 3 ] || fail "the drag left a range selected"
 
 # The divider dragged 100 pixels up: the ruler follows it.
 drag 400 473 400 373
 changed 04-dragged 05-divider-dragged || fail "dragging the divider changed nothing"
-[ "$(current_cell 05-divider-dragged 7 403)" -gt 50 ] || fail "the timeline did not grow to 200 pixels"
+[ "$(current_cell 05-divider-dragged 7 "$raised")" -gt 50 ] || fail "the timeline did not grow to 200 pixels"
 
 # "Definitions" shows the definitions' page, a scene's tab its timeline again.
 click 155 $tab_y
 changed 05-divider-dragged 06-definitions || fail "a click on Definitions changed nothing"
-[ "$(current_cell 06-definitions 7 403)" -lt 20 ] || fail "the Definitions page still shows the ruler"
+[ "$(current_cell 06-definitions 7 "$raised")" -lt 20 ] || fail "the Definitions page still shows the ruler"
 click 34 $tab_y
 changed 06-definitions 07-scene-again || fail "a click on the scene's tab changed nothing"
-[ "$(current_cell 07-scene-again 7 403)" -gt 50 ] || fail "the scene's tab did not bring its timeline back"
+[ "$(current_cell 07-scene-again 7 "$raised")" -gt 50 ] || fail "the scene's tab did not bring its timeline back"
 
 # A double click on the scene's tab and typing rename the scene.
 xdotool mousemove 34 $tab_y click --repeat 2 --delay 80 1

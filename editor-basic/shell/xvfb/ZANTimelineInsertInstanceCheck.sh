@@ -25,16 +25,23 @@ name=ZANTimelineInsertInstanceCheck
 source "$(dirname "$(realpath "$0")")/../../../tools/testing/OndrelEditorCheck.sh"
 check_begin
 # The main window stands at 0, 0, 800 by 600 with the timeline's rows at the
-# bottom of the scene page, 18 pixels each from y 524, the newest on top.
+# bottom of the scene page, the newest on top; the rows are found on the first
+# picture (find_layout).
 # Menu items are chosen by their access keys: N New Object, W New Object
 # Copy, G Graduated Fill (the type, its sub-menu and its one definition).
-rows_x=60
-empty_row_y=552
 # Red in the type picture of the second row: there is a second instance.
-second_row_red() { "$shot" --count "$pictures/$1.png" 3 543 21 560 FF0000; }
+second_row_red() {
+  local top=$((ruler_top + 2 * row_pitch))
+  "$shot" --count "$pictures/$1.png" $((timeline_left - 1)) $((top - 1)) $((timeline_left + 17)) \
+    $((top + row_pitch - 4)) FF0000
+}
 start_editor "$scratch/work"
 wait_editor_started 00-started
 picture 01-scene-page
+find_layout 01-scene-page
+# A point of the names' column on the second row, empty at first.
+rows_x=$((timeline_left + 56))
+empty_row_y=$(row_y 2)
 
 # New Object > Graduated Fill.
 xdotool mousemove $rows_x $empty_row_y click 3

@@ -25,14 +25,19 @@ name=ZANTimelineInstanceRowsCheck
 source "$(dirname "$(realpath "$0")")/../../../tools/testing/OndrelEditorCheck.sh"
 check_begin
 # The main window stands at 0, 0, 800 by 600 with the timeline's rows at the
-# bottom of the scene page, 18 pixels each from y 524, the newest on top.
-rows_x=60
-second_row_y=551
-# Counts in the name area of the top row (from y 526) or the second (546):
-# the selection's navy, and the white of selected text right of x 50, which
-# "Ball" never reaches.
-navy() { "$shot" --count "$pictures/$1.png" 20 "$2" 120 $(($2 + 14)) 000080; }
-long_name() { "$shot" --count "$pictures/$1.png" 50 "$2" 118 $(($2 + 14)) FFFFFF; }
+# bottom of the scene page, the newest on top; the rows are found on the first
+# picture (find_layout).
+# Counts in the name area of a row, from 2 pixels below its top (top_row or
+# second_row): the selection's navy, and the white of selected text more than
+# 46 pixels right of the rows' left edge, which "Ball" never reaches.
+navy() {
+  "$shot" --count "$pictures/$1.png" $((timeline_left + 16)) "$2" $((timeline_left + 116)) \
+    $(($2 + 14)) 000080
+}
+long_name() {
+  "$shot" --count "$pictures/$1.png" $((timeline_left + 46)) "$2" $((timeline_left + 114)) \
+    $(($2 + 14)) FFFFFF
+}
 # Fails unless the named picture shows the selection in that row only.
 selected_row() {
   local picture=$1 row=$2 other=$3 what=$4
@@ -53,6 +58,12 @@ drag() {
 start_editor "$scratch/work"
 wait_editor_started 00-started
 picture 01-scene-page
+find_layout 01-scene-page
+# A point of the names' column on the second row.
+rows_x=$((timeline_left + 56))
+second_row_y=$(row_y 2)
+top_row=$((ruler_top + row_pitch + 2))
+second_row=$((top_row + row_pitch))
 
 # Two instances of one Graduated Fill definition, chosen in the menus by
 # their access keys: N (New Object) and G (Graduated Fill); W (New Object
@@ -76,8 +87,8 @@ changed 06-new-object-copy-menu 07-two-rows || abort "choosing Graduated Fill 1 
 # the first so that it is no double click, opens the rename box.
 click $rows_x $second_row_y
 changed 07-two-rows 08-selected || fail "a click on the lower row's name changed nothing"
-selected_row 08-selected 546 526 "the press did not select the lower row alone"
-[ "$(long_name 08-selected 546)" -gt 10 ] || fail "the lower row shows no long name before the rename"
+selected_row 08-selected "$second_row" "$top_row" "the press did not select the lower row alone"
+[ "$(long_name 08-selected "$second_row")" -gt 10 ] || fail "the lower row shows no long name before the rename"
 sleep 0.8
 click $rows_x $second_row_y
 changed 08-selected 09-rename-box || abort "a click on the only selected name opened no rename box"
@@ -85,17 +96,17 @@ key ctrl+a
 xdotool type --delay 20 "Ball"
 key Return
 changed 09-rename-box 10-renamed || abort "typing a name and Return changed nothing"
-selected_row 10-renamed 546 526 "the renamed row is not the selected lower row"
-[ "$(long_name 10-renamed 546)" -eq 0 ] || fail "the lower row still shows a long name after the rename"
+selected_row 10-renamed "$second_row" "$top_row" "the renamed row is not the selected lower row"
+[ "$(long_name 10-renamed "$second_row")" -eq 0 ] || fail "the lower row still shows a long name after the rename"
 
 # The renamed row dragged to the boundary above the top row (the nearest
 # boundary to the pointer is the drop), then Ctrl+Z.
-drag $rows_x $second_row_y $rows_x 527
+drag $rows_x $second_row_y $rows_x $((top_row + 1))
 changed 10-renamed 11-moved || fail "dragging the lower row to the top changed nothing"
-selected_row 11-moved 526 546 "the dragged row is not on top"
-[ "$(long_name 11-moved 526)" -eq 0 ] || fail "the top row does not show the renamed instance"
+selected_row 11-moved "$top_row" "$second_row" "the dragged row is not on top"
+[ "$(long_name 11-moved "$top_row")" -eq 0 ] || fail "the top row does not show the renamed instance"
 key ctrl+z
 changed 11-moved 12-undone || fail "Ctrl+Z after the move changed nothing"
-selected_row 12-undone 546 526 "Ctrl+Z did not put the row back below"
+selected_row 12-undone "$second_row" "$top_row" "Ctrl+Z did not put the row back below"
 
 finish

@@ -29,11 +29,11 @@ name=ZANPlacementGridCheck
 
 source "$(dirname "$(realpath "$0")")/../../../tools/testing/OndrelEditorCheck.sh"
 check_begin
-# The main window stands at 0, 0, 800 by 600; the grid's frame 0 begins at
-# x 161, 10 pixels a frame, and the single instance's row spans y 524 to 541.
-grid_x=161
-row_y=532
-frame_x() { echo $((grid_x + $1 * 10 + 4)); }
+# The main window stands at 0, 0, 800 by 600. The grid's frames and its first
+# row are found on the first picture (find_layout): grid_x is the first
+# column of frame 0's cell, row_top the first row's top; frame_x the middle
+# of frame n's cell, from 0.
+frame_x() { echo $(($(frame_end_x "$1") + frame_width / 2)); }
 hover() {
   while [ $# -ge 2 ]; do
     xdotool mousemove "$1" "$2"
@@ -43,8 +43,9 @@ hover() {
 }
 # Pixels of a colour in a frame's cell of the row.
 cell_count() {
-  local x=$((grid_x + $2 * 10))
-  "$shot" --count "$pictures/$1.png" $((x + 1)) 526 $((x + 8)) 539 "$3"
+  local x=$((grid_x + $2 * frame_width))
+  "$shot" --count "$pictures/$1.png" $((x + 1)) $((row_top + 2)) $((x + frame_width - 2)) \
+    $((row_top + row_pitch - 5)) "$3"
 }
 drag() {
   xdotool mousemove "$1" $row_y mousedown 1
@@ -57,7 +58,12 @@ drag() {
 start_editor "$scratch/work"
 wait_editor_started 00-started
 picture 01-scene-page
-xdotool mousemove 60 552 click 3
+find_layout 01-scene-page
+grid_x=$(($(frame_end_x 0) + 1))
+row_top=$((ruler_top + row_pitch))
+row_y=$(row_y 1)
+# A right click on the empty rows below the first.
+xdotool mousemove $((timeline_left + 56)) "$(row_y 2)" click 3
 changed 01-scene-page 02-context-menu || abort "a right click on the rows opened no menu"
 hover 117 634 180 634 230 637 262 688
 changed 02-context-menu 03-new-object-menu || abort "New Object opened no sub-menu"
@@ -108,7 +114,7 @@ done
 # The timeline's end (its last two pixel columns) dragged out to 10 frames:
 # the key frame's span reaches frame 9; Ctrl+Z takes it back to one frame.
 span_at() { cell_count "$1" "$2" 96A7AD; }
-drag $((grid_x + 9)) "$(frame_x 9)"
+drag "$(frame_end_x 1)" "$(frame_x 9)"
 xdotool mouseup 1
 changed 09-released 10-longer || fail "dragging the timeline's end changed nothing"
 [ "$(span_at 10-longer 8)" -gt 10 ] || fail "the timeline did not reach frame 9"
@@ -126,7 +132,7 @@ changed 15-context-menu 16-menu-closed || fail "Escape did not close the menu"
 # A tween made from the grid's menu: the timeline dragged out again to 9
 # frames, frame 5 clicked and Set Effect > Tweens > Normal chosen from the
 # menu there; the tween runs from frame 5 to the timeline's end (frame 8).
-drag $((grid_x + 9)) "$(frame_x 9)"
+drag "$(frame_end_x 1)" "$(frame_x 9)"
 xdotool mouseup 1
 changed 16-menu-closed 20-ten-frames || fail "dragging the timeline's end changed nothing"
 click "$(frame_x 5)" $row_y
@@ -185,7 +191,7 @@ expect_no_effect 28-move-redone 8 "Ctrl+Y"
 
 # Its grip (the last three pixel columns of its span, at frame 5) dragged two
 # frames on: it runs to frame 7; Ctrl+Z takes it back to frame 5.
-drag $((grid_x + 59)) $((grid_x + 79))
+drag "$(frame_end_x 6)" "$(frame_end_x 8)"
 xdotool mouseup 1
 changed 28-move-redone 29-tween-longer || fail "dragging the tween's grip changed nothing"
 for frame in 3 6 7; do expect_effect 29-tween-longer $frame "the tween's grip"; done
