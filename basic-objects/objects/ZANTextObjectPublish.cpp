@@ -68,6 +68,22 @@ struct BlockStyle
     }
 };
 
+// Pixels in twips, held within what a movie's coordinates hold: a pasted
+// text can bring an indent or a tab stop as large as an int, and the text
+// then lies far off the stage, where nothing is drawn, rather than wrapping
+// round to somewhere else.
+constexpr long long kMostTwips = 0x3FFFFFFF;
+int Twips(long long pixels)
+{
+    return static_cast<int>(std::clamp(pixels * 20, -kMostTwips, kMostTwips));
+}
+// A pen moved on by an advance, within the same bounds.
+int Advanced(int pen, int advance)
+{
+    return static_cast<int>(
+        std::clamp(static_cast<long long>(pen) + advance, -kMostTwips, kMostTwips));
+}
+
 // The block's top left in twips, on its baseline.
 void BlockOrigin(MJATextFormattedFlow::Accessor& line, MJATextDrawBufferOutput* buffer, int& x,
                  int& y)
@@ -75,8 +91,8 @@ void BlockOrigin(MJATextFormattedFlow::Accessor& line, MJATextDrawBufferOutput* 
     const MJDrawRect& rect = line.GetBlockRect();
     const MJTextMetrics* metrics =
         buffer ? buffer->GetFontMetrics(line.GetBlockFont().Get()) : nullptr;
-    x = rect.left * 20;
-    y = (rect.top + (metrics ? metrics->ascent : 0)) * 20;
+    x = Twips(rect.left);
+    y = Twips(static_cast<long long>(rect.top) + (metrics ? metrics->ascent : 0));
 }
 
 // Calls add(code point, advance in twips) for each character of the block
@@ -96,7 +112,7 @@ template <typename Add> void ForEachCharacter(MJATextFormattedFlow::Accessor& li
         // The extent of a character is on its last byte.
         const size_t end = i + 1 < offsets.size() ? offsets[i + 1] : view.size();
         const int extent = extents ? extents[end - 1] : previous;
-        const int advance = (extent - previous) * 20;
+        const int advance = Twips(static_cast<long long>(extent) - previous);
         previous = extent;
         if (characters[i] == U'\t')
         {
@@ -221,7 +237,7 @@ MJAutoInterface2<MJFlash::MJSWFObject> ZANTextObject::GetFlashObject(ZANPublishC
         do
         {
             const MJDrawRect& lineRect = line.GetLineRect();
-            text.SetLine(lineRect.top * 20, lineRect.bottom * 20);
+            text.SetLine(Twips(lineRect.top), Twips(lineRect.bottom));
             do
             {
                 const MJAutoInterface2<const MJATextItemStyle>& style = line.GetItemStyle();
@@ -283,7 +299,7 @@ MJAutoInterface2<MJFlash::MJSWFObject> ZANTextObject::GetFlashObject(ZANPublishC
                             // A tab moves the pen only.
                             move = true;
                         }
-                        pen += advance;
+                        pen = Advanced(pen, advance);
                     });
             } while (line.GotoNextBlock());
         } while (line.GotoNextLine());
@@ -301,11 +317,13 @@ MJAutoInterface2<MJFlash::MJSWFObject> ZANTextObject::GetFlashObject(ZANPublishC
                                   static_cast<const char*>(GetObjectName()), noGlyph.c_str());
 
     std::vector<TextPieces::Piece>& pieces = text.GetPieces();
-    if (pieces.size() == 1)
+    // One text at the origin stands alone; one whose lines all lie far from
+    // the origin is placed at its own, as the pieces of a longer text are.
+    if (pieces.size() == 1 && pieces[0].x == 0 && pieces[0].y == 0)
     {
         MJFlash::MJSWFText* whole = pieces[0].text.Get();
-        whole->SetRect(
-            MJRect(bounds.left * 20, bounds.top * 20, bounds.right * 20, bounds.bottom * 20));
+        whole->SetRect(MJRect(Twips(bounds.left), Twips(bounds.top), Twips(bounds.right),
+                              Twips(bounds.bottom)));
         MJAutoInterface2<MJFlash::MJSWFShape> underlines = whole->GetDecorationShape();
         if (!underlines)
             return MJAutoInterface2<MJFlash::MJSWFObject>(pieces[0].text);
@@ -328,8 +346,8 @@ MJAutoInterface2<MJFlash::MJSWFObject> ZANTextObject::GetFlashObject(ZANPublishC
     for (const TextPieces::Piece& piece : pieces)
     {
         // Its part of the text's box: the text's width, its own lines.
-        piece.text->SetRect(MJRect(bounds.left * 20 - piece.x, piece.top - piece.y,
-                                   bounds.right * 20 - piece.x, piece.bottom - piece.y));
+        piece.text->SetRect(MJRect(Twips(bounds.left) - piece.x, piece.top - piece.y,
+                                   Twips(bounds.right) - piece.x, piece.bottom - piece.y));
         MJFlash::MJSWFTransformation at;
         at.SetTranslate(piece.x, piece.y);
         frame->PlaceObject(piece.text.Get(), depth++, at, 0, -1, nullptr,
@@ -490,7 +508,7 @@ void ZANTextObject::InitialisePolygonPublishInfo()
                 {
                     if (code == 0)
                     {
-                        info.state.x += advance;
+                        info.state.x = Advanced(info.state.x, advance);
                         return;
                     }
                     auto glyph = std::make_unique<PolygonPublishInfo::Glyph>();
@@ -559,7 +577,7 @@ void ZANTextObject::InitialisePolygonPublishInfo()
                         last.hasRect = true;
                     }
                     last.glyphs.push_back(std::move(glyph));
-                    info.state.x += advance;
+                    info.state.x = Advanced(info.state.x, advance);
                 });
         } while (line.GotoNextBlock());
     } while (line.GotoNextLine());

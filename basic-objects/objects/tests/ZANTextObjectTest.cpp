@@ -17,6 +17,7 @@
 #include "flash/MJSWFSprite.h"
 #include "flash/MJSWFText.h"
 #include "flash/tests/SWFTestReader.h"
+#include "text/MJATextRTF.h"
 #include "text/MJATextStyle.h"
 
 #include <algorithm>
@@ -526,6 +527,62 @@ TEST_F(ZANTextObjectTest, CharactersBeyondTheCodePageNeedAVersion6Movie)
         // Two spaces among them.
         EXPECT_EQ(glyphs, c.glyphs);
         EXPECT_EQ(report.GetTotalItems(), c.warnings);
+    }
+}
+
+TEST_F(ZANTextObjectTest, AFarIndentedTextIsPlacedWhereItsLineIs)
+{
+    // One line far from the text's origin is placed at its own origin rather
+    // than drawn at the text's; an indent as large as an int (a pasted text
+    // can bring one) puts it at the far edge of what the movie's coordinates
+    // hold, as a text and as polygons, without wrapping round.
+    struct Case
+    {
+        const char* indent;
+        int least, most; // where the line's origin is placed, twips
+    };
+    for (const Case& c : {Case{"30000", 40000, 40000}, // 2,000 pixels
+                          Case{"2147483647", 0x3FFFFFFF - 65536, 0x3FFFFFFF}})
+    {
+        SCOPED_TRACE(c.indent);
+        MJAutoInterface2<ZANTextObject> text = MakeText("far");
+        MJATextRTF rtf;
+        rtf.GetBuffer() = MJString("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\li") + c.indent +
+                          " far\\tab x\\par}";
+        ASSERT_TRUE(rtf.ReadFlow(&text->GetTextFlow()));
+        text->UpdateSize(nullptr);
+        MJAutoInterface2<MJFlash::MJSWFObject> object = PublishObject(*text);
+        ASSERT_NE(dynamic_cast<MJFlash::MJSWFSprite*>(object.Get()), nullptr);
+        std::vector<int> placed;
+        for (const SWFTest::Tag& tag : Define(object.Get()))
+        {
+            if (tag.code != 39)
+                continue;
+            SWFTest::BitReader r(tag.body);
+            r.U16();
+            r.U16();
+            for (const SWFTest::Tag& inner : SWFTest::ReadTags(r, tag.body.size()))
+            {
+                if (inner.code != 26)
+                    continue;
+                SWFTest::BitReader p(inner.body);
+                const unsigned flags = p.U8();
+                p.U16();
+                if (flags & 0x02)
+                    p.U16();
+                placed.push_back((flags & 0x04) ? p.ReadMatrix().tx : 0);
+            }
+        }
+        ASSERT_FALSE(placed.empty());
+        EXPECT_GE(placed.front(), c.least);
+        EXPECT_LE(placed.front(), c.most);
+        text->BeginPublish();
+        const MJDrawRect page = text->GetBoundingRectTwips();
+        EXPECT_TRUE(Polygon(*text, {{page.left, page.top},
+                                    {page.right, page.top},
+                                    {page.right, page.bottom},
+                                    {page.left, page.bottom}}));
+        text->EndPublish();
     }
 }
 
