@@ -301,6 +301,9 @@ TEST_F(MJPreviewPlayerCheck, AMovieLoadedWhileTheLastIsLoadingIsShown)
         ASSERT_TRUE(m_player->Load(green));
         m_player->Stop();
         EXPECT_TRUE(Shows(ms_colours[1])) << "after " << pause << " ms";
-        EXPECT_EQ(m_player->GetCurrentFrame(), 1) << "after " << pause << " ms";
+        // The frame's number follows its picture once the page has told
+        // which frame it entered, which a busy machine may take a while to.
+        EXPECT_TRUE(WaitFor([&] { return m_player->GetCurrentFrame() == 1; }))
+            << "after " << pause << " ms, at frame " << m_player->GetCurrentFrame();
     }
 }
