@@ -108,6 +108,8 @@ start_editor "$work"
 wait_editor_started 00-started
 fit_layout 00-layout
 xdotool mousemove $(at 790 590)
+picture 00-tools
+find_tools 00-tools
 
 # ---- 1. A new project, 320 by 240 at 10 frames a second.
 width=320
@@ -147,13 +149,13 @@ stage() { echo "$stage_x" "$stage_y" $((stage_x + width)) $((stage_y + height));
 
 # ---- 2. Scene 1.
 step scene1 "a shape drawn with the pen tool and filled"
-# The free-hand tool of the Tools toolbar dragged round a loop at the stage's
+# The free-hand tool (the fifth) of the Tools toolbar dragged round a loop at the stage's
 # bottom right, below where the text goes, back to where it began; the new shape stays selected, and
 # the Format toolbar's fill colour (its button, not its arrow) fills it with
 # the colour it shows. Then the selection tool again.
 xdotool mousemove $(at 790 590)
 picture 02-before-shape
-click_at 17 201
+tool 5
 loop_x=$((stage_x + 250))
 loop_y=$((stage_y + 200))
 xdotool mousemove $loop_x $((loop_y - 30)) mousedown 1
@@ -169,28 +171,29 @@ xdotool mousemove $(at 790 590)
 changed 02-before-shape 02-shape-drawn 5000 || step_abort "the free-hand tool drew nothing on the stage"
 [ "$(differ 02-before-shape 02-shape-drawn $((loop_x - 32)) $((loop_y - 32)) $((loop_x + 32)) $((loop_y + 32)))" -gt 60 ] ||
   step_fail "no stroke where the free-hand tool was dragged"
-click_at 553 87
+fill_button 02-shape-drawn FF0000 || step_abort "no fill colour button shows red (see 02-shape-drawn.png)"
+click $(((fill_left + fill_right) / 2)) $(((fill_top + fill_bottom) / 2))
 xdotool mousemove $(at 790 590)
 changed 02-shape-drawn 02-shape-filled 5000 || step_fail "the fill colour changed nothing"
 # Red inside the loop, away from its line.
 inside=$("$shot" --bounds "$pictures/02-shape-filled.png" $((loop_x - 12)) $((loop_y - 12)) $((loop_x + 12)) $((loop_y + 12)) FF0000) ||
   step_fail "the shape drawn with the pen tool is not filled"
 note "the filled shape's red lies at $inside"
-click_at 17 113
+tool 1
 # A click on empty page beside the stage ends the shape's selection.
 click_page 54
 sleep 0.3
 
 step scene1 "a text typed with the text tool"
-# The Tools toolbar's text tool, a click near the stage's top left corner, and
+# The Tools toolbar's text tool (the seventh), a click near the stage's top left corner, and
 # the typed word; the selection tool again.
 xdotool mousemove $(at 790 590)
 picture 02-before-text
-click_at 17 245
+tool 7
 xdotool mousemove $((stage_x + 20)) $((stage_y + 10)) click 1
 sleep 0.8
 xdotool type --delay 30 "Hello"
-click_at 17 113
+tool 1
 sleep 0.3
 # The first click beside the stage ends the editing, the second the
 # selection: apart in place and time, so that they are not a double click.
@@ -223,7 +226,15 @@ changed 02-before-image 02-image-inserted 5000 || step_abort "Insert > New Objec
 # A double click on the new image opens its definition, where the file is named.
 xdotool mousemove $((stage_x + 40)) $((stage_y + 40)) click --repeat 2 --delay 80 1
 changed 02-image-inserted 02-image-definition 5000 || step_abort "a double click on the image did not open its definition"
-click_at 170 161
+# The file's name goes in the definition's one edit box, the first white
+# down a column through the left part of the definition's page (the checks'
+# boxes, the labels and the frames' lines are narrower than a few rows).
+picture 02-image-fields
+read -r name_x name_top <<<"$(at $((timeline_left + (page_right - timeline_left) / 4)) "$page_top")"
+name_y=$("$shot" --rows "$pictures/02-image-fields.png" "$name_x" "$name_top" $((name_x + 1)) \
+  $((main_y + page_bottom)) FFFFFF | awk 'NR > 1 && $1 - e > 5 { print int((e + $1) / 2); exit } { e = $2 }')
+[ -n "$name_y" ] || step_abort "the image's definition shows no box for its file's name (see 02-image-fields.png)"
+click "$name_x" "$name_y"
 key ctrl+a
 xdotool type --delay 5 "$work/squares.png"
 key Tab
