@@ -364,10 +364,12 @@ step scene1 "a Stop action on the last frame"
 xdotool mousemove $(at "$(frame_x 21)" $ruler_y) click --repeat 2 --delay 80 1
 actions=$(dialog "Actions") || step_abort "a double click on the ruler opened no Actions window"
 picture 02-actions
-eval "$(xdotool getwindowgeometry --shell "$actions")"
-xdotool mousemove $((X + 220)) $((Y + 229)) click --repeat 2 --delay 80 1
+place=$(actions_palette_row 02-actions "$actions" 6) || step_abort "the Actions window shows no palette (see 02-actions.png)"
+xdotool mousemove $place click --repeat 2 --delay 80 1
 changed 02-actions 02-stop-added 5000 || step_fail "a double click on Stop in the palette changed nothing"
-click $((X + 469)) $((Y + 377))
+picture 02-stop-close
+place=$(actions_close 02-stop-close "$actions") || step_abort "the Actions window shows no Close button (see 02-stop-close.png)"
+click $place
 wait_gone "$actions" || step_fail "Close left the Actions window open"
 xdotool mousemove $(at 790 590)
 picture 02-scene1
@@ -476,8 +478,9 @@ step scene2 "the button's Go to Frame action back to scene 1"
 # window: the Mouse Click trigger (the Triggers palette's fourth row) and Go
 # to Frame (the Actions palette's first) added by double clicks; on the Go to
 # Frame page, Frame By Index from the jump list (the first scene's first
-# frame) and Stop. Places from the window's top left corner, its caption
-# included; its rows 26 pixels apart.
+# frame) and Stop. The palette's rows and Close are found on pictures of the
+# window; the Go to Frame page's places are from the window's top left
+# corner, its caption included.
 click $((stage_x + button_x)) $((stage_y + button_y))
 sleep 0.5
 picture 03-button-selected
@@ -485,10 +488,15 @@ menu i o
 actions=$(dialog "Actions") || step_abort "Insert > Object Actions opened no Actions window"
 picture 03-object-actions
 eval "$(xdotool getwindowgeometry --shell "$actions")"
-xdotool mousemove $((X + 220)) $((Y + 99 + 26 * 3)) click --repeat 2 --delay 80 1
+place=$(actions_palette_row 03-object-actions "$actions" 4) ||
+  step_abort "the Actions window shows no palette (see 03-object-actions.png)"
+xdotool mousemove $place click --repeat 2 --delay 80 1
 changed 03-object-actions 03-mouse-click-added 5000 || step_abort "a double click on Mouse Click changed nothing"
-xdotool mousemove $((X + 220)) $((Y + 99)) click --repeat 2 --delay 80 1
-changed 03-mouse-click-added 03-go-to-frame-added 5000 || step_abort "a double click on Go to Frame changed nothing"
+picture 03-actions-palette
+place=$(actions_palette_row 03-actions-palette "$actions" 1) ||
+  step_abort "the Actions window shows no palette of actions (see 03-actions-palette.png)"
+xdotool mousemove $place click --repeat 2 --delay 80 1
+changed 03-actions-palette 03-go-to-frame-added 5000 || step_abort "a double click on Go to Frame changed nothing"
 click $((X + 370)) $((Y + 106))
 changed 03-go-to-frame-added 03-jump-list 5000 || step_abort "a click on the page's jump list opened nothing"
 click $((X + 315)) $((Y + 176))
@@ -496,8 +504,10 @@ changed 03-jump-list 03-by-index 5000 || step_abort "choosing Frame By Index cha
 click $((X + 209)) $((Y + 268))
 changed 03-by-index 03-stop-chosen 5000 || step_abort "a click on Stop changed nothing"
 # Close, at the window's lower right (the page made the window wider).
-eval "$(xdotool getwindowgeometry --shell "$actions")"
-click $((X + WIDTH - 130)) $((Y + 377))
+picture 03-actions-close
+place=$(actions_close 03-actions-close "$actions") ||
+  step_abort "the Actions window shows no Close button (see 03-actions-close.png)"
+click $place
 wait_gone "$actions" || step_fail "Close left the Actions window open"
 
 step scene2 "a sound track from a WAV file"

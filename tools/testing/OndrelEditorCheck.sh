@@ -470,6 +470,36 @@ find_tools() {
 }
 # A click on the nth tool, from 1.
 tool() { click $(((tool_left + tool_right) / 2)) "${tools_y[$(($1 - 1))]}"; }
+# The Actions window (its id given), on a picture of it: its palette's rows
+# are white and light grey by turns, from the top; the first light row is
+# the second row, and as high as every row. Echoes the middle of the nth
+# row's label (x y, screen); 1 when the palette shows no second row.
+actions_palette_row() {
+  local file=$pictures/$1.png X Y WIDTH HEIGHT SCREEN WINDOW l t r b e
+  eval "$(xdotool getwindowgeometry --shell "$2")"
+  read -r l t r b <<<"$("$shot" --bounds "$file" $((X + WIDTH * 45 / 100)) $((Y + 30)) $((X + WIDTH - 8)) \
+    $((Y + HEIGHT * 85 / 100)) F2F2F2)" || return 1
+  read -r e _ <<<"$("$shot" --rows "$file" $((r - 20)) "$t" $((r - 19)) "$b" F2F2F2 | head -1)"
+  [ -n "$e" ] && [ $((e - t)) -ge 10 ] || return 1
+  # The light row reaches the palette's left edge.
+  read -r l _ <<<"$("$shot" --spans "$file" "$X" $((t + 1)) "$r" $((t + 2)) F2F2F2 0 | tail -1)"
+  echo $((l + 40)) $((t + ($3 - 2) * (e - t) + (e - t) / 2))
+}
+# Its Close button, on a picture of it: Close and Help stand in the window's
+# last run of rows with more than its face, right of its middle; Close is the
+# first of the two runs of columns there. Echoes its middle (x y, screen); 1
+# when it is not found.
+actions_close() {
+  local file=$pictures/$1.png X Y WIDTH HEIGHT SCREEN WINDOW rows columns
+  eval "$(xdotool getwindowgeometry --shell "$2")"
+  rows=$("$shot" --rows "$file" $((X + WIDTH / 2)) $((Y + HEIGHT * 3 / 4)) $((X + WIDTH - 8)) \
+    $((Y + HEIGHT - 4)) C0C0C0 | tail -1)
+  [ -n "$rows" ] || return 1
+  columns=$("$shot" --columns "$file" $((X + WIDTH / 2)) ${rows% *} $((X + WIDTH - 8)) ${rows#* } C0C0C0 |
+    tail -2 | head -1)
+  [ -n "$columns" ] || return 1
+  echo $(((${columns% *} + ${columns#* }) / 2)) $(((${rows% *} + ${rows#* }) / 2))
+}
 # The Format toolbar's fill colour button shows the colour it gives: the
 # rightmost block of that colour (RRGGBB) on the toolbars above the document
 # area of a picture. Sets fill_left, fill_top, fill_right and fill_bottom
