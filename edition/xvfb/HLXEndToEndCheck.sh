@@ -497,10 +497,23 @@ place=$(actions_palette_row 03-actions-palette "$actions" 1) ||
   step_abort "the Actions window shows no palette of actions (see 03-actions-palette.png)"
 xdotool mousemove $place click --repeat 2 --delay 80 1
 changed 03-actions-palette 03-go-to-frame-added 5000 || step_abort "a double click on Go to Frame changed nothing"
-click $((X + 370)) $((Y + 106))
-changed 03-go-to-frame-added 03-jump-list 5000 || step_abort "a click on the page's jump list opened nothing"
-click $((X + 315)) $((Y + 176))
-changed 03-jump-list 03-by-index 5000 || step_abort "choosing Frame By Index changed nothing"
+# The page's jump list is its one white field down a column two thirds
+# across the window (right of the labels and of the list's text, left of its
+# arrow); its list opens with the first entry chosen, whose highlight is as
+# high as each entry; Frame By Index is the fifth.
+picture 03-go-to-frame-page
+eval "$(xdotool getwindowgeometry --shell "$actions")"
+jump_x=$((X + WIDTH * 2 / 3))
+jump_y=$("$shot" --rows "$pictures/03-go-to-frame-page.png" "$jump_x" $((Y + 30)) $((jump_x + 1)) \
+  $((Y + HEIGHT)) FFFFFF | awk 'NR > 1 && $1 - e >= 8 { print int((e + $1) / 2), $1; exit } { e = $2 }')
+[ -n "$jump_y" ] || step_abort "the Go to Frame page shows no jump list (see 03-go-to-frame-page.png)"
+click "$jump_x" "${jump_y% *}"
+changed 03-go-to-frame-page 03-jump-list 5000 || step_abort "a click on the page's jump list opened nothing"
+picture 03-jump-list-open
+read -r _ ht _ hb <<<"$("$shot" --bounds "$pictures/03-jump-list-open.png" "$jump_x" "${jump_y#* }" \
+  $((jump_x + 1)) $((Y + HEIGHT)) 000080)" || step_abort "the jump list shows no entry chosen (see 03-jump-list-open.png)"
+click "$jump_x" $((ht + 4 * (hb - ht) + (hb - ht) / 2))
+changed 03-jump-list-open 03-by-index 5000 || step_abort "choosing Frame By Index changed nothing"
 click $((X + 209)) $((Y + 268))
 changed 03-by-index 03-stop-chosen 5000 || step_abort "a click on Stop changed nothing"
 # Close, at the window's lower right (the page made the window wider).
