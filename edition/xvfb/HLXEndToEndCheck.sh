@@ -4,8 +4,8 @@
 # run.sh starts it (the build's program with every plug-in beside it, in a
 # scratch HOME and XDG folders) and driven only with real input through the X
 # server (xdotool keys and mouse). Menus and dialogs are reached by their
-# keys; where the mouse must point, the place is taken from the main window's
-# geometry.
+# keys; where the mouse must point, the place is found on a picture of the
+# screen.
 #   1. movie:   a new project; its size and frame rate set in Movie Properties.
 #   2. scene1:  the drawn shape, a typed text, an imported image with a tween,
 #               a transition, key frames with the text and the shape moved
@@ -479,8 +479,8 @@ step scene2 "the button's Go to Frame action back to scene 1"
 # to Frame (the Actions palette's first) added by double clicks; on the Go to
 # Frame page, Frame By Index from the jump list (the first scene's first
 # frame) and Stop. The palette's rows and Close are found on pictures of the
-# window; the Go to Frame page's places are from the window's top left
-# corner, its caption included.
+# window; the Go to Frame page's Stop is from the window's top left corner,
+# its caption included.
 click $((stage_x + button_x)) $((stage_y + button_y))
 sleep 0.5
 picture 03-button-selected
