@@ -4,8 +4,8 @@
 # run.sh starts it (the build's program with every plug-in beside it, in a
 # scratch HOME and XDG folders) and driven only with real input through the X
 # server (xdotool keys and mouse). Menus and dialogs are reached by their
-# keys; where the mouse must point, the place is taken from the main window's
-# geometry.
+# keys; where the mouse must point, the place is found on a picture of the
+# screen.
 #   1. movie:   a new project; its size and frame rate set in Movie Properties.
 #   2. scene1:  the drawn shape, a typed text, an imported image with a tween,
 #               a transition, key frames with the text and the shape moved
@@ -108,6 +108,8 @@ start_editor "$work"
 wait_editor_started 00-started
 fit_layout 00-layout
 xdotool mousemove $(at 790 590)
+picture 00-tools
+find_tools 00-tools
 
 # ---- 1. A new project, 320 by 240 at 10 frames a second.
 width=320
@@ -147,13 +149,13 @@ stage() { echo "$stage_x" "$stage_y" $((stage_x + width)) $((stage_y + height));
 
 # ---- 2. Scene 1.
 step scene1 "a shape drawn with the pen tool and filled"
-# The free-hand tool of the Tools toolbar dragged round a loop at the stage's
+# The free-hand tool (the fifth) of the Tools toolbar dragged round a loop at the stage's
 # bottom right, below where the text goes, back to where it began; the new shape stays selected, and
 # the Format toolbar's fill colour (its button, not its arrow) fills it with
 # the colour it shows. Then the selection tool again.
 xdotool mousemove $(at 790 590)
 picture 02-before-shape
-click_at 17 201
+tool 5
 loop_x=$((stage_x + 250))
 loop_y=$((stage_y + 200))
 xdotool mousemove $loop_x $((loop_y - 30)) mousedown 1
@@ -169,28 +171,29 @@ xdotool mousemove $(at 790 590)
 changed 02-before-shape 02-shape-drawn 5000 || step_abort "the free-hand tool drew nothing on the stage"
 [ "$(differ 02-before-shape 02-shape-drawn $((loop_x - 32)) $((loop_y - 32)) $((loop_x + 32)) $((loop_y + 32)))" -gt 60 ] ||
   step_fail "no stroke where the free-hand tool was dragged"
-click_at 553 87
+fill_button 02-shape-drawn FF0000 || step_abort "no fill colour button shows red (see 02-shape-drawn.png)"
+click $(((fill_left + fill_right) / 2)) $(((fill_top + fill_bottom) / 2))
 xdotool mousemove $(at 790 590)
 changed 02-shape-drawn 02-shape-filled 5000 || step_fail "the fill colour changed nothing"
 # Red inside the loop, away from its line.
 inside=$("$shot" --bounds "$pictures/02-shape-filled.png" $((loop_x - 12)) $((loop_y - 12)) $((loop_x + 12)) $((loop_y + 12)) FF0000) ||
   step_fail "the shape drawn with the pen tool is not filled"
 note "the filled shape's red lies at $inside"
-click_at 17 113
+tool 1
 # A click on empty page beside the stage ends the shape's selection.
 click_page 54
 sleep 0.3
 
 step scene1 "a text typed with the text tool"
-# The Tools toolbar's text tool, a click near the stage's top left corner, and
+# The Tools toolbar's text tool (the seventh), a click near the stage's top left corner, and
 # the typed word; the selection tool again.
 xdotool mousemove $(at 790 590)
 picture 02-before-text
-click_at 17 245
+tool 7
 xdotool mousemove $((stage_x + 20)) $((stage_y + 10)) click 1
 sleep 0.8
 xdotool type --delay 30 "Hello"
-click_at 17 113
+tool 1
 sleep 0.3
 # The first click beside the stage ends the editing, the second the
 # selection: apart in place and time, so that they are not a double click.
@@ -223,7 +226,15 @@ changed 02-before-image 02-image-inserted 5000 || step_abort "Insert > New Objec
 # A double click on the new image opens its definition, where the file is named.
 xdotool mousemove $((stage_x + 40)) $((stage_y + 40)) click --repeat 2 --delay 80 1
 changed 02-image-inserted 02-image-definition 5000 || step_abort "a double click on the image did not open its definition"
-click_at 170 161
+# The file's name goes in the definition's one edit box, the first white
+# down a column through the left part of the definition's page (the checks'
+# boxes, the labels and the frames' lines are narrower than a few rows).
+picture 02-image-fields
+read -r name_x name_top <<<"$(at $((timeline_left + (page_right - timeline_left) / 4)) "$page_top")"
+name_y=$("$shot" --rows "$pictures/02-image-fields.png" "$name_x" "$name_top" $((name_x + 1)) \
+  $((main_y + page_bottom)) FFFFFF | awk 'NR > 1 && $1 - e > 5 { print int((e + $1) / 2); exit } { e = $2 }')
+[ -n "$name_y" ] || step_abort "the image's definition shows no box for its file's name (see 02-image-fields.png)"
+click "$name_x" "$name_y"
 key ctrl+a
 xdotool type --delay 5 "$work/squares.png"
 key Tab
@@ -353,10 +364,12 @@ step scene1 "a Stop action on the last frame"
 xdotool mousemove $(at "$(frame_x 21)" $ruler_y) click --repeat 2 --delay 80 1
 actions=$(dialog "Actions") || step_abort "a double click on the ruler opened no Actions window"
 picture 02-actions
-eval "$(xdotool getwindowgeometry --shell "$actions")"
-xdotool mousemove $((X + 220)) $((Y + 229)) click --repeat 2 --delay 80 1
+place=$(actions_palette_row 02-actions "$actions" 6) || step_abort "the Actions window shows no palette (see 02-actions.png)"
+xdotool mousemove $place click --repeat 2 --delay 80 1
 changed 02-actions 02-stop-added 5000 || step_fail "a double click on Stop in the palette changed nothing"
-click $((X + 469)) $((Y + 377))
+picture 02-stop-close
+place=$(actions_close 02-stop-close "$actions") || step_abort "the Actions window shows no Close button (see 02-stop-close.png)"
+click $place
 wait_gone "$actions" || step_fail "Close left the Actions window open"
 xdotool mousemove $(at 790 590)
 picture 02-scene1
@@ -465,8 +478,9 @@ step scene2 "the button's Go to Frame action back to scene 1"
 # window: the Mouse Click trigger (the Triggers palette's fourth row) and Go
 # to Frame (the Actions palette's first) added by double clicks; on the Go to
 # Frame page, Frame By Index from the jump list (the first scene's first
-# frame) and Stop. Places from the window's top left corner, its caption
-# included; its rows 26 pixels apart.
+# frame) and Stop. The palette's rows and Close are found on pictures of the
+# window; the Go to Frame page's Stop is from the window's top left corner,
+# its caption included.
 click $((stage_x + button_x)) $((stage_y + button_y))
 sleep 0.5
 picture 03-button-selected
@@ -474,19 +488,39 @@ menu i o
 actions=$(dialog "Actions") || step_abort "Insert > Object Actions opened no Actions window"
 picture 03-object-actions
 eval "$(xdotool getwindowgeometry --shell "$actions")"
-xdotool mousemove $((X + 220)) $((Y + 99 + 26 * 3)) click --repeat 2 --delay 80 1
+place=$(actions_palette_row 03-object-actions "$actions" 4) ||
+  step_abort "the Actions window shows no palette (see 03-object-actions.png)"
+xdotool mousemove $place click --repeat 2 --delay 80 1
 changed 03-object-actions 03-mouse-click-added 5000 || step_abort "a double click on Mouse Click changed nothing"
-xdotool mousemove $((X + 220)) $((Y + 99)) click --repeat 2 --delay 80 1
-changed 03-mouse-click-added 03-go-to-frame-added 5000 || step_abort "a double click on Go to Frame changed nothing"
-click $((X + 370)) $((Y + 106))
-changed 03-go-to-frame-added 03-jump-list 5000 || step_abort "a click on the page's jump list opened nothing"
-click $((X + 315)) $((Y + 176))
-changed 03-jump-list 03-by-index 5000 || step_abort "choosing Frame By Index changed nothing"
+picture 03-actions-palette
+place=$(actions_palette_row 03-actions-palette "$actions" 1) ||
+  step_abort "the Actions window shows no palette of actions (see 03-actions-palette.png)"
+xdotool mousemove $place click --repeat 2 --delay 80 1
+changed 03-actions-palette 03-go-to-frame-added 5000 || step_abort "a double click on Go to Frame changed nothing"
+# The page's jump list is its one white field down a column two thirds
+# across the window (right of the labels and of the list's text, left of its
+# arrow); its list opens with the first entry chosen, whose highlight is as
+# high as each entry; Frame By Index is the fifth.
+picture 03-go-to-frame-page
+eval "$(xdotool getwindowgeometry --shell "$actions")"
+jump_x=$((X + WIDTH * 2 / 3))
+jump_y=$("$shot" --rows "$pictures/03-go-to-frame-page.png" "$jump_x" $((Y + 30)) $((jump_x + 1)) \
+  $((Y + HEIGHT)) FFFFFF | awk 'NR > 1 && $1 - e >= 8 { print int((e + $1) / 2), $1; exit } { e = $2 }')
+[ -n "$jump_y" ] || step_abort "the Go to Frame page shows no jump list (see 03-go-to-frame-page.png)"
+click "$jump_x" "${jump_y% *}"
+changed 03-go-to-frame-page 03-jump-list 5000 || step_abort "a click on the page's jump list opened nothing"
+picture 03-jump-list-open
+read -r _ ht _ hb <<<"$("$shot" --bounds "$pictures/03-jump-list-open.png" "$jump_x" "${jump_y#* }" \
+  $((jump_x + 1)) $((Y + HEIGHT)) 000080)" || step_abort "the jump list shows no entry chosen (see 03-jump-list-open.png)"
+click "$jump_x" $((ht + 4 * (hb - ht) + (hb - ht) / 2))
+changed 03-jump-list-open 03-by-index 5000 || step_abort "choosing Frame By Index changed nothing"
 click $((X + 209)) $((Y + 268))
 changed 03-by-index 03-stop-chosen 5000 || step_abort "a click on Stop changed nothing"
 # Close, at the window's lower right (the page made the window wider).
-eval "$(xdotool getwindowgeometry --shell "$actions")"
-click $((X + WIDTH - 130)) $((Y + 377))
+picture 03-actions-close
+place=$(actions_close 03-actions-close "$actions") ||
+  step_abort "the Actions window shows no Close button (see 03-actions-close.png)"
+click $place
 wait_gone "$actions" || step_fail "Close left the Actions window open"
 
 step scene2 "a sound track from a WAV file"

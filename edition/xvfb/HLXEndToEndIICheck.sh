@@ -101,22 +101,8 @@ wait_editor_started 01-started
 fit_layout 01-layout
 away
 picture 01-main-window
-# The Tools toolbar's buttons, from that picture: right of the Organiser,
-# the first run of columns wider than a grip with more than the face is
-# the buttons' pictures; down it, the runs of rows (those a few rows apart
-# joined: the dotted pictures) are the buttons from the top: the selection
-# tool, the rectangle, the ellipse, the preset shapes, the free hand, the
-# line, the text...
-read -r tool_left tool_right <<<"$("$shot" --columns "$pictures/01-main-window.png" $((main_x + shift_x)) \
-  $((main_y + 105)) $((main_x + shift_x + 60)) $((main_y + 350)) C0C0C0 | awk '$2 - $1 > 12 { print; exit }')"
-[ -n "$tool_right" ] || step_abort "no Tools toolbar right of the Organiser (see 01-main-window.png)"
-tools_y=($("$shot" --rows "$pictures/01-main-window.png" "$tool_left" $((main_y + 105)) "$tool_right" \
-  $((main_y + 350)) C0C0C0 | awk 'NR == 1 { s = $1; e = $2; next }
-    $1 - e > 3 { print int((s + e) / 2); s = $1 } { e = $2 } END { print int((s + e) / 2) }'))
-[ "${#tools_y[@]}" -ge 7 ] || step_abort "the Tools toolbar shows ${#tools_y[@]} buttons (see 01-main-window.png)"
-note "the Tools toolbar's buttons stand at x $tool_left to $tool_right, y ${tools_y[*]}"
-# The nth tool, from 1.
-tool() { click $(((tool_left + tool_right) / 2)) "${tools_y[$(($1 - 1))]}"; }
+# The Tools toolbar's buttons, from that picture (tool n clicks the nth).
+find_tools 01-main-window
 # The new movie's scene in the Organiser's " Scenes " tab.
 organiser_scene 1
 
@@ -167,8 +153,10 @@ note "the drawing shows at $gl, $gt to $gr, $gb"
 page_click
 
 step objects "a star from the preset-shape drop-down, drawn and given a gradient fill"
-read -r al atop ar ab <<<"$(bounds 02-imported $(at 29 100) $(at 42 340) 000000)" ||
-  step_abort "no drop-down arrow beside the Tools toolbar's buttons"
+# The preset shapes' drop-down arrow: the black just right of the fourth
+# tool's picture.
+read -r al atop ar ab <<<"$(bounds 02-imported "$tool_right" $((tools_y[3] - 8)) $((tool_right + 12)) \
+  $((tools_y[3] + 8)) 000000)" || step_abort "no drop-down arrow beside the Tools toolbar's buttons"
 click $(((al + ar) / 2)) $(((atop + ab) / 2))
 sleep 1
 picture 02-preset-menu
@@ -189,11 +177,10 @@ picture 02-star
 star=($(on_stage 300 10) $(on_stage 370 80))
 red=$(count 02-star "${star[@]}" FF0000)
 [ "$red" -gt 1000 ] || step_abort "the star drawn shows no red fill ($red pixels)"
-# The fill drop-down: the rightmost red of the toolbars, and the black arrow
+# The fill drop-down: the fill colour button's red, and the black arrow
 # just right of it.
-toolbars=($(at 100 28) $((main_x + 800 + shift_x)) $((main_y + 100)))
-read -r _ _ fr _ <<<"$(bounds 02-star "${toolbars[@]}" FF0000)" || step_abort "no fill drop-down shows the fill"
-read -r fl ft fr fb <<<"$(bounds 02-star $((fr - 20)) "${toolbars[1]}" "$fr" "${toolbars[3]}" FF0000)"
+fill_button 02-star FF0000 || step_abort "no fill drop-down shows the fill"
+fl=$fill_left ft=$fill_top fr=$fill_right fb=$fill_bottom
 read -r dl dt dr db <<<"$(bounds 02-star "$fr" "$ft" $((fr + 25)) "$fb" 000000)"
 click $(((dl + dr) / 2)) $(((dt + db) / 2))
 sleep 1
@@ -631,19 +618,9 @@ changed 04-script-chosen 04-script-added 5000 || step_abort "a double click on S
 xdotool type --delay 10 "trace(\"$line\");"
 sleep 0.5
 picture 04-script-typed
-eval "$(xdotool getwindowgeometry --shell "$actions")"
-# Close and Help stand in the window's last run of rows with more than its
-# face, right of its middle; Close the first of the two runs of columns
-# there.
-buttons=$("$shot" --rows "$pictures/04-script-typed.png" $((X + WIDTH / 2)) $((Y + HEIGHT * 3 / 4)) \
-  $((X + WIDTH - 8)) $((Y + HEIGHT - 4)) C0C0C0 | tail -1)
-close=
-if [ -n "$buttons" ]; then
-  close=$("$shot" --columns "$pictures/04-script-typed.png" $((X + WIDTH / 2)) ${buttons% *} \
-    $((X + WIDTH - 8)) ${buttons#* } C0C0C0 | tail -2 | head -1)
-fi
-[ -n "$close" ] || step_abort "the Actions window shows no Close button (see 04-script-typed.png)"
-click $(((${close% *} + ${close#* }) / 2)) $(((${buttons% *} + ${buttons#* }) / 2))
+close=$(actions_close 04-script-typed "$actions") ||
+  step_abort "the Actions window shows no Close button (see 04-script-typed.png)"
+click $close
 wait_gone "$actions" || step_fail "Close left the Actions window open"
 
 # ---- 5. Saved, ended and started again.

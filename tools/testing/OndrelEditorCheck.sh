@@ -450,6 +450,67 @@ at() {
 }
 click_at() { click $(at "$1" "$2"); }
 double_at() { xdotool mousemove $(at "$1" "$2") click --repeat 2 --delay 80 1; }
+# The Tools toolbar's buttons, found on the named picture of the main window:
+# right of the Organiser, the first run of columns wider than a grip with
+# more than the face is the buttons' pictures; down it, the runs of rows
+# (those a few rows apart joined: the dotted pictures) are the buttons from
+# the top: the selection tool, the rectangle, the ellipse, the preset shapes,
+# the free hand, the line, the text... Sets tool_left, tool_right and
+# tools_y (screen).
+find_tools() {
+  local file=$pictures/$1.png
+  read -r tool_left tool_right <<<"$("$shot" --columns "$file" $((main_x + shift_x)) \
+    $((main_y + 105)) $((main_x + shift_x + 60)) $((main_y + 350)) C0C0C0 | awk '$2 - $1 > 12 { print; exit }')"
+  [ -n "$tool_right" ] || layout_abort "no Tools toolbar right of the Organiser (see $1.png)"
+  tools_y=($("$shot" --rows "$file" "$tool_left" $((main_y + 105)) "$tool_right" \
+    $((main_y + 350)) C0C0C0 | awk 'NR == 1 { s = $1; e = $2; next }
+      $1 - e > 3 { print int((s + e) / 2); s = $1 } { e = $2 } END { print int((s + e) / 2) }'))
+  [ "${#tools_y[@]}" -ge 7 ] || layout_abort "the Tools toolbar shows ${#tools_y[@]} buttons (see $1.png)"
+  note "the Tools toolbar's buttons stand at x $tool_left to $tool_right, y ${tools_y[*]}"
+}
+# A click on the nth tool, from 1.
+tool() { click $(((tool_left + tool_right) / 2)) "${tools_y[$(($1 - 1))]}"; }
+# The Actions window (its id given), on a picture of it: its palette's rows
+# are white and light grey by turns, from the top; the first light row is
+# the second row, and as high as every row. Echoes the middle of the nth
+# row's label (x y, screen); 1 when the palette shows no second row.
+actions_palette_row() {
+  local file=$pictures/$1.png X Y WIDTH HEIGHT SCREEN WINDOW l t r b e
+  eval "$(xdotool getwindowgeometry --shell "$2")"
+  read -r l t r b <<<"$("$shot" --bounds "$file" $((X + WIDTH * 45 / 100)) $((Y + 30)) $((X + WIDTH - 8)) \
+    $((Y + HEIGHT * 85 / 100)) F2F2F2)" || return 1
+  read -r e _ <<<"$("$shot" --rows "$file" $((r - 20)) "$t" $((r - 19)) "$b" F2F2F2 | head -1)"
+  [ -n "$e" ] && [ $((e - t)) -ge 10 ] || return 1
+  # The light row reaches the palette's left edge.
+  read -r l _ <<<"$("$shot" --spans "$file" "$X" $((t + 1)) "$r" $((t + 2)) F2F2F2 0 | tail -1)"
+  echo $((l + 40)) $((t + ($3 - 2) * (e - t) + (e - t) / 2))
+}
+# Its Close button, on a picture of it: Close and Help stand in the window's
+# last run of rows with more than its face, right of its middle; Close is the
+# first of the two runs of columns there. Echoes its middle (x y, screen); 1
+# when it is not found.
+actions_close() {
+  local file=$pictures/$1.png X Y WIDTH HEIGHT SCREEN WINDOW rows columns
+  eval "$(xdotool getwindowgeometry --shell "$2")"
+  rows=$("$shot" --rows "$file" $((X + WIDTH / 2)) $((Y + HEIGHT * 3 / 4)) $((X + WIDTH - 8)) \
+    $((Y + HEIGHT - 4)) C0C0C0 | tail -1)
+  [ -n "$rows" ] || return 1
+  columns=$("$shot" --columns "$file" $((X + WIDTH / 2)) ${rows% *} $((X + WIDTH - 8)) ${rows#* } C0C0C0 |
+    tail -2 | head -1)
+  [ -n "$columns" ] || return 1
+  echo $(((${columns% *} + ${columns#* }) / 2)) $(((${rows% *} + ${rows#* }) / 2))
+}
+# The Format toolbar's fill colour button shows the colour it gives: the
+# rightmost block of that colour (RRGGBB) on the toolbars above the document
+# area of a picture. Sets fill_left, fill_top, fill_right and fill_bottom
+# (screen, right and bottom outside); 1 when no such block shows.
+fill_button() {
+  local file=$pictures/$1.png top=$((main_y + 28)) bottom=$((main_y + 100)) r
+  read -r _ _ r _ <<<"$("$shot" --bounds "$file" $((main_x + 100)) "$top" \
+    $((main_x + shift_x + 800)) "$bottom" "$2")" || return 1
+  read -r fill_left fill_top fill_right fill_bottom <<<"$("$shot" --bounds "$file" $((r - 20)) "$top" \
+    "$r" "$bottom" "$2")"
+}
 # The scenes are chosen in the Organiser's " Scenes " tab: a scene's node
 # shows its green picture (darker closed, lighter open) in the tree, found on
 # a picture of the main window, and a click right of it, on its name, shows

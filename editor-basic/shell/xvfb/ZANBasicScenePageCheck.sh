@@ -37,12 +37,27 @@ drag() {
   done
   xdotool mouseup 1
 }
-# The main window stands at 0, 0, 800 by 600: the tabs in a row at y 115,
-# the divider above the timeline's 100 pixels at the bottom of the page. The
-# ruler's frames are found on the first picture (find_layout): the middle of
-# frame n's cell, from 0, and the ruler's row.
+# The ruler's frames are found on the first picture (find_layout): the middle
+# of frame n's cell, from 0, and the ruler's row.
 frame_x() { echo $(($(frame_end_x "$1") + frame_width / 2)); }
-tab_y=115
+# The tabs stand in a row right above the page, their faces the runs of the
+# face colour between their edges along a row just above the line under them
+# (below their labels); their middle row is the middle of the rows an edge
+# between two tabs takes. Sets tabs_x, the tabs' middles from the left,
+# tabs_left, the first tab's left edge, and tab_y from the named picture.
+find_tabs() {
+  local file=$pictures/$1.png edge faces
+  faces=$("$shot" --columns "$file" $((main_x + shift_x)) $((page_top - 4)) "$page_right" $((page_top - 3)) \
+    C0C0C0 | awk 'NR > 1 && $1 - e > 20 { print e, $1 } { e = $2 }')
+  tabs_x=($(awk '{ print int(($1 + $2) / 2) }' <<<"$faces"))
+  tabs_left=$(head -1 <<<"$faces" | cut -d' ' -f1)
+  [ "${#tabs_x[@]}" -ge 3 ] || abort "the page shows ${#tabs_x[@]} tabs above it, not 3 (see $1.png)"
+  edge=$("$shot" --columns "$file" "${tabs_x[0]}" $((page_top - 4)) "${tabs_x[1]}" $((page_top - 3)) \
+    C0C0C0 | head -1 | cut -d' ' -f1)
+  tab_y=$("$shot" --rows "$file" "$edge" $((page_top - 40)) $((edge + 1)) $((page_top - 1)) C0C0C0 |
+    awk 'END { print int(($1 + $2) / 2) }')
+  note "the tabs stand at x ${tabs_x[*]}, y $tab_y"
+}
 # Highlight (navy) pixels in a frame's cell of the ruler, whose top is at y.
 current_cell() {
   local x
@@ -64,6 +79,14 @@ wait_editor_started 00-started
 note "the scene page is shown"
 picture 01-scene-page
 find_layout 01-scene-page
+find_tabs 01-scene-page
+# The divider between the page and the timeline, six rows high, starts at the
+# first row below the page's scroll bar that is all of the face colour across
+# the page's width (the timeline's toolbar below it shows its buttons).
+divider_y=$("$shot" --rows "$pictures/01-scene-page.png" "$timeline_left" "$page_bottom" "$page_right" \
+  "$ruler_top" C0C0C0 | awk '{ print $2 + 3; exit }')
+middle=$(((timeline_left + page_right) / 2))
+[ -n "$divider_y" ] || abort "no divider between the page and the timeline on 01-scene-page.png"
 # The ruler's top, and where the divider dragged 100 pixels up takes it.
 top=$ruler_top
 raised=$((ruler_top - 100))
@@ -86,27 +109,27 @@ changed 03-shift-clicked 04-dragged || fail "a drag on the ruler changed nothing
 [ "$(in_range 04-dragged 5 "$top")" -lt 3 ] || fail "the drag left a range selected"
 
 # The divider dragged 100 pixels up: the ruler follows it.
-drag 400 473 400 373
+drag "$middle" "$divider_y" "$middle" $((divider_y - 100))
 changed 04-dragged 05-divider-dragged || fail "dragging the divider changed nothing"
 [ "$(current_cell 05-divider-dragged 7 "$raised")" -gt 50 ] || fail "the timeline did not grow to 200 pixels"
 
 # "Definitions" shows the definitions' page, a scene's tab its timeline again.
-click 155 $tab_y
+click "${tabs_x[2]}" "$tab_y"
 changed 05-divider-dragged 06-definitions || fail "a click on Definitions changed nothing"
 [ "$(current_cell 06-definitions 7 "$raised")" -lt 20 ] || fail "the Definitions page still shows the ruler"
-click 34 $tab_y
+click "${tabs_x[0]}" "$tab_y"
 changed 06-definitions 07-scene-again || fail "a click on the scene's tab changed nothing"
 [ "$(current_cell 07-scene-again 7 "$raised")" -gt 50 ] || fail "the scene's tab did not bring its timeline back"
 
 # A double click on the scene's tab and typing rename the scene.
-xdotool mousemove 34 $tab_y click --repeat 2 --delay 80 1
+xdotool mousemove "${tabs_x[0]}" "$tab_y" click --repeat 2 --delay 80 1
 sleep 0.3
 xdotool type --delay 20 "Intro"
 key Return
 changed 07-scene-again 08-renamed || fail "renaming on the tab changed nothing"
 
 # The second scene's tab dragged before the first.
-drag 80 $tab_y 6 $tab_y
+drag "${tabs_x[1]}" "$tab_y" $((tabs_left + 2)) "$tab_y"
 changed 08-renamed 09-reordered || fail "dragging the tab changed nothing"
 
 note "saving"

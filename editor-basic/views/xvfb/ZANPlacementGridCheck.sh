@@ -34,13 +34,6 @@ check_begin
 # column of frame 0's cell, row_top the first row's top; frame_x the middle
 # of frame n's cell, from 0.
 frame_x() { echo $(($(frame_end_x "$1") + frame_width / 2)); }
-hover() {
-  while [ $# -ge 2 ]; do
-    xdotool mousemove "$1" "$2"
-    sleep 0.3
-    shift 2
-  done
-}
 # Pixels of a colour in a frame's cell of the row.
 cell_count() {
   local x=$((grid_x + $2 * frame_width))
@@ -65,9 +58,15 @@ row_y=$(row_y 1)
 # A right click on the empty rows below the first.
 xdotool mousemove $((timeline_left + 56)) "$(row_y 2)" click 3
 changed 01-scene-page 02-context-menu || abort "a right click on the rows opened no menu"
-hover 117 634 180 634 230 637 262 688
+# New Object > Graduated Fill chosen by the items' own keys, which the menus
+# take from their names (an item's first letter that no item above it took):
+# n, then g among the object types.
+key n
+sleep 0.3
 changed 02-context-menu 03-new-object-menu || abort "New Object opened no sub-menu"
-click 262 688
+key Right
+sleep 0.3
+key g
 changed 03-new-object-menu 04-instance || abort "choosing Graduated Fill changed nothing"
 # The key frame's pixels in a frame's cell: its fill, plain or selected.
 key_at() {
@@ -206,7 +205,9 @@ expect_effect 30-resize-undone 5 "Ctrl+Z after the resize"
 # unplaced colour after it.
 xdotool mousemove "$(frame_x 7)" $row_y click 3
 changed 30-resize-undone 31-menu || abort "a right click on frame 7 opened no menu"
-click $(($(frame_x 7) + 75)) 699
+# Insert Hide Frame by its key: h, the first letter of a word of its name
+# that no item above it took.
+key h
 changed 31-menu 32-hide || fail "Insert Hide Frame changed nothing"
 click "$(frame_x 4)" $row_y
 changed 32-hide 33-grid || fail "clicking the tween changed nothing"
