@@ -19,9 +19,8 @@
 #include "flash/MJSWFFrame.h"
 #include "flash/MJSWFResourceManager.h"
 #include "flash/MJSWFSequence.h"
-#include "flash/MJSWFShape.h"
-#include "flash/MJSWFSprite.h"
 #include "flash/MJSWFText.h"
+#include "flash/MJSWFTextPieces.h"
 #include "geometry/MJColourTransformation.h"
 #include "platform/draw/MJFont.h"
 #include "platform/os/MJOSText.h"
@@ -283,25 +282,19 @@ void ZANTextEffect::AddBlockText(ZANTextEffectBlock& block,
 void ZANTextEffect::MakeBlockText(ZANTextEffectBlock& block, ZANPublishContext& context,
                                   MJATextDrawBufferOutput* buffer)
 {
-    // Blocks are new at every build: each gets a text of its own.
-    MJAutoInterface2<MJFlash::MJSWFText> text(new MJFlash::MJSWFText);
-    block.m_swfObject = text;
-    WriteBlockRecords(block, *text, context, buffer);
-    // Underlined text is a sprite of the text and its underlines, as the
-    // text object publishes it.
-    if (MJAutoInterface2<MJFlash::MJSWFShape> underlines = text->GetDecorationShape())
-    {
-        MJAutoInterface2<MJFlash::MJSWFSprite> sprite(new MJFlash::MJSWFSprite);
-        MJFlash::MJSWFFrame* frame = sprite->AddFrame();
-        frame->PlaceObject(text.Get(), 2, MJFlash::MJSWFTransformation(), 0, -1, nullptr,
-                           MJFlash::MJSWFColourTransformation());
-        frame->PlaceObject(underlines.Get(), 3, MJFlash::MJSWFTransformation(), 0, -1, nullptr,
-                           MJFlash::MJSWFColourTransformation());
-        block.m_swfObject = sprite;
-    }
+    // Blocks are new at every build: each gets a text of its own. Underlined
+    // text is a sprite of the text and its underlines, and a block whose
+    // items reach further than one text's records a sprite of several, as
+    // the text object publishes them.
+    MJFlash::MJSWFTextPieces text;
+    WriteBlockRecords(block, text, context, buffer);
+    const MJDrawRect ink =
+        block.m_inkRect.Offset(-block.m_layoutRect.left, -block.m_layoutRect.top);
+    block.m_swfObject =
+        text.MakeObject(MJRect(ink.left * 20, ink.top * 20, ink.right * 20, ink.bottom * 20));
 }
 
-void ZANTextEffect::WriteBlockRecords(ZANTextEffectBlock& block, MJFlash::MJSWFText& text,
+void ZANTextEffect::WriteBlockRecords(ZANTextEffectBlock& block, MJFlash::MJSWFTextPieces& text,
                                       ZANPublishContext& context, MJATextDrawBufferOutput* buffer)
 {
     // Every item is placed from the block's own layout origin, which the
@@ -309,8 +302,6 @@ void ZANTextEffect::WriteBlockRecords(ZANTextEffectBlock& block, MJFlash::MJSWFT
     // its second part on that line.
     const int originX = block.m_layoutRect.left;
     const int originY = block.m_layoutRect.top;
-    const MJDrawRect ink = block.m_inkRect.Offset(-originX, -originY);
-    text.SetRect(MJRect(ink.left * 20, ink.top * 20, ink.right * 20, ink.bottom * 20));
 
     MJFlash::MJSWFResourceManager* resources = context.GetMovie().GetResourceManager();
     for (const ZANTextEffectBlockItem& item : block.m_items)
@@ -330,9 +321,10 @@ void ZANTextEffect::WriteBlockRecords(ZANTextEffectBlock& block, MJFlash::MJSWFT
             buffer != nullptr ? buffer->GetFontMetrics(item.m_font.Get()) : nullptr;
         const int x = (item.m_layoutRect.left - originX) * 20;
         const int y = (item.m_layoutRect.top - originY + (metrics ? metrics->ascent : 0)) * 20;
+        text.SetLine((item.m_layoutRect.top - originY) * 20,
+                     (item.m_layoutRect.bottom - originY) * 20);
         text.SetFont(font.Get(), size / 10, style.GetUnderline(),
-                     MJFlash::MJSWFColour(style.GetColour() & 0xFFFFFFu, 255),
-                     MJFlash::MJSWFColour(0, 0, 0, 255), x, y);
+                     MJFlash::MJSWFColour(style.GetColour() & 0xFFFFFFu, 255), x, y);
 
         // A tab adds no glyph but moves the pen, as on the stage; a line feed
         // is nothing. A character the movie's fonts cannot hold (before

@@ -27,7 +27,7 @@
 class MJImage2;
 namespace MJFlash
 {
-class MJSWFText;
+class MJSWFTextPieces;
 }
 class ZANObjectTextSource;
 
@@ -182,7 +182,7 @@ private:
     // the block's own layout origin.
     void MakeBlockText(ZANTextEffectBlock& block, ZANPublishContext& context,
                        MJATextDrawBufferOutput* buffer);
-    void WriteBlockRecords(ZANTextEffectBlock& block, MJFlash::MJSWFText& text,
+    void WriteBlockRecords(ZANTextEffectBlock& block, MJFlash::MJSWFTextPieces& text,
                            ZANPublishContext& context, MJATextDrawBufferOutput* buffer);
 
     std::vector<ZANTextEffectBlock*> m_blocks;

@@ -12,8 +12,8 @@
 #include "editor-core/model/ZANPublishContext.h"
 #include "flash/MJSWFResourceManager.h"
 #include "flash/MJSWFShape.h"
-#include "flash/MJSWFSprite.h"
 #include "flash/MJSWFText.h"
+#include "flash/MJSWFTextPieces.h"
 #include "geometry/MJMultiPolyShape.h"
 #include "geometry/MJRect2D.h"
 #include "geometry/MJShapeSlicer.h"
@@ -23,7 +23,6 @@
 #include "text/MJATextStyle.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -123,107 +122,12 @@ template <typename Add> void ForEachCharacter(MJATextFormattedFlow::Accessor& li
     }
 }
 
-// A movie's text record starts at 16-bit twips, a little over 1,600 pixels
-// each way: a longer text is written as several texts, each holding the
-// records that lie round its own origin and placed at that origin, so that
-// together they show every line where the stage draws it. A text that fits
-// is one text at the origin, as it always was.
-class TextPieces
-{
-public:
-    struct Piece
-    {
-        MJAutoInterface2<MJFlash::MJSWFText> text;
-        int x = 0; // the origin in the whole text, twips
-        int y = 0;
-        int top = INT_MAX; // the lines it holds, twips
-        int bottom = INT_MIN;
-        bool used = false;
-    };
-
-    TextPieces()
-    {
-        m_pieces.push_back(Piece{MJAutoInterface2<MJFlash::MJSWFText>(new MJFlash::MJSWFText)});
-    }
-
-    // The line that the records to come are on, in twips.
-    void SetLine(int top, int bottom)
-    {
-        m_lineTop = top;
-        m_lineBottom = bottom;
-    }
-    void SetFont(MJFlash::MJSWFFont* font, int height, bool underline,
-                 const MJFlash::MJSWFColour& colour, int x, int y)
-    {
-        m_font.Assign(font);
-        m_height = height;
-        m_underline = underline;
-        m_colour = colour;
-        Piece& piece = At(x, y);
-        piece.text->SetFont(font, height, underline, colour, MJFlash::MJSWFColour(0, 0, 0, 255),
-                            x - piece.x, y - piece.y);
-        piece.used = true;
-    }
-    void MovePosition(int x, int y)
-    {
-        Piece& piece = At(x, y);
-        // A new piece starts with the style of the last record.
-        if (piece.used)
-            piece.text->MovePosition(x - piece.x, y - piece.y);
-        else
-            piece.text->SetFont(m_font.Get(), m_height, m_underline, m_colour,
-                                MJFlash::MJSWFColour(0, 0, 0, 255), x - piece.x, y - piece.y);
-        piece.used = true;
-    }
-    void AddCharacter(std::uint32_t code, int advance)
-    {
-        m_pieces.back().text->AddCharacter(code, advance);
-    }
-    std::vector<Piece>& GetPieces() { return m_pieces; }
-
-private:
-    static bool Fits(std::int64_t value) { return value >= INT16_MIN && value <= INT16_MAX; }
-
-    // The piece that holds a record at (x, y): the last one when the record
-    // lies within its reach, else a new one from there.
-    Piece& At(int x, int y)
-    {
-        Piece* piece = &m_pieces.back();
-        const bool fitsX = Fits(std::int64_t(x) - piece->x);
-        const bool fitsY = Fits(std::int64_t(y) - piece->y);
-        if (!fitsX || !fitsY)
-        {
-            if (piece->used)
-            {
-                m_pieces.push_back(
-                    Piece{MJAutoInterface2<MJFlash::MJSWFText>(new MJFlash::MJSWFText), piece->x,
-                          piece->y});
-                piece = &m_pieces.back();
-            }
-            if (!fitsX)
-                piece->x = x;
-            if (!fitsY)
-                piece->y = y;
-        }
-        piece->top = std::min(piece->top, m_lineTop);
-        piece->bottom = std::max(piece->bottom, m_lineBottom);
-        return *piece;
-    }
-
-    std::vector<Piece> m_pieces;
-    MJAutoInterface2<MJFlash::MJSWFFont> m_font;
-    int m_height = 0;
-    bool m_underline = false;
-    MJFlash::MJSWFColour m_colour;
-    int m_lineTop = 0;
-    int m_lineBottom = 0;
-};
-
 } // namespace
 
 MJAutoInterface2<MJFlash::MJSWFObject> ZANTextObject::GetFlashObject(ZANPublishContext& context)
 {
-    TextPieces text;
+    // Several texts where the lines reach beyond one text's records.
+    MJFlash::MJSWFTextPieces text;
     MJFlash::MJSWFResourceManager* resources = context.GetMovie().GetResourceManager();
     const MJATextFormattedFlow& flow = GetTextFlow();
     MJATextDrawBufferOutput* buffer = GetTextDrawBuffer();
@@ -316,53 +220,8 @@ MJAutoInterface2<MJFlash::MJSWFObject> ZANTextObject::GetFlashObject(ZANPublishC
                                   "(\"%s\"); they are left out.",
                                   static_cast<const char*>(GetObjectName()), noGlyph.c_str());
 
-    std::vector<TextPieces::Piece>& pieces = text.GetPieces();
-    // One text at the origin stands alone; one whose lines all lie far from
-    // the origin is placed at its own, as the pieces of a longer text are.
-    if (pieces.size() == 1 && pieces[0].x == 0 && pieces[0].y == 0)
-    {
-        MJFlash::MJSWFText* whole = pieces[0].text.Get();
-        whole->SetRect(MJRect(Twips(bounds.left), Twips(bounds.top), Twips(bounds.right),
-                              Twips(bounds.bottom)));
-        MJAutoInterface2<MJFlash::MJSWFShape> underlines = whole->GetDecorationShape();
-        if (!underlines)
-            return MJAutoInterface2<MJFlash::MJSWFObject>(pieces[0].text);
-        MJAutoInterface2<MJFlash::MJSWFSprite> sprite(new MJFlash::MJSWFSprite);
-        MJFlash::MJSWFFrame* frame = sprite->AddFrame();
-        frame->PlaceObject(whole, 2, MJFlash::MJSWFTransformation(), 0, -1, nullptr,
-                           MJFlash::MJSWFColourTransformation());
-        frame->PlaceObject(underlines.Get(), 3, MJFlash::MJSWFTransformation(), 0, -1, nullptr,
-                           MJFlash::MJSWFColourTransformation());
-        return MJAutoInterface2<MJFlash::MJSWFObject>(sprite);
-    }
-
-    // Several texts: a sprite of them, each moved to its origin, and then
-    // their underlines, each moved with its text.
-    MJAutoInterface2<MJFlash::MJSWFSprite> sprite(new MJFlash::MJSWFSprite);
-    MJFlash::MJSWFFrame* frame = sprite->AddFrame();
-    std::vector<std::pair<MJAutoInterface2<MJFlash::MJSWFShape>, const TextPieces::Piece*>>
-        underlines;
-    int depth = 2;
-    for (const TextPieces::Piece& piece : pieces)
-    {
-        // Its part of the text's box: the text's width, its own lines.
-        piece.text->SetRect(MJRect(Twips(bounds.left) - piece.x, piece.top - piece.y,
-                                   Twips(bounds.right) - piece.x, piece.bottom - piece.y));
-        MJFlash::MJSWFTransformation at;
-        at.SetTranslate(piece.x, piece.y);
-        frame->PlaceObject(piece.text.Get(), depth++, at, 0, -1, nullptr,
-                           MJFlash::MJSWFColourTransformation());
-        if (MJAutoInterface2<MJFlash::MJSWFShape> shape = piece.text->GetDecorationShape())
-            underlines.emplace_back(shape, &piece);
-    }
-    for (const auto& [shape, piece] : underlines)
-    {
-        MJFlash::MJSWFTransformation at;
-        at.SetTranslate(piece->x, piece->y);
-        frame->PlaceObject(shape.Get(), depth++, at, 0, -1, nullptr,
-                           MJFlash::MJSWFColourTransformation());
-    }
-    return MJAutoInterface2<MJFlash::MJSWFObject>(sprite);
+    return text.MakeObject(
+        MJRect(Twips(bounds.left), Twips(bounds.top), Twips(bounds.right), Twips(bounds.bottom)));
 }
 
 // Polygons

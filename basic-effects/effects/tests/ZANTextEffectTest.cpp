@@ -16,8 +16,10 @@
 #include "flash/tests/SWFTestReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <string>
 
 namespace
 {
@@ -303,6 +305,84 @@ TEST(ZANTextEffect, AnUnderlinedBlockIsASpriteOfItsTextAndItsUnderlines)
         nullptr);
     EXPECT_NE(dynamic_cast<MJFlash::MJSWFText*>(stage.m_effect->GetBlocks()[1]->m_swfObject.Get()),
               nullptr);
+}
+
+// A text record reaches 32,767 twips (about 1,640 pixels) from its text's
+// origin: a line block whose second style run, or whose text after a
+// character no font has, starts further along is a sprite of two texts, the
+// second placed where those letters start, rather than a movie that cannot
+// be written.
+TEST(ZANTextEffect, ALongLinesFarRunIsASecondTextPlacedWhereTheRunStarts)
+{
+    const std::string line(200, 'w'); // 2,000 pixels: 40,000 twips
+    for (const bool restyle : {true, false})
+    {
+        SCOPED_TRACE(restyle ? "a second style run" : "after a character no font has");
+        // The last two letters in another colour, or after a letter left out.
+        const std::string text = line + (restyle ? "xy" : "\xE6\x97\xA5xy");
+        TextOnStage stage(text.c_str(), 3000);
+        if (restyle)
+            stage.m_object->Restyle(200, 202,
+                                    [](MJATextItemStyle& style) { style.SetColour(0xFF0000FFu); });
+        else
+            stage.m_object->m_noGlyphs = U"\u65E5";
+        stage.Build(ZANTextEffect::DivideLines, false, true);
+        ASSERT_EQ(stage.m_effect->GetBlocks().size(), 1u);
+        const ZANTextEffectBlock& block = *stage.m_effect->GetBlocks()[0];
+        // Where the far letters start: their run's cell, or the end of the
+        // letter left out (the line's 200 letters and its 3 bytes).
+        const ZANTextEffectBlockItem& last = block.m_items.back();
+        const int farStart = (last.m_layoutRect.left - block.m_layoutRect.left +
+                              (restyle ? 0 : last.m_extents.at(202))) *
+                             20;
+        ASSERT_GT(farStart, 32767);
+
+        auto* sprite = dynamic_cast<MJFlash::MJSWFSprite*>(block.m_swfObject.Get());
+        ASSERT_NE(sprite, nullptr);
+        MJFlash::MJSWFFile file(8);
+        ASSERT_TRUE(file.Define(sprite)) << static_cast<const char*>(file.GetError());
+        SWFTest::BitReader r(file.GetOutput().GetBytes());
+        const std::vector<SWFTest::Tag> tags = SWFTest::ReadTags(r, file.GetOutput().GetSize());
+        // The texts in the order defined, then where the sprite puts each.
+        std::vector<std::vector<SWFTest::TextRecord>> texts;
+        std::vector<int> placedX;
+        for (const SWFTest::Tag& tag : tags)
+        {
+            if (tag.code == 11 || tag.code == 33)
+                texts.push_back(SWFTest::ReadTextRecords({tag}));
+            if (tag.code != 39)
+                continue;
+            SWFTest::BitReader s(tag.body);
+            s.U16();
+            s.U16();
+            for (const SWFTest::Tag& inner : SWFTest::ReadTags(s, tag.body.size()))
+                if (inner.code == 26)
+                {
+                    SWFTest::BitReader p(inner.body);
+                    const unsigned flags = p.U8();
+                    p.U16();
+                    if (flags & 0x02)
+                        p.U16();
+                    placedX.push_back((flags & 0x04) ? p.ReadMatrix().tx : 0);
+                }
+        }
+        ASSERT_EQ(texts.size(), 2u);
+        ASSERT_EQ(placedX.size(), 2u);
+        // The long run from the block's origin; the far letters from their own.
+        EXPECT_EQ(placedX[0], 0);
+        ASSERT_FALSE(texts[0].empty());
+        EXPECT_EQ(texts[0][0].x, 0);
+        EXPECT_EQ(texts[0][0].advances.size(), 200u);
+        EXPECT_EQ(placedX[1], farStart);
+        ASSERT_EQ(texts[1].size(), 1u);
+        EXPECT_EQ(texts[1][0].x, 0);
+        EXPECT_EQ(texts[1][0].y, texts[0][0].y);
+        EXPECT_EQ(texts[1][0].advances, (std::vector<int>{200, 200}));
+        if (restyle)
+        {
+            EXPECT_EQ(texts[1][0].colour, (std::array<int, 4>{255, 0, 0, 255}));
+        }
+    }
 }
 
 TEST(ZANTextEffect, TheDepthReserveIsTheTextsLengthAndNothingForAnObjectWithoutText)
