@@ -349,8 +349,16 @@ TEST(MJDesktopCheck, AFrameWithChildrenIsShownClickedAndSeen)
     frame.ShowWindow(MJShow::Show);
     EXPECT_TRUE(MJDesktopPumpUntil([&] { return window->isVisible() && minimised(); }));
     EXPECT_TRUE(frame.IsIconic());
+    // Restored, it shows where it was. The toolkit's own minimised flag is
+    // not looked at here: a window shown minimised from hidden had its state
+    // property set while it was unmapped, and without a window manager (as on
+    // this display) nobody takes the request to leave that state, so the
+    // property keeps saying minimised and the toolkit reads it back whenever
+    // that property's change reaches it, before or after our restore. (Restores
+    // of a window minimised while shown are held to the flag above.)
     frame.ShowWindow(MJShow::Restore);
-    EXPECT_TRUE(MJDesktopPumpUntil([&] { return !minimised() && greenAt(global); }));
+    EXPECT_TRUE(MJDesktopPumpUntil(
+        [&] { return !frame.IsIconic() && window->isVisible() && greenAt(global); }));
     EXPECT_EQ(window->geometry(), placed);
 
     frame.DestroyWindow();
