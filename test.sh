@@ -34,7 +34,12 @@ export TMPDIR="$scratch/tmp" XDG_CONFIG_HOME="$scratch/config" XDG_STATE_HOME="$
 export XDG_DATA_HOME="$scratch/data" HOME="$scratch/home"
 unset TEMP
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=1}
+# The sanitizers' own record of dynamically allocated thread-local storage
+# can come out wrong once plug-ins with thread-local data are loaded (a
+# range starting near address 0), and the leak check then crashes scanning
+# it: that record is not kept. Roots the check does not scan can only add
+# reports, never hide a leak.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 if [ "${ONDREL_TSAN:-0}" = 1 ]; then
