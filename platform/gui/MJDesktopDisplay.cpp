@@ -8,7 +8,10 @@
 #include <wayland-client-core.h>
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -19,15 +22,25 @@ std::string Environment(const char* name)
     return value ? value : "";
 }
 
-// Empty when the X server on DISPLAY accepts us; else what went wrong.
+// Empty when the X server on DISPLAY accepts us; else what went wrong. A
+// server that refuses at the first try (its queue of connections full on a
+// busy machine) is tried again for a moment before it counts as absent.
 std::string OpenX()
 {
     const std::string display = Environment("DISPLAY");
     if (display.empty())
         return "DISPLAY is empty";
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const int error = xcb_connection_has_error(connection);
-    xcb_disconnect(connection);
+    int error = 0;
+    for (int attempt = 0; attempt < 5; ++attempt)
+    {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100 * attempt));
+        xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+        error = xcb_connection_has_error(connection);
+        xcb_disconnect(connection);
+        if (error != XCB_CONN_ERROR)
+            break;
+    }
     switch (error)
     {
     case 0:
@@ -37,7 +50,8 @@ std::string OpenX()
     case XCB_CONN_CLOSED_INVALID_SCREEN:
         return "the X server of \"" + display + "\" has no such screen";
     default:
-        return "no X server on \"" + display + "\" accepts a connection";
+        return "no X server on \"" + display + "\" accepts a connection (connection error " +
+               std::to_string(error) + ")";
     }
 }
 
