@@ -28,9 +28,9 @@ check("no display at all"
       "${refusal}DISPLAY and WAYLAND_DISPLAY are empty (without a desktop, run it under xvfb-run -a)")
 check("a display name that names nothing" "${refusal}DISPLAY \":nonexistent\" is not the name of a display"
       DISPLAY=:nonexistent)
-check("an X display without a server" "${refusal}no X server on \":4711\" accepts a connection"
+check("an X display without a server" "${refusal}no X server on \":4711\" accepts a connection (connection error 1)"
       DISPLAY=:4711)
-check("X asked for by name" "${refusal}no X server on \":4711\" accepts a connection"
+check("X asked for by name" "${refusal}no X server on \":4711\" accepts a connection (connection error 1)"
       DISPLAY=:4711 QT_QPA_PLATFORM=xcb)
 # A runtime folder of its own, where no compositor listens.
 set(runtime ${CMAKE_CURRENT_BINARY_DIR}/ZANEditorNoDisplayCheck.runtime)
@@ -42,5 +42,5 @@ check("a Wayland display without its runtime folder"
       "${refusal}no Wayland compositor answers on \"ondrel-no-compositor\" (XDG_RUNTIME_DIR is not set)"
       --unset=XDG_RUNTIME_DIR WAYLAND_DISPLAY=ondrel-no-compositor)
 check("neither"
-      "${refusal}no X server on \":4711\" accepts a connection; no Wayland compositor answers on \"ondrel-no-compositor\""
+      "${refusal}no X server on \":4711\" accepts a connection (connection error 1); no Wayland compositor answers on \"ondrel-no-compositor\""
       XDG_RUNTIME_DIR=${runtime} DISPLAY=:4711 WAYLAND_DISPLAY=ondrel-no-compositor)
