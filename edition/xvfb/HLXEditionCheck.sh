@@ -1076,8 +1076,10 @@ if command -v xcompmgr >/dev/null && [ -s "$pictures/00-splash.png" ]; then
   note "the splash under a compositing manager"
   xcompmgr &
   compositor=$!
-  # The manager owns the screen's selection once it runs.
-  sleep 0.5
+  # The manager owns the screen's selection once it runs; on a busy machine
+  # half a second was not always enough, and the splash then had no
+  # compositor to be translucent with.
+  sleep 2
   start_editor "$scratch/work"
   if wait_windows Splash 1 60000; then
     splash=$(newest_window Splash)
