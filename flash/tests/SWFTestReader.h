@@ -256,4 +256,37 @@ inline std::vector<TextRecord> ReadTextRecords(const std::vector<Tag>& tags)
     return records;
 }
 
+// One placement (PlaceObject2) inside a sprite's frames.
+struct SpritePlacement
+{
+    unsigned flags = 0;
+    int depth = 0;
+    int id = 0;               // when flags has 0x02
+    BitReader::Matrix matrix; // identity unless flags has 0x04
+};
+
+// The placements of a DefineSprite tag, in the order its frames hold them.
+inline std::vector<SpritePlacement> ReadSpritePlacements(const Tag& sprite)
+{
+    std::vector<SpritePlacement> placements;
+    BitReader r(sprite.body);
+    r.U16();
+    r.U16();
+    for (const Tag& inner : ReadTags(r, sprite.body.size()))
+    {
+        if (inner.code != 26)
+            continue;
+        BitReader p(inner.body);
+        SpritePlacement placement;
+        placement.flags = p.U8();
+        placement.depth = static_cast<int>(p.U16());
+        if (placement.flags & 0x02)
+            placement.id = static_cast<int>(p.U16());
+        if (placement.flags & 0x04)
+            placement.matrix = p.ReadMatrix();
+        placements.push_back(placement);
+    }
+    return placements;
+}
+
 } // namespace SWFTest

@@ -350,21 +350,9 @@ TEST(ZANTextEffect, ALongLinesFarRunIsASecondTextPlacedWhereTheRunStarts)
         {
             if (tag.code == 11 || tag.code == 33)
                 texts.push_back(SWFTest::ReadTextRecords({tag}));
-            if (tag.code != 39)
-                continue;
-            SWFTest::BitReader s(tag.body);
-            s.U16();
-            s.U16();
-            for (const SWFTest::Tag& inner : SWFTest::ReadTags(s, tag.body.size()))
-                if (inner.code == 26)
-                {
-                    SWFTest::BitReader p(inner.body);
-                    const unsigned flags = p.U8();
-                    p.U16();
-                    if (flags & 0x02)
-                        p.U16();
-                    placedX.push_back((flags & 0x04) ? p.ReadMatrix().tx : 0);
-                }
+            if (tag.code == 39)
+                for (const SWFTest::SpritePlacement& placed : SWFTest::ReadSpritePlacements(tag))
+                    placedX.push_back(placed.matrix.tx);
         }
         ASSERT_EQ(texts.size(), 2u);
         ASSERT_EQ(placedX.size(), 2u);

@@ -280,21 +280,11 @@ TEST_F(ZANTextObjectTest, ATallTextIsSeveralTextsEachPlacedWhereItsLinesAre)
             else if (tag.code == 2 || tag.code == 22 || tag.code == 32)
                 shapes.insert(static_cast<int>(r.U16()));
             else if (tag.code == 39)
-            {
-                r.U16();
-                r.U16();
-                for (const SWFTest::Tag& inner : SWFTest::ReadTags(r, tag.body.size()))
-                    if (inner.code == 26)
-                    {
-                        SWFTest::BitReader p(inner.body);
-                        const unsigned flags = p.U8();
-                        p.U16();
-                        ASSERT_TRUE(flags & 0x02);
-                        const int id = static_cast<int>(p.U16());
-                        placed.emplace_back(id, flags & 0x04 ? p.ReadMatrix()
-                                                             : SWFTest::BitReader::Matrix());
-                    }
-            }
+                for (const SWFTest::SpritePlacement& inner : SWFTest::ReadSpritePlacements(tag))
+                {
+                    ASSERT_TRUE(inner.flags & 0x02);
+                    placed.emplace_back(inner.id, inner.matrix);
+                }
         }
         EXPECT_GE(texts.size(), 3u);
         EXPECT_EQ(shapes.size(), underline ? texts.size() : 0u);
