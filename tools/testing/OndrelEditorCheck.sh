@@ -150,11 +150,18 @@ newest_window() {
   { xdotool search --onlyvisible --name "$(title_pattern "$1")" 2>/dev/null || true; } | sort -n | tail -1
 }
 
-# Waits until the window is no longer shown.
+# Waits until the window is no longer shown: missing from two searches in
+# a row, since a search that meets a window going meanwhile (a tooltip, a
+# menu) may end before it lists the others.
 wait_gone() {
-  local id=$1 seconds=${2:-10}
+  local id=$1 seconds=${2:-10} missing=0
   local deadline=$(($(now_ms) + seconds * 1000))
-  while xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$id"; do
+  while :; do
+    if xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$id"; then
+      missing=0
+    elif ((++missing >= 2)); then
+      return 0
+    fi
     [ "$(now_ms)" -lt "$deadline" ] || return 1
     sleep 0.05
   done
@@ -192,19 +199,121 @@ button_drag() {
   xdotool mouseup "$button"
 }
 
-# The Organiser's tabs stand one below the other at the main window's left:
-# down a column just inside their left edge, each tab's face is a run of one
-# colour between the borders. The middle of the nth tab on a picture of the
-# folder, counted from 100 pixels below the main window's top (left and top
-# its corner on the screen, 0 0 unless given); empty when there is none.
+# The main window's place on the screen (found by its title): main_x,
+# main_y, main_w and main_h; 1 when it does not show.
+main_box() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW id
+  id=$(newest_window "${main_title:-ZAN Editor}")
+  [ -n "$id" ] || return 1
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  main_x=$X main_y=$Y main_w=$WIDTH main_h=$HEIGHT
+}
+
+# The whole program docks its Organiser at the main window's left, from
+# below the bars along the window's top down to the status bar: its tabs
+# stand one below the other in a strip along the window's edge, its pane
+# (a tree, or the galleries' white lists) beside them, a dark line down the
+# pane's left edge. On a picture of the main window (main_box known), along
+# a row through the lower part of the window: the first run of the face
+# colour wider than a tab's or a scroll bar's is the face of what stands
+# beside the Organiser, and the face just left of it the Organiser's divider
+# (its edge); the pane's dark edge is the first column left of it that is
+# black on a few rows about that row, and the line's rows are the pane's.
+# The tree's white is the pane's from its dark edge to the last white run
+# left of the divider. Sets tree_left, tree_right, tree_top, tree_bottom
+# (screen, right and bottom outside), organiser_edge, beside_right (the
+# right end of that face beside it), and tab_x (a column inside the tabs'
+# left edges) and tabs_middle (the strip's middle); 1 when no Organiser
+# shows.
+find_organiser() {
+  local file=$pictures/$1.png y=$((main_y + main_h * 3 / 4)) beside line runs
+  read -r beside beside_right <<<"$("$shot" --spans "$file" "$main_x" "$y" $((main_x + main_w)) $((y + 1)) \
+    C0C0C0 0 | awk '$2 - $1 >= 20 { print; exit }')"
+  [ -n "$beside" ] || return 1
+  organiser_edge=$("$shot" --spans "$file" "$main_x" "$y" "$beside" $((y + 1)) C0C0C0 0 |
+    awk -v b="$beside" '$2 >= b - 6 { print $1; exit }')
+  [ -n "$organiser_edge" ] || organiser_edge=$beside
+  # Columns black on every row about the row are the gaps between the runs
+  # of columns that hold another colour there.
+  line=$("$shot" --columns "$file" "$main_x" $((y - 3)) "$organiser_edge" $((y + 4)) 000000 |
+    awk -v l="$main_x" '$1 > l { print l; exit } { l = $2 }')
+  [ -n "$line" ] || return 1
+  tree_left=$((line + 1))
+  tree_right=$("$shot" --spans "$file" "$tree_left" "$y" "$organiser_edge" $((y + 1)) FFFFFF 0 |
+    awk '$2 - $1 >= 4 { r = $2 } END { print r }')
+  [ -n "$tree_right" ] && [ $((tree_right - tree_left)) -ge 40 ] || return 1
+  runs=$("$shot" --rows "$file" "$line" "$main_y" "$tree_left" $((main_y + main_h)) 000000)
+  tree_top=$(awk -v y="$y" '$2 <= y { t = $2 } END { if (t != "") print t + 1 }' <<<"$runs")
+  tree_bottom=$(awk -v y="$y" '$1 > y { print $1; exit }' <<<"$runs")
+  [ -n "$tree_top" ] && [ -n "$tree_bottom" ] || return 1
+  tab_x=$((main_x + (line - main_x) / 3))
+  tabs_middle=$(((main_x + line) / 2))
+}
+
+# The Organiser's tabs stand one below the other in its strip: down a column
+# just inside their left edges, each tab's face is a run of one colour
+# between the borders. The middle of the nth tab (screen) on a picture of the
+# folder; empty when there is none (or no Organiser). Sets what
+# find_organiser sets.
 organiser_tab_y() {
-  local left=${3:-0} top=${4:-0}
-  "$shot" --samples "$pictures/$1.png" $((left + 8)) $((top + 100)) $((left + 9)) $((top + 500)) 1 |
+  main_box && find_organiser "$1" || return 0
+  "$shot" --samples "$pictures/$1.png" "$tab_x" "$tree_top" $((tab_x + 1)) "$tree_bottom" 1 |
     sed -n 's/.*"y": \([0-9]*\).*/\1/p' |
-    awk -v n="$2" 'NR == 1 { s = $1; p = $1; next }
-      $1 != p + 1 { if (p - s > 20 && ++k == n) print s + int((p - s) / 2); s = $1 }
+    awk -v n="$2" -v top="$tree_top" 'NR == 1 { s = $1; p = $1; next }
+      $1 != p + 1 { if (p - s > 20 && ++k == n) print top + s + int((p - s) / 2); s = $1 }
       { p = $1 }
-      END { if (p - s > 20 && ++k == n) print s + int((p - s) / 2) }'
+      END { if (p - s > 20 && ++k == n) print top + s + int((p - s) / 2) }'
+}
+
+# ---- Menus. An open menu's pane is a window of its own, named
+# MJUIElementMenuPane (the newest the last opened).
+menu_pane() { dialog MJUIElementMenuPane "${1:-5000}"; }
+# The items of a pane on a picture: inside its frame, the runs of rows with
+# more than its face (separators are lines of a row or two), "top bottom"
+# (screen, bottom outside) from the top.
+menu_items() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$2")"
+  "$shot" --rows "$pictures/$1.png" $((X + 4)) $((Y + 3)) $((X + WIDTH - 4)) $((Y + HEIGHT - 3)) C0C0C0 |
+    awk '$2 - $1 >= 8'
+}
+# The middle (x y) of a pane's nth item (from 1; "last" the last) on a new
+# picture of it; 1 when it has no such item.
+menu_item() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW item
+  picture "$1"
+  eval "$(xdotool getwindowgeometry --shell "$2")"
+  if [ "$3" = last ]; then
+    item=$(menu_items "$1" "$2" | tail -1)
+  else
+    item=$(menu_items "$1" "$2" | sed -n "${3}p")
+  fi
+  [ -n "$item" ] || return 1
+  echo $((X + WIDTH / 2)) $(((${item% *} + ${item#* }) / 2))
+}
+# A title of the menu bar, found by its key: Alt and the key open its menu,
+# whose pane stands right below the title, from its left end; the title's
+# label is the last run of rows with more than the face above the pane (the
+# pressed title's edges are single rows), and the first dark run right of
+# the pane's left edge along it (the letters are smoothed). Escape closes
+# the menu again. Echoes the label's middle (x y); 1 when the key opened no
+# menu.
+menu_title() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW pane rows span
+  main_box || return 1
+  key "alt+$1"
+  pane=$(menu_pane) || return 1
+  eval "$(xdotool getwindowgeometry --shell "$pane")"
+  picture "menu-title-$1"
+  rows=$("$shot" --rows "$pictures/menu-title-$1.png" $((X + 2)) "$main_y" $((X + 20)) "$Y" C0C0C0 |
+    awk '$2 - $1 >= 6' | tail -1)
+  [ -n "$rows" ] && span=$("$shot" --spans "$pictures/menu-title-$1.png" "$X" "${rows% *}" $((X + WIDTH)) \
+    "${rows#* }" 000000 4 100 | head -1)
+  key Escape
+  key Escape
+  wait_gone "$pane" 5 || return 1
+  [ -n "$span" ] || return 1
+  echo $(((${span% *} + ${span#* }) / 2)) $(((${rows% *} + ${rows#* }) / 2))
 }
 
 key() { xdotool key --clearmodifiers "$@"; }
@@ -280,24 +389,21 @@ wait_editor_started() {
 # The whole program docks its Organiser at the left of the main window, which
 # moves everything below the top toolbars across by the Organiser's width.
 # fit_organiser keeps a picture of the main window, finds that width on it
-# (where the face colour starts again right of the Organiser's tree, on a
-# line through the tree's empty lower part), then makes the main window wider
-# by as much, so that the document area keeps the size of a main window of
-# 800 by 600 without the Organiser, whatever size the window opened at. It
-# sets main_id, main_x, main_y (the window's top left corner on the screen)
-# and shift_x (the width, from the window's left edge); 1 when the main
-# window or the Organiser's edge is not found.
+# (find_organiser), then makes the main window wider by as much, so that the
+# document area keeps the size of a main window of 800 by 600 without the
+# Organiser, whatever size the window opened at. It sets main_id, main_x,
+# main_y, main_w, main_h (the window's place on the screen), shift_x (the
+# width, from the window's left edge) and what find_organiser sets, on the
+# picture of the fitted window; 1 when the main window or the Organiser is
+# not found.
 fit_organiser() {
-  local bounds
   main_id=$(newest_window "${main_title:-ZAN Editor}")
   [ -n "$main_id" ] || return 1
   eval "$(xdotool getwindowgeometry --shell "$main_id")"
-  main_x=$X
-  main_y=$Y
+  main_x=$X main_y=$Y main_w=$WIDTH main_h=$HEIGHT
   picture "$1"
-  bounds=$("$shot" --bounds "$pictures/$1.png" $((main_x + 30)) $((main_y + 400)) \
-    $((main_x + 400)) $((main_y + 401)) C0C0C0) || return 1
-  shift_x=$((${bounds%% *} - main_x))
+  find_organiser "$1" || return 1
+  shift_x=$((organiser_edge - main_x))
   xdotool windowsize "$main_id" $((800 + shift_x)) 600
   # The window takes its new size, and the frame lays out its bars, before
   # anything is looked for in it again.
@@ -308,10 +414,11 @@ fit_organiser() {
     [ "$(now_ms)" -lt "$deadline" ] || return 1
     sleep 0.05
   done
-  main_x=$X
-  main_y=$Y
+  main_x=$X main_y=$Y main_w=$WIDTH main_h=$HEIGHT
   "$shot" --steady "$pictures/$1-fitted.png" 3000
-  note "the Organiser is $shift_x pixels wide; the main window is $WIDTH by $HEIGHT"
+  find_organiser "$1-fitted" || return 1
+  note "the Organiser is $shift_x pixels wide, its tree from $tree_left,$tree_top to $tree_right,$tree_bottom;" \
+    "the main window is $WIDTH by $HEIGHT"
 }
 
 # ---- Steps: a check made of named steps says in each failure the step it
@@ -420,9 +527,11 @@ write_metafile() {
   } >"$1"
 }
 
-# ---- Places in the whole program's main window, from its top left corner
-# (the layout of a main window of 800 by 600 with the Main, Format and Tools
-# toolbars), for the checks that make a movie from end to end.
+# ---- Places in the main window, found on its pictures. The whole program
+# docks its Organiser at the window's left, which moves everything right of
+# it across by its width (shift_x); fit_organiser finds it on a picture and
+# widens the main window by as much, so that the document view keeps the
+# size it has in a main window of 800 by 600 without the Organiser.
 main_x=0
 main_y=0
 main_geometry() {
@@ -433,43 +542,92 @@ main_geometry() {
   main_x=$X
   main_y=$Y
 }
-# The Organiser at the left moves everything below the top toolbars across
-# by its width (shift_x); fit_organiser finds it on a picture and widens the
-# main window by as much, so that the places below keep their meaning.
 shift_x=0
 fit_layout() {
   fit_organiser "$1" || step_abort "the Organiser's edge was not found on the picture"
   find_layout "$1-fitted"
 }
-at() {
-  if [ "$2" -ge 100 ]; then
-    echo $((main_x + shift_x + $1)) $((main_y + $2))
-  else
-    echo $((main_x + $1)) $((main_y + $2))
-  fi
-}
-click_at() { click $(at "$1" "$2"); }
-double_at() { xdotool mousemove $(at "$1" "$2") click --repeat 2 --delay 80 1; }
+# A place of the document view on the screen, given as find_layout keeps
+# its places: across from the Organiser's edge (the window's left edge when
+# there is none), down from the window's top. "at 790 590" is the checks'
+# resting place for the pointer, over the view's lower right corner.
+at() { echo $((main_x + shift_x + $1)) $((main_y + $2)); }
 # The Tools toolbar's buttons, found on the named picture of the main window:
-# right of the Organiser, the first run of columns wider than a grip with
-# more than the face is the buttons' pictures; down it, the runs of rows
-# (those a few rows apart joined: the dotted pictures) are the buttons from
-# the top: the selection tool, the rectangle, the ellipse, the preset shapes,
+# it stands beside the Organiser (find_organiser); in its face the first
+# run of columns wider than a grip with more than the face is the buttons'
+# pictures; down it, the runs of rows (those a few rows apart joined: the
+# dotted pictures; the separators' lines left out) are the buttons from the
+# top: the selection tool, the rectangle, the ellipse, the preset shapes,
 # the free hand, the line, the text... Sets tool_left, tool_right and
 # tools_y (screen).
 find_tools() {
   local file=$pictures/$1.png
-  read -r tool_left tool_right <<<"$("$shot" --columns "$file" $((main_x + shift_x)) \
-    $((main_y + 105)) $((main_x + shift_x + 60)) $((main_y + 350)) C0C0C0 | awk '$2 - $1 > 12 { print; exit }')"
+  main_box && find_organiser "$1" || layout_abort "no Organiser on $1.png"
+  read -r tool_left tool_right <<<"$("$shot" --columns "$file" "$organiser_edge" "$tree_top" "$beside_right" \
+    "$tree_bottom" C0C0C0 | awk '$2 - $1 > 12 { print; exit }')"
   [ -n "$tool_right" ] || layout_abort "no Tools toolbar right of the Organiser (see $1.png)"
-  tools_y=($("$shot" --rows "$file" "$tool_left" $((main_y + 105)) "$tool_right" \
-    $((main_y + 350)) C0C0C0 | awk 'NR == 1 { s = $1; e = $2; next }
-      $1 - e > 3 { print int((s + e) / 2); s = $1 } { e = $2 } END { print int((s + e) / 2) }'))
+  tools_y=($("$shot" --rows "$file" "$tool_left" "$tree_top" "$tool_right" "$tree_bottom" C0C0C0 |
+    awk 'function out() { if (e - s >= 6) print int((s + e) / 2) }
+      NR == 1 { s = $1; e = $2; next } $1 - e > 3 { out(); s = $1 } { e = $2 } END { out() }'))
   [ "${#tools_y[@]}" -ge 7 ] || layout_abort "the Tools toolbar shows ${#tools_y[@]} buttons (see $1.png)"
   note "the Tools toolbar's buttons stand at x $tool_left to $tool_right, y ${tools_y[*]}"
 }
 # A click on the nth tool, from 1.
 tool() { click $(((tool_left + tool_right) / 2)) "${tools_y[$(($1 - 1))]}"; }
+# A star from the Tools toolbar's preset shapes (find_tools done): the
+# drop-down's arrow is the last narrow run of columns with more than the
+# face along the fourth tool, right of its picture; its menu's Stars
+# sub-menu (its key, s) shows the shapes' pictures in a popup of its own
+# (MJUIElementDropDownPopup), on the face in rows of cells: the nth picture
+# of the first row chosen (the second is the five-pointed star). Pictures
+# named from the first argument; the check ends when a step shows nothing.
+preset_star() {
+  local name=$1 X Y WIDTH HEIGHT SCREEN WINDOW popup al ar row cells
+  picture "$name-tools"
+  read -r al ar <<<"$("$shot" --columns "$pictures/$name-tools.png" "$tool_left" $((tools_y[3] - 8)) \
+    "$beside_right" $((tools_y[3] + 8)) C0C0C0 | awk 'NR > 1 && $2 - $1 < 12 { s = $0 } END { print s }')"
+  [ -n "$ar" ] || layout_abort "no drop-down arrow beside the Tools toolbar's buttons (see $name-tools.png)"
+  click $(((al + ar) / 2)) "${tools_y[3]}"
+  menu_pane >/dev/null || layout_abort "the preset shapes' arrow opened no menu"
+  sleep 0.3
+  key s
+  popup=$(dialog MJUIElementDropDownPopup) || layout_abort "the preset shapes' menu showed no Stars"
+  sleep 0.5
+  xdotool mousemove $(at 790 590)
+  picture "$name-stars"
+  eval "$(xdotool getwindowgeometry --shell "$popup")"
+  # The rows of the first pictures, and the pictures along them.
+  row=$("$shot" --rows "$pictures/$name-stars.png" $((X + 3)) $((Y + 3)) $((X + WIDTH - 3)) \
+    $((Y + HEIGHT - 3)) C0C0C0 | head -1)
+  [ -n "$row" ] || layout_abort "the Stars sub-menu shows no pictures (see $name-stars.png)"
+  cells=$("$shot" --columns "$pictures/$name-stars.png" $((X + 3)) "${row% *}" $((X + WIDTH - 3)) "${row#* }" \
+    C0C0C0 | sed -n "${2}p")
+  [ -n "$cells" ] || layout_abort "the Stars sub-menu shows no picture $2 (see $name-stars.png)"
+  click $(((${cells% *} + ${cells#* }) / 2)) $(((${row% *} + ${row#* }) / 2))
+}
+# "Gradient..." of the fill drop-down (fill_button done): its arrow is the
+# black just right of the fill colour's button; its popup, a window of its
+# own (MJUIElementDropDownPopup), lists down its left part the runs of rows
+# with more than its face: the palette's rows of small wells, the texts,
+# the row of gradient wells (the one run taller than the rest) and
+# "Gradient..." right below it, which is clicked. The picture of the popup
+# is named by the argument; the check ends when a step shows nothing.
+fill_gradient() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW dl dt dr db popup gradient
+  picture "$1-before"
+  read -r dl dt dr db <<<"$("$shot" --bounds "$pictures/$1-before.png" "$fill_right" "$fill_top" \
+    $((fill_right + 25)) "$fill_bottom" 000000)"
+  [ -n "$db" ] || layout_abort "no arrow beside the fill colour's button (see $1-before.png)"
+  click $(((dl + dr) / 2)) $(((dt + db) / 2))
+  popup=$(dialog MJUIElementDropDownPopup) || layout_abort "the fill's arrow opened no popup"
+  sleep 0.5
+  picture "$1"
+  eval "$(xdotool getwindowgeometry --shell "$popup")"
+  gradient=$("$shot" --rows "$pictures/$1.png" $((fill_left + 3)) $((Y + 3)) $((fill_left + 50)) \
+    $((Y + HEIGHT - 3)) C0C0C0 | awk 'found { print; exit } $2 - $1 > 18 { found = 1 }')
+  [ -n "$gradient" ] || layout_abort "the fill's popup shows no row of gradients (see $1.png)"
+  click $((fill_left + 40)) $(((${gradient% *} + ${gradient#* }) / 2))
+}
 # The Actions window (its id given), on a picture of it: its palette's rows
 # are white and light grey by turns, from the top; the first light row is
 # the second row, and as high as every row. Echoes the middle of the nth
@@ -485,30 +643,241 @@ actions_palette_row() {
   read -r l _ <<<"$("$shot" --spans "$file" "$X" $((t + 1)) "$r" $((t + 2)) F2F2F2 0 | tail -1)"
   echo $((l + 40)) $((t + ($3 - 2) * (e - t) + (e - t) / 2))
 }
-# Its Close button, on a picture of it: Close and Help stand in the window's
-# last run of rows with more than its face, right of its middle; Close is the
-# first of the two runs of columns there. Echoes its middle (x y, screen); 1
-# when it is not found.
-actions_close() {
-  local file=$pictures/$1.png X Y WIDTH HEIGHT SCREEN WINDOW rows columns
+# A window's caption on a picture, the id given: at the window's top, the
+# run of rows of the caption's colour (navy while it is active, grey while
+# not) down a column that the title (from the left) and the buttons (at the
+# right) leave alone, tried from seven eighths across; along its middle row,
+# its colour starts at the window's frame on the left, and the frame is as
+# thick on the right. Echoes its middle (x y), its bottom row (outside), and
+# the left and right ends of its colour (the inside of the frame; right
+# outside); 1 when it is not found.
+caption_place() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW k x y colour gap ends
   eval "$(xdotool getwindowgeometry --shell "$2")"
-  rows=$("$shot" --rows "$file" $((X + WIDTH / 2)) $((Y + HEIGHT * 3 / 4)) $((X + WIDTH - 8)) \
-    $((Y + HEIGHT - 4)) C0C0C0 | tail -1)
-  [ -n "$rows" ] || return 1
-  columns=$("$shot" --columns "$file" $((X + WIDTH / 2)) ${rows% *} $((X + WIDTH - 8)) ${rows#* } C0C0C0 |
-    tail -2 | head -1)
-  [ -n "$columns" ] || return 1
-  echo $(((${columns% *} + ${columns#* }) / 2)) $(((${rows% *} + ${rows#* }) / 2))
+  for k in 7 4 6 5 3; do
+    x=$((X + WIDTH * k / 8))
+    for colour in 000080 808080; do
+      gap=$("$shot" --rows "$pictures/$1.png" "$x" "$Y" $((x + 1)) $((Y + HEIGHT)) "$colour" |
+        awk -v top="$Y" 'BEGIN { e = top } $1 - e >= 8 { if (e - top <= 8) print e, $1; exit } { e = $2 }')
+      [ -n "$gap" ] || continue
+      y=$(((${gap% *} + ${gap#* }) / 2))
+      # The frame is as thick on the right as on the left, where the
+      # caption's colour starts (an inactive caption's grey runs on into the
+      # frame's dark edge on the right).
+      ends=$("$shot" --spans "$pictures/$1.png" "$X" "$y" $((X + WIDTH)) $((y + 1)) "$colour" 0 |
+        awk -v x="$X" -v w="$WIDTH" 'NR == 1 { print $1, x + w - ($1 - x); exit }')
+      echo "$x" "$y" "${gap#* }" "$ends"
+      return 0
+    done
+  done
+  return 1
+}
+# A click on a window's caption (found on a new picture), which makes it the
+# active one.
+click_caption() {
+  local place
+  picture "caption-$((++caption_pictures))"
+  place=($(caption_place "caption-$caption_pictures" "$1")) || return 1
+  click "${place[0]}" "${place[1]}"
+}
+caption_pictures=0
+# A window's buttons along its bottom on a picture, the id given: inside its
+# frame (as wide as its caption) and below its caption, the last run of rows
+# at least 10 high with more than the face (the frame's bottom lines are
+# thinner), and along it the runs of columns at least 20 wide. Echoes each
+# one's middle (x y, screen), one a line from the left; nothing when none
+# shows.
+window_buttons() {
+  local file=$pictures/$1.png X Y WIDTH HEIGHT SCREEN WINDOW caption rows
+  eval "$(xdotool getwindowgeometry --shell "$2")"
+  caption=($(caption_place "$1" "$2")) || return 0
+  rows=$("$shot" --rows "$file" "${caption[3]}" "${caption[2]}" "${caption[4]}" $((Y + HEIGHT)) C0C0C0 |
+    awk '$2 - $1 >= 10' | tail -1)
+  [ -n "$rows" ] || return 0
+  "$shot" --columns "$file" "${caption[3]}" "${rows% *}" "${caption[4]}" "${rows#* }" C0C0C0 |
+    awk -v y=$(((${rows% *} + ${rows#* }) / 2)) '$2 - $1 >= 20 { print int(($1 + $2) / 2), y }'
+}
+# The nth title of the main window's menu bar (from 1) on a picture, found
+# without its keys: the first black below the caption is the top of the
+# menu bar's labels (the bars' edges and grips are white and grey); along
+# their rows the titles are the dark (smoothed black) runs, a label's
+# letters joined across their gaps. Echoes the title's middle (x y); 1 when
+# it is not found.
+menu_bar_title() {
+  local id caption top span
+  id=$(newest_window "${main_title:-ZAN Editor}")
+  caption=($(caption_place "$1" "$id")) || return 1
+  main_box || return 1
+  top=$("$shot" --bounds "$pictures/$1.png" "${caption[3]}" "${caption[2]}" "${caption[4]}" \
+    $((main_y + main_h)) 000000 | cut -d' ' -f2)
+  [ -n "$top" ] || return 1
+  span=$("$shot" --spans "$pictures/$1.png" "${caption[3]}" "$top" "${caption[4]}" $((top + 6)) 000000 4 100 |
+    sed -n "${2}p")
+  [ -n "$span" ] || return 1
+  echo $(((${span% *} + ${span#* }) / 2)) $((top + 5))
+}
+# The nth item of a menu's pane (from 1) that opens a sub-menu, on a new
+# picture: its arrow stands in the pane's last columns inside the frame, where
+# no label or key reaches. Echoes its middle (x y); 1 when there is none.
+menu_submenu_item() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW item
+  picture "$1"
+  eval "$(xdotool getwindowgeometry --shell "$2")"
+  item=$(menu_items "$1" "$2" | while read -r t b; do
+    [ "$("$shot" --count "$pictures/$1.png" $((X + WIDTH - 14)) "$t" $((X + WIDTH - 4)) "$b" 000000)" -gt 3 ] &&
+      echo "$t $b"
+  done | sed -n "${3}p")
+  [ -n "$item" ] || return 1
+  echo $((X + WIDTH / 2)) $(((${item% *} + ${item#* }) / 2))
+}
+# A window's close box on a picture, its id given: the last of the buttons
+# along the caption's middle row, whose faces are runs of the face colour.
+# Echoes its middle (x y); 1 when it is not found.
+close_box() {
+  local caption span
+  caption=($(caption_place "$1" "$2")) || return 1
+  span=$("$shot" --spans "$pictures/$1.png" "${caption[3]}" "${caption[1]}" "${caption[4]}" \
+    $((caption[1] + 1)) C0C0C0 0 | awk '$2 - $1 >= 4' | tail -1)
+  [ -n "$span" ] || return 1
+  echo $(((${span% *} + ${span#* }) / 2)) "${caption[1]}"
+}
+# Frame By Index chosen on the Go to Frame page of an Actions window (its id
+# given): the page's jump list is its one white field down a column two
+# thirds across the window (right of the labels and of the list's text,
+# left of its arrow), below the caption; its list opens with the first entry
+# chosen, whose highlight is as high as each entry; Frame By Index is the
+# fifth. The pictures are named from the first argument ("<name>-page",
+# "<name>-list-open", "<name>-by-index"); the check ends when a step shows
+# nothing. The list keeps the keys.
+goto_frame_by_index() {
+  local name=$1 X Y WIDTH HEIGHT SCREEN WINDOW top jump_x jump_y ht hb
+  picture "$name-page"
+  eval "$(xdotool getwindowgeometry --shell "$2")"
+  top=$(caption_place "$name-page" "$2" | cut -d' ' -f3)
+  jump_x=$((X + WIDTH * 2 / 3))
+  jump_y=$("$shot" --rows "$pictures/$name-page.png" "$jump_x" "${top:-$Y}" $((jump_x + 1)) $((Y + HEIGHT)) \
+    FFFFFF | awk 'NR > 1 && $1 - e >= 8 { print int((e + $1) / 2), $1; exit } { e = $2 }')
+  [ -n "$jump_y" ] || layout_abort "the Go to Frame page shows no jump list (see $name-page.png)"
+  click "$jump_x" "${jump_y% *}"
+  changed "$name-page" "$name-list" 5000 || layout_abort "a click on the page's jump list opened nothing"
+  picture "$name-list-open"
+  read -r _ ht _ hb <<<"$("$shot" --bounds "$pictures/$name-list-open.png" "$jump_x" "${jump_y#* }" \
+    $((jump_x + 1)) $((Y + HEIGHT)) 000080)"
+  [ -n "$hb" ] || layout_abort "the jump list shows no entry chosen (see $name-list-open.png)"
+  click "$jump_x" $((ht + 4 * (hb - ht) + (hb - ht) / 2))
+  changed "$name-list-open" "$name-by-index" 5000 || layout_abort "choosing Frame By Index changed nothing"
+}
+# A dialog's first white field (a list or a tree) on a picture, the id
+# given: along a row three quarters of the way from its caption to its
+# buttons (where a list's or tree's lines seldom reach), the first run of
+# white at least 40 wide, and down the column just inside its right end
+# (where its lines seldom reach) the white through that row. Echoes its
+# left, top, right and bottom (screen, right and bottom outside); 1 when
+# there is none.
+dialog_field() {
+  local file=$pictures/$1.png caption buttons y l r t b
+  caption=($(caption_place "$1" "$2")) || return 1
+  buttons=$(window_buttons "$1" "$2" | head -1 | cut -d' ' -f2)
+  [ -n "$buttons" ] || return 1
+  y=$(((caption[2] + 3 * buttons) / 4))
+  read -r l r <<<"$("$shot" --spans "$file" "${caption[3]}" "$y" "${caption[4]}" $((y + 1)) FFFFFF 0 |
+    awk '$2 - $1 >= 40 { print; exit }')"
+  [ -n "$r" ] || return 1
+  read -r t b <<<"$("$shot" --rows "$file" $((r - 2)) "${caption[2]}" $((r - 1)) "$buttons" FFFFFF |
+    awk -v y="$y" -v top="${caption[2]}" 'BEGIN { e = top } $1 > y { print e, $1; exit } { e = $2 }')"
+  [ -n "$b" ] || return 1
+  echo "$l" "$t" "$r" "$b"
+}
+# The Actions window's Close button, on a picture of it: Close and Help end
+# the buttons along its bottom. Echoes its middle (x y, screen); 1 when it
+# is not found.
+actions_close() {
+  local place
+  place=$(window_buttons "$1" "$2" | tail -2 | head -1)
+  [ -n "$place" ] && echo "$place"
+}
+# Its Help button, the last along its bottom.
+actions_help() {
+  local place
+  place=$(window_buttons "$1" "$2" | tail -1)
+  [ -n "$place" ] && echo "$place"
+}
+# The movie preview's parts on a picture, its window's id given: inside its
+# frame (as wide as its caption) and below its caption, the runs of rows
+# with more than the face are the movie's area, then the bar of its buttons
+# and slider, then its labels (the frame's bottom lines are thinner); along
+# the bar, the runs of columns with more than the face are the play button,
+# the stop button and the slider (its thumb and its track). Sets
+# preview_movie (left top right bottom of the movie's area, right and
+# bottom outside), play_place and stop_place (x y) and slider (left right y
+# of its track, ends outside); 1 when they are not found.
+preview_parts() {
+  local file=$pictures/$1.png X Y WIDTH HEIGHT SCREEN WINDOW caption rows bar parts
+  eval "$(xdotool getwindowgeometry --shell "$2")"
+  caption=($(caption_place "$1" "$2")) || return 1
+  mapfile -t rows < <("$shot" --rows "$file" "${caption[3]}" "${caption[2]}" "${caption[4]}" $((Y + HEIGHT)) \
+    C0C0C0 | awk '$2 - $1 >= 8')
+  [ "${#rows[@]}" -ge 2 ] || return 1
+  preview_movie=("${caption[3]}" "${rows[0]% *}" "${caption[4]}" "${rows[0]#* }")
+  bar=(${rows[1]})
+  mapfile -t parts < <("$shot" --columns "$file" "${caption[3]}" "${bar[0]}" "${caption[4]}" "${bar[1]}" C0C0C0 |
+    awk '$2 - $1 >= 8')
+  [ "${#parts[@]}" -ge 3 ] || return 1
+  local y=$(((bar[0] + bar[1]) / 2))
+  play_place=($(((${parts[0]% *} + ${parts[0]#* }) / 2)) "$y")
+  stop_place=($(((${parts[1]% *} + ${parts[1]#* }) / 2)) "$y")
+  slider=("${parts[2]% *}" "${parts[2]#* }" "$y")
+}
+# The bottom of the bars along the main window's top on a picture (main_box
+# known): the Organiser's top where it shows, else the stage's page's.
+bars_bottom() {
+  if find_organiser "$1"; then
+    echo $((tree_top - 1))
+  else
+    page_grey_top "$1" "$main_x" $((main_x + main_w)) $((main_y + main_h))
+  fi
+}
+# A button of the bars along the main window's top (below its caption),
+# found on a picture by the colours its picture holds: the first block of
+# the first colour given, from the left, that holds with the pixels round it
+# each other colour given, and none of those given as !RRGGBB. A button's
+# picture is 16 pixels high: a taller block is the pictures of two bars, one
+# above the other. Echoes its middle (x y, screen); 1 when none does.
+bar_button() {
+  local file=$pictures/$1.png first=$2 top bottom l r t bl bt br bb colour ok n
+  main_box && bottom=$(bars_bottom "$1")
+  top=$(caption_place "$1" "$(newest_window "${main_title:-ZAN Editor}")" | cut -d' ' -f3)
+  [ -n "$top" ] && [ -n "$bottom" ] || return 1
+  shift 2
+  while read -r l r; do
+    t=$top
+    while [ "$t" -lt "$bottom" ] && bl=$("$shot" --bounds "$file" "$l" "$t" "$r" "$bottom" "$first"); do
+      read -r bl bt br bb <<<"$bl"
+      [ $((bb - bt)) -le 16 ] ||
+        read -r bl bt br bb <<<"$("$shot" --bounds "$file" "$l" "$bt" "$r" $((bt + 16)) "$first")"
+      t=$bb
+      ok=1
+      for colour in "$@"; do
+        n=$("$shot" --count "$file" $((bl - 2)) $((bt - 2)) $((br + 2)) $((bb + 2)) "${colour#!}")
+        if [ "${colour:0:1}" = '!' ]; then [ "$n" -eq 0 ] || ok=; else [ "$n" -gt 0 ] || ok=; fi
+      done
+      [ -n "$ok" ] && echo $(((bl + br) / 2)) $(((bt + bb) / 2)) && return 0
+    done
+  done < <("$shot" --spans "$file" "$main_x" "$top" $((main_x + main_w)) "$bottom" "$first" 2)
+  return 1
 }
 # The Format toolbar's fill colour button shows the colour it gives: the
-# rightmost block of that colour (RRGGBB) on the toolbars above the document
-# area of a picture. Sets fill_left, fill_top, fill_right and fill_bottom
-# (screen, right and bottom outside); 1 when no such block shows.
+# rightmost block of that colour (RRGGBB) on the bars along the top of the
+# main window, above the Organiser, on a picture. Sets fill_left, fill_top,
+# fill_right and fill_bottom (screen, right and bottom outside); 1 when no
+# such block shows.
 fill_button() {
-  local file=$pictures/$1.png top=$((main_y + 28)) bottom=$((main_y + 100)) r
-  read -r _ _ r _ <<<"$("$shot" --bounds "$file" $((main_x + 100)) "$top" \
-    $((main_x + shift_x + 800)) "$bottom" "$2")" || return 1
-  read -r fill_left fill_top fill_right fill_bottom <<<"$("$shot" --bounds "$file" $((r - 20)) "$top" \
+  local file=$pictures/$1.png bottom r
+  main_box && find_organiser "$1" || return 1
+  bottom=$((tree_top - 1))
+  read -r _ _ r _ <<<"$("$shot" --bounds "$file" "$main_x" "$main_y" $((main_x + main_w)) "$bottom" "$2")" ||
+    return 1
+  read -r fill_left fill_top fill_right fill_bottom <<<"$("$shot" --bounds "$file" $((r - 20)) "$main_y" \
     "$r" "$bottom" "$2")"
 }
 # The scenes are chosen in the Organiser's " Scenes " tab: a scene's node
@@ -516,32 +885,35 @@ fill_button() {
 # a picture of the main window, and a click right of it, on its name, shows
 # the scene. Nth scene node, top to bottom.
 organiser_scene() {
-  local n=$1 top=$((main_y + 100)) found t colour bounds
-  picture "organiser-$n-$((++organiser_pictures))"
+  local n=$1 file found t colour bounds
+  file=organiser-$n-$((++organiser_pictures))
+  picture "$file"
+  main_box && find_organiser "$file" || step_abort "no Organiser shows (see $file.png)"
+  local top=$tree_top
   for ((; n > 0; n--)); do
     found=
     for colour in 008000 60D060; do
-      bounds=$("$shot" --bounds "$pictures/organiser-$1-$organiser_pictures.png" $((main_x + 30)) \
-        "$top" $((main_x + shift_x - 4)) $((main_y + 560)) "$colour") || continue
+      bounds=$("$shot" --bounds "$pictures/$file.png" "$tree_left" "$top" "$tree_right" "$tree_bottom" \
+        "$colour") || continue
       read -r _ t _ _ <<<"$bounds"
       [ -z "$found" ] || [ "$t" -lt "$found" ] && found=$t
     done
     [ -n "$found" ] || step_abort "the Organiser shows no scene $1"
     top=$((found + 14))
   done
-  click $((main_x + shift_x / 2)) $((found + 5))
+  click $(((tree_left + tree_right) / 2)) $((found + 5))
   sleep 0.5
 }
 organiser_pictures=0
-# The Organiser's tabs stand one below the other at its left: down a column
-# just inside their left edge, each tab's face is a run of one colour between
-# the borders. The nth tab chosen from a picture of the main window.
+# The nth of the Organiser's tabs (find_organiser) chosen from a picture of
+# the main window: a click in the middle of the strip.
 organiser_tab() {
-  local y
-  picture "organiser-tab-$1-$((++organiser_pictures))"
-  y=$(organiser_tab_y "organiser-tab-$1-$organiser_pictures" "$1" "$main_x" "$main_y")
-  [ -n "$y" ] || step_abort "the Organiser shows no tab $1"
-  click $((main_x + 15)) $((main_y + 100 + y))
+  local y file=organiser-tab-$1-$((++organiser_pictures))
+  picture "$file"
+  y=$(organiser_tab_y "$file" "$1")
+  [ -n "$y" ] || step_abort "the Organiser shows no tab $1 (see $file.png)"
+  main_box && find_organiser "$file"
+  click "$tabs_middle" "$y"
   sleep 0.5
 }
 # A definition chosen in the Organiser's " Object Definitions " tab: its tree
@@ -557,16 +929,16 @@ organiser_definition() {
   xdotool mousemove $(at 790 590)
   picture "organiser-definition-$((++organiser_pictures))"
   read -r l t r b <<<"$("$shot" --bounds "$pictures/organiser-definition-$organiser_pictures.png" \
-    $((main_x + 30)) $((main_y + 100)) $((main_x + shift_x - 4)) $((main_y + 560)) 000080)" ||
+    "$tree_left" "$tree_top" "$tree_right" "$tree_bottom" 000080)" ||
     step_abort "the Organiser shows no node for $1"
   click $(((l + r) / 2)) $(((t + b) / 2))
   sleep 1
   organiser_tab 1
 }
 # ---- The timeline and the stage's page, found on a picture of the main
-# window (find_layout, which fit_layout calls). Their places are kept in the
-# main window's coordinates and given to `at` as the places above are, so
-# that they follow the window and the Organiser's width.
+# window (find_layout, which fit_layout calls). Their places are kept as
+# `at` takes them, across from the Organiser's edge and down from the
+# window's top, so that they follow the window and the Organiser's width.
 #
 # The timeline is found by its ruler: the current frame's mark is a navy
 # block one frame wide from the ruler's top down towards the black line along
@@ -649,8 +1021,23 @@ page_edges() {
   [ -n "$page_right" ] && [ $((page_right - left)) -ge 200 ]
 }
 layout_abort() { abort "${current:+$current: }$*"; }
+# The stage's page, the largest grey of the main window: the longest run of
+# its grey down a few columns spread across the part of the window given
+# (left right, and the bottom; screen), below the bars along its top, whose
+# pictures hold that grey in short runs only. Echoes its top and bottom
+# (bottom outside).
+page_grey_run() {
+  local k x
+  for k in 1 2 3 4 5 6 7; do
+    x=$(($2 + k * ($3 - $2) / 8))
+    "$shot" --rows "$pictures/$1.png" "$x" "$main_y" $((x + 1)) "$4" 808080 |
+      awk -v top="$main_y" 'BEGIN { last = top } { if ($1 - last > 0) print $1 - last, last, $1; last = $2 }'
+  done | sort -n | tail -1 | cut -d' ' -f2-
+}
+page_grey_top() { page_grey_run "$@" | cut -d' ' -f1; }
 # Finds the timeline and the page on the named picture of the main window
-# (main_x, main_y and shift_x known) and sets what frame_x, frame_end_x,
+# (shift_x known), below the page's top (the longest grey, page_grey_run),
+# and sets main_x, main_y, main_w, main_h and what frame_x, frame_end_x,
 # ruler_y, row_y and the boxes below answer; aborts the step, naming the
 # picture, when one is not found.
 find_layout() {
@@ -658,17 +1045,19 @@ find_layout() {
   id=$(newest_window "${main_title:-ZAN Editor}")
   [ -n "$id" ] || layout_abort "the main window is gone"
   eval "$(xdotool getwindowgeometry --shell "$id")"
+  main_x=$X main_y=$Y main_w=$WIDTH main_h=$HEIGHT
   left=$((main_x + shift_x))
-  top=$((main_y + 100))
   right=$((main_x + WIDTH))
   bottom=$((main_y + HEIGHT))
+  top=$(page_grey_top "$1" "$left" "$right" "$bottom")
+  [ -n "$top" ] || layout_abort "no page's grey on $1.png"
   ruler_at "$1" "$left" "$top" "$right" "$bottom" ||
     layout_abort "no timeline's ruler with a current frame on $1.png"
   timeline_edges "$1" "$left" "$bottom" || layout_abort "the timeline's edges were not found on $1.png"
   page_edges "$1" "$timeline_left" "$top" "$right" || layout_abort "the stage's page was not found on $1.png"
   note "the timeline's ruler is at y $ruler_top, $row_pitch pixels high, frame 1 at x $frame_left," \
     "$frame_width pixels a frame; the page is at $timeline_left $page_top $page_right $page_bottom"
-  # From here on in the main window's coordinates, as `at` takes them.
+  # From here on as `at` takes them.
   local dx=$((main_x + shift_x))
   frame_left=$((frame_left - dx))
   timeline_left=$((timeline_left - dx))
@@ -741,19 +1130,24 @@ end_editing() {
   sleep 0.3
 }
 
-# The galleries pane's band below its gallery list: its one row of the face
-# colour is the first of that colour down a column of the Organiser right of
-# its tab strip (the list and the grid are white, the pane's edge has none);
-# the grid starts two rows below it. Empty when the pane does not show.
-grid_top() {
-  local face
-  face=$("$shot" --bounds "$pictures/$1.png" $((main_x + 60)) $((main_y + 108)) $((main_x + 61)) \
-    $((main_y + 400)) C0C0C0 | cut -d' ' -f2)
-  [ -n "$face" ] && echo $((face + 3))
+# The galleries pane, where it shows in the Organiser (find_organiser), has
+# its gallery list at the top, a band of the face colour across it below the
+# list, and the thumbnails' grid below that: the band's rows are the first
+# that are all of the face across the pane (the lists are white). Sets
+# grid_y (the band's last row) and grid_x (a column of the grid, in its
+# thumbnails' first column) on a picture; 1 when the pane does not show.
+find_grid() {
+  local file=$pictures/$1.png
+  main_box && find_organiser "$1" || return 1
+  grid_y=$("$shot" --rows "$file" $((tree_left + 2)) "$tree_top" $((tree_right - 2)) "$tree_bottom" C0C0C0 |
+    awk 'NR > 1 && $1 - e >= 2 { print $1 - 1; exit } { e = $2 }')
+  [ -n "$grid_y" ] || return 1
+  grid_x=$((tree_left + 30))
 }
-# The thumbnails' cells in the grid, below the band: the light cyan they are
-# filled with round each picture.
+# The row above the grid on a picture; empty when the pane does not show.
+grid_top() { find_grid "$1" && echo "$grid_y"; }
+# The thumbnails' cells in the grid (find_grid done), below the row given:
+# the light cyan they are filled with round each picture.
 thumbnails() {
-  "$shot" --bounds "$pictures/$1.png" $((main_x + 22)) "$2" $((main_x + shift_x - 2)) \
-    $((main_y + 575)) 80FFFF
+  "$shot" --bounds "$pictures/$1.png" $((tree_left - 4)) "$2" "$tree_right" "$tree_bottom" 80FFFF
 }
