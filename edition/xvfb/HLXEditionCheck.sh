@@ -97,15 +97,6 @@ keys() {
 }
 recent() { sed -n "s/^s Recent File$1=//p" "$settings" 2>/dev/null; }
 
-# The places the mouse uses in a main window at its first place (0, 0,
-# 800 by 600): the menu bar's Help and File, their About and Exit items, and
-# the Main toolbar's Movie Properties button.
-help_menu=(389 35)
-item_about=(437 165)
-file_menu=(22 35)
-item_exit=(42 348)
-tool_movie_properties=(324 61)
-
 # The desktop's opener, as the program finds it on the PATH: it records the
 # address it is given, and nothing opens.
 opened=$pictures/opened.txt
@@ -146,8 +137,16 @@ picture 02-main-window
 [ "$(windows "Ondrel 2")" -eq 1 ] || fail "the main window is not titled Ondrel 2"
 
 note "the Help menu and the About box"
+# The menu bar's titles found by their keys (menu_title); About is the last
+# item of the Help menu, found on its pane.
+help_menu=($(menu_title h)) || abort "Alt+H opened no Help menu"
+file_menu=($(menu_title f)) || abort "Alt+F opened no File menu"
 click "${help_menu[@]}"
 changed 02-main-window 03-help-menu || fail "the Help menu did not open"
+pane=$(menu_pane) || abort "a click on Help opened no menu"
+item_about=($(menu_item 03-help-items "$pane" last)) || abort "the Help menu shows no items (see 03-help-items.png)"
+xdotool mousemove "${item_about[@]}"
+sleep 0.3
 click "${item_about[@]}"
 if wait_windows "About Ondrel 2" 1 10000; then
   box=$(newest_window "About Ondrel 2")
@@ -165,6 +164,9 @@ key Down Return
 wait_opened "/ZANEditor.help/contents.htm" || fail "Help > Contents did not open the contents page"
 
 note "the Main toolbar's Movie Properties"
+# Its picture: a film frame of cyan with red arrows.
+tool_movie_properties=($(bar_button 02-main-window 00FFFF FF0000)) ||
+  abort "no Movie Properties button on the bars (see 02-main-window.png)"
 click "${tool_movie_properties[@]}"
 if wait_windows "Movie Properties" 1 10000; then
   box=$(newest_window "Movie Properties")
@@ -182,14 +184,14 @@ fi
 
 note "the Organiser: both movies listed, a scene clicked in each, a scene renamed"
 # The Organiser's tree is white from its tab strip to its edge, where the
-# face colour starts again; its scenes show green pictures (one a movie),
-# the lower the later movie's.
+# face colour starts again (find_organiser); its scenes show green pictures
+# (one a movie), the lower the later movie's.
 main=$(newest_window "Ondrel 2")
 eval "$(xdotool getwindowgeometry --shell "$main")"
 picture 07-organiser
-read -r edge _ <<<"$("$shot" --bounds "$pictures/07-organiser.png" $((X + 30)) $((Y + 400)) \
-  $((X + 400)) $((Y + 401)) C0C0C0)" || abort "the Organiser's edge was not found on the picture"
-tree=($((X + 25)) $((Y + 100)) "$edge" $((Y + 400)))
+main_box && find_organiser 07-organiser || abort "the Organiser was not found on the picture"
+edge=$organiser_edge
+tree=($((tree_left - 1)) "$tree_top" "$edge" "$tree_bottom")
 read -r gl gt gr gb <<<"$("$shot" --bounds "$pictures/07-organiser.png" "${tree[@]}" 008000)" ||
   abort "the Organiser shows no scene"
 [ $((gb - gt)) -gt 20 ] || fail "the Organiser shows the scenes of one movie only"
@@ -213,7 +215,7 @@ case "${titles[0]}|${titles[1]}" in
 esac
 # The row of the last scene, chosen, from the tree's left to its edge; the
 # names the last movie's file holds once Ctrl+S has saved it.
-row=($((X + 25)) $((gb - 14)) "$edge" $((gb + 4)))
+row=("${tree[0]}" $((gb - 14)) "$edge" $((gb + 4)))
 row_differ() { "$shot" --differ "$pictures/$1.png" "$pictures/$2.png" "${row[@]}" 24; }
 last_movie=$scratch/work/${titles[1]% - Ondrel 2}
 saved_names() {
@@ -326,11 +328,19 @@ note "the drops took $(($(now_ms) - drop_started)) ms"
 
 note "a shape drawn on the stage, dragged off it with the right button onto the other scene's node"
 # The Tools toolbar stands right of the Organiser's edge: the selection tool
-# at its top, the rectangle tool below it. The stage is the movie's red.
-tool_selection=($((edge + 17)) $((Y + 113)))
-tool_rectangle=($((edge + 17)) $((Y + 135)))
-read -r sl st sr sb <<<"$("$shot" --bounds "$pictures/13g-scene-moved-down.png" $((edge + 30)) $((Y + 120)) \
-  $((X + 780)) $((Y + 460)) FF0000)" || abort "the stage was not found right of the Organiser"
+# at its top, the rectangle tool below it (find_tools). The stage is the
+# movie's red on the page (find_layout).
+find_places() {
+  main_box && find_organiser "$1" || abort "the Organiser was not found on $1.png"
+  shift_x=$((organiser_edge - main_x))
+  find_layout "$1"
+  find_tools "$1"
+  tool_selection=($(((tool_left + tool_right) / 2)) "${tools_y[0]}")
+  tool_rectangle=($(((tool_left + tool_right) / 2)) "${tools_y[1]}")
+}
+find_places 13g-scene-moved-down
+read -r sl st sr sb <<<"$("$shot" --bounds "$pictures/13g-scene-moved-down.png" $(stage_box) FF0000)" ||
+  abort "the stage was not found right of the Organiser"
 centre=($(((sl + sr) / 2)) $(((st + sb) / 2)))
 click "${tool_rectangle[@]}"
 xdotool mousemove $((centre[0] - 30)) $((centre[1] - 20)) mousedown 1
@@ -385,14 +395,19 @@ picture 14d-move-undone
 # The tabs stand one below the other at the Organiser's left: down a column
 # just inside their left edge, each tab's face is a run of one colour between
 # the borders; " Universal " is the fourth tab.
-strip=($((X + 2)) $((Y + 100)) $((X + 24)) $((Y + 500)))
-tab_y() { organiser_tab_y "$1" "$2" "$X" "$Y"; }
+main_box && find_organiser 14d-move-undone || abort "the Organiser was not found on 14d-move-undone.png"
+strip=($((main_x + 1)) "$tree_top" $((tree_left - 2)) "$tree_bottom")
+# The middle of the nth tab (screen) on a picture; a click at tabs_middle
+# chooses it.
+tab_y() { organiser_tab_y "$1" "$2"; }
 
 note "a definition dragged from \" Object Definitions \" onto the stage"
 definitions=$(tab_y 14d-move-undone 2)
 [ -n "$definitions" ] || abort "the Organiser shows no second tab"
-click $((X + 15)) $((Y + 100 + definitions))
+click "$tabs_middle" "$definitions"
 away
+# A busy program shows the tab a while after the click.
+changed 14d-move-undone 15a-definitions-tab 5000 || fail "a click on the Object Definitions tab changed nothing"
 picture 15a-definitions-tab
 # The rectangle's definition shows the shapes' yellow picture; its label is
 # right of it.
@@ -464,13 +479,11 @@ sleep 0.8
 
 
 note "a shape on the stage dragged with the right button and held over the Actions tab"
-# The active movie's red stage, right of the Organiser; the Tools toolbar's
-# selection and rectangle tools stand right of the Organiser's edge, at the
-# heights the toolbar gives them.
-read -r sl st sr sb <<<"$("$shot" --bounds "$pictures/13-redone.png" $((edge + 45)) $((Y + 100)) \
-  $((X + WIDTH - 20)) $((Y + 460)) FF0000)" || abort "the active movie's stage was not found on the picture"
-tool_selection=($((edge + 17)) $((Y + 113)))
-tool_rectangle=($((edge + 17)) $((Y + 135)))
+# The active movie's red stage on its page, right of the Organiser; the
+# Tools toolbar's selection and rectangle tools beside the Organiser.
+find_places 13-redone
+read -r sl st sr sb <<<"$("$shot" --bounds "$pictures/13-redone.png" $(stage_box) FF0000)" ||
+  abort "the active movie's stage was not found on the picture"
 shape=($(((sl + sr) / 2)) $(((st + sb) / 2)))
 click "${tool_rectangle[@]}"
 xdotool mousemove $((shape[0] - 30)) $((shape[1] - 25)) mousedown 1
@@ -498,9 +511,9 @@ for step in 20 120 240; do
   xdotool mousemove $((shape[0] - step)) "${shape[1]}"
 done
 sleep 0.1
-xdotool mousemove $((X + 100)) $((Y + 100 + actions_tab))
+xdotool mousemove $(((tree_left + tree_right) / 2)) "$actions_tab"
 sleep 0.1
-xdotool mousemove $((X + 15)) $((Y + 100 + actions_tab))
+xdotool mousemove "$tabs_middle" "$actions_tab"
 sleep 1
 picture 13-drag-held
 [ "$("$shot" --differ "$pictures/13-shape.png" "$pictures/13-drag-held.png" "${strip[@]}" 24)" -gt 20 ] ||
@@ -516,17 +529,17 @@ picture 13-drag-ended
 note "the shape's Actions window: Help on its Triggers tab"
 # Insert > Object Actions on the selected shape; the window opens on its
 # Triggers tab (the shape has no events yet). Its Help button is the last of
-# the buttons along its lower edge, whose black borders end at its right.
+# the buttons along its lower edge (actions_help).
 key alt+i
 sleep 0.3
 key o
 if wait_windows "Actions" 1 10000; then
   box=$(newest_window "Actions")
+  # The window shown takes the keyboard a while later on a busy machine.
+  wait_focus "$box" 5000 || note "the Actions window has not the keyboard after 5 s"
   picture 13-object-actions
-  eval "$(xdotool getwindowgeometry --shell "$box")"
-  if read -r _ bt br bb <<<"$("$shot" --bounds "$pictures/13-object-actions.png" $((X + WIDTH / 2)) \
-    $((Y + HEIGHT - 40)) $((X + WIDTH - 2)) $((Y + HEIGHT - 2)) 000000)"; then
-    click $((br - 20)) $(((bt + bb) / 2))
+  if help_button=$(actions_help 13-object-actions "$box"); then
+    click $help_button
     wait_opened "/ZANEditor.help/Reference/triggers.htm" ||
       fail "Help on the Actions window's Triggers tab did not open the triggers page"
   else
@@ -551,26 +564,35 @@ organiser_tab() {
   picture "$2"
   y=$(tab_y "$2" "$1")
   [ -n "$y" ] || abort "the Organiser shows no tab $1"
-  click $((X + 15)) $((Y + 100 + y))
+  click "$tabs_middle" "$y"
+  away
+  changed "$2" "$2-chosen" 5000 || note "a click on tab $1 changed nothing (see $2-chosen.png)"
   sleep 0.5
 }
 
 # ---- The movie's objects in the Organiser and the document view.
 # The document view lies right of the Tools toolbar, right of the
-# Organiser: its caption strip at its top, the stage (the movie's red) on
-# the page below, the timeline under it; in definition mode the bar of the
-# definition's uses lies at its bottom, above the status bar.
+# Organiser: its caption strip at its top, from the Organiser's top, the
+# stage (the movie's red) on the page below it (find_layout), the timeline
+# under that; in definition mode the bar of the definition's uses lies at
+# its bottom, above the status bar, as low as the Organiser.
 away() { xdotool mousemove $((X + 790)) $((Y + 590)); }
-view=($((edge + 44)) $((Y + 122)) $((X + 780)) $((Y + 470)))
-caption=($((edge + 46)) $((Y + 103)) $((X + 780)) $((Y + 119)))
-tree_box=($((X + 30)) $((Y + 100)) $((edge - 4)) $((Y + 560)))
+view=($(stage_box))
+caption=($((view[0] + 2)) "$tree_top" "${view[2]}" $((view[1] - 1)))
+tree_box=("$tree_left" "$tree_top" "$tree_right" "$tree_bottom")
 differ() { "$shot" --differ "$pictures/$1.png" "$pictures/$2.png" $3 $4 $5 $6 "${7:-24}"; }
 red() { "$shot" --count "$pictures/$1.png" "${view[@]}" FF0000; }
-# The Return To Timeline button of the bar: the black of its label and its
-# edge, left in the bar; bl bt br bb.
-bar_button() {
-  read -r bl bt br bb <<<"$("$shot" --bounds "$pictures/$1.png" $((edge + 46)) $((Y + 548)) \
-    $((edge + 346)) $((Y + 576)) 000000)"
+# The Return To Timeline button of the bar: the last run of rows with more
+# than the face down the left half of the view, above the Organiser's
+# bottom, is the bar's button; the black of its label and its edge there:
+# bl bt br bb; 1 when there is none.
+return_button() {
+  local rows middle=$(((view[0] + view[2]) / 2))
+  rows=$("$shot" --rows "$pictures/$1.png" "${view[0]}" "${view[1]}" "$middle" "$tree_bottom" C0C0C0 | tail -1)
+  [ -n "$rows" ] || return 1
+  read -r bl bt br bb <<<"$("$shot" --bounds "$pictures/$1.png" "${view[0]}" "${rows% *}" "$middle" \
+    "${rows#* }" 000000)"
+  [ -n "$bb" ]
 }
 # The selected node of the tree on a picture, in the colour given (grey
 # while the tree has not the focus, navy while it has): the widest run of
@@ -585,9 +607,7 @@ highlight() {
 # A tool window made the active one by a click on its caption, along its
 # top, and closed with Alt+F4.
 close_window() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  click $((X + WIDTH / 2)) $((Y + 8))
+  click_caption "$1" || note "the window to close shows no caption"
   wait_focus "$1" || note "the window clicked on has not the keyboard after 3 s: Alt+F4 sent all the same"
   key alt+F4
   wait_gone "$1"
@@ -635,7 +655,7 @@ else
   abort "a click on the text on the stage selected no node in the Organiser"
 fi
 node=($(((nl + nr) / 2)) $(((nt + nb) / 2)))
-node_row=($((X + 25)) $((nt - 1)) "$edge" $((nb + 1)))
+node_row=("${tree[0]}" $((nt - 1)) "$edge" $((nb + 1)))
 
 note "the node clicked: its text is selected on the stage"
 click "${page_point[@]}"
@@ -693,7 +713,7 @@ away
 picture 29-definitions
 read -r dl dt dr db <<<"$(highlight 29-definitions 000080)" ||
   abort "the Object Definitions tab shows no selected definition"
-definition_row=($((X + 25)) $((dt - 1)) "$edge" $((db + 1)))
+definition_row=("${tree[0]}" $((dt - 1)) "$edge" $((db + 1)))
 click $(((dl + dr) / 2)) $(((dt + db) / 2))
 sleep 1.2
 picture 30-definition-chosen
@@ -712,7 +732,7 @@ picture 31-definition-mode
 [ "$(differ 29-definitions 31-definition-mode "${definition_row[@]}")" -gt 20 ] ||
   fail "the definition's node shows its old name"
 saved_has Banner || fail "the renamed definition was not saved as Banner"
-bar_button 31-definition-mode || abort "definition mode shows no Return To Timeline in its bar"
+return_button 31-definition-mode || abort "definition mode shows no Return To Timeline in its bar"
 
 note "Return To Timeline: the scene again with the text selected"
 click $(((bl + br) / 2)) $(((bt + bb) / 2))
@@ -727,9 +747,9 @@ picture 32-returned
 
 note "Insert Sprite opens the new sprite in definition mode"
 # Insert Sprite, at the Tools toolbar's end: the lowest yellow of the
-# toolbar is the star on its film strip.
-read -r yl _ yr yb <<<"$("$shot" --bounds "$pictures/32-returned.png" $((edge + 2)) $((Y + 100)) \
-  $((edge + 42)) $((Y + 560)) FFFF00)" || abort "the Tools toolbar shows no Insert Sprite"
+# toolbar, beside the Organiser, is the star on its film strip.
+read -r yl _ yr yb <<<"$("$shot" --bounds "$pictures/32-returned.png" "$organiser_edge" "$tree_top" \
+  "$beside_right" "$tree_bottom" FFFF00)" || abort "the Tools toolbar shows no Insert Sprite"
 click $(((yl + yr) / 2)) $((yb - 3))
 sleep 1
 away
@@ -737,7 +757,7 @@ picture 33-sprite
 [ "$(red 33-sprite)" -eq 0 ] || fail "Insert Sprite left the stage shown, not the new sprite's editor"
 [ "$(differ 32-returned 33-sprite "${caption[@]}")" -gt 20 ] ||
   fail "after Insert Sprite the caption strip still names the scene"
-if bar_button 33-sprite; then
+if return_button 33-sprite; then
   click $(((bl + br) / 2)) $(((bt + bb) / 2))
   sleep 1
 else
@@ -750,14 +770,13 @@ picture 34-scene-again
 [ "$(red 34-scene-again)" -gt 1000 ] || abort "the sprite's Return To Timeline did not show the scene"
 
 note "a frame action added from the ruler, shown from the Actions tab"
-# The current frame's mark on the ruler, the topmost navy of the timeline;
-# a double click there opens the frame's Actions window, whose palette
-# rows are banded: the first grey band is Go to URL, which a double click
-# adds.
-read -r _ rt _ _ <<<"$("$shot" --bounds "$pictures/34-scene-again.png" $((edge + 100)) $((Y + 470)) \
-  $((X + 790)) $((Y + 580)) 000080)" || abort "the timeline's ruler shows no current frame"
-read -r rl rt rr _ <<<"$("$shot" --bounds "$pictures/34-scene-again.png" $((edge + 100)) "$rt" \
-  $((X + 790)) $((rt + 10)) 000080)"
+# The current frame's mark on the timeline's ruler (find_layout), navy; a
+# double click there opens the frame's Actions window, whose palette rows
+# are banded: the first grey band is Go to URL, which a double click adds.
+find_layout 34-scene-again
+read -r rl rt rr _ <<<"$("$shot" --bounds "$pictures/34-scene-again.png" $(at "$frame_left" "$ruler_top") \
+  $((main_x + main_w)) $((main_y + ruler_top + row_pitch - 1)) 000080)"
+[ -n "$rr" ] || abort "the timeline's ruler shows no current frame"
 ruler=($(((rl + rr) / 2)) $((rt + 6)))
 xdotool mousemove "${ruler[@]}" click --repeat 2 --delay 80 1
 if wait_windows Actions 1 10000; then
@@ -884,12 +903,13 @@ if wait_windows Options 1 10000; then
   box=$(newest_window Options)
   # The Organiser page, third from the end of the page tree.
   keys End Up Up
-  eval "$(xdotool getwindowgeometry --shell "$box")"
   picture 40-options
-  # The page's check boxes, right of the page tree: their light inner
-  # edge; the second box in the rows below the first.
-  if read -r kl kt kr _ <<<"$("$shot" --bounds "$pictures/40-options.png" $((X + WIDTH / 3)) $((Y + 25)) \
-    $((X + WIDTH - 10)) $((Y + HEIGHT - 45)) DFDFDF)" &&
+  # The page's check boxes, right of the page tree (the dialog's first white
+  # field) and as far down as it, inside the dialog's frame: their light
+  # inner edge; the second box in the rows below the first.
+  if page_tree=($(dialog_field 40-options "$box")) && frame=($(caption_place 40-options "$box")) &&
+    read -r kl kt kr _ <<<"$("$shot" --bounds "$pictures/40-options.png" "${page_tree[2]}" "${frame[2]}" \
+      "${frame[4]}" "${page_tree[3]}" DFDFDF)" && [ -n "$kr" ] &&
     read -r _ k2t _ k2b <<<"$("$shot" --bounds "$pictures/40-options.png" "$kl" $((kt + 14)) "$kr" $((kt + 40)) DFDFDF)"; then
     click $(((kl + kr) / 2)) $(((k2t + k2b) / 2))
     sleep 0.5
@@ -899,12 +919,10 @@ if wait_windows Options 1 10000; then
   else
     fail "the Options dialog shows no Organiser page"
   fi
-  # OK, the fourth of the buttons along the dialog's bottom.
-  ok=$("$shot" --spans "$pictures/41-option-off.png" "$X" $((Y + HEIGHT - 40)) $((X + WIDTH)) \
-    $((Y + HEIGHT - 10)) 000000 3 | sed -n 4p)
-  eval "$(xdotool getwindowgeometry --shell "$box")"
+  # OK, Cancel and Help end the buttons along the dialog's bottom.
+  ok=$(window_buttons 41-option-off "$box" | tail -3 | head -1)
   if [ -n "$ok" ]; then
-    click $(((${ok% *} + ${ok#* }) / 2)) $((Y + HEIGHT - 25))
+    click $ok
   else
     fail "the Options dialog shows no OK button"
     key Escape
@@ -937,22 +955,20 @@ highlight 44-frame-actions 000080 >/dev/null ||
 saved_has Banner || fail "the movie was not saved"
 
 note "the Organiser's edge dragged wider"
-# The divider right of the Organiser, dragged 60 pixels to the right; the
-# tree's edge found again on the picture.
-organiser_edge() {
-  "$shot" --bounds "$pictures/$1.png" $((X + 30)) $((Y + 400)) $((X + 400)) $((Y + 401)) C0C0C0 |
-    cut -d' ' -f1
-}
-xdotool mousemove $((edge + 2)) $((Y + 300)) mousedown 1
+# The divider right of the Organiser, dragged 60 pixels to the right at the
+# Organiser's middle; the tree's edge found again on the picture.
+edge_on() { main_box && find_organiser "$1" && echo "$organiser_edge"; }
+divider_y=$(((tree_top + tree_bottom) / 2))
+xdotool mousemove $((edge + 2)) "$divider_y" mousedown 1
 sleep 0.1
-xdotool mousemove $((edge + 30)) $((Y + 300))
+xdotool mousemove $((edge + 30)) "$divider_y"
 sleep 0.1
-xdotool mousemove $((edge + 62)) $((Y + 300))
+xdotool mousemove $((edge + 62)) "$divider_y"
 sleep 0.1
 xdotool mouseup 1
 xdotool mousemove $((X + 600)) $((Y + 300))
 picture 14-wider
-wide=$(organiser_edge 14-wider)
+wide=$(edge_on 14-wider)
 note "the Organiser's edge moved from $edge to $wide"
 [ "${wide:-0}" -ge $((edge + 55)) ] && [ "${wide:-0}" -le $((edge + 65)) ] ||
   fail "dragging the Organiser's edge by 60 pixels moved it to ${wide:-nowhere} from $edge"
@@ -961,7 +977,7 @@ note "the Organiser's Universal tab chosen"
 # " Universal " is the fourth tab.
 universal=$(tab_y 14-wider 4)
 [ -n "$universal" ] || abort "the Organiser shows no fourth tab"
-click $((X + 15)) $((Y + 100 + universal))
+click "$tabs_middle" "$universal"
 xdotool mousemove $((X + 600)) $((Y + 300))
 picture 14-universal
 [ "$("$shot" --differ "$pictures/14-wider.png" "$pictures/14-universal.png" "${strip[@]}" 24)" -gt 20 ] ||
@@ -970,6 +986,11 @@ picture 14-universal
 note "File > Exit"
 click "${file_menu[@]}"
 changed 02-main-window 06-file-menu || fail "the File menu did not open"
+# Exit, the File menu's last item.
+pane=$(menu_pane) || abort "a click on File opened no menu"
+item_exit=($(menu_item 06-file-items "$pane" last)) || abort "the File menu shows no items (see 06-file-items.png)"
+xdotool mousemove "${item_exit[@]}"
+sleep 0.3
 click "${item_exit[@]}"
 # Were a movie left unsaved, the question whether to save it: No.
 if wait_windows "Ondrel 2" 2 5000; then
@@ -1024,7 +1045,7 @@ note "started again: the Organiser as it was left, the last movie from Recent Fi
 # No start-up box: the player was found.
 ONDREL_PLAYER_BOX_WAIT_MS=0 wait_editor_started 16-started-again
 picture 16-started-again
-again=$(organiser_edge 16-started-again)
+again=$(edge_on 16-started-again)
 [ "$("$shot" --differ "$pictures/14-universal.png" "$pictures/16-started-again.png" "${strip[@]}" 24)" -le 5 ] ||
   fail "started again, the Organiser does not open on the Universal tab"
 [ "${again:-0}" = "${wide:-}" ] || fail "started again, the Organiser ends at ${again:-nowhere}, not at ${wide:-} where it was left"
@@ -1032,10 +1053,11 @@ again=$(organiser_edge 16-started-again)
 # scene moved with Shift under the first movie (two scene rows one below
 # the other there, the last movie's one further down), and the first
 # movie's file holds the shape the moved scene carries.
-if read -r ul _ ur _ <<<"$("$shot" --bounds "$pictures/16-started-again.png" $((X + 25)) $((Y + 100)) \
-  $((again - 4)) $((Y + 500)) 008000)"; then
-  scene_rows=($("$shot" --samples "$pictures/16-started-again.png" $(((ul + ur) / 2)) $((Y + 100)) \
-    $(((ul + ur) / 2 + 1)) $((Y + 500)) 1 | grep '"rgb": \[0, 128, 0\]' | sed -n 's/.*"y": \([0-9]*\).*/\1/p' |
+main_box && find_organiser 16-started-again
+if read -r ul _ ur _ <<<"$("$shot" --bounds "$pictures/16-started-again.png" "$tree_left" "$tree_top" \
+  "$tree_right" "$tree_bottom" 008000)" && [ -n "$ur" ]; then
+  scene_rows=($("$shot" --samples "$pictures/16-started-again.png" $(((ul + ur) / 2)) "$tree_top" \
+    $(((ul + ur) / 2 + 1)) "$tree_bottom" 1 | grep '"rgb": \[0, 128, 0\]' | sed -n 's/.*"y": \([0-9]*\).*/\1/p' |
     awk 'NR == 1 { s = $1; p = $1; next } $1 != p + 1 { print s; s = $1 } { p = $1 } END { if (NR) print s }'))
   note "started again, the scene rows lie at ${scene_rows[*]}"
   [ ${#scene_rows[@]} -eq 3 ] && [ $((scene_rows[1] - scene_rows[0])) -lt $((scene_rows[2] - scene_rows[1])) ] ||
