@@ -51,17 +51,37 @@ settings="$XDG_CONFIG_HOME/Brannock Fields/Ondrel 2/settings.txt"
 
 finish_extra() { finish_steps; }
 
-# The button's state tabs stand in a row at the top of its editor, under the
-# caption strip: their labels are the dark (smoothed black) of that row, a
+# The document view's columns on the screen, as the layout found them
+# (find_layout): from the page's left to its right.
+view_columns() { echo $((main_x + shift_x + timeline_left)) $((main_x + shift_x + page_right)); }
+# The button's editor shows the state's page, the longest grey of the view
+# (page_grey_run), under a row of state tabs, which stands under the caption
+# strip at the view's top, from the Organiser's top: the tabs are the last
+# run of rows with more than the face above the page. Sets state_top and
+# state_bottom (the page's rows) and tabs_top and tabs_bottom from a
+# picture.
+state_page() {
+  local columns
+  columns=($(view_columns))
+  main_box && find_organiser "$1" || step_abort "no Organiser on $1.png"
+  read -r state_top state_bottom <<<"$(page_grey_run "$1" "${columns[@]}" $((main_y + main_h)))"
+  [ -n "$state_bottom" ] || step_abort "the button's editor shows no page (see $1.png)"
+  read -r tabs_top tabs_bottom <<<"$("$shot" --rows "$pictures/$1.png" "${columns[0]}" "$tree_top" \
+    "${columns[1]}" "$state_top" C0C0C0 | tail -1)"
+  [ -n "$tabs_bottom" ] || step_abort "the button's editor shows no state tabs (see $1.png)"
+}
+# Along the tabs' rows their labels are the dark (smoothed black) there, a
 # label's letters joined across their gaps, wider than the tabs' dark edges
 # between them. The nth from the left, found on a new picture, chosen.
 state_tab() {
-  local span
-  picture "state-tabs-$((++organiser_pictures))"
-  span=$("$shot" --spans "$pictures/state-tabs-$organiser_pictures.png" $(at 44 126) $(at 500 144) \
+  local span columns file=state-tabs-$((++organiser_pictures))
+  picture "$file"
+  state_page "$file"
+  columns=($(view_columns))
+  span=$("$shot" --spans "$pictures/$file.png" "${columns[0]}" "$tabs_top" "${columns[1]}" "$tabs_bottom" \
     000000 4 100 | awk '$2 - $1 >= 8' | sed -n "${1}p")
-  [ -n "$span" ] || step_abort "the button's editor shows no state tab $1"
-  click $(((${span% *} + ${span#* }) / 2)) $((main_y + 135))
+  [ -n "$span" ] || step_abort "the button's editor shows no state tab $1 (see $file.png)"
+  click $(((${span% *} + ${span#* }) / 2)) $(((tabs_top + tabs_bottom) / 2))
 }
 
 # ---- The check's files: an image of blue and yellow squares and a short
@@ -277,12 +297,14 @@ done
 
 step scene1 "a key frame added at frame 11 and the text moved there"
 # The grid's context menu at frame 11 of the text's row (the second); its
-# Insert Key Frame item lies 150 pixels below the point clicked.
+# Insert Key Frame item chosen by its key: i, the first letter of its name,
+# which no item above it took.
 row=$(row_y 2)
 read -r cx cy <<<"$(at "$(frame_x 11)" "$row")"
 xdotool mousemove "$cx" "$cy" click 3
-sleep 0.5
-click $((cx + 40)) $((cy + 150))
+menu_pane >/dev/null || step_abort "a right click on the grid opened no menu"
+sleep 0.3
+key i
 changed 02-tween 02-key-frame 5000 || step_fail "Insert Key Frame changed nothing"
 mx=$((ux + (tr - tx) / 2))
 my=$((uy + (tb - ty) / 2))
@@ -317,8 +339,9 @@ xdotool mousemove $(at 790 590)
 changed 02-frame-1-again 02-rows-scrolled 5000 || step_abort "the timeline's scroll arrow did not scroll its rows"
 read -r cx cy <<<"$(at "$(frame_x 11)" "$row")"
 xdotool mousemove "$cx" "$cy" click 3
-sleep 0.5
-click $((cx + 40)) $((cy + 150))
+menu_pane >/dev/null || step_abort "a right click on the grid opened no menu"
+sleep 0.3
+key i
 xdotool mousemove $(at 790 590)
 changed 02-rows-scrolled 02-shape-key-frame 5000 || step_fail "Insert Key Frame on the shape's row changed nothing"
 xdotool mousemove "$loop_x" "$loop_y" mousedown 1
@@ -392,8 +415,11 @@ picture 03-before-scene
 menu i Up Up Up Up Return
 changed 03-before-scene 03-scene2 5000 || step_fail "Insert > Insert Scene changed nothing"
 picture 03-scene2
-read -r l t r b <<<"$(at 110 102) $(at 300 126)"
-[ "$(differ 03-before-scene 03-scene2 $l $t $r $b 0)" -gt 20 ] ||
+# The caption strip at the top of the view, from the Organiser's top down to
+# the page.
+main_box && find_organiser 03-scene2 || step_abort "no Organiser on 03-scene2.png"
+read -r l r <<<"$(view_columns)"
+[ "$(differ 03-before-scene 03-scene2 "$l" "$tree_top" "$r" $((main_y + page_top - 1)) 0)" -gt 20 ] ||
   step_fail "the caption does not name the new scene"
 step scene2 "a button with a text in its Normal state and another in its Over state"
 # Insert > New Object > Button puts an empty button on scene 2; its states
@@ -406,10 +432,12 @@ changed 03-scene2 03-button-inserted 5000 || step_abort "Insert > New Object > B
 organiser_definition 2
 sleep 0.5
 picture 03-button-normal-empty
-# The cross that marks the state's origin, the only black on its empty page:
-# cx, cy on the screen.
-read -r l t r b <<<"$("$shot" --bounds "$pictures/03-button-normal-empty.png" $(at 50 150) \
-  $(at 730 420) 000000)" || step_abort "the button's Normal state shows no origin"
+# The cross that marks the state's origin, the only black on its empty page
+# (state_page): cx, cy on the screen.
+state_page 03-button-normal-empty
+read -r l r <<<"$(view_columns)"
+read -r l t r b <<<"$("$shot" --bounds "$pictures/03-button-normal-empty.png" "$l" "$state_top" "$r" \
+  "$state_bottom" 000000)" || step_abort "the button's Normal state shows no origin"
 cx=$(((l + r) / 2))
 cy=$(((t + b) / 2))
 note "the state's origin lies at $cx, $cy"
@@ -478,16 +506,14 @@ step scene2 "the button's Go to Frame action back to scene 1"
 # window: the Mouse Click trigger (the Triggers palette's fourth row) and Go
 # to Frame (the Actions palette's first) added by double clicks; on the Go to
 # Frame page, Frame By Index from the jump list (the first scene's first
-# frame) and Stop. The palette's rows and Close are found on pictures of the
-# window; the Go to Frame page's Stop is from the window's top left corner,
-# its caption included.
+# frame) and Stop. The palette's rows, the jump list and Close are found on
+# pictures of the window; Stop by the page's keys.
 click $((stage_x + button_x)) $((stage_y + button_y))
 sleep 0.5
 picture 03-button-selected
 menu i o
 actions=$(dialog "Actions") || step_abort "Insert > Object Actions opened no Actions window"
 picture 03-object-actions
-eval "$(xdotool getwindowgeometry --shell "$actions")"
 place=$(actions_palette_row 03-object-actions "$actions" 4) ||
   step_abort "the Actions window shows no palette (see 03-object-actions.png)"
 xdotool mousemove $place click --repeat 2 --delay 80 1
@@ -497,25 +523,13 @@ place=$(actions_palette_row 03-actions-palette "$actions" 1) ||
   step_abort "the Actions window shows no palette of actions (see 03-actions-palette.png)"
 xdotool mousemove $place click --repeat 2 --delay 80 1
 changed 03-actions-palette 03-go-to-frame-added 5000 || step_abort "a double click on Go to Frame changed nothing"
-# The page's jump list is its one white field down a column two thirds
-# across the window (right of the labels and of the list's text, left of its
-# arrow); its list opens with the first entry chosen, whose highlight is as
-# high as each entry; Frame By Index is the fifth.
-picture 03-go-to-frame-page
-eval "$(xdotool getwindowgeometry --shell "$actions")"
-jump_x=$((X + WIDTH * 2 / 3))
-jump_y=$("$shot" --rows "$pictures/03-go-to-frame-page.png" "$jump_x" $((Y + 30)) $((jump_x + 1)) \
-  $((Y + HEIGHT)) FFFFFF | awk 'NR > 1 && $1 - e >= 8 { print int((e + $1) / 2), $1; exit } { e = $2 }')
-[ -n "$jump_y" ] || step_abort "the Go to Frame page shows no jump list (see 03-go-to-frame-page.png)"
-click "$jump_x" "${jump_y% *}"
-changed 03-go-to-frame-page 03-jump-list 5000 || step_abort "a click on the page's jump list opened nothing"
-picture 03-jump-list-open
-read -r _ ht _ hb <<<"$("$shot" --bounds "$pictures/03-jump-list-open.png" "$jump_x" "${jump_y#* }" \
-  $((jump_x + 1)) $((Y + HEIGHT)) 000080)" || step_abort "the jump list shows no entry chosen (see 03-jump-list-open.png)"
-click "$jump_x" $((ht + 4 * (hb - ht) + (hb - ht) / 2))
-changed 03-jump-list-open 03-by-index 5000 || step_abort "choosing Frame By Index changed nothing"
-click $((X + 209)) $((Y + 268))
-changed 03-by-index 03-stop-chosen 5000 || step_abort "a click on Stop changed nothing"
+# Frame By Index from the page's jump list (goto_frame_by_index).
+goto_frame_by_index 03-go-to-frame "$actions"
+# The list keeps the keys: Shift+Tab goes back round to the last of the
+# page's controls, the Play and Stop choices (onto the chosen one, Play),
+# and Down chooses Stop.
+keys shift+Tab Down
+changed 03-go-to-frame-by-index 03-stop-chosen 5000 || step_abort "Shift+Tab and Down did not choose Stop"
 # Close, at the window's lower right (the page made the window wider).
 picture 03-actions-close
 place=$(actions_close 03-actions-close "$actions") ||
@@ -758,10 +772,13 @@ done
   step_fail "the preview did not stop at the last frame as the stage shows it (${n:-all} pixels differ)"
 
 step preview "the preview's Stop shows the first frame"
-# Stop, below the movie's left end, takes it back to its first frame and
-# holds it there; the player goes back by loading the movie again, so the
-# first frame may take a moment to be drawn whole.
-click $((movie_x + 55)) $((movie_y + height + 25))
+# Stop, the second of the bar's buttons below the movie (preview_parts),
+# takes it back to its first frame and holds it there; the player goes back
+# by loading the movie again, so the first frame may take a moment to be
+# drawn whole.
+preview_parts 07-preview-stopped-itself "$box" ||
+  step_abort "the preview shows no bar (see 07-preview-stopped-itself.png)"
+click "${stop_place[@]}"
 xdotool mousemove $(at 790 590)
 deadline=$(($(now_ms) + 15000))
 while :; do
