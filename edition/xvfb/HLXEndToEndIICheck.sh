@@ -131,7 +131,7 @@ read -r stage_x stage_y stage_right stage_bottom <<<"$(bounds 02-movie $(stage_b
 note "the stage lies at $stage_x, $stage_y to $stage_right, $stage_bottom"
 stage() { echo "$stage_x" "$stage_y" $((stage_x + width)) $((stage_y + height)); }
 # A click on the empty page right of the stage ends what is chosen.
-page_click() { click $((stage_right + 60)) $((stage_bottom - 20)); }
+page_click() { click_page; }
 # A point of the stage, from its top left corner.
 on_stage() { echo $((stage_x + $1)) $((stage_y + $2)); }
 
@@ -153,23 +153,9 @@ note "the drawing shows at $gl, $gt to $gr, $gb"
 page_click
 
 step objects "a star from the preset-shape drop-down, drawn and given a gradient fill"
-# The preset shapes' drop-down arrow: the black just right of the fourth
-# tool's picture.
-read -r al atop ar ab <<<"$(bounds 02-imported "$tool_right" $((tools_y[3] - 8)) $((tool_right + 12)) \
-  $((tools_y[3] + 8)) 000000)" || step_abort "no drop-down arrow beside the Tools toolbar's buttons"
-click $(((al + ar) / 2)) $(((atop + ab) / 2))
-sleep 1
-picture 02-preset-menu
-# Arrows, Basic Shapes, Callouts, Stars: the fourth sub-menu, whose
-# thumbnails are the only pure blue right of the Organiser; the second cell
-# (40 pixels square, its picture 2 pixels in) is the five-pointed star.
-keys Down Down Down Down Right
-sleep 1
-away
-picture 02-stars
-read -r bl bt _ _ <<<"$(bounds 02-stars $((main_x + shift_x + 45)) $((main_y + 60)) $(at 800 600) 0000FF)" ||
-  step_abort "the Stars sub-menu showed no thumbnails"
-click $((bl - 4 + 60)) $((bt - 4 + 20))
+# The preset shapes' drop-down, its Stars sub-menu and the second of its
+# pictures, the five-pointed star (preset_star).
+preset_star 02-preset 2
 sleep 0.5
 drag $(on_stage 300 10) $(on_stage 330 40) $(on_stage 370 80)
 away
@@ -177,22 +163,10 @@ picture 02-star
 star=($(on_stage 300 10) $(on_stage 370 80))
 red=$(count 02-star "${star[@]}" FF0000)
 [ "$red" -gt 1000 ] || step_abort "the star drawn shows no red fill ($red pixels)"
-# The fill drop-down: the fill colour button's red, and the black arrow
-# just right of it.
+# The fill drop-down: the fill colour button's red (fill_button), its arrow
+# and its popup's "Gradient..." (fill_gradient).
 fill_button 02-star FF0000 || step_abort "no fill drop-down shows the fill"
-fl=$fill_left ft=$fill_top fr=$fill_right fb=$fill_bottom
-read -r dl dt dr db <<<"$(bounds 02-star "$fr" "$ft" $((fr + 25)) "$fb" 000000)"
-click $(((dl + dr) / 2)) $(((dt + db) / 2))
-sleep 1
-picture 02-fill-popup
-# Down the popup's left part, its entries are the runs of rows with more
-# than its face: the palette's rows of small wells, the texts, the row of
-# gradient wells (the one run taller than the rest) and "Gradient..." right
-# below it.
-gradient=$("$shot" --rows "$pictures/02-fill-popup.png" $((fl + 3)) $((fb + 2)) $((fl + 50)) $((main_y + 600)) \
-  C0C0C0 | awk 'found { print; exit } $2 - $1 > 18 { found = 1 }')
-[ -n "$gradient" ] || step_abort "the fill's popup shows no row of gradients (see 02-fill-popup.png)"
-click $((fl + 40)) $(((${gradient% *} + ${gradient#* }) / 2))
+fill_gradient 02-fill-popup
 box=$(dialog "Colour Gradient Fill") || step_abort "the fill's Gradient... showed no dialog"
 picture 02-gradient-dialog
 # The focus starts on "Add Custom"; Tab goes on to OK.
@@ -265,15 +239,21 @@ add_effect() {
   # hands the keyboard on here).
   picture "03-$shown-open"
   eval "$(xdotool getwindowgeometry --shell --prefix EFFECT_ "$box")"
-  click $((EFFECT_X + EFFECT_WIDTH / 2)) $((EFFECT_Y + 8))
+  click_caption "$box" || {
+    step_fail "Choose Effect shows no caption for $full (see 03-$shown-open.png)"
+    key Escape
+    wait_gone "$box"
+    return 1
+  }
   keys End $category Tab End $effect
   # Right of the lists, from the top: the preview's frame, its bar (play,
   # stop, a slider and the frame's labels) and the dialog's buttons, each a
   # run of rows that hold more than the dialog's face.
   away
   picture "03-$shown-choose"
-  local left=$((EFFECT_X + EFFECT_WIDTH * 2 / 3)) right=$((EFFECT_X + EFFECT_WIDTH - 10))
-  parts=($("$shot" --rows "$pictures/03-$shown-choose.png" "$left" $((EFFECT_Y + 30)) "$right" \
+  local left=$((EFFECT_X + EFFECT_WIDTH * 2 / 3)) right=$((EFFECT_X + EFFECT_WIDTH - 10)) top
+  top=$(caption_place "03-$shown-choose" "$box" | cut -d' ' -f3)
+  parts=($("$shot" --rows "$pictures/03-$shown-choose.png" "$left" "${top:-$EFFECT_Y}" "$right" \
     $((EFFECT_Y + EFFECT_HEIGHT - 4)) C0C0C0))
   if [ "${#parts[@]}" -lt 6 ]; then
     step_fail "Choose Effect shows no preview, bar and buttons right of its lists for $full (see 03-$shown-choose.png)"
@@ -291,8 +271,10 @@ add_effect() {
   # runs of columns with more than the face (their borders): Edit Effect,
   # OK, Cancel and Help from the left.
   local ok
-  ok=$("$shot" --columns "$pictures/03-$shown-choose.png" $((EFFECT_X + 8)) "${parts[4]}" \
-    $((EFFECT_X + EFFECT_WIDTH - 8)) "${parts[5]}" C0C0C0 | tail -3 | head -1)
+  local frame
+  frame=($(caption_place "03-$shown-choose" "$box"))
+  ok=$("$shot" --columns "$pictures/03-$shown-choose.png" "${frame[3]:-$EFFECT_X}" "${parts[4]}" \
+    "${frame[4]:-$((EFFECT_X + EFFECT_WIDTH))}" "${parts[5]}" C0C0C0 | awk '$2 - $1 >= 20' | tail -3 | head -1)
   if [ -n "$ok" ]; then
     click $(((${ok% *} + ${ok#* }) / 2)) $(((parts[4] + parts[5]) / 2))
   else
@@ -396,7 +378,7 @@ effect_named() {
 rows_wheel() {
   local i
   [ "$2" -gt 0 ] || return 0
-  xdotool mousemove $(at $(($(frame_x 1) - 100)) "$(row_y 1)") click 1
+  xdotool mousemove $(at $(((timeline_left + frame_left) / 2)) "$(row_y 1)") click 1
   sleep 0.3
   for ((i = 0; i < $2; i++)); do
     xdotool click "$1"
@@ -448,14 +430,16 @@ morph_end() {
     away
     picture 03-choose-object
     eval "$(xdotool getwindowgeometry --shell "$chooser" | sed 's/^/box_/')"
-    # The tree is the white field in the chooser's left part; the radio
-    # buttons stand above it, "Use the following object" the last of them.
-    read -r tl tt tr tb <<<"$("$shot" --bounds "$pictures/03-choose-object.png" \
-      $((box_X + box_WIDTH * 5 / 100)) $((box_Y + box_HEIGHT * 30 / 100)) \
-      $((box_X + box_WIDTH * 55 / 100)) $((box_Y + box_HEIGHT * 88 / 100)) FFFFFF)" ||
+    # The tree is the chooser's first white field (dialog_field); the radio
+    # buttons stand above it, below the caption, "Use the following object"
+    # the last of them.
+    local frame
+    read -r tl tt tr tb <<<"$(dialog_field 03-choose-object "$chooser")"
+    frame=($(caption_place 03-choose-object "$chooser"))
+    [ -n "$tb" ] && [ -n "${frame[4]:-}" ] ||
       { step_fail "Choose Object shows no tree"; key Escape; key Escape; return; }
-    radio=$("$shot" --rows "$pictures/03-choose-object.png" $((box_X + 8)) \
-      $((box_Y + box_HEIGHT * 8 / 100)) $((tl - 4)) $((tt - 4)) C0C0C0 | tail -1)
+    radio=$("$shot" --rows "$pictures/03-choose-object.png" "${frame[3]}" "${frame[2]}" $((tl - 4)) $((tt - 4)) \
+      C0C0C0 | tail -1)
     [ -n "$radio" ] || { step_fail "Choose Object shows no radio buttons above its tree"; key Escape; key Escape; return; }
     read -r rt rb <<<"$radio"
     click $((tl + 10)) $(((rt + rb) / 2))
@@ -473,14 +457,12 @@ morph_end() {
     [ "$(differ 03-morph-named 03-morph-end-set "$el" "$row" $((X + WIDTH * 3 / 5)) "$bt")" -gt 200 ] ||
       step_fail "the Morph's end mesh does not show the star (see 03-morph-end-set.png)"
     # "Set Object..." keeps the keys, and Return would open the chooser
-    # again: OK clicked. Along the dialog's bottom row the buttons are the
-    # runs of columns with more than the face (their borders): "Change
-    # Effect", OK, Cancel and Help from the left.
+    # again: OK clicked. Along the dialog's bottom the buttons
+    # (window_buttons) are "Change Effect", OK, Cancel and Help from the left.
     local ok
-    ok=$("$shot" --columns "$pictures/03-morph-end-set.png" $((X + 8)) $((Y + HEIGHT * 88 / 100)) \
-      $((X + WIDTH - 8)) $((Y + HEIGHT * 97 / 100)) C0C0C0 | tail -3 | head -1)
+    ok=$(window_buttons 03-morph-end-set "$box" | tail -3 | head -1)
     if [ -n "$ok" ]; then
-      click $(((${ok% *} + ${ok#* }) / 2)) $((Y + HEIGHT * 93 / 100))
+      click $ok
     else
       step_fail "the Morph's properties show no OK button (see 03-morph-end-set.png)"
       key Escape
@@ -517,9 +499,10 @@ away
 picture 03-definitions
 # The shapes' yellow picture: first their group's node, then, further in,
 # each shape's definition; the label right of the first one is dragged.
-read -r dl _ dr _ <<<"$(bounds 03-definitions $((main_x + 25)) $((main_y + 100)) $((main_x + shift_x - 4)) $((main_y + 560)) FFDC00)" ||
+main_box && find_organiser 03-definitions || step_abort "no Organiser on 03-definitions.png"
+read -r dl _ dr _ <<<"$(bounds 03-definitions "$tree_left" "$tree_top" "$tree_right" "$tree_bottom" FFDC00)" ||
   step_abort "the Organiser's \" Object Definitions \" shows no shape definition"
-read -r dl dt _ _ <<<"$(bounds 03-definitions $((dl + 14)) $((main_y + 100)) $((main_x + shift_x - 4)) $((main_y + 560)) FFDC00)" ||
+read -r dl dt _ _ <<<"$(bounds 03-definitions $((dl + 14)) "$tree_top" "$tree_right" "$tree_bottom" FFDC00)" ||
   step_abort "the Organiser's \" Object Definitions \" shows no shape under the shapes' group"
 drop=($(on_stage 45 50))
 drop_box=($((drop[0] - 40)) $((drop[1] - 35)) $((drop[0] + 40)) $((drop[1] + 35)))
@@ -551,9 +534,9 @@ away
 galleries_shown() { [ -n "$(grid_top "$1")" ]; }
 wait_shown 03-gallery-shown 20000 galleries_shown || step_abort "no galleries pane in the Organiser"
 picture 03-gallery
-top=$(grid_top 03-gallery)
-[ -n "$top" ] || step_abort "the galleries pane went from the Organiser"
-xdotool mousemove $((main_x + 60)) $((top + 60)) click 1
+find_grid 03-gallery || step_abort "the galleries pane went from the Organiser"
+top=$grid_y
+xdotool mousemove "$grid_x" $((top + 60)) click 1
 sleep 0.3
 key ctrl+v
 away
