@@ -35,19 +35,6 @@ check_begin
 work=$scratch/work
 settings="$XDG_CONFIG_HOME/Brannock Fields/Ondrel 2/settings.txt"
 
-# ---- Places in the main window, from its top left corner, the Organiser's
-# width (shift_x) added below the top toolbars once fit_organiser found it.
-main_x=0
-main_y=0
-shift_x=0
-at() {
-  if [ "$2" -ge 100 ]; then
-    echo $((main_x + shift_x + $1)) $((main_y + $2))
-  else
-    echo $((main_x + $1)) $((main_y + $2))
-  fi
-}
-click_at() { click $(at "$1" "$2"); }
 differ() { "$shot" --differ "$pictures/$1.png" "$pictures/$2.png" $3 $4 $5 $6 "${7:-24}"; }
 # The program asks whether to save: Yes.
 answer_yes() {
@@ -62,17 +49,25 @@ answer_yes() {
 "$make_movie" "$work/Red.hlx" || abort "the check's project could not be written"
 start_editor "$work" Red.hlx
 wait_editor_started 00-started
-fit_organiser 00-layout || abort "the Organiser's edge was not found on the picture"
+# The Organiser, the Tools toolbar beside it and the stage's page are found
+# on a picture (fit_layout, find_tools); the stage is the movie's red.
+fit_layout 00-layout
 xdotool mousemove $(at 790 590)
+picture 00-tools
+find_tools 00-tools
+read -r sl st sr sb <<<"$("$shot" --bounds "$pictures/00-tools.png" $(stage_box) FF0000)"
+[ -n "$sb" ] || abort "the stage was not found right of the Organiser (see 00-tools.png)"
+centre=($(((sl + sr) / 2)) $(((st + sb) / 2)))
 
 note "1. a rectangle drawn on the stage and copied"
 picture 01-before-rectangle
-click_at 17 135
-xdotool mousemove $(at 360 240) mousedown 1
+# The rectangle tool, the second, dragged about the stage's middle.
+tool 2
+xdotool mousemove $((centre[0] - 40)) $((centre[1] - 30)) mousedown 1
 sleep 0.1
-xdotool mousemove $(at 400 270)
+xdotool mousemove "${centre[@]}"
 sleep 0.1
-xdotool mousemove $(at 440 300)
+xdotool mousemove $((centre[0] + 40)) $((centre[1] + 30))
 sleep 0.1
 xdotool mouseup 1
 xdotool mousemove $(at 790 590)
@@ -82,12 +77,12 @@ key ctrl+c
 note "2. Galleries > New Gallery"
 menu g n
 changed 01-rectangle 02-new-gallery 5000 || abort "New Gallery changed nothing"
-top=$(grid_top 02-new-gallery)
-[ -n "$top" ] || abort "no galleries pane in the Organiser (no band under a gallery list)"
+find_grid 02-new-gallery || abort "no galleries pane in the Organiser (no band under a gallery list)"
+top=$grid_y
 note "the thumbnail grid starts below $top"
 
 note "3. the copy pasted into the grid"
-xdotool mousemove $((main_x + 60)) $((top + 60)) click 1
+xdotool mousemove "$grid_x" $((top + 60)) click 1
 sleep 0.3
 key ctrl+v
 xdotool mousemove $(at 790 590)
@@ -97,11 +92,8 @@ read -r tl tt tr tb <<<"$(thumbnails 03-pasted $((top + 1)))"
 note "the thumbnail lies at $tl $tt $tr $tb"
 [ $((tr - tl)) -eq 70 ] || fail "the thumbnail is $((tr - tl)) pixels wide, not the normal 70"
 
-# A drag with a button from one point to another: past the drag distance,
-# over in steps, a rest, and the button let go there.
-# The stage is the movie's red, right of the Organiser.
-read -r sl st sr sb <<<"$("$shot" --bounds "$pictures/03-pasted.png" $((main_x + shift_x + 30)) \
-  $((main_y + 120)) $((main_x + shift_x + 780)) $((main_y + 460)) FF0000)" ||
+# The stage is the movie's red on its page.
+read -r sl st sr sb <<<"$("$shot" --bounds "$pictures/03-pasted.png" $(stage_box) FF0000)" ||
   abort "the stage was not found right of the Organiser"
 thumb=($(((tl + tr) / 2)) $(((tt + tb) / 2)))
 drop_point=($((sl + 45)) $((sb - 35)))
@@ -140,17 +132,16 @@ thumbnail_shown 03e-move-redone && fail "Ctrl+Y in the movie did not move the th
 note "3f. an instance node of the movie dragged over the \" Galleries \" tab into the grid"
 # The Organiser's tabs stand one below the other at its left: down a column
 # just inside their left edge each tab's face is a run of one colour between
-# the borders.
-tab_y() { organiser_tab_y "$1" "$2" "$main_x" "$main_y"; }
-scenes_tab=$(tab_y 03e-move-redone 1)
-galleries_tab=$(tab_y 03e-move-redone 5)
+# the borders (organiser_tab_y); a click in the strip's middle chooses one.
+scenes_tab=$(organiser_tab_y 03e-move-redone 1)
+galleries_tab=$(organiser_tab_y 03e-move-redone 5)
 [ -n "$scenes_tab" ] && [ -n "$galleries_tab" ] || abort "the Organiser's tabs were not found"
-click $((main_x + 15)) $((main_y + 100 + scenes_tab))
+click "$tabs_middle" "$scenes_tab"
 xdotool mousemove $(at 790 590)
 picture 03f-scenes-tab
 # The instances show the shapes' yellow picture; the last one in the tree.
-read -r nl nt nr nb <<<"$("$shot" --bounds "$pictures/03f-scenes-tab.png" $((main_x + 25)) \
-  $((main_y + 100)) $((main_x + shift_x - 4)) $((main_y + 500)) FFDC00)" ||
+read -r nl nt nr nb <<<"$("$shot" --bounds "$pictures/03f-scenes-tab.png" "$tree_left" "$tree_top" \
+  "$tree_right" "$tree_bottom" FFDC00)" ||
   abort "the Scenes tab shows no instance node"
 # A node dragged into the grid: pressed, past the drag distance, rested on
 # the " Galleries " tab (which shows the pane), then into the grid.
@@ -163,13 +154,13 @@ node_to_grid() {
     xdotool mousemove $((node[0] - step * 3)) $((node[1] + step * 3))
     sleep 0.1
   done
-  xdotool mousemove $((main_x + 15)) $((main_y + 100 + galleries_tab))
+  xdotool mousemove "$tabs_middle" "$galleries_tab"
   sleep 0.2
-  xdotool mousemove $((main_x + 14)) $((main_y + 100 + galleries_tab))
+  xdotool mousemove $((tabs_middle - 1)) "$galleries_tab"
   sleep 1.5
-  xdotool mousemove $((main_x + 60)) $((top + 60))
+  xdotool mousemove "$grid_x" $((top + 60))
   sleep 0.3
-  xdotool mousemove $((main_x + 62)) $((top + 60))
+  xdotool mousemove $((grid_x + 2)) $((top + 60))
   sleep 0.3
   xdotool mouseup 1
   sleep 1
@@ -181,12 +172,12 @@ read -r tl tt tr tb <<<"$(thumbnails 03g-node-dropped $((top + 1)))"
 [ -n "$tb" ] || fail "the instance node dropped into the grid made no thumbnail"
 
 note "3h. a second instance node dragged into the grid: two thumbnails"
-click $((main_x + 15)) $((main_y + 100 + scenes_tab))
+click "$tabs_middle" "$scenes_tab"
 xdotool mousemove $(at 790 590)
 picture 03h-scenes-tab
 # The node above the last: the lowest yellow above the last node's picture.
-read -r _ _ _ ob <<<"$("$shot" --bounds "$pictures/03h-scenes-tab.png" $((main_x + 25)) "$nt" \
-  $((main_x + shift_x - 4)) $((nb - 14)) FFDC00)"
+read -r _ _ _ ob <<<"$("$shot" --bounds "$pictures/03h-scenes-tab.png" "$tree_left" "$tree_top" \
+  "$tree_right" $((nb - 14)) FFDC00)"
 [ -n "$ob" ] || abort "the Scenes tab shows no second instance node"
 node_to_grid $((nr + 15)) $((ob - 4))
 picture 03i-second-node-dropped
@@ -209,13 +200,15 @@ wait_gone "$box" || abort "the save dialog stayed open"
 wait_file "$work/Shapes.hlq" || abort "Shapes.hlq was not written"
 
 note "5. the grid's context menu: Thumbnail Size > Huge"
-xdotool mousemove $((main_x + 60)) $((top + 250)) click 3
+# In the grid's empty lower part.
+grid_low=$(((top + tree_bottom) / 2))
+xdotool mousemove "$grid_x" "$grid_low" click 3
+menu_pane >/dev/null || abort "a right click on the grid opened no menu"
 sleep 0.5
 picture 05-context-menu
-# Down to Thumbnail Size past the clipboard commands, its sizes, Huge last.
-keys Down Down Down Down Down Down Right Down Down Down Down Down
-picture 05-sizes
-key Return
+# Thumbnail Size and Huge by their keys: t, h (the first letters of their
+# names, which no item above them took).
+keys t h
 xdotool mousemove $(at 790 590)
 sleep 0.5
 picture 05-huge
@@ -223,7 +216,7 @@ grep -rq "GalleryThumbnailWidth.*150" "$XDG_CONFIG_HOME" ||
   fail "Huge did not store the width 150: $(grep -rh GalleryThumbnail "$XDG_CONFIG_HOME" | paste -sd ' ')"
 
 note "6. a second paste, then File > Exit asks about the movie and the gallery"
-xdotool mousemove $((main_x + 60)) $((top + 250)) click 1
+xdotool mousemove "$grid_x" "$grid_low" click 1
 sleep 0.3
 key ctrl+v
 sleep 0.3
@@ -246,8 +239,8 @@ menu g Up Up Return
 xdotool mousemove $(at 790 590)
 sleep 0.5
 picture 07-gallery-reopened
-top=$(grid_top 07-gallery-reopened)
-[ -n "$top" ] || abort "the galleries pane did not show after a restart"
+find_grid 07-gallery-reopened || abort "the galleries pane did not show after a restart"
+top=$grid_y
 read -r tl tt tr tb <<<"$(thumbnails 07-gallery-reopened $((top + 1)))"
 [ -n "$tb" ] || abort "no thumbnail of the reopened gallery"
 note "the first thumbnail lies at $tl $tt $tr $tb"
