@@ -21,13 +21,14 @@
 #   File > Exit and started again: the gradient dialog still shows the
 #   custom fill.
 # What it clicks it finds by the windows' names or from the pictures: the
-# Organiser's width on the main window's picture (fit_organiser), the
-# drop-down's arrow as the only black to the right of the Tools toolbar's
-# buttons, the thumbnails as the only pure blue right of the Organiser, the
-# fill drop-down as the only button showing the current (red) fill, the
-# Organiser's tabs as runs of one colour down its strip, the handle colour's
-# well beside the page's only light blue, the dialogs' buttons by their
-# black borders.
+# Organiser, the Tools toolbar and the stage's page on the main window's
+# picture (fit_layout, find_tools), the stage by its red, the drop-down's
+# arrow beside the fourth tool and the Stars' pictures in their popup
+# (preset_star), the fill drop-down as the only button showing the current
+# (red) fill and its popup's "Gradient..." (fill_gradient), the Organiser's
+# tabs as runs of one colour down its strip, the shape editor's origin by
+# its cross, the handle colour's well beside the page's only light blue, the
+# dialogs' buttons along their bottoms.
 #
 # Usage: HLXShapeFilesCheck.sh <ZANEditor> <ZANScreenShot> <ZANPreviewCheckMovie> <pictures folder>
 set -uo pipefail
@@ -40,16 +41,6 @@ source "$(dirname "$(realpath "$0")")/../../tools/testing/OndrelEditorCheck.sh"
 take_movie_check_arguments "$@"
 check_begin
 
-# Places from the main window's top left corner in a window of 800 by 600
-# without the Organiser, moved across by its width below the top toolbars
-# (fit_organiser sets main_x, main_y and shift_x).
-at() {
-  if [ "$2" -ge 100 ]; then
-    echo $((main_x + shift_x + $1)) $((main_y + $2))
-  else
-    echo $((main_x + $1)) $((main_y + $2))
-  fi
-}
 differ() { "$shot" --differ "$pictures/$1.png" "$pictures/$2.png" $3 $4 $5 $6 "${7:-24}" "${@:8}"; }
 count() { "$shot" --count "$pictures/$1.png" $2 $3 $4 $5 "$6"; }
 bounds() { "$shot" --bounds "$pictures/$1.png" $2 $3 $4 $5 "$6"; }
@@ -75,15 +66,8 @@ dialog() {
   wait_windows "$1" 1 "${2:-10000}" || return 1
   newest_window "$1"
 }
-# Opens the fill drop-down's popup and chooses "Gradient...": the popup's
-# line 281 to 301 pixels below its top, which is the button's bottom, a few
-# pixels under the well.
-open_gradient_dialog() {
-  click $(((dl + dr) / 2)) $(((dt + db) / 2))
-  sleep 1
-  picture "${1:-07-fill-popup}"
-  click $((fl + 40)) $((fb + 4 + 291))
-}
+# Opens the fill drop-down's popup and chooses "Gradient..." (fill_gradient).
+open_gradient_dialog() { fill_gradient "${1:-07-fill-popup}"; }
 # Whether the gradient dialog shown shows the custom fill: the dialog as it
 # was pictured once the fill was added (it opens on the same fill), wherever
 # it stands now.
@@ -94,50 +78,39 @@ custom_kept() {
   note "the gradient dialog differs in $now pixels from the one with the custom fill added"
   [ "$now" -le 10 ]
 }
-# The fill drop-down's well and its arrow on a picture: the rightmost red of
-# the toolbars, and the black just right of it.
-find_fill_drop_down() {
-  read -r _ _ fr _ <<<"$(bounds "$1" "${toolbars[@]}" FF0000)" || return 1
-  read -r fl ft fr fb <<<"$(bounds "$1" $((fr - 20)) "${toolbars[1]}" "$fr" "${toolbars[3]}" FF0000)"
-  read -r dl dt dr db <<<"$(bounds "$1" "$fr" "$ft" $((fr + 25)) "$fb" 000000)"
-}
+# The fill drop-down's well on a picture: the rightmost red of the bars.
+find_fill_drop_down() { fill_button "$1" FF0000; }
 "$make_movie" "$scratch/work/Red.hlx" || abort "the check's project could not be written"
 start_editor "$scratch/work" Red.hlx
 wait_editor_started 01-started
-fit_organiser 01-layout || abort "the Organiser's edge was not found on the picture"
+fit_layout 01-layout
 away=($(at 790 590))
-# The stage's empty part right of the check movie's red rectangle; what lies
-# right of the Organiser, below the top toolbars; the top toolbars.
-draw_box=($(at 560 240) $(at 700 380))
-document=($(at 45 100) $(at 800 600))
-toolbars=($(at 100 28) $((main_x + 800 + shift_x)) $((main_y + 100)))
 xdotool mousemove "${away[@]}"
 picture 02-main-window
+find_tools 02-main-window
+# The stage's empty page right of the check movie's red stage (a box of 140
+# pixels square beside it); what lies right of the Tools toolbar, below the
+# bars along the top, down to the Organiser's bottom.
+read -r sl st sr sb <<<"$(bounds 02-main-window $(stage_box) FF0000)"
+[ -n "$sb" ] || abort "the stage was not found on its page (see 02-main-window.png)"
+draw_box=($((sr + 50)) $((st + 30)) $((sr + 190)) $((st + 170)))
+document=("$beside_right" "$tree_top" $((main_x + main_w)) "$tree_bottom")
+# The preset shapes' button, the fourth tool, as wide as the toolbar.
+preset_button=("$organiser_edge" $((tools_y[3] - 10)) "$beside_right" $((tools_y[3] + 10)))
 
 note "the Create Shape Tool drop-down of the Tools toolbar"
-read -r al atop ar ab <<<"$(bounds 02-main-window $(at 29 100) $(at 42 340) 000000)" ||
-  abort "no drop-down arrow beside the Tools toolbar's buttons"
-click $(((al + ar) / 2)) $(((atop + ab) / 2))
-sleep 1
-picture 03-preset-menu
-# Arrows, Basic Shapes, Callouts, Stars: the fourth sub-menu.
-keys Down Down Down Down Right
-sleep 1
-xdotool mousemove "${away[@]}"
-picture 04-stars
-read -r bl bt br bb <<<"$(bounds 04-stars $((main_x + shift_x + 45)) $((main_y + 60)) "${document[@]:2}" 0000FF)" ||
-  abort "the Stars sub-menu showed no thumbnails"
-# The cells are 40 pixels square, their pictures 2 pixels in; the second is
-# the five-pointed star.
-click $((bl - 4 + 60)) $((bt - 4 + 20))
+# Its arrow, its Stars sub-menu and the second picture there, the
+# five-pointed star (preset_star).
+preset_star 03-preset 2
 sleep 1
 xdotool mousemove "${away[@]}"
 picture 05-star-picked
-[ "$(differ 02-main-window 05-star-picked $(at 0 100) "$ar" $((main_y + 340)))" -gt 20 ] ||
+[ "$(differ 02-main-window 05-star-picked "${preset_button[@]}")" -gt 20 ] ||
   fail "the drop-down's button does not show the star"
 
 note "the star dragged on the stage"
-drag "${draw_box[0]}" "${draw_box[1]}" $(at 630 310) "${draw_box[2]}" "${draw_box[3]}"
+drag "${draw_box[0]}" "${draw_box[1]}" $(((draw_box[0] + draw_box[2]) / 2)) $(((draw_box[1] + draw_box[3]) / 2)) \
+  "${draw_box[2]}" "${draw_box[3]}"
 xdotool mousemove "${away[@]}"
 picture 06-star
 red=$(count 06-star "${draw_box[@]}" FF0000)
@@ -249,16 +222,15 @@ xdotool mousemove "${away[@]}"
 picture 16-before-shape
 keys alt+i n s
 changed 16-before-shape 16-shape-inserted 5000 || fail "Insert > New Object > Shape changed nothing"
-tab_y() { organiser_tab_y "$1" "$2" "$main_x" "$main_y"; }
-definitions_tab=$(tab_y 16-shape-inserted 2)
+definitions_tab=$(organiser_tab_y 16-shape-inserted 2)
 [ -n "$definitions_tab" ] || abort "the Organiser shows no second tab"
-click $((main_x + 15)) $((main_y + 100 + definitions_tab))
+click "$tabs_middle" "$definitions_tab"
 sleep 0.5
 keys Home KP_Multiply Down Down
 xdotool mousemove "${away[@]}"
 picture 16-definitions
-read -r nl nt nr nb <<<"$(bounds 16-definitions $((main_x + 30)) $((main_y + 100)) \
-  $((main_x + shift_x - 4)) $((main_y + 560)) 000080)" || abort "the Organiser shows no chosen node"
+read -r nl nt nr nb <<<"$(bounds 16-definitions "$tree_left" "$tree_top" "$tree_right" "$tree_bottom" 000080)" ||
+  abort "the Organiser shows no chosen node"
 click $(((nl + nr) / 2)) $(((nt + nb) / 2))
 sleep 0.5
 key Escape
@@ -266,20 +238,19 @@ xdotool mousemove "${away[@]}"
 picture 17-shape-editor
 [ "$(differ 16-definitions 17-shape-editor "${document[@]}")" -gt 1000 ] ||
   abort "choosing the new shape showed no editor"
-read -r al atop ar ab <<<"$(bounds 17-shape-editor $(at 29 100) $(at 42 340) 000000)" ||
-  abort "no drop-down arrow beside the Tools toolbar's buttons in the shape editor"
-click $(((al + ar) / 2)) $(((atop + ab) / 2))
+# The same drop-down's five-pointed star; the editor's page is the longest
+# grey of the view, the shape's origin the cross on it, the only black
+# there; the star drawn round the origin.
+preset_star 18-preset 2
 sleep 1
-keys Down Down Down Down Right
-sleep 1
-xdotool mousemove "${away[@]}"
-picture 18-stars
-read -r bl bt br bb <<<"$(bounds 18-stars $((main_x + shift_x + 45)) $((main_y + 60)) "${document[@]:2}" 0000FF)" ||
-  abort "the Stars sub-menu showed no thumbnails in the shape editor"
-click $((bl - 4 + 60)) $((bt - 4 + 20))
-sleep 1
-editor_box=($(at 300 150) $(at 500 350))
-drag "${editor_box[0]}" "${editor_box[1]}" $(at 400 250) "${editor_box[2]}" "${editor_box[3]}"
+read -r page_l page_r <<<"$(echo $((main_x + shift_x + timeline_left)) $((main_x + shift_x + page_right)))"
+read -r editor_top editor_bottom <<<"$(page_grey_run 17-shape-editor "$page_l" "$page_r" $((main_y + main_h)))"
+read -r ol ot or ob <<<"$(bounds 17-shape-editor "$page_l" "${editor_top:-$main_y}" "$page_r" \
+  "${editor_bottom:-$main_y}" 000000)"
+[ -n "$ob" ] || abort "the shape editor shows no origin on its page (see 17-shape-editor.png)"
+origin=($(((ol + or) / 2)) $(((ot + ob) / 2)))
+editor_box=($((origin[0] - 100)) $((origin[1] - 100)) $((origin[0] + 100)) $((origin[1] + 100)))
+drag "${editor_box[0]}" "${editor_box[1]}" "${origin[@]}" "${editor_box[2]}" "${editor_box[3]}"
 xdotool mousemove "${away[@]}"
 picture 19-editor-star
 # Its fill is the current one, the gradient chosen above.
@@ -317,20 +288,21 @@ if options=$(dialog "Options"); then
     key Return
     wait_gone "$colour" || fail "Return did not close the colour dialog"
     picture 22-handle-green
-    read -r ol ot _ ob <<<"$(bounds 22-handle-green $((OPTIONS_X + OPTIONS_WIDTH / 2)) $((OPTIONS_Y + OPTIONS_HEIGHT - 45)) \
-      $((OPTIONS_X + OPTIONS_WIDTH - 2)) $((OPTIONS_Y + OPTIONS_HEIGHT - 3)) 000000)" ||
-      abort "the Options dialog shows no buttons"
-    click $((ol + 25)) $(((ot + ob) / 2))
+    # OK, Cancel and Help end the buttons along the dialog's bottom.
+    ok=$(window_buttons 22-handle-green "$options" | tail -3 | head -1)
+    [ -n "$ok" ] || abort "the Options dialog shows no buttons (see 22-handle-green.png)"
+    click $ok
     wait_gone "$options" || fail "OK did not close the Options dialog"
   else
     picture 21-no-colour
     fail "a click on the first colour showed no colour dialog"
     key Escape
   fi
-  # The star chosen afresh: its point handles are made with the styles now.
-  click $(at 200 400)
+  # The star chosen afresh, the empty page below its left clicked first: its
+  # point handles are made with the styles now.
+  click $((editor_box[0] - 50)) $((editor_box[3] + 40))
   sleep 0.3
-  click $(at 400 250)
+  click "${origin[@]}"
   sleep 0.5
   xdotool mousemove "${away[@]}"
   picture 23-handles
@@ -370,9 +342,12 @@ start_editor "$scratch/work" Red.hlx
 wait_editor_started 25-started-again
 kill "$holder" 2>/dev/null
 fit_organiser 25-layout || abort "the Organiser's edge was not found on the picture"
-# A rectangle drawn on the stage gives the fill drop-down a fill to show.
-click $(at 17 135)
-drag "${draw_box[0]}" "${draw_box[1]}" $(at 630 310) "${draw_box[2]}" "${draw_box[3]}"
+# A rectangle drawn on the stage gives the fill drop-down a fill to show:
+# the rectangle tool, the second.
+find_tools 25-layout-fitted
+tool 2
+drag "${draw_box[0]}" "${draw_box[1]}" $(((draw_box[0] + draw_box[2]) / 2)) $(((draw_box[1] + draw_box[3]) / 2)) \
+  "${draw_box[2]}" "${draw_box[3]}"
 xdotool mousemove "${away[@]}"
 picture 26-rectangle
 if find_fill_drop_down 26-rectangle; then
