@@ -42,36 +42,38 @@ source "$(dirname "$(realpath "$0")")/../../tools/testing/OndrelEditorCheck.sh"
 take_movie_check_arguments "$@"
 check_begin
 
-# The places the mouse uses are found from the picture of the main window,
-# so that the Organiser's width and the window's size move them: the Tools
-# toolbar stands right of the Organiser's tree (where the face colour starts
-# again right of its tab strip, on a line through the empty lower part of
-# the tree), as far as it stood from the window's edge without the
-# Organiser; the stage's places keep their
-# share of the document view, which reaches from right of the tools to the
-# window's vertical scroll bar; the view's tabs keep their distance from its
-# left edge. Heights are the toolbars' and do not move.
+# The places the mouse uses are found on the picture of the main window:
+# the Organiser (find_organiser), the Tools toolbar beside it (find_tools:
+# the selection tool, the rectangle, the ellipse, the preset shapes, the
+# free hand, the line, the text...) and the stage's page (find_layout).
+# Places on the page are given as they lie on the page of a main window of
+# 800 by 600 without the Organiser, whose page reaches from 44, 121 across
+# to 780: an x keeps its share of the page's width, a y its distance from
+# the page's top.
 find_places() {
-  local bounds
-  bounds=$("$shot" --bounds "$pictures/$1.png" 30 $((height - 200)) $((width / 2)) \
-    $((height - 199)) C0C0C0) || abort "the Organiser's edge was not found on the picture"
-  # Across: the tools' column and the document view, from the tree's edge.
-  shift_x=$(echo "$bounds" | cut -d' ' -f1)
-  view_left=$((shift_x + 44))
-  view_right=$((width - 20))
-  tool_selection=($((17 + shift_x)) 113)
-  tool_rectangle=($((17 + shift_x)) 135)
-  tool_free_hand=($((17 + shift_x)) 201)
-  tool_text=($((17 + shift_x)) 245)
-  tool_button=($((6 + shift_x)) 124 $((28 + shift_x)) 146)
-  note "places: the Organiser ends at $shift_x, the view spans $view_left to $view_right"
+  main_box && find_organiser "$1" || abort "the Organiser was not found on $1.png"
+  shift_x=$((organiser_edge - main_x))
+  find_layout "$1"
+  find_tools "$1"
+  read -r page_l page_t page_r page_b <<<"$(stage_box)"
+  local x=$(((tool_left + tool_right) / 2))
+  tool_selection=("$x" "${tools_y[0]}")
+  tool_rectangle=("$x" "${tools_y[1]}")
+  tool_free_hand=("$x" "${tools_y[4]}")
+  tool_text=("$x" "${tools_y[6]}")
+  # The rectangle tool's button, as wide as the toolbar.
+  tool_button=("$organiser_edge" $((tools_y[1] - 11)) "$beside_right" $((tools_y[1] + 11)))
+  note "places: the Organiser ends at $organiser_edge, the page spans $page_l,$page_t to $page_r,$page_b"
 }
-# The Organiser's tabs stand one below the other at its left: down a column
-# just inside their left edge, each tab's face is a run of one colour between
-# the borders. The middle of the nth tab, from the picture.
+# The middle of the nth of the Organiser's tabs (organiser_tab_y); a click
+# at tabs_middle chooses it.
 tab_y() { organiser_tab_y "$1" "$2"; }
-# An x of the stage in a view from 44 to 780, as the same share of this one.
-sx() { echo $((view_left + ($1 - 44) * (view_right - view_left) / (780 - 44))); }
+# A place on the page (see find_places).
+sx() { echo $((page_l + ($1 - 44) * (page_r - page_l) / (780 - 44))); }
+sy() { echo $((page_t + $1 - 121)); }
+# What the window shows below the bars along its top, down to the status
+# bar: the Organiser, the tools, the page and the timeline.
+below_bars() { echo "$main_x" "$tree_top" $((main_x + main_w)) "$tree_bottom"; }
 away() { xdotool mousemove "$((width - 10))" "$((height - 10))"; }
 differ() { "$shot" --differ "$pictures/$1.png" "$pictures/$2.png" $3 $4 $5 $6 "${7:-24}"; }
 # Keys pressed one by one, each given the time to open what it opens.
@@ -112,15 +114,15 @@ away
 picture 03-rectangle-tool
 [ "$(differ 02-main-window 03-rectangle-tool "${tool_button[@]}")" -gt 20 ] ||
   fail "the rectangle tool's button does not show checked"
-drag "$(sx 70)" 150 "$(sx 110)" 175 "$(sx 150)" 200
+drag "$(sx 70)" "$(sy 150)" "$(sx 110)" "$(sy 175)" "$(sx 150)" "$(sy 200)"
 away
 picture 03-rectangle
-[ "$(differ 02-main-window 03-rectangle "$(sx 70)" 150 "$(sx 151)" 201)" -gt 1500 ] ||
+[ "$(differ 02-main-window 03-rectangle "$(sx 70)" "$(sy 150)" "$(sx 151)" "$(sy 201)")" -gt 1500 ] ||
   fail "the rectangle tool drew nothing where it was dragged"
 
 note "Add Effect on the rectangle, Transition, Reveal, Edit Effect, then Escape: nothing changes"
 click "${tool_selection[@]}"
-click "$(sx 110)" 175
+click "$(sx 110)" "$(sy 175)"
 away
 picture 03-rectangle-chosen
 key alt+c
@@ -136,7 +138,7 @@ stage_behind() {
   sleep 0.5
   away
   picture "$2"
-  [ "$(differ "$4" "$2" "$(sx 60)" 140 "$(sx 160)" 210)" -lt 50 ] ||
+  [ "$(differ "$4" "$2" "$(sx 60)" "$(sy 140)" "$(sx 160)" "$(sy 210)")" -lt 50 ] ||
     fail "the stage does not show the rectangle behind the moved $3"
 }
 stage_behind "$chooser" 03-choose-effect-moved "Choose Effect dialog" 03-rectangle-chosen
@@ -150,12 +152,12 @@ key Escape
 wait_gone "$chooser" || abort "Escape did not close the effect's properties"
 away
 picture 03-effect-cancelled
-[ "$(differ 03-rectangle-chosen 03-effect-cancelled 0 100 "$width" $((height - 30)))" -lt 50 ] ||
+[ "$(differ 03-rectangle-chosen 03-effect-cancelled $(below_bars))" -lt 50 ] ||
   fail "the effect chosen and edited stayed after Escape"
 key ctrl+z
 away
 changed 03-effect-cancelled 03-undone 5000 || fail "Ctrl+Z after the cancelled effect changed nothing"
-[ "$(differ 03-rectangle 03-undone "$(sx 70)" 150 "$(sx 151)" 201)" -gt 1500 ] ||
+[ "$(differ 03-rectangle 03-undone "$(sx 70)" "$(sy 150)" "$(sx 151)" "$(sy 201)")" -gt 1500 ] ||
   fail "Ctrl+Z after the cancelled effect did not take the rectangle away"
 key ctrl+y
 away
@@ -163,35 +165,51 @@ changed 03-undone 03-redone 5000 || fail "Ctrl+Y did not bring the rectangle bac
 
 note "the text tool: a click on the stage and a word typed"
 click "${tool_text[@]}"
-click "$(sx 600)" 160
+click "$(sx 600)" "$(sy 160)"
 sleep 0.8
 xdotool type --delay 30 "Hello"
 sleep 0.5
 click "${tool_selection[@]}"
 away
 picture 04-text
-[ "$(differ 03-rectangle 04-text "$(sx 590)" 150 "$view_right" 210)" -gt 40 ] ||
+[ "$(differ 03-rectangle 04-text "$(sx 590)" "$(sy 150)" "$page_r" "$(sy 210)")" -gt 40 ] ||
   fail "the typed text does not show on the stage"
 
 note "the text chosen and 36 typed into the Format toolbar's size box"
 # The text's ink before, with nothing chosen (a click on the empty page
 # beside the stage): black, right of where it was typed.
-click "$(sx 700)" 440
+click "$(sx 700)" "$(sy 440)"
 away
 picture 04-text-plain
-text_box=("$(sx 590)" 140 "$view_right" 280)
+text_box=("$(sx 590)" "$(sy 140)" "$page_r" "$(sy 280)")
 read -r tx ty tr tb <<<"$("$shot" --bounds "$pictures/04-text-plain.png" "${text_box[@]}" 000000)" ||
   abort "no text shows on the stage"
 click $(((tx + tr) / 2)) $(((ty + tb) / 2))
 away
 picture 04-text-chosen
 # The Format toolbar's first two boxes, the font's name and its size, are
-# white while a text is chosen, side by side at the left of the bar below the
-# main toolbar: the name's white field gives the bar's height, and along its
-# middle the size box is the second run of white from the left.
-read -r _ fy _ fb <<<"$("$shot" --bounds "$pictures/04-text-chosen.png" 20 70 21 110 FFFFFF)" ||
-  abort "the Format toolbar shows no white font box with the text chosen"
-size_x=$("$shot" --samples "$pictures/04-text-chosen.png" 4 $(((fy + fb) / 2)) 400 $(((fy + fb) / 2 + 1)) 1 |
+# white while a text is chosen, side by side at the left of their bar: down
+# the bars from the window's caption to the Organiser, the first rows along
+# which a run of white 60 to 300 pixels wide shows (a box's, not a bar's
+# edge across the window, not the narrower zoom box) hold the font box, the
+# first such run from the left a few rows further down; the box's rows are
+# those down its middle column, and along its middle row the size box is
+# the second run of white from the left.
+caption=($(caption_place 04-text-chosen "$main"))
+box_span=
+for ((y = ${caption[2]:-$main_y}; y < tree_top - 1; y += 2)); do
+  box_span=$("$shot" --spans "$pictures/04-text-chosen.png" "$main_x" "$y" $((main_x + main_w)) $((y + 1)) \
+    FFFFFF 0 | awk '$2 - $1 >= 60 && $2 - $1 <= 300 { print; exit }')
+  [ -z "$box_span" ] || break
+done
+[ -n "$box_span" ] && box_span=$("$shot" --spans "$pictures/04-text-chosen.png" "$main_x" $((y + 4)) \
+  $((main_x + main_w)) $((y + 5)) FFFFFF 0 | awk '$2 - $1 >= 60 && $2 - $1 <= 300 { print; exit }')
+[ -n "$box_span" ] || abort "the Format toolbar shows no white font box with the text chosen"
+read -r fy fb <<<"$("$shot" --rows "$pictures/04-text-chosen.png" $(((${box_span% *} + ${box_span#* }) / 2)) \
+  "$y" $(((${box_span% *} + ${box_span#* }) / 2 + 1)) "$tree_top" FFFFFF | awk -v y="$y" '{ print y, $1; exit }')"
+[ -n "$fb" ] || abort "the Format toolbar's font box shows no bottom"
+size_x=$("$shot" --samples "$pictures/04-text-chosen.png" "$main_x" $(((fy + fb) / 2)) $((main_x + main_w / 2)) \
+  $(((fy + fb) / 2 + 1)) 1 |
   sed -n 's/.*"x": \([0-9]*\).*"rgb": \[255, 255, 255\].*/\1/p' |
   awk 'NR == 1 { p = $1; next } $1 > p + 3 { print $1 + 4 + 1; exit } { p = $1 }')
 [ -n "$size_x" ] || abort "the Format toolbar shows no white size box with the text chosen"
@@ -202,7 +220,7 @@ xdotool type --delay 80 "36"
 key Return
 sleep 0.5
 # A click on the empty page beside the stage ends the choice.
-click "$(sx 700)" 440
+click "$(sx 700)" "$(sy 440)"
 away
 picture 04-text-36
 read -r _ uy _ ub <<<"$("$shot" --bounds "$pictures/04-text-36.png" "${text_box[@]}" 000000)" ||
@@ -214,18 +232,19 @@ note "the text's ink was $((tb - ty)) pixels high and is $((ub - uy)) now"
 
 note "the free-hand tool dragged along a path"
 click "${tool_free_hand[@]}"
-drag "$(sx 560)" 400 "$(sx 600)" 420 "$(sx 640)" 395 "$(sx 680)" 430 "$(sx 720)" 405
+drag "$(sx 560)" "$(sy 400)" "$(sx 600)" "$(sy 420)" "$(sx 640)" "$(sy 395)" "$(sx 680)" "$(sy 430)" \
+  "$(sx 720)" "$(sy 405)"
 away
 picture 05-stroke
-[ "$(differ 04-text 05-stroke "$(sx 555)" 390 "$(sx 725)" 440)" -gt 60 ] ||
+[ "$(differ 04-text 05-stroke "$(sx 555)" "$(sy 390)" "$(sx 725)" "$(sy 440)")" -gt 60 ] ||
   fail "the free-hand tool drew no stroke"
 
 note "the Cube's panel: Change... opens Choose Object, a definition is chosen in its tree"
 click "${tool_selection[@]}"
-click "$(sx 100)" 400
+click "$(sx 100)" "$(sy 400)"
 away
 picture 05-before-cube
-click "$(sx 110)" 175
+click "$(sx 110)" "$(sy 175)"
 away
 changed 05-before-cube 05-rectangle-chosen 5000 || fail "a click on the rectangle did not choose it"
 key alt+c
@@ -242,17 +261,15 @@ key alt+c
 if wait_windows "Choose Object" 1 10000; then
   object_box=$(newest_window "Choose Object")
   picture 05-choose-object
-  # The preview stands right of the tree, in the chooser's upper right.
-  eval "$(xdotool getwindowgeometry --shell "$object_box" | sed 's/^/box_/')"
-  preview=($((box_X + box_WIDTH * 62 / 100)) $((box_Y + box_HEIGHT * 8 / 100))
-    $((box_X + box_WIDTH * 97 / 100)) $((box_Y + box_HEIGHT * 55 / 100)))
-  # The tree is the white field in the chooser's left part, between the
-  # radio buttons and the buttons at the bottom; its last line
-  # (the last definition of the last group) clicked with the mouse.
-  read -r tl tt tr tb <<<"$("$shot" --bounds "$pictures/05-choose-object.png" \
-    $((box_X + box_WIDTH * 5 / 100)) $((box_Y + box_HEIGHT * 30 / 100)) \
-    $((box_X + box_WIDTH * 55 / 100)) $((box_Y + box_HEIGHT * 88 / 100)) FFFFFF)" ||
-    abort "the chooser shows no tree"
+  # The tree is the chooser's first white field (dialog_field), between the
+  # radio buttons and the buttons at the bottom; its last line (the last
+  # definition of the last group) clicked with the mouse. The preview
+  # stands right of the tree, in the chooser's upper right: inside the
+  # frame, from below the caption down to the tree's middle.
+  read -r tl tt tr tb <<<"$(dialog_field 05-choose-object "$object_box")"
+  frame=($(caption_place 05-choose-object "$object_box"))
+  [ -n "$tb" ] && [ -n "${frame[4]:-}" ] || abort "the chooser shows no tree (see 05-choose-object.png)"
+  preview=($((tr + 4)) "${frame[2]}" "${frame[4]}" $(((tt + tb) / 2)))
   last_line=$("$shot" --rows "$pictures/05-choose-object.png" $((tl + 2)) $((tt + 2)) \
     $((tr - 2)) $((tb - 2)) FFFFFF | tail -1)
   [ -n "$last_line" ] || abort "the chooser's tree lists nothing"
@@ -260,8 +277,8 @@ if wait_windows "Choose Object" 1 10000; then
   note "the chooser's tree spans $tl,$tt to $tr,$tb; its last line $lt to $lb"
   # The tree takes clicks once "Use the following object", the last of the
   # radio buttons above it, is chosen: below the caption, left of the tree.
-  radio=$("$shot" --rows "$pictures/05-choose-object.png" $((box_X + 8)) \
-    $((box_Y + box_HEIGHT * 8 / 100)) $((tl - 4)) $((tt - 4)) C0C0C0 | tail -1)
+  radio=$("$shot" --rows "$pictures/05-choose-object.png" "${frame[3]}" "${frame[2]}" $((tl - 4)) $((tt - 4)) \
+    C0C0C0 | tail -1)
   [ -n "$radio" ] || abort "the chooser shows no radio buttons above its tree"
   read -r rt rb <<<"$radio"
   click $((tl + 10)) $(((rt + rb) / 2))
@@ -281,15 +298,15 @@ else
 fi
 key Escape
 wait_gone "$effect_box" || abort "Escape did not close the Cube's properties"
-click "$(sx 100)" 400
+click "$(sx 100)" "$(sy 400)"
 away
 picture 05-cube-cancelled
-[ "$(differ 05-before-cube 05-cube-cancelled 0 100 "$width" $((height - 30)))" -lt 50 ] ||
+[ "$(differ 05-before-cube 05-cube-cancelled $(below_bars))" -lt 50 ] ||
   fail "the Cube chosen and edited stayed after Escape"
 
 note "a double click on empty stage opens Movie Properties"
 click "${tool_selection[@]}"
-xdotool mousemove "$(sx 100)" 400 click --repeat 2 --delay 80 1
+xdotool mousemove "$(sx 100)" "$(sy 400)" click --repeat 2 --delay 80 1
 if wait_windows "Movie Properties" 1 10000; then
   box=$(newest_window "Movie Properties")
   picture 06-movie-properties
@@ -315,7 +332,7 @@ fi
 note "a double click on a shape does what the basic selection tool does"
 away
 picture 06-before-double-click
-xdotool mousemove "$(sx 110)" 175 click --repeat 2 --delay 80 1
+xdotool mousemove "$(sx 110)" "$(sy 175)" click --repeat 2 --delay 80 1
 changed 06-before-double-click 06-double-clicked-shape 5000 ||
   fail "the double click on the shape changed nothing"
 sleep 1
@@ -339,7 +356,7 @@ changed 07-before-shape 07-shape-inserted 5000 || fail "Insert > New Object > Sh
 # shows it.
 definitions_tab=$(tab_y 07-shape-inserted 2)
 [ -n "$definitions_tab" ] || abort "the Organiser shows no second tab"
-click 15 $((100 + definitions_tab))
+click "$tabs_middle" "$definitions_tab"
 sleep 0.5
 key Home
 key KP_Multiply
@@ -348,8 +365,8 @@ key Down
 sleep 0.5
 away
 picture 08-definitions
-read -r nl nt nr nb <<<"$("$shot" --bounds "$pictures/08-definitions.png" 30 100 $((shift_x - 4)) \
-  $((height - 40)) 000080)" || abort "the Organiser shows no chosen node"
+read -r nl nt nr nb <<<"$("$shot" --bounds "$pictures/08-definitions.png" "$tree_left" "$tree_top" "$tree_right" \
+  "$tree_bottom" 000080)" || abort "the Organiser shows no chosen node"
 click $(((nl + nr) / 2)) $(((nt + nb) / 2))
 away
 changed 08-definitions 09-shape-editor 5000 || abort "choosing the new shape showed no editor"
@@ -359,10 +376,10 @@ away
 picture 10-shape-rectangle-tool
 [ "$(differ 09-shape-editor 10-shape-rectangle-tool "${tool_button[@]}")" -gt 20 ] ||
   fail "in the shape editor the rectangle tool's button does not show checked"
-drag "$(sx 400)" 250 "$(sx 460)" 290 "$(sx 520)" 330
+drag "$(sx 400)" "$(sy 250)" "$(sx 460)" "$(sy 290)" "$(sx 520)" "$(sy 330)"
 away
 picture 11-shape-rectangle
-[ "$(differ 10-shape-rectangle-tool 11-shape-rectangle "$(sx 405)" 255 "$(sx 515)" 325)" -gt 5000 ] ||
+[ "$(differ 10-shape-rectangle-tool 11-shape-rectangle "$(sx 405)" "$(sy 255)" "$(sx 515)" "$(sy 325)")" -gt 5000 ] ||
   fail "the rectangle tool drew nothing in the shape editor"
 
 note "the Morph Tool's key in the shape editor"
@@ -381,7 +398,7 @@ if morph=$(newest_window "Morph Tool") && [ -n "$morph" ]; then
   sleep 0.5
   away
   picture 12-morph-tool-moved
-  [ "$(differ 11-shape-rectangle 12-morph-tool-moved "$(sx 405)" 255 "$(sx 515)" 325)" -lt 500 ] ||
+  [ "$(differ 11-shape-rectangle 12-morph-tool-moved "$(sx 405)" "$(sy 255)" "$(sx 515)" "$(sy 325)")" -lt 500 ] ||
     fail "the rectangle drawn in the shape editor does not show while the Morph Tool window is open"
 fi
 
@@ -397,7 +414,7 @@ away
 picture 13-shape-editor-left
 scenes_tab=$(tab_y 13-shape-editor-left 1)
 [ -n "$scenes_tab" ] || abort "the Organiser shows no first tab"
-click 15 $((100 + scenes_tab))
+click "$tabs_middle" "$scenes_tab"
 sleep 0.5
 key Home
 key Down
@@ -405,20 +422,14 @@ away
 changed 13-shape-editor-left 13-before-sprite 5000 || abort "choosing the scene in the Organiser showed nothing new"
 sleep 0.5
 picture 13-before-sprite
-mapfile -t buttons < <("$shot" --rows "$pictures/13-before-sprite.png" $((6 + shift_x)) 100 \
-  $((28 + shift_x)) $((height - 60)) C0C0C0 | awk 'NR > 1 && $1 - p < 5 { p = $2; next }
-  NR > 1 { print s, p } { s = $1; p = $2 } END { print s, p }')
-note "the Tools toolbar's buttons lie at rows ${buttons[*]}"
-[ "${#buttons[@]}" -ge 6 ] || abort "the Tools toolbar shows only ${#buttons[@]} buttons"
-read -r st sb <<<"${buttons[$((${#buttons[@]} - 1))]}"
-click $((17 + shift_x)) $(((st + sb) / 2))
+find_tools 13-before-sprite
+tool "${#tools_y[@]}"
 away
 changed 13-before-sprite 14-sprite 5000 || abort "Insert Sprite changed nothing"
-read -r et eb <<<"${buttons[2]}"
-click $((17 + shift_x)) $(((et + eb) / 2))
-drag "$(sx 300)" 200 "$(sx 340)" 230 "$(sx 380)" 260
+tool 3
+drag "$(sx 300)" "$(sy 200)" "$(sx 340)" "$(sy 230)" "$(sx 380)" "$(sy 260)"
 away
 picture 15-ellipse
-[ "$(differ 14-sprite 15-ellipse "$(sx 295)" 195 "$(sx 385)" 265)" -gt 100 ] ||
+[ "$(differ 14-sprite 15-ellipse "$(sx 295)" "$(sy 195)" "$(sx 385)" "$(sy 265)")" -gt 100 ] ||
   fail "the ellipse tool dragged at once after Insert Sprite drew nothing"
 finish
