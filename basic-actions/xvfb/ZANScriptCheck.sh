@@ -65,44 +65,61 @@ trigger_row() {
   echo 0
 }
 
-# Places in the main window from its top left corner, taken in a main window
-# of 800 by 600 without the Organiser: the Organiser docked at the left moves
-# them across by its width, which fit_organiser finds on a picture (it makes
-# the window wider by as much, so that the document area keeps its size).
-main_x=0
-main_y=0
-shift_x=0
-main_geometry() { fit_organiser "$1" || abort "the Organiser's edge was not found on the picture"; }
-at() { echo $((main_x + shift_x + $1)) $((main_y + $2)); }
+# The main window's places are found on a picture of it: the Organiser, the
+# stage's page and the timeline (fit_layout), the Tools toolbar
+# (find_tools); the Actions window's on pictures of it.
+main_geometry() { fit_layout "$1"; }
 # What the saved project's first frame holds.
 saved_script() { "$reader" "$project" 2>&1; }
 
 # Opens the Actions window of the first frame with a double click on the
-# ruler and sets the places in it, from its top left corner (caption
-# included): the palette's rows, the editor's text, its status pane.
+# ruler.
 open_actions() {
-  xdotool mousemove $(at 205 512) click --repeat 2 --delay 80 1
+  xdotool mousemove $(at "$(frame_x 1)" "$ruler_y") click --repeat 2 --delay 80 1
   actions=$(dialog "Actions") || abort "a double click on the ruler opened no Actions window"
-  eval "$(xdotool getwindowgeometry --shell "$actions")"
-  ax=$X
-  ay=$Y
 }
-in_actions() { echo $((ax + $1)) $((ay + $2)); }
-# Places from the windows' top left corners, captions included: the include
-# folder's box on the Options dialog's Script page; in the Actions window, a
-# point in the script editor's text and the status pane's first line, whose
-# lines are pane_line pixels apart.
-folder_x=${FOLDER_X:-300}
-folder_y=${FOLDER_Y:-65}
-ok_x=411
-ok_y=281
-edit_x=${EDIT_X:-300}
-edit_y=${EDIT_Y:-120}
-pane_x=${PANE_X:-229}
-pane_y=${PANE_Y:-276}
-pane_line=${PANE_LINE:-13}
-close_x=469
-close_y=377
+double() { xdotool mousemove $1 $2 click --repeat 2 --delay 80 1; }
+# A row of the Actions window's palette, by its name (from 0 in the list),
+# on a new picture.
+palette() {
+  picture "$1"
+  actions_palette_row "$1" "$actions" $(($2 + 1)) || abort "the Actions window shows no palette (see $1.png)"
+}
+# The Script page's white fields right of the Actions window's tree (its
+# first white field, dialog_field), down a column through their middle: the
+# white runs at least 20 rows high there are the script editor's, the first
+# (its lines of text may cut it in pieces), and the status pane's, the last
+# (its lines are shorter). Sets editor_place (the editor's middle), pane (left top right
+# bottom of the status pane) and pane_lines (its lines of text, "top
+# bottom" from the top) from a picture.
+script_fields() {
+  local tree frame buttons x fields
+  tree=($(dialog_field "$1" "$actions")) && frame=($(caption_place "$1" "$actions")) ||
+    abort "the Actions window shows no tree (see $1.png)"
+  buttons=$(window_buttons "$1" "$actions" | head -1 | cut -d' ' -f2)
+  [ -n "$buttons" ] || abort "the Actions window shows no buttons (see $1.png)"
+  x=$(((tree[2] + frame[4]) / 2))
+  mapfile -t fields < <("$shot" --rows "$pictures/$1.png" "$x" "${frame[2]}" $((x + 1)) "$buttons" FFFFFF |
+    awk 'NR > 1 && $1 - e >= 20 { print e, $1 } { e = $2 }')
+  [ "${#fields[@]}" -ge 2 ] || abort "the Script page shows no editor and status pane (see $1.png)"
+  editor_place=("$x" $(((${fields[0]% *} + ${fields[0]#* }) / 2)))
+  fields[1]=${fields[-1]}
+  # Across the pane's first row, above its first line of text.
+  local top=$((${fields[1]% *} + 1)) span
+  span=$("$shot" --spans "$pictures/$1.png" "${tree[2]}" "$top" "${frame[4]}" $((top + 1)) FFFFFF 0 |
+    awk '$2 - $1 >= 40 { print; exit }')
+  [ -n "$span" ] || abort "the Script page's status pane was not found (see $1.png)"
+  pane=("${span% *}" "${fields[1]% *}" "${span#* }" "${fields[1]#* }")
+  mapfile -t pane_lines < <("$shot" --rows "$pictures/$1.png" $((pane[0] + 2)) "${pane[1]}" \
+    $(((pane[0] + pane[2]) / 2)) "${pane[3]}" FFFFFF)
+}
+# The Actions window's Close button on a new picture.
+close_actions() {
+  local close
+  picture "$1"
+  close=$(actions_close "$1" "$actions") || abort "the Actions window shows no Close button (see $1.png)"
+  click $close
+}
 
 start_editor "$work"
 wait_editor_started 01-started
@@ -117,13 +134,27 @@ options=$(dialog "Options") || abort "File > Options showed no Options dialog"
 key End
 sleep 0.3
 picture 02-options-script
-eval "$(xdotool getwindowgeometry --shell "$options")"
-xdotool mousemove $((X + folder_x)) $((Y + folder_y)) click 1
+# The include folder's box: right of the page tree (the dialog's first
+# white field), the first row down from the caption along which a white run
+# at least 40 wide shows starts it.
+page_tree=($(dialog_field 02-options-script "$options")) && frame=($(caption_place 02-options-script "$options")) ||
+  abort "the Options dialog shows no page tree (see 02-options-script.png)"
+folder=
+for ((y = frame[2]; y < page_tree[3]; y += 2)); do
+  folder=$("$shot" --spans "$pictures/02-options-script.png" $((page_tree[2] + 4)) "$y" "${frame[4]}" $((y + 1)) \
+    FFFFFF 0 | awk '$2 - $1 >= 40 { print; exit }')
+  [ -z "$folder" ] || break
+done
+[ -n "$folder" ] || abort "the Script page shows no box for the include folder (see 02-options-script.png)"
+xdotool mousemove $(((${folder% *} + ${folder#* }) / 2)) $((y + 5)) click 1
 key ctrl+a
 xdotool type --delay 5 "$include"
 picture 03-include-folder
-# OK, below the page: Return belongs to the page, not to the dialog.
-xdotool mousemove $((X + ok_x)) $((Y + ok_y)) click 1
+# OK, below the page: Return belongs to the page, not to the dialog. OK,
+# Cancel and Help end the buttons along the dialog's bottom.
+ok=$(window_buttons 03-include-folder "$options" | tail -3 | head -1)
+[ -n "$ok" ] || abort "the Options dialog shows no OK button (see 03-include-folder.png)"
+click $ok
 wait_gone "$options" || abort "OK left the Options dialog open"
 grep -q "^s Path 1=$include\$" "$settings" 2>/dev/null ||
   fail "the settings do not hold the include folder: $(grep 'Path' "$settings" 2>/dev/null)"
@@ -131,11 +162,10 @@ grep -q "^s Path 1=$include\$" "$settings" 2>/dev/null ||
 # ---- 2. The script typed into the editor.
 note "2. a Script action added and typed"
 open_actions
-picture 04-actions
-double() { xdotool mousemove $1 $2 click --repeat 2 --delay 80 1; }
-double $(in_actions 220 $((99 + 26 * $(palette_row Script))))
+double $(palette 04-actions "$(palette_row Script)")
 changed 04-actions 05-script-added 5000 || abort "a double click on Script in the palette changed nothing"
-click $(in_actions $edit_x $edit_y)
+script_fields 05-script-added
+click "${editor_place[@]}"
 xdotool type --delay 20 '#include "greet.as"'
 key Return
 xdotool type --delay 20 'trace("one");'
@@ -144,13 +174,11 @@ xdotool type --delay 20 'trace(1 +);'
 picture 06-typed
 # The check runs half a second after the last key; a busy machine shows its
 # result before the picture above or some seconds after it: wait (about 20 s
-# at most) until the pane's third line, blank when the script was added, holds
-# text.
+# at most) until the pane shows a third line of text, which it did not when
+# the script was added.
 third_line_shown() {
-  local left top
-  read -r left top <<<"$(in_actions $((pane_x - 20)) $((pane_y + 2 * pane_line - pane_line / 2)))"
-  [ "$("$shot" --differ "$pictures/05-script-added.png" "$pictures/$1.png" \
-    "$left" "$top" $((left + 200)) $((top + pane_line)) 24)" -gt 10 ]
+  script_fields "$1"
+  [ "${#pane_lines[@]}" -ge 3 ]
 }
 status_shown=0
 for _ in $(seq 40); do
@@ -162,8 +190,14 @@ for _ in $(seq 40); do
   sleep 0.5
 done
 [ "$status_shown" = 1 ] || fail "the status pane showed no error line after the pause"
-# The third line of the pane is the error of the script's third line.
-xdotool mousemove $(in_actions $pane_x $((pane_y + 2 * pane_line))) click --repeat 2 --delay 80 1
+# The third line of the pane is the error of the script's third line: a
+# double click on its text.
+third=(${pane_lines[2]:-0 0})
+third_text=$("$shot" --spans "$pictures/07-status.png" "${pane[0]}" "${third[0]}" "${pane[2]}" "${third[1]}" \
+  000000 8 100 | head -1)
+[ -n "$third_text" ] || abort "the status pane's third line shows no text (see 07-status.png)"
+xdotool mousemove $(((${third_text% *} + ${third_text#* }) / 2)) $(((third[0] + third[1]) / 2)) \
+  click --repeat 2 --delay 80 1
 changed 07-status 08-error-line 3000 || fail "a double click on the error line changed nothing"
 xdotool type --delay 20 'x'
 sleep 0.5
@@ -176,11 +210,12 @@ wait_file "$project" || abort "$project was not written"
 expected=$'Script: #include "greet.as"\\r\\ntrace("one");\\r\\nxtrace(1 +);'
 [ "$(saved_script)" = "$expected" ] ||
   fail "the x did not land at the start of the error line: $(saved_script)"
-# Ctrl+Z in the editor: the x alone goes.
-click $(in_actions $edit_x $edit_y)
+# Ctrl+Z in the editor: the x alone goes; the script's end is the third
+# line's.
+click "${editor_place[@]}"
 key ctrl+z
 sleep 0.5
-key End BackSpace BackSpace
+key ctrl+End BackSpace BackSpace
 xdotool type --delay 20 ' 2);'
 key Return
 xdotool type --delay 20 'greet();'
@@ -196,7 +231,7 @@ expected=$'Script: #include "greet.as"\\r\\ntrace("one");\\r\\ntrace(1 + 2);\\r\
 
 # ---- 3. Ended, started again, opened from Recent Files.
 note "3. reopened from Recent Files"
-click $(in_actions $close_x $close_y)
+close_actions 09-close
 wait_gone "$actions" || fail "Close left the Actions window open"
 menu f x
 wait_exit 10000 || abort "File > Exit left the program running"
@@ -215,18 +250,19 @@ grep -q "^s Path 1=$include\$" "$settings" 2>/dev/null ||
 
 # ---- 3b. An instance's event given a script.
 note "3b. a shape's Mouse Click event given a script"
-click $(in_actions $close_x $close_y)
+close_actions 12a-close
 wait_gone "$actions" || fail "Close left the Actions window open"
 xdotool mousemove $(at 790 590)
 picture 12b-stage
-# The new movie's white stage in the document view right of the tools; a
-# rectangle drawn about its middle with the Tools toolbar's rectangle tool,
-# then chosen with the selection tool.
-read -r sl st sr sb <<<"$("$shot" --bounds "$pictures/12b-stage.png" $(at 45 120) $(at 780 440) FFFFFF)" ||
+# The new movie's white stage on the page (find_layout); a rectangle drawn
+# about its middle with the Tools toolbar's rectangle tool (find_tools: the
+# second), then chosen with the selection tool (the first).
+find_tools 12b-stage
+read -r sl st sr sb <<<"$("$shot" --bounds "$pictures/12b-stage.png" $(stage_box) FFFFFF)" ||
   abort "the movie's stage was not found on the picture"
 cx=$(((sl + sr) / 2))
 cy=$(((sb + st) / 2))
-click $(at 17 135)
+tool 2
 xdotool mousemove $((cx - 80)) $((cy - 60)) mousedown 1
 sleep 0.1
 xdotool mousemove "$cx" "$cy"
@@ -234,7 +270,7 @@ sleep 0.1
 xdotool mousemove $((cx + 80)) $((cy + 60))
 sleep 0.1
 xdotool mouseup 1
-click $(at 17 113)
+tool 1
 click "$cx" "$cy"
 sleep 0.5
 xdotool mousemove $(at 790 590)
@@ -246,19 +282,16 @@ picture 12c-shape
 # line typed.
 menu i o
 actions=$(dialog "Actions") || abort "Insert > Object Actions opened no Actions window"
-eval "$(xdotool getwindowgeometry --shell "$actions")"
-ax=$X
-ay=$Y
-picture 12d-object-actions
-double $(in_actions 220 $((99 + 26 * $(trigger_row "Mouse Click"))))
+double $(palette 12d-object-actions "$(trigger_row "Mouse Click")")
 changed 12d-object-actions 12e-mouse-click 5000 || abort "a double click on Mouse Click changed nothing"
-double $(in_actions 220 $((99 + 26 * $(palette_row Script))))
+double $(palette 12e-mouse-click-palette "$(palette_row Script)")
 changed 12e-mouse-click 12f-event-script 5000 || abort "a double click on Script in the palette changed nothing"
-click $(in_actions $edit_x $edit_y)
+script_fields 12f-event-script
+click "${editor_place[@]}"
 xdotool type --delay 20 'trace("clicked");'
 sleep 1.2
 picture 12g-event-typed
-click $(in_actions $close_x $close_y)
+close_actions 12h-close
 wait_gone "$actions" || fail "Close left the shape's Actions window open"
 # The frame's Actions window again, for the steps below.
 open_actions
@@ -288,13 +321,16 @@ fi
 
 # ---- 5. A broken script refused at publish.
 note "5. a broken script refused"
-click $(in_actions $edit_x $edit_y)
+# The frame's Actions window shows its Script page.
+picture 15-actions
+script_fields 15-actions
+click "${editor_place[@]}"
 key ctrl+End
 xdotool type --delay 20 'stop(;'
 sleep 1.2
 picture 15-broken
 # Return belongs to the editor while it has the focus: the window goes first.
-click $(in_actions $close_x $close_y)
+close_actions 15-close
 wait_gone "$actions" || fail "Close left the Actions window open"
 key ctrl+Return
 box=$(dialog "Publish") || abort "Ctrl+Return showed no Publish dialog"
