@@ -25,42 +25,60 @@ name=ZANBasicActionsCheck
 source "$(dirname "$(realpath "$0")")/../../tools/testing/OndrelEditorCheck.sh"
 check_begin
 
-# The main window stands at 0, 0, 800 by 600, the ruler's first frame at
-# (166, 512).
+# The ruler's first frame is found on a picture of the main window
+# (find_layout); in the Actions window the palette's rows (actions_palette_row),
+# the tabs and the page's jump list (goto_frame_by_index) on pictures of it,
+# and the page's frame box and Stop choice by its keys.
 start_editor "$scratch/work"
 wait_editor_started 01-started
 picture 02-main-window
-xdotool mousemove 166 512 click --repeat 2 --delay 80 1
+find_layout 02-main-window
+xdotool mousemove $(at "$(frame_x 1)" "$ruler_y") click --repeat 2 --delay 80 1
 wait_windows "Actions" 1 10000 || abort "a double click on the ruler opened no Actions window"
 actions=$(newest_window "Actions")
 picture 03-actions
-# Places in the Actions window from its top left corner, its caption
-# included: the palette's rows 26 pixels apart, the tabs, the page's type
-# list, its fifth entry, the frame box and the Stop choice.
-eval "$(xdotool getwindowgeometry --shell "$actions")"
-at() { echo $((X + $1)) $((Y + $2)); }
-row() { at 220 $((99 + 26 * $1)); }
 double() { xdotool mousemove $1 $2 click --repeat 2 --delay 80 1; }
+# The palette's nth row (from 1) on a picture.
+row() {
+  actions_palette_row "$1" "$actions" "$2" || abort "the Actions window shows no palette (see $1.png)"
+}
+# The tabs stand right of the window's tree (its first white field) and its
+# edge, from the tree's top: their labels are the first dark runs there
+# wider than the tabs' and the panel's edges, a label's letters joined
+# across their gaps, found row by row down from the tree's top. The nth
+# tab's label from the left (x y) on a picture.
+tab() {
+  local tree frame y span
+  tree=($(dialog_field "$1" "$actions")) && frame=($(caption_place "$1" "$actions")) ||
+    abort "the Actions window shows no tree (see $1.png)"
+  for ((y = tree[1]; y < tree[3]; y += 2)); do
+    span=$("$shot" --spans "$pictures/$1.png" $((tree[2] + 10)) "$y" "${frame[4]}" $((y + 1)) 000000 4 100 |
+      awk '$2 - $1 >= 8' | sed -n "${2}p")
+    [ -z "$span" ] || break
+  done
+  [ -n "$span" ] || abort "the Actions window shows no tab $2 (see $1.png)"
+  echo $(((${span% *} + ${span#* }) / 2)) $((y + 3))
+}
 
 # Stop, the sixth type, then Go to Frame, the first, from the palette.
-double $(row 5)
+double $(row 03-actions 6)
 changed 03-actions 04-stop-added || abort "a double click on Stop in the palette changed nothing"
-click $(at 196 65)
+click $(tab 04-stop-added 1)
 changed 04-stop-added 05-palette || fail "a click on the Actions tab changed nothing"
-double $(row 0)
+double $(row 05-palette 1)
 changed 05-palette 06-go-to-frame-added || abort "a double click on Go to Frame changed nothing"
 
 # The page: "Frame By Index" from the list, 1 typed as the frame (which the
-# box showed already), then "Stop".
-click $(at 370 106)
-changed 06-go-to-frame-added 07-type-list || abort "a click on the page's list opened nothing"
-click $(at 315 176)
-changed 07-type-list 08-by-index || abort "choosing Frame By Index changed nothing"
-click $(at 298 164)
+# box showed already), then "Stop": the list keeps the keys, and Tab goes on
+# over the scene's list to the frame box (its text chosen whole), then past
+# the label's list (unused with a frame by index) to the Play and Stop
+# choices (onto the chosen one, Play); Down chooses Stop.
+goto_frame_by_index 07-go-to-frame "$actions"
+keys Tab Tab
 key End BackSpace BackSpace BackSpace
 xdotool type --delay 20 1
-click $(at 209 268)
-changed 08-by-index 09-stop-chosen || abort "a click on Stop changed nothing"
+keys Tab Down
+changed 07-go-to-frame-by-index 09-stop-chosen || abort "Tab and Down did not choose Stop"
 
 # Ctrl+Z: only the last edit goes back (Play chosen again).
 key ctrl+z
@@ -68,7 +86,7 @@ changed 09-stop-chosen 10-undone || fail "Ctrl+Z changed nothing"
 
 # Saved from the main window: the project holds what the screen shows.
 project=$scratch/work/actions.zan
-click 400 300
+click_page
 key ctrl+s
 wait_windows "Save Document" 1 10000 || abort "Ctrl+S showed no save dialog"
 picture 11-save-dialog
