@@ -71,23 +71,27 @@ expect_exit() {
 # A recent-file value of the settings ("Recent File0"...), or empty.
 recent() { sed -n "s/^s Recent File$1=//p" "$settings" 2>/dev/null; }
 
-# The places of what the mouse uses, in a main window at its first place
-# (0, 0, 800 by 600): the menu bar's File, its items, the toolbar's New and
-# Save, Recent Files' sub-menu and the close box.
-file_menu=(28 35)
-item_exit=(50 236)
-item_recent=(74 209)
-recent_entry_x=200
-recent_entry_y=(212 229)
-tool_new=(25 62)
-tool_save=(71 62)
-close_box=(785 13)
+# What the mouse uses is found on the pictures: the menu bar's File (its
+# first title, menu_bar_title), the File menu's items on its pane (Exit the
+# last, Recent Files the one with a sub-menu, its entries on the sub-menu's
+# pane), the toolbar's New and Save by their pictures (bar_button) and the
+# caption's close box (close_box).
 
 # Each step below starts from the screen of the picture named first and
 # keeps a picture of its own.
 open_file_menu() {
+  local file_menu
+  file_menu=($(menu_bar_title "$1" 1)) || abort "no File on the menu bar (see $1.png)"
   click "${file_menu[@]}"
   changed "$1" "$2" || abort "a click on File opened no menu"
+  file_pane=$(menu_pane) || abort "a click on File opened no menu's pane"
+}
+# A click on the main window's close box, found on a new picture.
+click_close_box() {
+  local place
+  picture "$1"
+  place=$(close_box "$1" "$(newest_window "ZAN Editor")") || abort "the main window shows no close box (see $1.png)"
+  click $place
 }
 
 # Ctrl+N, or the toolbar's New; a new document window appears either way.
@@ -95,7 +99,8 @@ new_project() {
   key ctrl+n
   if ! changed "$1" "$2" 5000; then
     key_failures+=("Ctrl+N")
-    click "${tool_new[@]}"
+    # New: a white page with a black outline and no other colour.
+    click $(bar_button "$1" 000000 FFFFFF !000080 !FFFF00 !00FFFF !808000 !FF0000 !008000)
     changed "$1" "$2" || abort "neither Ctrl+N nor New made a new project"
   fi
 }
@@ -107,7 +112,9 @@ save_project() {
   key ctrl+s
   if ! wait_windows "Save Document" 1 5000; then
     key_failures+=("Ctrl+S")
-    click "${tool_save[@]}"
+    # Save: a navy disk with a white label.
+    picture "$dialog-bars"
+    click $(bar_button "$dialog-bars" 000080 C0C0C0 FFFFFF !008000)
     wait_windows "Save Document" 1 10000 || abort "neither Ctrl+S nor Save showed the save dialog"
   fi
   picture "$dialog"
@@ -184,6 +191,10 @@ new_project 05-saved 06-second-project
 save_project "$projects/second.zan" 07-second-save-dialog 08-second-saved
 probe_keys 08-second-saved
 open_file_menu 08-second-saved 09-file-menu
+item_exit=($(menu_item 09-file-items "$file_pane" last)) ||
+  abort "the File menu shows no items (see 09-file-items.png)"
+xdotool mousemove "${item_exit[@]}"
+sleep 0.3
 click "${item_exit[@]}"
 expect_exit "File > Exit" "$(now_ms)"
 if [ "$(recent 0)" != "$projects/second.zan" ] || [ "$(recent 1)" != "$projects/first.zan" ]; then
@@ -196,17 +207,23 @@ start_editor "$scratch/work"
 wait_editor_started 10-second-start
 picture 11-main-window
 open_file_menu 11-main-window 12-file-menu
+item_recent=($(menu_submenu_item 12-file-items "$file_pane" 1)) ||
+  abort "the File menu shows no item with a sub-menu (see 12-file-items.png)"
 xdotool mousemove "${item_recent[@]}"
 # The item lights up at once and its list opens after a pause; on a slow
 # machine both may already be in the first picture.
 changed 12-file-menu 13-recent-files-lit || abort "Recent Files did not light up"
 changed 13-recent-files-lit 13-recent-files 3000 || cp "$pictures/13-recent-files-lit.png" "$pictures/13-recent-files.png"
-xdotool mousemove "$recent_entry_x" "${recent_entry_y[0]}" mousemove "$recent_entry_x" \
-  "${recent_entry_y[1]}" click 1
+# The list's pane, the newest; over its first entry, then its second.
+recent_pane=$(menu_pane) || abort "Recent Files opened no list"
+recent_first=($(menu_item 13-recent-entries "$recent_pane" 1)) &&
+  recent_second=($(menu_item 13-recent-entries "$recent_pane" 2)) ||
+  abort "Recent Files lists no second entry (see 13-recent-entries.png)"
+xdotool mousemove "${recent_first[@]}" mousemove "${recent_second[@]}" click 1
 picture 14-opened-from-recent-files
 # A message is a box titled as the main window, beside it.
 [ "$(windows "ZAN Editor")" -le 1 ] || fail "opening from Recent Files showed a message"
-click "${close_box[@]}"
+click_close_box 14-close-box
 expect_exit "the close box" "$(now_ms)"
 # Only a project that opened moves to the top of the list.
 [ "$(recent 0)" = "$projects/first.zan" ] ||
@@ -218,7 +235,7 @@ start_editor "$scratch/elsewhere" ../projects/first.zan ../projects/second.zan
 wait_editor_started 15-relative-names
 [ "$(windows "ZAN Editor")" -le 1 ] || fail "a project named on the command line was refused"
 picture 16-both-open
-click "${close_box[@]}"
+click_close_box 16-close-box
 expect_exit "the close box" "$(now_ms)"
 if [ "$(recent 0)" != "$projects/second.zan" ] || [ "$(recent 1)" != "$projects/first.zan" ]; then
   fail "not every project named on the command line opened: $(recent 0) $(recent 1)"
@@ -256,7 +273,7 @@ for refusedName in "${names[@]}"; do
   index=$((index + 1))
 done
 wait_editor_started "$index-after-the-refusals"
-click "${close_box[@]}"
+click_close_box "$index-close-box"
 # With the leak checker's scan at the end.
 expect_exit "the close box" "$(now_ms)" 30000
 
