@@ -26,12 +26,6 @@ name=ZANBasicPublishCheck
 
 source "$(dirname "$(realpath "$0")")/../../../tools/testing/OndrelEditorCheck.sh"
 check_begin
-# The main window stands at 0, 0, 800 by 600: the Basic toolbar's Movie
-# Properties and Options buttons, the File menu and its Publish... item.
-movie_properties_button=(126 87)
-options_button=(172 87)
-file_menu=(29 35)
-item_publish=(65 165)
 
 # Opens a dialog with a click, keeps its picture and closes it with Escape.
 dialog_picture() {
@@ -47,15 +41,42 @@ dialog_picture() {
 start_editor "$scratch/work"
 wait_editor_started 01-started
 xdotool mousemove 700 700
+picture 00-main-window
+
+# The Basic toolbar's Movie Properties button, by its picture: a film frame
+# of cyan with red arrows.
+movie_properties_button=($(bar_button 00-main-window 00FFFF FF0000)) ||
+  abort "no Movie Properties button on the bars (see 00-main-window.png)"
+# Its Options button shows no picture: right of Movie Properties along that
+# bar, it stands in the first gap between the pictures wide enough for a
+# button and too narrow for two (a gap between two pictures or a picture and
+# a separator is narrower), and shows its edge while the pointer rests on it.
+y=${movie_properties_button[1]}
+main_box || abort "the main window is gone"
+options_button=($("$shot" --columns "$pictures/00-main-window.png" "${movie_properties_button[0]}" $((y - 8)) \
+  $((main_x + main_w)) $((y + 8)) C0C0C0 |
+  awk -v y="$y" 'NR > 1 && $1 - e > 20 && $1 - e < 48 { print int((e + $1) / 2), y; exit } { e = $2 }'))
+[ -n "${options_button[1]:-}" ] || abort "no gap for the Options button on the Basic toolbar (see 00-main-window.png)"
+xdotool mousemove "${options_button[@]}"
+sleep 0.5
+picture 00-options-hovered
+[ "$("$shot" --differ "$pictures/00-main-window.png" "$pictures/00-options-hovered.png" \
+  $((options_button[0] - 12)) $((y - 12)) $((options_button[0] + 12)) $((y + 12)) 24)" -gt 10 ] ||
+  fail "no button shows its edge where the Options button stands (see 00-options-hovered.png)"
+xdotool mousemove 700 700
 
 dialog_picture "Movie Properties" 01-movie-properties "${movie_properties_button[@]}"
 dialog_picture "Options" 02-options "${options_button[@]}"
 
-# File > Publish..., the path typed over the one proposed, the page ticked.
+# File > Publish..., the path typed over the one proposed, the page ticked:
+# File, the menu bar's first title, clicked; Publish... by its key, p.
 movie=$scratch/work/First\ Movie.swf
+picture 02-before-file-menu
+file_menu=($(menu_bar_title 02-before-file-menu 1)) || abort "no File on the menu bar (see 02-before-file-menu.png)"
 click "${file_menu[@]}"
+menu_pane >/dev/null || abort "a click on File opened no menu"
 sleep 0.3
-click "${item_publish[@]}"
+key p
 wait_windows "Publish" 1 10000 || abort "File > Publish... showed no Publish dialog"
 key ctrl+a
 xdotool type --delay 5 "$scratch/work/First Movie"
