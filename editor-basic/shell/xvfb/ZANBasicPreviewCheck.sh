@@ -22,17 +22,6 @@ mkdir -p "$TMPDIR"
 count() { "$shot" --count "$1" "$2" "$3" "$4" "$5" "$6"; }
 
 preview_title="Ondrel - Macromedia Flash Player Preview"
-# The main window stands at 0, 0: the Basic toolbar's Preview Movie button.
-preview_button=(203 87)
-# The preview window at 100, 100 around a movie of 200 by 150: the movie's
-# area, the bar's play and stop buttons, and its slider's two ends.
-movie_area=(110 130 300 270)
-play_button=(128 299)
-stop_button=(161 299)
-slider_start=(191 299)
-slider_end=(293 299)
-slider_row=(183 288 300 310)
-
 "$make_movie" "$scratch/work/Red.zan" || abort "the check's project could not be written"
 start_editor "$scratch/work" "$scratch/work/Red.zan"
 
@@ -41,11 +30,21 @@ wait_windows "ZAN Editor" 1 30000 || abort "the main window did not appear"
 sleep 2
 [ "$(windows "ZAN Editor")" -eq 1 ] || abort "the start-up box says there is no movie player"
 xdotool mousemove 700 700
+picture 00-main-window
 
+# The Basic toolbar's Preview Movie button, by its picture: a navy screen
+# with a green play mark (Run Last Published's has cyan).
+preview_button=($(bar_button 00-main-window 000080 008000 !00FFFF)) ||
+  abort "no Preview Movie button on the bars (see 00-main-window.png)"
 click "${preview_button[@]}"
 wait_windows "$preview_title" 1 20000 || abort "Preview Movie showed no preview window"
+box=$(newest_window "$preview_title")
 geometry=$(xdotool search --onlyvisible --name "^$preview_title\$" getwindowgeometry 2>/dev/null)
 echo "$geometry" | grep -q "Position: 10[0-9],1[0-9][0-9]" || fail "the preview window is not at 100, 100: $geometry"
+# The movie shows in the window; its area, the bar's play and stop buttons
+# and its slider are found on a picture once it shows (preview_parts).
+eval "$(xdotool getwindowgeometry --shell "$box")"
+movie_area=("$X" "$Y" $((X + WIDTH)) $((Y + HEIGHT)))
 
 # Whether the movie's red stage shows within the time given.
 shows_red() {
@@ -61,6 +60,14 @@ shows_red() {
 # The movie's red stage, once the player shows its first frame.
 shows_red 60000 || abort "the preview window does not show the red movie"
 "$shot" "$pictures/01-preview.png"
+preview_parts 01-preview "$box" || abort "the preview shows no bar below the movie (see 01-preview.png)"
+movie_area=("${preview_movie[@]}")
+play_button=("${play_place[@]}")
+stop_button=("${stop_place[@]}")
+# The thumb at the track's left end, and where it is dragged: the right end.
+slider_start=($((slider[0] + 5)) "${slider[2]}")
+slider_end=($((slider[1] - 5)) "${slider[2]}")
+slider_row=("${slider[0]}" $((slider[2] - 11)) "${slider[1]}" $((slider[2] + 11)))
 
 # Stop: back to the first frame, held there (two looks agree).
 click "${stop_button[@]}"
@@ -68,7 +75,8 @@ click "${stop_button[@]}"
 cp "$pictures/02-stopped.png" "$scratch/stopped.png"
 
 # The thumb dragged from the start to the end of the slider: it stays there.
-xdotool mousemove "${slider_start[@]}" mousedown 1 mousemove 240 299 mousemove "${slider_end[@]}" mouseup 1
+xdotool mousemove "${slider_start[@]}" mousedown 1 mousemove $(((slider[0] + slider[1]) / 2)) "${slider[2]}" \
+  mousemove "${slider_end[@]}" mouseup 1
 "$shot" --steady "$pictures/03-dragged.png" 3000 || fail "the bar kept changing after the drag"
 thumb_before=$(count "$scratch/stopped.png" "${slider_row[@]}" 000000)
 thumb_after=$(count "$pictures/03-dragged.png" "${slider_row[@]}" 000000)
