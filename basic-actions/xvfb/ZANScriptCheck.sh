@@ -258,7 +258,7 @@ picture 12b-stage
 # about its middle with the Tools toolbar's rectangle tool (find_tools: the
 # second), then chosen with the selection tool (the first).
 find_tools 12b-stage
-read -r sl st sr sb <<<"$("$shot" --bounds "$pictures/12b-stage.png" $(stage_box) FFFFFF)" ||
+read -r sl st sr sb < <("$shot" --bounds "$pictures/12b-stage.png" $(stage_box) FFFFFF) ||
   abort "the movie's stage was not found on the picture"
 cx=$(((sl + sr) / 2))
 cy=$(((sb + st) / 2))

@@ -192,7 +192,7 @@ picture 07-organiser
 main_box && find_organiser 07-organiser || abort "the Organiser was not found on the picture"
 edge=$organiser_edge
 tree=($((tree_left - 1)) "$tree_top" "$edge" "$tree_bottom")
-read -r gl gt gr gb <<<"$("$shot" --bounds "$pictures/07-organiser.png" "${tree[@]}" 008000)" ||
+read -r gl gt gr gb < <("$shot" --bounds "$pictures/07-organiser.png" "${tree[@]}" 008000) ||
   abort "the Organiser shows no scene"
 [ $((gb - gt)) -gt 20 ] || fail "the Organiser shows the scenes of one movie only"
 [ "$("$shot" --count "$pictures/07-organiser.png" "${tree[@]}" 6060E0)" -gt 40 ] ||
@@ -339,7 +339,7 @@ find_places() {
   tool_rectangle=($(((tool_left + tool_right) / 2)) "${tools_y[1]}")
 }
 find_places 13g-scene-moved-down
-read -r sl st sr sb <<<"$("$shot" --bounds "$pictures/13g-scene-moved-down.png" $(stage_box) FF0000)" ||
+read -r sl st sr sb < <("$shot" --bounds "$pictures/13g-scene-moved-down.png" $(stage_box) FF0000) ||
   abort "the stage was not found right of the Organiser"
 centre=($(((sl + sr) / 2)) $(((st + sb) / 2)))
 click "${tool_rectangle[@]}"
@@ -411,7 +411,7 @@ changed 14d-move-undone 15a-definitions-tab 5000 || fail "a click on the Object 
 picture 15a-definitions-tab
 # The rectangle's definition shows the shapes' yellow picture; its label is
 # right of it.
-read -r dl dt dr db <<<"$("$shot" --bounds "$pictures/15a-definitions-tab.png" "${tree[@]}" FFDC00)" ||
+read -r dl dt dr db < <("$shot" --bounds "$pictures/15a-definitions-tab.png" "${tree[@]}" FFDC00) ||
   abort "the \" Object Definitions \" tab shows no shape definition"
 drop_point=($((sl + 45)) $((sb - 35)))
 drop_box=($((drop_point[0] - 40)) $((drop_point[1] - 28)) $((drop_point[0] + 40)) $((drop_point[1] + 28)))
@@ -433,7 +433,7 @@ picture 15c-instance-undone
 note "a scene moved with Shift into the first movie, undone there and redone from the last"
 # The rows are as high as the two movies' nodes are apart less a scene row.
 row_h=$((last_movie_node[1] - first_scene[1]))
-read -r _ shape_top _ shape_bottom <<<"$("$shot" --bounds "$pictures/15c-instance-undone.png" "${tree[@]}" FFDC00)" ||
+read -r _ shape_top _ shape_bottom < <("$shot" --bounds "$pictures/15c-instance-undone.png" "${tree[@]}" FFDC00) ||
   abort "the shape's node was not found in the tree"
 first_movie=$scratch/work/${titles[0]% - Ondrel 2}
 # Whether the first movie, saved now (it must be the active one), holds the
@@ -482,7 +482,7 @@ note "a shape on the stage dragged with the right button and held over the Actio
 # The active movie's red stage on its page, right of the Organiser; the
 # Tools toolbar's selection and rectangle tools beside the Organiser.
 find_places 13-redone
-read -r sl st sr sb <<<"$("$shot" --bounds "$pictures/13-redone.png" $(stage_box) FF0000)" ||
+read -r sl st sr sb < <("$shot" --bounds "$pictures/13-redone.png" $(stage_box) FF0000) ||
   abort "the active movie's stage was not found on the picture"
 shape=($(((sl + sr) / 2)) $(((st + sb) / 2)))
 click "${tool_rectangle[@]}"
@@ -622,7 +622,7 @@ saved_has() {
 note "a text typed on the stage"
 away
 picture 20-before-text
-read -r sl st sr sb <<<"$("$shot" --bounds "$pictures/20-before-text.png" "${view[@]}" FF0000)" ||
+read -r sl st sr sb < <("$shot" --bounds "$pictures/20-before-text.png" "${view[@]}" FF0000) ||
   abort "the stage's red was not found in the document view"
 stage_around=($((sl - 10)) $((st - 10)) $((sr + 10)) $((sb + 10)))
 # Insert > Create Text, a click on the stage and the typed word; the text
@@ -639,7 +639,7 @@ click $((page_point[0] + 30)) $((page_point[1] + 10))
 sleep 0.3
 away
 picture 21-text
-read -r hl ht hr hb <<<"$("$shot" --bounds "$pictures/21-text.png" "$sl" "$st" "$sr" "$sb" 000000)" ||
+read -r hl ht hr hb < <("$shot" --bounds "$pictures/21-text.png" "$sl" "$st" "$sr" "$sb" 000000) ||
   abort "the typed text does not show on the stage"
 
 note "the text clicked on the stage: its node is selected in Scenes"
@@ -649,7 +649,7 @@ away
 picture 22-stage-chosen
 # The node shows selected in grey (the tree has not the focus), under the
 # scene's row.
-if read -r nl nt nr nb <<<"$(highlight 22-stage-chosen C0C0C0)"; then
+if read -r nl nt nr nb < <(highlight 22-stage-chosen C0C0C0); then
   [ "$nt" -gt "$gb" ] || fail "the node selected for the text on the stage is not under its scene"
 else
   abort "a click on the text on the stage selected no node in the Organiser"
@@ -711,7 +711,7 @@ organiser_tab 2 29-definitions-tab
 keys Home KP_Multiply End
 away
 picture 29-definitions
-read -r dl dt dr db <<<"$(highlight 29-definitions 000080)" ||
+read -r dl dt dr db < <(highlight 29-definitions 000080) ||
   abort "the Object Definitions tab shows no selected definition"
 definition_row=("${tree[0]}" $((dt - 1)) "$edge" $((db + 1)))
 click $(((dl + dr) / 2)) $(((dt + db) / 2))
@@ -748,8 +748,8 @@ picture 32-returned
 note "Insert Sprite opens the new sprite in definition mode"
 # Insert Sprite, at the Tools toolbar's end: the lowest yellow of the
 # toolbar, beside the Organiser, is the star on its film strip.
-read -r yl _ yr yb <<<"$("$shot" --bounds "$pictures/32-returned.png" "$organiser_edge" "$tree_top" \
-  "$beside_right" "$tree_bottom" FFFF00)" || abort "the Tools toolbar shows no Insert Sprite"
+read -r yl _ yr yb < <("$shot" --bounds "$pictures/32-returned.png" "$organiser_edge" "$tree_top" \
+  "$beside_right" "$tree_bottom" FFFF00) || abort "the Tools toolbar shows no Insert Sprite"
 click $(((yl + yr) / 2)) $((yb - 3))
 sleep 1
 away
@@ -783,8 +783,8 @@ if wait_windows Actions 1 10000; then
   box=$(newest_window Actions)
   picture 35-actions
   eval "$(xdotool getwindowgeometry --shell "$box")"
-  if read -r al at ar _ <<<"$("$shot" --bounds "$pictures/35-actions.png" "$X" "$Y" $((X + WIDTH)) $((Y + HEIGHT)) F2F2F2)" &&
-    read -r _ at _ ab <<<"$("$shot" --bounds "$pictures/35-actions.png" "$al" "$at" "$ar" $((at + 30)) F2F2F2)"; then
+  if read -r al at ar _ < <("$shot" --bounds "$pictures/35-actions.png" "$X" "$Y" $((X + WIDTH)) $((Y + HEIGHT)) F2F2F2) &&
+    read -r _ at _ ab < <("$shot" --bounds "$pictures/35-actions.png" "$al" "$at" "$ar" $((at + 30)) F2F2F2); then
     xdotool mousemove $(((al + ar) / 2)) $(((at + ab) / 2)) click --repeat 2 --delay 80 1
     changed 35-actions 36-action-added 5000 || fail "a double click on Go to URL in the palette changed nothing"
   else
@@ -808,7 +808,7 @@ picture 38-action-mode
   fail "the document view shows no page of the action"
 [ "$(differ 34-scene-again 38-action-mode "${caption[@]}")" -gt 20 ] ||
   fail "in action mode the caption strip still names the scene"
-read -r al at ar ab <<<"$(highlight 38-action-mode 000080)" ||
+read -r al at ar ab < <(highlight 38-action-mode 000080) ||
   abort "the Actions tab shows no selected action"
 xdotool mousemove $(((al + ar) / 2)) $(((at + ab) / 2)) click --repeat 2 --delay 80 1
 if wait_windows Actions 1 10000; then
@@ -842,8 +842,8 @@ if wait_windows Actions 1 10000; then
   box=$(newest_window Actions)
   picture 39a-actions
   eval "$(xdotool getwindowgeometry --shell "$box")"
-  if read -r al at ar _ <<<"$("$shot" --bounds "$pictures/39a-actions.png" "$X" "$Y" $((X + WIDTH)) $((Y + HEIGHT)) F2F2F2)" &&
-    read -r _ at _ ab <<<"$("$shot" --bounds "$pictures/39a-actions.png" "$al" "$at" "$ar" $((at + 30)) F2F2F2)"; then
+  if read -r al at ar _ < <("$shot" --bounds "$pictures/39a-actions.png" "$X" "$Y" $((X + WIDTH)) $((Y + HEIGHT)) F2F2F2) &&
+    read -r _ at _ ab < <("$shot" --bounds "$pictures/39a-actions.png" "$al" "$at" "$ar" $((at + 30)) F2F2F2); then
     xdotool mousemove $(((al + ar) / 2)) $(((at + ab) / 2)) click --repeat 2 --delay 80 1
     changed 39a-actions 39b-action-added 5000 || fail "a double click on Go to URL in the palette changed nothing"
   else
@@ -908,9 +908,9 @@ if wait_windows Options 1 10000; then
   # field) and as far down as it, inside the dialog's frame: their light
   # inner edge; the second box in the rows below the first.
   if page_tree=($(dialog_field 40-options "$box")) && frame=($(caption_place 40-options "$box")) &&
-    read -r kl kt kr _ <<<"$("$shot" --bounds "$pictures/40-options.png" "${page_tree[2]}" "${frame[2]}" \
-      "${frame[4]}" "${page_tree[3]}" DFDFDF)" && [ -n "$kr" ] &&
-    read -r _ k2t _ k2b <<<"$("$shot" --bounds "$pictures/40-options.png" "$kl" $((kt + 14)) "$kr" $((kt + 40)) DFDFDF)"; then
+    read -r kl kt kr _ < <("$shot" --bounds "$pictures/40-options.png" "${page_tree[2]}" "${frame[2]}" \
+      "${frame[4]}" "${page_tree[3]}" DFDFDF) && [ -n "$kr" ] &&
+    read -r _ k2t _ k2b < <("$shot" --bounds "$pictures/40-options.png" "$kl" $((kt + 14)) "$kr" $((kt + 40)) DFDFDF); then
     click $(((kl + kr) / 2)) $(((k2t + k2b) / 2))
     sleep 0.5
     picture 41-option-off
@@ -1054,8 +1054,8 @@ again=$(edge_on 16-started-again)
 # the other there, the last movie's one further down), and the first
 # movie's file holds the shape the moved scene carries.
 main_box && find_organiser 16-started-again
-if read -r ul _ ur _ <<<"$("$shot" --bounds "$pictures/16-started-again.png" "$tree_left" "$tree_top" \
-  "$tree_right" "$tree_bottom" 008000)" && [ -n "$ur" ]; then
+if read -r ul _ ur _ < <("$shot" --bounds "$pictures/16-started-again.png" "$tree_left" "$tree_top" \
+  "$tree_right" "$tree_bottom" 008000) && [ -n "$ur" ]; then
   scene_rows=($("$shot" --samples "$pictures/16-started-again.png" $(((ul + ur) / 2)) "$tree_top" \
     $(((ul + ur) / 2 + 1)) "$tree_bottom" 1 | grep '"rgb": \[0, 128, 0\]' | sed -n 's/.*"y": \([0-9]*\).*/\1/p' |
     awk 'NR == 1 { s = $1; p = $1; next } $1 != p + 1 { print s; s = $1 } { p = $1 } END { if (NR) print s }'))
@@ -1077,7 +1077,7 @@ if wait_windows "$(basename "$last_movie") - Ondrel 2" 1 10000; then
   keys Home KP_Multiply End
   away
   picture 18-definitions-again
-  if read -r _ et _ _ <<<"$(highlight 18-definitions-again 000080)"; then
+  if read -r _ et _ _ < <(highlight 18-definitions-again 000080); then
     [ "$("$shot" --differ "$pictures/29-definitions.png" "$pictures/18-definitions-again.png" \
       "${definition_row[@]}" 24 0 $((et - dt)))" -gt 20 ] ||
       fail "started again, the definition's node shows its old name"

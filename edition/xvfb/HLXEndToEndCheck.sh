@@ -222,7 +222,7 @@ xdotool mousemove $(at 790 590)
 picture 02-text-typed
 # The text's black, above the pen's shape and its black line.
 text_ink() { "$shot" --bounds "$pictures/$1.png" "$stage_x" "$stage_y" $((stage_x + width)) $((stage_y + 165)) 000000; }
-read -r tx ty tr tb <<<"$(text_ink 02-text-typed)" || step_abort "no text shows on the stage"
+read -r tx ty tr tb < <(text_ink 02-text-typed) || step_abort "no text shows on the stage"
 [ $((tr - tx)) -ge 40 ] || step_fail "the typed text is only $((tr - tx)) pixels wide"
 # Dragged into the stage's middle.
 xdotool mousemove $(((tx + tr) / 2)) $(((ty + tb) / 2)) mousedown 1
@@ -333,7 +333,7 @@ step scene1 "a key frame added at frame 11 and the shape moved there"
 # dragged by its fill up and to the left; the scroll bar's up arrow shows the
 # first two rows again.
 shape_ink() { "$shot" --bounds "$pictures/$1.png" $(stage) FF0000; }
-read -r sx sy _ <<<"$(shape_ink 02-frame-1-again)" || step_abort "no red shape shows on the stage"
+read -r sx sy _ < <(shape_ink 02-frame-1-again) || step_abort "no red shape shows on the stage"
 rows_arrow down
 xdotool mousemove $(at 790 590)
 changed 02-frame-1-again 02-rows-scrolled 5000 || step_abort "the timeline's scroll arrow did not scroll its rows"
@@ -436,8 +436,8 @@ picture 03-button-normal-empty
 # (state_page): cx, cy on the screen.
 state_page 03-button-normal-empty
 read -r l r <<<"$(view_columns)"
-read -r l t r b <<<"$("$shot" --bounds "$pictures/03-button-normal-empty.png" "$l" "$state_top" "$r" \
-  "$state_bottom" 000000)" || step_abort "the button's Normal state shows no origin"
+read -r l t r b < <("$shot" --bounds "$pictures/03-button-normal-empty.png" "$l" "$state_top" "$r" \
+  "$state_bottom" 000000) || step_abort "the button's Normal state shows no origin"
 cx=$(((l + r) / 2))
 cy=$(((t + b) / 2))
 note "the state's origin lies at $cx, $cy"
@@ -459,13 +459,13 @@ state_text() {
 state_box() { echo $((cx - 10)) $((cy + 21)) $((cx + 288)) $((cy + 130)); }
 state_text Back
 picture 03-button-normal
-read -r nx _ nr _ <<<"$("$shot" --bounds "$pictures/03-button-normal.png" $(state_box) 000000)" ||
+read -r nx _ nr _ < <("$shot" --bounds "$pictures/03-button-normal.png" $(state_box) 000000) ||
   step_abort "the button's Normal state shows no text"
 state_tab 2
 changed 03-button-normal 03-button-over-empty 5000 || step_fail "the Over tab changed nothing"
 state_text BACK
 picture 03-button-over
-read -r ox _ or _ <<<"$("$shot" --bounds "$pictures/03-button-over.png" $(state_box) 000000)" ||
+read -r ox _ or _ < <("$shot" --bounds "$pictures/03-button-over.png" $(state_box) 000000) ||
   step_abort "the button's Over state shows no text"
 [ $((or - ox)) -gt $((nr - nx)) ] ||
   step_fail "the Over state's BACK is not wider than the Normal state's Back"
@@ -474,7 +474,7 @@ near() { [ $(($1 - $2)) -ge -4 ] && [ $(($1 - $2)) -le 4 ]; }
 # The button's ink on the stage: bx, by, br, bb.
 button_ink() {
   bx=0 by=0 br=0 bb=0
-  read -r bx by br bb <<<"$("$shot" --bounds "$pictures/$1.png" $(stage) 000000)" ||
+  read -r bx by br bb < <("$shot" --bounds "$pictures/$1.png" $(stage) 000000) ||
     step_fail "scene 2 shows no button"
   w=$((br - bx))
 }

@@ -126,7 +126,7 @@ if [ "$(windows "$main_title")" -ge 2 ]; then key alt+n; fi
 wait_gone "$box" || step_abort "the Movie Properties dialog stayed open"
 away
 picture 02-movie
-read -r stage_x stage_y stage_right stage_bottom <<<"$(bounds 02-movie $(stage_box) FFFFFF)" ||
+read -r stage_x stage_y stage_right stage_bottom < <(bounds 02-movie $(stage_box) FFFFFF) ||
   step_abort "no stage shows"
 note "the stage lies at $stage_x, $stage_y to $stage_right, $stage_bottom"
 stage() { echo "$stage_x" "$stage_y" $((stage_x + width)) $((stage_y + height)); }
@@ -147,7 +147,7 @@ wait_gone "$box" || step_abort "the file dialog stayed open"
 sleep 0.5
 away
 picture 02-imported
-read -r gl gt gr gb <<<"$(bounds 02-imported $(stage) 00FF00)" ||
+read -r gl gt gr gb < <(bounds 02-imported $(stage) 00FF00) ||
   step_abort "the imported drawing does not show on the stage"
 note "the drawing shows at $gl, $gt to $gr, $gb"
 page_click
@@ -191,7 +191,7 @@ page_click
 sleep 0.3
 away
 picture 02-text
-read -r tl tt tr tb <<<"$(bounds 02-text $(on_stage 10 240) $(on_stage 150 300) 000000)" ||
+read -r tl tt tr tb < <(bounds 02-text $(on_stage 10 240) $(on_stage 150 300) 000000) ||
   step_abort "no text shows on the stage"
 
 step objects "rectangles for the effects"
@@ -301,8 +301,8 @@ play_button() {
   [ -n "$span" ] || return 0
   read -r l r <<<"$span"
   # The button's right and bottom edges are dark: its picture lies inside.
-  read -r _ _ _ gb <<<"$("$shot" --bounds "$file" "$l" $((top + 4)) "$r" "$upper" 000000)" || return 0
-  read -r gl gt gr gb <<<"$("$shot" --bounds "$file" $((l + 1)) $((top + 4)) $((r - 1)) $((gb - 1)) 000000)" ||
+  read -r _ _ _ gb < <("$shot" --bounds "$file" "$l" $((top + 4)) "$r" "$upper" 000000) || return 0
+  read -r gl gt gr gb < <("$shot" --bounds "$file" $((l + 1)) $((top + 4)) $((r - 1)) $((gb - 1)) 000000) ||
     return 0
   middle=$(((gt + gb) / 2))
   bars=$("$shot" --spans "$file" "$gl" "$middle" "$gr" $((middle + 1)) 000000 0 | wc -l)
@@ -500,9 +500,9 @@ picture 03-definitions
 # The shapes' yellow picture: first their group's node, then, further in,
 # each shape's definition; the label right of the first one is dragged.
 main_box && find_organiser 03-definitions || step_abort "no Organiser on 03-definitions.png"
-read -r dl _ dr _ <<<"$(bounds 03-definitions "$tree_left" "$tree_top" "$tree_right" "$tree_bottom" FFDC00)" ||
+read -r dl _ dr _ < <(bounds 03-definitions "$tree_left" "$tree_top" "$tree_right" "$tree_bottom" FFDC00) ||
   step_abort "the Organiser's \" Object Definitions \" shows no shape definition"
-read -r dl dt _ _ <<<"$(bounds 03-definitions $((dl + 14)) "$tree_top" "$tree_right" "$tree_bottom" FFDC00)" ||
+read -r dl dt _ _ < <(bounds 03-definitions $((dl + 14)) "$tree_top" "$tree_right" "$tree_bottom" FFDC00) ||
   step_abort "the Organiser's \" Object Definitions \" shows no shape under the shapes' group"
 drop=($(on_stage 45 50))
 drop_box=($((drop[0] - 40)) $((drop[1] - 35)) $((drop[0] + 40)) $((drop[1] + 35)))
@@ -585,8 +585,8 @@ eval "$(xdotool getwindowgeometry --shell "$actions")"
 # The palette is the white field of the window's right part; a click on its
 # empty lower part gives it the keys, and "s" chooses the first action
 # whose name begins with it: Script (Stop comes after it).
-read -r pl pt pr pb <<<"$("$shot" --bounds "$pictures/04-actions.png" $((X + WIDTH * 45 / 100)) \
-  $((Y + HEIGHT / 4)) $((X + WIDTH - 8)) $((Y + HEIGHT * 85 / 100)) FFFFFF)" ||
+read -r pl pt pr pb < <("$shot" --bounds "$pictures/04-actions.png" $((X + WIDTH * 45 / 100)) \
+  $((Y + HEIGHT / 4)) $((X + WIDTH - 8)) $((Y + HEIGHT * 85 / 100)) FFFFFF) ||
   step_abort "the Actions window shows no palette (see 04-actions.png)"
 click $((pr - 20)) $((pb - 5))
 key s

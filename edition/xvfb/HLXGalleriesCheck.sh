@@ -93,7 +93,7 @@ note "the thumbnail lies at $tl $tt $tr $tb"
 [ $((tr - tl)) -eq 70 ] || fail "the thumbnail is $((tr - tl)) pixels wide, not the normal 70"
 
 # The stage is the movie's red on its page.
-read -r sl st sr sb <<<"$("$shot" --bounds "$pictures/03-pasted.png" $(stage_box) FF0000)" ||
+read -r sl st sr sb < <("$shot" --bounds "$pictures/03-pasted.png" $(stage_box) FF0000) ||
   abort "the stage was not found right of the Organiser"
 thumb=($(((tl + tr) / 2)) $(((tt + tb) / 2)))
 drop_point=($((sl + 45)) $((sb - 35)))
@@ -140,8 +140,8 @@ click "$tabs_middle" "$scenes_tab"
 xdotool mousemove $(at 790 590)
 picture 03f-scenes-tab
 # The instances show the shapes' yellow picture; the last one in the tree.
-read -r nl nt nr nb <<<"$("$shot" --bounds "$pictures/03f-scenes-tab.png" "$tree_left" "$tree_top" \
-  "$tree_right" "$tree_bottom" FFDC00)" ||
+read -r nl nt nr nb < <("$shot" --bounds "$pictures/03f-scenes-tab.png" "$tree_left" "$tree_top" \
+  "$tree_right" "$tree_bottom" FFDC00) ||
   abort "the Scenes tab shows no instance node"
 # A node dragged into the grid: pressed, past the drag distance, rested on
 # the " Galleries " tab (which shows the pane), then into the grid.

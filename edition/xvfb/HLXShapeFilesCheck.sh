@@ -172,7 +172,7 @@ if box=$(dialog "Open Vector File"); then
   sleep 1
   xdotool mousemove "${away[@]}"
   picture 12-imported
-  if read -r gl gt gr gb <<<"$(bounds 12-imported "${document[@]}" 00FF00)"; then
+  if read -r gl gt gr gb < <(bounds 12-imported "${document[@]}" 00FF00); then
     note "the drawing shows at ($gl, $gt) to ($gr, $gb)"
     [ $((gr - gl)) -gt 50 ] || fail "the imported drawing is too small: $((gr - gl)) pixels"
   else
@@ -229,7 +229,7 @@ sleep 0.5
 keys Home KP_Multiply Down Down
 xdotool mousemove "${away[@]}"
 picture 16-definitions
-read -r nl nt nr nb <<<"$(bounds 16-definitions "$tree_left" "$tree_top" "$tree_right" "$tree_bottom" 000080)" ||
+read -r nl nt nr nb < <(bounds 16-definitions "$tree_left" "$tree_top" "$tree_right" "$tree_bottom" 000080) ||
   abort "the Organiser shows no chosen node"
 click $(((nl + nr) / 2)) $(((nt + nb) / 2))
 sleep 0.5
@@ -272,10 +272,10 @@ if options=$(dialog "Options"); then
   eval "$(xdotool getwindowgeometry --shell --prefix OPTIONS_ "$options")"
   # The second colour's well is the page's only light blue; the first
   # colour's well, black, is the lowest black above it.
-  read -r c2l c2t c2r _ <<<"$(bounds 20-handle-styles "$OPTIONS_X" "$OPTIONS_Y" \
-    $((OPTIONS_X + OPTIONS_WIDTH)) $((OPTIONS_Y + OPTIONS_HEIGHT)) A6CAF0)" ||
+  read -r c2l c2t c2r _ < <(bounds 20-handle-styles "$OPTIONS_X" "$OPTIONS_Y" \
+    $((OPTIONS_X + OPTIONS_WIDTH)) $((OPTIONS_Y + OPTIONS_HEIGHT)) A6CAF0) ||
     abort "the Shape Handle Styles page shows no second colour"
-  read -r _ _ _ c1b <<<"$(bounds 20-handle-styles $((c2l + 20)) $((c2t - 30)) $((c2r - 5)) $((c2t - 3)) 000000)" ||
+  read -r _ _ _ c1b < <(bounds 20-handle-styles $((c2l + 20)) $((c2t - 30)) $((c2r - 5)) $((c2t - 3)) 000000) ||
     abort "the Shape Handle Styles page shows no first colour"
   click $(((c2l + c2r) / 2)) $((c1b - 5))
   if colour=$(dialog "Colour"); then

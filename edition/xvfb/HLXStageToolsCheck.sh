@@ -182,7 +182,7 @@ click "$(sx 700)" "$(sy 440)"
 away
 picture 04-text-plain
 text_box=("$(sx 590)" "$(sy 140)" "$page_r" "$(sy 280)")
-read -r tx ty tr tb <<<"$("$shot" --bounds "$pictures/04-text-plain.png" "${text_box[@]}" 000000)" ||
+read -r tx ty tr tb < <("$shot" --bounds "$pictures/04-text-plain.png" "${text_box[@]}" 000000) ||
   abort "no text shows on the stage"
 click $(((tx + tr) / 2)) $(((ty + tb) / 2))
 away
@@ -223,7 +223,7 @@ sleep 0.5
 click "$(sx 700)" "$(sy 440)"
 away
 picture 04-text-36
-read -r _ uy _ ub <<<"$("$shot" --bounds "$pictures/04-text-36.png" "${text_box[@]}" 000000)" ||
+read -r _ uy _ ub < <("$shot" --bounds "$pictures/04-text-36.png" "${text_box[@]}" 000000) ||
   abort "the text does not show after its size was typed"
 note "the text's ink was $((tb - ty)) pixels high and is $((ub - uy)) now"
 # From 28 points to 36 (a box that took each key would have made it 3).
@@ -365,8 +365,8 @@ key Down
 sleep 0.5
 away
 picture 08-definitions
-read -r nl nt nr nb <<<"$("$shot" --bounds "$pictures/08-definitions.png" "$tree_left" "$tree_top" "$tree_right" \
-  "$tree_bottom" 000080)" || abort "the Organiser shows no chosen node"
+read -r nl nt nr nb < <("$shot" --bounds "$pictures/08-definitions.png" "$tree_left" "$tree_top" "$tree_right" \
+  "$tree_bottom" 000080) || abort "the Organiser shows no chosen node"
 click $(((nl + nr) / 2)) $(((nt + nb) / 2))
 away
 changed 08-definitions 09-shape-editor 5000 || abort "choosing the new shape showed no editor"

@@ -635,8 +635,8 @@ fill_gradient() {
 actions_palette_row() {
   local file=$pictures/$1.png X Y WIDTH HEIGHT SCREEN WINDOW l t r b e
   eval "$(xdotool getwindowgeometry --shell "$2")"
-  read -r l t r b <<<"$("$shot" --bounds "$file" $((X + WIDTH * 45 / 100)) $((Y + 30)) $((X + WIDTH - 8)) \
-    $((Y + HEIGHT * 85 / 100)) F2F2F2)" || return 1
+  read -r l t r b < <("$shot" --bounds "$file" $((X + WIDTH * 45 / 100)) $((Y + 30)) $((X + WIDTH - 8)) \
+    $((Y + HEIGHT * 85 / 100)) F2F2F2) || return 1
   read -r e _ <<<"$("$shot" --rows "$file" $((r - 20)) "$t" $((r - 19)) "$b" F2F2F2 | head -1)"
   [ -n "$e" ] && [ $((e - t)) -ge 10 ] || return 1
   # The light row reaches the palette's left edge.
@@ -875,7 +875,7 @@ fill_button() {
   local file=$pictures/$1.png bottom r
   main_box && find_organiser "$1" || return 1
   bottom=$((tree_top - 1))
-  read -r _ _ r _ <<<"$("$shot" --bounds "$file" "$main_x" "$main_y" $((main_x + main_w)) "$bottom" "$2")" ||
+  read -r _ _ r _ < <("$shot" --bounds "$file" "$main_x" "$main_y" $((main_x + main_w)) "$bottom" "$2") ||
     return 1
   read -r fill_left fill_top fill_right fill_bottom <<<"$("$shot" --bounds "$file" $((r - 20)) "$main_y" \
     "$r" "$bottom" "$2")"
@@ -928,8 +928,8 @@ organiser_definition() {
   sleep 0.5
   xdotool mousemove $(at 790 590)
   picture "organiser-definition-$((++organiser_pictures))"
-  read -r l t r b <<<"$("$shot" --bounds "$pictures/organiser-definition-$organiser_pictures.png" \
-    "$tree_left" "$tree_top" "$tree_right" "$tree_bottom" 000080)" ||
+  read -r l t r b < <("$shot" --bounds "$pictures/organiser-definition-$organiser_pictures.png" \
+    "$tree_left" "$tree_top" "$tree_right" "$tree_bottom" 000080) ||
     step_abort "the Organiser shows no node for $1"
   click $(((l + r) / 2)) $(((t + b) / 2))
   sleep 1
@@ -954,7 +954,7 @@ organiser_definition() {
 ruler_at() {
   local file=$pictures/$1.png l r bl bt br bb top x0 xr y line
   while read -r l r; do
-    read -r bl bt br bb <<<"$("$shot" --bounds "$file" "$l" "$3" "$r" "$5" 000080)" || continue
+    read -r bl bt br bb < <("$shot" --bounds "$file" "$l" "$3" "$r" "$5" 000080) || continue
     [ $((br - bl)) -ge 3 ] && [ $((br - bl)) -le 60 ] || continue
     # The mark's top: up its left column, which no caption reaches, where
     # the navy that ends at its bottom starts.
