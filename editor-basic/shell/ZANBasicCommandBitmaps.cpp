@@ -337,6 +337,24 @@ constexpr MJUICommandPicture ms_basic[] = {
         ".gg.g..gg.g.gg.g",
         "................",
     }},
+    // 11 Options...: a sheet of boxes ticked in red
+    {{
+        "kkkkkkkkkkkkkkk.",
+        "kwwwwwwwwwwwwwk.",
+        "kwnnnnnwwwwwwwk.",
+        "kwnwwRnwnnnnnwk.",
+        "kwnRwRnwwwwwwwk.",
+        "kwnwRwnwnnnnwwk.",
+        "kwnnnnnwwwwwwwk.",
+        "kwwwwwwwwwwwwwk.",
+        "kwnnnnnwwwwwwwk.",
+        "kwnwwRnwnnnnnwk.",
+        "kwnRwRnwwwwwwwk.",
+        "kwnwRwnwnnnwwwk.",
+        "kwnnnnnwwwwwwwk.",
+        "kwwwwwwwwwwwwwk.",
+        "kkkkkkkkkkkkkkk.",
+    }},
 };
 
 // The timeline commands, strip 1003.
@@ -578,7 +596,7 @@ constexpr MJUICommandPicture ms_timeline[] = {
 };
 
 static_assert(std::size(ms_frame) == 7 && MJUIIsWellFormedPictures(ms_frame, 7));
-static_assert(std::size(ms_basic) == 11 && MJUIIsWellFormedPictures(ms_basic, 11));
+static_assert(std::size(ms_basic) == 12 && MJUIIsWellFormedPictures(ms_basic, 12));
 static_assert(std::size(ms_timeline) == 13 && MJUIIsWellFormedPictures(ms_timeline, 13));
 } // namespace
 

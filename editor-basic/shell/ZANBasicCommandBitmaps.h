@@ -7,7 +7,7 @@
 
 // Stage commands: Selection Tool, Grid, the five handle modes (7 images).
 constexpr unsigned ZANBasicBitmapFrame = 1001;
-// Movie, scene and tool commands (11 images).
+// Movie, scene, tool and options commands (12 images).
 constexpr unsigned ZANBasicBitmapBasic = 1002;
 // Timeline commands (13 images).
 constexpr unsigned ZANBasicBitmapTimeline = 1003;

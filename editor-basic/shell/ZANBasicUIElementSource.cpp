@@ -29,7 +29,7 @@ constexpr MJUIElementSource::CommandInfo ms_basic_commands[] = {
     {Basic::PasteId, ms_edit, 161, 6},
     {Basic::DuplicateId, ms_edit, 162, 7},
     {Basic::CloneId, ms_edit, 363, 10},
-    {Basic::OptionsId, static_cast<int>(ZANBasicStringCategoryFile), 152, -1},
+    {Basic::OptionsId, static_cast<int>(ZANBasicStringCategoryFile), 152, 11},
     {Basic::PreviewMovieId, ms_edit, 316, 3},
     {Basic::PreviewSceneId, ms_edit, 351, 8},
     {Basic::RunLastPublishedId, ms_edit, 355, 9},

@@ -361,6 +361,30 @@ TEST_F(ZANBasicMainFrameTest, MenusAndToolbarHoldTheStandardCommands)
     EXPECT_NE(frame.GetStatusBarWnd(), nullptr);
 }
 
+// A button is all picture: every command on the bars has one, or a user sees
+// a blank button.
+TEST_F(ZANBasicMainFrameTest, EveryCommandOnTheBarsHasAPicture)
+{
+    ASSERT_TRUE(m_app->InitInstance());
+    ZANBasicMainFrame& frame = Frame();
+    for (const MJUIDockingToolbar* bar : {frame.GetToolBarWnd(), frame.GetBasicBarWnd()})
+    {
+        ASSERT_NE(bar, nullptr);
+        const MJUIToolBar& buttons = bar->GetToolBar();
+        ASSERT_GT(buttons.GetTotalUIElements(), 0);
+        for (int i = 0; i < buttons.GetTotalUIElements(); ++i)
+        {
+            const auto* command = dynamic_cast<const MJUIElementCommand*>(buttons.GetUIElement(i));
+            if (command == nullptr)
+                continue;
+            SCOPED_TRACE("command " + std::to_string(command->GetId()));
+            MJAutoPtr2<MJBitmap> picture;
+            EXPECT_TRUE(command->GetCommandBitmap(MJDrawSize(16, 15), picture));
+            EXPECT_TRUE(picture);
+        }
+    }
+}
+
 TEST_F(ZANBasicMainFrameTest, IdentityVersionAndFileType)
 {
     MJAutoInterface2<IMJUIComponent> component = ZANBasicMainFrame::Create();

@@ -200,7 +200,7 @@ TEST(ZANBasicElementSourcesTest, TextsCategoriesAndPictures)
         {basic, 8, "Edit", "Clone",
          "Duplicate the selected items without copying the object definitions", "Clone", 10},
         {basic, 30, "File", "Options...", "Display and edit program options options", "Options",
-         -1},
+         11},
         {basic, 52, "Edit", "Run Last Published", "Run the last movie published",
          "Run Last Published", 9},
         {basic, 101, "Edit", "Graduated Fill Tool", "Graduated Fill Tool", "Graduated Fill Tool",
@@ -333,7 +333,7 @@ struct Strip
     const char* subject;
 };
 const Strip ms_strips[] = {{ZANBasicBitmapFrame, 7, "Frame"},
-                           {ZANBasicBitmapBasic, 11, "Basic"},
+                           {ZANBasicBitmapBasic, 12, "Basic"},
                            {ZANBasicBitmapTimeline, 13, "Timeline"}};
 } // namespace
 

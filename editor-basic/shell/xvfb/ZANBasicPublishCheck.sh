@@ -47,23 +47,11 @@ picture 00-main-window
 # of cyan with red arrows.
 movie_properties_button=($(bar_button 00-main-window 00FFFF FF0000)) ||
   abort "no Movie Properties button on the bars (see 00-main-window.png)"
-# Its Options button shows no picture: right of Movie Properties along that
-# bar, it stands in the first gap between the pictures wide enough for a
-# button and too narrow for two (a gap between two pictures or a picture and
-# a separator is narrower), and shows its edge while the pointer rests on it.
-y=${movie_properties_button[1]}
-main_box || abort "the main window is gone"
-options_button=($("$shot" --columns "$pictures/00-main-window.png" "${movie_properties_button[0]}" $((y - 8)) \
-  $((main_x + main_w)) $((y + 8)) C0C0C0 |
-  awk -v y="$y" 'NR > 1 && $1 - e > 20 && $1 - e < 48 { print int((e + $1) / 2), y; exit } { e = $2 }'))
-[ -n "${options_button[1]:-}" ] || abort "no gap for the Options button on the Basic toolbar (see 00-main-window.png)"
-xdotool mousemove "${options_button[@]}"
-sleep 0.5
-picture 00-options-hovered
-[ "$("$shot" --differ "$pictures/00-main-window.png" "$pictures/00-options-hovered.png" \
-  $((options_button[0] - 12)) $((y - 12)) $((options_button[0] + 12)) $((y + 12)) 24)" -gt 10 ] ||
-  fail "no button shows its edge where the Options button stands (see 00-options-hovered.png)"
-xdotool mousemove 700 700
+# Its Options button, by its picture: navy boxes ticked in red (Movie
+# Properties' film is cyan, the figures of Duplicate and the previews' play
+# marks green).
+options_button=($(bar_button 00-main-window FF0000 000080 '!00FFFF' '!008000')) ||
+  abort "no Options button on the bars (see 00-main-window.png)"
 
 dialog_picture "Movie Properties" 01-movie-properties "${movie_properties_button[@]}"
 dialog_picture "Options" 02-options "${options_button[@]}"
