@@ -7,6 +7,10 @@
 # -displayfd when it accepts connections, so the command starts then.
 # Checks started at the same moment each get their own display.
 # The screen is 1024 x 768 at 24 bits unless ONDREL_XVFB_SCREEN says otherwise.
+# The server is not reset when its last client leaves (-noreset): a check's
+# programs come and go one after the other (xdotool, the screenshot tool, the
+# editor), and a client that connected while the server was resetting was
+# now and then refused, more often on a busy machine.
 # When the command fails and the server has ended meanwhile, that is said,
 # with the server's last words.
 set -u
@@ -30,7 +34,7 @@ for attempt in 1 2 3 4 5 6 7 8 9 10; do
   rm -f "$folder/display"
   mkfifo "$folder/display" || exit 1
   Xvfb ":$candidate" -displayfd 3 -screen 0 "${ONDREL_XVFB_SCREEN:-1024x768x24}" \
-    -nolisten tcp 3>"$folder/display" >"$folder/server.log" 2>&1 &
+    -nolisten tcp -noreset 3>"$folder/display" >"$folder/server.log" 2>&1 &
   server=$!
   # The number comes when the server listens; nothing comes (end of file)
   # when it gave up, the number being in use.
