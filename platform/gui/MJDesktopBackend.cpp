@@ -690,7 +690,7 @@ std::unique_ptr<MJGuiBackend> MJCreateDesktopBackend()
 {
     if (!QGuiApplication::instance())
     {
-        const MJDesktopPlatform platform = MJChooseDesktopPlatform();
+        MJDesktopPlatform platform = MJChooseDesktopPlatform();
         if (!platform.refusal.empty())
         {
             const std::string program = MJOSPath::GetFileName(MJOSPath::GetApplicationPath());
@@ -712,6 +712,8 @@ std::unique_ptr<MJGuiBackend> MJCreateDesktopBackend()
         MJDesktopPrepareWebView();
         // A widget application, so that the desktop's file dialogs can be shown.
         new QApplication(argc, argv);
+        // Qt holds a connection of its own now.
+        platform.hold.reset();
     }
     return std::make_unique<DesktopBackend>();
 }

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,10 +23,11 @@ std::string Environment(const char* name)
     return value ? value : "";
 }
 
-// Empty when the X server on DISPLAY accepts us; else what went wrong. A
-// server that refuses at the first try (its queue of connections full on a
-// busy machine) is tried again for a moment before it counts as absent.
-std::string OpenX()
+// Empty when the X server on DISPLAY accepts us, with the connection made
+// in hold; else what went wrong. A server that refuses at the first try (its
+// queue of connections full, or resetting, on a busy machine) is tried again
+// for a moment before it counts as absent.
+std::string OpenX(std::shared_ptr<void>& hold)
 {
     const std::string display = Environment("DISPLAY");
     if (display.empty())
@@ -37,6 +39,12 @@ std::string OpenX()
             std::this_thread::sleep_for(std::chrono::milliseconds(100 * attempt));
         xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
         error = xcb_connection_has_error(connection);
+        if (error == 0)
+        {
+            hold.reset(connection, [](void* kept)
+                       { xcb_disconnect(static_cast<xcb_connection_t*>(kept)); });
+            break;
+        }
         xcb_disconnect(connection);
         if (error != XCB_CONN_ERROR)
             break;
@@ -143,7 +151,8 @@ MJDesktopPlatform MJChooseDesktopPlatform()
     std::string reasons;
     for (const std::string& entry : asked)
     {
-        const std::string reason = entry.rfind("xcb", 0) == 0 ? OpenX() : OpenWayland();
+        const std::string reason =
+            entry.rfind("xcb", 0) == 0 ? OpenX(chosen.hold) : OpenWayland();
         if (reason.empty())
         {
             chosen.name = entry;

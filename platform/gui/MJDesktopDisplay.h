@@ -11,6 +11,7 @@
 // With QT_QPA_PLATFORM naming X ("xcb") or Wayland platforms, the first of
 // them whose display answers; any other platform it names is Qt's to open.
 
+#include <memory>
 #include <string>
 
 struct MJDesktopPlatform
@@ -20,6 +21,11 @@ struct MJDesktopPlatform
     std::string name;
     // Why no display can be opened; empty when one can.
     std::string refusal;
+    // The connection the look at an X server made, kept open until Qt has
+    // made its own: a server whose last client leaves resets itself (a
+    // virtual one does unless told not to) and may refuse a client that comes
+    // meanwhile. Let go once Qt is started. Empty for other platforms.
+    std::shared_ptr<void> hold;
 };
 
 MJDesktopPlatform MJChooseDesktopPlatform();
