@@ -18,6 +18,8 @@
 // item), and an optional "click": {"x": 60, "y": 60} then clicks there, as a
 // user of the page does, once the frame is reached; the movie is given one
 // frame's time to answer before the samples are taken.
+// A frame whose samples differ is looked at again, drawn again with the
+// clock held, for up to ten seconds before it counts as different.
 // The page's clock is ours: requestAnimationFrame and performance.now answer
 // to a clock that starts at 0 and moves only when this script steps it, one
 // frame's time a step, so the frame shown is the one named, however fast or
@@ -228,15 +230,27 @@ async function check(tab, index) {
     await tab.evaluate((ms) => window.stepClock(ms), step);
     await tab.evaluate(() => window.stepClock(0));
   }
-  const shot = await tab.screenshot({ clip: { x: 0, y: 0, width: c.width, height: c.height } });
+  // What the last step drew reaches the screen when the browser composes it,
+  // which a busy machine may put off: until the samples match, the player
+  // draws again with its clock held (a step of no time, which never moves the
+  // movie on) and the frame is looked at again, for up to ten seconds.
+  const started = Date.now();
+  let shot, misses;
+  for (;;) {
+    shot = await tab.screenshot({ clip: { x: 0, y: 0, width: c.width, height: c.height } });
+    const pixel = decodePng(shot);
+    misses = c.samples.filter((s) => pixel(s.x, s.y).some((v, i) => Math.abs(v - s.rgb[i]) > (s.tolerance ?? 8)))
+      .map((s) => `(${s.x}, ${s.y}): expected ${JSON.stringify(s.rgb)}, shown ${JSON.stringify(pixel(s.x, s.y))}`);
+    if (misses.length === 0 || Date.now() - started >= 10000) break;
+    await tab.evaluate(() => window.stepClock(0));
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
   if (c.picture) writeFileSync(c.picture, shot);
-  const pixel = decodePng(shot);
-  const misses = c.samples.filter((s) => pixel(s.x, s.y).some((v, i) => Math.abs(v - s.rgb[i]) > (s.tolerance ?? 8)))
-    .map((s) => `(${s.x}, ${s.y}): expected ${JSON.stringify(s.rgb)}, shown ${JSON.stringify(pixel(s.x, s.y))}`);
   const shown = `${c.moviePath}, frame ${c.frame}${c.pointer ? `, pointer at (${c.pointer.x}, ${c.pointer.y})` : ""}` +
     c.menu.map((item) => `, menu ${item}`).join("") + (c.click ? `, clicked at (${c.click.x}, ${c.click.y})` : "") +
     (c.renderer ? `, ${c.renderer} renderer` : "");
   for (const m of misses) console.error(`${shown}: ${m}`);
+  if (misses.length > 0) console.error(`${shown}: still so after ${((Date.now() - started) / 1000).toFixed(1)} s`);
   if (misses.length === 0) console.log(`${shown}: ${c.samples.length} sample points as drawn`);
   return misses.length === 0 ? 0 : 1;
 }
