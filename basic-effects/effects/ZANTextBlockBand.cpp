@@ -56,7 +56,8 @@ void ZANTextBlockBand::Create(MJDialogWnd& dialog, int x, int y)
     m_blockSettings->CreateOverPlaceholder(dialog, ms_block_settings_id);
     if (MJIntegerEditBox* box = GetSeedBox())
     {
-        box->CreateSpinButton(ms_seed_minimum, ms_seed_maximum, false);
+        box->CreateSpinButton(ZANTextBlockEffectProperties::ms_seed_minimum,
+                              ZANTextBlockEffectProperties::ms_seed_maximum, false);
         box->SetKillFocusOnSpinEnd(true);
         box->SetShowValueTakenOnKillFocus(true);
     }

@@ -22,8 +22,6 @@ public:
     static constexpr unsigned ms_overlap_id = 3024;
     static constexpr unsigned ms_block_settings_id = 3090;
     static constexpr unsigned ms_seed_id = 3033;
-    static constexpr int ms_seed_minimum = 1;
-    static constexpr int ms_seed_maximum = 1000000;
     // The band's size in dialog units.
     static constexpr int ms_width = 253;
     static constexpr int ms_height = 33;

@@ -1,12 +1,13 @@
 #include "basic-effects/effects/ZANTextBlockEffect.h"
 
+#include "editor-core/model/ZANStoredSetting.h"
 #include "editor-core/model/ZANStructuredFile.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 
-void ZANTextBlockSettings::Read(ZANStructuredFile* file)
+void ZANTextBlockSettings::Read(ZANStructuredFile* file, const char* record)
 {
     try
     {
@@ -17,8 +18,25 @@ void ZANTextBlockSettings::Read(ZANStructuredFile* file)
     }
     catch (const ZANStructuredFile::ReadFailedException&)
     {
+        ZANStoredSetting::ReportReplaced(file, record, "block settings");
         *this = ZANTextBlockSettings();
+        return;
     }
+    const ZANTextBlockSettings defaults;
+    // The popup offers letters, words or lines; forward, backward or random,
+    // and the alternate check.
+    if (m_division > 2)
+    {
+        ZANStoredSetting::ReportReplaced(file, record, "division");
+        m_division = defaults.m_division;
+    }
+    if ((m_flags & ~(OrderMask | ms_alternate_flag)) != 0 || (m_flags & OrderMask) > OrderRandom)
+    {
+        ZANStoredSetting::ReportReplaced(file, record, "order");
+        m_flags = defaults.m_flags;
+    }
+    ZANStoredSetting::KeepInRange(file, record, "factor", m_factor, ms_min_factor, ms_max_factor,
+                                  defaults.m_factor);
 }
 
 void ZANTextBlockSettings::Write(ZANStructuredFile* file) const
@@ -29,7 +47,7 @@ void ZANTextBlockSettings::Write(ZANStructuredFile* file) const
     file->WriteInt(m_factor);
 }
 
-void ZANTextBlockEffectProperties::ReadBlockProperties(ZANStructuredFile* file)
+void ZANTextBlockEffectProperties::ReadBlockProperties(ZANStructuredFile* file, const char* record)
 {
     ZANStructuredFolder folder(*file, 0);
     try
@@ -39,14 +57,18 @@ void ZANTextBlockEffectProperties::ReadBlockProperties(ZANStructuredFile* file)
     }
     catch (const ZANStructuredFile::ReadFailedException&)
     {
+        ZANStoredSetting::ReportReplaced(file, record, "overlap and seed");
         m_overlap = 50;
         m_seed = 1;
         return;
     }
-    m_blockSettings.Read(file);
-    m_overlap = std::clamp(m_overlap, 0, 100);
-    if (m_seed == 0)
-        m_seed = 1;
+    m_blockSettings.Read(file, record);
+    // An overlap beyond either end is taken as that end: the blocks then run
+    // as far apart or as close together as they can.
+    ZANStoredSetting::KeepInRange(file, record, "overlap", m_overlap, 0, 100,
+                                  std::clamp(m_overlap, 0, 100));
+    ZANStoredSetting::KeepInRange(file, record, "seed", m_seed, ms_seed_minimum, ms_seed_maximum,
+                                  1);
 }
 
 void ZANTextBlockEffectProperties::WriteBlockProperties(ZANStructuredFile* file) const

@@ -24,11 +24,15 @@ public:
     };
     // The blocks run in Factor groups, one group after another.
     static constexpr unsigned ms_alternate_flag = 0x10;
+    // The factors the popup offers.
+    static constexpr int ms_min_factor = 1, ms_max_factor = 100;
 
     bool operator==(const ZANTextBlockSettings&) const = default;
 
-    // Their own folder; one that cannot be read gives the defaults.
-    void Read(ZANStructuredFile* file);
+    // Their own folder; one that cannot be read gives the defaults, and so
+    // does a value the popup cannot give, each with a line in the load's
+    // report naming the record (the effect type).
+    void Read(ZANStructuredFile* file, const char* record);
     void Write(ZANStructuredFile* file) const;
 
     unsigned m_division = 0;
@@ -49,14 +53,19 @@ public:
 
     // The common part's folder, which the derived records read and write
     // first. A failed overlap or seed gives 50 and 1 and leaves the block
-    // settings as they were; read values are brought into range.
-    void ReadBlockProperties(ZANStructuredFile* file);
+    // settings as they were; an overlap beyond 0 to 100 is taken as the
+    // nearer end, a seed the panel cannot give as 1. Each value replaced
+    // gives a line in the load's report naming the record.
+    void ReadBlockProperties(ZANStructuredFile* file, const char* record);
     void WriteBlockProperties(ZANStructuredFile* file) const;
 
     // Percent of a block's slice shared with the next: 0 one after another,
     // 100 all together.
     int m_overlap = 50;
     int m_seed = 1;
+    // The seeds the panel offers.
+    static constexpr int ms_seed_minimum = 1;
+    static constexpr int ms_seed_maximum = 1000000;
     ZANTextBlockSettings m_blockSettings;
 };
 

@@ -85,7 +85,8 @@ protected:
     {
         MJDialogComboPopup::OnInitDialog();
         if (MJIntegerEditBox* box = Factor())
-            box->CreateSpinButton(1, 100, false);
+            box->CreateSpinButton(ZANTextBlockSettings::ms_min_factor,
+                                  ZANTextBlockSettings::ms_max_factor, false);
         const ZANTextBlockSettings& settings = m_combo.GetSettings();
         const unsigned order = settings.m_flags & ZANTextBlockSettings::OrderMask;
         int orderIndex = order <= ZANTextBlockSettings::OrderRandom ? static_cast<int>(order) : -1;

@@ -6,6 +6,7 @@
 #include "editor-core/model/MJSWFEditorMovie.h"
 #include "editor-core/model/ZANObjectTextSource.h"
 #include "editor-core/model/ZANPublishContext.h"
+#include "editor-core/model/ZANStoredSetting.h"
 #include "flash/MJSWFFontGlyphSource.h"
 #include "flash/MJSWFResourceManager.h"
 #include "flash/MJSWFStringEncoding.h"
@@ -35,6 +36,28 @@ MJString Utf8(char32_t c)
     const std::string text = MJOSText::EncodeUtf8(c);
     return MJString(text.c_str(), static_cast<int>(text.size()));
 }
+
+// Values a file may hold but the panel cannot give.
+void KeepInRanges(ZANStructuredFile* file, ZANTextCombinationEffectProperties& p)
+{
+    using P = ZANTextCombinationEffectProperties;
+    const char* record = ZANTextCombinationEffect::ms_type.m_name;
+    const P defaults;
+    const int known = P::RandomStart | P::Lowercase | P::Uppercase | P::Digits | P::Punctuation |
+                      P::AllCharacters | P::Reverse | P::OrderMask | P::StaggerDelay |
+                      P::RandomiseSpaces;
+    // The order is one of three radio buttons.
+    if ((p.m_flags & ~known) != 0 || (p.m_flags & P::OrderMask) == P::OrderMask)
+    {
+        ZANStoredSetting::ReportReplaced(file, record, "characters and order");
+        p.m_flags = defaults.m_flags;
+    }
+    ZANStoredSetting::KeepInRange(file, record, "seed", p.m_seed, P::ms_min_seed, P::ms_max_seed,
+                                  defaults.m_seed);
+    ZANStoredSetting::KeepInRange(file, record, "letter delay", p.m_letterDelay,
+                                  P::ms_min_letter_delay, P::ms_max_letter_delay,
+                                  defaults.m_letterDelay);
+}
 } // namespace
 
 void ZANTextCombinationEffectProperties::Read(ZANStructuredFile* file)
@@ -51,7 +74,9 @@ void ZANTextCombinationEffectProperties::Read(ZANStructuredFile* file)
     catch (const ZANStructuredFile::ReadFailedException&)
     {
         *this = ZANTextCombinationEffectProperties();
+        return;
     }
+    KeepInRanges(file, *this);
 }
 
 void ZANTextCombinationEffectProperties::Write(ZANStructuredFile* file) const

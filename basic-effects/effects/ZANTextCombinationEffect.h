@@ -41,7 +41,12 @@ public:
         RandomiseSpaces = 0x2000
     };
 
-    // A folder that cannot be read gives all the defaults.
+    // The ranges the panel offers.
+    static constexpr int ms_min_seed = 1, ms_max_seed = 1000000;
+    static constexpr int ms_min_letter_delay = 1, ms_max_letter_delay = 100;
+
+    // A folder that cannot be read gives all the defaults; a value the panel
+    // cannot give becomes its default with a line in the load's report.
     void Read(ZANStructuredFile* file);
     void Write(ZANStructuredFile* file) const;
 

@@ -118,13 +118,13 @@ void ZANTextCombinationEffectControl::OnInitPanel()
 {
     if (MJIntegerEditBox* box = GetIntegerBox(ms_delay_id))
     {
-        box->CreateSpinButton(1, 100, false);
+        box->CreateSpinButton(P::ms_min_letter_delay, P::ms_max_letter_delay, false);
         box->SetKillFocusOnSpinEnd(true);
         box->SetShowValueTakenOnKillFocus(true);
     }
     if (MJIntegerEditBox* box = GetIntegerBox(ms_seed_id))
     {
-        box->CreateSpinButton(1, 1000000, false);
+        box->CreateSpinButton(P::ms_min_seed, P::ms_max_seed, false);
         box->SetKillFocusOnSpinEnd(true);
         box->SetShowValueTakenOnKillFocus(true);
     }

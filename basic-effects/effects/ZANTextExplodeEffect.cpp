@@ -3,6 +3,7 @@
 #include "basic-effects/effects/ZANBasicEffectsModule.h"
 #include "basic-effects/effects/ZANTextExplodeEffectControl.h"
 #include "editor-core/base/ZANEffectInfo.h"
+#include "editor-core/model/ZANStoredSetting.h"
 #include "editor-core/model/ZANStructuredFile.h"
 
 #include <algorithm>
@@ -12,6 +13,27 @@ namespace
 {
 constexpr double ms_pi = 3.14159265358979323846;
 constexpr double ms_tenth_turn = 0.3141592653589793;
+
+// Values a file may hold but the panel cannot give.
+void KeepInRanges(ZANStructuredFile* file, ZANTextExplodeEffectProperties& p)
+{
+    using P = ZANTextExplodeEffectProperties;
+    const char* record = ZANTextExplodeEffect::ms_type.m_name;
+    const P defaults;
+    // Outward or inward, one of the four directions and the 3D spin check.
+    const unsigned known = P::ms_mode_mask | P::ms_direction_mask | P::ms_spin_3d;
+    if ((p.m_flags & ~known) != 0 || (p.m_flags & P::ms_mode_mask) > P::ms_mode_inward ||
+        (p.m_flags & P::ms_direction_mask) > P::ms_direction_off_on)
+    {
+        ZANStoredSetting::ReportReplaced(file, record, "direction and mode");
+        p.m_flags = defaults.m_flags;
+    }
+    ZANStoredSetting::KeepInRange(file, record, "spread", p.m_spread, 0, 100, defaults.m_spread);
+    ZANStoredSetting::KeepInRange(file, record, "swirl", p.m_swirl, -100, 100, defaults.m_swirl);
+    ZANStoredSetting::KeepInRange(file, record, "spin", p.m_spin, -100, 100, defaults.m_spin);
+    ZANStoredSetting::KeepInRange(file, record, "randomness", p.m_randomness, 0, 100,
+                                  defaults.m_randomness);
+}
 } // namespace
 
 void ZANTextExplodeEffectProperties::Read(ZANStructuredFile* file)
@@ -19,7 +41,7 @@ void ZANTextExplodeEffectProperties::Read(ZANStructuredFile* file)
     try
     {
         ZANStructuredFolder folder(*file, 0);
-        ReadBlockProperties(file);
+        ReadBlockProperties(file, ZANTextExplodeEffect::ms_type.m_name);
         file->ReadUInt(m_flags);
         file->ReadInt(m_spread);
         file->ReadInt(m_swirl);
@@ -29,7 +51,9 @@ void ZANTextExplodeEffectProperties::Read(ZANStructuredFile* file)
     catch (const ZANStructuredFile::ReadFailedException&)
     {
         *this = ZANTextExplodeEffectProperties();
+        return;
     }
+    KeepInRanges(file, *this);
 }
 
 void ZANTextExplodeEffectProperties::Write(ZANStructuredFile* file) const

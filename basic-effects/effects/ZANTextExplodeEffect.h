@@ -26,7 +26,8 @@ public:
     static constexpr unsigned ms_spin_3d = 0x100;
 
     // The properties folder: the common part, then the own fields. A folder
-    // that cannot be read leaves every field at its default.
+    // that cannot be read leaves every field at its default; a value the
+    // panel cannot give becomes its default with a line in the load's report.
     void Read(ZANStructuredFile* file) override;
     void Write(ZANStructuredFile* file) const override;
 

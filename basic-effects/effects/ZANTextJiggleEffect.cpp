@@ -3,6 +3,7 @@
 #include "basic-effects/effects/ZANBasicEffectsModule.h"
 #include "basic-effects/effects/ZANTextJiggleEffectControl.h"
 #include "editor-core/base/ZANEffectInfo.h"
+#include "editor-core/model/ZANStoredSetting.h"
 #include "editor-core/model/ZANStructuredFile.h"
 
 #include <algorithm>
@@ -13,6 +14,21 @@ namespace
 using P = ZANTextJiggleEffectProperties;
 constexpr double ms_two_pi = 6.283185307179586;
 constexpr double ms_pi_over_200 = 0.015707963267948967;
+
+// Values a file may hold but the panel cannot give.
+void KeepInRanges(ZANStructuredFile* file, P& p)
+{
+    const char* record = ZANTextJiggleEffect::ms_type.m_name;
+    const P defaults;
+    if ((p.m_flags &
+         ~(P::ms_moving | P::ms_stretching | P::ms_rotating | P::ms_loop | P::ms_end_at_rest)) != 0)
+    {
+        ZANStoredSetting::ReportReplaced(file, record, "jiggle text by");
+        p.m_flags = defaults.m_flags;
+    }
+    ZANStoredSetting::KeepInRange(file, record, "size", p.m_size, 0, 100, defaults.m_size);
+    ZANStoredSetting::KeepInRange(file, record, "speed", p.m_speed, 0, 100, defaults.m_speed);
+}
 } // namespace
 
 void ZANTextJiggleEffectProperties::Read(ZANStructuredFile* file)
@@ -20,7 +36,7 @@ void ZANTextJiggleEffectProperties::Read(ZANStructuredFile* file)
     try
     {
         ZANStructuredFolder folder(*file, 0);
-        ReadBlockProperties(file);
+        ReadBlockProperties(file, ZANTextJiggleEffect::ms_type.m_name);
         file->ReadInt(m_flags);
         file->ReadInt(m_size);
         file->ReadInt(m_speed);
@@ -28,7 +44,9 @@ void ZANTextJiggleEffectProperties::Read(ZANStructuredFile* file)
     catch (const ZANStructuredFile::ReadFailedException&)
     {
         *this = ZANTextJiggleEffectProperties();
+        return;
     }
+    KeepInRanges(file, *this);
 }
 
 void ZANTextJiggleEffectProperties::Write(ZANStructuredFile* file) const

@@ -28,7 +28,7 @@ void ZANTextRainbowEffectProperties::Read(ZANStructuredFile* file)
     try
     {
         ZANStructuredFolder folder(*file, 0);
-        ReadBlockProperties(file);
+        ReadBlockProperties(file, ZANTextRainbowEffect::ms_type.m_name);
         file->ReadInt(m_reserved);
         int count = 0;
         file->ReadInt(count);

@@ -8,6 +8,7 @@
 #include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANObjectInstancePublishInfo.h"
 #include "editor-core/model/ZANPlacement.h"
+#include "editor-core/model/ZANStoredSetting.h"
 #include "editor-core/model/ZANStructuredFile.h"
 #include "flash/MJSWFMorphShape.h"
 #include "flash/MJSWFShape.h"
@@ -34,6 +35,21 @@ bool IsSpinType(int type)
 {
     return type == P::Spin || type == P::Spin3D || type == P::Roll3D;
 }
+
+// Values a file may hold but the panel cannot give.
+void KeepInRanges(ZANStructuredFile* file, P& p)
+{
+    const char* record = ZANTextTransitionEffect::ms_type.m_name;
+    const P defaults;
+    const int direction = p.m_flags & P::DirectionMask;
+    if ((p.m_flags & ~(P::TypeMask | P::DirectionMask)) != 0 ||
+        (p.m_flags & P::TypeMask) > P::Roll3D || direction > P::HideShow)
+    {
+        ZANStoredSetting::ReportReplaced(file, record, "direction and type");
+        p.m_flags = defaults.m_flags;
+    }
+    ZANStoredSetting::KeepAngle(file, record, "angle", p.m_angle, defaults.m_angle);
+}
 } // namespace
 
 void ZANTextTransitionEffectProperties::Read(ZANStructuredFile* file)
@@ -41,14 +57,16 @@ void ZANTextTransitionEffectProperties::Read(ZANStructuredFile* file)
     try
     {
         ZANStructuredFolder folder(*file, 0);
-        ReadBlockProperties(file);
+        ReadBlockProperties(file, ZANTextTransitionEffect::ms_type.m_name);
         file->ReadInt(m_flags);
         file->ReadInt(m_angle);
     }
     catch (const ZANStructuredFile::ReadFailedException&)
     {
         *this = ZANTextTransitionEffectProperties();
+        return;
     }
+    KeepInRanges(file, *this);
 }
 
 void ZANTextTransitionEffectProperties::Write(ZANStructuredFile* file) const

@@ -5,6 +5,7 @@
 #include "basic-effects/effects/ZANTweenSettingsControls.h"
 #include "editor-core/base/ZANEffectInfo.h"
 #include "editor-core/model/ZANPlacement.h"
+#include "editor-core/model/ZANStoredSetting.h"
 #include "editor-core/model/ZANStructuredFile.h"
 #include "geometry/MJSimpleTransformation.h"
 #include "geometry/MJTransformation2D.h"
@@ -14,14 +15,19 @@ void ZANTextTweenEffectProperties::Read(ZANStructuredFile* file)
     try
     {
         ZANStructuredFolder folder(*file, 0);
-        ReadBlockProperties(file);
+        ReadBlockProperties(file, ZANTextTweenEffect::ms_type.m_name);
         file->ReadInt(m_transformBlocks);
-        m_settings.Read(file);
+        m_settings.Read(file, ZANTextTweenEffect::ms_type.m_name);
     }
     catch (const ZANStructuredFile::ReadFailedException&)
     {
         *this = ZANTextTweenEffectProperties();
+        return;
     }
+    // A check box: on or off.
+    ZANStoredSetting::KeepInRange(file, ZANTextTweenEffect::ms_type.m_name, "transform blocks",
+                                  m_transformBlocks, 0, 1,
+                                  ZANTextTweenEffectProperties().m_transformBlocks);
 }
 
 void ZANTextTweenEffectProperties::Write(ZANStructuredFile* file) const

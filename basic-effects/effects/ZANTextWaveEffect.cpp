@@ -3,6 +3,7 @@
 #include "basic-effects/effects/ZANBasicEffectsModule.h"
 #include "basic-effects/effects/ZANTextWaveEffectControl.h"
 #include "editor-core/base/ZANEffectInfo.h"
+#include "editor-core/model/ZANStoredSetting.h"
 #include "editor-core/model/ZANStructuredFile.h"
 
 #include <algorithm>
@@ -12,6 +13,25 @@ namespace
 {
 using P = ZANTextWaveEffectProperties;
 constexpr double ms_two_pi = 6.283185307179586;
+
+// Values a file may hold but the panel cannot give.
+void KeepInRanges(ZANStructuredFile* file, P& p)
+{
+    const char* record = ZANTextWaveEffect::ms_type.m_name;
+    const P defaults;
+    const int known = P::ms_style_mask | P::ms_movement_mask | P::ms_align | P::ms_right_to_left;
+    // Three styles and three movements, each a choice of one.
+    if ((p.m_flags & ~known) != 0 || (p.m_flags & P::ms_style_mask) > P::ms_rise_and_fall ||
+        (p.m_flags & P::ms_movement_mask) == P::ms_movement_mask)
+    {
+        ZANStoredSetting::ReportReplaced(file, record, "style and movement");
+        p.m_flags = defaults.m_flags;
+    }
+    ZANStoredSetting::KeepInRange(file, record, "wavelength", p.m_wavelength, P::ms_min_wavelength,
+                                  P::ms_max_wavelength, defaults.m_wavelength);
+    ZANStoredSetting::KeepInRange(file, record, "amplitude", p.m_amplitude, P::ms_min_amplitude,
+                                  P::ms_max_amplitude, defaults.m_amplitude);
+}
 } // namespace
 
 void ZANTextWaveEffectProperties::Read(ZANStructuredFile* file)
@@ -26,7 +46,9 @@ void ZANTextWaveEffectProperties::Read(ZANStructuredFile* file)
     catch (const ZANStructuredFile::ReadFailedException&)
     {
         *this = ZANTextWaveEffectProperties();
+        return;
     }
+    KeepInRanges(file, *this);
 }
 
 void ZANTextWaveEffectProperties::Write(ZANStructuredFile* file) const
@@ -64,8 +86,10 @@ void ZANTextWaveEffect::AnimateBlocks(std::vector<ZANTextEffectBlock*>& blocks, 
     const long long width = static_cast<long long>(page.right) - page.left;
     // Stored values are taken in the panel's ranges, and the wavelength is
     // at least one unit, so that a narrow page divides by no zero.
-    const int amplitude = std::clamp(properties.m_amplitude, 1, 100);
-    const int wavelength = std::clamp(properties.m_wavelength, 10, 400);
+    const int amplitude =
+        std::clamp(properties.m_amplitude, P::ms_min_amplitude, P::ms_max_amplitude);
+    const int wavelength =
+        std::clamp(properties.m_wavelength, P::ms_min_wavelength, P::ms_max_wavelength);
     const double A = static_cast<double>(amplitude * width / 100);
     const double lambda = static_cast<double>(std::max(1LL, wavelength * width / 100));
     const double W = static_cast<double>(width);

@@ -27,15 +27,20 @@ public:
     static constexpr int ms_align = 0x20;
     static constexpr int ms_right_to_left = 0x40;
 
-    // A folder that cannot be read gives all the defaults.
+    // The ranges of the panel's sliders.
+    static constexpr int ms_min_wavelength = 10, ms_max_wavelength = 400;
+    static constexpr int ms_min_amplitude = 1, ms_max_amplitude = 100;
+
+    // A folder that cannot be read gives all the defaults; a value the panel
+    // cannot give becomes its default with a line in the load's report.
     void Read(ZANStructuredFile* file);
     void Write(ZANStructuredFile* file) const;
 
     // Pulse, up and down, aligned, left to right.
     int m_flags = ms_pulse | ms_up_and_down | ms_align;
-    // Percent of the page's width: 10 to 400 from the panel.
+    // Percent of the page's width.
     int m_wavelength = 300;
-    // Percent of the page's width: 1 to 100 from the panel.
+    // Percent of the page's width.
     int m_amplitude = 30;
 };
 

@@ -108,8 +108,8 @@ void ZANTextWaveEffectControl::OnInitPanel()
         slider->Create(rect, GetDialog(), id);
         slider->SetRange(minimum, maximum, false);
     };
-    make(m_wavelength, ms_wavelength_id, WavelengthY, 10, 400);
-    make(m_amplitude, ms_amplitude_id, AmplitudeY, 1, 100);
+    make(m_wavelength, ms_wavelength_id, WavelengthY, P::ms_min_wavelength, P::ms_max_wavelength);
+    make(m_amplitude, ms_amplitude_id, AmplitudeY, P::ms_min_amplitude, P::ms_max_amplitude);
     UpdateFromEffect();
 }
 

@@ -6,6 +6,7 @@
 #include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/ZANObjectInstancePublishInfo.h"
 #include "editor-core/model/ZANPlacement.h"
+#include "editor-core/model/ZANStoredSetting.h"
 #include "editor-core/vector/MJVEBlitter.h"
 #include "editor-core/vector/MJVEDrawBuffer.h"
 #include "flash/MJSWFColourTransformation.h"
@@ -23,7 +24,12 @@ void ZANTransitionFadeEffectProperties::Read(ZANStructuredFile* file)
     catch (const ZANStructuredFile::ReadFailedException&)
     {
         *this = ZANTransitionFadeEffectProperties();
+        return;
     }
+    ZANStoredSetting::KeepInRange(file, ZANTransitionFadeEffect::ms_type.m_name, "direction",
+                                  m_direction, static_cast<int>(ZANTransitionDirection::Show),
+                                  static_cast<int>(ZANTransitionDirection::HideShow),
+                                  ZANTransitionFadeEffectProperties().m_direction);
 }
 
 void ZANTransitionFadeEffectProperties::Write(ZANStructuredFile* file) const

@@ -6,6 +6,7 @@
 #include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/ZANObjectInstancePublishInfo.h"
 #include "editor-core/model/ZANPlacement.h"
+#include "editor-core/model/ZANStoredSetting.h"
 #include "editor-core/vector/MJVEBlitter.h"
 #include "editor-core/vector/MJVEDrawBuffer.h"
 #include "flash/MJSWFColourTransformation.h"
@@ -34,7 +35,15 @@ void ZANTransitionRevealEffectProperties::Read(ZANStructuredFile* file)
     catch (const ZANStructuredFile::ReadFailedException&)
     {
         *this = ZANTransitionRevealEffectProperties();
+        return;
     }
+    // The Reveal and the Scroll share the record.
+    const char* record = "Transition";
+    const ZANTransitionRevealEffectProperties defaults;
+    ZANStoredSetting::KeepInRange(
+        file, record, "direction", m_direction, static_cast<int>(ZANTransitionDirection::Show),
+        static_cast<int>(ZANTransitionDirection::HideShow), defaults.m_direction);
+    ZANStoredSetting::KeepAngle(file, record, "angle", m_angle, defaults.m_angle);
 }
 
 void ZANTransitionRevealEffectProperties::Write(ZANStructuredFile* file) const

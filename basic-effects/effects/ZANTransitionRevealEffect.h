@@ -24,7 +24,9 @@ public:
     int GetAngle() const { return m_angle; }
     void SetAngle(int angle) { m_angle = angle; }
 
-    // A missing or damaged folder gives the defaults.
+    // A missing or damaged folder gives the defaults; a direction the panel
+    // cannot give becomes Show with a line in the load's report, and the
+    // angle is taken modulo 360.
     void Read(ZANStructuredFile* file);
     void Write(ZANStructuredFile* file) const;
 

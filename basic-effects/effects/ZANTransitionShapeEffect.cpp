@@ -8,6 +8,7 @@
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANObjectInstancePublishInfo.h"
 #include "editor-core/model/ZANPlacement.h"
+#include "editor-core/model/ZANStoredSetting.h"
 #include "editor-core/vector/MJVEBlitter.h"
 #include "editor-core/vector/MJVEDrawBuffer.h"
 #include "flash/MJSWFColourTransformation.h"
@@ -60,7 +61,26 @@ void Properties::Read(ZANStructuredFile* file)
     catch (const ZANStructuredFile::ReadFailedException&)
     {
         *this = Properties();
+        return;
     }
+    const char* record = ZANTransitionShapeEffect::ms_type.m_name;
+    const Properties defaults;
+    ZANStoredSetting::KeepInRange(
+        file, record, "direction", m_direction, static_cast<int>(ZANTransitionDirection::Show),
+        static_cast<int>(ZANTransitionDirection::HideShow), defaults.m_direction);
+    ZANStoredSetting::KeepInRange(file, record, "shape", m_shape, int(Circle), int(Star),
+                                  defaults.m_shape);
+    ZANStoredSetting::KeepInRange(file, record, "sides", m_sides, ms_min_sides, ms_max_sides,
+                                  defaults.m_sides);
+    ZANStoredSetting::KeepInRange(file, record, "star strength", m_starStrength,
+                                  ms_min_star_strength, ms_max_star_strength,
+                                  defaults.m_starStrength);
+    ZANStoredSetting::KeepInRange(file, record, "rows", m_rows, ms_min_cells, ms_max_cells,
+                                  defaults.m_rows);
+    ZANStoredSetting::KeepInRange(file, record, "columns", m_columns, ms_min_cells, ms_max_cells,
+                                  defaults.m_columns);
+    ZANStoredSetting::KeepInRange(file, record, "speed", m_rotationSpeed, -ms_max_speed,
+                                  ms_max_speed, defaults.m_rotationSpeed);
 }
 
 void Properties::Write(ZANStructuredFile* file) const

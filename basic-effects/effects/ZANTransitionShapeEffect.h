@@ -29,8 +29,9 @@ public:
         Polygon = 1,
         Star = 2
     };
-    // The ranges the panel offers. Values read from a file are kept as they
-    // were stored and brought into these ranges where they are used.
+    // The ranges the panel offers. A value read from a file outside them
+    // becomes its default with a line in the load's report; the drawing
+    // still brings values set otherwise into them.
     static constexpr int ms_min_sides = 3, ms_max_sides = 20;
     static constexpr int ms_min_star_strength = 1, ms_max_star_strength = 100;
     static constexpr int ms_min_cells = 1, ms_max_cells = 10;

@@ -4,6 +4,7 @@
 #include "basic-effects/effects/ZANTweenCurveEffectControl.h"
 #include "editor-core/base/ZANEffectInfo.h"
 #include "editor-core/model/ZANPlacement.h"
+#include "editor-core/model/ZANStoredSetting.h"
 #include "editor-core/model/ZANStructuredFile.h"
 #include "editor-core/model/ZANTransformation.h"
 #include "geometry/MJSimpleTransformation.h"
@@ -25,12 +26,24 @@ void ZANTweenCurveEffectProperties::Read(ZANStructuredFile* file)
         file->ReadInt(m_height);
         file->ReadBool(m_spin);
         file->ReadDouble(m_spinTurns);
-        m_settings.Read(file);
+        m_settings.Read(file, ZANTweenCurveEffect::ms_type.m_name);
     }
     catch (const ZANStructuredFile::ReadFailedException&)
     {
         *this = ZANTweenCurveEffectProperties();
+        return;
     }
+    const char* record = ZANTweenCurveEffect::ms_type.m_name;
+    const ZANTweenCurveEffectProperties defaults;
+    ZANStoredSetting::KeepInRange(file, record, "orientation", m_orientation,
+                                  int(ZANTweenPathEffect::OrientationLeft),
+                                  int(ZANTweenPathEffect::OrientationDown), defaults.m_orientation);
+    // The panel offers heights up to its largest either way: a negative one
+    // bulges to the other side.
+    ZANStoredSetting::KeepInRange(file, record, "height", m_height, -ms_max_height, ms_max_height,
+                                  defaults.m_height);
+    ZANStoredSetting::KeepInRange(file, record, "turns", m_spinTurns, -ms_max_turns, ms_max_turns,
+                                  defaults.m_spinTurns);
 }
 
 void ZANTweenCurveEffectProperties::Write(ZANStructuredFile* file) const

@@ -13,8 +13,13 @@ class ZANTweenCurveEffectProperties
 public:
     bool operator==(const ZANTweenCurveEffectProperties&) const = default;
 
+    // The largest height (twips) and number of turns the panel offers.
+    static constexpr int ms_max_height = 20000;
+    static constexpr double ms_max_turns = 10.0;
+
     // Values that cannot be read give every field its default; settings
-    // missing alone turn about the definition's origin.
+    // missing alone turn about the definition's origin. A value the panel
+    // cannot give becomes its default with a line in the load's report.
     void Read(ZANStructuredFile* file);
     void Write(ZANStructuredFile* file) const;
 

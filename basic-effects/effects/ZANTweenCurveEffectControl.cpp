@@ -88,12 +88,12 @@ void ZANTweenCurveEffectControl::OnInitPanel()
     ZANTweenPathControls::Initialise(*this, *GetDialog());
     if (auto* height = dynamic_cast<MJIntegerEditBox*>(GetControl(ms_height_id)))
     {
-        height->CreateSpinButton(0, 1000, false);
+        height->CreateSpinButton(0, P::ms_max_height / TwipsPerPixel, false);
         height->SetKillFocusOnSpinEnd(true);
     }
     if (auto* turns = dynamic_cast<MJFloatEditBox*>(GetControl(ms_turns_id)))
     {
-        turns->CreateSpinButton(-10.0, 10.0, 0.1);
+        turns->CreateSpinButton(-P::ms_max_turns, P::ms_max_turns, 0.1);
         turns->SetKillFocusOnSpinEnd(true);
     }
     ZANTweenSettingsControls::Initialise(*this, *GetDialog());

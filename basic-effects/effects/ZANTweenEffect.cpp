@@ -8,6 +8,7 @@
 #include "editor-core/model/ZANObject.h"
 #include "editor-core/model/ZANObjectInstancePublishInfo.h"
 #include "editor-core/model/ZANPlacement.h"
+#include "editor-core/model/ZANStoredSetting.h"
 #include "flash/MJSWFColourTransformation.h"
 #include "flash/MJSWFFrame.h"
 #include "flash/MJSWFSequence.h"
@@ -27,7 +28,7 @@ void ZANTweenEffectProperties::Read(ZANStructuredFile* file)
     try
     {
         ZANStructuredFolder folder(*file, 0);
-        ZANEffectTweenSettings::Read(file);
+        ZANEffectTweenSettings::Read(file, ZANTweenEffect::ms_type.m_name);
     }
     catch (const ZANStructuredFile::ReadFailedException&)
     {

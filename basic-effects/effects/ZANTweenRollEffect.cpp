@@ -6,6 +6,7 @@
 #include "editor-core/model/ZANObject.h"
 #include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANPlacement.h"
+#include "editor-core/model/ZANStoredSetting.h"
 #include "editor-core/model/ZANStructuredFile.h"
 #include "editor-core/model/ZANTransformation.h"
 #include "geometry/MJSimpleTransformation.h"
@@ -21,12 +22,17 @@ void ZANTweenRollEffectProperties::Read(ZANStructuredFile* file)
     {
         ZANStructuredFolder folder(*file, 0);
         file->ReadInt(m_orientation);
-        m_settings.Read(file);
+        m_settings.Read(file, ZANTweenRollEffect::ms_type.m_name);
     }
     catch (const ZANStructuredFile::ReadFailedException&)
     {
         *this = ZANTweenRollEffectProperties();
+        return;
     }
+    ZANStoredSetting::KeepInRange(file, ZANTweenRollEffect::ms_type.m_name, "orientation",
+                                  m_orientation, int(ZANTweenPathEffect::OrientationLeft),
+                                  int(ZANTweenPathEffect::OrientationDown),
+                                  ZANTweenRollEffectProperties().m_orientation);
 }
 
 void ZANTweenRollEffectProperties::Write(ZANStructuredFile* file) const

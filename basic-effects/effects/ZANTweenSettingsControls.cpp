@@ -21,7 +21,7 @@ using Rotate = MJGeometry::MJSimpleTransformation;
 
 constexpr unsigned LabelId = 0xFFFF;
 constexpr int TwipsPerPixel = 20;
-constexpr int OffsetLimit = 1000;
+constexpr int OffsetLimit = Settings::ms_max_offset / TwipsPerPixel;
 
 // The choices in the order the combos offer them, with their string ids.
 const std::array<MJDialogHelper::Row, 10> ms_centre_rows = {{

@@ -1,10 +1,12 @@
 #include "basic-effects/swarm/ValueWithVariation.h"
 
+#include "editor-core/model/ZANStoredSetting.h"
 #include "editor-core/model/ZANStructuredFile.h"
 #include "geometry/MJRandomGenerator.h"
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 int ValueWithVariation::GetValue(MJGeometry::MJRandomGenerator& random) const
 {
@@ -31,6 +33,21 @@ void ValueWithVariation::Write(ZANStructuredFile* file) const
     file->WriteInt(m_period);
     file->WriteInt(m_amplitude);
     file->WriteInt(m_reserved);
+}
+
+void ValueWithVariation::KeepInRanges(ZANStructuredFile* file, const char* record,
+                                      const char* setting, int lowest, int highest,
+                                      int largestVariation, const ValueWithVariation& defaults)
+{
+    const std::string name = setting;
+    ZANStoredSetting::KeepInRange(file, record, setting, m_value, lowest, highest,
+                                  defaults.m_value);
+    ZANStoredSetting::KeepInRange(file, record, (name + " variation").c_str(), m_variation, 0,
+                                  largestVariation, defaults.m_variation);
+    ZANStoredSetting::KeepInRange(file, record, (name + " period").c_str(), m_period, 0,
+                                  ms_max_period, defaults.m_period);
+    ZANStoredSetting::KeepInRange(file, record, (name + " amplitude").c_str(), m_amplitude, 0,
+                                  ms_max_amplitude, defaults.m_amplitude);
 }
 
 ValueWithVariation ValueWithVariation::Clamped(int lowest, int highest, int largestVariation) const

@@ -3,6 +3,7 @@
 #include "basic-effects/swarm/ZANMorvelinBounceEffectControl.h"
 #include "basic-effects/swarm/ZANRectBoundaryPoint.h"
 #include "editor-core/model/ZANPlacement.h"
+#include "editor-core/model/ZANStoredSetting.h"
 #include "geometry/MJRandomGenerator.h"
 
 #include <algorithm>
@@ -39,6 +40,23 @@ void HoldInSpan(int& cell, double& frac, int low, int high)
         cell = high;
     }
 }
+
+// Values a file may hold but the panel cannot give.
+void KeepInRanges(ZANStructuredFile* file, P& p)
+{
+    const char* record = ZANMorvelinBounceEffect::ms_type.m_name;
+    const P defaults;
+    if ((p.m_flags & ~(P::ms_loop | P::ms_mask | P::ms_begin_mask | P::ms_finish_none)) != 0 ||
+        (p.m_flags & P::ms_begin_mask) == P::ms_begin_mask)
+    {
+        ZANStoredSetting::ReportReplaced(file, record, "start and finish");
+        p.m_flags = defaults.m_flags;
+    }
+    p.m_speed.KeepInRanges(file, record, "speed", 1, P::ms_max_speed, P::ms_max_variation,
+                           defaults.m_speed);
+    p.m_spin.KeepInRanges(file, record, "spin", -P::ms_max_spin, P::ms_max_spin,
+                          P::ms_max_variation, defaults.m_spin);
+}
 } // namespace
 
 void ZANMorvelinBounceEffectProperties::Read(ZANStructuredFile* file)
@@ -46,7 +64,7 @@ void ZANMorvelinBounceEffectProperties::Read(ZANStructuredFile* file)
     try
     {
         ZANStructuredFolder folder(*file, 0);
-        ZANMorvelinEffectProperties::Read(file);
+        ReadSwarmPart(file, ZANMorvelinBounceEffect::ms_type.m_name, P());
         file->ReadInt(m_flags);
         m_speed.Read(file);
         m_spin.Read(file);
@@ -55,7 +73,9 @@ void ZANMorvelinBounceEffectProperties::Read(ZANStructuredFile* file)
     catch (const ZANStructuredFile::ReadFailedException&)
     {
         *this = ZANMorvelinBounceEffectProperties();
+        return;
     }
+    KeepInRanges(file, *this);
 }
 
 void ZANMorvelinBounceEffectProperties::Write(ZANStructuredFile* file) const

@@ -8,6 +8,7 @@
 #include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANObjectInstancePublishInfo.h"
 #include "editor-core/model/ZANPlacement.h"
+#include "editor-core/model/ZANStoredSetting.h"
 #include "editor-core/model/ZANStructuredFile.h"
 #include "editor-core/vector/MJVEBlitter.h"
 #include "editor-core/vector/MJVEDrawBuffer.h"
@@ -21,6 +22,12 @@
 
 void ZANMorvelinEffectProperties::Read(ZANStructuredFile* file)
 {
+    ReadSwarmPart(file, "Swarm", ZANMorvelinEffectProperties());
+}
+
+void ZANMorvelinEffectProperties::ReadSwarmPart(ZANStructuredFile* file, const char* record,
+                                                const ZANMorvelinEffectProperties& defaults)
+{
     try
     {
         ZANStructuredFolder folder(*file, 0);
@@ -30,8 +37,16 @@ void ZANMorvelinEffectProperties::Read(ZANStructuredFile* file)
     }
     catch (const ZANStructuredFile::ReadFailedException&)
     {
+        ZANStoredSetting::ReportReplaced(file, record, "number of copies and area");
         m_numberOfCopies = 10;
+        return;
     }
+    ZANStoredSetting::KeepInRange(file, record, "number of copies", m_numberOfCopies, 1,
+                                  ms_max_copies, defaults.m_numberOfCopies);
+    ZANStoredSetting::KeepInRange(file, record, "area width", m_areaWidth, ms_min_area, ms_max_area,
+                                  defaults.m_areaWidth);
+    ZANStoredSetting::KeepInRange(file, record, "area height", m_areaHeight, ms_min_area,
+                                  ms_max_area, defaults.m_areaHeight);
 }
 
 void ZANMorvelinEffectProperties::Write(ZANStructuredFile* file) const

@@ -39,6 +39,12 @@ public:
     // A record that fails to read gives 10 copies and keeps the area it had.
     virtual void Read(ZANStructuredFile* file);
     virtual void Write(ZANStructuredFile* file) const;
+    // Read as the part of the named record (the effect type), for the load's
+    // report: a folder that fails to read gives 10 copies as above, and a
+    // number of copies or an area side the panels cannot give becomes that
+    // of defaults, each with a line in the report.
+    void ReadSwarmPart(ZANStructuredFile* file, const char* record,
+                       const ZANMorvelinEffectProperties& defaults);
 
     // The values used, inside the panels' ranges; the stored ones are kept as
     // they were read.

@@ -3,6 +3,7 @@
 #include "basic-effects/swarm/ZANMorvelinOscilliscopeEffectControl.h"
 #include "basic-effects/swarm/ZANRectBoundaryPoint.h"
 #include "editor-core/model/ZANPlacement.h"
+#include "editor-core/model/ZANStoredSetting.h"
 #include "geometry/MJSimpleTransformation.h"
 
 #include <algorithm>
@@ -18,6 +19,40 @@ int Wave(int value)
 {
     return std::clamp(value, -P::ms_max_wave, P::ms_max_wave);
 }
+
+// Values a file may hold but the panel cannot give.
+void KeepInRanges(ZANStructuredFile* file, P& p)
+{
+    const char* record = ZANMorvelinOscilliscopeEffect::ms_type.m_name;
+    const P defaults;
+    if ((p.m_flags &
+         ~(P::ms_loop | P::ms_face_direction | P::ms_begin_mask | P::ms_finish_explode)) != 0 ||
+        (p.m_flags & P::ms_begin_mask) == P::ms_begin_mask)
+    {
+        ZANStoredSetting::ReportReplaced(file, record, "start and finish");
+        p.m_flags = defaults.m_flags;
+    }
+    const struct
+    {
+        const char* name;
+        int P::*field;
+        int lowest, highest;
+    } ranges[] = {
+        {"frequency x1", &P::m_frequencyX1, -P::ms_max_wave, P::ms_max_wave},
+        {"frequency y1", &P::m_frequencyY1, -P::ms_max_wave, P::ms_max_wave},
+        {"phase x1", &P::m_phaseX1, -P::ms_max_wave, P::ms_max_wave},
+        {"phase y1", &P::m_phaseY1, -P::ms_max_wave, P::ms_max_wave},
+        {"frequency x2", &P::m_frequencyX2, -P::ms_max_wave, P::ms_max_wave},
+        {"frequency y2", &P::m_frequencyY2, -P::ms_max_wave, P::ms_max_wave},
+        {"phase x2", &P::m_phaseX2, -P::ms_max_wave, P::ms_max_wave},
+        {"phase y2", &P::m_phaseY2, -P::ms_max_wave, P::ms_max_wave},
+        {"start time", &P::m_startTime, 0, P::ms_max_time},
+        {"finish time", &P::m_finishTime, 0, P::ms_max_time},
+    };
+    for (const auto& range : ranges)
+        ZANStoredSetting::KeepInRange(file, record, range.name, p.*range.field, range.lowest,
+                                      range.highest, defaults.*range.field);
+}
 } // namespace
 
 void ZANMorvelinOscilliscopeEffectProperties::Read(ZANStructuredFile* file)
@@ -25,7 +60,7 @@ void ZANMorvelinOscilliscopeEffectProperties::Read(ZANStructuredFile* file)
     try
     {
         ZANStructuredFolder folder(*file, 0);
-        ZANMorvelinEffectProperties::Read(file);
+        ReadSwarmPart(file, ZANMorvelinOscilliscopeEffect::ms_type.m_name, P());
         for (int* field :
              {&m_flags, &m_frequencyX1, &m_frequencyY1, &m_phaseX1, &m_phaseY1, &m_frequencyX2,
               &m_frequencyY2, &m_phaseX2, &m_phaseY2, &m_startTime, &m_finishTime})
@@ -34,7 +69,9 @@ void ZANMorvelinOscilliscopeEffectProperties::Read(ZANStructuredFile* file)
     catch (const ZANStructuredFile::ReadFailedException&)
     {
         *this = ZANMorvelinOscilliscopeEffectProperties();
+        return;
     }
+    KeepInRanges(file, *this);
 }
 
 void ZANMorvelinOscilliscopeEffectProperties::Write(ZANStructuredFile* file) const

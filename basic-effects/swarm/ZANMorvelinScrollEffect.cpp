@@ -3,6 +3,7 @@
 #include "basic-effects/swarm/ZANMorvelinScrollEffectControl.h"
 #include "basic-effects/swarm/ZANRectBoundaryPoint.h"
 #include "editor-core/model/ZANPlacement.h"
+#include "editor-core/model/ZANStoredSetting.h"
 #include "geometry/MJEquationSolvers.h"
 #include "geometry/MJSuperTransformation.h"
 
@@ -40,6 +41,29 @@ void FollowSwirl(double startAngle, double& endAngle, int swirl)
     if (swirl < 0 && endAngle > startAngle)
         endAngle -= TwoPi;
 }
+
+// Values a file may hold but the panel cannot give.
+void KeepInRanges(ZANStructuredFile* file, P& p)
+{
+    const char* record = ZANMorvelinScrollEffect::ms_type.m_name;
+    const P defaults;
+    if ((p.m_maskFlags & ~P::ms_mask) != 0)
+    {
+        ZANStoredSetting::ReportReplaced(file, record, "mask");
+        p.m_maskFlags = defaults.m_maskFlags;
+    }
+    // The direction is an angle: every value turns as the user set it.
+    ZANStoredSetting::KeepAngle(file, record, "direction", p.m_direction.m_value,
+                                defaults.m_direction.m_value);
+    p.m_direction.KeepInRanges(file, record, "direction", 0, 359, P::ms_max_variation,
+                               defaults.m_direction);
+    p.m_speed.KeepInRanges(file, record, "speed", 1, P::ms_max_speed, P::ms_max_variation,
+                           defaults.m_speed);
+    p.m_swirl.KeepInRanges(file, record, "swirl", -P::ms_max_swirl, P::ms_max_swirl,
+                           P::ms_max_variation, defaults.m_swirl);
+    p.m_spin.KeepInRanges(file, record, "spin", -P::ms_max_spin, P::ms_max_spin,
+                          P::ms_max_variation, defaults.m_spin);
+}
 } // namespace
 
 void ZANMorvelinScrollEffectProperties::Read(ZANStructuredFile* file)
@@ -47,7 +71,7 @@ void ZANMorvelinScrollEffectProperties::Read(ZANStructuredFile* file)
     try
     {
         ZANStructuredFolder folder(*file, 0);
-        ZANMorvelinTrackEffectProperties::Read(file);
+        ReadTrackPart(file, ZANMorvelinScrollEffect::ms_type.m_name, P());
         file->ReadInt(m_maskFlags);
         m_direction.Read(file);
         m_speed.Read(file);
@@ -58,7 +82,9 @@ void ZANMorvelinScrollEffectProperties::Read(ZANStructuredFile* file)
     catch (const ZANStructuredFile::ReadFailedException&)
     {
         *this = ZANMorvelinScrollEffectProperties();
+        return;
     }
+    KeepInRanges(file, *this);
 }
 
 void ZANMorvelinScrollEffectProperties::Write(ZANStructuredFile* file) const

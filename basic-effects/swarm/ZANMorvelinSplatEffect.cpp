@@ -3,6 +3,7 @@
 #include "basic-effects/swarm/ZANMorvelinSplatEffectControl.h"
 #include "editor-core/base/MJTransformedRect.h"
 #include "editor-core/model/ZANPlacement.h"
+#include "editor-core/model/ZANStoredSetting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,21 +12,38 @@
 namespace
 {
 using P = ZANMorvelinSplatEffectProperties;
+
+// Values a file may hold but the panel cannot give.
+void KeepInRanges(ZANStructuredFile* file, P& p)
+{
+    const char* record = ZANMorvelinSplatEffect::ms_type.m_name;
+    const P defaults;
+    if ((p.m_flags & ~(P::ms_splat_off | P::ms_mask | P::ms_inside | P::ms_random_places |
+                       P::ms_rotate | P::ms_scale)) != 0)
+    {
+        ZANStoredSetting::ReportReplaced(file, record, "splat settings");
+        p.m_flags = defaults.m_flags;
+    }
+    ZANStoredSetting::KeepInRange(file, record, "factor", p.m_factor, P::ms_min_factor,
+                                  P::ms_max_factor, defaults.m_factor);
 }
+} // namespace
 
 void ZANMorvelinSplatEffectProperties::Read(ZANStructuredFile* file)
 {
     try
     {
         ZANStructuredFolder folder(*file, 0);
-        ZANMorvelinEffectProperties::Read(file);
+        ReadSwarmPart(file, ZANMorvelinSplatEffect::ms_type.m_name, P());
         file->ReadInt(m_flags);
         file->ReadDouble(m_factor);
     }
     catch (const ZANStructuredFile::ReadFailedException&)
     {
         *this = ZANMorvelinSplatEffectProperties();
+        return;
     }
+    KeepInRanges(file, *this);
 }
 
 void ZANMorvelinSplatEffectProperties::Write(ZANStructuredFile* file) const
@@ -102,7 +120,7 @@ void ZANMorvelinSplatEffect::PrepareCopies()
     // Within the panel's reach, and never below 1: a factor of 1 scales
     // nothing.
     const double factor = std::isfinite(properties.m_factor)
-                              ? std::clamp(properties.m_factor, 1.0, P::ms_max_factor)
+                              ? std::clamp(properties.m_factor, P::ms_min_factor, P::ms_max_factor)
                               : 1.0;
     for (std::size_t i = 0; i < m_places.size(); ++i)
     {

@@ -20,7 +20,8 @@ public:
     static constexpr int ms_random_places = 16;
     static constexpr int ms_rotate = 256;
     static constexpr int ms_scale = 512;
-    // The largest factor the panel's slider reaches.
+    // The factors the panel's slider reaches.
+    static constexpr double ms_min_factor = 1.0;
     static constexpr double ms_max_factor = 10.0;
 
     ZANMorvelinSplatEffectProperties() : ZANMorvelinEffectProperties(20) {}

@@ -3,6 +3,7 @@
 #include "basic-effects/swarm/ZANMorvelinStarFieldEffectControl.h"
 #include "basic-effects/swarm/ZANRectBoundaryPoint.h"
 #include "editor-core/model/ZANPlacement.h"
+#include "editor-core/model/ZANStoredSetting.h"
 #include "geometry/MJSuperTransformation.h"
 
 #include <algorithm>
@@ -19,6 +20,28 @@ int DepthUsed(const P& properties)
 {
     return std::clamp(properties.m_depth, 1, P::ms_max_depth);
 }
+
+// Values a file may hold but the panel cannot give.
+void KeepInRanges(ZANStructuredFile* file, P& p)
+{
+    const char* record = ZANMorvelinStarFieldEffect::ms_type.m_name;
+    const P defaults;
+    if ((p.m_starFlags & ~(P::ms_forwards | P::ms_mask)) != 0)
+    {
+        ZANStoredSetting::ReportReplaced(file, record, "direction and mask");
+        p.m_starFlags = defaults.m_starFlags;
+    }
+    ZANStoredSetting::KeepInRange(file, record, "depth", p.m_depth, 1, P::ms_max_depth,
+                                  defaults.m_depth);
+    p.m_speed.KeepInRanges(file, record, "speed", 1, P::ms_max_speed, P::ms_max_variation,
+                           defaults.m_speed);
+    p.m_swirl.KeepInRanges(file, record, "swirl", -P::ms_max_swirl, P::ms_max_swirl,
+                           P::ms_max_variation, defaults.m_swirl);
+    p.m_spin.KeepInRanges(file, record, "spin", -P::ms_max_spin, P::ms_max_spin,
+                          P::ms_max_variation, defaults.m_spin);
+    p.m_divergence.KeepInRanges(file, record, "divergence", 1, P::ms_max_divergence,
+                                P::ms_max_variation, defaults.m_divergence);
+}
 } // namespace
 
 void ZANMorvelinStarFieldEffectProperties::Read(ZANStructuredFile* file)
@@ -26,7 +49,7 @@ void ZANMorvelinStarFieldEffectProperties::Read(ZANStructuredFile* file)
     try
     {
         ZANStructuredFolder folder(*file, 0);
-        ZANMorvelinTrackEffectProperties::Read(file);
+        ReadTrackPart(file, ZANMorvelinStarFieldEffect::ms_type.m_name, P());
         file->ReadInt(m_starFlags);
         file->ReadInt(m_depth);
         m_speed.Read(file);
@@ -38,7 +61,9 @@ void ZANMorvelinStarFieldEffectProperties::Read(ZANStructuredFile* file)
     catch (const ZANStructuredFile::ReadFailedException&)
     {
         *this = ZANMorvelinStarFieldEffectProperties();
+        return;
     }
+    KeepInRanges(file, *this);
 }
 
 void ZANMorvelinStarFieldEffectProperties::Write(ZANStructuredFile* file) const

@@ -1,6 +1,7 @@
 #include "basic-effects/swarm/ZANMorvelinTrackEffect.h"
 
 #include "editor-core/model/ZANPlacement.h"
+#include "editor-core/model/ZANStoredSetting.h"
 #include "editor-core/model/ZANStructuredFile.h"
 
 #include <algorithm>
@@ -12,15 +13,30 @@ using P = ZANMorvelinTrackEffectProperties;
 
 void ZANMorvelinTrackEffectProperties::Read(ZANStructuredFile* file)
 {
+    ReadTrackPart(file, "Swarm", ZANMorvelinTrackEffectProperties());
+}
+
+void ZANMorvelinTrackEffectProperties::ReadTrackPart(
+    ZANStructuredFile* file, const char* record, const ZANMorvelinTrackEffectProperties& defaults)
+{
     try
     {
         ZANStructuredFolder folder(*file, 0);
-        ZANMorvelinEffectProperties::Read(file);
+        ReadSwarmPart(file, record, defaults);
         file->ReadInt(m_trackFlags);
     }
     catch (const ZANStructuredFile::ReadFailedException&)
     {
+        ZANStoredSetting::ReportReplaced(file, record, "track settings");
         *this = ZANMorvelinTrackEffectProperties();
+        return;
+    }
+    // A start among three and the finish.
+    if ((m_trackFlags & ~(ms_loop | ms_begin_mask | ms_finish_none)) != 0 ||
+        (m_trackFlags & ms_begin_mask) == ms_begin_mask)
+    {
+        ZANStoredSetting::ReportReplaced(file, record, "start and finish");
+        m_trackFlags = defaults.m_trackFlags;
     }
 }
 

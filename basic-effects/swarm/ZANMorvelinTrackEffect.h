@@ -29,6 +29,12 @@ public:
     // this part and of the swarm part.
     void Read(ZANStructuredFile* file) override;
     void Write(ZANStructuredFile* file) const override;
+    // Read as the part of the named record (the effect type): a folder that
+    // fails to read gives the whole part its defaults, and track flags the
+    // panels cannot give become those of defaults, each with a line in the
+    // load's report.
+    void ReadTrackPart(ZANStructuredFile* file, const char* record,
+                       const ZANMorvelinTrackEffectProperties& defaults);
 
     int m_trackFlags = ms_begin_random;
 };

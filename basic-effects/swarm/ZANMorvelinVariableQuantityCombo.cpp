@@ -79,7 +79,8 @@ std::unique_ptr<ZANMorvelinVariableQuantityCombo>
 ZANMorvelinVariableQuantityCombo::MakeOver(MJWnd& dialog, unsigned id, int maxVariation)
 {
     auto combo = std::make_unique<ZANMorvelinVariableQuantityCombo>();
-    combo->SetMaxima(maxVariation, 100, 100000);
+    combo->SetMaxima(maxVariation, ValueWithVariation::ms_max_amplitude,
+                     ValueWithVariation::ms_max_period);
     combo->CreateOverPlaceholder(dialog, id);
     return combo;
 }

@@ -28,6 +28,8 @@ public:
     };
     static constexpr int ms_horizontal_mask = 0x30;
     static constexpr int ms_vertical_mask = 0xC0;
+    // The largest offset either way the panel offers, in twips.
+    static constexpr int ms_max_offset = 20000;
 
     // Centre, no offset, the shortest turn clockwise.
     ZANEffectTweenSettings();
@@ -52,11 +54,18 @@ public:
     }
 
     // Older records without the values read as the origin, no offset and
-    // the shortest turn clockwise.
-    void Read(ZANStructuredFile* file);
+    // the shortest turn clockwise, and so does a folder that cannot be read.
+    // A value no panel can give becomes its default with a line in the
+    // load's report naming the record (the effect type).
+    void Read(ZANStructuredFile* file, const char* record);
     void Write(ZANStructuredFile* file) const;
 
+    // One of the nine points of the rectangle or the origin.
+    static bool IsCentreMode(int mode);
+
 private:
+    void KeepInRanges(ZANStructuredFile* file, const char* record);
+
     CentreMode m_centreMode = CentreCentre;
     MJDrawPoint m_centreOffset{0, 0};
     MJGeometry::MJSimpleTransformation::TweenRotateMode m_rotateMode =

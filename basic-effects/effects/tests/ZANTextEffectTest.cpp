@@ -31,7 +31,7 @@ public:
     void Read(ZANStructuredFile* file) override
     {
         ZANStructuredFolder folder(*file, 0);
-        ReadBlockProperties(file);
+        ReadBlockProperties(file, "Text/Test");
     }
     void Write(ZANStructuredFile* file) const override
     {

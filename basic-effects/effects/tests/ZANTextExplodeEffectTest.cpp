@@ -264,7 +264,7 @@ TEST(ZANTextExplodeEffect, TheRecordTravelsThroughTheFileAndAFailureGivesTheDefa
                           p.m_seed = 33;
                           p.m_blockSettings.m_division = 2;
                           p.m_flags = 0x121;
-                          p.m_spread = 150;
+                          p.m_spread = 90;
                           p.m_swirl = -40;
                           p.m_spin = 7;
                           p.m_randomness = 99;
@@ -292,8 +292,7 @@ TEST(ZANTextExplodeEffect, TheRecordTravelsThroughTheFileAndAFailureGivesTheDefa
     EXPECT_EQ(read.m_seed, 33);
     EXPECT_EQ(read.m_blockSettings.m_division, 2u);
     EXPECT_EQ(read.m_flags, 0x121u);
-    // Stored values are kept as they are.
-    EXPECT_EQ(read.m_spread, 150);
+    EXPECT_EQ(read.m_spread, 90);
     EXPECT_EQ(read.m_swirl, -40);
     EXPECT_EQ(read.m_spin, 7);
     EXPECT_EQ(read.m_randomness, 99);

@@ -202,8 +202,8 @@ TEST(ZANTextJiggleEffect, TheRecordTravelsThroughTheFileAndAFailureGivesTheDefau
                        p.m_seed = 33;
                        p.m_blockSettings.m_division = 1;
                        p.m_flags = 0x1F;
-                       p.m_size = -60;
-                       p.m_speed = 250;
+                       p.m_size = 60;
+                       p.m_speed = 90;
                    });
     {
         ZANStructuredFile file(nullptr);
@@ -228,8 +228,8 @@ TEST(ZANTextJiggleEffect, TheRecordTravelsThroughTheFileAndAFailureGivesTheDefau
     EXPECT_EQ(read.m_seed, 33);
     EXPECT_EQ(read.m_blockSettings.m_division, 1u);
     EXPECT_EQ(read.m_flags, 0x1F);
-    EXPECT_EQ(read.m_size, -60);
-    EXPECT_EQ(read.m_speed, 250);
+    EXPECT_EQ(read.m_size, 60);
+    EXPECT_EQ(read.m_speed, 90);
     MJAutoInterface2<ZANTextJiggleEffect> cut(new ZANTextJiggleEffect);
     cut->ReadEffect(&file);
     EXPECT_EQ(cut->GetProperties().m_overlap, 100);

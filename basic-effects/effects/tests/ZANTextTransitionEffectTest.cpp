@@ -226,7 +226,7 @@ TEST(ZANTextTransitionEffect, TheRecordTravelsThroughTheFileAndAFailureGivesTheD
     P written;
     written.m_overlap = 10;
     written.m_seed = 4;
-    written.m_flags = 0x7F;
+    written.m_flags = P::HideShow | P::Roll3D;
     written.m_angle = -725;
     {
         ZANStructuredFile file(nullptr);
@@ -245,11 +245,10 @@ TEST(ZANTextTransitionEffect, TheRecordTravelsThroughTheFileAndAFailureGivesTheD
     read.Read(&file);
     EXPECT_EQ(read.m_overlap, 10);
     EXPECT_EQ(read.m_seed, 4);
-    EXPECT_EQ(read.m_flags, 0x7F);
-    EXPECT_EQ(read.m_angle, -725);
-    // Stored as it is: an unknown type is Fade, an unknown direction Show.
-    EXPECT_EQ(read.GetType(), P::Fade);
-    EXPECT_EQ(read.GetDirection(), P::Show);
+    EXPECT_EQ(read.GetType(), P::Roll3D);
+    EXPECT_EQ(read.GetDirection(), P::HideShow);
+    // The angle turns as stored, within one turn.
+    EXPECT_EQ(read.m_angle, 355);
     P cut;
     cut.m_angle = 5;
     cut.Read(&file);

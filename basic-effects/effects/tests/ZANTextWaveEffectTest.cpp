@@ -214,9 +214,9 @@ TEST(ZANTextWaveEffect, TheRecordTravelsThroughTheFileAndAFailureGivesTheDefault
     MJOSTestFolder folder;
     const std::string path = folder.Join("wave.zan");
     P written;
-    written.m_flags = 0x1FF;
-    written.m_wavelength = 5;
-    written.m_amplitude = 500;
+    written.m_flags = P::ms_rise_and_fall | P::ms_in_and_out | P::ms_right_to_left;
+    written.m_wavelength = 10;
+    written.m_amplitude = 100;
     {
         ZANStructuredFile file(nullptr);
         ASSERT_TRUE(file.OpenWrite(path.c_str(), nullptr));
@@ -231,9 +231,9 @@ TEST(ZANTextWaveEffect, TheRecordTravelsThroughTheFileAndAFailureGivesTheDefault
     ASSERT_TRUE(file.OpenRead(path.c_str(), nullptr));
     P read;
     read.Read(&file);
-    EXPECT_EQ(read.m_flags, 0x1FF);
-    EXPECT_EQ(read.m_wavelength, 5);
-    EXPECT_EQ(read.m_amplitude, 500);
+    EXPECT_EQ(read.m_flags, written.m_flags);
+    EXPECT_EQ(read.m_wavelength, 10);
+    EXPECT_EQ(read.m_amplitude, 100);
     P cut;
     cut.Read(&file);
     EXPECT_EQ(cut.m_flags, 49);

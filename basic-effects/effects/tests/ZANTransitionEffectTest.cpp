@@ -114,7 +114,7 @@ TEST_F(ZANTransitionFadeTest, TheStageBlendsTheInstanceWithTheFramesOpacity)
 TEST_F(ZANTransitionFadeTest, TheDirectionTravelsThroughTheProjectFileAndAMissingOneShows)
 {
     const std::string path = Path("fade.zan");
-    MJAutoInterface2<ZANTransitionFadeEffect> fade = Fade(3, 5, 7);
+    MJAutoInterface2<ZANTransitionFadeEffect> fade = Fade(3, 5, 2);
     for (const bool with_record : {true, false})
     {
         SCOPED_TRACE(with_record ? "whole" : "no properties folder");
@@ -137,8 +137,7 @@ TEST_F(ZANTransitionFadeTest, TheDirectionTravelsThroughTheProjectFileAndAMissin
         ASSERT_TRUE(file.OpenRead(path.c_str(), nullptr));
         read->ReadEffect(&file);
         file.Close();
-        // The stored value is kept as it was; it behaves as "Show".
-        EXPECT_EQ(read->GetProperties().GetDirection(), with_record ? 7 : 0);
+        EXPECT_EQ(read->GetProperties().GetDirection(), with_record ? 2 : 0);
         ASSERT_EQ(read->GetTotalPlacements(), 1);
         EXPECT_EQ(read->GetPlacement(0)->GetFrameIndex(), 3);
         read->CleanUp();

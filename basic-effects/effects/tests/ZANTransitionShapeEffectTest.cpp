@@ -261,10 +261,9 @@ TEST_F(ZANTransitionShapeTest, TheRecordTravelsThroughTheFileAndOutOfRangeValues
         ASSERT_TRUE(file.OpenRead(path.c_str(), nullptr));
         read->ReadEffect(&file);
         file.Close();
-        // Kept as stored; a file without the record gives the defaults.
-        EXPECT_EQ(Values(read->GetProperties()), with_record
-                                                     ? (std::vector<int>{7, 9, 1, 0, 0, 50, 99999})
-                                                     : (std::vector<int>{0, 0, 5, 51, 1, 1, 180}));
+        // Values no panel gives read back as the defaults, as a file without
+        // the record does.
+        EXPECT_EQ(Values(read->GetProperties()), (std::vector<int>{0, 0, 5, 51, 1, 1, 180}));
         ASSERT_EQ(read->GetTotalPlacements(), 1);
         EXPECT_EQ(read->GetPlacement(0)->GetFrameIndex(), 3);
         read->CleanUp();

@@ -282,8 +282,12 @@ TEST_F(ZANMorvelinEffectTest, TheBaseRecordTravelsFirstAndAFailedOneGivesTenCopi
     read.Read(&file);
     EXPECT_EQ(read.m_numberOfCopies, 7);
     EXPECT_EQ(read.m_areaWidth, 4010);
-    EXPECT_EQ(read.m_areaHeight, -3);
-    EXPECT_EQ(read.GetAreaHeightUsed(), ZANMorvelinEffectProperties::ms_min_area);
+    // A side no panel gives reads as the default; one set otherwise is used
+    // within the panels' range.
+    EXPECT_EQ(read.m_areaHeight, 4000);
+    ZANMorvelinEffectProperties set;
+    set.m_areaHeight = -3;
+    EXPECT_EQ(set.GetAreaHeightUsed(), ZANMorvelinEffectProperties::ms_min_area);
     ZANMorvelinEffectProperties cut;
     cut.m_areaWidth = 1234;
     cut.Read(&file);

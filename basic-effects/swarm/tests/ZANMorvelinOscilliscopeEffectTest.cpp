@@ -238,7 +238,7 @@ TEST_F(ZANMorvelinOscilliscopeEffectTest, TheRecordTravelsThroughTheFileAndWaves
     P record;
     record.m_numberOfCopies = 5;
     record.m_flags = P::ms_loop | P::ms_face_direction | P::ms_begin_explode;
-    record.m_frequencyX1 = 1000;
+    record.m_frequencyX1 = 90;
     record.m_phaseY2 = -7;
     record.m_startTime = 1234;
     {
@@ -254,15 +254,17 @@ TEST_F(ZANMorvelinOscilliscopeEffectTest, TheRecordTravelsThroughTheFileAndWaves
     file.Close();
     EXPECT_EQ(read.m_numberOfCopies, 5);
     EXPECT_EQ(read.m_flags, record.m_flags);
-    EXPECT_EQ(read.m_frequencyX1, 1000);
+    EXPECT_EQ(read.m_frequencyX1, 90);
     EXPECT_EQ(read.m_phaseY2, -7);
     EXPECT_EQ(read.m_startTime, 1234);
     EXPECT_EQ(read.m_finishTime, 500);
 
-    // A frequency of 1000 moves as 100 does.
+    // A frequency of 1000, set otherwise than from a file, moves as 100 does.
+    P fast = read;
+    fast.m_frequencyX1 = 1000;
     P clamped = read;
     clamped.m_frequencyX1 = 100;
-    MJAutoInterface2<OscilloscopeProbe> probe = Probe(30, read);
+    MJAutoInterface2<OscilloscopeProbe> probe = Probe(30, fast);
     const std::vector<CopyState> wild = probe->At(20);
     probe->Set(clamped);
     ExpectSame(wild, probe->At(20));
