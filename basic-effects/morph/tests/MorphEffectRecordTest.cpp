@@ -168,6 +168,22 @@ template <typename P> struct RecordCase
 
 // The cases every morph record has: its grid's and, for a lit type, its
 // lighting's fields out of range and their folders damaged.
+// An explosion's overlap, seed, spread, swirl, spin and randomness set to
+// the values given.
+std::function<void(MorphExplodeEffectProperties&)> Explode(int overlap, int seed, int spread,
+                                                           int swirl, int spin, int randomness)
+{
+    return [=](MorphExplodeEffectProperties& p)
+    {
+        p.m_overlap = overlap;
+        p.m_randomSeed = seed;
+        p.m_spread = spread;
+        p.m_swirl = swirl;
+        p.m_spin = spin;
+        p.m_randomness = randomness;
+    };
+}
+
 template <typename P> std::vector<RecordCase<P>> SharedCases()
 {
     const P d;
@@ -374,57 +390,22 @@ TEST(MorphEffectRecords, ValuesBeyondThePanelsAndDamagedFoldersGiveTheirDefaults
         sound.m_randomness = 0;
         sound.m_grid = ChangedGrid();
         sound.m_lighting = ChangedLighting(false);
-        ExpectRangesKept<P>(sound,
-                            [](ZANStructuredFile& f, const P& p)
-                            {
-                                f.WriteUInt(p.m_flags);
-                                f.WriteInt(p.m_overlap);
-                                f.WriteInt(p.m_randomSeed);
-                                f.WriteInt(p.m_spread);
-                                f.WriteInt(p.m_swirl);
-                                f.WriteInt(p.m_spin);
-                                f.WriteInt(p.m_randomness);
-                            },
-                            {{"every number beyond its slider or box",
-                              [](P& p)
-                              {
-                                  p.m_overlap = 101;
-                                  p.m_randomSeed = 0;
-                                  p.m_spread = -1;
-                                  p.m_swirl = -101;
-                                  p.m_spin = 101;
-                                  p.m_randomness = 1000;
-                              },
-                              [](P& p)
-                              {
-                                  p.m_overlap = 50;
-                                  p.m_randomSeed = 1;
-                                  p.m_spread = 20;
-                                  p.m_swirl = 20;
-                                  p.m_spin = 20;
-                                  p.m_randomness = 10;
-                              },
-                              6},
-                             {"the far ends of every slider and box",
-                              [](P& p)
-                              {
-                                  p.m_overlap = 100;
-                                  p.m_randomSeed = 1000000;
-                                  p.m_spread = 0;
-                                  p.m_swirl = -100;
-                                  p.m_spin = 100;
-                                  p.m_randomness = 100;
-                              },
-                              [](P& p)
-                              {
-                                  p.m_overlap = 100;
-                                  p.m_randomSeed = 1000000;
-                                  p.m_spread = 0;
-                                  p.m_swirl = -100;
-                                  p.m_spin = 100;
-                                  p.m_randomness = 100;
-                              },
-                              0}});
+        ExpectRangesKept<P>(
+            sound,
+            [](ZANStructuredFile& f, const P& p)
+            {
+                f.WriteUInt(p.m_flags);
+                f.WriteInt(p.m_overlap);
+                f.WriteInt(p.m_randomSeed);
+                f.WriteInt(p.m_spread);
+                f.WriteInt(p.m_swirl);
+                f.WriteInt(p.m_spin);
+                f.WriteInt(p.m_randomness);
+            },
+            {{"every number beyond its slider or box", Explode(101, 0, -1, -101, 101, 1000),
+              Explode(50, 1, 20, 20, 20, 10), 6},
+             {"the far ends of every slider and box", Explode(100, 1000000, 0, -100, 100, 100),
+              Explode(100, 1000000, 0, -100, 100, 100), 0}});
     }
     {
         using P = MorphSpiralEffectProperties;

@@ -191,43 +191,19 @@ TEST(MorphLensEffect, APowerRadiusPathOrGridBeyondThePanelOrDamagedGivesOnlyItsD
         int lines;
         bool damagedGrid = false;
     };
+    // Power and radius set to the values given.
+    const auto lens = [](int power, int radius)
+    {
+        return [power, radius](P& p)
+        {
+            p.m_power = power;
+            p.m_radius = radius;
+        };
+    };
     const Case cases[] = {
-        {"a power of 1,000,000 and a radius of 0",
-         [](P& p)
-         {
-             p.m_power = 1000000;
-             p.m_radius = 0;
-         },
-         [](P& p)
-         {
-             p.m_power = 30;
-             p.m_radius = 400;
-         },
-         2},
-        {"a power of -101 and a radius of 20,020",
-         [](P& p)
-         {
-             p.m_power = -101;
-             p.m_radius = 20020;
-         },
-         [](P& p)
-         {
-             p.m_power = 30;
-             p.m_radius = 400;
-         },
-         2},
-        {"the far ends of both sliders",
-         [](P& p)
-         {
-             p.m_power = -100;
-             p.m_radius = 20000;
-         },
-         [](P& p)
-         {
-             p.m_power = -100;
-             p.m_radius = 20000;
-         },
-         0},
+        {"a power of 1,000,000 and a radius of 0", lens(1000000, 0), lens(30, 400), 2},
+        {"a power of -101 and a radius of 20,020", lens(-101, 20020), lens(30, 400), 2},
+        {"the far ends of both sliders", lens(-100, 20000), lens(-100, 20000), 0},
         {"a path node at no number",
          [nan](P& p)
          {
