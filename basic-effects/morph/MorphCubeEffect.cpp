@@ -1,6 +1,7 @@
 #include "basic-effects/morph/MorphCubeEffect.h"
 
 #include "basic-effects/morph/MorphCubeEffectControl.h"
+#include "basic-effects/morph/MorphEffectRecord.h"
 #include "basic-effects/morph/MorphTriangulationFactory.h"
 #include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/ZANObject.h"
@@ -9,9 +10,11 @@
 #include "editor-core/model/ZANObjectPersistanceMap.h"
 #include "editor-core/model/ZANPointerMap.h"
 #include "editor-core/model/ZANPublishContext.h"
+#include "editor-core/model/ZANStoredSetting.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 using MJGeometry::MJPoint3D;
 using MJGeometry::MJTransformation3D;
@@ -95,20 +98,22 @@ MorphCubeEffectProperties::GetFaceObject(int face, MJAutoInterface2<ZANObject> e
 
 void MorphCubeEffectProperties::Read(ZANStructuredFile* file)
 {
+    static constexpr const char* ms_face_names[ms_faces] = {"Top",   "Bottom", "Left",
+                                                            "Right", "Front",  "Back"};
+    const char* name = MorphCubeEffect::ms_type.m_name;
+    const MorphCubeEffectProperties defaults;
     MorphCubeEffectProperties read;
+    std::array<int, ms_faces> indices;
+    indices.fill(-1);
     try
     {
         ZANStructuredFolder folder(*file, 0);
-        ZANObjectPersistanceMap& objects = file->GetObjectPersistanceMap();
-        for (MorphCubeFace& face : read.m_faces)
+        for (size_t f = 0; f < ms_faces; ++f)
         {
+            MorphCubeFace& face = read.m_faces[f];
             file->ReadBool(face.m_usesEffectObject);
             if (!face.m_usesEffectObject)
-            {
-                int index = -1;
-                file->ReadInt(index);
-                objects.GetObjectFromIndex(index, face.m_object);
-            }
+                file->ReadInt(indices[f]);
             file->ReadInt(face.m_sameAs);
             file->ReadInt(face.m_pictureRotation);
         }
@@ -116,12 +121,35 @@ void MorphCubeEffectProperties::Read(ZANStructuredFile* file)
         file->ReadInt(read.m_axisAngleZ);
         file->ReadInt(read.m_direction);
         file->ReadInt(read.m_scale);
-        read.m_grid.ReadGridSettings(file);
-        read.m_lighting.ReadLightingSettings(file);
+        // A face naming an object the file does not hold, or a face that is
+        // not there, loses only its own picture.
+        for (size_t f = 0; f < ms_faces; ++f)
+        {
+            MorphCubeFace& face = read.m_faces[f];
+            const std::string what = std::string(ms_face_names[f]) + " face's object";
+            if (!face.m_usesEffectObject)
+                MorphObjectFromIndex(file, indices[f], face.m_object, name, what.c_str());
+            const std::string sameAs = std::string(ms_face_names[f]) + " face's same as";
+            const int ownPicture = MorphCubeFace::ms_own_picture;
+            // The top face always has its own picture.
+            ZANStoredSetting::KeepInRange(file, name, sameAs.c_str(), face.m_sameAs,
+                                          f == static_cast<size_t>(Top) ? ownPicture : 0,
+                                          ownPicture, defaults.m_faces[f].m_sameAs);
+        }
+        ZANStoredSetting::KeepAngle(file, name, "axis angle X", read.m_axisAngleX,
+                                    defaults.m_axisAngleX);
+        ZANStoredSetting::KeepAngle(file, name, "axis angle Z", read.m_axisAngleZ,
+                                    defaults.m_axisAngleZ);
+        ZANStoredSetting::KeepAngle(file, name, "direction", read.m_direction,
+                                    defaults.m_direction);
+        ZANStoredSetting::KeepInRange(file, name, "scale", read.m_scale, 1, 200, defaults.m_scale);
+        read.m_grid.ReadGridSettings(file, name, defaults.m_grid);
+        read.m_lighting.ReadLightingSettings(file, name, defaults.m_lighting);
     }
     catch (const ZANStructuredFile::ReadFailedException&)
     {
-        read = MorphCubeEffectProperties();
+        read = defaults;
+        MorphReportRecordLost(file, name);
     }
     *this = read;
 }

@@ -46,8 +46,11 @@ public:
 
     MorphCubeEffectProperties();
 
-    // A missing or damaged folder, or an object index the file does not
-    // hold, gives the whole record its defaults.
+    // Own fields that cannot be read give the whole record its defaults; a
+    // damaged grid or lighting folder gives the cube's own defaults for it
+    // (16 triangles, unlit). A face whose object index the file does not
+    // hold is left empty, alone. A value outside the range the panel allows
+    // gives that field's default, and angles are taken modulo 360.
     void Read(ZANStructuredFile* file);
     void Write(ZANStructuredFile* file) const;
 

@@ -3,6 +3,7 @@
 #include "basic-effects/morph/MorphCurlUpEffectControl.h"
 #include "basic-effects/morph/MorphEffectRecord.h"
 #include "basic-effects/morph/MorphTriangulationFactory.h"
+#include "editor-core/model/ZANStoredSetting.h"
 #include "geometry/MJIntersections.h"
 #include "geometry/MJLine2D.h"
 
@@ -21,12 +22,17 @@ constexpr double ms_radians_per_degree = ms_pi / 180.0;
 
 void MorphCurlUpEffectProperties::Read(ZANStructuredFile* file)
 {
-    MorphReadRecord(file, *this,
-                    [file](MorphCurlUpEffectProperties& read)
+    const char* name = MorphCurlUpEffect::ms_type.m_name;
+    MorphReadRecord(file, name, *this,
+                    [file, name](MorphCurlUpEffectProperties& read)
                     {
                         file->ReadInt(read.m_style);
                         file->ReadInt(read.m_angle);
                         file->ReadInt(read.m_radius);
+                        const MorphCurlUpEffectProperties d;
+                        ZANStoredSetting::KeepAngle(file, name, "angle", read.m_angle, d.m_angle);
+                        ZANStoredSetting::KeepInRange(file, name, "radius", read.m_radius, 10, 50,
+                                                      d.m_radius);
                     });
 }
 

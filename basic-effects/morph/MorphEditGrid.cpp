@@ -15,6 +15,15 @@ namespace
 // mesh editor makes are taken as damage.
 constexpr int ms_most_cells = 256;
 constexpr int ms_deepest_nesting = 16;
+// Every point of a grid lies in the unit square; a point read from a file
+// may be beyond it by what rounding gives, not by more (nor be no number).
+constexpr double ms_rounding = 1e-6;
+
+bool InUnitSquare(const MJPoint2D& p)
+{
+    return p.x >= -ms_rounding && p.x <= 1 + ms_rounding && p.y >= -ms_rounding &&
+           p.y <= 1 + ms_rounding;
+}
 
 MJPoint2D Between(const MJPoint2D& a, const MJPoint2D& b, double t)
 {
@@ -640,6 +649,8 @@ void MorphEditGrid::Read(ZANStructuredFile* file, int depth)
     {
         file->ReadDouble(p.x);
         file->ReadDouble(p.y);
+        if (!InUnitSquare(p))
+            throw ZANStructuredFile::ReadFailedException();
     }
     m_columns = columns;
     m_rows = rows;

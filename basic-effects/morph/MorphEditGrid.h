@@ -88,7 +88,8 @@ public:
                   int& row);
 
     // The node's folder; Read throws ZANStructuredFile::ReadFailedException
-    // for what cannot be read or is out of range.
+    // for what cannot be read or is out of range (a point outside the unit
+    // square or not a number among them).
     void Write(ZANStructuredFile* file) const;
     void Read(ZANStructuredFile* file, int depth);
 

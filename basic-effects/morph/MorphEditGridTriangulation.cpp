@@ -154,21 +154,28 @@ void MorphEditGridTriangulation::ResetUniform()
 
 void MorphEditGridTriangulation::Read(ZANStructuredFile* file)
 {
+    ReadGrid(file, 0);
+}
+
+bool MorphEditGridTriangulation::ReadGrid(ZANStructuredFile* file, int layers)
+{
     try
     {
         ZANStructuredFolder folder(*file, 0);
-        int layers = 0;
-        file->ReadInt(layers);
-        if (layers < 1 || layers > ms_most_layers)
+        int stored = 0;
+        file->ReadInt(stored);
+        if (stored < 1 || stored > ms_most_layers || (layers != 0 && stored != layers))
             throw ZANStructuredFile::ReadFailedException();
-        auto root = std::make_unique<MorphEditGrid>(nullptr, layers);
+        auto root = std::make_unique<MorphEditGrid>(nullptr, stored);
         root->Read(file, 0);
-        m_layers = layers;
+        m_layers = stored;
         m_root = std::move(root);
+        return true;
     }
     catch (const ZANStructuredFile::ReadFailedException&)
     {
-        MakeDefault(2);
+        MakeDefault(layers != 0 ? layers : 2);
+        return false;
     }
 }
 

@@ -37,6 +37,10 @@ public:
                      MJGeometry::MJPoint2D& p2) const override;
     // A folder that cannot be read gives 2 layers of an even 4 by 4 grid.
     void Read(ZANStructuredFile* file) override;
+    // The same for a grid that must have the given number of layers (0: any
+    // number): a folder that cannot be read, or holds another number of
+    // layers, gives that many layers of an even 4 by 4 grid, and false.
+    bool ReadGrid(ZANStructuredFile* file, int layers);
     void Write(ZANStructuredFile* file) const override;
 
     MorphEditGrid* GetRoot() const { return m_root.get(); }

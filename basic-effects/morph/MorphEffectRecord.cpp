@@ -1,7 +1,9 @@
 #include "basic-effects/morph/MorphEffectRecord.h"
 
+#include "basic/MJReport.h"
 #include "editor-core/model/ZANObject.h"
 #include "editor-core/model/ZANObjectInstance.h"
+#include "editor-core/model/ZANObjectPersistanceMap.h"
 
 #include <cmath>
 
@@ -9,6 +11,32 @@ namespace
 {
 constexpr double ms_pi = 3.14159265358979323846;
 } // namespace
+
+void MorphReportRecordLost(ZANStructuredFile* file, const char* name)
+{
+    if (MJReport* report = file->GetReport())
+        report->ReportWarning("%s: the effect's settings could not be read; every default is used",
+                              name);
+}
+
+bool MorphObjectFromIndex(ZANStructuredFile* file, int index, MJAutoInterface2<ZANObject>& object,
+                          const char* name, const char* what)
+{
+    try
+    {
+        file->GetObjectPersistanceMap().GetObjectFromIndex(index, object);
+        return true;
+    }
+    catch (const ZANStructuredFile::ReadFailedException&)
+    {
+        object = nullptr;
+        if (MJReport* report = file->GetReport())
+            report->ReportWarning("%s: the %s was object %d, which the file does not hold; it is "
+                                  "left empty",
+                                  name, what, index);
+        return false;
+    }
+}
 
 bool MorphObjectBounds(const ZANEffectBase& effect, MJDrawRect& bounds)
 {

@@ -1,10 +1,11 @@
 #pragma once
 // What the records of the morph types share in the project file and in
 // their geometry: the record's folder holds its own fields, then the grid
-// settings' folder and, for a lit morph, the lighting settings' folder; a
-// record that cannot be read whole takes every default. And the axis through
-// the object's centre that the turning, twisting, waving and curling morphs
-// lay across their object.
+// settings' folder and, for a lit morph, the lighting settings' folder. A
+// record whose own fields cannot be read takes every default; a grid or
+// lighting folder that cannot be read takes its own defaults and the rest
+// is kept. And the axis through the object's centre that the turning,
+// twisting, waving and curling morphs lay across their object.
 
 #include "MJUTIL/MJAutoInterface2.h"
 #include "editor-core/model/ZANEffect.h"
@@ -13,27 +14,39 @@
 
 #include <utility>
 
+class ZANObject;
+
+// One line in the load's report for a record that could not be read, whose
+// every field took its default. name names the effect type.
+void MorphReportRecordLost(ZANStructuredFile* file, const char* name);
+
+// The object of the file's definition index (-1: none). An index the file
+// does not hold leaves the object empty, with one line in the load's report
+// naming the record and what the object was for; false then.
+bool MorphObjectFromIndex(ZANStructuredFile* file, int index, MJAutoInterface2<ZANObject>& object,
+                          const char* name, const char* what);
+
 // Own reads the record's own fields from the file into the record it is
-// given.
+// given, then keeps them within their ranges. name names the effect type in
+// the load's report. The grid and lighting settings fall back on the
+// defaults of a new Record.
 template <typename Record, typename Own>
-void MorphReadRecord(ZANStructuredFile* file, Record& record, Own own)
+void MorphReadRecord(ZANStructuredFile* file, const char* name, Record& record, Own own)
 {
+    const Record defaults;
     Record read;
     try
     {
         ZANStructuredFolder folder(*file, 0);
         own(read);
-        // A grid or lighting folder that cannot be read is a damaged record
-        // as much as a missing field.
-        bool whole = read.m_grid.ReadGridSettings(file);
-        if constexpr (requires { read.m_lighting.ReadLightingSettings(file); })
-            whole = read.m_lighting.ReadLightingSettings(file) && whole;
-        if (!whole)
-            throw ZANStructuredFile::ReadFailedException();
+        read.m_grid.ReadGridSettings(file, name, defaults.m_grid);
+        if constexpr (requires { read.m_lighting; })
+            read.m_lighting.ReadLightingSettings(file, name, defaults.m_lighting);
     }
     catch (const ZANStructuredFile::ReadFailedException&)
     {
-        read = Record();
+        read = defaults;
+        MorphReportRecordLost(file, name);
     }
     record = std::move(read);
 }

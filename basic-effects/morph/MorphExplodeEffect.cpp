@@ -3,6 +3,7 @@
 #include "basic-effects/morph/MorphEffectRecord.h"
 #include "basic-effects/morph/MorphExplodeEffectControl.h"
 #include "basic-effects/morph/MorphTriangulationFactory.h"
+#include "editor-core/model/ZANStoredSetting.h"
 #include "geometry/MJRandomGenerator.h"
 
 #include <algorithm>
@@ -19,17 +20,27 @@ constexpr double ms_turn = 6.283185307179586;
 
 void MorphExplodeEffectProperties::Read(ZANStructuredFile* file)
 {
-    MorphReadRecord(file, *this,
-                    [file](MorphExplodeEffectProperties& read)
-                    {
-                        file->ReadUInt(read.m_flags);
-                        file->ReadInt(read.m_overlap);
-                        file->ReadInt(read.m_randomSeed);
-                        file->ReadInt(read.m_spread);
-                        file->ReadInt(read.m_swirl);
-                        file->ReadInt(read.m_spin);
-                        file->ReadInt(read.m_randomness);
-                    });
+    const char* name = MorphExplodeEffect::ms_type.m_name;
+    MorphReadRecord(
+        file, name, *this,
+        [file, name](MorphExplodeEffectProperties& read)
+        {
+            file->ReadUInt(read.m_flags);
+            file->ReadInt(read.m_overlap);
+            file->ReadInt(read.m_randomSeed);
+            file->ReadInt(read.m_spread);
+            file->ReadInt(read.m_swirl);
+            file->ReadInt(read.m_spin);
+            file->ReadInt(read.m_randomness);
+            using ZANStoredSetting::KeepInRange;
+            const MorphExplodeEffectProperties d;
+            KeepInRange(file, name, "overlap", read.m_overlap, 0, 100, d.m_overlap);
+            KeepInRange(file, name, "random seed", read.m_randomSeed, 1, 1000000, d.m_randomSeed);
+            KeepInRange(file, name, "spread", read.m_spread, 0, 100, d.m_spread);
+            KeepInRange(file, name, "swirl", read.m_swirl, -100, 100, d.m_swirl);
+            KeepInRange(file, name, "spin", read.m_spin, -100, 100, d.m_spin);
+            KeepInRange(file, name, "randomness", read.m_randomness, 0, 100, d.m_randomness);
+        });
 }
 
 void MorphExplodeEffectProperties::Write(ZANStructuredFile* file) const

@@ -3,6 +3,7 @@
 #include "basic-effects/morph/MorphEffectRecord.h"
 #include "basic-effects/morph/MorphLensEffectControl.h"
 #include "basic-effects/morph/MorphTriangulationFactory.h"
+#include "editor-core/model/ZANStoredSetting.h"
 
 #include <cmath>
 
@@ -101,17 +102,84 @@ MorphLensEffectProperties::MorphLensEffectProperties()
     m_path.InsertKeyFrame(1, 1, 1.0);
 }
 
+namespace
+{
+// The presets run within a tenth of the bounds around them, from time 0 to
+// time 1. A path with a value that is not a number or lies far beyond them,
+// with times that go back, or whose first key frame is not at time 0 (the
+// lens would be carried back along the first segment at any speed), is
+// damaged.
+constexpr double ms_farthest_path_point = 100.0;
+
+bool PathIsSound(const MJAnimationPath2D& path)
+{
+    for (int i = 0; i < path.GetTotalNodes(); ++i)
+    {
+        const MJPoint2D& p = path.GetNode(i).point;
+        if (!(std::fabs(p.x) <= ms_farthest_path_point && std::fabs(p.y) <= ms_farthest_path_point))
+            return false;
+    }
+    double previous = 0.0;
+    for (int i = 0; i < path.GetTotalKeyFrames(); ++i)
+    {
+        const double time = path.GetKeyFrame(i).time;
+        if (!(time >= previous && time <= 1.0) || (i == 0 && time != 0.0))
+            return false;
+        previous = time;
+    }
+    return true;
+}
+
+// The path's folder into result; false, with result untouched, when the path
+// is not sound. ReadFailedException when it cannot be read.
+bool ReadPath(ZANStructuredFile* file, MJAnimationPath2D& result)
+{
+    ZANStructuredFolder pathFolder(*file, 0);
+    MJAnimationPath2D path;
+    int nodes = 0;
+    file->ReadInt(nodes);
+    for (int i = 0; i < nodes; ++i)
+    {
+        int type = 0;
+        MJPoint2D point;
+        file->ReadInt(type);
+        file->ReadDouble(point.x);
+        file->ReadDouble(point.y);
+        path.InsertNode(i, static_cast<MJAnimationPath2D::NodeType>(type), point);
+    }
+    int keyFrames = 0;
+    file->ReadInt(keyFrames);
+    for (int i = 0; i < keyFrames; ++i)
+    {
+        int node = 0;
+        double time = 0;
+        file->ReadInt(node);
+        file->ReadDouble(time);
+        path.InsertKeyFrame(i, node, time);
+    }
+    if (!PathIsSound(path))
+        return false;
+    result = path;
+    return true;
+}
+} // namespace
+
 void MorphLensEffectProperties::Read(ZANStructuredFile* file)
 {
+    const char* name = MorphLensEffect::ms_type.m_name;
+    const MorphLensEffectProperties defaults;
     MorphLensEffectProperties read;
     try
     {
         ZANStructuredFolder folder(*file, 0);
         file->ReadInt(read.m_radius);
         file->ReadInt(read.m_power);
-        // A damaged grid folder is a damaged record.
-        if (!read.m_grid.ReadGridSettings(file))
-            throw ZANStructuredFile::ReadFailedException();
+        // The panel sets the radius in whole pixels from 1 to 1000.
+        ZANStoredSetting::KeepInRange(file, name, "radius", read.m_radius, 20, 20000,
+                                      defaults.m_radius);
+        ZANStoredSetting::KeepInRange(file, name, "power", read.m_power, -100, 100,
+                                      defaults.m_power);
+        read.m_grid.ReadGridSettings(file, name, defaults.m_grid);
         bool complete = true;
         try
         {
@@ -123,37 +191,13 @@ void MorphLensEffectProperties::Read(ZANStructuredFile* file)
             read.m_endMode = 0;
             complete = false;
         }
-        if (complete)
-        {
-            ZANStructuredFolder pathFolder(*file, 0);
-            MJAnimationPath2D path;
-            int nodes = 0;
-            file->ReadInt(nodes);
-            for (int i = 0; i < nodes; ++i)
-            {
-                int type = 0;
-                MJPoint2D point;
-                file->ReadInt(type);
-                file->ReadDouble(point.x);
-                file->ReadDouble(point.y);
-                path.InsertNode(i, static_cast<MJAnimationPath2D::NodeType>(type), point);
-            }
-            int keyFrames = 0;
-            file->ReadInt(keyFrames);
-            for (int i = 0; i < keyFrames; ++i)
-            {
-                int node = 0;
-                double time = 0;
-                file->ReadInt(node);
-                file->ReadDouble(time);
-                path.InsertKeyFrame(i, node, time);
-            }
-            read.m_path = path;
-        }
+        if (complete && !ReadPath(file, read.m_path))
+            ZANStoredSetting::ReportReplaced(file, name, "path");
     }
     catch (const ZANStructuredFile::ReadFailedException&)
     {
-        read = MorphLensEffectProperties();
+        read = defaults;
+        MorphReportRecordLost(file, name);
     }
     *this = read;
 }

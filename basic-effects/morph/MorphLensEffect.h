@@ -24,7 +24,10 @@ public:
 
     // A folder that cannot be read whole gives every default, the path too;
     // a record that ends before its end mode goes once along the default
-    // path.
+    // path. A damaged grid folder gives only the grid its defaults, and a
+    // path with a value that is not a number or lies far off the object, or
+    // with key frames going back in time, only the path; a value outside the
+    // range the panel allows gives that field's default.
     void Read(ZANStructuredFile* file);
     void Write(ZANStructuredFile* file) const;
 

@@ -1,41 +1,64 @@
 #include "basic-effects/morph/MorphLightingSettings.h"
 
+#include "editor-core/model/ZANStoredSetting.h"
 #include "editor-core/model/ZANStructuredFile.h"
 
 namespace
 {
-void ReadColour(ZANStructuredFile* file, std::uint32_t& colour)
-{
-    int value = 0;
-    file->ReadInt(value);
-    colour = static_cast<std::uint32_t>(value);
-}
+constexpr int ms_most_colour = 0xFFFFFF;
+constexpr int ms_most_level = 100;
+constexpr int ms_most_strength = 255;
 } // namespace
 
-bool MorphLightingSettings::ReadLightingSettings(ZANStructuredFile* file)
+bool MorphLightingSettings::ReadLightingSettings(ZANStructuredFile* file, const char* record,
+                                                 const MorphLightingSettings& defaults)
 {
-    MorphLightingSettings read;
-    bool whole = true;
+    MorphLightingSettings read = defaults;
+    int lightColour = 0;
+    int shadowColour = 0;
     try
     {
         ZANStructuredFolder folder(*file, 0);
         file->ReadBool(read.m_useLighting);
         file->ReadInt(read.m_brightness);
         file->ReadInt(read.m_contrast);
-        ReadColour(file, read.m_lightColour);
+        file->ReadInt(lightColour);
         file->ReadInt(read.m_lightStrength);
-        ReadColour(file, read.m_shadowColour);
+        file->ReadInt(shadowColour);
         file->ReadInt(read.m_shadowStrength);
         file->ReadInt(read.m_direction);
         file->ReadInt(read.m_angle);
     }
     catch (const ZANStructuredFile::ReadFailedException&)
     {
-        read = MorphLightingSettings();
-        whole = false;
+        *this = defaults;
+        ZANStoredSetting::ReportReplaced(file, record, "lighting");
+        return false;
     }
+    using ZANStoredSetting::KeepInRange;
+    KeepInRange(file, record, "brightness", read.m_brightness, 0, ms_most_level,
+                defaults.m_brightness);
+    KeepInRange(file, record, "contrast", read.m_contrast, 0, ms_most_level, defaults.m_contrast);
+    KeepInRange(file, record, "light colour", lightColour, 0, ms_most_colour,
+                static_cast<int>(defaults.m_lightColour));
+    KeepInRange(file, record, "light strength", read.m_lightStrength, 0, ms_most_strength,
+                defaults.m_lightStrength);
+    KeepInRange(file, record, "shadow colour", shadowColour, 0, ms_most_colour,
+                static_cast<int>(defaults.m_shadowColour));
+    KeepInRange(file, record, "shadow strength", read.m_shadowStrength, 0, ms_most_strength,
+                defaults.m_shadowStrength);
+    ZANStoredSetting::KeepAngle(file, record, "light direction", read.m_direction,
+                                defaults.m_direction);
+    ZANStoredSetting::KeepAngle(file, record, "light angle", read.m_angle, defaults.m_angle);
+    read.m_lightColour = static_cast<std::uint32_t>(lightColour);
+    read.m_shadowColour = static_cast<std::uint32_t>(shadowColour);
     *this = read;
-    return whole;
+    return true;
+}
+
+bool MorphLightingSettings::ReadLightingSettings(ZANStructuredFile* file, const char* record)
+{
+    return ReadLightingSettings(file, record, MorphLightingSettings());
 }
 
 void MorphLightingSettings::WriteLightingSettings(ZANStructuredFile* file) const

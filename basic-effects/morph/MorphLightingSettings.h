@@ -13,8 +13,15 @@ class MorphLightingSettings
 public:
     bool operator==(const MorphLightingSettings& other) const = default;
 
-    // A missing or damaged folder gives every field its default, and false.
-    bool ReadLightingSettings(ZANStructuredFile* file);
+    // A missing or damaged folder gives every field its default, and false;
+    // a level, strength or colour outside the range its panel allows gives
+    // that field's default. Each with one line in the load's report, which
+    // names the record. Angles are taken modulo 360. defaults are the
+    // record's own (most 3D morphs start unlit).
+    bool ReadLightingSettings(ZANStructuredFile* file, const char* record,
+                              const MorphLightingSettings& defaults);
+    // The same with the defaults of a new record.
+    bool ReadLightingSettings(ZANStructuredFile* file, const char* record);
     void WriteLightingSettings(ZANStructuredFile* file) const;
 
     bool m_useLighting = true;

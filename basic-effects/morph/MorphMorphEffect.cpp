@@ -1,5 +1,6 @@
 #include "basic-effects/morph/MorphMorphEffect.h"
 
+#include "basic-effects/morph/MorphEffectRecord.h"
 #include "basic-effects/morph/MorphMorphEffectControl.h"
 #include "editor-core/model/ZANDrawInfo.h"
 #include "editor-core/model/ZANFile.h"
@@ -11,6 +12,7 @@
 #include "editor-core/model/ZANPlacement.h"
 #include "editor-core/model/ZANPointerMap.h"
 #include "editor-core/model/ZANPublishContext.h"
+#include "editor-core/model/ZANStoredSetting.h"
 #include "flash/MJSWFColourTransformation.h"
 #include "flash/MJSWFFrame.h"
 #include "flash/MJSWFSequence.h"
@@ -67,20 +69,28 @@ void MorphMorphEffectProperties::SetMesh(const MorphEditGridTriangulation& mesh)
 
 void MorphMorphEffectProperties::Read(ZANStructuredFile* file)
 {
+    const char* name = MorphMorphEffect::ms_type.m_name;
     MorphMorphEffectProperties read;
     try
     {
         ZANStructuredFolder folder(*file, 0);
         int index = -1;
         file->ReadInt(index);
-        file->GetObjectPersistanceMap().GetObjectFromIndex(index, read.m_endObject);
-        read.m_mesh->Read(file);
+        // The start and the end layer.
+        const bool meshRead = read.m_mesh->ReadGrid(file, 2);
         file->ReadBool(read.m_returnToStart);
         file->ReadInt(read.m_holdTime);
+        MorphObjectFromIndex(file, index, read.m_endObject, name, "end object");
+        if (!meshRead)
+            ZANStoredSetting::ReportReplaced(file, name, "mesh");
+        // The hold-time box takes up to ten seconds.
+        ZANStoredSetting::KeepInRange(file, name, "hold time", read.m_holdTime, 0, 10000,
+                                      MorphMorphEffectProperties().m_holdTime);
     }
     catch (const ZANStructuredFile::ReadFailedException&)
     {
         read = MorphMorphEffectProperties();
+        MorphReportRecordLost(file, name);
     }
     *this = read;
 }

@@ -22,8 +22,11 @@ public:
     MorphMorphEffectProperties& operator=(const MorphMorphEffectProperties& other);
     ~MorphMorphEffectProperties();
 
-    // A missing or damaged folder, or an object index the file does not
-    // hold, gives the whole record its defaults.
+    // A missing folder, or one cut short, gives the whole record its
+    // defaults. An end object index the file does not hold leaves the end
+    // object empty, and a mesh that cannot be read or has other than two
+    // layers is an even 4 by 4 grid; the rest is kept. A hold time outside the
+    // range the panel allows gives its default.
     void Read(ZANStructuredFile* file);
     void Write(ZANStructuredFile* file) const;
 

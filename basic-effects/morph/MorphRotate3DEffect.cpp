@@ -3,6 +3,7 @@
 #include "basic-effects/morph/MorphEffectRecord.h"
 #include "basic-effects/morph/MorphRotate3DEffectControl.h"
 #include "basic-effects/morph/MorphTriangulationFactory.h"
+#include "editor-core/model/ZANStoredSetting.h"
 #include "geometry/MJIntersections.h"
 #include "geometry/MJLine2D.h"
 
@@ -19,8 +20,14 @@ constexpr double ms_radians_per_degree = ms_pi / 180.0;
 
 void MorphRotate3DEffectProperties::Read(ZANStructuredFile* file)
 {
-    MorphReadRecord(file, *this,
-                    [file](MorphRotate3DEffectProperties& read) { file->ReadInt(read.m_angle); });
+    const char* name = MorphRotate3DEffect::ms_type.m_name;
+    MorphReadRecord(file, name, *this,
+                    [file, name](MorphRotate3DEffectProperties& read)
+                    {
+                        file->ReadInt(read.m_angle);
+                        ZANStoredSetting::KeepAngle(file, name, "angle", read.m_angle,
+                                                    MorphRotate3DEffectProperties().m_angle);
+                    });
 }
 
 void MorphRotate3DEffectProperties::Write(ZANStructuredFile* file) const

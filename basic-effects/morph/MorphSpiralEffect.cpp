@@ -3,6 +3,7 @@
 #include "basic-effects/morph/MorphEffectRecord.h"
 #include "basic-effects/morph/MorphSpiralEffectControl.h"
 #include "basic-effects/morph/MorphTriangulationFactory.h"
+#include "editor-core/model/ZANStoredSetting.h"
 
 #include <cmath>
 
@@ -21,11 +22,14 @@ double Truncate(double value)
 
 void MorphSpiralEffectProperties::Read(ZANStructuredFile* file)
 {
-    MorphReadRecord(file, *this,
-                    [file](MorphSpiralEffectProperties& read)
+    const char* name = MorphSpiralEffect::ms_type.m_name;
+    MorphReadRecord(file, name, *this,
+                    [file, name](MorphSpiralEffectProperties& read)
                     {
                         file->ReadInt(read.m_style);
                         file->ReadInt(read.m_speed);
+                        ZANStoredSetting::KeepInRange(file, name, "speed", read.m_speed, 0, 100,
+                                                      MorphSpiralEffectProperties().m_speed);
                     });
 }
 

@@ -9,7 +9,7 @@
 namespace
 {
 constexpr double ms_radians_per_degree = 0.017453292519943295;
-constexpr int ms_most_cells = 50;
+constexpr int ms_most_cells = MorphGridSettings::ms_most_cells;
 
 // An object without width or height still gets a grid: its sides count as
 // at least one twip.

@@ -3,6 +3,7 @@
 #include "basic-effects/morph/MorphEffectRecord.h"
 #include "basic-effects/morph/MorphTriangulationFactory.h"
 #include "basic-effects/morph/MorphTwistEffectControl.h"
+#include "editor-core/model/ZANStoredSetting.h"
 #include "geometry/MJIntersections.h"
 #include "geometry/MJLine2D.h"
 
@@ -19,11 +20,14 @@ constexpr double ms_radians_per_degree = ms_pi / 180.0;
 
 void MorphTwistEffectProperties::Read(ZANStructuredFile* file)
 {
-    MorphReadRecord(file, *this,
-                    [file](MorphTwistEffectProperties& read)
+    const char* name = MorphTwistEffect::ms_type.m_name;
+    MorphReadRecord(file, name, *this,
+                    [file, name](MorphTwistEffectProperties& read)
                     {
                         file->ReadInt(read.m_style);
                         file->ReadInt(read.m_angle);
+                        ZANStoredSetting::KeepAngle(file, name, "angle", read.m_angle,
+                                                    MorphTwistEffectProperties().m_angle);
                     });
 }
 

@@ -3,6 +3,7 @@
 #include "basic-effects/morph/MorphEffectRecord.h"
 #include "basic-effects/morph/MorphTriangulationFactory.h"
 #include "basic-effects/morph/MorphWaveEffectControl.h"
+#include "editor-core/model/ZANStoredSetting.h"
 
 #include <cmath>
 
@@ -16,13 +17,20 @@ constexpr double ms_radians_per_degree = ms_pi / 180.0;
 
 void MorphWaveEffectProperties::Read(ZANStructuredFile* file)
 {
-    MorphReadRecord(file, *this,
-                    [file](MorphWaveEffectProperties& read)
+    const char* name = MorphWaveEffect::ms_type.m_name;
+    MorphReadRecord(file, name, *this,
+                    [file, name](MorphWaveEffectProperties& read)
                     {
                         file->ReadInt(read.m_style);
                         file->ReadInt(read.m_wavelength);
                         file->ReadInt(read.m_amplitude);
                         file->ReadInt(read.m_angle);
+                        const MorphWaveEffectProperties d;
+                        ZANStoredSetting::KeepInRange(file, name, "wavelength", read.m_wavelength,
+                                                      10, 400, d.m_wavelength);
+                        ZANStoredSetting::KeepInRange(file, name, "amplitude", read.m_amplitude, 0,
+                                                      1000, d.m_amplitude);
+                        ZANStoredSetting::KeepAngle(file, name, "angle", read.m_angle, d.m_angle);
                     });
 }
 

@@ -21,7 +21,10 @@ public:
 
     bool operator==(const MorphWaveEffectProperties& other) const = default;
 
-    // A folder that cannot be read whole gives every default.
+    // Own fields that cannot be read give every default; a damaged grid or
+    // lighting folder only its own. A value outside the range its panel
+    // allows gives that field's default, and angles are taken modulo 360
+    // (MorphReadRecord).
     void Read(ZANStructuredFile* file);
     void Write(ZANStructuredFile* file) const;
 

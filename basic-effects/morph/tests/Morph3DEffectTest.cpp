@@ -418,7 +418,7 @@ TEST(MorphSettingsRecords, DefaultsRoundTripsAndDamagedFoldersGiveTheDefaults)
     changed_lighting.m_lightStrength = 200;
     changed_lighting.m_shadowColour = 0xABCDEF;
     changed_lighting.m_shadowStrength = 3;
-    changed_lighting.m_direction = -45;
+    changed_lighting.m_direction = 315;
     changed_lighting.m_angle = 80;
 
     MJOSTestFolder folder;
@@ -443,16 +443,16 @@ TEST(MorphSettingsRecords, DefaultsRoundTripsAndDamagedFoldersGiveTheDefaults)
     ZANStructuredFile file(nullptr);
     ASSERT_TRUE(file.OpenRead(path.c_str(), nullptr));
     MorphGridSettings read_grid;
-    read_grid.ReadGridSettings(&file);
+    read_grid.ReadGridSettings(&file, "3D/Test");
     EXPECT_EQ(read_grid, changed_grid);
     MorphLightingSettings read_lighting;
-    read_lighting.ReadLightingSettings(&file);
+    read_lighting.ReadLightingSettings(&file, "3D/Test");
     EXPECT_EQ(read_lighting, changed_lighting);
-    read_grid.ReadGridSettings(&file);
+    read_grid.ReadGridSettings(&file, "3D/Test");
     EXPECT_EQ(read_grid, MorphGridSettings()) << "a grid folder cut short";
-    read_lighting.ReadLightingSettings(&file);
+    read_lighting.ReadLightingSettings(&file, "3D/Test");
     EXPECT_EQ(read_lighting, MorphLightingSettings()) << "a lighting folder cut short";
-    read_grid.ReadGridSettings(&file);
+    read_grid.ReadGridSettings(&file, "3D/Test");
     EXPECT_EQ(read_grid, changed_grid) << "reading goes on after damage";
     file.Close();
 }

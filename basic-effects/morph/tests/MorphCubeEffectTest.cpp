@@ -1,14 +1,16 @@
 // The cube: its record and defaults, the faces it cuts and places, its turn,
-// the objects its faces hold (counted, remapped, saved by index), lighting
-// and grids beyond the usual triangle count, and the faces its stage
-// drawing has pictures for.
+// the objects its faces hold (counted, remapped, saved by index, a face
+// naming no object emptied alone), lighting and grids beyond the usual
+// triangle count, and the faces its stage drawing has pictures for.
 
 #include "basic-effects/morph/MorphCubeEffect.h"
 #include "basic-effects/morph/MorphCubeEffectControl.h"
 #include "basic-effects/morph/tests/MorphTestChooser.h"
+#include "basic/MJReport.h"
 #include "controls/MJAngleControl2.h"
 #include "controls/MJCustomSliderCtrl.h"
 #include "editor-core/host/ZANEditorApp.h"
+#include "editor-core/model/ZANObjectPersistanceMap.h"
 #include "editor-core/model/ZANStructuredFile.h"
 #include "editor-core/model/tests/ZANPublishTestTypes.h"
 #include "editor-core/vector/ZANObjectPreviewWnd.h"
@@ -24,7 +26,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
+#include <string>
 
 using MJGeometry::MJPoint3D;
 using MJGeometry::MJTransformation3D;
@@ -359,7 +363,7 @@ TEST_F(MorphCubeTest, TheRecordKeepsItsFacesObjectsByIndexThroughTheProjectFile)
         ZANStructuredFile file(&m_file);
         ASSERT_TRUE(file.OpenWrite(path.c_str(), nullptr));
         written.Write(&file);
-        // A record naming an object the project does not have.
+        // A record cut short after its first face's object index.
         {
             ZANStructuredFolder damaged(file, 0);
             file.WriteBool(false);
@@ -381,7 +385,7 @@ TEST_F(MorphCubeTest, TheRecordKeepsItsFacesObjectsByIndexThroughTheProjectFile)
         EXPECT_EQ(r.m_sameAs, a.m_sameAs) << f;
         EXPECT_EQ(r.m_pictureRotation, a.m_pictureRotation) << f;
     }
-    EXPECT_EQ(read.m_axisAngleX, -10);
+    EXPECT_EQ(read.m_axisAngleX, 350) << "angles are taken modulo 360";
     EXPECT_EQ(read.m_axisAngleZ, 200);
     EXPECT_EQ(read.m_direction, 90);
     EXPECT_EQ(read.m_scale, 150);
@@ -389,10 +393,164 @@ TEST_F(MorphCubeTest, TheRecordKeepsItsFacesObjectsByIndexThroughTheProjectFile)
     EXPECT_EQ(read.m_lighting, written.m_lighting);
 
     read.Read(&file);
-    EXPECT_EQ(read.m_scale, 75) << "an unknown object index gives the defaults";
+    EXPECT_EQ(read.m_scale, 75) << "a record cut short gives the defaults";
     EXPECT_TRUE(read.m_faces[0].m_usesEffectObject);
     EXPECT_FALSE(read.m_lighting.m_useLighting);
     file.Close();
+}
+
+namespace
+{
+// The cube's record as Write lays it out, but with the object index 99 (which
+// the project does not hold) for face badFace, and the grid or lighting
+// folder holding one bool when damaged.
+void WriteCube(ZANStructuredFile& file, const MorphCubeEffectProperties& p, int badFace,
+               bool damagedGrid, bool damagedLighting)
+{
+    ZANStructuredFolder folder(file, 0);
+    ZANObjectPersistanceMap& objects = file.GetObjectPersistanceMap();
+    for (int f = 0; f < 6; ++f)
+    {
+        const MorphCubeFace& face = p.m_faces[static_cast<size_t>(f)];
+        file.WriteBool(face.m_usesEffectObject);
+        if (!face.m_usesEffectObject)
+            file.WriteInt(f == badFace ? 99 : objects.GetObjectIndex(face.m_object.Get()));
+        file.WriteInt(face.m_sameAs);
+        file.WriteInt(face.m_pictureRotation);
+    }
+    file.WriteInt(p.m_axisAngleX);
+    file.WriteInt(p.m_axisAngleZ);
+    file.WriteInt(p.m_direction);
+    file.WriteInt(p.m_scale);
+    const auto damaged = [&]
+    {
+        ZANStructuredFolder part(file, 0);
+        file.WriteBool(true);
+    };
+    if (damagedGrid)
+        damaged();
+    else
+        p.m_grid.WriteGridSettings(&file);
+    if (damagedLighting)
+        damaged();
+    else
+        p.m_lighting.WriteLightingSettings(&file);
+}
+
+void ExpectSameCube(const MorphCubeEffectProperties& read, const MorphCubeEffectProperties& want)
+{
+    for (size_t f = 0; f < 6; ++f)
+    {
+        EXPECT_EQ(read.m_faces[f].m_usesEffectObject, want.m_faces[f].m_usesEffectObject) << f;
+        EXPECT_EQ(read.m_faces[f].m_object.Get(), want.m_faces[f].m_object.Get()) << f;
+        EXPECT_EQ(read.m_faces[f].m_sameAs, want.m_faces[f].m_sameAs) << f;
+        EXPECT_EQ(read.m_faces[f].m_pictureRotation, want.m_faces[f].m_pictureRotation) << f;
+    }
+    EXPECT_EQ(read.m_axisAngleX, want.m_axisAngleX);
+    EXPECT_EQ(read.m_axisAngleZ, want.m_axisAngleZ);
+    EXPECT_EQ(read.m_direction, want.m_direction);
+    EXPECT_EQ(read.m_scale, want.m_scale);
+    EXPECT_EQ(read.m_grid, want.m_grid);
+    EXPECT_EQ(read.m_lighting, want.m_lighting);
+}
+} // namespace
+
+TEST_F(MorphCubeTest, AFaceNamingNoObjectADamagedFolderOrAValueBeyondThePanelLosesOnlyItself)
+{
+    MorphCubeEffectProperties sound;
+    sound.m_faces[1].m_usesEffectObject = false;
+    sound.m_faces[1].m_object = Object(MJDrawRect(0, 0, 400, 400));
+    sound.m_faces[1].m_sameAs = 6;
+    sound.m_faces[4].m_usesEffectObject = false;
+    sound.m_faces[4].m_object = Object(MJDrawRect(0, 0, 200, 400));
+    sound.m_faces[4].m_sameAs = 6;
+    sound.m_faces[4].m_pictureRotation = 3;
+    sound.m_axisAngleX = 10;
+    sound.m_direction = 90;
+    sound.m_scale = 150;
+    sound.m_grid.m_maximumTriangles = 30;
+    sound.m_lighting.m_useLighting = true;
+    sound.m_lighting.m_brightness = 80;
+
+    const MorphCubeEffectProperties d;
+    struct Case
+    {
+        const char* what;
+        std::function<void(MorphCubeEffectProperties&)> damage, expect;
+        int lines;
+        int badFace = -1;
+        bool damagedGrid = false, damagedLighting = false;
+    };
+    const Case cases[] = {
+        {"the Front face names object 99", [](MorphCubeEffectProperties&) {},
+         [](MorphCubeEffectProperties& p) { p.m_faces[4].m_object = nullptr; }, 1, 4},
+        {"Top the same as Left, Bottom the same as face 7",
+         [](MorphCubeEffectProperties& p)
+         {
+             p.m_faces[0].m_sameAs = 2;
+             p.m_faces[1].m_sameAs = 7;
+         },
+         [](MorphCubeEffectProperties& p)
+         {
+             p.m_faces[0].m_sameAs = 6;
+             p.m_faces[1].m_sameAs = 0;
+         },
+         2},
+        {"scale 0", [](MorphCubeEffectProperties& p) { p.m_scale = 0; },
+         [](MorphCubeEffectProperties& p) { p.m_scale = 75; }, 1},
+        {"scale 201", [](MorphCubeEffectProperties& p) { p.m_scale = 201; },
+         [](MorphCubeEffectProperties& p) { p.m_scale = 75; }, 1},
+        {"angles -10, 370 and -90",
+         [](MorphCubeEffectProperties& p)
+         {
+             p.m_axisAngleX = -10;
+             p.m_axisAngleZ = 370;
+             p.m_direction = -90;
+         },
+         [](MorphCubeEffectProperties& p)
+         {
+             p.m_axisAngleX = 350;
+             p.m_axisAngleZ = 10;
+             p.m_direction = 270;
+         },
+         0},
+        {"a budget of 16,711,730 triangles",
+         [](MorphCubeEffectProperties& p) { p.m_grid.m_maximumTriangles = 16711730; },
+         [](MorphCubeEffectProperties& p) { p.m_grid.m_maximumTriangles = 16; }, 1},
+        {"a damaged grid folder", [](MorphCubeEffectProperties&) {},
+         [d](MorphCubeEffectProperties& p) { p.m_grid = d.m_grid; }, 1, -1, true},
+        {"a damaged lighting folder", [](MorphCubeEffectProperties&) {},
+         [d](MorphCubeEffectProperties& p) { p.m_lighting = d.m_lighting; }, 1, -1, false, true},
+    };
+    ASSERT_EQ(d.m_grid.m_maximumTriangles, 16);
+    ASSERT_FALSE(d.m_lighting.m_useLighting);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        MorphCubeEffectProperties damaged = sound;
+        c.damage(damaged);
+        MorphCubeEffectProperties expected = sound;
+        c.expect(expected);
+        MJOSTestFolder folder;
+        const std::string path = folder.Join("cube.zan");
+        {
+            ZANStructuredFile file(&m_file);
+            ASSERT_TRUE(file.OpenWrite(path.c_str(), nullptr));
+            WriteCube(file, damaged, c.badFace, c.damagedGrid, c.damagedLighting);
+            sound.Write(&file);
+            file.Close();
+        }
+        MJReportList report;
+        ZANStructuredFile file(&m_file);
+        ASSERT_TRUE(file.OpenRead(path.c_str(), &report));
+        MorphCubeEffectProperties read;
+        read.Read(&file);
+        ExpectSameCube(read, expected);
+        read.Read(&file);
+        ExpectSameCube(read, sound);
+        file.Close();
+        EXPECT_EQ(report.GetTotalItems(), c.lines);
+    }
 }
 
 TEST_F(MorphCubeTest, ALitCubeLaysAShadowOverEachTriangleWithinItsReserve)

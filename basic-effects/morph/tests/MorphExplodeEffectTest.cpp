@@ -2,12 +2,18 @@
 // order, the same pieces from the same seed, exact settings without
 // randomness, the progress by direction, the whole object at the start, the
 // pieces gone past the eye at the end of an outward explosion, and the flat
-// tint of its default lighting.
+// tint of its default lighting; a record asking for millions of triangles
+// publishes the default budget.
 
 #include "basic-effects/morph/MorphExplodeEffect.h"
+#include "basic-effects/morph/MorphTriangulationFactory.h"
 #include "basic-effects/morph/tests/MorphMeshEffectTestSupport.h"
+#include "basic/MJReport.h"
+#include "editor-core/model/ZANTimeline.h"
 
 #include <gtest/gtest.h>
+
+#include <regex>
 
 namespace
 {
@@ -154,4 +160,41 @@ TEST(MorphExplodeEffect, TheDefaultLightingTintsAFaceOnPieceFlat)
     EXPECT_NEAR(tint.GetBlueScale(), (255.0 - 34) / 255, 1e-12);
     EXPECT_NEAR(tint.GetAlphaScale(), 1, 1e-12);
     EXPECT_NEAR(tint.GetRedOffset(), 186 * 34 / 255.0, 1e-9);
+}
+
+namespace
+{
+class MorphExplodePublishTest : public ZANPublishTest
+{
+};
+} // namespace
+
+TEST_F(MorphExplodePublishTest, ARecordAskingForMillionsOfTrianglesPublishesTheDefaultBudget)
+{
+    P damaged;
+    damaged.m_grid.m_maximumTriangles = 16711730;
+    MJReportList report;
+    const std::vector<P> read = MorphRecordsThroughAFile<P>({damaged}, 1, {}, &report);
+    ASSERT_EQ(read[0].m_grid.m_maximumTriangles, 50);
+    EXPECT_EQ(report.GetTotalItems(), 1);
+
+    ZANTimeline* timeline = Scene(0, 3);
+    MJAutoInterface2<MorphExplodeEffect> explode(new MorphExplodeEffect);
+    explode->InsertPlacement(ZANPublishPlacement(0, 1000, 1000), 0, nullptr);
+    explode->SetEffectLength(3, nullptr);
+    MJAutoPtr2<P> record(new P(read[0]));
+    explode->SetProperties(record, nullptr);
+    MJAutoInterface2<ZANPublishTestObject> object = Object("Exploded");
+    Instance(timeline, object, {MJAutoInterface2<ZANEffect>(explode)});
+    ASSERT_TRUE(PublishTo(Path("explode.swf"))) << ReportText();
+    const std::vector<std::string> movie = ReadMovie(Path("explode.swf"));
+    const std::string first = Frame(movie, 1);
+    const std::regex placed(R"(new \d+ char \d+)");
+    const auto pieces = std::distance(std::sregex_iterator(first.begin(), first.end(), placed),
+                                      std::sregex_iterator());
+    // As many pieces as the default budget cuts the object into.
+    MJAutoPtr2<MorphTriangulation> cut;
+    CreateIntelligentTriangular(MorphGridSettings(), object->GetBoundingRectTwips(), cut, 1);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(pieces, cut->GetNumberOfTriangles()) << first;
 }

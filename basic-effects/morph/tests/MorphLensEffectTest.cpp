@@ -1,12 +1,18 @@
 // "Morph/Lens": where the lens stands along its path in each end mode, the
 // inflated bounds of an open path, the points the lens leaves alone, whole
 // pixels towards zero, the power 0 a file may hold, the sixteen preset paths,
-// and the record with its path in the project file.
+// and the record with its path in the project file, its values beyond the
+// panel's and its damaged parts each replaced alone.
 
 #include "basic-effects/morph/MorphLensEffect.h"
 #include "basic-effects/morph/tests/MorphMeshEffectTestSupport.h"
+#include "basic/MJReport.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
 
 namespace
 {
@@ -166,4 +172,136 @@ TEST(MorphLensEffect, TheRecordKeepsItsPathInTheFileAndARecordCutShortItsDefault
     EXPECT_EQ(read[2].m_endMode, 0);
     EXPECT_TRUE(read[2].m_path == P().m_path);
     EXPECT_TRUE(read[3] == P());
+}
+
+TEST(MorphLensEffect, APowerRadiusPathOrGridBeyondThePanelOrDamagedGivesOnlyItsDefault)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    P sound;
+    sound.m_radius = 600;
+    sound.m_power = -40;
+    sound.m_endMode = 1;
+    sound.m_grid.m_intelligent = false;
+    sound.m_grid.m_across = 9;
+    sound.m_path = *MorphLensPresetPaths()[10];
+    struct Case
+    {
+        const char* what;
+        std::function<void(P&)> damage, expect;
+        int lines;
+        bool damagedGrid = false;
+    };
+    // Power and radius set to the values given.
+    const auto lens = [](int power, int radius)
+    {
+        return [power, radius](P& p)
+        {
+            p.m_power = power;
+            p.m_radius = radius;
+        };
+    };
+    const Case cases[] = {
+        {"a power of 1,000,000 and a radius of 0", lens(1000000, 0), lens(30, 400), 2},
+        {"a power of -101 and a radius of 20,020", lens(-101, 20020), lens(30, 400), 2},
+        {"the far ends of both sliders", lens(-100, 20000), lens(-100, 20000), 0},
+        {"a path node at no number",
+         [nan](P& p)
+         {
+             p.m_path.InsertNode(1, MJGeometry::MJAnimationPath2D::NodeLine,
+                                 MJGeometry::MJPoint2D(nan, 0.5));
+         },
+         [](P& p) { p.m_path = P().m_path; }, 1},
+        {"a path node a thousand bounds away",
+         [](P& p)
+         {
+             p.m_path.InsertNode(1, MJGeometry::MJAnimationPath2D::NodeLine,
+                                 MJGeometry::MJPoint2D(1000, 0.5));
+         },
+         [](P& p) { p.m_path = P().m_path; }, 1},
+        {"a key frame at no time",
+         [nan](P& p)
+         {
+             p.m_path.RemoveKeyFrame(1);
+             p.m_path.InsertKeyFrame(1, 4, nan);
+         },
+         [](P& p) { p.m_path = P().m_path; }, 1},
+        {"key frames going back in time",
+         [](P& p)
+         {
+             p.m_path.RemoveKeyFrame(1);
+             p.m_path.InsertKeyFrame(1, 2, 0.5);
+             p.m_path.InsertKeyFrame(2, 4, 0.25);
+         },
+         [](P& p) { p.m_path = P().m_path; }, 1},
+        {"a first key frame after time 0, whose first segment reaches back anywhere",
+         [](P& p)
+         {
+             p.m_path.RemoveKeyFrame(0);
+             p.m_path.InsertKeyFrame(0, 0, 0.5);
+         },
+         [](P& p) { p.m_path = P().m_path; }, 1},
+        {"a budget of 2,139,062,143 triangles",
+         [](P& p) { p.m_grid.m_maximumTriangles = 2139062143; },
+         [](P& p) { p.m_grid.m_maximumTriangles = 50; }, 1},
+        {"a damaged grid folder", [](P&) {}, [](P& p) { p.m_grid = MorphGridSettings(); }, 1, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        P damaged = sound;
+        c.damage(damaged);
+        P expected = sound;
+        c.expect(expected);
+        MJReportList report;
+        const std::vector<P> read = MorphRecordsThroughAFile<P>(
+            {}, 2,
+            [&](ZANStructuredFile& file)
+            {
+                if (c.damagedGrid)
+                {
+                    // Write's layout with a grid folder of one bool.
+                    ZANStructuredFolder folder(file, 0);
+                    file.WriteInt(damaged.m_radius);
+                    file.WriteInt(damaged.m_power);
+                    {
+                        ZANStructuredFolder grid(file, 0);
+                        file.WriteBool(true);
+                    }
+                    file.WriteInt(damaged.m_endMode);
+                    ZANStructuredFolder path(file, 0);
+                    file.WriteInt(damaged.m_path.GetTotalNodes());
+                    for (int i = 0; i < damaged.m_path.GetTotalNodes(); ++i)
+                    {
+                        file.WriteInt(damaged.m_path.GetNode(i).type);
+                        file.WriteDouble(damaged.m_path.GetNode(i).point.x);
+                        file.WriteDouble(damaged.m_path.GetNode(i).point.y);
+                    }
+                    file.WriteInt(damaged.m_path.GetTotalKeyFrames());
+                    for (int i = 0; i < damaged.m_path.GetTotalKeyFrames(); ++i)
+                    {
+                        file.WriteInt(damaged.m_path.GetKeyFrame(i).node);
+                        file.WriteDouble(damaged.m_path.GetKeyFrame(i).time);
+                    }
+                }
+                else
+                    damaged.Write(&file);
+                sound.Write(&file);
+            },
+            &report);
+        EXPECT_TRUE(read[0] == expected);
+        EXPECT_TRUE(read[1] == sound) << "reading goes on";
+        EXPECT_EQ(report.GetTotalItems(), c.lines);
+
+        // What is read maps every point inside the lens to whole pixels.
+        MorphEffectOnObject<MorphLensEffect> lens(ms_bounds, 11);
+        lens.Change([&](P& p) { p = read[0]; });
+        for (int frame = 0; frame < 11; ++frame)
+        {
+            const MJGeometry::MJPoint2D centre = Centre(*lens, frame, 11);
+            ASSERT_TRUE(std::isfinite(centre.x) && std::isfinite(centre.y)) << frame;
+            const MJGeometry::MJPoint2D p =
+                Map(*lens, static_cast<int>(centre.x) + 7, static_cast<int>(centre.y), ms_bounds);
+            EXPECT_EQ(std::fmod(p.x, 20.0), 0.0) << frame;
+        }
+    }
 }

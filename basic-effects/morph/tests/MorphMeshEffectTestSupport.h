@@ -97,16 +97,19 @@ inline bool MorphIsFinite(const MJGeometry::MJPoint3D& p)
 }
 
 // Writes the records one after another in a project file and reads as many
-// back into fresh records; extra writes what follows them (damage, say).
+// back into fresh records; extra writes what follows them (damage, say). The
+// load's report goes to report; project, when given, is the project whose
+// definitions object indices name.
 template <typename Properties>
 std::vector<Properties>
 MorphRecordsThroughAFile(const std::vector<Properties>& records, int readCount,
-                         const std::function<void(ZANStructuredFile&)>& extra = {})
+                         const std::function<void(ZANStructuredFile&)>& extra = {},
+                         MJReport* report = nullptr, ZANFile* project = nullptr)
 {
     MJOSTestFolder folder;
     const std::string path = folder.Join("record.zan");
     {
-        ZANStructuredFile file(nullptr);
+        ZANStructuredFile file(project);
         EXPECT_TRUE(file.OpenWrite(path.c_str(), nullptr));
         for (const Properties& record : records)
             record.Write(&file);
@@ -115,8 +118,8 @@ MorphRecordsThroughAFile(const std::vector<Properties>& records, int readCount,
         file.Close();
     }
     std::vector<Properties> read(static_cast<size_t>(readCount));
-    ZANStructuredFile file(nullptr);
-    EXPECT_TRUE(file.OpenRead(path.c_str(), nullptr));
+    ZANStructuredFile file(project);
+    EXPECT_TRUE(file.OpenRead(path.c_str(), report));
     for (Properties& record : read)
         record.Read(&file);
     file.Close();

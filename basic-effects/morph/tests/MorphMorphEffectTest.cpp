@@ -1,16 +1,20 @@
 // The start-to-end morph: the frames of its way there and back, the end
 // picture fading in, the two layers it builds over the start and the end
-// object, the end object it holds (counted, remapped, saved by index) and
-// the mask it places in the movie and takes away.
+// object, the end object it holds (counted, remapped, saved by index; an
+// index the project does not hold, a damaged mesh or a hold time beyond the
+// panel's each replaced alone) and the mask it places in the movie and
+// takes away.
 
 #include "basic-effects/morph/MorphMorphEffect.h"
 #include "basic-effects/morph/MorphEditGrid.h"
 #include "basic-effects/morph/MorphMeshCtrl.h"
 #include "basic-effects/morph/MorphMorphEffectControl.h"
 #include "basic-effects/morph/tests/MorphTestChooser.h"
+#include "basic/MJReport.h"
 #include "controls/MJTimeEditBox.h"
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/model/ZANMovieProperties.h"
+#include "editor-core/model/ZANObjectPersistanceMap.h"
 #include "editor-core/model/ZANStructuredFile.h"
 #include "editor-core/model/tests/ZANPublishTestTypes.h"
 #include "geometry/MJTransformation2D.h"
@@ -22,8 +26,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <map>
+#include <memory>
 #include <regex>
+#include <string>
 
 namespace
 {
@@ -236,7 +244,7 @@ TEST_F(MorphMorphTest, TheEndObjectIsCountedRemappedHeldAndSavedByIndex)
         ASSERT_TRUE(file.OpenWrite(path.c_str(), nullptr));
         m_morph->GetProperties().Write(&file);
         {
-            // An end object the project does not have.
+            // A record cut short after its end object's index.
             ZANStructuredFolder damaged(file, 0);
             file.WriteInt(99);
         }
@@ -254,10 +262,126 @@ TEST_F(MorphMorphTest, TheEndObjectIsCountedRemappedHeldAndSavedByIndex)
     EXPECT_DOUBLE_EQ(point.x, written.x);
     EXPECT_DOUBLE_EQ(point.y, written.y);
     read.Read(&file);
-    EXPECT_FALSE(read.m_endObject) << "an unknown index gives the defaults";
+    EXPECT_FALSE(read.m_endObject) << "a record cut short gives the defaults";
     EXPECT_FALSE(read.m_returnToStart);
     EXPECT_EQ(read.GetMesh().GetNumberOfTriangles(), 50);
     file.Close();
+}
+
+namespace
+{
+// The record as Write lays it out, with the end object's index and the mesh
+// given.
+void WriteMorph(ZANStructuredFile& file, const MorphMorphEffectProperties& p, int index,
+                const MorphEditGridTriangulation& mesh)
+{
+    ZANStructuredFolder folder(file, 0);
+    file.WriteInt(index);
+    mesh.Write(&file);
+    file.WriteBool(p.m_returnToStart);
+    file.WriteInt(p.m_holdTime);
+}
+
+void ExpectSameMorph(const MorphMorphEffectProperties& read, const MorphMorphEffectProperties& want)
+{
+    EXPECT_EQ(read.m_endObject.Get(), want.m_endObject.Get());
+    EXPECT_EQ(read.m_returnToStart, want.m_returnToStart);
+    EXPECT_EQ(read.m_holdTime, want.m_holdTime);
+    const MorphEditGridTriangulation& a = read.GetMesh();
+    const MorphEditGridTriangulation& b = want.GetMesh();
+    ASSERT_EQ(a.GetNumberOfLayers(), b.GetNumberOfLayers());
+    ASSERT_EQ(a.GetNumberOfPoints(), b.GetNumberOfPoints());
+    for (int layer = 0; layer < a.GetNumberOfLayers(); ++layer)
+        for (int i = 0; i < a.GetNumberOfPoints(); ++i)
+        {
+            EXPECT_EQ(a.GetPoint(i, layer).x, b.GetPoint(i, layer).x) << i << " " << layer;
+            EXPECT_EQ(a.GetPoint(i, layer).y, b.GetPoint(i, layer).y) << i << " " << layer;
+        }
+}
+} // namespace
+
+TEST_F(MorphMorphTest, AnEndObjectMeshOrHoldTimeDamagedOrBeyondThePanelLosesOnlyItself)
+{
+    MorphMorphEffectProperties sound;
+    sound.m_endObject = Object(MJDrawRect(0, 0, 400, 800));
+    sound.m_returnToStart = true;
+    sound.m_holdTime = 750;
+    MJGeometry::MJPoint2D moved(0.3, 0.35);
+    ASSERT_TRUE(sound.GetMesh().MovePoint(7, 1, moved));
+    // What a damaged mesh becomes: two layers of an even 4 by 4 grid.
+    const MorphEditGridTriangulation even(2);
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    using Mesh = std::unique_ptr<MorphEditGridTriangulation>;
+    struct Case
+    {
+        const char* what;
+        std::function<void(MorphMorphEffectProperties&, int&, Mesh&)> damage;
+        std::function<void(MorphMorphEffectProperties&)> expect;
+        int lines;
+    };
+    const auto evenMesh = [&](MorphMorphEffectProperties& p) { p.SetMesh(even); };
+    const Case cases[] = {
+        {"an end object index the project does not hold",
+         [](MorphMorphEffectProperties&, int& index, Mesh&) { index = 99; },
+         [](MorphMorphEffectProperties& p) { p.m_endObject = nullptr; }, 1},
+        {"an end object index below -1",
+         [](MorphMorphEffectProperties&, int& index, Mesh&) { index = -2; },
+         [](MorphMorphEffectProperties& p) { p.m_endObject = nullptr; }, 1},
+        {"a mesh point at no number",
+         [nan](MorphMorphEffectProperties&, int&, Mesh& mesh)
+         { mesh->SetPoint(12, 1, MJGeometry::MJPoint2D(nan, 0.5)); },
+         evenMesh, 1},
+        {"a mesh point far outside the unit square",
+         [](MorphMorphEffectProperties&, int&, Mesh& mesh)
+         { mesh->SetPoint(12, 0, MJGeometry::MJPoint2D(0.5, 1e300)); },
+         evenMesh, 1},
+        {"a mesh of one layer, which has no end layer",
+         [](MorphMorphEffectProperties&, int&, Mesh& mesh)
+         { mesh = std::make_unique<MorphEditGridTriangulation>(1); },
+         evenMesh, 1},
+        {"a hold time of 10,001 ms",
+         [](MorphMorphEffectProperties& p, int&, Mesh&) { p.m_holdTime = 10001; },
+         [](MorphMorphEffectProperties& p) { p.m_holdTime = 0; }, 1},
+        {"a hold time of -1 ms",
+         [](MorphMorphEffectProperties& p, int&, Mesh&) { p.m_holdTime = -1; },
+         [](MorphMorphEffectProperties& p) { p.m_holdTime = 0; }, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        MJOSTestFolder folder;
+        const std::string path = folder.Join("morph.zan");
+        {
+            ZANStructuredFile file(&m_file);
+            ASSERT_TRUE(file.OpenWrite(path.c_str(), nullptr));
+            MorphMorphEffectProperties damaged = sound;
+            int index = file.GetObjectPersistanceMap().GetObjectIndex(sound.m_endObject.Get());
+            auto mesh = std::make_unique<MorphEditGridTriangulation>(sound.GetMesh());
+            c.damage(damaged, index, mesh);
+            WriteMorph(file, damaged, index, *mesh);
+            sound.Write(&file);
+            file.Close();
+        }
+        MorphMorphEffectProperties expected = sound;
+        c.expect(expected);
+        MJReportList report;
+        ZANStructuredFile file(&m_file);
+        ASSERT_TRUE(file.OpenRead(path.c_str(), &report));
+        MorphMorphEffectProperties read;
+        read.Read(&file);
+        ExpectSameMorph(read, expected);
+        MorphMorphEffectProperties next;
+        next.Read(&file);
+        ExpectSameMorph(next, sound);
+        file.Close();
+        EXPECT_EQ(report.GetTotalItems(), c.lines);
+
+        // What is read builds both layers.
+        Edit([&](MorphMorphEffectProperties& p) { p = read; });
+        m_morph->BuildTriangles(nullptr);
+        EXPECT_EQ(m_morph->GetNumberOfTriangles(), 2 * read.GetMesh().GetNumberOfTriangles());
+    }
 }
 
 namespace

@@ -47,7 +47,7 @@ public:
     {
         ZANStructuredFolder folder(*file, 0);
         this->ReadPlacements(file);
-        m_grid.ReadGridSettings(file);
+        m_grid.ReadGridSettings(file, "Morph/Test");
     }
     void WriteEffect(ZANStructuredFile* file) override
     {
