@@ -21,6 +21,9 @@ public:
     MorphMorphEffectProperties(const MorphMorphEffectProperties& other);
     MorphMorphEffectProperties& operator=(const MorphMorphEffectProperties& other);
     ~MorphMorphEffectProperties();
+    // The same end object, settings and mesh (every point, line and
+    // triangle of every layer).
+    bool operator==(const MorphMorphEffectProperties& other) const;
 
     // A missing or damaged folder, or an object index the file does not
     // hold, gives the whole record its defaults.
