@@ -58,7 +58,7 @@ void RegisterTemplate()
         constexpr std::uint32_t list = Tab | MJLBS::Notify | MJLBS::Sort | MJLBS::NoIntegralHeight |
                                        MJWS::VScroll | MJWS::Border;
         auto& c = resource.controls;
-        c.push_back({"Static", "Category", D::CategoryLabelId, Shown, 7, 5, 29, 8});
+        c.push_back({"Static", "Category", D::CategoryLabelId, Shown, 7, 5, 32, 8});
         c.push_back({"Static", "Effect", D::EffectLabelId, Shown, 83, 5, 20, 8});
         c.push_back({"ListBox", "", D::CategoryListId, list, 7, 14, 71, 103});
         c.push_back({"ListView", "", D::EffectListId,

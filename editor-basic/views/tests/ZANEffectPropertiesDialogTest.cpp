@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "controls/testing/MJLabelFit.h"
 #include "editor-basic/views/ZANEffectPresetStore.h"
 #include "editor-basic/views/ZANEffectPreviewBuilder.h"
 #include "editor-basic/views/tests/ZANEffectTestTypes.h"
@@ -308,6 +309,20 @@ TEST_F(ZANEffectPropertiesDialogTest, ChoosePresetComesBackAfterTheDropDown)
     Click(D::EditId); // applies the chosen preset and edits it
     EXPECT_EQ(m_dialog->GetMode(), D::EditMode);
     EXPECT_EQ(ComboText(), D::ms_choose_preset);
+}
+
+// Every label of the dialog shows its whole text in both modes, the preview
+// bar's time and frame among them once a preview is shown.
+TEST_F(ZANEffectPropertiesDialogTest, EveryLabelShowsItsWholeText)
+{
+    OpenOnInstance();
+    ChooseCategory("Tweens");
+    CollectUntilShown(m_dialog->GetNextRequestId() - 1);
+    EXPECT_EQ(MJLabelFit::FindCutLabels(*m_dialog), std::vector<std::string>{});
+    Click(D::EditId);
+    ASSERT_EQ(m_dialog->GetMode(), D::EditMode);
+    CollectUntilShown(m_dialog->GetNextRequestId() - 1);
+    EXPECT_EQ(MJLabelFit::FindCutLabels(*m_dialog), std::vector<std::string>{});
 }
 
 // Every step the dialog leaves takes back something that changed: an edit
