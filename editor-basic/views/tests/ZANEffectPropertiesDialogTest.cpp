@@ -147,6 +147,16 @@ protected:
         ASSERT_EQ(SelectedCategory(), name);
     }
     MJComboBox& Combo() { return dynamic_cast<MJComboBox&>(Item(D::PresetsComboId)); }
+    // Selects the preset in the edit mode's combo as a choice from its list.
+    void ChoosePresetInCombo(const std::string& name)
+    {
+        Combo().SetCurSel(static_cast<int>(
+            Combo().SendMessage(MJCB::FindStringExact, static_cast<std::uintptr_t>(-1),
+                                reinterpret_cast<std::intptr_t>(&name))));
+        m_dialog->SendMessage(MJMsg::Command,
+                              MJMakeCommandParam(D::PresetsComboId, MJCBN::SelChange),
+                              Combo().GetHandle());
+    }
     std::string ComboText()
     {
         const int index = Combo().GetCurSel();
@@ -271,12 +281,7 @@ TEST_F(ZANEffectPropertiesDialogTest, KeptLengthScalesOnlyInEditMode)
     OpenOnEffect(m_instance->GetEffect(0));
     EXPECT_EQ(m_dialog->GetWindowText(), "Tweens/Curve Effect Properties");
     EXPECT_EQ(m_dialog->GetKeptLength(), 12);
-    const std::string slow = "Slow";
-    Combo().SetCurSel(
-        static_cast<int>(Combo().SendMessage(MJCB::FindStringExact, static_cast<std::uintptr_t>(-1),
-                                             reinterpret_cast<std::intptr_t>(&slow))));
-    m_dialog->SendMessage(MJMsg::Command, MJMakeCommandParam(D::PresetsComboId, MJCBN::SelChange),
-                          Combo().GetHandle());
+    ChoosePresetInCombo("Slow");
     auto* applied = dynamic_cast<ZANTestEffect*>(m_dialog->GetEffect().Get());
     ASSERT_NE(applied, nullptr);
     EXPECT_EQ(applied->GetObjectInstance().Get(), m_instance.Get());
@@ -340,19 +345,7 @@ TEST_F(ZANEffectPropertiesDialogTest, OKLeavesAStepOnlyForAChange)
     };
     const Case cases[] = {
         {"nothing changed", [] {}, {}, 12},
-        {"a preset chosen",
-         [this]
-         {
-             const std::string slow = "Slow";
-             Combo().SetCurSel(static_cast<int>(
-                 Combo().SendMessage(MJCB::FindStringExact, static_cast<std::uintptr_t>(-1),
-                                     reinterpret_cast<std::intptr_t>(&slow))));
-             m_dialog->SendMessage(MJMsg::Command,
-                                   MJMakeCommandParam(D::PresetsComboId, MJCBN::SelChange),
-                                   Combo().GetHandle());
-         },
-         {"Set effect"},
-         12},
+        {"a preset chosen", [this] { ChoosePresetInCombo("Slow"); }, {"Set effect"}, 12},
         {"the length typed",
          [this]
          {
@@ -462,17 +455,7 @@ TEST_F(ZANEffectPropertiesDialogTest, CancelLeavesTheProjectAsItWas)
              ChooseCategory("Tweens");
              Click(D::EditId);
          }},
-        {"a preset chosen in edit mode", true,
-         [this]
-         {
-             const std::string slow = "Slow";
-             Combo().SetCurSel(static_cast<int>(
-                 Combo().SendMessage(MJCB::FindStringExact, static_cast<std::uintptr_t>(-1),
-                                     reinterpret_cast<std::intptr_t>(&slow))));
-             m_dialog->SendMessage(MJMsg::Command,
-                                   MJMakeCommandParam(D::PresetsComboId, MJCBN::SelChange),
-                                   Combo().GetHandle());
-         }},
+        {"a preset chosen in edit mode", true, [this] { ChoosePresetInCombo("Slow"); }},
     };
     ZANUndoList& undo = m_document.GetUndoList();
     for (const Path& path : paths)
