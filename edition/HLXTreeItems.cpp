@@ -357,11 +357,12 @@ MJString HLXTreeFrameItem::GetLabel()
     if (!m_frame)
         return MJString();
     MJString label;
+    // Counted from 1, as the timeline's ruler counts.
+    const int number = m_frame->GetFrameIndex() + 1;
     if (m_frame->GetLabel().GetLength() > 0)
-        label.Format("Frame %d '%s'", m_frame->GetFrameIndex(),
-                     static_cast<const char*>(m_frame->GetLabel()));
+        label.Format("Frame %d '%s'", number, static_cast<const char*>(m_frame->GetLabel()));
     else
-        label.Format("Frame %d", m_frame->GetFrameIndex());
+        label.Format("Frame %d", number);
     return label;
 }
 

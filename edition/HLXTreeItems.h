@@ -168,7 +168,7 @@ public:
     const MJAutoInterface2<ZANFrame>& GetFrame() const { return m_frame; }
 
     void Clone(Holder& copy) const override;
-    // "Frame %d '%s'" with the label, else "Frame %d"; counted from 0.
+    // "Frame %d '%s'" with the label, else "Frame %d"; counted from 1.
     MJString GetLabel() override;
     int GetImage() override { return 5; }
     int GetExpandedImage() override { return 5; }

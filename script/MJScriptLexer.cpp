@@ -5,6 +5,7 @@
 #include "script/MJScriptStrings.h"
 #include "script/MJScriptTree.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -197,6 +198,17 @@ void MJLEXAnalyser::Advance(int count)
     }
 }
 
+int MJLEXAnalyser::GetColumn(int offset) const
+{
+    offset = std::clamp(offset, 0, m_length);
+    int column = 1;
+    for (int at = offset - 1; at >= 0 && m_buffer[at] != '\n'; --at)
+        // UTF-8 continuation bytes belong to the character before them.
+        if ((static_cast<unsigned char>(m_buffer[at]) & 0xC0) != 0x80)
+            ++column;
+    return column;
+}
+
 void MJLEXAnalyser::SetValue(MJScriptTreeElement* value)
 {
     if (m_valueSlot == nullptr)
@@ -257,6 +269,8 @@ int MJScriptLexer::GetToken()
             span += "...";
         std::string message =
             MJScriptStrings::Fill(MJScriptStrings::UnrecognisedCharacters, span.c_str());
+        if (MJScriptParser* parser = GetScriptParser(); parser != nullptr && !m_colouring)
+            parser->SetNextErrorColumn(GetColumn(m_unrecognisedStart));
         ReportError(message.c_str());
     }
     return token;

@@ -80,6 +80,9 @@ public:
     const char* GetYYText() const { return m_text.c_str(); }
     // 1 plus the line feeds read so far.
     int GetLineNumber() const { return m_line; }
+    // The column, counted in characters from 1, of the byte at offset on its
+    // line of the buffer.
+    int GetColumn(int offset) const;
     // Token values go into the parser's value slot from now on.
     void LinkToYACC(MJYACCParser* parser);
     // The next byte, or -1 at the end.
@@ -138,6 +141,9 @@ public:
     // delivered.
     bool GetEOL() const { return m_eol; }
     void SetUnrecognisedStart();
+    // The column of the start of the token read last (the end of the text
+    // after the last token).
+    int GetTokenColumn() const { return GetColumn(m_tokenStart); }
 
     // Tokenises one line in colouring mode: codes, end offsets and values (the
     // caller owns the nodes). inComment tells whether the text starts inside a

@@ -248,10 +248,24 @@ MJScriptParser::~MJScriptParser()
     m_lexer.LinkToYACC(nullptr);
 }
 
-void MJScriptParser::YYSyntaxError() {}
+void MJScriptParser::YYSyntaxError()
+{
+    m_metLine = m_lexer.GetLineNumber();
+    m_metColumn = m_lexer.GetTokenColumn();
+}
 
 void MJScriptParser::ReportError(const char* text)
 {
+    // The scanner names its own column; an error rule's report is about
+    // the token where the error was met when that lies on the line reported
+    // (recovery may end lines later), else about the last token read.
+    int column = m_nextErrorColumn;
+    if (column <= 0)
+        column = m_metColumn > 0 && m_metLine == m_lexer.GetLineNumber() ? m_metColumn
+                                                                         : m_lexer.GetTokenColumn();
+    m_nextErrorColumn = 0;
+    m_metLine = m_metColumn = 0;
+
     MJScriptCodePosition position;
     position.m_line = m_lexer.GetLineNumber();
     std::string line;
@@ -262,11 +276,14 @@ void MJScriptParser::ReportError(const char* text)
             line = static_cast<const char*>(position.m_name);
     }
     line += "(" + std::to_string(position.m_line) + ") : " + (text != nullptr ? text : "") + "\n";
+    m_errorPlaces.push_back({line, column});
     YYError(line.c_str(), Error);
 }
 
 bool MJScriptParser::Parse(const char* text, MJString& errorText, int length)
 {
+    m_errorPlaces.clear();
+    m_metLine = m_metColumn = m_nextErrorColumn = 0;
     MJScriptTreeElement::SetCodeSource(this);
     int result = MJYACCParser::Parse(text, errorText, length);
     MJScriptTreeElement::ClearCodeSource(this);

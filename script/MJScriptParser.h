@@ -9,6 +9,7 @@
 #include "script/MJScriptTree.h"
 #include "script/MJYACCParser.h"
 
+#include <string>
 #include <vector>
 
 class MJScriptCodeNameTable;
@@ -23,12 +24,25 @@ public:
     explicit MJScriptParser(MJScriptCodeNameTable* codeNames = nullptr);
     ~MJScriptParser() override;
 
-    // Messages come from the error rules instead.
+    // Messages come from the error rules instead; the place where the error
+    // was met is kept for them.
     void YYSyntaxError() override;
     // "(line) : text" with the line in its code; a line of an included file
     // is named with the file: "name(line) : text".
     void ReportError(const char* text) override;
     using MJYACCParser::ReportError;
+    // The scanner's next report concerns the character at this column of
+    // the current line.
+    void SetNextErrorColumn(int column) { m_nextErrorColumn = column; }
+
+    // Each error line of the error text as written (with its line feed) and
+    // the column, counted from 1, of the character it concerns on its line.
+    struct ErrorPlace
+    {
+        std::string line;
+        int column = 0;
+    };
+    const std::vector<ErrorPlace>& GetErrorPlaces() const { return m_errorPlaces; }
 
     // True unless the parse aborted. True does not mean free of errors: see
     // the error text and GetErrorCount.
@@ -60,4 +74,10 @@ private:
     MJScriptStatementList* m_tree = nullptr;
     std::vector<MJScriptFunctionDefinition*> m_functions;
     MJScriptCodeNameTable* m_codeNames;
+    std::vector<ErrorPlace> m_errorPlaces;
+    // Where the last syntax error was met (scanner line and column), until
+    // a report uses it.
+    int m_metLine = 0;
+    int m_metColumn = 0;
+    int m_nextErrorColumn = 0;
 };

@@ -15,6 +15,7 @@
 #include "basic/MJCommand.h"
 #include "basic/MJReport.h"
 #include "controls/MJIntegerEditBox.h"
+#include "controls/testing/MJLabelFit.h"
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/model/MJSWFEditorMovie.h"
 #include "editor-core/model/ZANFile.h"
@@ -691,6 +692,27 @@ protected:
     MJAutoPtr2<ZANActionEditControl> m_page;
     Relay m_relay;
 };
+
+// Every label of every action page shows its whole text at the default font.
+TEST_F(ZANActionPageTest, EveryLabelOfEveryPageShowsItsWholeText)
+{
+    const std::pair<const char*, MJAutoInterface2<ZANAction>> actions[] = {
+        {"Go to Frame", MJAutoInterface2<ZANAction>(Add<ZANGotoFrameAction>(0, 0))},
+        {"Go to URL", MJAutoInterface2<ZANAction>(Add<ZANGotoURLAction>(0, 0))},
+        {"Play Sound", MJAutoInterface2<ZANAction>(Add<ZANPlaySoundAction>(0, 0))},
+        {"Script", MJAutoInterface2<ZANAction>(Add<ZANScriptAction>(0, 0))},
+    };
+    for (const auto& [name, action] : actions)
+    {
+        SCOPED_TRACE(name);
+        m_page.Reset(nullptr);
+        ASSERT_TRUE(action->CreateEditControl(m_page));
+        ASSERT_TRUE(m_page->Create(&m_parent, m_file.get()));
+        ASSERT_NE(m_page->GetWindow(), nullptr);
+        EXPECT_EQ(MJLabelFit::FindCutLabels(*m_page->GetWindow()), std::vector<std::string>{});
+    }
+    m_page.Reset(nullptr);
+}
 
 TEST_F(ZANActionPageTest, GoToFrameCommitsChangesAsOneStepAndNothingWhenUnchanged)
 {

@@ -12,6 +12,8 @@
 // given the structured file; Read never throws: a record it cannot read
 // takes its defaults).
 
+#include <concepts>
+
 #include "MJUTIL/MJAutoInterface2.h"
 #include "MJUTIL/MJAutoPtr.h"
 #include "basic-effects/effects/ZANBasicEffectType.h"
@@ -45,13 +47,18 @@ public:
     const Properties& GetProperties() const { return *m_properties; }
 
     // With a command: one swap edit action done at once and one hint that the
-    // instance's effect changed. Without: the records are exchanged directly
-    // (the holder receives the old one). Either way, and at every undo and
-    // redo of the action, PropertiesInstalled follows the exchange once.
+    // instance's effect changed; a record equal to the one in place adds
+    // neither, so that a command holds only what the user can see change.
+    // Without: the records are exchanged directly (the holder receives the
+    // old one). Either way, and at every undo and redo of the action,
+    // PropertiesInstalled follows the exchange once.
     void SetProperties(MJAutoPtr2<Properties>& properties, MJEditor::MJCommand* command)
     {
         if (!properties)
             return;
+        if constexpr (std::equality_comparable<Properties>)
+            if (command != nullptr && *properties == *m_properties)
+                return;
         if (command == nullptr)
         {
             Properties* mine = m_properties.Detach();

@@ -43,6 +43,7 @@ public:
 class ZANTextBlockEffectProperties
 {
 public:
+    bool operator==(const ZANTextBlockEffectProperties&) const = default;
     ZANTextBlockEffectProperties() = default;
     ZANTextBlockEffectProperties(const ZANTextBlockEffectProperties&) = default;
     ZANTextBlockEffectProperties& operator=(const ZANTextBlockEffectProperties&) = default;

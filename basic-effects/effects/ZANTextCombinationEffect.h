@@ -25,6 +25,7 @@ class MJSWFText;
 class ZANTextCombinationEffectProperties
 {
 public:
+    bool operator==(const ZANTextCombinationEffectProperties&) const = default;
     enum Flags : int
     {
         RandomStart = 0x01,

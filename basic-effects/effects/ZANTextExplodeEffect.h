@@ -14,6 +14,7 @@
 class ZANTextExplodeEffectProperties : public ZANTextBlockEffectProperties
 {
 public:
+    bool operator==(const ZANTextExplodeEffectProperties&) const = default;
     // Bits 0 to 3: the mode; any value but 0 is Inward.
     static constexpr unsigned ms_mode_mask = 0x0F;
     static constexpr unsigned ms_mode_inward = 0x01;

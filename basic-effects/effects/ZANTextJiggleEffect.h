@@ -14,6 +14,7 @@
 class ZANTextJiggleEffectProperties : public ZANTextBlockEffectProperties
 {
 public:
+    bool operator==(const ZANTextJiggleEffectProperties&) const = default;
     static constexpr int ms_moving = 0x01;
     static constexpr int ms_stretching = 0x02;
     static constexpr int ms_rotating = 0x04;

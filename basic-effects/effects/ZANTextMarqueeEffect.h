@@ -17,6 +17,7 @@
 class ZANTextMarqueeEffectProperties
 {
 public:
+    bool operator==(const ZANTextMarqueeEffectProperties&) const = default;
     // A file without the folder reads as well.
     void Read(ZANStructuredFile* file);
     void Write(ZANStructuredFile* file) const;

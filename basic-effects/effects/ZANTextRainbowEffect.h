@@ -12,6 +12,7 @@
 class ZANTextRainbowEffectProperties : public ZANTextBlockEffectProperties
 {
 public:
+    bool operator==(const ZANTextRainbowEffectProperties&) const = default;
     // Black, the colours of the rainbow, black; blocks run through 80 % of
     // the effect each.
     ZANTextRainbowEffectProperties();

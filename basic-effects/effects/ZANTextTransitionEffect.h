@@ -13,6 +13,7 @@
 class ZANTextTransitionEffectProperties : public ZANTextBlockEffectProperties
 {
 public:
+    bool operator==(const ZANTextTransitionEffectProperties&) const = default;
     // The type in bits 0 to 3; a value above Roll 3D acts as Fade.
     static constexpr int Fade = 0;
     static constexpr int Reveal = 1;

@@ -49,7 +49,7 @@ void RegisterResources()
             {"Button", "Scroll", Panel::ms_type_ids[2], Radio, 77, 49, 32, 14},
             {"Button", "Zoom", Panel::ms_type_ids[3], Radio, 113, 49, 32, 14},
             {"Button", "Spin", Panel::ms_type_ids[4], Radio, 149, 49, 32, 14},
-            {"Button", "Spin 3D", Panel::ms_type_ids[5], Radio, 185, 49, 32, 14},
+            {"Button", "Spin 3D", Panel::ms_type_ids[5], Radio, 185, 49, 34, 14},
             {"Button", "Roll 3D", Panel::ms_type_ids[6], Radio, 221, 49, 32, 14},
             {"Static", "Angle:", Panel::ms_angle_label_id, MJWS::Visible | MJWS::Group, 0, 74, 40,
              8},

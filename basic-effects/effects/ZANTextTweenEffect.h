@@ -11,6 +11,7 @@
 class ZANTextTweenEffectProperties : public ZANTextBlockEffectProperties
 {
 public:
+    bool operator==(const ZANTextTweenEffectProperties&) const = default;
     // The common part, the block flag and the tween settings. A folder that
     // cannot be read leaves every field at its default; settings missing
     // alone turn about the definition's origin.

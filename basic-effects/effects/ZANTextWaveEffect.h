@@ -14,6 +14,7 @@
 class ZANTextWaveEffectProperties
 {
 public:
+    bool operator==(const ZANTextWaveEffectProperties&) const = default;
     // The style in bits 0 to 3; any other value acts as Continuous.
     static constexpr int ms_style_mask = 0x0F;
     static constexpr int ms_continuous = 0;

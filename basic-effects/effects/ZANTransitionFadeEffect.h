@@ -10,6 +10,7 @@
 class ZANTransitionFadeEffectProperties
 {
 public:
+    bool operator==(const ZANTransitionFadeEffectProperties&) const = default;
     int GetDirection() const { return m_direction; }
     void SetDirection(int direction) { m_direction = direction; }
 

@@ -17,6 +17,7 @@ class MJSWFObject;
 class ZANTransitionRevealEffectProperties
 {
 public:
+    bool operator==(const ZANTransitionRevealEffectProperties&) const = default;
     int GetDirection() const { return m_direction; }
     void SetDirection(int direction) { m_direction = direction; }
     // Degrees clockwise from the top of the stage: 0 top, 90 right, 180

@@ -23,6 +23,7 @@ class MJSWFShape;
 class ZANTransitionShapeEffectProperties
 {
 public:
+    bool operator==(const ZANTransitionShapeEffectProperties&) const = default;
     enum ShapeKind
     {
         Circle = 0,

@@ -57,7 +57,7 @@ void RegisterResources()
                               8};
         ZANTweenPathControls::AddTemplateRows(page.controls, 0, 0);
         page.controls.push_back(
-            {"Static", "Curve Height:", HeightLabelId, MJWS::Visible, 0, 29, 44, 8});
+            {"Static", "Curve Height:", HeightLabelId, MJWS::Visible, 0, 29, 46, 8});
         page.controls.push_back(
             {MJIntegerEditBox::ClassName, "", Panel::ms_height_id, Number, 0, 38, 40, 14});
         page.controls.push_back({"Button", "Spin object", Panel::ms_spin_id,

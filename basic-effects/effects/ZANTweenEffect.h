@@ -18,6 +18,7 @@ class MJTransformation2D;
 class ZANTweenEffectProperties : public ZANEffectTweenSettings
 {
 public:
+    bool operator==(const ZANTweenEffectProperties&) const = default;
     ZANTweenEffectProperties() = default;
 
     // A missing or damaged folder gives the defaults, turning about the

@@ -44,7 +44,7 @@ void ZANTweenPathControls::AddTemplateRows(std::vector<MJDialogControl>& control
     constexpr std::uint32_t List =
         MJWS::Visible | MJWS::TabStop | MJWS::VScroll | MJCBS::DropDownList;
     const MJDialogControl rows[] = {
-        {"Static", "Orientation:", LabelId, MJWS::Visible, 0, 0, 37, 8},
+        {"Static", "Orientation:", LabelId, MJWS::Visible, 0, 0, 40, 8},
         {"ComboBox", "", ms_orientation_id, List, 0, 9, 96, 116},
     };
     for (MJDialogControl row : rows)

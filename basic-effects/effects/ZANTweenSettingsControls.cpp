@@ -86,12 +86,12 @@ void ZANTweenSettingsControls::AddTemplateRows(std::vector<MJDialogControl>& con
         MJWS::Visible | MJWS::TabStop | MJWS::VScroll | MJCBS::DropDownList;
     constexpr std::uint32_t Number = MJWS::Visible | MJWS::TabStop | MJWS::Border;
     const MJDialogControl rows[] = {
-        {"Static", "Center of rotation, stretch and skew is:", LabelId, Shown, 0, 0, 122, 8},
+        {"Static", "Center of rotation, stretch and skew is:", LabelId, Shown, 0, 0, 127, 8},
         {"ComboBox", "", ms_centre_id, List, 0, 9, 122, 141},
-        {"Static", "Plus an offset of", LabelId, Shown, 10, 26, 52, 8},
-        {"Static", "Horizontal:", LabelId, Shown, 21, 36, 34, 8},
+        {"Static", "Plus an offset of", LabelId, Shown, 10, 26, 54, 8},
+        {"Static", "Horizontal:", LabelId, Shown, 21, 36, 36, 8},
         {MJIntegerEditBox::ClassName, "", ms_offset_x_id, Number, 21, 45, 40, 14},
-        {"Static", "Vertical:", LabelId, Shown, 74, 36, 26, 8},
+        {"Static", "Vertical:", LabelId, Shown, 74, 36, 28, 8},
         {MJIntegerEditBox::ClassName, "", ms_offset_y_id, Number, 74, 45, 40, 14},
         {"Static", "Rotation Direction:", LabelId, Shown, 0, 68, 60, 8},
         {"ComboBox", "", ms_rotation_id, List, 0, 77, 122, 87},

@@ -19,6 +19,7 @@
 class MorphCubeFace
 {
 public:
+    bool operator==(const MorphCubeFace&) const = default;
     static constexpr int ms_own_picture = 6;
 
     // The face shows the object the effect is on (its object is then unused).
@@ -33,6 +34,7 @@ public:
 class MorphCubeEffectProperties
 {
 public:
+    bool operator==(const MorphCubeEffectProperties&) const = default;
     static constexpr int ms_faces = 6;
     enum Face : int
     {

@@ -14,12 +14,12 @@ MorphCurlUpEffectControl::MorphCurlUpEffectControl()
     : MorphEffectPanel(
           ms_template_id, "Curl Up",
           {{"Static", "&Angle:", 1183, ms_label, 0, 0, 21, 8},
-           {"Static", "Curl &Style:", 1197, ms_label, 0, 55, 32, 8},
+           {"Static", "Curl &Style:", 1197, ms_label, 0, 55, 36, 8},
            {"ComboBox", "", ms_style_id,
             MJWS::Visible | MJWS::TabStop | MJWS::VScroll | MJCBS::DropDownList, 0, 64, 100, 70},
            {"Button", "Curl &Underneath", ms_underneath_id, ms_check, 0, 83, 67, 10},
            {"Button", "&Reverse Curl", ms_reverse_id, ms_check, 0, 99, 57, 10},
-           {"Static", "R&adius of Curl:", 1185, ms_label, 0, 115, 47, 8},
+           {"Static", "R&adius of Curl:", 1185, ms_label, 0, 115, 51, 8},
            {"Static", "Small", 1254, ms_label, 0, 140, 18, 8},
            {"Static", "Large", 1255, ms_label, 82, 140, 18, 8}})
 {

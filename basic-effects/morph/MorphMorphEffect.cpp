@@ -48,6 +48,43 @@ MorphMorphEffectProperties::MorphMorphEffectProperties(const MorphMorphEffectPro
 {
 }
 
+bool MorphMorphEffectProperties::operator==(const MorphMorphEffectProperties& other) const
+{
+    if (m_endObject.Get() != other.m_endObject.Get() || m_returnToStart != other.m_returnToStart ||
+        m_holdTime != other.m_holdTime)
+        return false;
+    const MorphEditGridTriangulation& a = *m_mesh;
+    const MorphEditGridTriangulation& b = *other.m_mesh;
+    if (a.GetNumberOfLayers() != b.GetNumberOfLayers() ||
+        a.GetNumberOfPoints() != b.GetNumberOfPoints() ||
+        a.GetNumberOfLines() != b.GetNumberOfLines() ||
+        a.GetNumberOfTriangles() != b.GetNumberOfTriangles())
+        return false;
+    for (int layer = 0; layer < a.GetNumberOfLayers(); ++layer)
+    {
+        for (int i = 0; i < a.GetNumberOfPoints(); ++i)
+            if (!(a.GetPoint(i, layer) == b.GetPoint(i, layer)))
+                return false;
+        MJGeometry::MJPoint2D p[3];
+        MJGeometry::MJPoint2D q[3];
+        for (int i = 0; i < a.GetNumberOfLines(); ++i)
+        {
+            a.GetLine(i, layer, p[0], p[1]);
+            b.GetLine(i, layer, q[0], q[1]);
+            if (!(p[0] == q[0]) || !(p[1] == q[1]))
+                return false;
+        }
+        for (int i = 0; i < a.GetNumberOfTriangles(); ++i)
+        {
+            a.GetTriangle(i, layer, p[0], p[1], p[2]);
+            b.GetTriangle(i, layer, q[0], q[1], q[2]);
+            if (!(p[0] == q[0]) || !(p[1] == q[1]) || !(p[2] == q[2]))
+                return false;
+        }
+    }
+    return true;
+}
+
 MorphMorphEffectProperties&
 MorphMorphEffectProperties::operator=(const MorphMorphEffectProperties& other)
 {

@@ -21,6 +21,9 @@ public:
     MorphMorphEffectProperties(const MorphMorphEffectProperties& other);
     MorphMorphEffectProperties& operator=(const MorphMorphEffectProperties& other);
     ~MorphMorphEffectProperties();
+    // The same end object, settings and mesh (every point, line and
+    // triangle of every layer).
+    bool operator==(const MorphMorphEffectProperties& other) const;
 
     // A missing folder, or one cut short, gives the whole record its
     // defaults. An end object index the file does not hold leaves the end

@@ -17,6 +17,7 @@
 class ZANMorvelinBounceEffectProperties : public ZANMorvelinEffectProperties
 {
 public:
+    bool operator==(const ZANMorvelinBounceEffectProperties&) const = default;
     static constexpr int ms_loop = 1;
     static constexpr int ms_mask = 2;
     static constexpr int ms_begin_mask = 48;

@@ -26,6 +26,7 @@
 class ZANMorvelinEffectProperties
 {
 public:
+    bool operator==(const ZANMorvelinEffectProperties&) const = default;
     // The most copies and the largest area side the panels offer.
     static constexpr int ms_max_copies = 100;
     static constexpr int ms_min_area = 20;

@@ -13,6 +13,7 @@
 class ZANMorvelinOscilliscopeEffectProperties : public ZANMorvelinEffectProperties
 {
 public:
+    bool operator==(const ZANMorvelinOscilliscopeEffectProperties&) const = default;
     static constexpr int ms_loop = 1;
     static constexpr int ms_face_direction = 4;
     static constexpr int ms_begin_mask = 48;

@@ -16,6 +16,7 @@
 class ZANMorvelinScrollEffectProperties : public ZANMorvelinTrackEffectProperties
 {
 public:
+    bool operator==(const ZANMorvelinScrollEffectProperties&) const = default;
     static constexpr int ms_mask = 1;
     // The panel's ranges.
     static constexpr int ms_max_speed = 100;

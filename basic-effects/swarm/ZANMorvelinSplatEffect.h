@@ -14,6 +14,7 @@
 class ZANMorvelinSplatEffectProperties : public ZANMorvelinEffectProperties
 {
 public:
+    bool operator==(const ZANMorvelinSplatEffectProperties&) const = default;
     static constexpr int ms_splat_off = 1;
     static constexpr int ms_mask = 2;
     static constexpr int ms_inside = 4;

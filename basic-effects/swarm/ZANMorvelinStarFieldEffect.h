@@ -12,6 +12,7 @@
 class ZANMorvelinStarFieldEffectProperties : public ZANMorvelinTrackEffectProperties
 {
 public:
+    bool operator==(const ZANMorvelinStarFieldEffectProperties&) const = default;
     static constexpr int ms_forwards = 1;
     static constexpr int ms_mask = 2;
     // The panel's ranges.

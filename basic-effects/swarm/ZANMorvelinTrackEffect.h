@@ -16,6 +16,7 @@
 class ZANMorvelinTrackEffectProperties : public ZANMorvelinEffectProperties
 {
 public:
+    bool operator==(const ZANMorvelinTrackEffectProperties&) const = default;
     static constexpr int ms_loop = 1;
     static constexpr int ms_begin_mask = 48;
     static constexpr int ms_begin_previous = 0;

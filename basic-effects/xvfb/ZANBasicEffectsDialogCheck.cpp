@@ -11,13 +11,12 @@
 // slider clicked, "Explode" with lighting turned off in its lighting
 // drop-down and "Lens" with a path well clicked in its path drop-down, each
 // preview movie before and after the change read back by the independent
-// parser: the object cut into triangles that move, and the change shown. Over a Normal tween between two key placements: "Curve"
-// with its height typed and "Spin object" clicked, "Roll" with "Right of
-// path" chosen, and for a text "Tween" with "Transform blocks" clicked and
-// its overlap slider dragged; each one's rebuilt preview movie is read back
-// by the independent parser. For a text: "Jiggle" with "Rotating" clicked
-// and its size dragged, "Rainbow" with a gradient stop dragged, "Transition"
-// with "Reveal" clicked and its dial dragged round, "Wave" with its style
+// parser: the object cut into triangles that move, and the change shown. Over a Normal tween
+// between two key placements: "Curve" with its height typed and "Spin object" clicked, "Roll" with
+// "Right of path" chosen, and for a text "Tween" with "Transform blocks" clicked and its overlap
+// slider dragged; each one's rebuilt preview movie is read back by the independent parser. For a
+// text: "Jiggle" with "Rotating" clicked and its size dragged, "Rainbow" with a gradient stop
+// dragged, "Transition" with "Reveal" clicked and its dial dragged round, "Wave" with its style
 // chosen from the list, and "Marquee" showing its one line, each chosen by
 // its name, each change rebuilding the preview. For a plain object, "Swarm"
 // and "Bounce" with the speed's variation drop-down opened, its slider
@@ -1826,13 +1825,15 @@ TEST_F(ZANBasicEffectsDialogCheck, MarqueePanelShownAndOKClickedWithTheRealMouse
     {
         EXPECT_TRUE(Holds(marquee, " clip "));
     }
-    ASSERT_TRUE(ChosenEffect(instance, "Text/Marquee"));
-    // OK's step changes nothing the user sees: undone, the Marquee stays.
-    m_file.GetUndoList().UndoCommand();
+    // The panel has nothing to change, so OK adds no step of its own: the
+    // one step is the Marquee set, and undone the instance is as it was.
     ASSERT_EQ(instance->GetTotalEffects(), 1);
     EXPECT_STREQ(static_cast<const char*>(instance->GetEffect(0)->GetObjectFactory().GetName()),
                  "Text/Marquee");
-    m_file.GetUndoList().UndoCommand();
+    ZANUndoList& undo = m_file.GetUndoList();
+    ASSERT_EQ(undo.GetCurrentCommandIndex(), 1);
+    EXPECT_STREQ(undo.GetCommandDescription(0), "Set effect");
+    undo.UndoCommand();
     EXPECT_EQ(instance->GetTotalEffects(), 0);
 }
 

@@ -346,7 +346,7 @@ TEST_F(HLXOrganiserTest, EachModeShowsItsContent)
     };
     const std::string scenes = intro + " (Scene 1, Credits), " + outro + " (Scene 1, End)";
     const std::string actions = intro + " (Scene 1, Credits, Definitions), " + outro +
-                                " (Scene 1 (Frame 2 (stop a), Frame 4 'Start' (stop a)), End, " +
+                                " (Scene 1 (Frame 3 (stop a), Frame 5 'Start' (stop a)), End, " +
                                 "Definitions)";
     const Case cases[] = {
         {HLXTreeControl::ScenesTree, scenes},
@@ -356,7 +356,7 @@ TEST_F(HLXOrganiserTest, EachModeShowsItsContent)
         {HLXTreeControl::RestrictedDefinitionsTree, active},
         // The current scene of the edition's document view.
         {HLXTreeControl::RestrictedActionsTree,
-         active == "Outro*" ? "Scene 1 (Frame 2 (stop a), Frame 4 'Start' (stop a))" : "Scene 1"},
+         active == "Outro*" ? "Scene 1 (Frame 3 (stop a), Frame 5 'Start' (stop a))" : "Scene 1"},
     };
     for (const Case& c : cases)
     {
@@ -512,9 +512,10 @@ TEST_F(HLXOrganiserTest, LabelsOfMoviesAndFrames)
     timeline->InsertFrames(5, timeline->GetTotalFrames(), nullptr);
     MJAutoInterface2<ZANFrame> frame = timeline->GetFrame(4);
     HLXTreeFrameItem item(Tree(), frame);
-    EXPECT_EQ("Frame 4", std::string(static_cast<const char*>(item.GetLabel())));
+    // The fifth frame, counted from 1 as the timeline's ruler counts.
+    EXPECT_EQ("Frame 5", std::string(static_cast<const char*>(item.GetLabel())));
     frame->SetLabel("Start", nullptr);
-    EXPECT_EQ("Frame 4 'Start'", std::string(static_cast<const char*>(item.GetLabel())));
+    EXPECT_EQ("Frame 5 'Start'", std::string(static_cast<const char*>(item.GetLabel())));
 }
 
 TEST_F(HLXOrganiserTest, SceneNodesSelectScenesByTheirRules)

@@ -310,10 +310,10 @@ TEST_F(HLXTreeObjectItemsTest, EachTabListsInstancesEventsActionsAndDefinitions)
         // Only what carries actions: no shape group, the sprite for its
         // timeline, the shape instance for its handler.
         {HLXTreeControl::ActionsTree,
-         "Fixture (Scene 1 (Frame 0 (stop a), Box (Mouse Click (Play b))), Credits, Definitions "
+         "Fixture (Scene 1 (Frame 1 (stop a), Box (Mouse Click (Play b))), Credits, Definitions "
          "(Sprite Definitions (Walker Sprite (Initialise (Go To Frame c)))))"},
         {HLXTreeControl::UniversalTree,
-         "Fixture (Scene 1 (Frame 0 (stop a), Walker, Knob, Box (Mouse Click (Play b))), "
+         "Fixture (Scene 1 (Frame 1 (stop a), Walker, Knob, Box (Mouse Click (Play b))), "
          "Credits (Title), Definitions (Button Definitions (Knob Button (Normal, Over, Down)), "
          "Shape Definitions (Zed Shape, Box Shape), " +
              sprite + ", Initialise (Go To Frame c))))), Galleries"},

@@ -212,12 +212,14 @@ MJString ZANActionViewTreeControl::MakeLabel(const NodeItem& node)
     {
     case Frame:
     {
-        const int index =
-            node.frame->GetTimeline() ? node.frame->GetTimeline()->FindFrame(node.frame.Get()) : 0;
+        // Counted from 1, as the timeline's ruler counts.
+        const int number = node.frame->GetTimeline()
+                               ? node.frame->GetTimeline()->FindFrame(node.frame.Get()) + 1
+                               : 1;
         if (node.frame->GetLabel().GetLength() > 0)
-            label.Format("Frame %d '%s'", index, static_cast<const char*>(node.frame->GetLabel()));
+            label.Format("Frame %d '%s'", number, static_cast<const char*>(node.frame->GetLabel()));
         else
-            label.Format("Frame %d", index);
+            label.Format("Frame %d", number);
         break;
     }
     case ObjectInstance:

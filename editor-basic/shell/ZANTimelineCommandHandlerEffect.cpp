@@ -140,7 +140,11 @@ void ZANTimelineCommandHandler::OnEffectChooseEffectUpdate(MJUIElement* element)
 
 namespace
 {
-// The selected effect when it is the only one and has properties to edit.
+// The selected effect when it is the only one, has properties to edit and
+// is where the user works: the selected frames reach into it and its
+// instance is among the selected ones. A right press on an empty cell of
+// the grid selects that cell's frame and instance and leaves the effect
+// selected before, which then lies under no selected frame.
 MJAutoInterface2<ZANEffect> EditableEffect(ZANTimeline* timeline)
 {
     if (timeline == nullptr || timeline->GetEffectSelection().GetTotalItems() != 1)
@@ -148,6 +152,14 @@ MJAutoInterface2<ZANEffect> EditableEffect(ZANTimeline* timeline)
     MJAutoInterface2<ZANEffect> effect = timeline->GetEffectSelection().GetItem(0);
     if (!effect || dynamic_cast<ZANHoldEffect*>(effect.Get()) != nullptr ||
         dynamic_cast<ZANHideEffect*>(effect.Get()) != nullptr)
+        return {};
+    const ZANFrameSelection& frames = timeline->GetFrameSelection();
+    const int start = StartOf(*effect);
+    if (!frames.IsEmpty() && (frames.GetMaxFrameIndex() < start ||
+                              frames.GetMinFrameIndex() >= start + effect->GetEffectLength()))
+        return {};
+    auto& instances = timeline->GetObjectInstanceSelection();
+    if (instances.GetTotalItems() > 0 && !instances.IsSelected(effect->GetObjectInstance().Get()))
         return {};
     return effect;
 }

@@ -58,7 +58,7 @@ void RegisterTemplate()
         constexpr std::uint32_t list = Tab | MJLBS::Notify | MJLBS::Sort | MJLBS::NoIntegralHeight |
                                        MJWS::VScroll | MJWS::Border;
         auto& c = resource.controls;
-        c.push_back({"Static", "Category", D::CategoryLabelId, Shown, 7, 5, 29, 8});
+        c.push_back({"Static", "Category", D::CategoryLabelId, Shown, 7, 5, 32, 8});
         c.push_back({"Static", "Effect", D::EffectLabelId, Shown, 83, 5, 20, 8});
         c.push_back({"ListBox", "", D::CategoryListId, list, 7, 14, 71, 103});
         c.push_back({"ListView", "", D::EffectListId,
@@ -92,6 +92,14 @@ MJAutoInterface2<ZANEffect> ScaledCopy(const ZANEffect& effect, int keptLength)
         ZANObjectInstance::ScaleEffectLength(copy, keptLength, nullptr);
     return copy;
 }
+
+// The command of an edit, which can tell whether the panel put anything
+// into it.
+class EditCommand : public MJEditor::MJCommand
+{
+public:
+    bool HoldsNoEdit() { return GetActionVector(*this).empty(); }
+};
 
 // The undo step's name: the type's name after its category.
 std::string EditCommandName(const ZANEffectInfo& info)
@@ -639,14 +647,19 @@ void ZANEffectPropertiesDialog::CommitEdit()
     ZANUndoList& undo = m_instance->GetTimeline()->GetFile()->GetUndoList();
     if (m_stepsTaken == 0)
         m_undoIndexBefore = undo.GetCurrentCommandIndex();
-    MJAutoPtr2<MJEditor::MJCommand> holder(new MJEditor::MJCommand());
+    auto* edit = new EditCommand();
+    MJAutoPtr2<MJEditor::MJCommand> holder(edit);
     holder->SetDescription(EditCommandName(m_effect->GetObjectFactory()).c_str());
     MJEditor::MJCommand* command = undo.StartCommand(holder);
     m_editControl->ApplyToEffect(command);
     if (MJWnd* wnd = m_editControl->GetWnd(); wnd != nullptr && wnd->IsWindow())
         wnd->DestroyWindow();
     m_editControl.Reset(nullptr);
-    if (undo.CommitCommand(command))
+    // A panel that changed nothing put no edit into the command, and an
+    // undo step for it would undo nothing.
+    if (edit->HoldsNoEdit())
+        undo.CancelCommand(command);
+    else if (undo.CommitCommand(command))
         ++m_stepsTaken;
 }
 

@@ -130,8 +130,8 @@ bool ZANPreviewControls::OnInitDialog()
     }
     else
     {
-        AddControlFF(FrameLabelId, 0, 0, 0.6, 0);
-        AddControlFF(TimeLabelId, 0.6, 0, 1, 0);
+        AddControlFF(FrameLabelId, 0, 0, 0.5, 0);
+        AddControlFF(TimeLabelId, 0.5, 0, 1, 0);
     }
     ControlSetupComplete();
     // Frame 1 of 1, disabled and without info until a target comes.
@@ -149,10 +149,12 @@ void ZANPreviewControls::WidenLabels()
     MJDrawRect frameRect = frame->GetWindowRect();
     MJDrawRect timeRect = time->GetWindowRect();
     const MJDrawRect infoRect = info->GetWindowRect();
-    const int w = (frameRect.Width() + (infoRect.right - timeRect.left)) / 5;
-    frameRect.right = frameRect.left + 3 * w;
+    // Half each: the time ("Time:" and minutes, seconds and hundredths)
+    // needs as much room as the frame and its count.
+    const int w = (frameRect.Width() + (infoRect.right - timeRect.left)) / 2;
+    frameRect.right = frameRect.left + w;
     timeRect.right = infoRect.right;
-    timeRect.left = timeRect.right - 2 * w;
+    timeRect.left = timeRect.right - w;
     frame->MoveWindow(ScreenToClient(frameRect));
     time->MoveWindow(ScreenToClient(timeRect));
 }

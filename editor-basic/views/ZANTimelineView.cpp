@@ -375,6 +375,21 @@ void ZANTimelineView::SetFirstVisibleRow(int position)
     Invalidate();
 }
 
+void ZANTimelineView::ScrollRowsByWheel(int delta)
+{
+    MJScrollInfo info;
+    if (m_timeline == nullptr || !GetRowScrollInfo(info))
+        return;
+    const int highest = std::max(info.nMin, info.nMax - static_cast<int>(info.nPage) + 1);
+    SetFirstVisibleRow(std::clamp(GetFirstVisibleRow() - delta / 120, info.nMin, highest));
+}
+
+bool ZANTimelineView::MouseWheel(int delta, MJDrawPoint, unsigned)
+{
+    ScrollRowsByWheel(delta);
+    return true;
+}
+
 void ZANTimelineView::Scroll(MJScrollBar& bar, unsigned request, int position, bool frames)
 {
     MJScrollInfo info;

@@ -119,6 +119,9 @@ public:
     int GetFirstVisibleRow() const { return m_firstRow; }
     bool GetRowScrollInfo(MJScrollInfo& info) const;
     void SetFirstVisibleRow(int position);
+    // The rows move by one a notch, towards the top when the wheel turns
+    // away from the user, within the row scroll bar's range.
+    void ScrollRowsByWheel(int delta);
     void EnsureFrameVisible(int frame);
     void EnsureInstanceVisible(int index);
     void SetFocusChild(MJUINotificationTarget* child);
@@ -158,6 +161,9 @@ protected:
     void OnHScroll(unsigned request, int position, MJWindowHandle scrollBar) override;
     void OnVScroll(unsigned request, int position, MJWindowHandle scrollBar) override;
     std::intptr_t OnNotify(unsigned id, MJNotifyHeader& header) override;
+    // The wheel that a child passes on (the placement grid, the sound-track
+    // row) scrolls the rows, as over the instance names.
+    bool MouseWheel(int delta, MJDrawPoint point, unsigned flags) override;
     void Draw(MJDC& dc) override;
     // Makes and fills the toolbar above the rows; a derived view may put
     // another one there.

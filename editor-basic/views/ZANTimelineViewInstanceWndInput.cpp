@@ -411,12 +411,7 @@ void Wnd::MouseLeave()
 
 bool Wnd::MouseWheel(int delta, MJDrawPoint, unsigned)
 {
-    MJScrollInfo info;
-    if (m_owner->GetTimeline() == nullptr || !m_owner->GetRowScrollInfo(info))
-        return true;
-    const int highest = std::max(info.nMin, info.nMax - static_cast<int>(info.nPage) + 1);
-    m_owner->SetFirstVisibleRow(
-        std::clamp(m_owner->GetFirstVisibleRow() - delta / 120, info.nMin, highest));
+    m_owner->ScrollRowsByWheel(delta);
     return true;
 }
 

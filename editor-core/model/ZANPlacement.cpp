@@ -41,8 +41,8 @@ void ZANPlacement::ReadPlacement(ZANStructuredFile* file)
     if (m_frameIndex < 0 || m_frameIndex >= ZANMaximumFrames)
     {
         if (MJReport* report = file->GetReport())
-            report->ReportError("A placement is at frame %d; a movie holds frames 0 to %d",
-                                m_frameIndex, ZANMaximumFrames - 1);
+            report->ReportError("A placement is at frame %d; a movie holds frames 1 to %d",
+                                m_frameIndex + 1, ZANMaximumFrames);
         m_frameIndex = 0;
         throw ZANStructuredFile::ReadFailedException();
     }

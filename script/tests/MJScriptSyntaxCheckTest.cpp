@@ -38,8 +38,9 @@ TEST_F(MJScriptSyntaxCheckTest, CorrectOnlyWithoutAnyMessage)
         {"", true, ""},
         {"x = 1\ny = 2", true, ""},
         {"x = 1 y = 2", false, ""}, // aborted without a message
-        {"(a b);", false, "(1) : Missing Bracket\n"},
-        {"a;\n#define X\nb c;", false, "Undefined directive '#define X'\n(3) : Syntax Error\n"},
+        {"(a b);", false, "(1) : Missing Bracket at column 4\n"},
+        {"a;\n#define X\nb c;", false,
+         "Undefined directive '#define X'\n(3) : Syntax Error at column 3\n"},
         {"#include \"missing.js\"\nok();", false, "Cannot open include file 'missing.js'\n"},
     };
     m_options.SetPreprocessorMode(MJScriptOptions::CheckDirectives);
@@ -55,7 +56,8 @@ TEST_F(MJScriptSyntaxCheckTest, WithoutPreprocessingDirectivesReachTheParser)
 {
     MJString errors;
     EXPECT_FALSE(MJScriptCheckSyntax("#include \"x.js\"\nok();", m_options, errors));
-    EXPECT_STREQ("(1) : Unrecognised Characters '#'\n(2) : Syntax Error\n", errors);
+    EXPECT_STREQ("(1) : Unrecognised Characters '#' at column 1\n(2) : Syntax Error at column 5\n",
+                 errors);
 }
 
 // Inserting included files, the check reads them too: an error in one is
@@ -69,14 +71,15 @@ TEST_F(MJScriptSyntaxCheckTest, IncludedFilesAreCheckedToo)
     m_options.SetPreprocessorMode(MJScriptOptions::InsertIncludes);
     MJString errors;
     EXPECT_FALSE(MJScriptCheckSyntax("#include \"lib.js\"\nok();", m_options, errors));
-    EXPECT_STREQ("lib.js(2) : Syntax Error\n", errors);
+    EXPECT_STREQ("lib.js(2) : Syntax Error at column 6\n", errors);
     EXPECT_TRUE(MJScriptCheckSyntax("#include \"good.js\"\nok();", m_options, errors));
     EXPECT_STREQ("", errors);
     EXPECT_FALSE(
         MJScriptCheckSyntax("// one\n#include \"good.js\"\nok();\nbad bad;", m_options, errors));
-    EXPECT_STREQ("(4) : Syntax Error\n", errors);
+    EXPECT_STREQ("(4) : Syntax Error at column 5\n", errors);
     EXPECT_FALSE(MJScriptCheckSyntax("a;\n#include \"nested.js\"\nb c;\n", m_options, errors));
-    EXPECT_STREQ("lib.js(2) : Syntax Error\nnested.js(4) : Syntax Error\n(3) : Syntax Error\n",
+    EXPECT_STREQ("lib.js(2) : Syntax Error at column 6\nnested.js(4) : Syntax Error at column 5\n"
+                 "(3) : Syntax Error at column 3\n",
                  errors);
     // The caller's options are left as they were.
     EXPECT_EQ(MJScriptOptions::InsertIncludes, m_options.GetPreprocessorMode());
@@ -85,4 +88,30 @@ TEST_F(MJScriptSyntaxCheckTest, IncludedFilesAreCheckedToo)
     m_options.SetPreprocessorMode(MJScriptOptions::CheckDirectives);
     EXPECT_TRUE(MJScriptCheckSyntax("#include \"lib.js\"\nok();", m_options, errors));
     EXPECT_STREQ("", errors);
+}
+
+// Recovery that meets a broken statement again on its line reports it again;
+// the listing names each error of a line once, at the column where the parser
+// met it (counted in characters, so a letter of two bytes counts once).
+TEST_F(MJScriptSyntaxCheckTest, EachErrorOnceWithItsColumn)
+{
+    struct Case
+    {
+        const char* text;
+        const char* errors;
+    };
+    const Case cases[] = {
+        {"trace(1);\nif (x { y = ; }", "(2) : Syntax Error at column 7\n"},
+        {"a = 1;\n  b c;\nd e;",
+         "(2) : Syntax Error at column 5\n(3) : Syntax Error at column 3\n"},
+        {"s = \"\u00e9t\u00e9\" x;", "(1) : Syntax Error at column 11\n"},
+        // Where the comment that never ends opens.
+        {"x = 1;\n/* open", "(2) : EOF in comment at column 1\n"},
+    };
+    for (const Case& c : cases)
+    {
+        MJString errors;
+        EXPECT_FALSE(MJScriptCheckSyntax(c.text, m_options, errors)) << c.text;
+        EXPECT_STREQ(c.errors, errors) << c.text;
+    }
 }

@@ -474,13 +474,14 @@ TEST_F(ZANBasicEffectTest, ThePanelCommitsOnlyWhenAppliedAndKeepsTheFieldsItDoes
     command.Undo();
     EXPECT_EQ(m_effect->GetProperties(), Record(9, 1234, "kept"));
 
-    // Applied untouched: one step and one hint all the same, nothing changed.
+    // Applied untouched: the record equals the one in place, so the command
+    // gets no action and no hint (and the dialog no empty step).
     panel.UpdateFromEffect();
     CountingCommand unchanged;
     panel.ApplyToEffect(&unchanged);
     unchanged.Commit();
-    EXPECT_EQ(unchanged.GetTotalActions(), 1u);
-    EXPECT_EQ(unchanged.GetTotalHints(), 1);
+    EXPECT_EQ(unchanged.GetTotalActions(), 0u);
+    EXPECT_EQ(unchanged.GetTotalHints(), 0);
     EXPECT_EQ(m_effect->GetProperties(), Record(9, 1234, "kept"));
 }
 

@@ -554,7 +554,7 @@ TEST_F(ZANTextEffectPanelTest, TheWavePanelBuildsItsFlagsFromTheChoicesShown)
     effect->CleanUp();
 }
 
-TEST_F(ZANTextEffectPanelTest, TheMarqueePanelSaysItHasNothingAndApplyingIsAnEmptyStep)
+TEST_F(ZANTextEffectPanelTest, TheMarqueePanelSaysItHasNothingAndApplyingChangesNothing)
 {
     using Marquee = ZANTextMarqueeEffectControl;
     MJAutoInterface2<ZANTextMarqueeEffect> effect =
@@ -567,10 +567,8 @@ TEST_F(ZANTextEffectPanelTest, TheMarqueePanelSaysItHasNothingAndApplyingIsAnEmp
     MJEditor::MJCommand command;
     m_panel->ApplyToEffect(&command);
     command.Commit();
-    EXPECT_NE(&effect->GetProperties(), before) << "a new record took the old one's place";
-    EXPECT_EQ(command.GetUpdateHintList().GetTotalHints(), 1);
-    command.Undo();
-    EXPECT_EQ(&effect->GetProperties(), before);
+    EXPECT_EQ(&effect->GetProperties(), before) << "an equal record is no change";
+    EXPECT_EQ(command.GetUpdateHintList().GetTotalHints(), 0);
     EXPECT_EQ(m_changed, 0);
     effect->CleanUp();
 }

@@ -497,12 +497,13 @@ TEST_F(ZANTweenPanelTest, ThePanelShowsPixelsAndKeepsTwipsThatWereNotTouched)
     EXPECT_EQ(Box(ZANTweenEffectControl::ms_offset_y_id)->GetValue(), -50);
     EXPECT_EQ(m_changed + m_changing, 0) << "showing the effect is no change of the user's";
 
-    // Untouched: one step all the same, but the stored twips stay.
+    // Untouched: the stored twips stay, and so nothing changed and the
+    // command holds nothing.
     CountingCommand untouched;
     panel->ApplyToEffect(&untouched);
     untouched.Commit();
-    EXPECT_EQ(untouched.GetTotalActions(), 1u);
-    EXPECT_NE(OnlyHint(untouched), nullptr);
+    EXPECT_EQ(untouched.GetTotalActions(), 0u);
+    EXPECT_EQ(OnlyHint(untouched), nullptr);
     EXPECT_EQ(tween->GetProperties(), stored);
 
     // A typed value is pixels; typing is a change in progress, never a commit.

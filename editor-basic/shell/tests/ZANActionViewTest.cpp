@@ -168,7 +168,7 @@ TEST_F(ZANActionViewTest, AFrameShowsItsActionsWithLabelsAndIcons)
     m_view->SetFrameActions(m_frame);
     EXPECT_TRUE(m_view->IsWindowVisible());
     EXPECT_EQ(m_file.get(), m_view->GetObserved());
-    EXPECT_EQ((Names{"Frame 0", "  stop a", "  stop b", "  browser/Get URL c", "  stop x"}),
+    EXPECT_EQ((Names{"Frame 1", "  stop a", "  stop b", "  browser/Get URL c", "  stop x"}),
               Labels());
     Tree::NodeItem* root = TreeCtrl().FindNode(Tree::Frame, m_frame.Get(), 0);
     ASSERT_NE(nullptr, root);
@@ -181,11 +181,12 @@ TEST_F(ZANActionViewTest, AFrameShowsItsActionsWithLabelsAndIcons)
     // The first action is selected, and with it its page.
     EXPECT_EQ(ActionNode(m_frame->GetActionList(), 0), TreeCtrl().GetSelectedNode());
 
-    // A label, on the second frame of the timeline.
+    // A label, on the second frame of the timeline: frames are counted from
+    // 1, as the timeline's ruler counts them.
     MJAutoInterface2<ZANFrame> second = m_timeline->GetFrame(1);
     second->SetLabel("intro", nullptr);
     m_view->SetFrameActions(second);
-    EXPECT_EQ((Names{"Frame 1 'intro'"}), Labels());
+    EXPECT_EQ((Names{"Frame 2 'intro'"}), Labels());
     EXPECT_EQ(m_view->GetTabCtrl()->GetItemCount(), 1);
 }
 

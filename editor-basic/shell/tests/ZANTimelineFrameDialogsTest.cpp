@@ -1,7 +1,10 @@
 // The Insert Frames and Frame Label dialogs as the timeline commands open
 // them, driven by keys and clicks on their controls.
 
+#include "controls/testing/MJLabelFit.h"
 #include "editor-basic/shell/ZANFrameLabelDialog.h"
+#include "editor-basic/shell/ZANMoviePropertiesDialog.h"
+#include "editor-basic/shell/ZANPublishDialog.h"
 #include "editor-basic/shell/ZANTimelineInsertFramesDialog.h"
 
 #include <gtest/gtest.h>
@@ -303,4 +306,28 @@ TEST_F(ZANTimelineFrameDialogsTest, FrameActionsShowsTheSelectedFrame)
     Run(Timeline::FrameActionsId);
     EXPECT_EQ(view->GetActionType(), IZANActionView::FrameActions);
     EXPECT_EQ(view->GetFrame().Get(), TimelineOf()->GetFrame(4).Get());
+}
+
+// Every label of the basic editor's own dialogs shows its whole text at the
+// default font: the frame dialogs, the movie properties and publishing.
+TEST_F(ZANTimelineFrameDialogsTest, EveryLabelOfTheDialogsShowsItsWholeText)
+{
+    ZANTimelineInsertFramesDialog insert(TimelineOf());
+    ZANFrameLabelDialog label(TimelineOf()->GetFrame(3));
+    ZANMoviePropertiesDialog movie(&File(), &Frame());
+    ZANPublishDialog publish(File(), "", &Frame());
+    const std::pair<const char*, MJDialogWnd*> dialogs[] = {
+        {"Insert Frames", &insert},
+        {"Frame Label", &label},
+        {"Movie Properties", &movie},
+        {"Publish", &publish},
+    };
+    for (const auto& [name, dialog] : dialogs)
+    {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(dialog->Create());
+        dialog->ShowWindow(MJShow::ShowNormal);
+        EXPECT_EQ(MJLabelFit::FindCutLabels(*dialog), std::vector<std::string>{});
+        dialog->DestroyWindow();
+    }
 }

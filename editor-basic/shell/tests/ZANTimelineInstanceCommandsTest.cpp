@@ -558,22 +558,37 @@ TEST_F(ZANTimelineInstanceCommandsTest, AddAndEditEffect)
     EXPECT_EQ(Enabled(Timeline::AddEffectId), "1");
     Command(Timeline::AddEffectId);
 
+    // The effect selected stays when a right press on an empty cell selects
+    // another frame or instance: it is then no effect under the frame.
     struct Case
     {
         const char* what;
         std::vector<MJAutoInterface2<ZANEffect>> selected;
+        std::vector<Instance> instances;
+        int frame;
         const char* enabled;
     };
     const std::vector<Case> cases = {
-        {"none", {}, "0"},
-        {"a Hold", {hold}, "0"},
-        {"a Hide", {hide}, "0"},
-        {"two effects", {first->GetEffect(0), second->GetEffect(0)}, "0"},
-        {"one effect", {second->GetEffect(0)}, "1"},
+        {"none", {}, {second, first}, -1, "0"},
+        {"a Hold", {hold}, {second, first}, -1, "0"},
+        {"a Hide", {hide}, {second, first}, -1, "0"},
+        {"two effects", {first->GetEffect(0), second->GetEffect(0)}, {second, first}, -1, "0"},
+        {"one effect", {second->GetEffect(0)}, {second, first}, -1, "1"},
+        {"one effect, a frame in it", {second->GetEffect(0)}, {second}, 6, "1"},
+        {"one effect, frames reaching into it", {second->GetEffect(0)}, {}, 2, "1"},
+        {"one effect, a frame after it", {second->GetEffect(0)}, {second}, 12, "0"},
+        {"one effect, a frame before it", {second->GetEffect(0)}, {second}, 4, "0"},
+        {"one effect, another instance", {second->GetEffect(0)}, {first}, -1, "0"},
     };
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.what);
+        auto& instances = TimelineOf()->GetObjectInstanceSelection();
+        instances.UnselectAll();
+        for (const Instance& instance : test.instances)
+            instances.Select(instance.Get(), true, false);
+        // "Reaching into it": frames 2 to 5 against an effect from frame 5.
+        TimelineOf()->GetFrameSelection().Select(test.frame, test.frame == 2 ? 5 : test.frame);
         effects.UnselectAll();
         for (const MJAutoInterface2<ZANEffect>& effect : test.selected)
             effects.Select(effect.Get(), true, false);
@@ -581,7 +596,8 @@ TEST_F(ZANTimelineInstanceCommandsTest, AddAndEditEffect)
         Command(Timeline::EditEffectId);
     }
     effects.UnselectAll();
-    EXPECT_EQ(m_handler.m_dialogs, (std::vector<std::string>{"new on second", "edit 7"}));
+    EXPECT_EQ(m_handler.m_dialogs,
+              (std::vector<std::string>{"new on second", "edit 7", "edit 7", "edit 7"}));
 }
 
 // Add Sound Track reads "Change Sound Track" once there is one and replaces

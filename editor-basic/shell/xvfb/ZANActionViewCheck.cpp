@@ -160,7 +160,7 @@ TEST_F(ZANActionViewCheck, AnActionTypeDraggedOntoTheFrameIsOneStep)
     MJDesktopSettle();
     ASSERT_TRUE(view->IsWindowVisible());
     ASSERT_EQ(palette.GetMode(), ZANActionViewPaletteControl::PaletteActionTypes);
-    EXPECT_EQ(tree.GetItemText(node->treeItem), "Frame 0");
+    EXPECT_EQ(tree.GetItemText(node->treeItem), "Frame 1");
     EXPECT_EQ(tree.GetTotalNodes(), 3);
 
     ASSERT_TRUE(DragGetUrlOntoFrame(xdotool, *view, node));

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "controls/testing/MJLabelFit.h"
 #include "editor-basic/views/ZANEffectPresetStore.h"
 #include "editor-basic/views/ZANEffectPreviewBuilder.h"
 #include "editor-basic/views/tests/ZANEffectTestTypes.h"
@@ -146,6 +147,16 @@ protected:
         ASSERT_EQ(SelectedCategory(), name);
     }
     MJComboBox& Combo() { return dynamic_cast<MJComboBox&>(Item(D::PresetsComboId)); }
+    // Selects the preset in the edit mode's combo as a choice from its list.
+    void ChoosePresetInCombo(const std::string& name)
+    {
+        Combo().SetCurSel(static_cast<int>(
+            Combo().SendMessage(MJCB::FindStringExact, static_cast<std::uintptr_t>(-1),
+                                reinterpret_cast<std::intptr_t>(&name))));
+        m_dialog->SendMessage(MJMsg::Command,
+                              MJMakeCommandParam(D::PresetsComboId, MJCBN::SelChange),
+                              Combo().GetHandle());
+    }
     std::string ComboText()
     {
         const int index = Combo().GetCurSel();
@@ -270,12 +281,7 @@ TEST_F(ZANEffectPropertiesDialogTest, KeptLengthScalesOnlyInEditMode)
     OpenOnEffect(m_instance->GetEffect(0));
     EXPECT_EQ(m_dialog->GetWindowText(), "Tweens/Curve Effect Properties");
     EXPECT_EQ(m_dialog->GetKeptLength(), 12);
-    const std::string slow = "Slow";
-    Combo().SetCurSel(
-        static_cast<int>(Combo().SendMessage(MJCB::FindStringExact, static_cast<std::uintptr_t>(-1),
-                                             reinterpret_cast<std::intptr_t>(&slow))));
-    m_dialog->SendMessage(MJMsg::Command, MJMakeCommandParam(D::PresetsComboId, MJCBN::SelChange),
-                          Combo().GetHandle());
+    ChoosePresetInCombo("Slow");
     auto* applied = dynamic_cast<ZANTestEffect*>(m_dialog->GetEffect().Get());
     ASSERT_NE(applied, nullptr);
     EXPECT_EQ(applied->GetObjectInstance().Get(), m_instance.Get());
@@ -302,12 +308,72 @@ TEST_F(ZANEffectPropertiesDialogTest, ChoosePresetComesBackAfterTheDropDown)
     EXPECT_EQ(Combo().GetCount(), 2);
     EXPECT_TRUE(Steps().empty());
 
-    Click(D::EditId); // commits and goes to choose mode
+    Click(D::EditId); // commits (nothing changed: no step) and goes to choose mode
     EXPECT_EQ(m_dialog->GetMode(), D::ChooseMode);
-    EXPECT_EQ(Steps(), std::vector<std::string>{"Edit Curve Effect"});
+    EXPECT_TRUE(Steps().empty());
     Click(D::EditId); // applies the chosen preset and edits it
     EXPECT_EQ(m_dialog->GetMode(), D::EditMode);
     EXPECT_EQ(ComboText(), D::ms_choose_preset);
+}
+
+// Every label of the dialog shows its whole text in both modes, the preview
+// bar's time and frame among them once a preview is shown.
+TEST_F(ZANEffectPropertiesDialogTest, EveryLabelShowsItsWholeText)
+{
+    OpenOnInstance();
+    ChooseCategory("Tweens");
+    CollectUntilShown(m_dialog->GetNextRequestId() - 1);
+    EXPECT_EQ(MJLabelFit::FindCutLabels(*m_dialog), std::vector<std::string>{});
+    Click(D::EditId);
+    ASSERT_EQ(m_dialog->GetMode(), D::EditMode);
+    CollectUntilShown(m_dialog->GetNextRequestId() - 1);
+    EXPECT_EQ(MJLabelFit::FindCutLabels(*m_dialog), std::vector<std::string>{});
+}
+
+// Every step the dialog leaves takes back something that changed: an edit
+// committed untouched adds none, a preset chosen in the combo adds its "Set
+// effect" and nothing more, and only a changed panel adds "Edit Curve
+// Effect".
+TEST_F(ZANEffectPropertiesDialogTest, OKLeavesAStepOnlyForAChange)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> steps;
+        int length;
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, {}, 12},
+        {"a preset chosen", [this] { ChoosePresetInCombo("Slow"); }, {"Set effect"}, 12},
+        {"the length typed",
+         [this]
+         {
+             auto* panel = dynamic_cast<ZANTestEffectEditControl*>(m_dialog->GetEditControl());
+             ASSERT_NE(panel, nullptr);
+             panel->Box().SetValue(30, true);
+         },
+         {"Edit Curve Effect"},
+         30},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_dialog.reset();
+        m_document.GetUndoList().ClearUndoList();
+        m_instance->RemoveAllEffects();
+        m_instance->InsertEffect(ZANMakeTestEffect(ZANTestCurve, {0, 6}, 12, 1), 0, nullptr);
+        OpenOnEffect(m_instance->GetEffect(0));
+        c.act();
+        Click(MJDialog::IdOK);
+        EXPECT_EQ(Steps(), c.steps);
+        EXPECT_EQ(m_instance->GetEffect(0)->GetEffectLength(), c.length);
+        // Each step undoes to the effect the dialog opened on.
+        for (std::size_t i = 0; i < c.steps.size(); ++i)
+            m_document.GetUndoList().UndoCommand();
+        EXPECT_EQ(m_instance->GetEffect(0)->GetEffectLength(), 12);
+        EXPECT_EQ(EffectAt(0).m_strength, 1);
+    }
 }
 
 // Typing in the panel rebuilds the preview once, 1000 ms after the last key
@@ -389,17 +455,7 @@ TEST_F(ZANEffectPropertiesDialogTest, CancelLeavesTheProjectAsItWas)
              ChooseCategory("Tweens");
              Click(D::EditId);
          }},
-        {"a preset chosen in edit mode", true,
-         [this]
-         {
-             const std::string slow = "Slow";
-             Combo().SetCurSel(static_cast<int>(
-                 Combo().SendMessage(MJCB::FindStringExact, static_cast<std::uintptr_t>(-1),
-                                     reinterpret_cast<std::intptr_t>(&slow))));
-             m_dialog->SendMessage(MJMsg::Command,
-                                   MJMakeCommandParam(D::PresetsComboId, MJCBN::SelChange),
-                                   Combo().GetHandle());
-         }},
+        {"a preset chosen in edit mode", true, [this] { ChoosePresetInCombo("Slow"); }},
     };
     ZANUndoList& undo = m_document.GetUndoList();
     for (const Path& path : paths)
@@ -512,6 +568,9 @@ TEST_F(ZANEffectPropertiesDialogTest, ADocumentAtZeroFramesASecondPreviewsAndApp
     m_dialog->EffectChanged(m_dialog->GetEditControl());
     CollectUntilShown(m_dialog->GetNextRequestId() - 1);
     EXPECT_EQ(player.CurrentFrame(), 7);
+    auto* panel = dynamic_cast<ZANTestEffectEditControl*>(m_dialog->GetEditControl());
+    ASSERT_NE(panel, nullptr);
+    panel->Box().SetValue(30, true);
     Click(D::EditId); // commits the edit
     EXPECT_EQ(Steps(), std::vector<std::string>{"Edit Curve Effect"});
 }

@@ -4,6 +4,8 @@
 
 #include "editor-basic/views/ZANPreviewControls.h"
 
+#include "controls/testing/MJLabelFit.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -235,13 +237,13 @@ TEST_F(ZANPreviewControlsTest, InfoLabelFollowsTheTargetsInfoText)
     EXPECT_FALSE(m_bar.GetDlgItem(C::InfoLabelId)->IsWindowVisible());
 }
 
-TEST_F(ZANPreviewControlsTest, TwoColumnsShareTheRoomThreeToTwo)
+TEST_F(ZANPreviewControlsTest, TwoColumnsShareTheRoomEqually)
 {
     Make(false);
     const MJDrawRect frame = m_bar.GetDlgItem(C::FrameLabelId)->GetPlacement();
     const MJDrawRect time = m_bar.GetDlgItem(C::TimeLabelId)->GetPlacement();
     const MJDrawRect info = m_bar.GetDlgItem(C::InfoLabelId)->GetPlacement();
-    EXPECT_EQ(frame.Width() * 2, time.Width() * 3);
+    EXPECT_EQ(frame.Width(), time.Width());
     EXPECT_EQ(time.right, info.right);
     EXPECT_GT(frame.Width(), 0);
 
@@ -250,8 +252,26 @@ TEST_F(ZANPreviewControlsTest, TwoColumnsShareTheRoomThreeToTwo)
     m_bar.MoveWindow(Rect(bar.left, bar.top, bar.right + 100, bar.bottom));
     const MJDrawRect wideFrame = m_bar.GetDlgItem(C::FrameLabelId)->GetPlacement();
     const MJDrawRect wideTime = m_bar.GetDlgItem(C::TimeLabelId)->GetPlacement();
-    EXPECT_EQ(wideFrame.right - frame.right, 60);
+    EXPECT_EQ(wideFrame.right - frame.right, 50);
     EXPECT_EQ(wideTime.right - time.right, 100);
+}
+
+// At the bar's own size, in three columns and in two, each label shows its
+// name and a value of a movie of minutes whole.
+TEST_F(ZANPreviewControlsTest, EveryLabelShowsItsNameAndValueWhole)
+{
+    m_target.m_total = 9999;
+    m_target.m_frame = 9998;
+    m_target.m_rate = 12; // 13:53.16
+    for (bool infoColumn : {true, false})
+    {
+        SCOPED_TRACE(infoColumn ? "three columns" : "two columns");
+        ZANPreviewControls bar;
+        bar.ShowInfoColumn(infoColumn);
+        ASSERT_TRUE(bar.Create(&m_parent));
+        bar.SetTarget(&m_target);
+        EXPECT_EQ(MJLabelFit::FindCutLabels(bar), std::vector<std::string>{});
+    }
 }
 
 TEST_F(ZANPreviewControlsTest, TimerRefreshesPositionAndSurvivesAFailingPlayer)

@@ -27,7 +27,9 @@
 #include "editor-core/model/ZANUndoList.h"
 #include "editor-core/model/tests/ZANInstanceTestTypes.h"
 #include "editor-core/model/tests/ZANTestTypes.h"
+#include "platform/gui/MJScrollInfo.h"
 #include "platform/gui/MJVirtualKeys.h"
+#include "platform/gui/MJWindowManager.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
 #include "platform/os/MJOSClock.h"
 #include "platform/preview/MJPreviewPlayer.h"
@@ -302,6 +304,35 @@ TEST_F(ZANTimelineViewPlacementWndTest, ToolTipsForLabelsThatDoNotFit)
     EXPECT_EQ(tools[1].rect, MJDrawRect(30, 0, 40, 20));
     EXPECT_EQ(tools[2].rect, MJDrawRect(50, 0, 100, 20));
     EXPECT_EQ(tools[2].id, 3);
+}
+
+// The wheel over the grid, which holds the focus after a click, scrolls the
+// rows as over the instance names: a row a notch, down the list when turned
+// toward the user, never past the last row or above the first.
+TEST_F(ZANTimelineViewPlacementWndTest, WheelOverTheGridScrollsTheRows)
+{
+    for (int i = 0; i < 8; ++i)
+        Add({ZANMakeTimingEffect(true, {0, 5}, 6)});
+    ShowView(110);
+    MJScrollInfo info;
+    ASSERT_TRUE(m_view->GetRowScrollInfo(info));
+    const int last = info.nMax - static_cast<int>(info.nPage) + 1;
+    ASSERT_GT(last, 1);
+    const MJDrawPoint over = GridWnd().ClientToScreen(MJDrawPoint(15, 10));
+    Press(over);
+    Release(over);
+    ASSERT_EQ(MJWindowManager::GetFocus(), &GridWnd());
+    const struct
+    {
+        int delta;
+        int first;
+    } turns[] = {{-120, 1}, {-120 * 20, last}, {-120, last}, {120, last - 1}, {120 * 20, 0}};
+    for (const auto& turn : turns)
+    {
+        MJInput::MouseWheel(turn.delta, over);
+        MJGuiPump();
+        EXPECT_EQ(m_view->GetFirstVisibleRow(), turn.first) << turn.delta;
+    }
 }
 
 TEST_F(ZANTimelineViewPlacementWndTest, NoTimelineEveryHandlerDoesNothing)

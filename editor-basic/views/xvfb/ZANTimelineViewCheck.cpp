@@ -21,6 +21,7 @@
 #include "editor-basic/shell/ZANBasicUIElementSource.h"
 #include "editor-basic/views/ZANTimelineSoundSource.h"
 #include "editor-basic/views/ZANTimelineView.h"
+#include "editor-basic/views/ZANTimelineViewPlacementWnd.h"
 #include "editor-basic/views/ZANTimelineViewSoundTrackWnd.h"
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANMovieProperties.h"
@@ -32,6 +33,7 @@
 #include "editor-core/model/tests/ZANTestTypes.h"
 #include "platform/controls/MJControlClasses.h"
 #include "platform/draw/MJSystemTables.h"
+#include "platform/gui/MJScrollInfo.h"
 #include "platform/gui/MJWindowManager.h"
 #include "platform/gui/testing/MJDesktopCheckTools.h"
 #include "ui/MJUIManager.h"
@@ -221,5 +223,59 @@ TEST_F(ZANTimelineViewCheck, TheEndDraggedWithTheRealMouse)
     const MJDrawRect view = MJDesktopClientOnScreen(*m_view);
     EXPECT_TRUE(m_pictures.Save(shot.copy(view.left, view.top, view.Width(), view.Height()),
                                 "timeline-view-end-dragged.png"));
+}
+
+// With more instances than the rows show, a real click on the placement
+// grid gives it the focus and the real wheel (X buttons 5 and 4) scrolls the
+// rows a row a notch: down the list toward the user, back up away from him.
+TEST_F(ZANTimelineViewCheck, TheWheelOverTheGridScrollsTheRows)
+{
+    const QString xdotool = QStandardPaths::findExecutable("xdotool");
+    if (xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    auto run = [&](const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(xdotool, arguments);
+        if (!process.waitForStarted())
+            return false;
+        MJDesktopPumpUntil(
+            [&] { return process.state() == QProcess::NotRunning || process.waitForFinished(5); });
+        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    };
+    auto number = [](int value) { return QString::number(value); };
+
+    for (int i = 0; i < 12; ++i)
+    {
+        MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+        instance->SetObject(m_file.GetObjectA(0));
+        instance->SetInstanceName(("Extra " + std::to_string(i + 1)).c_str(), nullptr);
+        m_timeline->InsertObjectInstance(instance, m_timeline->GetTotalObjectInstances(), nullptr);
+    }
+    m_view->Detach(m_timeline);
+    m_view->Attach(m_timeline);
+    MJDesktopSettle();
+    MJScrollInfo info;
+    ASSERT_TRUE(m_view->GetRowScrollInfo(info));
+    const int last = info.nMax - static_cast<int>(info.nPage) + 1;
+    ASSERT_GT(last, 2) << "the rows all show";
+    ASSERT_EQ(m_view->GetFirstVisibleRow(), 0);
+
+    const MJDrawRect grid = MJDesktopClientOnScreen(*m_view->GetPlacementGrid());
+    const MJDrawPoint over(grid.left + 15, grid.top + 10);
+    ASSERT_TRUE(run({"mousemove", number(over.x), number(over.y), "click", "1"}));
+    ASSERT_TRUE(MJDesktopPumpUntil(
+        [&] { return MJWindowManager::GetFocus() == m_view->GetPlacementGrid(); }));
+    ASSERT_TRUE(run({"click", "--repeat", "2", "5"}));
+    EXPECT_TRUE(MJDesktopPumpUntil([&] { return m_view->GetFirstVisibleRow() == 2; }))
+        << m_view->GetFirstVisibleRow();
+    ASSERT_TRUE(run({"click", "4"}));
+    EXPECT_TRUE(MJDesktopPumpUntil([&] { return m_view->GetFirstVisibleRow() == 1; }))
+        << m_view->GetFirstVisibleRow();
+    MJDesktopSettle();
+    const MJDrawRect view = MJDesktopClientOnScreen(*m_view);
+    const QImage shot = MJDesktopShoot();
+    EXPECT_TRUE(m_pictures.Save(shot.copy(view.left, view.top, view.Width(), view.Height()),
+                                "timeline-view-wheel.png"));
 }
 } // namespace
