@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sched.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -133,7 +134,18 @@ void DeflateBlocks(std::vector<Block>& blocks, unsigned threads)
     {
         BlockDeflater deflater;
         for (size_t i = next++; i < blocks.size(); i = next++)
-            deflater.Deflate(blocks[i]);
+        {
+            // Out of memory fails the block, and with it the compression,
+            // rather than ending the program from a helper thread.
+            try
+            {
+                deflater.Deflate(blocks[i]);
+            }
+            catch (const std::bad_alloc&)
+            {
+                blocks[i].ok = false;
+            }
+        }
     };
     std::vector<std::thread> helpers;
     for (unsigned i = 1; i < threads && i < blocks.size(); ++i)
