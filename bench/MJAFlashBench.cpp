@@ -1,9 +1,11 @@
 // Writing movies: 1,000 frames of 200 placements each, and one shape of
 // 100,000 edges, in bytes written per second; beside zlib deflating the same
 // bytes at level 6 and at the compressor's level, and the compressor itself
-// (on all cores, on two and on one). Prints the ratios at the end; --short for a
-// quick run. --peak-memory instead writes a movie of 5,000 frames to a file
-// and reports the resident memory of the model and the peak while writing.
+// on the cores the process may use (run it under taskset to choose them),
+// alone and after the write; its output's size is printed beside zlib's at
+// level 9. Prints the ratios at the end; --short for a quick run. --peak-memory instead writes a
+// movie of 5,000 frames to a file and reports the resident memory of the model and the peak while
+// writing.
 
 #include "flash/MJSWFCompressor.h"
 #include "flash/MJSWFFile.h"
@@ -11,6 +13,7 @@
 #include "flash/MJSWFShape.h"
 
 #include "BenchRatio.h"
+#include "flash/tests/SWFTestPlacementMovie.h"
 #include "tools/testing/OndrelTestFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -32,38 +35,10 @@ constexpr int kFrames = 1000;
 constexpr int kPlacements = 200;
 constexpr int kEdges = 100000;
 
-// Every frame moves and turns each of 200 instances of 10 shapes, as a
-// tween-heavy publish does.
+// A tween-heavy publish's movie: 200 instances moved and turned every frame.
 std::unique_ptr<MJSWFMovie> BuildMovie(int frames = kFrames)
 {
-    auto movie = std::make_unique<MJSWFMovie>("", 800, 600, 25, MJSWFColour(0xFFFFFF, 255));
-    movie->SetVersion(6);
-    std::vector<MJAutoInterface2<MJSWFShape>> shapes;
-    for (int i = 0; i < 10; ++i)
-    {
-        MJAutoInterface2<MJSWFShape> shape(new MJSWFShape());
-        shape->SetSolidFill(0x102030u * static_cast<uint32_t>(i + 1), 200);
-        shape->Ellipse(MJRect(-500, -300, 500, 300));
-        shapes.push_back(shape);
-    }
-    MJSWFSequence* scene = movie->AddScene();
-    for (int f = 0; f < frames; ++f)
-    {
-        MJSWFFrame* frame = scene->AddFrame();
-        for (int p = 0; p < kPlacements; ++p)
-        {
-            MJSWFTransformation m;
-            m.SetRotate(0.01 * f + p);
-            MJSWFTransformation shift;
-            shift.SetTranslate(20.0 * p + f, 15.0 * p - f);
-            m.AppendTransform(shift);
-            if (f == 0)
-                frame->PlaceObject(shapes[p % 10].Get(), p + 1, m, -1, -1, nullptr, {});
-            else
-                frame->AddPlacement(4 | 8, nullptr, p + 1, m, -1, -1, nullptr, {});
-        }
-    }
-    return movie;
+    return SWFTest::PlacementMovie(frames, kPlacements);
 }
 
 void BM_WriteMovieOf1000FramesBy200Placements(benchmark::State& state)
@@ -142,7 +117,8 @@ void BM_DeflateTheMovieAtTheCompressorsLevel(benchmark::State& state)
 }
 BENCHMARK(BM_DeflateTheMovieAtTheCompressorsLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The library's compressor on the movie's bytes (one stream, one thread).
+// The library's compressor on the movie's bytes, on the cores the process
+// may use.
 void BM_CompressTheMovie(benchmark::State& state)
 {
     std::vector<uint8_t> movie;
@@ -160,6 +136,25 @@ void BM_CompressTheMovie(benchmark::State& state)
     state.counters["compressed_bytes"] = static_cast<double>(compressed.size());
 }
 BENCHMARK(BM_CompressTheMovie)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The movie written and compressed, as a compressed publish ends.
+void BM_WriteAndCompressTheMovie(benchmark::State& state)
+{
+    const auto movie = BuildMovie();
+    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> compressed;
+    MJSWFCompressor compressor;
+    for (auto _ : state)
+    {
+        if (!movie->WriteMovie(bytes) || !compressor.Compress(bytes, compressed))
+            state.SkipWithError("the movie could not be written and compressed");
+        benchmark::DoNotOptimize(compressed.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(bytes.size()));
+    state.counters["compressed_bytes"] = static_cast<double>(compressed.size());
+}
+BENCHMARK(BM_WriteAndCompressTheMovie)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // zlib at level 9, as movies were compressed before, for the sizes beside it.
 void BM_ZlibAtLevel9Size(benchmark::State& state)
@@ -227,5 +222,7 @@ int main(int argc, char** argv)
           "BM_DeflateTheMovieAtLevel6/real_time", 0.25},
          {"BM_WriteMovieOf1000FramesBy200Placements/real_time",
           "BM_DeflateTheMovieAtTheCompressorsLevel/real_time", 0.25},
-         {"BM_CompressTheMovie/real_time", "BM_DeflateTheMovieAtLevel6/real_time", 0.5, true}});
+         {"BM_CompressTheMovie/real_time", "BM_DeflateTheMovieAtLevel6/real_time", 0.5, true},
+         {"BM_WriteAndCompressTheMovie/real_time", "BM_DeflateTheMovieAtLevel6/real_time", 0.5,
+          true}});
 }

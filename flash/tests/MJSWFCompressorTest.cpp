@@ -1,6 +1,7 @@
 #include "flash/MJSWFCompressor.h"
 #include "flash/MJSWFMovie.h"
 #include "flash/MJSWFOutputFile.h"
+#include "flash/tests/SWFTestPlacementMovie.h"
 #include "tools/testing/OndrelTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,38 @@ Bytes ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// An uncompressed movie's header and a body of the size: runs of repeated
+// words, which deflate into blocks of codes, between runs of noise, which
+// libdeflate stores as they are.
+Bytes MovieWithBody(size_t size)
+{
+    Bytes movie{'F', 'W', 'S', 6};
+    const uint64_t length = size + 8;
+    for (int i = 0; i < 4; ++i)
+        movie.push_back(static_cast<uint8_t>(length >> (8 * i)));
+    static const char* const kWords[] = {"frame ", "place ", "shape ", "move ", "turn "};
+    uint32_t state = 12345;
+    const auto next = [&state]()
+    {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    };
+    while (movie.size() < length)
+    {
+        const size_t run = 1000 + next() % 200000;
+        const bool noise = next() % 3 == 0;
+        for (size_t i = 0; i < run && movie.size() < length; ++i)
+        {
+            if (noise)
+                movie.push_back(static_cast<uint8_t>(next()));
+            else
+                for (const char* c = kWords[next() % 5]; *c != 0 && movie.size() < length; ++c)
+                    movie.push_back(static_cast<uint8_t>(*c));
+        }
+    }
+    return movie;
 }
 
 } // namespace
@@ -181,4 +214,81 @@ TEST(MJSWFCompressorTest, ALongBodyIsOneStreamAndTheSameFromMemoryAndFromAFile)
     EXPECT_FALSE(
         compressor.Compress(folder.Join("long.swf").c_str(), folder.Join("out2.swf").c_str()));
     EXPECT_FALSE(std::filesystem::exists(folder.Join("out2.swf")));
+}
+
+// A body is cut into blocks by its size alone and the blocks joined into one
+// zlib stream: around each place a cut can fall, the stream inflates to the
+// body (its Adler-32 checked) and is the same bytes on 1, 2 and 4 threads.
+TEST(MJSWFCompressorTest, BlocksJoinIntoOneStreamTheSameOnAnyNumberOfThreads)
+{
+    constexpr size_t kBlock = MJSWFCompressor::kBlockSize;
+    const struct
+    {
+        const char* name;
+        size_t size;
+    } cases[] = {
+        {"empty", 0},
+        {"1 byte", 1},
+        {"one block", kBlock},
+        {"the longest one block", 2 * kBlock - 1},
+        {"two blocks", 2 * kBlock},
+        {"two blocks, one a byte longer", 2 * kBlock + 1},
+        {"the longest two blocks", 4 * kBlock - 1},
+        {"four blocks", 4 * kBlock},
+        {"many blocks", 9 * kBlock + 5},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Bytes movie = MovieWithBody(c.size);
+        Bytes first;
+        for (unsigned threads : {1u, 2u, 4u})
+        {
+            MJSWFCompressor compressor;
+            compressor.SetThreadCount(threads);
+            Bytes compressed;
+            ASSERT_TRUE(compressor.Compress(movie, compressed));
+            if (threads == 1)
+                first = compressed;
+            else
+                EXPECT_TRUE(compressed == first) << threads << " threads";
+        }
+        ASSERT_GT(first.size(), 8u);
+        const Bytes body(first.begin() + 8, first.end());
+        // Nothing follows the stream.
+        z_stream stream{};
+        ASSERT_EQ(inflateInit(&stream), Z_OK);
+        Bytes inflated(c.size + 1);
+        stream.next_in = const_cast<Bytef*>(body.data());
+        stream.avail_in = static_cast<uInt>(body.size());
+        stream.next_out = inflated.data();
+        stream.avail_out = static_cast<uInt>(inflated.size());
+        EXPECT_EQ(inflate(&stream, Z_FINISH), Z_STREAM_END);
+        EXPECT_EQ(stream.avail_in, 0u);
+        inflated.resize(stream.total_out);
+        inflateEnd(&stream);
+        EXPECT_TRUE(inflated == Bytes(movie.begin() + 8, movie.end()));
+    }
+}
+
+// The writer's benchmark movie, placements nearly all of it, comes out no
+// larger than zlib's strongest deflate makes it, on any number of threads.
+TEST(MJSWFCompressorTest, APlacementMovieComesOutNoLargerThanZlibsLevel9)
+{
+    Bytes movie;
+    ASSERT_TRUE(SWFTest::PlacementMovie(1000, 200)->WriteMovie(movie));
+    ASSERT_GE(movie.size(), 3 * MJSWFCompressor::kBlockSize);
+    Bytes zlib(compressBound(static_cast<uLong>(movie.size())));
+    uLongf zlib_size = static_cast<uLongf>(zlib.size());
+    ASSERT_EQ(compress2(zlib.data(), &zlib_size, movie.data() + 8,
+                        static_cast<uLong>(movie.size() - 8), 9),
+              Z_OK);
+    for (unsigned threads : {1u, 2u})
+    {
+        MJSWFCompressor compressor;
+        compressor.SetThreadCount(threads);
+        Bytes compressed;
+        ASSERT_TRUE(compressor.Compress(movie, compressed));
+        EXPECT_LE(compressed.size() - 8, zlib_size) << threads << " threads";
+    }
 }
