@@ -1184,6 +1184,81 @@ TEST_F(HLXTreeDropHandlerTest, ADefinitionDroppedOnTheStageStandsWhereItWasDropp
     EXPECT_NEAR(at.y + bounds.top + (bounds.bottom - bounds.top) / 2.0, wanted.y, 1e-6);
 }
 
+// Instances from another timeline dropped on the stage stand as a group
+// centred where they were dropped, in one step; dropped on a scene's node
+// they keep the places they had.
+TEST_F(HLXTreeDropHandlerTest, InstancesDroppedOnTheStageStandWhereTheyWereDropped)
+{
+    // Two buttons apart, copied into a gallery through its node.
+    ZANTimeline* credits = SceneTimeline(1);
+    auto placed = [&](double x, double y)
+    {
+        MJAutoInterface2<ZANObjectInstance> made =
+            ZANOleDataSource::MakeObjectInstance(MJAutoInterface2<ZANObject>(m_button), credits);
+        made->GetEffect(0)->GetPlacement(0)->GetTransformation().SetTranslation(
+            MJGeometry::MJPoint2D(x, y));
+        credits->InsertObjectInstance(made, credits->GetTotalObjectInstances(), nullptr);
+        return made;
+    };
+    auto translation = [](const MJAutoInterface2<ZANObjectInstance>& instance)
+    { return instance->GetEffect(0)->GetPlacement(0)->GetTransformation().GetTranslation(); };
+    MJAutoInterface2<ZANObjectInstance> left = placed(1000, 2000);
+    MJAutoInterface2<ZANObjectInstance> right = placed(5000, 2600);
+    Frame().NewGallery(1);
+    ZANFile& gallery = *Frame().GetCurrentGallery();
+    ZANTimeline* items = gallery.GetScene(0)->GetTimeline();
+    std::unique_ptr<ZANOleDataSource> pair = Instances({left, right});
+    ASSERT_EQ(
+        HLXTreeGalleryItem(Tree(), &gallery).GetDropHandler(true)->Drop(MJDataObject(*pair), 0),
+        1u);
+    ASSERT_EQ(items->GetTotalObjectInstances(), 2);
+    EXPECT_EQ(translation(items->GetObjectInstance(0)).x, 1000);
+    EXPECT_EQ(translation(items->GetObjectInstance(1)).y, 2600);
+
+    auto& view = dynamic_cast<HLXBasicView&>(*Frame().GetActiveView());
+    auto* timelineView = dynamic_cast<ZANTimelineFrameView*>(view.GetTimelineFrameView());
+    ASSERT_NE(timelineView, nullptr);
+    auto* stage = dynamic_cast<HLXFrameView*>(timelineView->GetFrameView().Get());
+    ASSERT_NE(stage, nullptr);
+    ZANTimeline* timeline = stage->GetTimeline();
+    const int before = timeline->GetTotalObjectInstances();
+    const int steps = Movie().GetUndoList().GetTotalCommands();
+    std::unique_ptr<ZANOleDataSource> dragged =
+        Instances({items->GetObjectInstance(0), items->GetObjectInstance(1)});
+    MJDataObject data(*dragged);
+    const MJDrawPoint point(150, 90);
+    EXPECT_EQ(stage->OnDrop(*stage, data, 1, 7, 0, point), 1u);
+    ASSERT_EQ(timeline->GetTotalObjectInstances(), before + 2);
+    EXPECT_EQ(items->GetTotalObjectInstances(), 2) << "a copy leaves the gallery whole";
+    EXPECT_EQ(LastCommand(), "Copy Object(s)");
+    EXPECT_EQ(Movie().GetUndoList().GetTotalCommands(), steps + 1);
+    MJAutoInterface2<ZANObjectInstance> a = timeline->GetObjectInstance(before);
+    MJAutoInterface2<ZANObjectInstance> b = timeline->GetObjectInstance(before + 1);
+    // The box around both, each its definition where it first shows.
+    const MJDrawRect boxA = a->GetObjectA()->GetBoundingRectTwips();
+    const MJDrawRect boxB = b->GetObjectA()->GetBoundingRectTwips();
+    ASSERT_GT(boxA.Width(), 0);
+    const double leftEdge = translation(a).x + boxA.left;
+    const double rightEdge = translation(b).x + boxB.right;
+    const double topEdge = translation(a).y + boxA.top;
+    const double bottomEdge = translation(b).y + boxB.bottom;
+    const MJGeometry::MJPoint2D wanted = stage->GetDisplayInfo().ViewToApplicationDouble(point);
+    EXPECT_NEAR((leftEdge + rightEdge) / 2, wanted.x, 1.0);
+    EXPECT_NEAR((topEdge + bottomEdge) / 2, wanted.y, 1.0);
+    EXPECT_DOUBLE_EQ(translation(b).x - translation(a).x, 4000) << "the group keeps its layout";
+    EXPECT_DOUBLE_EQ(translation(b).y - translation(a).y, 600);
+    Movie().GetUndoList().UndoCommand();
+    EXPECT_EQ(timeline->GetTotalObjectInstances(), before) << "one step";
+
+    // On the scene's node in the Organiser: where they stand in the gallery.
+    std::unique_ptr<ZANOleDataSource> again =
+        Instances({items->GetObjectInstance(0), items->GetObjectInstance(1)});
+    EXPECT_EQ(Drop(Movie().GetScene(0), false).Drop(MJDataObject(*again), 0), 1u);
+    ASSERT_EQ(SceneTimeline(0)->GetTotalObjectInstances(), before + 2);
+    EXPECT_EQ(translation(SceneTimeline(0)->GetObjectInstance(before)).x, 1000);
+    EXPECT_EQ(translation(SceneTimeline(0)->GetObjectInstance(before + 1)).y, 2600);
+}
+
 // A gallery's node lists the instances of its first scene and follows them
 // as they come and go, until the gallery closes.
 TEST_F(HLXTreeDropHandlerTest, AGallerysNodeFollowsItsInstances)
