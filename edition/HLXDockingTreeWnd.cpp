@@ -202,11 +202,18 @@ void HLXDockingTreeWnd::Update()
 {
     MJAutoInterface2<HLXOptions> options = HLXOptions::Get();
     ZANBasicView* view = m_frame != nullptr ? m_frame->GetActiveView() : nullptr;
+    auto* edition = dynamic_cast<HLXBasicView*>(view);
     const int tab = GetSelectedTab();
     const int mode =
         ModeOfTab(tab, options->GetRestrictDefinitions(), options->GetRestrictActions());
+    // The movie's window shows what the tab lists: its scenes under
+    // " Scenes ", its definitions under " Object Definitions ".
+    if (tab == ScenesTab && edition != nullptr)
+        edition->SetMode(HLXBasicView::SceneMode);
     if (m_tree != nullptr && mode >= 0)
         m_tree->SetMode(static_cast<HLXTreeControl::Mode>(mode));
+    if (tab == DefinitionsTab && edition != nullptr)
+        edition->SetMode(HLXBasicView::DefinitionMode);
     if (tab == DefinitionsTab && view != nullptr)
     {
         // A movie with definitions and none selected: the first becomes
