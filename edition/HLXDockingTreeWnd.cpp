@@ -206,14 +206,13 @@ void HLXDockingTreeWnd::Update()
     const int tab = GetSelectedTab();
     const int mode =
         ModeOfTab(tab, options->GetRestrictDefinitions(), options->GetRestrictActions());
-    // The movie's window shows what the tab lists: its scenes under
-    // " Scenes ", its definitions under " Object Definitions ".
+    // " Scenes " brings the movie's stage back. " Object Definitions "
+    // leaves the window as it is: a definition is dragged from there onto
+    // the stage, and clicking its node shows it.
     if (tab == ScenesTab && edition != nullptr)
         edition->SetMode(HLXBasicView::SceneMode);
     if (m_tree != nullptr && mode >= 0)
         m_tree->SetMode(static_cast<HLXTreeControl::Mode>(mode));
-    if (tab == DefinitionsTab && edition != nullptr)
-        edition->SetMode(HLXBasicView::DefinitionMode);
     if (tab == DefinitionsTab && view != nullptr)
     {
         // A movie with definitions and none selected: the first becomes
