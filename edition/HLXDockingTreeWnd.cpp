@@ -202,9 +202,15 @@ void HLXDockingTreeWnd::Update()
 {
     MJAutoInterface2<HLXOptions> options = HLXOptions::Get();
     ZANBasicView* view = m_frame != nullptr ? m_frame->GetActiveView() : nullptr;
+    auto* edition = dynamic_cast<HLXBasicView*>(view);
     const int tab = GetSelectedTab();
     const int mode =
         ModeOfTab(tab, options->GetRestrictDefinitions(), options->GetRestrictActions());
+    // " Scenes " brings the movie's stage back. " Object Definitions "
+    // leaves the window as it is: a definition is dragged from there onto
+    // the stage, and clicking its node shows it.
+    if (tab == ScenesTab && edition != nullptr)
+        edition->SetMode(HLXBasicView::SceneMode);
     if (m_tree != nullptr && mode >= 0)
         m_tree->SetMode(static_cast<HLXTreeControl::Mode>(mode));
     if (tab == DefinitionsTab && view != nullptr)

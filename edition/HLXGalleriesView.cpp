@@ -290,14 +290,24 @@ MJDrawPoint HLXGalleriesView::GetKeyboardMenuPoint(const MJWnd* window) const
     return place->ClientToScreen(client);
 }
 
+void HLXGalleriesView::BuildContextMenu(const MJWnd* window, MJUIElementMenu& menu)
+{
+    std::vector<MJUIInitialiser::ElementItem> items;
+    for (const auto& [source, id] : GetContextMenuItems(window))
+        items.push_back({source, id});
+    MJUIInitialiser::AddElements(&menu, 0, items.data(), static_cast<int>(items.size()));
+    // A right click does not move the focus: the view the menu was opened
+    // over answers it, not the target that happens to be active.
+    menu.SetOwnerNotificationTarget(this);
+}
+
 void HLXGalleriesView::ShowContextMenu(MJWnd* window, MJDrawPoint point)
 {
     if (point == MJContextMenuKeyboardPoint)
         point = GetKeyboardMenuPoint(window);
-    std::vector<MJUIInitialiser::ElementItem> items;
-    for (const auto& [source, id] : GetContextMenuItems(window))
-        items.push_back({source, id});
-    HLXTreeItem::TrackMenu(items, point);
+    MJUIElementMenu menu;
+    BuildContextMenu(window, menu);
+    menu.TrackPopupMenu(point, false);
 }
 
 std::intptr_t HLXGalleriesView::WindowProc(MJMessage& msg)

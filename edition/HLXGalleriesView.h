@@ -16,6 +16,7 @@
 #include "ui/MJUINotificationTarget.h"
 
 class HLXMainFrame;
+class MJUIElementMenu;
 class ZANFile;
 
 class HLXGalleriesView : public MJTypedWnd,
@@ -55,6 +56,10 @@ public:
     // source is a separator), and where the keyboard's menu opens (screen).
     std::vector<std::pair<MJOSGUID, int>> GetContextMenuItems(const MJWnd* window) const;
     MJDrawPoint GetKeyboardMenuPoint(const MJWnd* window) const;
+    // Fills the menu with those items; its commands and their updates come
+    // to this view, whichever window holds the focus, so that they act on
+    // the gallery shown and not on the movie.
+    void BuildContextMenu(const MJWnd* window, MJUIElementMenu& menu);
 
     // MJEditUpdateTarget
     void Update(const MJEditor::MJUpdateHintList& hints) override;

@@ -236,9 +236,9 @@ unsigned HLXTreeDropHandler::Drop(const MJDataObject& data, unsigned keyState)
         if (effect == MJDropEffect::None)
             return effect;
         Clip::InstanceVector instances = source->GetSelectedInstancesVector();
-        ZANClipboardCommandHandler::DoInstanceMoveCopy(instances, m_timeline, m_instanceIndex,
-                                                       effect == MJDropEffect::Copy,
-                                                       copyDefinitions, sameTimeline ? offset : 0);
+        ZANClipboardCommandHandler::DoInstanceMoveCopy(
+            instances, m_timeline, m_instanceIndex, effect == MJDropEffect::Copy, copyDefinitions,
+            sameTimeline ? offset : 0, m_hasDropPoint ? &m_dropPoint : nullptr);
         SelectAll(m_timeline->GetObjectInstanceSelection(), instances);
         if (tree != nullptr)
         {

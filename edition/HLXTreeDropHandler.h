@@ -58,7 +58,8 @@ public:
     HLXTreeDropHandler(ZANActionList* actionList, int index);
 
     // Where on the stage the drop was (twips): new instances made of
-    // dropped definitions are centred there.
+    // dropped definitions are centred there, and instances copied or moved
+    // in from another timeline stand as a group centred there.
     void SetDropPoint(const MJGeometry::MJPoint2D& point);
 
     // The effect a drop of the data would have with the keys (MJDropKeys

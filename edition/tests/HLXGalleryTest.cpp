@@ -36,12 +36,14 @@
 #include "platform/controls/MJTreeCtrlMessages.h"
 #include "platform/draw/MJFont.h"
 #include "platform/gui/MJDataObject.h"
+#include "platform/gui/MJDataSource.h"
 #include "platform/gui/MJDialogService.h"
 #include "platform/gui/MJGuiMessages.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
 #include "tools/testing/OndrelTestFolder.h"
 #include "ui/MJUIElementCommand.h"
 #include "ui/MJUIElementContainer.h"
+#include "ui/MJUIElementMenu.h"
 #include "ui/MJUIEventNotification.h"
 #include "ui/MJUIStandardCommands.h"
 #include "ui/MJUIStandardElementSource.h"
@@ -847,6 +849,67 @@ TEST_F(HLXGalleriesViewTest, ContextMenusAndTheKeyboardPoint)
     EXPECT_EQ(View().GetKeyboardMenuPoint(&list),
               list.ClientToScreen(MJDrawPoint(entry.left + 10, entry.bottom)));
     EXPECT_GT(entry.top, 0);
+}
+
+// The grid's menu works on the gallery shown, whatever holds the focus:
+// with nothing selected in the grid its Cut, Copy, Delete and Duplicate are
+// greyed though the movie has a selected instance; its Paste puts the
+// movie's copied instance into the gallery and leaves the movie alone; with
+// a thumbnail selected Delete takes it out of the gallery.
+TEST_F(HLXGalleriesViewTest, TheGridsMenuActsOnTheGallery)
+{
+    ZANFile& movie = *Frame().GetActiveFile();
+    MJAutoInterface2<ZANObjectInstance> star = AddInstance(movie, "Star");
+    ZANTimeline* stage = movie.GetScene(0)->GetTimeline();
+    stage->GetObjectInstanceSelection().Select(star.Get(), false, true);
+    Frame().NewGallery(1);
+    ZANFile& gallery = *Frame().GetCurrentGallery();
+    using namespace MJUIStandardCommand;
+    const int clipboardIds[] = {EditCut, EditCopy, EditPaste, EditDelete, EditDuplicate};
+    // The five items' states after the updates an opening sends, "+" for
+    // enabled; then the item with the id "run" is chosen.
+    auto states = [&](int run = 0)
+    {
+        MJUIElementMenu menu;
+        View().BuildContextMenu(&Grid(), menu);
+        std::string text;
+        MJUIElement* chosen = nullptr;
+        for (int id : clipboardIds)
+            for (int i = 0; i < menu.GetTotalItems(); ++i)
+                if (MJUIElement* element = menu.GetElement(i);
+                    element != nullptr && element->GetId() == id &&
+                    element->GetSourceGUID() == MJUIStandardElementSource::ms_guid)
+                {
+                    element->Notify(MJUIEventNotification::EventUpdate);
+                    text += menu.GetItemEnabled(i) ? "+" : "-";
+                    if (id == run)
+                        chosen = element;
+                }
+        if (chosen != nullptr)
+            chosen->Notify(MJUIEventNotification::EventCommand);
+        return text;
+    };
+    EXPECT_EQ(states(), "-----");
+
+    // The star copied in the movie, pasted through the grid's menu.
+    auto* copy = new ZANOleDataSource();
+    copy->SetSelectionType(ZANOleDataSource::SelectionInstances, false);
+    copy->AddInstance(star);
+    copy->SelectionComplete();
+    copy->SetClipboard();
+    EXPECT_EQ(states(EditPaste), "--+--");
+    ASSERT_EQ(Labels().size(), 1u);
+    EXPECT_EQ(Labels(), Names(gallery));
+    EXPECT_EQ(Names(movie), std::vector<std::string>{"Star"});
+    EXPECT_EQ(gallery.GetUndoList().GetTotalCommands(), 1);
+
+    ZANTimeline* items = gallery.GetScene(0)->GetTimeline();
+    items->GetObjectInstanceSelection().Select(items->GetObjectInstance(0).Get(), false, true);
+    EXPECT_EQ(states(EditDelete), "+++++");
+    EXPECT_TRUE(Labels().empty());
+    EXPECT_EQ(Names(movie), std::vector<std::string>{"Star"});
+    EXPECT_EQ(states(), "--+--");
+    MJDataSource::FlushClipboard();
 }
 
 // The Organiser's "Galleries" node lists the open galleries in their order;

@@ -13,6 +13,7 @@
 #include "basic-objects/objects/ZANButtonObject.h"
 #include "basic-objects/objects/ZANSpriteObject.h"
 #include "basic-objects/shape/ZANShapeObject.h"
+#include "basic/MJCommand.h"
 #include "edition/HLXActionView.h"
 #include "edition/HLXBasicView.h"
 #include "edition/HLXDockingTreeWnd.h"
@@ -40,6 +41,7 @@
 #include "editor-core/model/ZANOleDataSource.h"
 #include "editor-core/model/ZANPlacement.h"
 #include "editor-core/model/ZANScene.h"
+#include "editor-core/model/ZANTimeline.h"
 #include "editor-core/model/ZANUndoList.h"
 #include "platform/controls/MJComboBoxMessages.h"
 #include "platform/controls/MJTreeCtrlMessages.h"
@@ -835,6 +837,89 @@ TEST_F(HLXBasicViewTest, TheOrganiserDrivesTheViewAndTheActiveTargetNeverNamesAD
               View().GetActiveChildTarget());
 }
 
+// " Scenes " puts the movie's window back in scene mode; the other tabs
+// leave its mode alone (" Object Definitions " keeps the stage, onto which
+// its definitions are dragged).
+TEST_F(HLXBasicViewTest, TheScenesTabPutsTheViewInSceneMode)
+{
+    View().SetMode(HLXBasicView::DefinitionMode);
+    const struct
+    {
+        int tab;
+        int mode;
+    } steps[] = {{HLXDockingTreeWnd::DefinitionsTab, HLXBasicView::DefinitionMode},
+                 {HLXDockingTreeWnd::ScenesTab, HLXBasicView::SceneMode},
+                 {HLXDockingTreeWnd::DefinitionsTab, HLXBasicView::SceneMode},
+                 {HLXDockingTreeWnd::ActionsTab, HLXBasicView::SceneMode},
+                 {HLXDockingTreeWnd::GalleriesTab, HLXBasicView::SceneMode},
+                 {HLXDockingTreeWnd::UniversalTab, HLXBasicView::SceneMode}};
+    for (const auto& step : steps)
+    {
+        Organiser()->SelectTab(step.tab);
+        EXPECT_EQ(step.tab, Organiser()->GetSelectedTab());
+        EXPECT_EQ(step.mode, View().GetMode()) << "tab " << step.tab;
+    }
+    View().SetMode(HLXBasicView::DefinitionMode);
+    Organiser()->SelectTab(HLXDockingTreeWnd::ScenesTab);
+    EXPECT_EQ(HLXBasicView::SceneMode, View().GetMode());
+}
+
+// The highlighted instance node stays on the instance the stage selects
+// when another instance comes in above it, and moves to a new instance the
+// stage selects.
+TEST_F(HLXBasicViewTest, TheSelectedInstanceNodeFollowsTheStageAsInstancesCome)
+{
+    Organiser()->SelectTab(HLXDockingTreeWnd::ScenesTab);
+    ZANTimeline* scene = SceneTimeline(0);
+    ZANTimeline::InstanceSelection& stage = scene->GetObjectInstanceSelection();
+    stage.Select(m_box.Get(), false, true);
+    ASSERT_TRUE(Tree()->IsSelectedItem(InstanceNode(m_box)));
+    auto insertOnTop = [&](const char* name)
+    {
+        MJAutoInterface2<ZANObjectInstance> made(new ZANObjectInstance);
+        made->SetObject(MJAutoInterface2<ZANObject>(m_zed));
+        made->SetInstanceName(name, nullptr);
+        MJAutoPtr2<MJEditor::MJCommand> holder(new MJEditor::MJCommand());
+        MJEditor::MJCommand* command = Movie().GetUndoList().StartCommand(holder);
+        scene->InsertObjectInstance(made, scene->GetTotalObjectInstances(), command);
+        Movie().GetUndoList().CommitCommand(command);
+        return made;
+    };
+    MJAutoInterface2<ZANObjectInstance> first = insertOnTop("Zed");
+    EXPECT_TRUE(Tree()->IsSelectedItem(InstanceNode(m_box)));
+    EXPECT_EQ(1, Tree()->GetSelectionCount());
+    EXPECT_EQ("Box", Names(stage));
+
+    // Made and selected alone, as a new shape is.
+    MJAutoInterface2<ZANObjectInstance> second = insertOnTop("Zed 2");
+    stage.Select(second.Get(), false, true);
+    EXPECT_TRUE(Tree()->IsSelectedItem(InstanceNode(second)));
+    EXPECT_EQ(1, Tree()->GetSelectionCount());
+}
+
+// A button's state chosen in its editor moves the timeline the Organiser
+// follows: an instance selected in that state selects its node.
+TEST_F(HLXBasicViewTest, TheOrganiserFollowsTheButtonsCurrentState)
+{
+    MJAutoInterface2<ZANObjectInstance> face =
+        Place(m_button->GetTimeline(ZANButtonObject::Over), m_boxShape, "Face");
+    Organiser()->SelectTab(HLXDockingTreeWnd::DefinitionsTab);
+    View().SetMode(HLXBasicView::DefinitionMode);
+    SelectDefinitions({m_button.Get()});
+    EXPECT_EQ(Tree()->GetCurrentItem(), Find(HLXTreeObjectItem(Tree(), m_button)));
+    ASSERT_NE(0u, InstanceNode(face));
+
+    m_button->SetCurrentState(ZANButtonObject::Over);
+    m_button->GetTimeline(ZANButtonObject::Over)
+        ->GetObjectInstanceSelection()
+        .Select(face.Get(), false, true);
+    EXPECT_TRUE(Tree()->IsSelectedItem(InstanceNode(face)));
+    EXPECT_EQ(1, Tree()->GetSelectionCount());
+    m_button->SetCurrentState(ZANButtonObject::Normal);
+    m_button->GetTimeline(ZANButtonObject::Over)->GetObjectInstanceSelection().UnselectAll();
+    EXPECT_TRUE(Tree()->IsSelectedItem(InstanceNode(face))) << "no longer followed";
+}
+
 TEST_F(HLXBasicViewTest, TheSelectedActionNodeAndTheViewAgreeAsActionsComeAndGo)
 {
     Organiser()->SelectTab(HLXDockingTreeWnd::ActionsTab);
@@ -1182,6 +1267,81 @@ TEST_F(HLXTreeDropHandlerTest, ADefinitionDroppedOnTheStageStandsWhereItWasDropp
         made->GetEffect(0)->GetPlacement(0)->GetTransformation().GetTranslation();
     EXPECT_NEAR(at.x + bounds.left + (bounds.right - bounds.left) / 2.0, wanted.x, 1e-6);
     EXPECT_NEAR(at.y + bounds.top + (bounds.bottom - bounds.top) / 2.0, wanted.y, 1e-6);
+}
+
+// Instances from another timeline dropped on the stage stand as a group
+// centred where they were dropped, in one step; dropped on a scene's node
+// they keep the places they had.
+TEST_F(HLXTreeDropHandlerTest, InstancesDroppedOnTheStageStandWhereTheyWereDropped)
+{
+    // Two buttons apart, copied into a gallery through its node.
+    ZANTimeline* credits = SceneTimeline(1);
+    auto placed = [&](double x, double y)
+    {
+        MJAutoInterface2<ZANObjectInstance> made =
+            ZANOleDataSource::MakeObjectInstance(MJAutoInterface2<ZANObject>(m_button), credits);
+        made->GetEffect(0)->GetPlacement(0)->GetTransformation().SetTranslation(
+            MJGeometry::MJPoint2D(x, y));
+        credits->InsertObjectInstance(made, credits->GetTotalObjectInstances(), nullptr);
+        return made;
+    };
+    auto translation = [](const MJAutoInterface2<ZANObjectInstance>& instance)
+    { return instance->GetEffect(0)->GetPlacement(0)->GetTransformation().GetTranslation(); };
+    MJAutoInterface2<ZANObjectInstance> left = placed(1000, 2000);
+    MJAutoInterface2<ZANObjectInstance> right = placed(5000, 2600);
+    Frame().NewGallery(1);
+    ZANFile& gallery = *Frame().GetCurrentGallery();
+    ZANTimeline* items = gallery.GetScene(0)->GetTimeline();
+    std::unique_ptr<ZANOleDataSource> pair = Instances({left, right});
+    ASSERT_EQ(
+        HLXTreeGalleryItem(Tree(), &gallery).GetDropHandler(true)->Drop(MJDataObject(*pair), 0),
+        1u);
+    ASSERT_EQ(items->GetTotalObjectInstances(), 2);
+    EXPECT_EQ(translation(items->GetObjectInstance(0)).x, 1000);
+    EXPECT_EQ(translation(items->GetObjectInstance(1)).y, 2600);
+
+    auto& view = dynamic_cast<HLXBasicView&>(*Frame().GetActiveView());
+    auto* timelineView = dynamic_cast<ZANTimelineFrameView*>(view.GetTimelineFrameView());
+    ASSERT_NE(timelineView, nullptr);
+    auto* stage = dynamic_cast<HLXFrameView*>(timelineView->GetFrameView().Get());
+    ASSERT_NE(stage, nullptr);
+    ZANTimeline* timeline = stage->GetTimeline();
+    const int before = timeline->GetTotalObjectInstances();
+    const int steps = Movie().GetUndoList().GetTotalCommands();
+    std::unique_ptr<ZANOleDataSource> dragged =
+        Instances({items->GetObjectInstance(0), items->GetObjectInstance(1)});
+    MJDataObject data(*dragged);
+    const MJDrawPoint point(150, 90);
+    EXPECT_EQ(stage->OnDrop(*stage, data, 1, 7, 0, point), 1u);
+    ASSERT_EQ(timeline->GetTotalObjectInstances(), before + 2);
+    EXPECT_EQ(items->GetTotalObjectInstances(), 2) << "a copy leaves the gallery whole";
+    EXPECT_EQ(LastCommand(), "Copy Object(s)");
+    EXPECT_EQ(Movie().GetUndoList().GetTotalCommands(), steps + 1);
+    MJAutoInterface2<ZANObjectInstance> a = timeline->GetObjectInstance(before);
+    MJAutoInterface2<ZANObjectInstance> b = timeline->GetObjectInstance(before + 1);
+    // The box around both, each its definition where it first shows.
+    const MJDrawRect boxA = a->GetObjectA()->GetBoundingRectTwips();
+    const MJDrawRect boxB = b->GetObjectA()->GetBoundingRectTwips();
+    ASSERT_GT(boxA.Width(), 0);
+    const double leftEdge = translation(a).x + boxA.left;
+    const double rightEdge = translation(b).x + boxB.right;
+    const double topEdge = translation(a).y + boxA.top;
+    const double bottomEdge = translation(b).y + boxB.bottom;
+    const MJGeometry::MJPoint2D wanted = stage->GetDisplayInfo().ViewToApplicationDouble(point);
+    EXPECT_NEAR((leftEdge + rightEdge) / 2, wanted.x, 1.0);
+    EXPECT_NEAR((topEdge + bottomEdge) / 2, wanted.y, 1.0);
+    EXPECT_DOUBLE_EQ(translation(b).x - translation(a).x, 4000) << "the group keeps its layout";
+    EXPECT_DOUBLE_EQ(translation(b).y - translation(a).y, 600);
+    Movie().GetUndoList().UndoCommand();
+    EXPECT_EQ(timeline->GetTotalObjectInstances(), before) << "one step";
+
+    // On the scene's node in the Organiser: where they stand in the gallery.
+    std::unique_ptr<ZANOleDataSource> again =
+        Instances({items->GetObjectInstance(0), items->GetObjectInstance(1)});
+    EXPECT_EQ(Drop(Movie().GetScene(0), false).Drop(MJDataObject(*again), 0), 1u);
+    ASSERT_EQ(SceneTimeline(0)->GetTotalObjectInstances(), before + 2);
+    EXPECT_EQ(translation(SceneTimeline(0)->GetObjectInstance(before)).x, 1000);
+    EXPECT_EQ(translation(SceneTimeline(0)->GetObjectInstance(before + 1)).y, 2600);
 }
 
 // A gallery's node lists the instances of its first scene and follows them

@@ -85,7 +85,7 @@ unsigned HLXFrameView::OnDrop(MJWnd&, MJDataObject& data, unsigned, unsigned, un
     if (GetTimeline() == nullptr)
         return MJDropEffect::None;
     HLXTreeDropHandler handler(GetTimeline(), -1);
-    // New instances stand where they were dropped.
+    // What the drop adds stands where it was dropped.
     handler.SetDropPoint(GetDisplayInfo().ViewToApplicationDouble(point));
     const unsigned effect = handler.Drop(data, keyState);
     SetFocus();

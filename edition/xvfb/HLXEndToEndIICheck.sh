@@ -543,8 +543,7 @@ away
 changed 03-gallery 03-gallery-pasted 5000 || step_abort "Ctrl+V in the gallery's grid changed nothing"
 read -r tl2 tt2 tr2 tb2 <<<"$(thumbnails 03-gallery-pasted $((top + 1)))"
 [ -n "$tb2" ] || step_abort "no thumbnail in the gallery's grid"
-# The instance keeps the place it has in the gallery: the stage changes
-# there, not at the drop point.
+# The instance stands centred where it is let go.
 drop=($(on_stage 45 150))
 drop_box=($(stage))
 button_drag 1 $(((tl2 + tr2) / 2)) $(((tt2 + tb2) / 2)) "${drop[@]}"

@@ -4,14 +4,18 @@
 #   1. a rectangle drawn on the stage and copied (Ctrl+C);
 #   2. Galleries > New Gallery: the Organiser shows " Galleries " with the new
 #      gallery listed;
-#   3. a click into the thumbnail grid (found on the picture, under the band
-#      below the gallery list) and Ctrl+V: the rectangle's thumbnail appears;
-#   3b. the thumbnail dragged onto the stage: a copy shows on the stage, the
-#      thumbnail stays; 3c. dragged with Shift: moved, gone from
+#   3. the thumbnail grid's context menu (a right click on the empty grid,
+#      found on the picture under the band below the gallery list, while the
+#      stage holds the focus): Cut, Copy, Delete Object(s) and Duplicate are
+#      greyed, Paste is not; Paste puts the rectangle's thumbnail into the
+#      grid and leaves the stage as it was;
+#   3b. the thumbnail dragged onto the stage: a copy shows where it was let
+#      go, the thumbnail stays; 3c. dragged with Shift: moved, gone from
 #      the grid; Ctrl+Z in the movie brings it back, Ctrl+Y moves it again;
 #   3f. an instance node of the " Scenes " tab dragged over the " Galleries "
-#      tab (resting there shows the pane) into the grid: a thumbnail again;
-#      another instance node after it: two thumbnails;
+#      tab (resting there shows the pane) into the grid: a thumbnail again,
+#      and one Ctrl+Z with the grid clicked takes it back (Ctrl+Y brings it
+#      again); another instance node after it: two thumbnails;
 #   4. Galleries > Save Gallery As writes Shapes.hlq;
 #   5. the grid's context menu, Thumbnail Size > Huge: the size is kept in the
 #      options;
@@ -81,20 +85,48 @@ find_grid 02-new-gallery || abort "no galleries pane in the Organiser (no band u
 top=$grid_y
 note "the thumbnail grid starts below $top"
 
-note "3. the copy pasted into the grid"
-xdotool mousemove "$grid_x" $((top + 60)) click 1
-sleep 0.3
-key ctrl+v
+note "3. the grid's context menu on the empty grid, the stage holding the focus"
+# An item is offered when its label is drawn in dark letters; a greyed one
+# is drawn in the shadow's grey (and its white relief), with no dark pixel.
+item_offered() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$2")"
+  "$shot" --spans "$pictures/$1.png" $((X + 28)) "$3" $((X + WIDTH - 4)) "$4" 000000 0 60 >/dev/null
+}
+xdotool mousemove "$grid_x" $((top + 60)) click 3
+pane=$(menu_pane) || abort "a right click on the empty grid opened no menu"
+# The pointer off the items, so that none is drawn as the one under it.
 xdotool mousemove $(at 790 590)
-changed 02-new-gallery 03-pasted 5000 || abort "Ctrl+V in the grid changed nothing"
+sleep 0.5
+picture 03-grid-menu
+mapfile -t rows < <(menu_items 03-grid-menu "$pane")
+[ "${#rows[@]}" -ge 5 ] || abort "the grid's menu shows ${#rows[@]} items (see 03-grid-menu.png)"
+offered=
+for n in 0 1 2 3 4; do
+  if item_offered 03-grid-menu "$pane" ${rows[$n]}; then offered+=+; else offered+=-; fi
+done
+note "Cut, Copy, Paste, Delete Object(s), Duplicate: $offered"
+[ "$offered" = "--+--" ] ||
+  fail "on the empty grid Cut, Copy, Delete and Duplicate are not all greyed, or Paste is (\"$offered\")"
+read -r first last <<<"${rows[2]}"
+pane_x=$(xdotool getwindowgeometry --shell "$pane" | sed -n 's/^X=//p')
+click $((pane_x + 40)) $(((first + last) / 2))
+wait_gone "$pane" || abort "Paste did not close the grid's menu"
+xdotool mousemove $(at 790 590)
+changed 02-new-gallery 03-pasted 5000 || abort "the grid's Paste changed nothing"
 read -r tl tt tr tb <<<"$(thumbnails 03-pasted $((top + 1)))"
-[ -n "$tb" ] || abort "no thumbnail in the grid"
+[ -n "$tb" ] || abort "the grid's Paste put no thumbnail in the grid (see 03-pasted.png)"
 note "the thumbnail lies at $tl $tt $tr $tb"
 [ $((tr - tl)) -eq 70 ] || fail "the thumbnail is $((tr - tl)) pixels wide, not the normal 70"
 
-# The stage is the movie's red on its page.
+# The stage is the movie's red on its page; the paste left it alone.
 read -r sl st sr sb < <("$shot" --bounds "$pictures/03-pasted.png" $(stage_box) FF0000) ||
   abort "the stage was not found right of the Organiser"
+# (A copy pasted into the movie would stand over the rectangle, shifted by
+# the paste offset: well over a hundred pixels.)
+stage_changed=$(differ 02-new-gallery 03-pasted "$sl" "$st" "$sr" "$sb")
+[ "${stage_changed:-1000}" -le 100 ] ||
+  fail "the grid's Paste changed the stage in $stage_changed pixels: it pasted into the movie"
 thumb=($(((tl + tr) / 2)) $(((tt + tb) / 2)))
 drop_point=($((sl + 45)) $((sb - 35)))
 thumbnail_shown() { [ -n "$(thumbnails "$1" $((top + 1)))" ]; }
@@ -105,11 +137,18 @@ button_drag 1 "${thumb[@]}" "${drop_point[@]}"
 sleep 1
 xdotool mousemove $(at 790 590)
 picture 03b-thumbnail-dropped
-# The instance keeps the placement it has in the gallery: the stage changes
-# where that is, not at the drop point.
+# The copy stands centred where it was let go (the drag lets go 2 pixels
+# right of the point): its black outline, 80 by 60 pixels as drawn, and its
+# handles show left of the rectangle in the middle, which has none there.
 stage_changed=$(differ 03-pasted 03b-thumbnail-dropped "$sl" "$st" "$sr" "$sb")
 note "the stage changed in $stage_changed pixels"
 [ "${stage_changed:-0}" -gt 150 ] || fail "the thumbnail dragged onto the stage made no instance there"
+read -r bl bt br bb < <("$shot" --bounds "$pictures/03b-thumbnail-dropped.png" "$sl" "$st" \
+  $((centre[0] - 45)) "$sb" 000000)
+note "the copy's outline left of the middle: $bl $bt $br $bb"
+{ [ -n "$bb" ] && [ $((bl - (drop_point[0] + 2 - 40))) -ge -6 ] && [ $((bl - (drop_point[0] + 2 - 40))) -le 6 ] &&
+  [ $(((bt + bb) / 2 - drop_point[1])) -ge -6 ] && [ $(((bt + bb) / 2 - drop_point[1])) -le 6 ]; } ||
+  fail "the thumbnail dragged onto the stage did not land where it was let go, about ${drop_point[*]} (see 03b-thumbnail-dropped.png)"
 thumbnail_shown 03b-thumbnail-dropped || fail "a thumbnail dragged onto the stage left the grid"
 
 note "3c. dragged with Shift: moved out of the gallery; Ctrl+Z and Ctrl+Y in the movie"
@@ -170,6 +209,19 @@ node_to_grid $((nr + 15)) $((nb - 4))
 picture 03g-node-dropped
 read -r tl tt tr tb <<<"$(thumbnails 03g-node-dropped $((top + 1)))"
 [ -n "$tb" ] || fail "the instance node dropped into the grid made no thumbnail"
+# One undo, with the grid clicked (below its thumbnails), takes the copy back.
+click "$grid_x" $(((tb + tree_bottom) / 2))
+sleep 0.3
+key ctrl+z
+sleep 1
+xdotool mousemove $(at 790 590)
+picture 03g-node-undone
+thumbnail_shown 03g-node-undone && fail "one Ctrl+Z in the grid did not take the dropped instance back"
+key ctrl+y
+sleep 1
+picture 03g-node-redone
+read -r tl tt tr tb <<<"$(thumbnails 03g-node-redone $((top + 1)))"
+[ -n "$tb" ] || fail "Ctrl+Y in the grid did not bring the dropped instance back"
 
 note "3h. a second instance node dragged into the grid: two thumbnails"
 click "$tabs_middle" "$scenes_tab"

@@ -96,9 +96,14 @@ public:
                                      ZANTimeline* timeline, int index,
                                      ZANOleDataSource::InstanceVector& newInstances,
                                      const MJGeometry::MJPoint2D* centre = nullptr);
+    // Instances copied, or moved from another timeline, are offset by the
+    // paste offset (twips) each way; with a centre (twips) the group they
+    // make is centred on it instead, in the same step. A move within the
+    // timeline reorders and leaves the places alone.
     static void DoInstanceMoveCopy(ZANOleDataSource::InstanceVector& instances,
                                    ZANTimeline* timeline, int index, bool copy,
-                                   bool copyDefinitions, int offset);
+                                   bool copyDefinitions, int offset,
+                                   const MJGeometry::MJPoint2D* centre = nullptr);
     static void DoReorderInstances(ZANOleDataSource::InstanceVector& instances, int index);
     static void DoActionMoveCopy(ZANOleDataSource::ActionVector& actions, ZANActionList* actionList,
                                  int index, bool copy);

@@ -251,7 +251,8 @@ void ZANClipboardCommandHandler::DoAddObjectInstances(
 
 void ZANClipboardCommandHandler::DoInstanceMoveCopy(ZANOleDataSource::InstanceVector& instances,
                                                     ZANTimeline* timeline, int index, bool copy,
-                                                    bool copyDefinitions, int offset)
+                                                    bool copyDefinitions, int offset,
+                                                    const MJGeometry::MJPoint2D* centre)
 {
     if (instances.empty() || !instances.front() || timeline == nullptr)
         return;
@@ -280,9 +281,22 @@ void ZANClipboardCommandHandler::DoInstanceMoveCopy(ZANOleDataSource::InstanceVe
     };
     const auto paste = [&](MJEditor::MJCommand* command)
     {
-        return source.PasteInstances(
-            timeline, InsertionIndex(index, timeline->GetTotalObjectInstances()), command,
-            copyDefinitions, MJGeometry::MJPoint2D(offset, offset), map);
+        const MJGeometry::MJPoint2D step =
+            centre != nullptr ? MJGeometry::MJPoint2D(0, 0) : MJGeometry::MJPoint2D(offset, offset);
+        if (!source.PasteInstances(timeline,
+                                   InsertionIndex(index, timeline->GetTotalObjectInstances()),
+                                   command, copyDefinitions, step, map))
+            return false;
+        if (centre == nullptr)
+            return true;
+        // The pasted instances are new in this step: placing them is part of it.
+        ZANOleDataSource::InstanceVector pasted;
+        for (int i = 0; i < source.GetTotalSelectedInstances(); ++i)
+            if (MJAutoInterface2<ZANObjectInstance> instance =
+                    map.MapInstance(Const(source.GetSelectedInstance(i))))
+                pasted.push_back(instance);
+        Clip::CentreNewInstances(pasted, *centre);
+        return true;
     };
     const bool pasted =
         MoveOrCopy(owner != nullptr ? owner->GetFile() : nullptr, timeline->GetFile(), copy,

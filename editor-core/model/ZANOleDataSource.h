@@ -152,6 +152,11 @@ public:
     // (twips) in every frame.
     static void CentreNewInstance(MJAutoInterface2<ZANObjectInstance> instance,
                                   const MJGeometry::MJPoint2D& centre);
+    // Moves new instances, pasted and not yet changed under a command, so
+    // that the box around the group, each where it first shows, is centred
+    // on the point (twips) and the instances keep their places in the group.
+    static void CentreNewInstances(const InstanceVector& instances,
+                                   const MJGeometry::MJPoint2D& centre);
     void GetEffectsSpan(ZANTimeline* timeline, int& highest_instance, int& lowest_instance,
                         int& highest_frame, int& lowest_frame) const;
 

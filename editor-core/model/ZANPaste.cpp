@@ -3,6 +3,7 @@
 #include "editor-core/model/ZANEffectBounds.h"
 #include "editor-core/model/ZANOleDataSource.h"
 
+#include "editor-core/base/MJTransformedRect.h"
 #include "editor-core/model/ZANAction.h"
 #include "editor-core/model/ZANActionList.h"
 #include "editor-core/model/ZANEffect.h"
@@ -400,6 +401,41 @@ void ZANOleDataSource::CentreNewInstance(MJAutoInterface2<ZANObjectInstance> ins
     const double width = static_cast<double>(bounds.right) - bounds.left;
     const double height = static_cast<double>(bounds.bottom) - bounds.top;
     OffsetInstance(instance, MJGeometry::MJPoint2D(centre.x - width / 2, centre.y - height / 2));
+}
+
+void ZANOleDataSource::CentreNewInstances(const InstanceVector& instances,
+                                          const MJGeometry::MJPoint2D& centre)
+{
+    MJDrawRect group;
+    bool any = false;
+    for (const MJAutoInterface2<ZANObjectInstance>& instance : instances)
+    {
+        MJAutoInterface2<ZANObject> object = instance ? instance->GetObjectA() : nullptr;
+        if (!object || instance->GetTotalEffects() == 0)
+            continue;
+        MJAutoInterface2<ZANEffect> first = instance->GetEffect(0);
+        if (first->GetTotalPlacements() == 0)
+            continue;
+        MJTransformedRect shown;
+        shown.SetTransformed(object->GetBoundingRectTwips(),
+                             first->GetPlacement(0)->GetTransformation2D());
+        MJDrawRect box;
+        shown.GetBoundingRect(box);
+        // A flat box (a straight line) counts too.
+        group =
+            any ? MJDrawRect(std::min(group.left, box.left), std::min(group.top, box.top),
+                             std::max(group.right, box.right), std::max(group.bottom, box.bottom))
+                : box;
+        any = true;
+    }
+    if (!any)
+        return;
+    const MJGeometry::MJPoint2D offset(
+        centre.x - (static_cast<double>(group.left) + group.right) / 2,
+        centre.y - (static_cast<double>(group.top) + group.bottom) / 2);
+    for (const MJAutoInterface2<ZANObjectInstance>& instance : instances)
+        if (instance)
+            OffsetInstance(instance, offset);
 }
 
 void ZANOleDataSource::GetEffectsSpan(ZANTimeline* timeline, int& highest_instance,

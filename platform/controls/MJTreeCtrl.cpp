@@ -1309,7 +1309,11 @@ void MJTreeCtrl::SearchTyped(char32_t character)
 bool MJTreeCtrl::OnMouseDown(bool right, MJDrawPoint point)
 {
     MJWndAlive alive(*this);
-    if (MJWindowManager::GetFocus() != this)
+    // A click that brings the focus into the tree only selects: the caret
+    // may have been chosen elsewhere (a selection the program mirrors), and
+    // the label edit it would arm opens under the next click.
+    const bool focused = MJWindowManager::GetFocus() == this;
+    if (!focused)
         SetFocus();
     if (!alive)
         return false;
@@ -1318,8 +1322,8 @@ bool MJTreeCtrl::OnMouseDown(bool right, MJDrawPoint point)
     MJTVHitTestInfo info;
     info.point = point;
     HitTest(info);
-    m_pressOnCaretLabel =
-        !right && (info.flags & MJTVHT::OnItemLabel) && m_caret && m_caret->handle == info.item;
+    m_pressOnCaretLabel = focused && !right && (info.flags & MJTVHT::OnItemLabel) && m_caret &&
+                          m_caret->handle == info.item;
     if (!right && (info.flags & MJTVHT::OnItemButton))
     {
         ExpandNode(Find(info.item), MJTVE::Toggle, true);

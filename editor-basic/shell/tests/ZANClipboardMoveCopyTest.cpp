@@ -277,6 +277,56 @@ TEST_F(ZANClipboardMoveCopyTest, Instances)
     EXPECT_EQ(Q().GetTotalObjects(), 3) << "D, and copies of A and the B it uses";
 }
 
+// With a centre, instances copied, or moved from another timeline, stand
+// as a group centred on it (the paste offset left out) in the same step,
+// each where it was in the group; a move within the timeline only reorders.
+TEST_F(ZANClipboardMoveCopyTest, InstancesCentredOnAPoint)
+{
+    auto at = [](const MJAutoInterface2<ZANObjectInstance>& instance)
+    { return instance->GetEffect(0)->GetPlacement(0)->GetTransformation().GetTranslation(); };
+    ZANTimeline* s1 = Timeline(P(), 0);
+    s1->GetObjectInstance(0)->GetEffect(0)->GetPlacement(0)->GetTransformation().SetTranslation(
+        MJGeometry::MJPoint2D(100, 200));
+    s1->GetObjectInstance(1)->GetEffect(0)->GetPlacement(0)->GetTransformation().SetTranslation(
+        MJGeometry::MJPoint2D(700, 400));
+    const MJGeometry::MJPoint2D centre(5000, 3000);
+    const struct
+    {
+        bool copy;
+        bool otherProject;
+        int scene;
+        const char* step;
+    } cases[] = {{true, true, 0, "Copy Object(s)"},
+                 {true, false, 0, "Copy Object(s)"},
+                 {false, false, 1, "Move Object(s)"}};
+    for (const auto& c : cases)
+    {
+        ZANTimeline* into = Timeline(c.otherProject ? Q() : P(), c.scene);
+        SCOPED_TRACE(c.step);
+        Clip::InstanceVector two = Instances(s1, {0, 1});
+        Handler::DoInstanceMoveCopy(two, into, -1, c.copy, false, 60, &centre);
+        ASSERT_EQ(two.size(), 2u);
+        // The test definitions have no size: the group's box runs between
+        // the two places.
+        EXPECT_DOUBLE_EQ(at(two[0]).x, 4700);
+        EXPECT_DOUBLE_EQ(at(two[0]).y, 2900);
+        EXPECT_DOUBLE_EQ(at(two[1]).x, 5300);
+        EXPECT_DOUBLE_EQ(at(two[1]).y, 3100);
+        ZANFile& file = *into->GetFile();
+        EXPECT_EQ(std::string(file.GetUndoList().GetCommandDescription(
+                      file.GetUndoList().GetCurrentCommandIndex() - 1)),
+                  c.step);
+        file.GetUndoList().UndoCommand();
+        EXPECT_EQ(InstanceNames(s1), "a0 b1 c2");
+        EXPECT_DOUBLE_EQ(at(s1->GetObjectInstance(0)).x, 100) << "the originals stay";
+    }
+
+    Clip::InstanceVector own = Instances(s1, {0});
+    Handler::DoInstanceMoveCopy(own, s1, -1, false, false, 0, &centre);
+    EXPECT_EQ(InstanceNames(s1), "b1 c2 a0");
+    EXPECT_DOUBLE_EQ(at(s1->GetObjectInstance(2)).x, 100);
+}
+
 // Actions moved into another project: "Move Action(s)" in both under one
 // number, undone from either and redone from the other; reorders are "Move
 // Actions".

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/MJEdit.h"
 #include "platform/controls/tests/MJControlTestFixture.h"
 #include "platform/draw/MJBitmap.h"
 #include "platform/draw/MJDC.h"
@@ -1123,6 +1124,30 @@ TEST_F(MJTreeCtrlTest, ClickOnTheSelectedLabelEditsIt)
     EXPECT_NE(m_tree->SendMessage(MJTVM::GetEditControl), 0);
     EXPECT_EQ(m_parent.Take(), (Log{"NM_CLICK", "TVN_BEGINLABELEDIT Vegetables \"Vegetables\""}));
     KeyPress(MJVK::Escape);
+
+    // With the focus elsewhere a click on the selected label only brings
+    // the focus back (the selection may have been made elsewhere); the next
+    // click edits, the whole label selected.
+    m_parent.SetFocus();
+    ASSERT_NE(MJWindowManager::GetFocus(), m_tree.get());
+    Click(LabelPoint("Vegetables"));
+    MJOSClock::AdvanceTestTime(MJInput::GetDoubleClickTime() + 1);
+    Pump();
+    EXPECT_EQ(m_tree->SendMessage(MJTVM::GetEditControl), 0);
+    EXPECT_EQ(MJWindowManager::GetFocus(), m_tree.get());
+    Click(LabelPoint("Vegetables"));
+    MJOSClock::AdvanceTestTime(MJInput::GetDoubleClickTime() + 1);
+    Pump();
+    auto* box = dynamic_cast<MJEdit*>(
+        MJWnd::FromHandle(static_cast<MJWindowHandle>(m_tree->SendMessage(MJTVM::GetEditControl))));
+    ASSERT_NE(box, nullptr);
+    int start = -1;
+    int end = -1;
+    box->GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, static_cast<int>(std::string("Vegetables").size()));
+    KeyPress(MJVK::Escape);
+    m_parent.Take();
 
     // Without the style a click never edits.
     m_tree->ModifyStyle(MJTVS::EditLabels, 0);
