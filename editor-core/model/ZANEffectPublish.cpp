@@ -50,15 +50,24 @@ void ZANEffectBase::PlaceObject(ZANPublishContext& context, MJFlash::MJSWFFrame*
         info->GetSWFColourTransformation().SetIdentity();
     }
 
+    // Encoded once, and only when its values differ from those placed.
     MJFlash::MJSWFTransformation matrix;
+    MJFlash::MJSWFEncodedMatrix encoded;
+    bool is_encoded = transformation == nullptr;
     if (transformation != nullptr)
     {
         ConvertTransformation(*transformation, matrix);
-        if (matrix != info->GetSWFTransformation())
+        const MJFlash::MJSWFTransformation& placed = info->GetSWFTransformation();
+        if (!placed.HasSameValues(matrix))
         {
-            flags |= MJFlash::MJSWFFrame::kPlaceMatrix;
-            info->GetSWFTransformation() = matrix;
-            changed = true;
+            encoded = matrix.Encode();
+            is_encoded = true;
+            if (!(encoded == placed.Encode()))
+            {
+                flags |= MJFlash::MJSWFFrame::kPlaceMatrix;
+                info->GetSWFTransformation() = matrix;
+                changed = true;
+            }
         }
     }
 
@@ -82,8 +91,10 @@ void ZANEffectBase::PlaceObject(ZANPublishContext& context, MJFlash::MJSWFFrame*
     if (!changed)
         return;
 
-    frame->AddPlacement(flags, object.Get(), info->GetInstanceDepth(), matrix, clip_depth, -1, name,
-                        colour);
+    if (!is_encoded)
+        encoded = matrix.Encode();
+    frame->AddEncodedPlacement(flags, object.Get(), info->GetInstanceDepth(), encoded, clip_depth,
+                               -1, name, colour.Encode());
     if (first_placement)
     {
         MJAutoInterface2<ZANObjectInstance> instance = info->GetInstance();
