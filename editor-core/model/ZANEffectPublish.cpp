@@ -14,6 +14,7 @@
 #include "geometry/MJTransformation2D.h"
 
 #include <algorithm>
+#include <vector>
 
 // The encodings are kept beside what they were made from, compared bit for
 // bit.
@@ -131,15 +132,24 @@ void ZANEffectBase::PlaceEffectObjects(const std::vector<ZANEffectBaseObject*>& 
     if (frame != nullptr && last_depth >= first_depth)
     {
         const size_t count = static_cast<size_t>(last_depth) - first_depth + 1;
-        // Kept between calls: a publish asks this for every frame of every
-        // effect.
-        static thread_local std::vector<ZANEffectBaseObject*> kept_wanted;
-        static thread_local std::vector<ZANEffectBaseObject*> kept_present;
-        // Looked up once: the loop below calls out of this library.
-        std::vector<ZANEffectBaseObject*>& wanted = kept_wanted;
-        std::vector<ZANEffectBaseObject*>& present = kept_present;
-        wanted.assign(count, nullptr);
-        present.assign(count, nullptr);
+        // On the stack for the usual depth ranges: a publish asks this for
+        // every frame of every effect.
+        constexpr size_t kOnStack = 512;
+        ZANEffectBaseObject* wanted_on_stack[kOnStack];
+        ZANEffectBaseObject* present_on_stack[kOnStack];
+        std::vector<ZANEffectBaseObject*> wanted_on_heap;
+        std::vector<ZANEffectBaseObject*> present_on_heap;
+        ZANEffectBaseObject** wanted = wanted_on_stack;
+        ZANEffectBaseObject** present = present_on_stack;
+        if (count > kOnStack)
+        {
+            wanted_on_heap.resize(count);
+            present_on_heap.resize(count);
+            wanted = wanted_on_heap.data();
+            present = present_on_heap.data();
+        }
+        std::fill_n(wanted, count, nullptr);
+        std::fill_n(present, count, nullptr);
         auto in_range = [&](int depth) { return depth >= first_depth && depth <= last_depth; };
         for (ZANEffectBaseObject* record : objects)
         {
