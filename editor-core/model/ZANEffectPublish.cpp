@@ -47,7 +47,7 @@ void ZANEffectBase::PlaceObject(ZANPublishContext& context, MJFlash::MJSWFFrame*
         flags = MJFlash::MJSWFFrame::kPlaceNew;
         info->SetCurrentlyPlaced(true);
         info->SetHiddenInPlace(false);
-        info->GetSWFTransformation().SetIdentity();
+        info->SetSWFTransformation(MJFlash::MJSWFTransformation(), MJFlash::MJSWFEncodedMatrix());
         info->GetSWFColourTransformation().SetIdentity();
     }
 
@@ -63,10 +63,10 @@ void ZANEffectBase::PlaceObject(ZANPublishContext& context, MJFlash::MJSWFFrame*
         {
             encoded = matrix.Encode();
             is_encoded = true;
-            if (!(encoded == placed.Encode()))
+            if (!(encoded == info->GetEncodedSWFTransformation()))
             {
                 flags |= MJFlash::MJSWFFrame::kPlaceMatrix;
-                info->GetSWFTransformation() = matrix;
+                info->SetSWFTransformation(matrix, encoded);
                 changed = true;
             }
         }
