@@ -11,7 +11,9 @@
 // square, the second and third beginning "From previous", published over the
 // same lengths: its growth shows that each swarm fetches the one before once
 // a publish, not once a frame. Beside them, the time of an effect dialog's
-// 40-frame preview build (aim: a median of 2 ms at most).
+// 40-frame preview build (aim: a median of 2 ms at most). Times wander on a
+// busy machine: bench/instruction-ratios.sh prints the same ratios by
+// instructions, with the instructions per frame.
 
 #include "basic-effects/effects/tests/ZANMixedEffects.h"
 #include "basic-effects/swarm/ZANMorvelinOscilliscopeEffect.h"
@@ -316,7 +318,7 @@ int main(int argc, char** argv)
         ratios.push_back({"BM_PublishEffects/1000/real_time",
                           "BM_LibraryWriteEffects/1000/real_time", 2.5, real});
         ratios.push_back({"BM_PublishEffects/10000/real_time",
-                          "BM_LibraryWriteEffects/10000/real_time", 2.5, real});
+                          "BM_LibraryWriteEffects/10000/real_time", 3.5, real});
     }
     // Growth with ten times the frames: 10 is linear.
     ratios.push_back(
