@@ -157,7 +157,10 @@ void ZANEffectBase::PlaceEffectObjects(const std::vector<ZANEffectBaseObject*>& 
                 continue;
             if (record->m_placed && in_range(record->m_placedDepth))
                 present[record->m_placedDepth - first_depth] = record;
-            if (record->m_show && in_range(record->m_depth))
+            if (!record->m_show)
+                // Taken off below when no shown record takes its depth.
+                record->m_placed = false;
+            else if (in_range(record->m_depth))
                 wanted[record->m_depth - first_depth] = record;
         }
 
@@ -222,6 +225,7 @@ void ZANEffectBase::PlaceEffectObjects(const std::vector<ZANEffectBaseObject*>& 
                 w->m_placedClipDepth = w->m_clipDepth;
             }
         }
+        return;
     }
     for (ZANEffectBaseObject* record : objects)
     {
