@@ -29,24 +29,33 @@ std::vector<int> StopOrder(const int* ratios, int count)
     return order;
 }
 
-std::uint32_t ColourInOrder(const std::uint32_t* colours, const int* ratios,
-                            const std::vector<int>& order, double position)
+// order(i) is the index of the stop i-th in position order.
+template <typename Order>
+std::uint32_t ColourInOrder(const std::uint32_t* colours, const int* ratios, std::size_t count,
+                            Order order, double position)
 {
-    if (order.empty())
+    if (count == 0)
         return 0;
-    if (position <= ratios[order.front()])
-        return colours[order.front()];
-    for (std::size_t i = 1; i < order.size(); ++i)
+    if (position <= ratios[order(0)])
+        return colours[order(0)];
+    for (std::size_t i = 1; i < count; ++i)
     {
-        const int below = order[i - 1];
-        const int above = order[i];
+        const int below = order(i - 1);
+        const int above = order(i);
         if (position > ratios[above])
             continue;
         const double span = ratios[above] - ratios[below];
         return span <= 0 ? colours[above]
                          : Lerp(colours[below], colours[above], (position - ratios[below]) / span);
     }
-    return colours[order.back()];
+    return colours[order(count - 1)];
+}
+
+std::uint32_t ColourInOrder(const std::uint32_t* colours, const int* ratios,
+                            const std::vector<int>& order, double position)
+{
+    return ColourInOrder(
+        colours, ratios, order.size(), [&order](std::size_t i) { return order[i]; }, position);
 }
 } // namespace
 
@@ -55,6 +64,12 @@ std::uint32_t MJRatioGraduatedFill::GetColourAt(const std::uint32_t* colours, co
 {
     if (colours == nullptr || ratios == nullptr || count <= 0)
         return 0;
+    // Stops kept in position order need no sorting: effects ask this for
+    // every block in every frame.
+    if (std::is_sorted(ratios, ratios + count))
+        return ColourInOrder(
+            colours, ratios, static_cast<std::size_t>(count),
+            [](std::size_t i) { return static_cast<int>(i); }, position);
     return ColourInOrder(colours, ratios, StopOrder(ratios, count), position);
 }
 

@@ -38,8 +38,20 @@ public:
 
     MJSWFEncodedMatrix Encode() const;
     bool IsIdentity() const { return Encode() == MJSWFEncodedMatrix(); }
-    bool operator==(const MJSWFTransformation& other) const { return Encode() == other.Encode(); }
+    // The same values encode alike: only differing ones are encoded.
+    bool operator==(const MJSWFTransformation& other) const
+    {
+        return HasSameValues(other) || Encode() == other.Encode();
+    }
     bool operator!=(const MJSWFTransformation& other) const { return !(*this == other); }
+
+    // Equal values encode alike (zeros of either sign included); NaNs count
+    // as different here.
+    bool HasSameValues(const MJSWFTransformation& other) const
+    {
+        return m_a == other.m_a && m_b == other.m_b && m_c == other.m_c && m_d == other.m_d &&
+               m_tx == other.m_tx && m_ty == other.m_ty;
+    }
 
 private:
     double m_a = 1.0;

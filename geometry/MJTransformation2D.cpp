@@ -116,11 +116,15 @@ Matrix SkewMatrix(double kx, double ky)
 
 bool MJTransformation2D::operator==(const MJTransformation2D& other) const
 {
-    for (int i = 0; i < 9; ++i)
-        if (std::bit_cast<std::uint64_t>(m_matrix[i]) !=
-            std::bit_cast<std::uint64_t>(other.m_matrix[i]))
-            return false;
-    return true;
+    // All nine entries in one expression, without a branch each: effects
+    // compare their placements with these in every frame.
+    const auto differ = [&](int i)
+    {
+        return std::bit_cast<std::uint64_t>(m_matrix[i]) ^
+               std::bit_cast<std::uint64_t>(other.m_matrix[i]);
+    };
+    return (differ(0) | differ(1) | differ(2) | differ(3) | differ(4) | differ(5) | differ(6) |
+            differ(7) | differ(8)) == 0;
 }
 
 void MJTransformation2D::CopyFrom(const MJTransformation2D& other)

@@ -15,6 +15,8 @@
 #include "platform/os/MJOSText.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 namespace
@@ -285,7 +287,13 @@ void ZANTextCombinationEffect::AnimateBlocks(std::vector<ZANTextEffectBlock*>& b
             index >= static_cast<int>(m_frameStrings[i].size()) || block.m_items.empty())
             continue;
         const char32_t c = m_frameStrings[i][static_cast<std::size_t>(index)];
-        block.m_items[0].m_text = Utf8(c);
+        // Made again only when the character shown changes: most stay from
+        // frame to frame.
+        const std::string shown = MJOSText::EncodeUtf8(c);
+        MJString& text = block.m_items[0].m_text;
+        if (text.GetLength() != shown.size() ||
+            std::memcmp(static_cast<const char*>(text), shown.data(), shown.size()) != 0)
+            text.SetString(shown.c_str(), static_cast<int>(shown.size()));
         if (block.m_swfObject)
             if (MJAutoInterface2<MJFlash::MJSWFText> text =
                     GetCharacterText(nullptr, nullptr, block, c))

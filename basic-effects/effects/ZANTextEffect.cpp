@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace
@@ -373,7 +374,9 @@ void ZANTextEffect::WriteBlockRecords(ZANTextEffectBlock& block, MJFlash::MJSWFT
 
 void ZANTextEffect::UpdateBlockTransformation(ZANTextEffectBlock& block)
 {
-    MJGeometry::MJTransformation2D first;
+    // Made only when neither the block nor the publish holds one: a publish
+    // asks this for every block in every frame.
+    std::optional<MJGeometry::MJTransformation2D> first;
     const MJGeometry::MJTransformation2D* placement = nullptr;
     if (block.m_placement)
         placement = &*block.m_placement;
@@ -381,8 +384,8 @@ void ZANTextEffect::UpdateBlockTransformation(ZANTextEffectBlock& block)
         placement = &*m_publishPlacement;
     else
     {
-        first = FirstPlacementTransformation(*this);
-        placement = &first;
+        first.emplace(FirstPlacementTransformation(*this));
+        placement = &*first;
     }
     // The same inputs give the same matrix: most blocks stand still in most
     // frames (before their start, after their end).

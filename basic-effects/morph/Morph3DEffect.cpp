@@ -253,7 +253,8 @@ void Morph3DEffect::MovePoints(int frame, int length, const MJDrawRect& bounds,
     const bool shading = lighting.m_useLighting && CanCastShadows();
     const int shadows = shading ? GetNumberOfShadows() : 0;
     // One entry per object built, so that depths count only what is drawn.
-    std::vector<TrianglePosition> entries(static_cast<size_t>(n));
+    std::vector<TrianglePosition>& entries = m_entries;
+    entries.assign(static_cast<size_t>(n), TrianglePosition());
     entries.reserve(static_cast<size_t>(n + shadows));
     const double eye = EyeDistance(bounds);
     const MJPoint3D light = LightDirection(lighting);

@@ -116,6 +116,8 @@ private:
         MJDrawPoint m_destination;
     };
     std::vector<MovedPoint> m_movedPoints;
+    // Kept from frame to frame, so that moving the points allocates nothing.
+    std::vector<TrianglePosition> m_entries;
     std::vector<std::unique_ptr<MorphFlashTriangleShadow>> m_shadowTriangles;
     std::vector<MJAutoInterface2<MJFlash::MJSWFShape>> m_shadowShapes;
 };

@@ -267,6 +267,8 @@ void ZANMorvelinEffect::Publish(ZANPublishContext& context, MJFlash::MJSWFSequen
     }
 
     const int length = GetEffectLength();
+    GetPreviousCopies(m_heldPrevious);
+    m_holdingPrevious = true;
     for (int i = 0; i < length; ++i)
     {
         MJFlash::MJSWFFrame* at = sequence->GetFrame(start + i);
@@ -275,6 +277,8 @@ void ZANMorvelinEffect::Publish(ZANPublishContext& context, MJFlash::MJSWFSequen
         UpdateCopyObjects(i, length, depth + 1);
         PlaceEffectObjects(m_copyObjects, at, depth, depth + above);
     }
+    m_holdingPrevious = false;
+    m_heldPrevious.clear();
 }
 
 void ZANMorvelinEffect::CreateCopyObjects(ZANPublishContext&)
@@ -296,7 +300,8 @@ void ZANMorvelinEffect::CreateCopyObjects(ZANPublishContext&)
 
 void ZANMorvelinEffect::UpdateCopyObjects(int frame, int length, int firstDepth)
 {
-    std::vector<CopyState> copies(m_copyObjects.size());
+    std::vector<CopyState>& copies = m_frameCopies;
+    copies.assign(m_copyObjects.size(), CopyState());
     ComputeCopies(copies, frame, length);
     SortCopies(copies);
     for (std::size_t j = 0; j < copies.size(); ++j)
@@ -391,6 +396,15 @@ void ZANMorvelinEffect::GetPreviousCopies(std::vector<CopyState>& copies)
     const MJGeometry::MJTransformation2D relative = GetPlacement(0)->GetTransformation2D();
     previous->GetFinalCopies(copies, &relative);
     m_askingPrevious = false;
+}
+
+const std::vector<ZANMorvelinEffect::CopyState>&
+ZANMorvelinEffect::PreviousCopies(std::vector<CopyState>& scratch)
+{
+    if (m_holdingPrevious)
+        return m_heldPrevious;
+    GetPreviousCopies(scratch);
+    return scratch;
 }
 
 void ZANMorvelinEffect::GetPreviousCopiesInTimeline(std::vector<CopyState>& copies)

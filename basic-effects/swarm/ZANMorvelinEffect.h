@@ -99,6 +99,9 @@ public:
     // placement; for a copy that belongs to no instance, those its source's
     // predecessor had when the copy was made. Empty when there is none.
     void GetPreviousCopies(std::vector<CopyState>& copies);
+    // The same, fetched once for a whole publish run: while one runs, the
+    // copies fetched at its start; otherwise those fetched into the scratch.
+    const std::vector<CopyState>& PreviousCopies(std::vector<CopyState>& scratch);
     // The same in this effect's timeline: the previous effect's final copies
     // as they are, or a copy's carried ones moved with its first placement.
     void GetPreviousCopiesInTimeline(std::vector<CopyState>& copies);
@@ -157,4 +160,10 @@ private:
     bool m_hasPreviousCopies = false;
     bool m_askingPrevious = false;
     std::vector<CopyState> m_previousCopies;
+    // The previous effect's final copies, fetched once while this effect
+    // publishes its frames: they stay the same from frame to frame.
+    bool m_holdingPrevious = false;
+    std::vector<CopyState> m_heldPrevious;
+    // A published frame's copies, kept so that each frame allocates nothing.
+    std::vector<CopyState> m_frameCopies;
 };

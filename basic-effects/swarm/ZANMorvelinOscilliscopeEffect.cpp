@@ -127,9 +127,9 @@ void ZANMorvelinOscilliscopeEffect::ComputeCopies(std::vector<CopyState>& copies
 {
     const P& properties = GetProperties();
     const int begin = properties.m_flags & P::ms_begin_mask;
-    std::vector<CopyState> previous;
-    if (begin == P::ms_begin_previous)
-        GetPreviousCopies(previous);
+    std::vector<CopyState> fetched;
+    const std::vector<CopyState>& previous =
+        begin == P::ms_begin_previous ? PreviousCopies(fetched) : fetched;
 
     const MJDrawRect b = GetObjectBounds();
     const int w = b.Width();

@@ -21,8 +21,16 @@ TEST(MJColourGradientTest, ColourAtRatio)
         {75, 0xFF000080u},  {100, 0xFF000000u}, {150, 0xC0808080u},
         {200, 0x80FFFFFFu}, {255, 0x80FFFFFFu}, {999, 0x80FFFFFFu},
     };
+    // The same stops given in order, which are looked up without sorting.
+    MJColourGradient ordered;
+    const std::uint32_t orderedColours[] = {0xFF0000FFu, 0xFF000000u, 0x80FFFFFFu};
+    const std::uint8_t orderedRatios[] = {50, 100, 200};
+    ASSERT_TRUE(ordered.Set(3, orderedColours, orderedRatios));
     for (const Case& c : cases)
+    {
         EXPECT_EQ(gradient.GetColourAtRatio(c.ratio), c.colour) << c.ratio;
+        EXPECT_EQ(ordered.GetColourAtRatio(c.ratio), c.colour) << c.ratio;
+    }
 }
 
 TEST(MJColourGradientTest, NewGradientRunsRedToGreen)

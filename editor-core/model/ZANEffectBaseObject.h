@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 class ZANEffectBaseObject
 {
@@ -91,23 +92,27 @@ public:
 
 private:
     // Bit for bit, as the encoding sees them: equal values encode alike.
-    // Word by word and inline: every record is compared in every frame.
+    // Word by word, unrolled and inline: every record is compared in every
+    // frame.
     template <typename T> static bool SameBits(const T& a, const T& b)
     {
         static_assert(std::is_trivially_copyable_v<T>);
         static_assert(sizeof(T) % sizeof(std::uint64_t) == 0);
-        const auto* x = reinterpret_cast<const unsigned char*>(&a);
-        const auto* y = reinterpret_cast<const unsigned char*>(&b);
-        std::uint64_t differ = 0;
-        for (std::size_t i = 0; i < sizeof(T); i += sizeof(std::uint64_t))
+        return SameWords(reinterpret_cast<const unsigned char*>(&a),
+                         reinterpret_cast<const unsigned char*>(&b),
+                         std::make_index_sequence<sizeof(T) / sizeof(std::uint64_t)>());
+    }
+    template <std::size_t... I>
+    static bool SameWords(const unsigned char* x, const unsigned char* y, std::index_sequence<I...>)
+    {
+        const auto word = [](const unsigned char* at)
         {
-            std::uint64_t u;
-            std::uint64_t v;
-            std::memcpy(&u, x + i, sizeof u);
-            std::memcpy(&v, y + i, sizeof v);
-            differ |= u ^ v;
-        }
-        return differ == 0;
+            std::uint64_t w;
+            std::memcpy(&w, at, sizeof w);
+            return w;
+        };
+        return ((word(x + I * sizeof(std::uint64_t)) ^ word(y + I * sizeof(std::uint64_t))) |
+                ...) == 0;
     }
 
     bool m_matrixEncoded = false;

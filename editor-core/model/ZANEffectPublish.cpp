@@ -14,6 +14,7 @@
 #include "geometry/MJTransformation2D.h"
 
 #include <algorithm>
+#include <vector>
 
 // The encodings are kept beside what they were made from, compared bit for
 // bit.
@@ -46,19 +47,28 @@ void ZANEffectBase::PlaceObject(ZANPublishContext& context, MJFlash::MJSWFFrame*
         flags = MJFlash::MJSWFFrame::kPlaceNew;
         info->SetCurrentlyPlaced(true);
         info->SetHiddenInPlace(false);
-        info->GetSWFTransformation().SetIdentity();
+        info->SetSWFTransformation(MJFlash::MJSWFTransformation(), MJFlash::MJSWFEncodedMatrix());
         info->GetSWFColourTransformation().SetIdentity();
     }
 
+    // Encoded once, and only when its values differ from those placed.
     MJFlash::MJSWFTransformation matrix;
+    MJFlash::MJSWFEncodedMatrix encoded;
+    bool is_encoded = transformation == nullptr;
     if (transformation != nullptr)
     {
         ConvertTransformation(*transformation, matrix);
-        if (matrix != info->GetSWFTransformation())
+        const MJFlash::MJSWFTransformation& placed = info->GetSWFTransformation();
+        if (!placed.HasSameValues(matrix))
         {
-            flags |= MJFlash::MJSWFFrame::kPlaceMatrix;
-            info->GetSWFTransformation() = matrix;
-            changed = true;
+            encoded = matrix.Encode();
+            is_encoded = true;
+            if (!(encoded == info->GetEncodedSWFTransformation()))
+            {
+                flags |= MJFlash::MJSWFFrame::kPlaceMatrix;
+                info->SetSWFTransformation(matrix, encoded);
+                changed = true;
+            }
         }
     }
 
@@ -82,8 +92,10 @@ void ZANEffectBase::PlaceObject(ZANPublishContext& context, MJFlash::MJSWFFrame*
     if (!changed)
         return;
 
-    frame->AddPlacement(flags, object.Get(), info->GetInstanceDepth(), matrix, clip_depth, -1, name,
-                        colour);
+    if (!is_encoded)
+        encoded = matrix.Encode();
+    frame->AddEncodedPlacement(flags, object.Get(), info->GetInstanceDepth(), encoded, clip_depth,
+                               -1, name, colour.Encode());
     if (first_placement)
     {
         MJAutoInterface2<ZANObjectInstance> instance = info->GetInstance();
@@ -120,15 +132,24 @@ void ZANEffectBase::PlaceEffectObjects(const std::vector<ZANEffectBaseObject*>& 
     if (frame != nullptr && last_depth >= first_depth)
     {
         const size_t count = static_cast<size_t>(last_depth) - first_depth + 1;
-        // Kept between calls: a publish asks this for every frame of every
-        // effect.
-        static thread_local std::vector<ZANEffectBaseObject*> kept_wanted;
-        static thread_local std::vector<ZANEffectBaseObject*> kept_present;
-        // Looked up once: the loop below calls out of this library.
-        std::vector<ZANEffectBaseObject*>& wanted = kept_wanted;
-        std::vector<ZANEffectBaseObject*>& present = kept_present;
-        wanted.assign(count, nullptr);
-        present.assign(count, nullptr);
+        // On the stack for the usual depth ranges: a publish asks this for
+        // every frame of every effect.
+        constexpr size_t kOnStack = 512;
+        ZANEffectBaseObject* wanted_on_stack[kOnStack];
+        ZANEffectBaseObject* present_on_stack[kOnStack];
+        std::vector<ZANEffectBaseObject*> wanted_on_heap;
+        std::vector<ZANEffectBaseObject*> present_on_heap;
+        ZANEffectBaseObject** wanted = wanted_on_stack;
+        ZANEffectBaseObject** present = present_on_stack;
+        if (count > kOnStack)
+        {
+            wanted_on_heap.resize(count);
+            present_on_heap.resize(count);
+            wanted = wanted_on_heap.data();
+            present = present_on_heap.data();
+        }
+        std::fill_n(wanted, count, nullptr);
+        std::fill_n(present, count, nullptr);
         auto in_range = [&](int depth) { return depth >= first_depth && depth <= last_depth; };
         for (ZANEffectBaseObject* record : objects)
         {
@@ -136,7 +157,10 @@ void ZANEffectBase::PlaceEffectObjects(const std::vector<ZANEffectBaseObject*>& 
                 continue;
             if (record->m_placed && in_range(record->m_placedDepth))
                 present[record->m_placedDepth - first_depth] = record;
-            if (record->m_show && in_range(record->m_depth))
+            if (!record->m_show)
+                // Taken off below when no shown record takes its depth.
+                record->m_placed = false;
+            else if (in_range(record->m_depth))
                 wanted[record->m_depth - first_depth] = record;
         }
 
@@ -201,6 +225,7 @@ void ZANEffectBase::PlaceEffectObjects(const std::vector<ZANEffectBaseObject*>& 
                 w->m_placedClipDepth = w->m_clipDepth;
             }
         }
+        return;
     }
     for (ZANEffectBaseObject* record : objects)
     {

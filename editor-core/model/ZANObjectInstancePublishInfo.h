@@ -65,6 +65,27 @@ public:
     // What the object was last placed with, read and updated in place.
     MJFlash::MJSWFTransformation& GetSWFTransformation() { return m_swfTransformation; }
     const MJFlash::MJSWFTransformation& GetSWFTransformation() const { return m_swfTransformation; }
+    // The transformation above as the file stores it, encoded again only
+    // when its values changed since the last call.
+    const MJFlash::MJSWFEncodedMatrix& GetEncodedSWFTransformation() const
+    {
+        if (!m_encodedValid || !m_encodedFrom.HasSameValues(m_swfTransformation))
+        {
+            m_encodedFrom = m_swfTransformation;
+            m_encodedSWFTransformation = m_swfTransformation.Encode();
+            m_encodedValid = true;
+        }
+        return m_encodedSWFTransformation;
+    }
+    // Sets the transformation placed together with its encoding.
+    void SetSWFTransformation(const MJFlash::MJSWFTransformation& transformation,
+                              const MJFlash::MJSWFEncodedMatrix& encoded)
+    {
+        m_swfTransformation = transformation;
+        m_encodedFrom = transformation;
+        m_encodedSWFTransformation = encoded;
+        m_encodedValid = true;
+    }
     MJFlash::MJSWFColourTransformation& GetSWFColourTransformation()
     {
         return m_swfColourTransformation;
@@ -92,6 +113,9 @@ private:
     bool m_currentlyPlaced = false;
     bool m_hiddenInPlace = false;
     MJFlash::MJSWFTransformation m_swfTransformation;
+    mutable bool m_encodedValid = false;
+    mutable MJFlash::MJSWFTransformation m_encodedFrom;
+    mutable MJFlash::MJSWFEncodedMatrix m_encodedSWFTransformation;
     MJFlash::MJSWFColourTransformation m_swfColourTransformation;
     MJAutoInterface2<ZANEffect> m_lastEffect;
 };
