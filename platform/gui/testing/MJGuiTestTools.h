@@ -71,3 +71,14 @@ private:
 // picture is written beside the temporary folder's "<name>.actual.png".
 bool MJMatchesReference(const MJBitmap& picture, const std::string& referencePath,
                         std::string* why = nullptr);
+
+// Pictures for people to look at: each scale times as large, its magenta
+// shown as the button face, its label above it, columns of them to a row.
+struct MJLabelledPicture
+{
+    std::string label;
+    const MJBitmap* picture;
+};
+MJBitmap MJPictureSheet(const std::vector<MJLabelledPicture>& pictures, int columns, int scale);
+// Both of one size and alike in every pixel.
+bool MJSamePixels(const MJBitmap& a, const MJBitmap& b);
