@@ -196,16 +196,18 @@ TEST_F(ZANBasicActionsTest, EveryTypeHasAPictureOfItsOwn)
         SCOPED_TRACE(name);
         const MJBitmap& icon = *registry[i]->GetRegisteredInfo().GetIconBitmap();
         ASSERT_EQ(icon.GetSize(), MJDrawSize(16, 16));
-        EXPECT_FALSE(MJSamePixels(icon, standard)) << "the core's default picture";
+        EXPECT_GT(MJDifferentPixels(icon, standard), 0) << "the core's default picture";
         int drawn = 0;
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
                 drawn += (icon.GetPixel(x, y) & 0xFFFFFF) != MJMaskColour;
         EXPECT_GT(drawn, 20);
         EXPECT_EQ(icon.GetPixel(0, 15) & 0xFFFFFF, MJMaskColour) << "a transparent ground";
+        // Told apart at a glance: an eighth of the picture differs at least.
         for (std::size_t j = 0; j < i; ++j)
-            EXPECT_FALSE(MJSamePixels(icon, *registry[j]->GetRegisteredInfo().GetIconBitmap()))
-                << "the same picture as " << registry[j]->GetName();
+            EXPECT_GE(MJDifferentPixels(icon, *registry[j]->GetRegisteredInfo().GetIconBitmap()),
+                      16 * 16 / 8)
+                << "much as " << registry[j]->GetName();
         sheet.push_back({name, &icon});
     }
     std::string why;

@@ -58,7 +58,7 @@ TEST_F(ZANBasicEffectsIconsTest, EveryTypeHasAPictureOfItsOwn)
         SCOPED_TRACE(name);
         const MJBitmap& icon = *m_types[i]->GetRegisteredInfo().GetLargeIconBitmap();
         ASSERT_EQ(icon.GetSize(), MJDrawSize(32, 32));
-        EXPECT_FALSE(MJSamePixels(icon, standard)) << "the core's default picture";
+        EXPECT_GT(MJDifferentPixels(icon, standard), 0) << "the core's default picture";
         // A picture on a transparent ground, not a few dots nor a full square.
         int drawn = 0;
         for (int y = 0; y < 32; ++y)
@@ -67,9 +67,13 @@ TEST_F(ZANBasicEffectsIconsTest, EveryTypeHasAPictureOfItsOwn)
         EXPECT_GT(drawn, 60);
         EXPECT_EQ(icon.GetPixel(0, 0) & 0xFFFFFF, MJMaskColour);
         EXPECT_EQ(icon.GetPixel(31, 31) & 0xFFFFFF, MJMaskColour);
+        // Told apart at a glance: an eighth of the picture differs at least,
+        // not a few dots.
         for (std::size_t j = 0; j < i; ++j)
-            EXPECT_FALSE(MJSamePixels(icon, *m_types[j]->GetRegisteredInfo().GetLargeIconBitmap()))
-                << "the same picture as " << static_cast<const char*>(m_types[j]->GetName());
+            EXPECT_GE(
+                MJDifferentPixels(icon, *m_types[j]->GetRegisteredInfo().GetLargeIconBitmap()),
+                32 * 32 / 8)
+                << "much as " << static_cast<const char*>(m_types[j]->GetName());
     }
 }
 

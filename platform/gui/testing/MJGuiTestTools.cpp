@@ -228,13 +228,13 @@ MJBitmap MJPictureSheet(const std::vector<MJLabelledPicture>& pictures, int colu
     return sheet;
 }
 
-bool MJSamePixels(const MJBitmap& a, const MJBitmap& b)
+int MJDifferentPixels(const MJBitmap& a, const MJBitmap& b)
 {
     if (a.GetSize() != b.GetSize())
-        return false;
+        return std::max(a.GetWidth() * a.GetHeight(), b.GetWidth() * b.GetHeight());
+    int different = 0;
     for (int y = 0; y < a.GetHeight(); ++y)
         for (int x = 0; x < a.GetWidth(); ++x)
-            if (a.GetPixel(x, y) != b.GetPixel(x, y))
-                return false;
-    return true;
+            different += a.GetPixel(x, y) != b.GetPixel(x, y);
+    return different;
 }

@@ -80,5 +80,6 @@ struct MJLabelledPicture
     const MJBitmap* picture;
 };
 MJBitmap MJPictureSheet(const std::vector<MJLabelledPicture>& pictures, int columns, int scale);
-// Both of one size and alike in every pixel.
-bool MJSamePixels(const MJBitmap& a, const MJBitmap& b);
+// How many pixels of two pictures of one size differ; every pixel when the
+// sizes differ.
+int MJDifferentPixels(const MJBitmap& a, const MJBitmap& b);
