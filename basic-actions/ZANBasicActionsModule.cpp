@@ -2,7 +2,9 @@
 
 #include "platform/draw/MJBitmap.h"
 #include "platform/draw/MJDrawResources.h"
+#include "ui/MJUICommandBitmaps.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -10,24 +12,130 @@ namespace
 {
 constexpr int IconSize = 16;
 
-// Our own pictures: a framed square per action type, with the type's number
-// of dots inside so that neighbours differ.
+// The action types' pictures, by icon index, in the colours of the command
+// strips, so that each type tells apart at a glance.
+constexpr MJUICommandPicture ms_icons[] = {
+    // 0 Go to Frame: a film frame and an arrow
+    {{
+        "................",
+        "kkkkkkkkkk......",
+        "kwkkkkkkwk......",
+        "kkkkkkkkkk......",
+        "kwkcccckwk......",
+        "kkkcccckkk...R..",
+        "kwkcccckwk....R.",
+        "kkkcccckkkRRRRRR",
+        "kwkcccckwk....R.",
+        "kkkcccckkk...R..",
+        "kwkcccckwk......",
+        "kkkkkkkkkk......",
+        "kwkkkkkkwk......",
+        "kkkkkkkkkk......",
+        "................",
+    }},
+    // 1 Play: a green triangle
+    {{
+        "................",
+        "................",
+        "....GG..........",
+        "....GGG.........",
+        "....GGGGG.......",
+        "....GGGGGG......",
+        "....GGGGGGGG....",
+        "....GGGGGGGGG...",
+        "....GGGGGGGG....",
+        "....GGGGGG......",
+        "....GGGGG.......",
+        "....GGG.........",
+        "....GG..........",
+        "................",
+        "................",
+    }},
+    // 2 Stop: a red square
+    {{
+        "................",
+        "................",
+        "................",
+        "...kkkkkkkkkk...",
+        "...kRRRRRRRRk...",
+        "...kRRRRRRRRk...",
+        "...kRRRRRRRRk...",
+        "...kRRRRRRRRk...",
+        "...kRRRRRRRRk...",
+        "...kRRRRRRRRk...",
+        "...kRRRRRRRRk...",
+        "...kRRRRRRRRk...",
+        "...kkkkkkkkkk...",
+        "................",
+        "................",
+    }},
+    // 3 Go to URL: a globe
+    {{
+        ".......n........",
+        "....nnnnnnn.....",
+        "...ncncncncn....",
+        "..nnnnnnnnnnn...",
+        ".nccnccnGcnccn..",
+        ".nccGGcnccnccn..",
+        ".nccGGcnccnccn..",
+        "nnnnnnnnnnnnnnn.",
+        ".nccnccncGGccn..",
+        ".nccnccncGGccn..",
+        ".nccnccnccnccn..",
+        "..nnnnnnnnnnn...",
+        "...ncncncncn....",
+        "....nnnnnnn.....",
+        ".......n........",
+    }},
+    // 4 Play Sound: a loudspeaker with sound waves
+    {{
+        "................",
+        "................",
+        ".......k....b...",
+        "......gk.....b..",
+        ".....ggk.b...b..",
+        ".kkkgggk..b..b..",
+        ".kgkgggk..b..b..",
+        ".kgkgggk..b..b..",
+        ".kgkgggk..b..b..",
+        ".kkkgggk..b..b..",
+        ".....ggk.b...b..",
+        "......gk.....b..",
+        ".......k....b...",
+        "................",
+        "................",
+    }},
+    // 5 Script: a page of code
+    {{
+        "..kkkkkkkkkkkk..",
+        "..kwwwwwwwwwwk..",
+        "..kw.bbbbbbbwk..",
+        "..kwwkkwwwwwwk..",
+        "..kwkwwwbbbbbk..",
+        "..kwwkwwwwwwwk..",
+        "..kwkwwwbbbwwk..",
+        "..kwkwwwwwwwwk..",
+        "..kwwkwwbbbbbk..",
+        "..kwkwwwwwwwwk..",
+        "..kwwkkwbbbbwk..",
+        "..kwwwwwwwwwwk..",
+        "..kwwbbbbbwwwk..",
+        "..kwwwwwwwwwwk..",
+        "..kkkkkkkkkkkk..",
+    }},
+};
+static_assert(std::size(ms_icons) == ZANBasicActionsIconCount &&
+              MJUIIsWellFormedPictures(ms_icons, ZANBasicActionsIconCount));
+
+// The pictures side by side, each on a 16 by 16 cell (its last row magenta).
 MJBitmap IconStrip()
 {
+    const MJBitmap pictures = MJUICommandStrip(ms_icons, std::size(ms_icons));
     MJBitmap strip(IconSize * ZANBasicActionsIconCount, IconSize);
     strip.Fill(MJRGB(255, 0, 255));
-    for (int index = 0; index < ZANBasicActionsIconCount; ++index)
-    {
-        const int left = index * IconSize;
-        for (int y = 2; y < 14; ++y)
-            for (int x = 2; x < 14; ++x)
-            {
-                const bool edge = y == 2 || y == 13 || x == 2 || x == 13;
-                strip.SetPixel(left + x, y, edge ? MJRGB(0, 0, 128) : MJRGB(255, 255, 192));
-            }
-        for (int dot = 0; dot <= index; ++dot)
-            strip.SetPixel(left + 4 + dot, 8, MJRGB(0, 0, 128));
-    }
+    for (int y = 0; y < MJUICommandBitmapHeight; ++y)
+        for (int x = 0; x < pictures.GetWidth(); ++x)
+            strip.SetPixel(x, y, pictures.GetPixel(x, y));
     return strip;
 }
 

@@ -110,6 +110,9 @@ void MJUIElementDropDown::DoDropDown(const MJDrawRect& buttonRect)
     if (popup && popup->IsWindow())
     {
         popup->SetCapture();
+        // The keys go to the popup too, so that Escape closes it; the focus
+        // comes back below.
+        popup->SetFocus();
         while (alive && m_popup.get() == popup && !popup->IsTrackingDone())
         {
             if (!MJMessageQueue::PumpMessage())

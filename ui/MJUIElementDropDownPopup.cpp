@@ -401,6 +401,17 @@ void MJUIElementDropDownPopup::OnMouseMove(unsigned, MJDrawPoint point)
     ProcessMouseMove(ClientToScreen(point));
 }
 
+void MJUIElementDropDownPopup::OnKeyDown(unsigned key, std::uint32_t keyData)
+{
+    if (key == MJVK::Escape && !m_trackingDone)
+    {
+        SetPending(MJUIEventNotification::EventCancel);
+        m_trackingDone = true;
+        return;
+    }
+    MJTypedWnd::OnKeyDown(key, keyData);
+}
+
 void MJUIElementDropDownPopup::OnCaptureChanged(MJWindowHandle newCapture)
 {
     if (!m_trackingDone)

@@ -165,6 +165,9 @@ protected:
     void OnLButtonUp(unsigned keys, MJDrawPoint point) override;
     void OnMouseMove(unsigned keys, MJDrawPoint point) override;
     void OnCaptureChanged(MJWindowHandle newCapture) override;
+    // Escape, while the popup has the keys (dropped down on its own), ends
+    // the tracking as a click outside does.
+    void OnKeyDown(unsigned key, std::uint32_t keyData) override;
 
 private:
     // Pumps messages until tracking is done; false when a quit ended it (it

@@ -127,6 +127,12 @@ MJString MJUIFontComboControl::GetSelectedFont() const
 void MJUIFontComboControl::SetSelectedFont(const MJString& face)
 {
     MJUIElementComboControlCombo* combo = GetCombo();
-    if (combo && combo->IsWindow())
-        combo->SetText(face, true);
+    if (!combo || !combo->IsWindow())
+        return;
+    // A text may name a font this machine lacks (it is drawn in a stand-in):
+    // the list takes the name, since a list shows nothing it does not hold.
+    const std::string name(static_cast<const char*>(face));
+    if (!name.empty())
+        static_cast<MJUIFontComboControlCombo*>(combo)->AddFontFamilies({{name, true, 0}});
+    combo->SetText(face, true);
 }

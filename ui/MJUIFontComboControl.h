@@ -49,7 +49,7 @@ public:
 
     // The selected face, or the empty text.
     MJString GetSelectedFont() const;
-    // Selects the face of that name (ignoring case); with none, nothing is
-    // selected.
+    // Selects the face of that name (ignoring case), adding the name to the
+    // list when no face has it; the empty name selects nothing.
     void SetSelectedFont(const MJString& face);
 };

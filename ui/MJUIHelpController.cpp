@@ -438,10 +438,16 @@ void MJUIHelpController::OpenHelpPage(const MJString& page, const std::string& a
     MJOSError::Record("", 0); // so that an old reason is never shown
     if (MJSystemServices::ShowHelpTopic(file, anchor))
         return;
-    std::string reason = MJOSError::GetLastErrorText();
-    if (reason.empty())
-        reason = "The help page \"" + file + "\" could not be opened.";
-    MJDialogService::MessageBox(GetHTMLHelpHWND(), reason, Text(GetAboutBoxAppName()),
+    // The page's whole path and why it did not open, so that the user can
+    // open it by hand.
+    const std::string path = MJOSPath::MakeAbsolute(file);
+    std::string text = "The help page \"" + path + "\" could not be opened.";
+    const std::string reason = MJOSError::GetLastErrorText();
+    if (!reason.empty())
+        text += "\n" + reason;
+    if (MJOSFile::IsFile(path))
+        text += "\nOpen the page in a web browser by hand.";
+    MJDialogService::MessageBox(GetHTMLHelpHWND(), text, Text(GetAboutBoxAppName()),
                                 MJMB::OK | MJMB::IconExclamation);
 }
 

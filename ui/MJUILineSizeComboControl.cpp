@@ -1,5 +1,6 @@
 #include "ui/MJUILineSizeComboControl.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -40,11 +41,13 @@ std::string MJUILineSizeComboControlCombo::FormatSize(double size)
     return std::string(buffer, written.ptr);
 }
 
-int MJUILineSizeComboControlCombo::AddSize(double size)
+int MJUILineSizeComboControlCombo::AddSize(double size, int at)
 {
     auto* record = new ItemRecord{size, MJGetSysColour(MJSysColour::WindowText)};
-    int index =
-        static_cast<int>(SendMessage(MJCB::AddString, 0, reinterpret_cast<std::intptr_t>(record)));
+    int index = static_cast<int>(
+        at < 0 ? SendMessage(MJCB::AddString, 0, reinterpret_cast<std::intptr_t>(record))
+               : SendMessage(MJCB::InsertString, static_cast<std::uintptr_t>(at),
+                             reinterpret_cast<std::intptr_t>(record)));
     if (index < 0)
     {
         delete record;
@@ -209,4 +212,22 @@ void MJUILineSizeComboControl::SetSelectedSize(double size)
         }
     }
     combo->SetCurSel(-1);
+}
+
+void MJUILineSizeComboControl::ShowSize(double size)
+{
+    MJUILineSizeComboControlCombo* combo = GetLineCombo();
+    if (!combo)
+        return;
+    SetSelectedSize(size);
+    if (combo->GetCurSel() >= 0)
+        return;
+    // Before the first larger size, in the copies' list as in the window.
+    const auto place = std::find_if(m_sizes.begin(), m_sizes.end(),
+                                    [size](double listed) { return listed > size; });
+    const int index = static_cast<int>(place - m_sizes.begin());
+    m_sizes.insert(place, size);
+    const int added = combo->AddSize(size, index < combo->GetCount() ? index : -1);
+    if (added >= 0)
+        combo->SetCurSel(added);
 }

@@ -24,8 +24,9 @@ public:
     // Ends the window while this class still frees the items' records.
     ~MJUILineSizeComboControlCombo() override;
 
-    // Appends an item for the size, in the window-text colour.
-    int AddSize(double size);
+    // Appends an item for the size, in the window-text colour; with an
+    // index, puts it there instead.
+    int AddSize(double size, int index = -1);
     // The record of an item; null for none (an index outside the list).
     const ItemRecord* GetItemRecord(int index) const;
     // The width of the widest label added so far.
@@ -69,6 +70,10 @@ public:
     // Selects the first item of exactly that size; with none, clears the
     // selection. Nothing without a window.
     void SetSelectedSize(double size);
+    // Selects the item of that size, first putting one into the list, in
+    // order of size, when none has it: a width that is not one of the
+    // usual ones still shows.
+    void ShowSize(double size);
 
 private:
     MJUILineSizeComboControlCombo* GetLineCombo() const;

@@ -16,6 +16,7 @@
 #include "basic/MJReport.h"
 #include "controls/MJIntegerEditBox.h"
 #include "controls/testing/MJLabelFit.h"
+#include "editor-core/base/MJRegisteredObjectInfo.h"
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/model/MJSWFEditorMovie.h"
 #include "editor-core/model/ZANFile.h"
@@ -34,9 +35,11 @@
 #include "platform/controls/MJButtonMessages.h"
 #include "platform/controls/MJComboBoxMessages.h"
 #include "platform/controls/MJEditMessages.h"
+#include "platform/draw/MJImageList.h"
 #include "platform/gui/MJDialogService.h"
 #include "platform/gui/MJWnd.h"
 #include "platform/gui/testing/MJGuiTestSupport.h"
+#include "platform/gui/testing/MJGuiTestTools.h"
 #include "tools/testing/OndrelTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +178,43 @@ TEST_F(ZANBasicActionsTest, TheTypesAreRegisteredInOrderWithTheirGUIDsNamesAndIc
         ASSERT_TRUE(made);
         EXPECT_EQ(&made->GetObjectFactory(), info);
     }
+}
+
+// The Actions palette and tree show each type by its small picture: one of
+// its own, not the core's default nor another type's. The sheet is for
+// people to look at: docs/pictures/action-type-pictures.png.
+TEST_F(ZANBasicActionsTest, EveryTypeHasAPictureOfItsOwn)
+{
+    const auto& registry = m_app->GetActionManager();
+    ASSERT_EQ(registry.size(), 6u);
+    MJBitmap standard;
+    MJRegisteredObjectInfo::LoadBitmapA(standard, 0, -1, 1, 16);
+    ASSERT_FALSE(standard.IsEmpty());
+    std::vector<MJLabelledPicture> sheet;
+    for (std::size_t i = 0; i < registry.size(); ++i)
+    {
+        const char* name = registry[i]->GetName();
+        SCOPED_TRACE(name);
+        const MJBitmap& icon = *registry[i]->GetRegisteredInfo().GetIconBitmap();
+        ASSERT_EQ(icon.GetSize(), MJDrawSize(16, 16));
+        EXPECT_GT(MJDifferentPixels(icon, standard), 0) << "the core's default picture";
+        int drawn = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                drawn += (icon.GetPixel(x, y) & 0xFFFFFF) != MJMaskColour;
+        EXPECT_GT(drawn, 20);
+        EXPECT_EQ(icon.GetPixel(0, 15) & 0xFFFFFF, MJMaskColour) << "a transparent ground";
+        // Told apart at a glance: an eighth of the picture differs at least.
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_GE(MJDifferentPixels(icon, *registry[j]->GetRegisteredInfo().GetIconBitmap()),
+                      16 * 16 / 8)
+                << "much as " << registry[j]->GetName();
+        sheet.push_back({name, &icon});
+    }
+    std::string why;
+    EXPECT_TRUE(MJMatchesReference(MJPictureSheet(sheet, 6, 4),
+                                   ONDREL_DOCS_PICTURES "/action-type-pictures.png", &why))
+        << why;
 }
 
 TEST_F(ZANBasicActionsTest, GoToFramePublishesEveryJumpKindCountedOverThePublishedScenes)

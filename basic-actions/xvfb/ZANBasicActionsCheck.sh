@@ -60,6 +60,26 @@ tab() {
   echo $(((${span% *} + ${span#* }) / 2)) $((y + 3))
 }
 
+# Each type shows a picture of its own beside its name, left of where a
+# row is clicked (rows in the types' order): Go to Frame's red arrow, Go to
+# URL's cyan globe, Play's green triangle, Play Sound's blue waves, Script's
+# blue lines, Stop's red square.
+icon_has() {
+  local at=($(row 03-actions "$1"))
+  "$shot" --bounds "$pictures/03-actions.png" $((at[0] - 40)) $((at[1] - 8)) "${at[0]}" $((at[1] + 8)) "$2" \
+    >/dev/null || fail "the palette's row $1 shows no $2 in its picture (see 03-actions.png)"
+}
+icon_has 1 FF0000
+icon_has 2 00FFFF
+icon_has 3 008000
+icon_has 4 0000FF
+icon_has 5 0000FF
+icon_has 6 FF0000
+# Stop shows no green of Play: the pictures are not one.
+stop=($(row 03-actions 6))
+! "$shot" --bounds "$pictures/03-actions.png" $((stop[0] - 40)) $((stop[1] - 8)) "${stop[0]}" $((stop[1] + 8)) 008000 \
+  >/dev/null || fail "Stop's picture holds Play's green (see 03-actions.png)"
+
 # Stop, the sixth type, then Go to Frame, the first, from the palette.
 double $(row 03-actions 6)
 changed 03-actions 04-stop-added || abort "a double click on Stop in the palette changed nothing"

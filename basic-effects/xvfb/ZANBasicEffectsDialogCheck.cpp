@@ -45,7 +45,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -730,6 +732,106 @@ TEST_F(ZANBasicEffectsDialogCheck, NormalTweenChosenWithTheRealMouse)
     ASSERT_EQ(m_instance->GetTotalEffects(), 1);
     EXPECT_STREQ(static_cast<const char*>(m_instance->GetEffect(0)->GetObjectFactory().GetName()),
                  "Tweens/Normal");
+}
+
+// Each category clicked with the real mouse: every effect of it shows a
+// picture of its own in the list, as the display shows it.
+TEST_F(ZANBasicEffectsDialogCheck, EveryEffectShowsAPictureOfItsOwnInTheList)
+{
+    if (m_xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    struct Shown
+    {
+        std::string name;
+        QImage picture;
+    };
+    std::vector<Shown> shown;
+    std::vector<Step> steps;
+    for (const char* category : {"3D", "Morph", "Swarm", "Transition", "Tweens"})
+    {
+        const std::string wanted = category;
+        steps.push_back(
+            {[](D& dialog)
+             { return dialog.GetDlgItem(D::CategoryListId)->SendMessage(MJLB::GetCount) > 0; },
+             [wanted](D& dialog) { return ClickCategory(dialog, wanted.c_str()); }});
+        // The list shows the category's effects once every name in it is
+        // one of the category's types (not those of the category before).
+        steps.push_back(
+            {[this, wanted, drawn = std::make_shared<int>(0)](D& dialog)
+             {
+                 const std::vector<std::string> names = EffectNames(dialog);
+                 const auto& types = m_app.GetEffectManager();
+                 const auto isType = [&](const std::string& name)
+                 {
+                     return std::any_of(types.begin(), types.end(),
+                                        [&](const ZANEffectInfo* type) {
+                                            return wanted + "/" + name ==
+                                                   static_cast<const char*>(type->GetName());
+                                        });
+                 };
+                 // Ten ticks more, so that the display has drawn it: settling
+                 // inside a step would run the next step from within it.
+                 if (!names.empty() && std::all_of(names.begin(), names.end(), isType) &&
+                     Settled(dialog))
+                     return ++*drawn > 10;
+                 *drawn = 0;
+                 return false;
+             },
+             [&shown, wanted](D& dialog)
+             {
+                 const QImage shot = MJDesktopShoot();
+                 MJWnd& list = *dialog.GetDlgItem(D::EffectListId);
+                 const std::vector<std::string> names = EffectNames(dialog);
+
+                 for (std::size_t i = 0; i < names.size(); ++i)
+                 {
+                     MJDrawRect icon;
+                     icon.left = MJLVIR::Icon;
+                     list.SendMessage(MJLVM::GetItemRect, i,
+                                      reinterpret_cast<std::intptr_t>(&icon));
+                     icon = list.ClientToScreen(icon);
+                     shown.push_back({wanted + "/" + names[i],
+                                      shot.copy(icon.left, icon.top, icon.Width(), icon.Height())});
+                 }
+                 return QStringList{};
+             }});
+    }
+    steps.push_back({[&shown](D&) { return shown.size() >= 20; },
+                     [this](D& dialog)
+                     {
+                         MJDesktopSettle();
+                         const QImage shot = MJDesktopShoot();
+                         const MJDrawRect window = dialog.GetWindowRect();
+                         EXPECT_TRUE(m_pictures.Save(
+                             shot.copy(window.left, window.top, window.Width(), window.Height()),
+                             "effect-pictures-dialog.png"));
+                         return ClickAt(
+                             Centre(dialog.GetDlgItem(MJDialog::IdCancel)->GetWindowRect()));
+                     }});
+    MJDesktopWorkModalDialog<D>([&] { D::RunForInstance(m_instance, nullptr); }, steps);
+    // The plain object is offered most of the effects of these categories.
+    ASSERT_GE(shown.size(), 15u);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+    {
+        SCOPED_TRACE(shown[i].name);
+        ASSERT_FALSE(shown[i].picture.isNull());
+        // A picture, not an empty cell of one colour.
+        std::set<QRgb> colours;
+        for (int y = 0; y < shown[i].picture.height(); ++y)
+            for (int x = 0; x < shown[i].picture.width(); ++x)
+                colours.insert(shown[i].picture.pixel(x, y));
+        EXPECT_GE(colours.size(), 2u);
+        // Told apart at a glance: an eighth of the picture differs at least.
+        for (std::size_t j = 0; j < i; ++j)
+        {
+            int different = 0;
+            for (int y = 0; y < shown[i].picture.height(); ++y)
+                for (int x = 0; x < shown[i].picture.width(); ++x)
+                    different += shown[i].picture.pixel(x, y) != shown[j].picture.pixel(x, y);
+            EXPECT_GE(different, shown[i].picture.width() * shown[i].picture.height() / 8)
+                << "much as " << shown[j].name;
+        }
+    }
 }
 
 TEST_F(ZANBasicEffectsDialogCheck, FadeChosenAndHideShowClickedWithTheRealMouse)

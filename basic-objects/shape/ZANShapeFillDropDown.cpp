@@ -152,7 +152,7 @@ void ZANShapeFillDropDown::CreatePopup(MJAutoPtr2<MJUIElementDropDownPopup>& pop
     using Popup = ZANShapeFillDropDownPopup;
     ZANShapeFillStyle none(false);
     none.Set(ZANShapeFillStyle::KindNone, nullptr, nullptr, nullptr, nullptr, nullptr);
-    made->AddText("None", Popup::IdFill, false, &none);
+    made->AddText("None", Popup::IdFill, &none);
     made->AddSeparator();
     for (int i = 0; i < Popup::ms_palette_total; ++i)
         made->AddWell(SolidFill(Popup::ms_palette[i]), false);
@@ -161,11 +161,11 @@ void ZANShapeFillDropDown::CreatePopup(MJAutoPtr2<MJUIElementDropDownPopup>& pop
     made->AddSeparator();
     for (const ZANShapeFillStyle& preset : Popup::GradientPresets())
         made->AddWell(preset, true);
-    made->AddText("Gradient...", Popup::IdGradient, true);
+    made->AddText("Gradient...", Popup::IdGradient);
     made->AddSeparator();
     for (const auto& preset : m_bitmapPresets)
         made->AddWell(*preset, true);
-    made->AddText("Bitmap...", Popup::IdBitmap, true);
+    made->AddText("Bitmap...", Popup::IdBitmap);
     made->AddSeparator();
     made->AddText("Copy Selection", Popup::IdCopySelection);
 }
@@ -249,8 +249,7 @@ void ZANShapeFillDropDownPopup::Added()
     SetPopupSize(MJDrawSize(ms_width, m_nextY + ms_margin));
 }
 
-void ZANShapeFillDropDownPopup::AddText(const MJString& text, int id, bool disabled,
-                                        const ZANShapeFillStyle* fill)
+void ZANShapeFillDropDownPopup::AddText(const MJString& text, int id, const ZANShapeFillStyle* fill)
 {
     NewLine();
     MJAutoPtr2<Item> item(new FillItem);
@@ -259,7 +258,6 @@ void ZANShapeFillDropDownPopup::AddText(const MJString& text, int id, bool disab
     row->rect = MJDrawRect(m_x, m_y, m_x + 10 * ms_small_well, m_y + ms_text_height);
     row->text = text;
     row->id = id;
-    row->disabled = disabled;
     if (fill != nullptr)
         row->fill = *fill;
     AddItem(item);
@@ -311,24 +309,6 @@ void ZANShapeFillDropDownPopup::Draw(MJDC& dc)
         dc.FillSolidRect(MJDrawRect(ms_margin, y + 1, ms_margin + 140, y + 2), shadow);
         dc.FillSolidRect(MJDrawRect(ms_margin, y + 2, ms_margin + 140, y + 3), light);
     }
-}
-
-void ZANShapeFillDropDownPopup::DrawItem(MJDC& dc, Item& item)
-{
-    auto& entry = static_cast<FillItem&>(item);
-    if (!entry.disabled)
-    {
-        MJUIElementDropDownPopup::DrawItem(dc, item);
-        return;
-    }
-    MJDrawRect rect = item.rect;
-    rect.left += 2;
-    const MJColour colour = dc.SetTextColour(MJGetSysColour(MJSysColour::GrayText));
-    const MJBkMode mode = dc.SetBkMode(MJBkMode::Transparent);
-    dc.DrawText(static_cast<const char*>(item.text), rect,
-                MJTextFormat::VCenter | MJTextFormat::SingleLine);
-    dc.SetBkMode(mode);
-    dc.SetTextColour(colour);
 }
 
 void ZANShapeFillDropDownPopup::DrawCustomItem(MJDC& dc, Item& item)

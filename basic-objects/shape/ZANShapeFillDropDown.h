@@ -95,7 +95,6 @@ public:
     public:
         int id = IdFill;
         ZANShapeFillStyle fill{false};
-        bool disabled = false;
         MJBitmap picture; // drawn on first show
     };
 
@@ -107,8 +106,7 @@ public:
     ~ZANShapeFillDropDownPopup() override;
 
     // A text row; with a fill (id IdFill), chosen like a well.
-    void AddText(const MJString& text, int id, bool disabled = false,
-                 const ZANShapeFillStyle* fill = nullptr);
+    void AddText(const MJString& text, int id, const ZANShapeFillStyle* fill = nullptr);
     // A well of 14 (small) or 28 (large) pixels; it becomes the selected item
     // when its fill is the element's.
     void AddWell(const ZANShapeFillStyle& fill, bool large);
@@ -126,7 +124,6 @@ public:
 
 protected:
     void Draw(MJDC& dc) override;
-    void DrawItem(MJDC& dc, Item& item) override;
     void DrawCustomItem(MJDC& dc, Item& item) override;
     // A choice sets the element's fill first (the colour dialog and the
     // picker run here); a cancelled dialog or picker, or an entry not yet

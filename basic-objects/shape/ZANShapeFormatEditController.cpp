@@ -198,8 +198,12 @@ void ZANShapeFormatEditController::OnShapeLineWidthUpdate(MJUIElement* element)
         return;
     combo->Enable(IsShapeStyleAvailable());
     const ZANShapeLineStyle shared = GetLineStyle();
+    // The items' width, whatever it is; blank when they differ or there are
+    // none, rather than the width of what was selected before.
     if (shared.m_mask & ZANShapeLineStyle::PartWidth)
-        combo->SetSelectedSize(shared.m_width * 0.05);
+        combo->ShowSize(shared.m_width * 0.05);
+    else
+        combo->SetSelectedSize(-1.0);
 }
 
 void ZANShapeFormatEditController::OnShapeFillColourSelect(MJUIElement* element)

@@ -1,7 +1,8 @@
 // The shape fill drop-down in a toolbar on a real display, worked with real
 // mouse input through the X server (xdotool): a click on the toolbar button
 // opens the popup, a click on the third gradient preset chooses it, and the
-// owner hears the choice with the element holding that gradient. The open
+// owner hears the choice with the element holding that gradient; Escape
+// pressed on the keyboard closes the popup with nothing chosen. The open
 // popup is pictured as a PNG (in the check's picture folder, whose path is
 // printed). Run under xvfb-run (ctest does when it is installed).
 
@@ -140,3 +141,50 @@ TEST_F(ZANShapeFillDropDownCheck, AGradientPresetIsChosenFromTheToolbar)
 }
 
 } // namespace
+
+TEST_F(ZANShapeFillDropDownCheck, EscapeClosesThePopupWithNothingChosen)
+{
+    const MJDrawRect button = ButtonOnScreen();
+    ASSERT_FALSE(button.IsEmpty());
+    const ZANShapeFillStyle before = m_fill->GetFillStyle();
+    bool pressed = false;
+    bool cancelled = false;
+    m_target.m_onNotification = [&](MJUIEventNotification& notification)
+    {
+        cancelled |= notification.GetType() == MJUIEventNotification::EventCancel;
+        if (notification.GetType() == MJUIEventNotification::EventSelect)
+            m_chosen.push_back(m_fill->GetFillStyle());
+    };
+    int ticks = 0;
+    int shownTicks = 0;
+    std::unique_ptr<QProcess> process;
+    const unsigned timer = MJMessageQueue::SetTimer(
+        nullptr, 0, 50,
+        [&](MJWindowHandle, unsigned, std::uint32_t)
+        {
+            MJUIElementDropDownPopup* popup = m_fill->GetPopup();
+            if (++ticks > 200 && popup != nullptr)
+            {
+                ADD_FAILURE() << "Escape left the popup open";
+                m_fill->HidePopup();
+                return;
+            }
+            if (pressed || popup == nullptr || !popup->IsWindowVisible() || ++shownTicks < 10)
+                return;
+            pressed = true;
+            process = std::make_unique<QProcess>();
+            process->start(MJDesktopXdotool(), {"key", "Escape"});
+        });
+    ASSERT_NE(timer, 0u);
+    EXPECT_TRUE(MJDesktopClickAt(MJDrawPoint(button.right - 4, button.top + 6)));
+    MJDesktopPumpUntil([&] { return cancelled || ticks > 220; });
+    MJMessageQueue::KillTimer(nullptr, timer);
+    if (process)
+        process->waitForFinished(5000);
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(m_chosen.empty());
+    EXPECT_EQ(m_fill->GetFillStyle(), before);
+    MJDesktopSettle();
+    EXPECT_TRUE(m_fill->GetPopup() == nullptr || !m_fill->GetPopup()->IsWindowVisible());
+}

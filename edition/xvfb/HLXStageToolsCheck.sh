@@ -194,7 +194,8 @@ picture 04-text-chosen
 # edge across the window, not the narrower zoom box) hold the font box, the
 # first such run from the left a few rows further down; the box's rows are
 # those down its middle column, and along its middle row the size box is
-# the second run of white from the left.
+# the first white right of the font box's white (the font's name shows in
+# that, splitting it); the samples' x counts from where they start.
 caption=($(caption_place 04-text-chosen "$main"))
 box_span=
 for ((y = ${caption[2]:-$main_y}; y < tree_top - 1; y += 2)); do
@@ -208,10 +209,10 @@ done
 read -r fy fb <<<"$("$shot" --rows "$pictures/04-text-chosen.png" $(((${box_span% *} + ${box_span#* }) / 2)) \
   "$y" $(((${box_span% *} + ${box_span#* }) / 2 + 1)) "$tree_top" FFFFFF | awk -v y="$y" '{ print y, $1; exit }')"
 [ -n "$fb" ] || abort "the Format toolbar's font box shows no bottom"
-size_x=$("$shot" --samples "$pictures/04-text-chosen.png" "$main_x" $(((fy + fb) / 2)) $((main_x + main_w / 2)) \
-  $(((fy + fb) / 2 + 1)) 1 |
+size_x=$("$shot" --samples "$pictures/04-text-chosen.png" "${box_span#* }" $(((fy + fb) / 2)) \
+  $((main_x + main_w / 2)) $(((fy + fb) / 2 + 1)) 1 |
   sed -n 's/.*"x": \([0-9]*\).*"rgb": \[255, 255, 255\].*/\1/p' |
-  awk 'NR == 1 { p = $1; next } $1 > p + 3 { print $1 + 4 + 1; exit } { p = $1 }')
+  awk -v from="${box_span#* }" 'NR == 1 { print from + $1 + 4 + 1; exit }')
 [ -n "$size_x" ] || abort "the Format toolbar shows no white size box with the text chosen"
 note "the Format toolbar's size box starts at $size_x, $(((fy + fb) / 2))"
 click "$size_x" $(((fy + fb) / 2))

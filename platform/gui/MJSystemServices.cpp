@@ -98,7 +98,13 @@ bool MJSystemServices::ShowHelpTopic(const std::string& htmlFile, const std::str
             return MJOSDesktop::Open(address);
         }
     }
-    return RunProgram({"xdg-open", address}) == 0;
+    const int code = RunProgram({"xdg-open", address});
+    if (code == 0)
+        return true;
+    return MJOSError::Record(code == -1 ? std::string("\"xdg-open\" could not be run: it is not "
+                                                      "installed (install xdg-utils).")
+                                        : MJOSDesktop::DescribeOpenerFailure("xdg-open", code),
+                             EIO);
 }
 
 std::string MJSystemServices::ParseOSRelease(const std::string& text)

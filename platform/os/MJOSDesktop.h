@@ -16,8 +16,14 @@ public:
     // cannot be started, or says at once that it could not open the target.
     static bool Open(const std::string& target);
     // Why an opener (xdg-open, xdg-email) that ended with the exit code
-    // failed, in words for the user.
-    static std::string DescribeOpenerFailure(const std::string& program, int exitCode);
+    // failed, in words for the user; handler names the program the opener
+    // handed the target to, when it is known.
+    static std::string DescribeOpenerFailure(const std::string& program, int exitCode,
+                                             const std::string& handler = {});
+    // The desktop entry of the program this desktop opens the file path or
+    // address with (xdg-mime's answer, as "viewer.desktop"); empty when the
+    // desktop does not say.
+    static std::string FindOpeningProgram(const std::string& target);
 
     // Tests: Open hands the target to this function instead of starting the
     // opener, and answers what it answers; empty: really.

@@ -3,18 +3,22 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <fcntl.h>
 #include <future>
 #include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
 namespace
 {
-int Spawn(const std::vector<std::string>& arguments, pid_t& pid)
+// Starts the program; with actions, its files are set up by them.
+int Spawn(const std::vector<std::string>& arguments, pid_t& pid,
+          const posix_spawn_file_actions_t* actions = nullptr)
 {
     if (arguments.empty() || arguments[0].empty())
         return EINVAL;
@@ -28,7 +32,7 @@ int Spawn(const std::vector<std::string>& arguments, pid_t& pid)
     for (std::string& text : texts)
         argv.push_back(text.data());
     argv.push_back(nullptr);
-    return posix_spawnp(&pid, texts[0].c_str(), nullptr, nullptr, argv.data(), environ);
+    return posix_spawnp(&pid, texts[0].c_str(), actions, nullptr, argv.data(), environ);
 }
 
 // The exit code of the child, or -1 when a signal ended it or it cannot be waited for.
@@ -94,4 +98,46 @@ int MJOSProcess::StartAndWatch(const std::vector<std::string>& arguments, int wa
     if (code.wait_for(std::chrono::milliseconds(std::max(waitMs, 0))) == std::future_status::ready)
         exitCode = code.get();
     return 0;
+}
+
+int MJOSProcess::RunAndRead(const std::vector<std::string>& arguments, std::string& output,
+                            int& exitCode, std::size_t maxBytes)
+{
+    output.clear();
+    exitCode = -1;
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return errno;
+    posix_spawn_file_actions_t actions;
+    int error = posix_spawn_file_actions_init(&actions);
+    if (error == 0)
+    {
+        // The child's standard output is the pipe; dup2 clears close-on-exec
+        // on the copy only.
+        error = posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        pid_t pid = 0;
+        if (error == 0)
+            error = Spawn(arguments, pid, &actions);
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeEnds[1]);
+        if (error == 0)
+        {
+            char buffer[4096];
+            for (;;)
+            {
+                const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+                if (got < 0 && errno == EINTR)
+                    continue;
+                if (got <= 0)
+                    break;
+                const std::size_t room = maxBytes - std::min(maxBytes, output.size());
+                output.append(buffer, std::min(room, static_cast<std::size_t>(got)));
+            }
+            exitCode = Reap(pid);
+        }
+    }
+    else
+        close(pipeEnds[1]);
+    close(pipeEnds[0]);
+    return error;
 }

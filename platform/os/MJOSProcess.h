@@ -3,6 +3,7 @@
 // up in PATH, then its arguments), never through a shell, so that no argument
 // can change what runs.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,4 +24,9 @@ public:
     // on a thread of its own. Answers 0 or the error number of the start.
     static constexpr int StillRunning = -2;
     static int StartAndWatch(const std::vector<std::string>& arguments, int waitMs, int& exitCode);
+    // Runs the program and waits for it, as Run, keeping what it writes to
+    // its standard output in output: at most maxBytes, the rest is read and
+    // dropped so that the program never blocks on a full pipe.
+    static int RunAndRead(const std::vector<std::string>& arguments, std::string& output,
+                          int& exitCode, std::size_t maxBytes = 65536);
 };

@@ -351,6 +351,19 @@ TEST_F(MJATextFormatComboTest, FontBoxSetsAndShowsTheFace)
     const MJString shown = font->GetSelectedFont();
     ASSERT_STRCASEEQ("DejaVu Sans", shown);
 
+    // A face this machine lacks (a new text's default may be one) still
+    // shows; two faces show none.
+    face->SetFontName("Ondrel Absent Face");
+    flow.SetItemStyle(face);
+    EXPECT_TRUE(Send(font, Event::EventUpdate));
+    EXPECT_STREQ("Ondrel Absent Face", font->GetSelectedFont());
+    flow.SetSelection(0, 2);
+    face->SetFontName("DejaVu Sans");
+    flow.SetItemStyle(face);
+    flow.SetSelection(0, 4);
+    EXPECT_TRUE(Send(font, Event::EventUpdate));
+    EXPECT_STREQ("", font->GetSelectedFont());
+
     flow.SetSelection(0, 2);
     font->GetComboBox().Get()->SetText("Liberation Serif", true);
     const MJString chosen = font->GetSelectedFont();

@@ -435,6 +435,31 @@ TEST_F(MJUIComboControlTest, AHandlerMayDeleteTheElementWhileItsWindowTells)
     EXPECT_TRUE(Take().empty());
 }
 
+// The font box shows the text's font even when this machine lacks it: the
+// name joins the sorted list once; the empty name (a mixed selection) is
+// blank.
+TEST_F(MJUIComboControlTest, AFontTheMachineLacksStillShows)
+{
+    MJUIFontComboControl font(SourceGUID, FontId, "Format", "Font");
+    Place(font, 200, FontId);
+    auto& list = static_cast<MJUIFontComboControlCombo&>(Combo(font));
+    list.SendMessage(MJCB::ResetContent);
+    list.AddFontFamilies({{"Times", true, 0}, {"Liberation Sans", true, 0}});
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        font.SetSelectedFont("Arial");
+        EXPECT_STREQ(font.GetSelectedFont(), "Arial");
+    }
+    font.SetSelectedFont("times");
+    EXPECT_STREQ(font.GetSelectedFont(), "Times");
+    ASSERT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(list.GetLBText(0), "Arial");
+    font.SetSelectedFont("");
+    EXPECT_STREQ(font.GetSelectedFont(), "");
+    EXPECT_STREQ(list.GetText(), "");
+    EXPECT_EQ(list.GetCount(), 3);
+}
+
 TEST_F(MJUIComboControlTest, SetTextFindsAPrefixOrTheExactTextAndOnlyAnEditableComboKeepsOther)
 {
     MJUIElementComboControl generic(SourceGUID, GenericId, "View", "Generic");
@@ -480,11 +505,12 @@ TEST_F(MJUIComboControlTest, SetTextFindsAPrefixOrTheExactTextAndOnlyAnEditableC
             EXPECT_EQ(std::string(font.GetSelectedFont()), list.GetLBText(c.sorted));
         }
     }
-    // The font element matches whole names only.
+    // The font element matches whole names only: a name of its own shows as
+    // itself, never as the face it begins.
     font.SetSelectedFont("arial NARROW");
     EXPECT_STREQ(font.GetSelectedFont(), "arial narrow");
     font.SetSelectedFont("Arial N");
-    EXPECT_STREQ(font.GetSelectedFont(), "");
+    EXPECT_STREQ(font.GetSelectedFont(), "Arial N");
     // Setting is no user's choice: nobody is told.
     EXPECT_TRUE(Take().empty());
 }

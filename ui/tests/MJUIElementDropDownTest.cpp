@@ -235,6 +235,20 @@ TEST_F(MJUIElementDropDownTest, AClickOutsideOrLosingTheMouseCancels)
     MJWindowManager::ReleaseCapture();
 }
 
+// Escape closes a popup dropped down on its own, with nothing chosen, and
+// the keys go back where they were.
+TEST_F(MJUIElementDropDownTest, EscapeClosesThePopupWithNothingChosen)
+{
+    MJInput::Click(MJMouseButton::Left, Button());
+    MJInput::MouseMove(ItemPoint(1));
+    MJInput::KeyPress(MJVK::Escape);
+    Pump();
+    EXPECT_EQ(m_log, (std::vector<std::string>{"HotItem", "Cancel popup gone, focus back"}));
+    EXPECT_EQ(m_dropDown.GetPopup(), nullptr);
+    EXPECT_EQ(MJWindowManager::GetCapture(), nullptr);
+    EXPECT_EQ(MJWindowManager::GetFocus(), &m_owner);
+}
+
 TEST_F(MJUIElementDropDownTest, EachChangeOfTheHotItemIsToldOnce)
 {
     MJInput::MouseDown(MJMouseButton::Left, Button());

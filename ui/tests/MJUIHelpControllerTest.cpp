@@ -245,6 +245,39 @@ TEST_F(MJUIHelpControllerTest, TopicsAndPagesOpenInTheBrowserWithoutAShell)
     EXPECT_EQ(m_boxes.GetMessageBoxes()[0].style & MJMB::IconMask, MJMB::IconExclamation);
 }
 
+// A page that is there but does not open names itself, whole, and the
+// program that failed, so that the user can open it by hand.
+TEST_F(MJUIHelpControllerTest, APageThatDoesNotOpenIsNamedWithWhyAndWhatToDo)
+{
+    Write("Editor.help/contents.htm");
+    const std::string page = m_folder + "/Editor.help/contents.htm";
+    struct Case
+    {
+        int runAnswer;
+        const char* why;
+    };
+    const Case cases[] = {
+        {4, "\"xdg-open\" started the program this desktop opens it with, and that program "
+            "failed."},
+        {3, "This desktop has no program set up for it (\"xdg-open\" found none)."},
+        {-1, "\"xdg-open\" could not be run: it is not installed (install xdg-utils)."},
+    };
+    MJUIElementCommand command;
+    command.SetSourceGUID(Standard());
+    command.SetId(HelpContents);
+    for (const Case& c : cases)
+    {
+        m_runAnswer = c.runAnswer;
+        m_boxes.AnswerMessageBox(MJID::OK);
+        ASSERT_TRUE(m_controller.Offer(&command, MJUIEventNotification::EventCommand));
+        const MJMessageBoxRequest& box = m_boxes.GetMessageBoxes().back();
+        EXPECT_EQ(box.text, "The help page \"" + page + "\" could not be opened.\n" + c.why +
+                                "\nOpen the page in a web browser by hand.");
+        EXPECT_EQ(box.caption, "Editor");
+    }
+    EXPECT_EQ(m_boxes.GetMessageBoxes().size(), std::size(cases));
+}
+
 TEST_F(MJUIHelpControllerTest, WhatsThisOffersItsMenuOnlyOverAVisibleListedControl)
 {
     Write("Editor.help/Dialogs/Options.htm");
@@ -353,7 +386,8 @@ TEST_F(MJUIHelpControllerTest, MailFailuresShowTheErrorWithTheResultAndTheReason
         {std::nullopt, 3, "Mail Transport Erorr (2)",
          "\nThis desktop has no program set up for it (\"xdg-email\" found none)."},
         {std::nullopt, 4, "Mail Transport Erorr (2)",
-         "\nThe program this desktop opens it with failed to start."},
+         "\n\"xdg-email\" started the program this desktop opens it with, and that program "
+         "failed."},
     };
     MJUIElementCommand command;
     command.SetSourceGUID(Standard());

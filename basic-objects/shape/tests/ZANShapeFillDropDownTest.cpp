@@ -7,6 +7,7 @@
 #include "platform/gui/MJDialogService.h"
 #include "platform/gui/MJPaintDC.h"
 #include "platform/gui/MJVirtualKeys.h"
+#include "platform/gui/MJWindowManager.h"
 #include "platform/os/MJOSFile.h"
 #include "platform/os/MJOSPath.h"
 #include "tools/testing/OndrelTestFolder.h"
@@ -14,9 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -171,6 +174,39 @@ TEST_F(ZANShapeFillDropDownTest, PopupLayoutWithTwentyOfTwentyFiveBitmapPresets)
     EXPECT_EQ(popup->GetSeparators(), (std::vector<int>{23, 249, 301, 437}));
     ASSERT_NE(popup->GetSelectedItem(), nullptr);
     EXPECT_EQ(RectText(popup->GetSelectedItem()->rect), "(45,69,59,83)");
+    m_dropDown.HidePopup();
+}
+
+// Every text row acts when clicked, so each is drawn as the others are:
+// "Gradient..." and "Bitmap..." as dark as "Solid Colour...", never greyed
+// (greyed text has nothing darker than the grey text colour).
+TEST_F(ZANShapeFillDropDownTest, EveryTextRowIsDrawnEnabled)
+{
+    m_dropDown.ShowPopup({100, 100});
+    auto* popup = m_dropDown.GetPopup();
+    ASSERT_NE(popup, nullptr);
+    Pump();
+    const MJBitmap window = MJWindowManager::CaptureWindow(*popup);
+    const MJDrawPoint origin = popup->ClientToScreen(MJDrawPoint(0, 0));
+    const MJDrawRect placed = popup->GetWindowRect();
+    auto brightness = [](MJColour colour) {
+        return static_cast<int>((colour & 0xFF) + ((colour >> 8) & 0xFF) + ((colour >> 16) & 0xFF));
+    };
+    // The darkest pixel of the 20 pixel text row at top.
+    auto darkest = [&](int top)
+    {
+        int dark = 3 * 255;
+        for (int y = top; y < top + 20; ++y)
+            for (int x = 3; x < 143; ++x)
+                dark = std::min(dark, brightness(window.GetPixel(origin.x - placed.left + x,
+                                                                 origin.y - placed.top + y)));
+        return dark;
+    };
+    const int grey = brightness(MJGetSysColour(MJSysColour::GrayText));
+    const int enabled = darkest(209); // "Solid Colour..."
+    ASSERT_LT(enabled, grey);
+    for (const auto& [top, name] : {std::pair{281, "Gradient..."}, std::pair{305, "Bitmap..."}})
+        EXPECT_EQ(darkest(top), enabled) << name;
     m_dropDown.HidePopup();
 }
 

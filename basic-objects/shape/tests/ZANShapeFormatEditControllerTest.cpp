@@ -211,6 +211,37 @@ TEST_F(ZANShapeFormatEditControllerTest, LineWidthInPointsAndTwips)
         item->SetLineStyle(thin, nullptr);
     EXPECT_TRUE(Send(width, MJUIEventNotification::EventUpdate, m_controller));
     EXPECT_DOUBLE_EQ(width.GetSelectedSize(), 0.75);
+
+    // A width the list does not hold (an imported shape's) still shows: the
+    // list takes it in order of size, once.
+    auto listed = [&width]
+    {
+        std::vector<std::string> sizes;
+        const auto* combo = static_cast<MJUILineSizeComboControlCombo*>(width.GetComboBox().Get());
+        for (int i = 0; i < combo->GetCount(); ++i)
+            sizes.push_back(
+                MJUILineSizeComboControlCombo::FormatSize(combo->GetItemRecord(i)->size));
+        return sizes;
+    };
+    thin.m_width = 30;
+    for (ZANShapeItem* item : m_items)
+        item->SetLineStyle(thin, nullptr);
+    for (int update = 0; update < 2; ++update)
+        EXPECT_TRUE(Send(width, MJUIEventNotification::EventUpdate, m_controller));
+    EXPECT_DOUBLE_EQ(width.GetSelectedSize(), 1.5);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"0.25", "0.75", "1", "1.5", "2.5"}));
+
+    // Items of two widths, or none: blank, not the width shown before.
+    m_items[0]->SetLineStyle(thin, nullptr);
+    thin.m_width = 50;
+    m_items[1]->SetLineStyle(thin, nullptr);
+    EXPECT_TRUE(Send(width, MJUIEventNotification::EventUpdate, m_controller));
+    EXPECT_EQ(width.GetComboBox().Get()->GetCurSel(), -1);
+    width.SetSelectedSize(2.5);
+    m_controller.m_items.clear();
+    EXPECT_TRUE(Send(width, MJUIEventNotification::EventUpdate, m_controller));
+    EXPECT_EQ(width.GetComboBox().Get()->GetCurSel(), -1);
+    m_controller.m_items = m_items;
     width.SetContainer(&m_container);
     EXPECT_TRUE(Send(width, MJUIEventNotification::EventUpdate, m_controller));
     EXPECT_TRUE(Enabled(width));

@@ -1,5 +1,6 @@
 #include "platform/gui/testing/MJGuiTestTools.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,10 @@
 #include <sstream>
 
 #include "platform/draw/MJBitmap.h"
+#include "platform/draw/MJDC.h"
+#include "platform/draw/MJFont.h"
+#include "platform/draw/MJImageList.h"
+#include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJInput.h"
 #include "platform/gui/MJMessageQueue.h"
 
@@ -184,4 +189,52 @@ bool MJReentryTrigger::Matches(const std::string& key)
         return false;
     int wanted = hash == std::string::npos ? 1 : std::stoi(m_trigger.substr(hash + 1));
     return ++m_count == wanted;
+}
+
+MJBitmap MJPictureSheet(const std::vector<MJLabelledPicture>& pictures, int columns, int scale)
+{
+    constexpr int labelHeight = 16;
+    constexpr int gap = 8;
+    int cellWidth = 120;
+    int cellHeight = 0;
+    for (const MJLabelledPicture& entry : pictures)
+    {
+        cellWidth = std::max(cellWidth, entry.picture->GetWidth() * scale + gap);
+        cellHeight = std::max(cellHeight, entry.picture->GetHeight() * scale + labelHeight + gap);
+    }
+    const int count = static_cast<int>(pictures.size());
+    const int rows = (count + columns - 1) / columns;
+    MJBitmap sheet(columns * cellWidth, std::max(rows, 1) * cellHeight);
+    const MJColour face = MJGetSysColour(MJSysColour::BtnFace);
+    sheet.Fill(face);
+    for (int i = 0; i < count; ++i)
+    {
+        const MJBitmap& picture = *pictures[static_cast<std::size_t>(i)].picture;
+        const int left = (i % columns) * cellWidth + gap / 2;
+        const int top = (i / columns) * cellHeight + labelHeight;
+        for (int y = 0; y < picture.GetHeight() * scale; ++y)
+            for (int x = 0; x < picture.GetWidth() * scale; ++x)
+            {
+                const MJColour colour = picture.GetPixel(x / scale, y / scale) & 0xFFFFFF;
+                sheet.SetPixel(left + x, top + y, colour == MJMaskColour ? face : colour);
+            }
+    }
+    MJDC dc(sheet);
+    dc.SelectFont(MJFont::DefaultGui());
+    dc.SetBkMode(MJBkMode::Transparent);
+    for (int i = 0; i < count; ++i)
+        dc.TextOut((i % columns) * cellWidth + gap / 2, (i / columns) * cellHeight + 1,
+                   pictures[static_cast<std::size_t>(i)].label);
+    return sheet;
+}
+
+int MJDifferentPixels(const MJBitmap& a, const MJBitmap& b)
+{
+    if (a.GetSize() != b.GetSize())
+        return std::max(a.GetWidth() * a.GetHeight(), b.GetWidth() * b.GetHeight());
+    int different = 0;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x)
+            different += a.GetPixel(x, y) != b.GetPixel(x, y);
+    return different;
 }

@@ -71,3 +71,15 @@ private:
 // picture is written beside the temporary folder's "<name>.actual.png".
 bool MJMatchesReference(const MJBitmap& picture, const std::string& referencePath,
                         std::string* why = nullptr);
+
+// Pictures for people to look at: each scale times as large, its magenta
+// shown as the button face, its label above it, columns of them to a row.
+struct MJLabelledPicture
+{
+    std::string label;
+    const MJBitmap* picture;
+};
+MJBitmap MJPictureSheet(const std::vector<MJLabelledPicture>& pictures, int columns, int scale);
+// How many pixels of two pictures of one size differ; every pixel when the
+// sizes differ.
+int MJDifferentPixels(const MJBitmap& a, const MJBitmap& b);

@@ -9,6 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace
 {
 // Puts a fake opener first in PATH: it writes each argument, ended by a zero
@@ -53,6 +57,24 @@ protected:
         return arguments;
     }
 
+    // A fake xdg-mime: every file is of the type given; a type of the table
+    // opens with its program, any other with none (it says nothing, as the
+    // real one does).
+    void WriteMimeTool(const std::string& fileType,
+                       const std::vector<std::pair<std::string, std::string>>& defaults)
+    {
+        std::string script = "#!/bin/sh\n"
+                             "[ \"$1 $2\" = 'query filetype' ] && { echo '" +
+                             fileType + "; charset=us-ascii'; exit 0; }\n";
+        for (const auto& [type, program] : defaults)
+            script += "[ \"$1 $2 $3\" = 'query default " + type + "' ] && { echo '" + program +
+                      "'; exit 0; }\n";
+        script += "exit 0\n";
+        const std::string tool = MJOSPath::Join(m_bin, "xdg-mime");
+        ASSERT_TRUE(MJOSFile::WriteFileAtomically(tool, script));
+        ASSERT_EQ(chmod(tool.c_str(), 0700), 0);
+    }
+
     MJOSTestFolder m_root;
     std::string m_savedPath, m_bin, m_fifo;
 };
@@ -91,6 +113,8 @@ TEST_F(MJOSDesktopTest, AMissingOpenerIsAClearError)
 // that ends well, or is still busy handing the target on, is not.
 TEST_F(MJOSDesktopTest, AnOpenerThatFailsAtOnceGivesItsReason)
 {
+    // The desktop opens HTML pages with "viewer.desktop".
+    WriteMimeTool("text/html", {{"text/html", "viewer.desktop"}});
     struct Case
     {
         int code;
@@ -100,7 +124,9 @@ TEST_F(MJOSDesktopTest, AnOpenerThatFailsAtOnceGivesItsReason)
     for (const Case& c :
          {Case{0, true, ""}, Case{2, false, "The file is not there."},
           Case{3, false, "This desktop has no program set up for it (\"xdg-open\" found none)."},
-          Case{4, false, "The program this desktop opens it with failed to start."},
+          Case{4, false,
+               "\"xdg-open\" started \"viewer.desktop\", the program this desktop opens it "
+               "with, and that program failed."},
           Case{9, false, "\"xdg-open\" ended with code 9."}})
     {
         SCOPED_TRACE(c.code);
@@ -114,4 +140,25 @@ TEST_F(MJOSDesktopTest, AnOpenerThatFailsAtOnceGivesItsReason)
             EXPECT_EQ(MJOSError::GetLastErrorText(), c.reason);
         }
     }
+}
+
+// The program a failed opener handed the target to is found the way the
+// opener finds it: by the file's type, or by the address's scheme.
+TEST_F(MJOSDesktopTest, TheOpeningProgramIsFoundByTypeOrScheme)
+{
+    WriteMimeTool("text/html",
+                  {{"text/html", "viewer.desktop"}, {"x-scheme-handler/https", "browser.desktop"}});
+    struct Case
+    {
+        const char* target;
+        const char* program;
+    };
+    for (const Case& c :
+         {Case{"/opt/Editor.help/contents.htm", "viewer.desktop"},
+          Case{"file:///opt/My%20Editor.help/contents.htm#7", "viewer.desktop"},
+          Case{"https://example.org/", "browser.desktop"}, Case{"mailto:someone@example.org", ""}})
+        EXPECT_EQ(MJOSDesktop::FindOpeningProgram(c.target), c.program) << c.target;
+    // A desktop without the tool says nothing either.
+    setenv("PATH", m_root.Join("empty").c_str(), 1);
+    EXPECT_EQ(MJOSDesktop::FindOpeningProgram("/opt/Editor.help/contents.htm"), "");
 }

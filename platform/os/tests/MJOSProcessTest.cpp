@@ -44,4 +44,30 @@ TEST(MJOSProcessTest, StartDoesNotWaitAndReportsAMissingProgram)
     EXPECT_EQ(MJOSProcess::Start({"ondrel-no-such-program"}), ENOENT);
     EXPECT_EQ(MJOSProcess::Start({"true", std::string("\0", 1)}), EINVAL);
 }
+
+// What the program writes is kept, up to the limit; a program writing more
+// than the pipe holds still ends, and a failed start reads nothing.
+TEST(MJOSProcessTest, RunAndReadKeepsTheOutputUpToTheLimit)
+{
+    std::string output = "old";
+    int exitCode = 99;
+    ASSERT_EQ(MJOSProcess::RunAndRead({"printf", "%s\\n", "a; $(b)", "c"}, output, exitCode), 0);
+    EXPECT_EQ(output, "a; $(b)\nc\n");
+    EXPECT_EQ(exitCode, 0);
+
+    ASSERT_EQ(MJOSProcess::RunAndRead({"head", "-c", "200000", "/dev/zero"}, output, exitCode, 10),
+              0);
+    EXPECT_EQ(output, std::string(10, '\0'));
+    EXPECT_EQ(exitCode, 0);
+
+    // Its errors are not its output.
+    ASSERT_EQ(MJOSProcess::RunAndRead({"ls", "/ondrel-no-such-folder"}, output, exitCode), 0);
+    EXPECT_EQ(output, "");
+    EXPECT_EQ(exitCode, 2);
+
+    EXPECT_EQ(MJOSProcess::RunAndRead({"ondrel-no-such-program"}, output, exitCode), ENOENT);
+    EXPECT_EQ(output, "");
+    EXPECT_EQ(exitCode, -1);
+}
+
 } // namespace
