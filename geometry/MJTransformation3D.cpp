@@ -40,8 +40,9 @@ bool MJTransformation3D::operator==(const MJTransformation3D& other) const
 
 void MJTransformation3D::SetIdentity()
 {
-    for (int i = 0; i < 16; ++i)
-        m_matrix[i] = i % 5 == 0 ? 1.0 : 0.0;
+    // Copied whole rather than written entry by entry: every step that sets
+    // or appends a matrix starts here, many times a frame in a mesh effect.
+    *this = MJTransformation3D();
 }
 
 void MJTransformation3D::SetTranslate(double x, double y, double z)

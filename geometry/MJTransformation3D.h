@@ -12,7 +12,7 @@ namespace MJGeometry
 class MJTransformation3D
 {
 public:
-    MJTransformation3D() { SetIdentity(); }
+    MJTransformation3D() : m_matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1} {}
 
     // Entry r * 4 + c; indices are not checked.
     double GetComponent(int r, int c) const { return m_matrix[r * 4 + c]; }
