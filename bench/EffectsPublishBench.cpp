@@ -245,6 +245,7 @@ void BM_EffectPreviewBuild(benchmark::State& state, size_t type)
     state.counters["cpu_median_ms"] = cpuMedian;
     state.counters["real_median_ms"] = median(real);
     state.counters["aim_ms"] = kPreviewAimMs;
+    state.counters["checksum"] = FileChecksum(path);
     state.SetLabel(cpuMedian <= kPreviewAimMs ? "met" : "NOT MET");
     std::filesystem::remove(path);
 }

@@ -12,12 +12,16 @@ namespace
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
-void Multiply(const double* a, const double* b, double* product)
+// The product never overlaps the factors, so a row's four entries can be
+// worked out side by side; each is summed in the same order either way.
+void Multiply(const double* __restrict a, const double* __restrict b, double* __restrict product)
 {
     for (int r = 0; r < 4; ++r)
+    {
+        const double a0 = a[r * 4], a1 = a[r * 4 + 1], a2 = a[r * 4 + 2], a3 = a[r * 4 + 3];
         for (int c = 0; c < 4; ++c)
-            product[r * 4 + c] = a[r * 4] * b[c] + a[r * 4 + 1] * b[4 + c] +
-                                 a[r * 4 + 2] * b[8 + c] + a[r * 4 + 3] * b[12 + c];
+            product[r * 4 + c] = a0 * b[c] + a1 * b[4 + c] + a2 * b[8 + c] + a3 * b[12 + c];
+    }
 }
 
 template <class SetOperation> MJTransformation3D Built(SetOperation set)
@@ -220,6 +224,16 @@ void MJTransformation3D::PrependTransformation(const MJTransformation3D& x)
     Multiply(m_matrix, x.m_matrix, product);
     for (int i = 0; i < 16; ++i)
         m_matrix[i] = product[i];
+}
+
+MJPoint3D MJTransformation3D::TransformedNormal() const
+{
+    MJPoint3D normal = Transform(MJPoint3D(0, 0, 1)) - Transform(MJPoint3D(0, 0, 0));
+    const double length =
+        std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
+    if (length != 0)
+        normal = normal / length;
+    return normal;
 }
 
 MJPoint3D MJTransformation3D::Transform(const MJPoint3D& p) const
