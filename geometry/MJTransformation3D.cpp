@@ -240,6 +240,12 @@ MJPoint3D MJTransformation3D::Transform(const MJPoint3D& p) const
 {
     const double* m = m_matrix;
     const double w = m[12] * p.x + m[13] * p.y + m[14] * p.z + m[15];
+    // Without perspective w is exactly 1, and dividing by it changes nothing:
+    // the divisions are skipped, as they cost more than the rest together.
+    if (w == 1.0)
+        return MJPoint3D(m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3],
+                         m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7],
+                         m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]);
     return MJPoint3D((m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3]) / w,
                      (m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7]) / w,
                      (m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]) / w);
