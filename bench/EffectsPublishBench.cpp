@@ -34,11 +34,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -242,27 +246,32 @@ void BM_LibraryWriteEffects(benchmark::State& state)
 // An effect dialog's preview: a project of its own holding the object and an
 // instance that plays the effect from frame 0, as the dialog's preview
 // builder fills it, published as its worker publishes it (a preview, which
-// waits for no disk). 40 frames of a tween on the square (0), a text Explode
-// (1), a text Combination (2) and a mesh Wave (3).
-void BM_EffectPreviewBuild(benchmark::State& state)
+// waits for no disk). 40 frames of every registered effect type: the text
+// effects on a text, the others on the square; a type that takes several
+// placements goes from a key at the start to one at the end. Each build is
+// timed on its own; the median of its processor time is held to the aim of
+// 2 ms, printed beside it with the median on the clock.
+constexpr double kPreviewAimMs = 2.0;
+
+extern "C" void ZANRegister();
+
+void BM_EffectPreviewBuild(benchmark::State& state, size_t type)
 {
     constexpr int kFrames = 40;
     ZANEditorApp app;
     app.InitialiseHostServices();
+    ZANRegister();
+    const ZANEffectInfo* info = app.GetEffectManager()[type];
+    const bool onText = std::string_view(info->GetName()).starts_with("Text/");
     ZANFile project;
-    const int kind = static_cast<int>(state.range(0));
-    const bool onText = kind == 1 || kind == 2;
     MJAutoInterface2<ZANObject> object =
         onText ? MJAutoInterface2<ZANObject>(
                      new ZANTextSourceTestObject("lorem ipsum dolor sit amet", 2000, 300))
                : MJAutoInterface2<ZANObject>(new BenchSquare);
     project.InsertObject(object, 0, nullptr);
-    const std::vector<ZANMakeEffect> makers = {
-        ZANMakeMixedEffect<ZANTweenEffect>(), ZANMakeMixedEffect<ZANTextExplodeEffect>(),
-        ZANMakeMixedEffect<ZANTextCombinationEffect>(), ZANMakeMixedEffect<MorphWaveEffect>()};
-    MJAutoInterface2<ZANEffect> effect = makers.at(static_cast<size_t>(kind))();
+    MJAutoInterface2<ZANEffect> effect(info->GetCreateFunction()());
     effect->InsertPlacement(ZANPublishPlacement(0, 500, 500), 0, nullptr);
-    if (kind == 0)
+    if (info->GetMultiplePlacements())
         effect->InsertPlacement(ZANPublishPlacement(kFrames - 1, 2000, 1300), 1, nullptr);
     effect->SetEffectLength(kFrames, nullptr);
     MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
@@ -271,19 +280,65 @@ void BM_EffectPreviewBuild(benchmark::State& state)
     effect->SetupPreview(instance, false);
 
     const std::string path = MoviePath("preview.swf");
+    // Each build's processor time (this process's, all threads) and time on
+    // the clock; on a shared machine the processor time is the steadier.
+    std::vector<double> cpu;
+    std::vector<double> real;
+    const auto processMs = []
+    {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+    };
     for (auto _ : state)
+    {
+        const double cpuBegin = processMs();
+        const auto begin = std::chrono::steady_clock::now();
         if (!project.PublishPreview(path.c_str(), nullptr, nullptr, ZANFile::PublishModePreview))
             state.SkipWithError("publishing the preview failed");
+        real.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                .count());
+        cpu.push_back(processMs() - cpuBegin);
+    }
+    const auto median = [](std::vector<double>& times)
+    {
+        if (times.empty())
+            return 0.0;
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        return times[times.size() / 2];
+    };
+    const double cpuMedian = median(cpu);
     state.counters["frames"] = project.GetScene(0)->GetTimeline()->GetTotalFrames();
+    state.counters["cpu_median_ms"] = cpuMedian;
+    state.counters["real_median_ms"] = median(real);
+    state.counters["aim_ms"] = kPreviewAimMs;
+    state.counters["checksum"] = FileChecksum(path);
+    state.SetLabel(cpuMedian <= kPreviewAimMs ? "met" : "NOT MET");
     std::filesystem::remove(path);
 }
 
-BENCHMARK(BM_EffectPreviewBuild)
-    ->DenseRange(0, 3)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// One preview build benchmark for each effect type the plug-in registers,
+// named after the type.
+void RegisterPreviewBuilds()
+{
+    ZANEditorApp app;
+    app.InitialiseHostServices();
+    const size_t first = app.GetEffectManager().size();
+    ZANRegister();
+    const auto& types = app.GetEffectManager();
+    for (size_t type = 0; type < types.size(); ++type)
+    {
+        // The core's own types (hold, hide) place the object and nothing more.
+        if (type < first)
+            continue;
+        const std::string name =
+            "BM_EffectPreviewBuild/" + std::string(std::string_view(types[type]->GetName()));
+        benchmark::RegisterBenchmark(name.c_str(), BM_EffectPreviewBuild, type)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+}
 
 BENCHMARK(BM_PublishEffects)
     ->Arg(100)
@@ -308,6 +363,7 @@ BENCHMARK(BM_LibraryWriteEffects)
 
 int main(int argc, char** argv)
 {
+    RegisterPreviewBuilds();
     // CPU time first: the writes wait on the disk, which a busy machine
     // makes waver; then the same on the clock.
     std::vector<BenchRatio::Ratio> ratios;

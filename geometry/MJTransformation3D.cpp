@@ -12,12 +12,16 @@ namespace
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
-void Multiply(const double* a, const double* b, double* product)
+// The product never overlaps the factors, so a row's four entries can be
+// worked out side by side; each is summed in the same order either way.
+void Multiply(const double* __restrict a, const double* __restrict b, double* __restrict product)
 {
     for (int r = 0; r < 4; ++r)
+    {
+        const double a0 = a[r * 4], a1 = a[r * 4 + 1], a2 = a[r * 4 + 2], a3 = a[r * 4 + 3];
         for (int c = 0; c < 4; ++c)
-            product[r * 4 + c] = a[r * 4] * b[c] + a[r * 4 + 1] * b[4 + c] +
-                                 a[r * 4 + 2] * b[8 + c] + a[r * 4 + 3] * b[12 + c];
+            product[r * 4 + c] = a0 * b[c] + a1 * b[4 + c] + a2 * b[8 + c] + a3 * b[12 + c];
+    }
 }
 
 template <class SetOperation> MJTransformation3D Built(SetOperation set)
@@ -40,8 +44,9 @@ bool MJTransformation3D::operator==(const MJTransformation3D& other) const
 
 void MJTransformation3D::SetIdentity()
 {
-    for (int i = 0; i < 16; ++i)
-        m_matrix[i] = i % 5 == 0 ? 1.0 : 0.0;
+    // Copied whole rather than written entry by entry: every step that sets
+    // or appends a matrix starts here, many times a frame in a mesh effect.
+    *this = MJTransformation3D();
 }
 
 void MJTransformation3D::SetTranslate(double x, double y, double z)
@@ -221,10 +226,26 @@ void MJTransformation3D::PrependTransformation(const MJTransformation3D& x)
         m_matrix[i] = product[i];
 }
 
+MJPoint3D MJTransformation3D::TransformedNormal() const
+{
+    MJPoint3D normal = Transform(MJPoint3D(0, 0, 1)) - Transform(MJPoint3D(0, 0, 0));
+    const double length =
+        std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
+    if (length != 0)
+        normal = normal / length;
+    return normal;
+}
+
 MJPoint3D MJTransformation3D::Transform(const MJPoint3D& p) const
 {
     const double* m = m_matrix;
     const double w = m[12] * p.x + m[13] * p.y + m[14] * p.z + m[15];
+    // Without perspective w is exactly 1, and dividing by it changes nothing:
+    // the divisions are skipped, as they cost more than the rest together.
+    if (w == 1.0)
+        return MJPoint3D(m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3],
+                         m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7],
+                         m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]);
     return MJPoint3D((m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3]) / w,
                      (m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7]) / w,
                      (m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]) / w);

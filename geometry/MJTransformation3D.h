@@ -12,7 +12,7 @@ namespace MJGeometry
 class MJTransformation3D
 {
 public:
-    MJTransformation3D() { SetIdentity(); }
+    MJTransformation3D() : m_matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1} {}
 
     // Entry r * 4 + c; indices are not checked.
     double GetComponent(int r, int c) const { return m_matrix[r * 4 + c]; }
@@ -61,6 +61,10 @@ public:
     // Divides by w = m30 x + m31 y + m32 z + m33.
     MJPoint3D Transform(const MJPoint3D& p) const;
     void TransformPoint(MJPoint3D& p) const { p = Transform(p); }
+    // The way the plane z = 0 faces after the mapping: where (0, 0, 1) goes
+    // less where the origin goes, scaled to length 1 (left as it is when of
+    // length 0).
+    MJPoint3D TransformedNormal() const;
 
 private:
     double m_matrix[16];

@@ -321,7 +321,7 @@ void MorphCubeEffect::BuildTriangles(ZANPublishContext* context)
         t.AppendScale(scale, scale, scale);
         t.AppendRotateXDegrees(properties.m_axisAngleX);
         t.AppendRotateZDegrees(properties.m_axisAngleZ);
-        m_faceFrames[static_cast<size_t>(f)] = t;
+        SetFaceFrame(f, t);
     }
     AddShadows();
 }
@@ -338,8 +338,15 @@ void MorphCubeEffect::PrepareFrame(int frame, int length, const MJDrawRect&)
     {
         MJTransformation3D t = m_facePlacements[static_cast<size_t>(f)];
         t.AppendTransformation(turn);
-        m_faceFrames[static_cast<size_t>(f)] = t;
+        SetFaceFrame(f, t);
     }
+}
+
+void MorphCubeEffect::SetFaceFrame(int face, const MJTransformation3D& transformation)
+{
+    FaceFrame& frame = m_faceFrames[static_cast<size_t>(face)];
+    frame.m_transformation = transformation;
+    frame.m_normal = transformation.TransformedNormal();
 }
 
 MJPoint3D MorphCubeEffect::Get3DPoint(MJPoint3D& position, const MJDrawPoint& source, int, int,
@@ -350,13 +357,9 @@ MJPoint3D MorphCubeEffect::Get3DPoint(MJPoint3D& position, const MJDrawPoint& so
         face = GetTriangle(triangle)->m_faceIndex;
     if (face < 0 || face >= ms_faces)
         face = 0;
-    const MJTransformation3D& t = m_faceFrames[static_cast<size_t>(face)];
-    position = t.Transform(MJPoint3D(source.x, source.y, 0));
-    normal = t.Transform(MJPoint3D(0, 0, 1)) - t.Transform(MJPoint3D(0, 0, 0));
-    const double length =
-        std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
-    if (length != 0)
-        normal = normal / length;
+    const FaceFrame& frame = m_faceFrames[static_cast<size_t>(face)];
+    position = frame.m_transformation.Transform(MJPoint3D(source.x, source.y, 0));
+    normal = frame.m_normal;
     return position;
 }
 

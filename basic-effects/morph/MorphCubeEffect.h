@@ -109,7 +109,7 @@ public:
     }
     const MJGeometry::MJTransformation3D& GetFaceFrameTransformation(int face) const
     {
-        return m_faceFrames[static_cast<size_t>(face)];
+        return m_faceFrames[static_cast<size_t>(face)].m_transformation;
     }
     bool HasPreviewSurface(int face) const
     {
@@ -118,11 +118,20 @@ public:
 
 private:
     MJAutoInterface2<ZANObject> GetEffectObject() const;
+    void SetFaceFrame(int face, const MJGeometry::MJTransformation3D& transformation);
+
+    // A face's place in the frame prepared last, and the way it faces there:
+    // worked out once for all the face's corners.
+    struct FaceFrame
+    {
+        MJGeometry::MJTransformation3D m_transformation;
+        MJGeometry::MJPoint3D m_normal{0, 0, 1};
+    };
 
     std::array<MJDrawRect, MorphCubeEffectProperties::ms_faces> m_faceRects;
     std::array<std::unique_ptr<MorphPreviewSurface>, MorphCubeEffectProperties::ms_faces>
         m_surfaces;
     std::array<MJGeometry::MJTransformation3D, MorphCubeEffectProperties::ms_faces>
         m_facePlacements;
-    std::array<MJGeometry::MJTransformation3D, MorphCubeEffectProperties::ms_faces> m_faceFrames;
+    std::array<FaceFrame, MorphCubeEffectProperties::ms_faces> m_faceFrames;
 };

@@ -178,6 +178,7 @@ void MorphExplodeEffect::PrepareFrame(int frame, int length, const MJDrawRect& b
         m.AppendRotateX(t * piece.m_spinX);
         m.AppendRotateY(t * piece.m_spinY);
         m.AppendTranslate(std::cos(beta) * distance, std::sin(beta) * distance, t * piece.m_depth);
+        piece.m_normal = m.TransformedNormal();
     }
 }
 
@@ -191,12 +192,8 @@ MJPoint3D MorphExplodeEffect::Get3DPoint(MJPoint3D& position, const MJDrawPoint&
         position = MJPoint3D(source.x - c.x, source.y - c.y, 0);
         return position;
     }
-    const MJGeometry::MJTransformation3D& m =
-        m_pieces[static_cast<size_t>(triangle)].m_transformation;
-    position = m.Transform(MJPoint3D(source.x, source.y, 0));
-    normal = m.Transform(MJPoint3D(0, 0, 1)) - m.Transform(MJPoint3D(0, 0, 0));
-    const double n = std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
-    if (n != 0)
-        normal = normal / n;
+    const MorphExplodePiece& piece = m_pieces[static_cast<size_t>(triangle)];
+    position = piece.m_transformation.Transform(MJPoint3D(source.x, source.y, 0));
+    normal = piece.m_normal;
     return position;
 }

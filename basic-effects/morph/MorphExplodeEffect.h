@@ -64,8 +64,10 @@ struct MorphExplodePiece
     double m_spinX = 0;
     double m_spinY = 0;
     double m_spinZ = 0;
-    // The piece's place in the frame prepared last.
+    // The piece's place in the frame prepared last, and the way it faces
+    // there: one for all three corners.
     MJGeometry::MJTransformation3D m_transformation;
+    MJGeometry::MJPoint3D m_normal{0, 0, 1};
 };
 
 class MorphExplodeEffect

@@ -89,6 +89,59 @@ TEST(MJTransformation3D, EqualityAndProjection)
     EXPECT_EQ(perspective.Transform(MJPoint3D(4, 6, 2)), MJPoint3D(2, 3, 1));
 }
 
+TEST(MJTransformation3D, AMatrixComposedWithItselfMatchesOneComposedWithACopy)
+{
+    MJTransformation3D m;
+    m.SetRotateXDegrees(30.0);
+    m.AppendTranslate(1, 2, 3);
+    m.SetComponent(3, 2, 0.25);
+    const MJTransformation3D copy = m;
+    MJTransformation3D appended = m;
+    appended.AppendTransformation(copy);
+    MJTransformation3D prepended = m;
+    prepended.PrependTransformation(copy);
+    MJTransformation3D self = m;
+    self.AppendTransformation(self);
+    EXPECT_EQ(self, appended);
+    self = m;
+    self.PrependTransformation(self);
+    EXPECT_EQ(self, prepended);
+}
+
+// The way the plane z = 0 faces after a mapping: turned with the mapping,
+// untouched by moves and by scaling, and left at length 0 when the plane is
+// flattened along z.
+TEST(MJTransformation3D, TransformedNormal)
+{
+    const struct
+    {
+        const char* name;
+        void (*build)(MJTransformation3D&);
+        MJPoint3D expected;
+    } cases[] = {
+        {"identity", [](MJTransformation3D&) {}, MJPoint3D(0, 0, 1)},
+        {"moved", [](MJTransformation3D& m) { m.SetTranslate(5, -7, 9); }, MJPoint3D(0, 0, 1)},
+        {"scaled", [](MJTransformation3D& m) { m.SetScale(3, 4, 5); }, MJPoint3D(0, 0, 1)},
+        {"turned about x", [](MJTransformation3D& m) { m.SetRotateXDegrees(90.0); },
+         MJPoint3D(0, 1, 0)},
+        {"turned about y then moved",
+         [](MJTransformation3D& m)
+         {
+             m.SetRotateYDegrees(90.0);
+             m.AppendTranslate(10, 20, 30);
+         },
+         MJPoint3D(-1, 0, 0)},
+        {"flattened", [](MJTransformation3D& m) { m.SetScale(1, 1, 0); }, MJPoint3D(0, 0, 0)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MJTransformation3D m;
+        c.build(m);
+        ExpectNear(m.TransformedNormal(), c.expected);
+    }
+}
+
 TEST(MJPoint3D, VectorOperations)
 {
     const MJPoint3D a(1, 2, 3);
