@@ -234,6 +234,21 @@ protected:
         m_timeline->InsertObjectInstance(instance, m_timeline->GetTotalObjectInstances(), nullptr);
     }
 
+    // The start object in the project with an instance under a Morph of the
+    // length into the end object (added after it), at (left, top) pixels.
+    void AddMorphInto(const MJAutoInterface2<ZANObject>& start,
+                      const MJAutoInterface2<ZANObject>& end, int left, int top, int length)
+    {
+        MJAutoInterface2<MorphMorphEffect> morph(new MorphMorphEffect);
+        MJAutoPtr2<MorphMorphEffectProperties> record(new MorphMorphEffectProperties);
+        record->m_endObject = end;
+        morph->SetProperties(record, nullptr);
+        AddWithEffect(start, MJAutoInterface2<ZANEffectBase>(morph), left, top, length);
+        m_file->InsertObject(end, m_file->GetTotalObjects(), nullptr);
+        m_instances.push_back(
+            m_timeline->GetObjectInstance(m_timeline->GetTotalObjectInstances() - 1));
+    }
+
     // The object in the project with an instance under a cube of the
     // length at (left, top) pixels; answers the cube.
     MorphCubeEffect* AddCube(const MJAutoInterface2<ZANObject>& object, int left, int top,
@@ -623,25 +638,8 @@ TEST_F(MorphRenderCheck, AMorphEndsOnItsEndPictureInThePlayerAsOnTheStage)
     // last shows the end picture fully opaque, and nothing shows outside
     // the object's rectangle.
     constexpr int kLength = 3;
-    const MJAutoInterface2<ZANObject> start =
-        Bands({{0, 1200, 0xFF0000FFu}, {1200, 2400, 0xFFFF0000u}}, 2400);
-    m_file->InsertObject(start, m_file->GetTotalObjects(), nullptr);
-    MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
-    instance->SetObject(start);
-    MJAutoInterface2<MorphMorphEffect> morph(new MorphMorphEffect);
-    MJAutoInterface2<ZANPlacement> placement(new ZANPlacement);
-    placement->GetTransformation().SetTranslation(MJGeometry::MJPoint2D(100 * kTwips, 20 * kTwips));
-    morph->InsertPlacement(placement, 0, nullptr);
-    morph->SetEffectLength(kLength, nullptr);
-    const MJAutoInterface2<ZANObject> end =
-        Bands({{0, 800, 0xFF00A000u}, {800, 1600, 0xFF00C8FFu}}, 1600);
-    m_file->InsertObject(end, m_file->GetTotalObjects(), nullptr);
-    MJAutoPtr2<MorphMorphEffectProperties> record(new MorphMorphEffectProperties);
-    record->m_endObject = end;
-    morph->SetProperties(record, nullptr);
-    instance->InsertEffect(MJAutoInterface2<ZANEffect>(morph), 0, nullptr);
-    m_timeline->InsertObjectInstance(instance, m_timeline->GetTotalObjectInstances(), nullptr);
-    m_instances.push_back(instance);
+    AddMorphInto(Bands({{0, 1200, 0xFF0000FFu}, {1200, 2400, 0xFFFF0000u}}, 2400),
+                 Bands({{0, 800, 0xFF00A000u}, {800, 1600, 0xFF00C8FFu}}, 1600), 100, 20, kLength);
 
     const std::vector<std::uint32_t> stage = DrawEffectFrame(kLength - 1);
     const std::vector<MJSWFCheckSample> samples = Samples(stage);
@@ -695,21 +693,7 @@ TEST_F(MorphRenderCheck, AMorphFromAFreeHandCurveToAStarShowsEachAloneAtItsEnds)
         starPoints.push_back({0, 1500 + radius * std::cos(angle), 1500 + radius * std::sin(angle)});
     }
     const MJAutoInterface2<ZANObject> star = OneItem(starPoints, 0xFFFF0000u, 0, 0);
-    m_file->InsertObject(curve, m_file->GetTotalObjects(), nullptr);
-    m_file->InsertObject(star, m_file->GetTotalObjects(), nullptr);
-    MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
-    instance->SetObject(curve);
-    MJAutoInterface2<MorphMorphEffect> morph(new MorphMorphEffect);
-    MJAutoInterface2<ZANPlacement> placement(new ZANPlacement);
-    placement->GetTransformation().SetTranslation(MJGeometry::MJPoint2D(60 * kTwips, 30 * kTwips));
-    morph->InsertPlacement(placement, 0, nullptr);
-    morph->SetEffectLength(kLength, nullptr);
-    MJAutoPtr2<MorphMorphEffectProperties> record(new MorphMorphEffectProperties);
-    record->m_endObject = star;
-    morph->SetProperties(record, nullptr);
-    instance->InsertEffect(MJAutoInterface2<ZANEffect>(morph), 0, nullptr);
-    m_timeline->InsertObjectInstance(instance, m_timeline->GetTotalObjectInstances(), nullptr);
-    m_instances.push_back(instance);
+    AddMorphInto(curve, star, 60, 30, kLength);
     m_placed.push_back({curve, 60, 30});
 
     // The first frame against the curve drawn by itself.
