@@ -38,7 +38,9 @@ export QT_QPA_PLATFORM=offscreen
 # can come out wrong once plug-ins with thread-local data are loaded (a
 # range starting near address 0), and the leak check then crashes scanning
 # it: that record is not kept. Roots the check does not scan can only add
-# reports, never hide a leak.
+# reports, never hide a leak. The sanitized programs carry the same options
+# built in (tools/testing/OndrelSanitizerOptions.cpp), so ctest alone runs as
+# this does; what is exported here, or set before, wins over them.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 

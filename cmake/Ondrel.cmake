@@ -66,6 +66,12 @@ function(ondrel_apply_flags target)
                            -fno-omit-frame-pointer
                            -fno-sanitize-recover=undefined,float-cast-overflow ${level})
     target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow)
+    # The options a run needs, in the program itself: ctest alone runs it as
+    # test.sh does.
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tools/testing/OndrelSanitizerOptions.cpp)
+    endif()
     if(ARG_TEST)
       # ctest runs the program through this, which symbolizes stacks only for a failure.
       set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR

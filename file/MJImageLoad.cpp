@@ -129,6 +129,15 @@ __attribute__((noinline)) void ReadPNGBody(PNGState* state, Pixels* pixels)
     png_infop info = state->m_info;
     png_set_read_fn(png, &state->m_source, PNGRead);
     png_set_user_limits(png, MJImageLoad::ms_max_side, MJImageLoad::ms_max_side);
+    // Only the header, palette, transparency and pixel chunks are used. The
+    // rest (text, colour profiles, suggested palettes, anything unknown) are
+    // passed over unread: libpng skips a chunk through a small buffer of its
+    // own, so a length claimed by one costs nothing and a chunk longer than
+    // the file ends the read where the file ends. libpng would otherwise
+    // allocate such a chunk whole first, as far as its claim.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    // No chunk read can be longer than the file that holds it.
+    png_set_chunk_malloc_max(png, state->m_source.m_size);
     png_read_info(png, info);
     png_uint_32 width = png_get_image_width(png, info);
     png_uint_32 height = png_get_image_height(png, info);

@@ -13,8 +13,13 @@ namespace
 using Shape = MJMultiPolyShape;
 
 constexpr double kCapBulge = 1.333;
-// Strokes of curves are built on their flattened form, at this depth.
-constexpr int kStrokeDepth = 4;
+// Strokes of curves are built on their flattened form, fine enough that the
+// outline keeps within a tenth of a pixel (in twips, where shapes are
+// stroked) of the curve's true edges: the pieces of a stroke that effects
+// publish are shown where the stage draws the smooth stroke, and a coarser
+// chain of chords shows as straight segments.
+constexpr int kStrokeDepth = 8;
+constexpr double kStrokeTolerance = 4.0;
 
 MJPoint2D Normal(const MJPoint2D& d)
 {
@@ -208,6 +213,7 @@ void MJShapeOffset::OutlineQuadraticSegment(const MJQuadraticBezier2D& quadratic
 {
     PieceCollector pieces;
     pieces.SetMaxDepth(kStrokeDepth);
+    pieces.SetLinearErrorTolerance(kStrokeTolerance);
     pieces.QuadraticAsLinear(quadratic);
     OutlinePolyline(pieces.Lines(), width, out);
 }
@@ -217,6 +223,7 @@ void MJShapeOffset::OutlineCubicSegment(const MJCubicBezier2D& cubic, double wid
 {
     PieceCollector pieces;
     pieces.SetMaxDepth(kStrokeDepth);
+    pieces.SetLinearErrorTolerance(kStrokeTolerance);
     pieces.CubicAsLinear(cubic);
     OutlinePolyline(pieces.Lines(), width, out);
 }

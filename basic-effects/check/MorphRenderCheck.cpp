@@ -234,6 +234,21 @@ protected:
         m_timeline->InsertObjectInstance(instance, m_timeline->GetTotalObjectInstances(), nullptr);
     }
 
+    // The start object in the project with an instance under a Morph of the
+    // length into the end object (added after it), at (left, top) pixels.
+    void AddMorphInto(const MJAutoInterface2<ZANObject>& start,
+                      const MJAutoInterface2<ZANObject>& end, int left, int top, int length)
+    {
+        MJAutoInterface2<MorphMorphEffect> morph(new MorphMorphEffect);
+        MJAutoPtr2<MorphMorphEffectProperties> record(new MorphMorphEffectProperties);
+        record->m_endObject = end;
+        morph->SetProperties(record, nullptr);
+        AddWithEffect(start, MJAutoInterface2<ZANEffectBase>(morph), left, top, length);
+        m_file->InsertObject(end, m_file->GetTotalObjects(), nullptr);
+        m_instances.push_back(
+            m_timeline->GetObjectInstance(m_timeline->GetTotalObjectInstances() - 1));
+    }
+
     // The object in the project with an instance under a cube of the
     // length at (left, top) pixels; answers the cube.
     MorphCubeEffect* AddCube(const MJAutoInterface2<ZANObject>& object, int left, int top,
@@ -324,6 +339,30 @@ MJAutoInterface2<ZANObject> Bands(const std::vector<Band>& bands, double height)
         MJAutoPtr2<ZANShapeItem> owned(item);
         shape->GetItemList()->InsertItem(owned, shape->GetItemList()->GetTotalItems(), nullptr);
     }
+    return MJAutoInterface2<ZANObject>(shape);
+}
+
+// A shape of one item: the contour (in twips) with the fill (none when 0)
+// and a solid line of the width (none when 0).
+MJAutoInterface2<ZANObject> OneItem(ZANShapeItemPolyCurve::Contour points, std::uint32_t fill,
+                                    std::uint32_t line, int lineWidth)
+{
+    MJAutoInterface2<ZANShapeObject> shape(new ZANShapeObject);
+    auto* item = new ZANShapeItemPolyCurve;
+    auto contour = std::make_unique<ZANShapeItemPolyCurve::Contour>(std::move(points));
+    item->InsertContour(0, contour, nullptr, 0);
+    ZANShapeLineStyle lineStyle;
+    lineStyle.m_mask = ZANShapeLineStyle::PartAll;
+    lineStyle.m_style = lineWidth > 0 ? ZANShapeLineStyle::StyleSolid : 0;
+    lineStyle.m_width = lineWidth;
+    lineStyle.m_colour = line;
+    item->SetLineStyle(lineStyle, nullptr);
+    ZANShapeFillStyle fillStyle(true);
+    fillStyle.Set(fill != 0 ? ZANShapeFillStyle::KindSolid : ZANShapeFillStyle::KindNone,
+                  fill != 0 ? &fill : nullptr, nullptr, nullptr, nullptr, nullptr);
+    item->SetFillStyle(fillStyle, nullptr);
+    MJAutoPtr2<ZANShapeItem> owned(item);
+    shape->GetItemList()->InsertItem(owned, 0, nullptr);
     return MJAutoInterface2<ZANObject>(shape);
 }
 
@@ -599,25 +638,8 @@ TEST_F(MorphRenderCheck, AMorphEndsOnItsEndPictureInThePlayerAsOnTheStage)
     // last shows the end picture fully opaque, and nothing shows outside
     // the object's rectangle.
     constexpr int kLength = 3;
-    const MJAutoInterface2<ZANObject> start =
-        Bands({{0, 1200, 0xFF0000FFu}, {1200, 2400, 0xFFFF0000u}}, 2400);
-    m_file->InsertObject(start, m_file->GetTotalObjects(), nullptr);
-    MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
-    instance->SetObject(start);
-    MJAutoInterface2<MorphMorphEffect> morph(new MorphMorphEffect);
-    MJAutoInterface2<ZANPlacement> placement(new ZANPlacement);
-    placement->GetTransformation().SetTranslation(MJGeometry::MJPoint2D(100 * kTwips, 20 * kTwips));
-    morph->InsertPlacement(placement, 0, nullptr);
-    morph->SetEffectLength(kLength, nullptr);
-    const MJAutoInterface2<ZANObject> end =
-        Bands({{0, 800, 0xFF00A000u}, {800, 1600, 0xFF00C8FFu}}, 1600);
-    m_file->InsertObject(end, m_file->GetTotalObjects(), nullptr);
-    MJAutoPtr2<MorphMorphEffectProperties> record(new MorphMorphEffectProperties);
-    record->m_endObject = end;
-    morph->SetProperties(record, nullptr);
-    instance->InsertEffect(MJAutoInterface2<ZANEffect>(morph), 0, nullptr);
-    m_timeline->InsertObjectInstance(instance, m_timeline->GetTotalObjectInstances(), nullptr);
-    m_instances.push_back(instance);
+    AddMorphInto(Bands({{0, 1200, 0xFF0000FFu}, {1200, 2400, 0xFFFF0000u}}, 2400),
+                 Bands({{0, 800, 0xFF00A000u}, {800, 1600, 0xFF00C8FFu}}, 1600), 100, 20, kLength);
 
     const std::vector<std::uint32_t> stage = DrawEffectFrame(kLength - 1);
     const std::vector<MJSWFCheckSample> samples = Samples(stage);
@@ -641,6 +663,83 @@ TEST_F(MorphRenderCheck, AMorphEndsOnItsEndPictureInThePlayerAsOnTheStage)
     if (status == 77)
         GTEST_SKIP() << "chromium is not installed (tools/install-deps.sh)";
     EXPECT_EQ(status, 0) << "the player's last frame differs from the stage's (above)";
+}
+
+TEST_F(MorphRenderCheck, AMorphFromAFreeHandCurveToAStarShowsEachAloneAtItsEnds)
+{
+    if (PlayerMissing())
+        GTEST_SKIP() << "node or the checker's packages are missing (tools/install-deps.sh)";
+    // A free-hand curve (open, two cubic segments, a thick red line and no
+    // fill) morphs into a blue star, whose points leave clear corners in its
+    // rectangle, over six frames. The first frame shows the curve as the
+    // stage draws it, smooth; the last shows the star alone, on the stage
+    // and in the player: nothing of the curve in the star's clear corners.
+    constexpr int kLength = 6;
+    m_timeline->ResizeFrames(kLength - m_timeline->GetTotalFrames(), nullptr);
+    using Contour = ZANShapeItemPolyCurve::Contour;
+    const MJAutoInterface2<ZANObject> curve = OneItem(Contour{{3, 120, 1320},
+                                                              {4, 360, -360},
+                                                              {5, 1080, -120},
+                                                              {19, 1320, 720},
+                                                              {4, 1560, 1560},
+                                                              {5, 2280, 1440},
+                                                              {6, 2520, 240}},
+                                                      0, 0xFF0000FFu, 200);
+    Contour starPoints;
+    for (int k = 0; k < 10; ++k)
+    {
+        const double angle = 3.14159265358979323846 * (k / 5.0 - 0.5);
+        const double radius = k % 2 == 0 ? 1500 : 600;
+        starPoints.push_back({0, 1500 + radius * std::cos(angle), 1500 + radius * std::sin(angle)});
+    }
+    const MJAutoInterface2<ZANObject> star = OneItem(starPoints, 0xFFFF0000u, 0, 0);
+    AddMorphInto(curve, star, 60, 30, kLength);
+    m_placed.push_back({curve, 60, 30});
+
+    // The first frame against the curve drawn by itself.
+    const std::vector<std::uint32_t> first = DrawUnaffected();
+    const std::vector<MJSWFCheckSample> firstSamples = Samples(first);
+    int red = 0;
+    for (const MJSWFCheckSample& sample : firstSamples)
+        red += sample.rgb[0] == 0xFF && sample.rgb[2] == 0;
+    EXPECT_GT(red, 100) << "the curve's line";
+
+    // The last frame: blue and white only, as many blue points as the star
+    // drawn by itself (scaled into the curve's rectangle) has.
+    const std::vector<std::uint32_t> last = DrawEffectFrame(kLength - 1);
+    const std::vector<MJSWFCheckSample> lastSamples = Samples(last);
+    int blue = 0, other = 0;
+    for (std::size_t p = 0; p < last.size(); ++p)
+    {
+        const std::uint32_t c = last[p] & 0xFFFFFF;
+        blue += c == 0x0000FFu;
+        // Anything with more red than blue is the curve showing through.
+        other += (c >> 16 & 0xFF) > (c & 0xFF);
+    }
+    EXPECT_GT(blue, 1000) << "the star";
+    EXPECT_EQ(other, 0) << "the curve shows at the last frame on the stage";
+
+    Publish("freehand-star.swf");
+    const std::filesystem::path tools = std::filesystem::path(ONDREL_SOURCE_DIR) / "tools/swfcheck";
+    std::vector<std::string> arguments;
+    const struct
+    {
+        int frame;
+        const std::vector<MJSWFCheckSample>& samples;
+    } frames[] = {{1, firstSamples}, {kLength, lastSamples}};
+    for (const auto& f : frames)
+    {
+        const std::string file =
+            m_folder.Join(("freehand-star." + std::to_string(f.frame) + ".json").c_str());
+        std::ofstream(file) << MJSWFCheckSamplesJson(kWidth, kHeight, kFramesPerSecond, f.frame,
+                                                     f.samples, std::nullopt, nullptr);
+        arguments.push_back(m_folder.Join("freehand-star.swf"));
+        arguments.push_back(file);
+    }
+    const int status = MJSWFCheckRunNode(ONDREL_NODE, (tools / "swfrender.mjs").c_str(), arguments);
+    if (status == 77)
+        GTEST_SKIP() << "chromium is not installed (tools/install-deps.sh)";
+    EXPECT_EQ(status, 0) << "the player's first or last frame differs from the stage's (above)";
 }
 
 TEST_F(MorphRenderCheck, ALitRotate3DLaysItsShadingOverEveryTriangleInThePlayer)

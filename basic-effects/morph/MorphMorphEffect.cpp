@@ -261,7 +261,10 @@ void MorphMorphEffect::BuildTriangles(ZANPublishContext* context)
     const size_t n = m_triangles.size();
     MJAutoInterface2<ZANObject> end = properties.m_endObject ? properties.m_endObject : start;
     m_endBounds = Trimmed(end->GetBoundingRectTwips());
-    CreateFlashTriangles(m_triangles, context, end, m_endBounds, mesh, 1, 0.0, false,
+    // Grown and snapped as the start layer is: at the last frame the end
+    // layer stands alone, and triangles that only touch show seams in
+    // players that smooth each shape's edges on its own.
+    CreateFlashTriangles(m_triangles, context, end, m_endBounds, mesh, 1, 20.0, true,
                          m_firstDepth + static_cast<int>(n));
     for (size_t k = 0; k < m_triangles.size(); ++k)
     {
@@ -286,7 +289,14 @@ void MorphMorphEffect::MovePoints(int frame, int length, const MJDrawRect&,
     // points all go to the start bounds' corner.
     const double kx = endWidth != 0 ? startWidth / endWidth : 0.0;
     const double ky = endHeight != 0 ? startHeight / endHeight : 0.0;
-    const double alpha = L == 1 ? 0.0 : static_cast<double>(i) / L;
+    // The end picture comes in over the first half of the way, and the start
+    // picture goes out under it over the second half. The last frame then
+    // shows the end picture alone, also where it is clear (around a star's
+    // points) or soft at its edges, and where both pictures are opaque no
+    // frame lets the background through.
+    const double way = L == 1 ? 0.0 : static_cast<double>(i) / L;
+    const double endAlpha = std::min(1.0, 2 * way);
+    const double startAlpha = std::min(1.0, 2 * (1 - way));
     for (int k = 0; k < n; ++k)
     {
         MorphFlashTriangle& s = *GetTriangle(k);
@@ -306,7 +316,8 @@ void MorphMorphEffect::MovePoints(int frame, int length, const MJDrawRect&,
             s.m_destination[j] = d;
             e.m_destination[j] = d;
         }
-        e.m_colourTransformation.SetScale(1.0, 1.0, 1.0, alpha);
+        s.m_colourTransformation.SetScale(1.0, 1.0, 1.0, startAlpha);
+        e.m_colourTransformation.SetScale(1.0, 1.0, 1.0, endAlpha);
         s.UpdateMatrix();
         e.UpdateMatrix();
     }
@@ -370,8 +381,10 @@ void MorphMorphEffect::DrawPreviewObject(ZANEffectBaseObject* object, const ZAND
     auto* triangle = dynamic_cast<MorphFlashTriangle*>(object);
     if (triangle == nullptr || !triangle->m_show)
         return;
-    if (triangle->m_faceIndex == 0)
-        MorphEffect::DrawPreviewObject(object, info);
-    else if (triangle->m_faceIndex == 1 && m_endSurface)
+    if (triangle->m_faceIndex == 1 && m_endSurface)
         MapPreviewTriangle(*m_endSurface, *triangle);
+    else if (triangle->m_faceIndex == 0 || triangle->m_faceIndex == 1)
+        // Without an end object the morph ends on its own object, as the
+        // movie's end layer does: both layers from the start picture.
+        MorphEffect::DrawPreviewObject(object, info);
 }

@@ -1,6 +1,7 @@
 #include "file/MJImageLoad.h"
 #include "platform/os/MJOSFile.h"
 #include "platform/os/tests/MJOSTestFolder.h"
+#include "tools/testing/OndrelLargestAllocation.h"
 
 #include <gtest/gtest.h>
 
@@ -449,6 +450,65 @@ TEST(MJImageLoadTest, AJPEGHeaderClaimingMoreThanTheLargestPictureIsRefusedBefor
                   std::string::npos)
             << error;
     }
+}
+
+namespace
+{
+// A chunk with its checksum.
+std::string PNGChunk(const char* type, const std::string& data)
+{
+    std::string body = std::string(type, 4) + data;
+    const uint32_t crc = static_cast<uint32_t>(
+        crc32(0, reinterpret_cast<const unsigned char*>(body.data()), body.size()));
+    auto big32 = [](uint32_t v)
+    {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                           static_cast<char>(v >> 8), static_cast<char>(v)};
+    };
+    return big32(static_cast<uint32_t>(data.size())) + body + big32(crc);
+}
+} // namespace
+
+TEST(MJImageLoadTest, APNGChunkClaimingMoreThanTheFileIsRefusedWithoutAllocatingIt)
+{
+    // The signature, a 4 x 2 palette header, then a chunk header claiming
+    // about a gigabyte and one byte of its data (the fuzz corpus keeps the
+    // suggested-palette one). None of these chunks is used: each is passed
+    // over, and the file fails where it ends.
+    const std::string head =
+        WritePNG(PNG_FORMAT_RGB_COLORMAP, 4, 2, "\0\0\0\0\0\0\0\0", "\1\2\3", 1).substr(0, 33);
+    ASSERT_EQ(head.substr(12, 4), "IHDR");
+    for (const char* type :
+         {"sPLT", "tEXt", "zTXt", "iTXt", "iCCP", "pCAL", "sCAL", "eXIf", "prVt"})
+    {
+        SCOPED_TRACE(type);
+        const std::string bytes = head + std::string("\x3F\x00\x00\x0C", 4) + type + '\0';
+        if (std::string(type) == "sPLT")
+        {
+            EXPECT_EQ(bytes.size(), 42u);
+        }
+        OndrelLargestAllocation largest;
+        MJImageLoad image;
+        EXPECT_FALSE(Load(image, bytes));
+        EXPECT_NE(std::string(image.GetErrorText()).find("damaged"), std::string::npos)
+            << image.GetErrorText();
+        if (largest.IsWatching())
+        {
+            EXPECT_LT(largest.GetLargest(), std::size_t(64) << 20);
+        }
+    }
+
+    // A whole picture with such chunks in it still loads as it is drawn.
+    const uint8_t rgb[] = {10, 20, 30, 40, 50, 60};
+    const std::string plain = WritePNG(PNG_FORMAT_RGB, 2, 1, rgb);
+    const std::string text = PNGChunk("tEXt", std::string("Comment\0a picture", 17));
+    const std::string palette = PNGChunk("sPLT", std::string("p\0\x08\1\2\3\4\0\0", 9));
+    const std::string unknown = PNGChunk("prVt", std::string(100, 'x'));
+    MJImageLoad image;
+    ASSERT_TRUE(Load(image, plain.substr(0, 33) + text + palette + unknown + plain.substr(33)))
+        << image.GetErrorText();
+    ExpectPixel(image, 0, 0, {30, 20, 10, 255});
+    ExpectPixel(image, 1, 0, {60, 50, 40, 255});
 }
 
 TEST(MJImageLoadTest, BMPKinds)

@@ -274,6 +274,54 @@ TEST(MJShapeOffset, OutlineCurvedSegments)
     EXPECT_EQ(openOutlines.size(), 2u);
 }
 
+TEST(MJShapeOffset, AStrokedCurveKeepsItsEdgesAtTheHalfWidth)
+{
+    // Long gentle curves as the free-hand pen draws them (in twips, 20 to a
+    // pixel), stroked three pixels wide: every point of the outline, along
+    // its edges as well as at its corners, lies at the half width from the
+    // curve within a quarter of a pixel. Chords too long fall inside the
+    // band in their middles and show as straight segments.
+    const struct
+    {
+        const char* name;
+        MJCubicBezier2D cubic;
+    } cases[] = {
+        {"an arc of 200 pixels", MJCubicBezier2D(0, 0, 1300, -1800, 2700, -1800, 4000, 0)},
+        {"an S of 300 pixels", MJCubicBezier2D(0, 0, 2000, -3000, 4000, 3000, 6000, 0)},
+        {"a quarter turn", MJCubicBezier2D(0, 0, 0, -2200, 1800, -4000, 4000, -4000)},
+    };
+    const double width = 60.0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Shape outline;
+        MJShapeOffset::OutlineCubicSegment(c.cubic, width, outline);
+        ASSERT_EQ(outline.GetTotalContours(), 1);
+        std::vector<MJPoint2D> polygon;
+        MJShapeHitTest::ShapeContourToPolygon(outline, 0, polygon, 0.01);
+        std::vector<MJPoint2D> curve;
+        for (int i = 0; i <= 1000; ++i)
+            curve.push_back(c.cubic.Evaluate(i / 1000.0));
+        double worst = 0.0;
+        for (size_t k = 0; k < polygon.size(); ++k)
+        {
+            const MJPoint2D& a = polygon[k];
+            const MJPoint2D& b = polygon[(k + 1) % polygon.size()];
+            for (int step = 0; step < 4; ++step)
+            {
+                const MJPoint2D p = a + (b - a) * (step / 4.0);
+                double nearest = 1e300;
+                double t = 0.0;
+                for (size_t i = 0; i + 1 < curve.size(); ++i)
+                    nearest = std::min(
+                        nearest, MJShapeHitTest::Distance(MJLine2D(curve[i], curve[i + 1]), p, t));
+                worst = std::max(worst, std::abs(nearest - width / 2));
+            }
+        }
+        EXPECT_LT(worst, 5.0);
+    }
+}
+
 TEST(MJShapeOffset, ReverseContourShiftsTypes)
 {
     Shape cubic;

@@ -6,6 +6,7 @@
 // files store.
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 using MJColour = std::uint32_t;
@@ -59,6 +60,14 @@ struct MJDrawSize
     bool operator==(const MJDrawSize&) const = default;
 };
 
+// A sum of two coordinates, held at the ends of int instead of wrapping: a
+// shape transformed far beyond the window still gives a rectangle, only one
+// that lies wholly outside.
+constexpr int MJDrawSaturate(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
 struct MJDrawRect
 {
     int left = 0;
@@ -69,13 +78,15 @@ struct MJDrawRect
     constexpr MJDrawRect() = default;
     constexpr MJDrawRect(int l, int t, int r, int b) : left(l), top(t), right(r), bottom(b) {}
     constexpr MJDrawRect(MJDrawPoint topLeft, MJDrawSize size)
-        : left(topLeft.x), top(topLeft.y), right(topLeft.x + size.cx), bottom(topLeft.y + size.cy)
+        : left(topLeft.x), top(topLeft.y),
+          right(MJDrawSaturate(static_cast<long long>(topLeft.x) + size.cx)),
+          bottom(MJDrawSaturate(static_cast<long long>(topLeft.y) + size.cy))
     {
     }
     bool operator==(const MJDrawRect&) const = default;
 
-    constexpr int Width() const { return right - left; }
-    constexpr int Height() const { return bottom - top; }
+    constexpr int Width() const { return MJDrawSaturate(static_cast<long long>(right) - left); }
+    constexpr int Height() const { return MJDrawSaturate(static_cast<long long>(bottom) - top); }
     constexpr MJDrawSize Size() const { return {Width(), Height()}; }
     constexpr MJDrawPoint TopLeft() const { return {left, top}; }
     constexpr MJDrawPoint BottomRight() const { return {right, bottom}; }
@@ -84,15 +95,16 @@ struct MJDrawRect
     {
         return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
     }
-    constexpr MJDrawRect Offset(int dx, int dy) const
-    {
-        return {left + dx, top + dy, right + dx, bottom + dy};
-    }
+    // Offsetting, deflating and inflating hold each edge at the ends of int.
+    constexpr MJDrawRect Offset(int dx, int dy) const { return Moved(dx, dy, dx, dy); }
     constexpr MJDrawRect Deflate(int dx, int dy) const
     {
-        return {left + dx, top + dy, right - dx, bottom - dy};
+        return Moved(dx, dy, -static_cast<long long>(dx), -static_cast<long long>(dy));
     }
-    constexpr MJDrawRect Inflate(int dx, int dy) const { return Deflate(-dx, -dy); }
+    constexpr MJDrawRect Inflate(int dx, int dy) const
+    {
+        return Moved(-static_cast<long long>(dx), -static_cast<long long>(dy), dx, dy);
+    }
     // Empty (all zero) when the two do not overlap.
     constexpr MJDrawRect Intersect(const MJDrawRect& other) const
     {
@@ -108,5 +120,13 @@ struct MJDrawRect
             return *this;
         return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
                 std::max(bottom, other.bottom)};
+    }
+
+private:
+    constexpr MJDrawRect Moved(long long dLeft, long long dTop, long long dRight,
+                               long long dBottom) const
+    {
+        return {MJDrawSaturate(left + dLeft), MJDrawSaturate(top + dTop),
+                MJDrawSaturate(right + dRight), MJDrawSaturate(bottom + dBottom)};
     }
 };

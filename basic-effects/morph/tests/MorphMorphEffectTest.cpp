@@ -156,14 +156,32 @@ TEST_F(MorphMorphTest, TwoLayersOverTheStartAndEndObjectsAndTheEndFadesIn)
         EXPECT_EQ(m_morph->GetTriangle(k)->m_depth, 1 + k);
     }
     // The last frame of ten: the end layer's shape mapped into the start
-    // bounds, the end picture opaque; on the way the alpha is i / 9.
+    // bounds, the end picture alone and opaque. On the way (i / 9 of it) the
+    // end picture comes in over the first half and the start picture goes
+    // out under it over the second: the first frame shows the start picture
+    // alone, and one of the two is opaque at every frame.
     for (int frame = 0; frame < 10; ++frame)
     {
         m_morph->MovePoints(frame, 10, MJDrawRect(), MJGeometry::MJTransformation2D());
+        const MorphFlashTriangle& s = *m_morph->GetTriangle(0);
         const MorphFlashTriangle& e = *m_morph->GetTriangle(n);
-        EXPECT_NEAR(e.m_colourTransformation.GetAlphaScale(), frame / 9.0, 1e-12) << frame;
-        EXPECT_EQ(e.m_destination[0], m_morph->GetTriangle(0)->m_destination[0]);
+        const double way = frame / 9.0;
+        EXPECT_NEAR(e.m_colourTransformation.GetAlphaScale(), std::min(1.0, 2 * way), 1e-12)
+            << frame;
+        EXPECT_NEAR(s.m_colourTransformation.GetAlphaScale(), std::min(1.0, 2 * (1 - way)), 1e-12)
+            << frame;
+        EXPECT_EQ(e.m_destination[0], s.m_destination[0]);
     }
+    EXPECT_TRUE(m_morph->GetTriangle(n - 1)->m_colourTransformation.GetAlphaScale() == 0.0);
+    m_morph->MovePoints(0, 10, MJDrawRect(), MJGeometry::MJTransformation2D());
+    EXPECT_TRUE(m_morph->GetTriangle(n - 1)->m_colourTransformation.IsIdentity());
+    EXPECT_EQ(m_morph->GetTriangle(2 * n - 1)->m_colourTransformation.GetAlphaScale(), 0.0);
+    // Two frames: the second is the end shape with the start picture, the
+    // end picture not yet in.
+    m_morph->MovePoints(1, 2, MJDrawRect(), MJGeometry::MJTransformation2D());
+    EXPECT_TRUE(m_morph->GetTriangle(0)->m_colourTransformation.IsIdentity());
+    EXPECT_EQ(m_morph->GetTriangle(n)->m_colourTransformation.GetAlphaScale(), 0.0);
+    m_morph->MovePoints(9, 10, MJDrawRect(), MJGeometry::MJTransformation2D());
     for (int k = 0; k < n; ++k)
     {
         const MorphFlashTriangle& e = *m_morph->GetTriangle(n + k);

@@ -1,6 +1,7 @@
 // Bitmaps, regions and the system tables.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -190,4 +191,49 @@ TEST(MJColourTest, HexWrittenColoursAndStoredValues)
         EXPECT_EQ(MJColourRGBPart(c.value), c.rgbPart) << std::hex << c.value;
     }
     static_assert(MJRGBFromHex(0x102030) == MJRGB(0x10, 0x20, 0x30));
+}
+
+TEST(MJDrawRectTest, ArithmeticHoldsEachEdgeAtTheEndsOfInt)
+{
+    // A shape transformed far off the window gives corners clamped to the
+    // ends of int; moving them further stays there instead of wrapping round.
+    const MJDrawRect far(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    const MJDrawRect near(INT_MAX - 3, INT_MIN + 3, INT_MAX, INT_MIN + 8);
+    struct Case
+    {
+        const char* name;
+        MJDrawRect got;
+        MJDrawRect want;
+    } cases[] = {
+        {"deflate a clamped rectangle", far.Deflate(5, 5),
+         MJDrawRect(INT_MIN + 5, INT_MIN + 5, INT_MAX - 5, INT_MAX - 5)},
+        {"deflate by less than nothing", far.Deflate(-5, -5), far},
+        {"deflate by the most", MJDrawRect(0, 0, 0, 0).Deflate(INT_MIN, INT_MIN), far},
+        {"deflate past the edge", near.Deflate(5, 5),
+         MJDrawRect(INT_MAX, INT_MIN + 8, INT_MAX - 5, INT_MIN + 3)},
+        {"inflate a clamped rectangle", far.Inflate(5, 5), far},
+        {"inflate by the least", MJDrawRect(0, 0, 0, 0).Inflate(INT_MIN, INT_MIN),
+         MJDrawRect(INT_MAX, INT_MAX, INT_MIN, INT_MIN)},
+        {"inflate near the edge", near.Inflate(5, 5),
+         MJDrawRect(INT_MAX - 8, INT_MIN, INT_MAX, INT_MIN + 13)},
+        {"offset beyond the largest", near.Offset(10, INT_MAX), MJDrawRect(INT_MAX, 2, INT_MAX, 7)},
+        {"offset beyond the least", near.Offset(INT_MIN, -10),
+         MJDrawRect(-4, INT_MIN, -1, INT_MIN)},
+        {"offset within", MJDrawRect(1, 2, 3, 4).Offset(-1, 1), MJDrawRect(0, 3, 2, 5)},
+        {"deflate within", MJDrawRect(0, 0, 10, 8).Deflate(2, 1), MJDrawRect(2, 1, 8, 7)},
+        {"placed beyond the largest", MJDrawRect(MJDrawPoint(INT_MAX - 1, 0), MJDrawSize(5, 5)),
+         MJDrawRect(INT_MAX - 1, 0, INT_MAX, 5)},
+        {"placed beyond the least", MJDrawRect(MJDrawPoint(0, INT_MIN + 1), MJDrawSize(5, -5)),
+         MJDrawRect(0, INT_MIN + 1, 5, INT_MIN)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, c.want) << c.name;
+
+    // Sizes held likewise; an edge past the far edge is empty.
+    EXPECT_EQ(far.Width(), INT_MAX);
+    EXPECT_EQ(far.Height(), INT_MAX);
+    EXPECT_EQ(MJDrawRect(INT_MAX, INT_MAX, INT_MIN, INT_MIN).Width(), INT_MIN);
+    EXPECT_EQ(near.Size(), MJDrawSize(3, 5));
+    EXPECT_TRUE(near.Deflate(5, 5).IsEmpty());
+    EXPECT_FALSE(far.Deflate(5, 5).IsEmpty());
 }
