@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/gui/MJDataExchange.h"
+#include "platform/gui/MJGuiInternal.h"
 #include "platform/gui/MJInput.h"
 #include "platform/gui/MJMessageQueue.h"
 #include "platform/gui/MJVirtualKeys.h"
@@ -514,17 +515,34 @@ int MJDialogWnd::RunModal(MJWnd* parent)
                                                 : MJWindowManager::GetModalOwner();
     MJWindowHandle ownerHandle = owner ? owner->GetHandle() : 0;
     bool disabled = owner && owner->IsWindowEnabled();
+    // Keys typed from here on are the dialog's, however long it takes to build.
+    struct Opening
+    {
+        Opening() { ++MJGui().modalDialogsOpening; }
+        ~Opening() { End(); }
+        Opening(const Opening&) = delete;
+        Opening& operator=(const Opening&) = delete;
+        void End()
+        {
+            if (!m_ended)
+                --MJGui().modalDialogsOpening;
+            m_ended = true;
+        }
+        bool m_ended = false;
+    } opening;
     if (disabled)
         owner->EnableWindow(false);
     m_modal = true;
     if (!Build(MJWnd::FromHandle(ownerHandle), m_initParam))
     {
+        opening.End();
         m_modal = false;
         if (MJWnd* back = MJWnd::FromHandle(ownerHandle); back && disabled)
             back->EnableWindow(true);
         return -1;
     }
     ShowAndFocus();
+    opening.End();
     int result = m_loop.Run();
     if (m_loop.WasQuit())
         result = static_cast<int>(MJDialog::IdCancel);

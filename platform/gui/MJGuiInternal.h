@@ -103,6 +103,9 @@ struct MJGuiState
     MJWnd* active = nullptr;
     MJWnd* focus = nullptr;
     MJWnd* capture = nullptr;
+    // Modal dialogs being built, from their owner's disabling until they are
+    // shown with the focus: keys typed meanwhile wait for them.
+    int modalDialogsOpening = 0;
     MJCursor cursor;
     MJDrawPoint cursorPos;
     std::vector<MJMonitorInfo> monitors;
@@ -127,6 +130,10 @@ void MJGuiButtonInput(MJMouseButton button, bool down, MJDrawPoint screen, std::
 // false when it goes nowhere (over a disabled window, eaten by activation).
 // Runs when the input is taken, on the queue's thread (MJInput.cpp).
 bool MJGuiResolveInput(const MJGuiInput& input, MJMessage& msg);
+// Whether key input stays queued as it is, for the window that will have the
+// focus: a modal dialog is being opened and nothing that can take keys has
+// the focus yet (MJInput.cpp).
+bool MJGuiKeyInputWaits();
 // A key message made from key input left the queue (taken, or dropped with
 // its window): the key state follows it (MJInput.cpp).
 void MJGuiKeyStateTaken(unsigned key, bool down);

@@ -438,6 +438,19 @@ bool ResolveKey(const MJGuiInput& input, MJMessage& out)
     return true;
 }
 
+} // namespace
+
+bool MJGuiKeyInputWaits()
+{
+    MJGuiState& s = MJGui();
+    if (s.modalDialogsOpening == 0)
+        return false;
+    MJWnd* target = s.focus ? s.focus : s.active;
+    return !target || InDisabled(*target);
+}
+
+namespace
+{
 // The character a key makes on a United States layout.
 std::uint32_t CharacterOf(unsigned vk)
 {

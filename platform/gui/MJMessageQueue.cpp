@@ -118,6 +118,13 @@ bool TakeInput(MJGuiQueue& q, MJMessage& out, bool remove, const MJWnd* window, 
             ++it;
             continue;
         }
+        if (it->kind == MJGuiInput::Kind::Key && MJGuiKeyInputWaits())
+        {
+            // Typed ahead of a dialog still being opened: it goes where the
+            // focus is once the dialog has it, as the keys after it do.
+            ++it;
+            continue;
+        }
         MJGuiInput raw = *it;
         q.input.erase(it);
         // Hit testing and activation send messages: never under the lock.

@@ -225,6 +225,41 @@ TEST_F(MJDialogTest, TheOwnerWaitsBeforeTheDialogHearsInitDialog)
     EXPECT_TRUE(m_main.IsWindowEnabled());
 }
 
+// Keys typed while a dialog is still being built are the dialog's, even when
+// the queue is looked at meanwhile (a slow build that draws as it goes): the
+// owner's focus window, disabled by then, neither takes nor loses them.
+TEST_F(MJDialogTest, KeysTypedWhileTheDialogIsBuiltReachIt)
+{
+    for (bool looked : {false, true})
+    {
+        m_main.SetFocus();
+        MJInput::KeyPress(MJVK::Escape);
+        int result = MJDialog::DialogBox(
+            m_module, 7, &m_main,
+            [&](MJWnd& dialog, MJMessage& msg, std::intptr_t&)
+            {
+                if (msg.message == MJMsg::InitDialog)
+                {
+                    MJMessage waiting;
+                    if (looked)
+                        MJMessageQueue::PeekMessage(waiting, MJPeek::NoRemove);
+                    // Due at once, and taken after any input: the key was
+                    // lost if the timer ends the dialog.
+                    MJMessageQueue::SetTimer(&dialog, 1, 10);
+                    MJOSClock::AdvanceTestTime(10);
+                }
+                else if (msg.message == MJMsg::Command)
+                    MJDialog::EndDialog(&dialog, static_cast<int>(MJCommandId(msg.param)));
+                else if (msg.message == MJMsg::Timer)
+                    MJDialog::EndDialog(&dialog, -7);
+                return false;
+            },
+            0);
+        EXPECT_EQ(result, static_cast<int>(MJDialog::IdCancel)) << "looked at: " << looked;
+        EXPECT_EQ(m_main.m_last.count(MJMsg::KeyDown), 0u);
+    }
+}
+
 // A control that wants every key for itself, as a multi-line edit does.
 class WantsAllKeys : public MJWnd
 {
