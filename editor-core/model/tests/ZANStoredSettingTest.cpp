@@ -30,7 +30,7 @@ protected:
     std::string Line(int index)
     {
         MJReport::ReportLevel level;
-        return m_report.GetReportItem(index, level).c_str();
+        return static_cast<const char*>(m_report.GetReportItem(index, level));
     }
 
     MJOSTestFolder m_folder;
