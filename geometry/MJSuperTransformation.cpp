@@ -269,8 +269,11 @@ void MJSuperTransformation::GetDirectionVectors(MJPoint2D& d1, MJPoint2D& d2) co
     GetDirectionAngles(ax, ay);
     d1 = MJPoint2D(std::cos(ax), std::sin(ax));
     // Built from d1 so that an unskewed matrix has exactly perpendicular columns.
+    // Subtracted rather than negated: an unturned axis has a y of +0.0, whose
+    // negation -0.0 would be stored and make a file saved again after a load
+    // differ from the one loaded.
     if (IsPerpendicularByConstruction())
-        d2 = MJPoint2D(-d1.y, d1.x);
+        d2 = MJPoint2D(0.0 - d1.y, d1.x);
     else
         d2 = MJPoint2D(std::cos(ay), std::sin(ay));
 }

@@ -254,8 +254,9 @@ void ZANActionList::ReadActionList(ZANStructuredFile* file)
     ZANStructuredFolder folder(*file, 0);
     unsigned int count = 0;
     file->ReadUInt(count, 0);
-    m_actions.reserve(m_actions.size() +
-                      std::min(count, static_cast<unsigned int>(file->GetUnnamedFoldersLeft())));
+    const unsigned int present =
+        std::min(count, static_cast<unsigned int>(file->GetUnnamedFoldersLeft()));
+    m_actions.reserve(m_actions.size() + present);
 
     IZANEditorHost* app = ZANGetEditorHost();
     const MJRegisteredObjectManager<ZANAction, ZANActionInfo>* registry =
@@ -263,32 +264,55 @@ void ZANActionList::ReadActionList(ZANStructuredFile* file)
     // Each unknown type is reported once per list.
     std::vector<MJOSGUID> reported;
 
-    for (unsigned int entry = 0; entry < count; ++entry)
+    // Each action is read on its own: a damaged one is left out, and the
+    // next is read from its own record.
+    for (unsigned int entry = 0; entry < present; ++entry)
     {
-        ZANStructuredFolder action_folder(*file, 0);
-        MJOSGUID guid;
         MJString name;
-        if (!file->ReadGUID(guid, MJOSGUID()) || !file->ReadString(name, MJString()))
-            continue;
-        const ZANActionInfo* info = registry != nullptr ? registry->FindRecord(guid) : nullptr;
-        if (info == nullptr)
+        try
         {
-            if (std::find(reported.begin(), reported.end(), guid) == reported.end())
+            ZANStructuredFolder action_folder(*file, 0);
+            // An entry without its type is skipped, as its type would be.
+            MJOSGUID guid;
+            if (!file->ReadGUID(guid, MJOSGUID()) || !file->ReadString(name, MJString()))
+                continue;
+            const ZANActionInfo* info = registry != nullptr ? registry->FindRecord(guid) : nullptr;
+            if (info == nullptr)
             {
-                reported.push_back(guid);
-                if (MJReport* report = file->GetReport())
-                    report->ReportError("File contains unregistered action type '%s'",
-                                        static_cast<const char*>(name));
+                if (std::find(reported.begin(), reported.end(), guid) == reported.end())
+                {
+                    reported.push_back(guid);
+                    if (MJReport* report = file->GetReport())
+                        report->ReportError("File contains unregistered action type '%s'",
+                                            static_cast<const char*>(name));
+                }
+                continue;
             }
-            continue;
+            MJAutoInterface2<ZANAction> action(info->GetCreateFunction()());
+            if (!action)
+                continue;
+            m_actions.push_back(action);
+            action->SetActionList(this);
+            try
+            {
+                action->ReadAction(file);
+            }
+            catch (...)
+            {
+                // Half an action is not kept.
+                m_actions.pop_back();
+                action->CleanUp();
+                throw;
+            }
         }
-        MJAutoInterface2<ZANAction> action(info->GetCreateFunction()());
-        if (!action)
-            continue;
-        m_actions.push_back(action);
-        action->SetActionList(this);
-        action->ReadAction(file);
+        catch (...)
+        {
+            file->ReportDamage("the damaged " + ZANNameRecord("action", name, entry + 1) +
+                               " was left out");
+        }
     }
+    if (count > present)
+        file->ReportDamage("the count of a list of actions was damaged; the ones there were read");
 }
 
 void ZANActionList::WriteActionList(ZANStructuredFile* file)

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace
@@ -137,6 +138,7 @@ bool ZANFile::Load(const char* path, MJReport* report, MJOSFileFailure* failure)
         ReportLoadError(report, "Major object error");
     }
 
+    bool scenes_read = true;
     try
     {
         ReadScenes(&file);
@@ -144,12 +146,16 @@ bool ZANFile::Load(const char* path, MJReport* report, MJOSFileFailure* failure)
     catch (...)
     {
         ReportLoadError(report, "Major scene error");
-        if (m_scenes.empty())
-        {
-            MJAutoInterface2<ZANScene> scene(new ZANScene(this));
-            scene->SetSceneName("Scene 1", nullptr);
-            m_scenes.push_back(std::move(scene));
-        }
+        scenes_read = false;
+    }
+    // A project always has a scene to show and to publish.
+    if (m_scenes.empty())
+    {
+        if (scenes_read)
+            ReportLoadError(report, "The project has no scene; an empty 'Scene 1' was added");
+        MJAutoInterface2<ZANScene> scene(new ZANScene(this));
+        scene->SetSceneName("Scene 1", nullptr);
+        m_scenes.push_back(std::move(scene));
     }
 
     file.Close();
@@ -209,25 +215,33 @@ void ZANFile::ReadObjects(ZANStructuredFile* file)
     ZANStructuredFolder folder(*file, kObjectsFolder);
     int count = 0;
     file->ReadInt(count, 0);
+    // Every definition needs its entry in the table: nothing is made for a
+    // count beyond the entries there.
+    int listed = 0;
     // The definitions made in place of ones whose type cannot be made.
     std::vector<bool> stand_ins;
     {
         ZANStructuredFolder types(*file, 0);
-        // Every definition needs its entry in the table: a count beyond the
-        // entries there fails the stage before anything is made for it.
-        const int present = file->GetUnnamedFoldersLeft();
+        listed = std::clamp(count, 0, file->GetUnnamedFoldersLeft());
         // Each unknown type is reported once per load.
         std::vector<MJOSGUID> reported;
-        // As many as the table holds: a count beyond it fails below.
-        stand_ins.assign(static_cast<std::size_t>(std::clamp(count, 0, present)), false);
-        for (int index = 0; index < count; ++index)
+        stand_ins.assign(static_cast<std::size_t>(listed), false);
+        for (int index = 0; index < listed; ++index)
         {
-            if (index >= present)
-                throw ZANStructuredFile::ReadFailedException();
-            ZANStructuredFolder entry(*file, 0);
             MJOSGUID guid;
             MJString name;
-            if (!file->ReadGUID(guid, MJOSGUID()) || !file->ReadString(name, MJString()))
+            bool read = false;
+            try
+            {
+                ZANStructuredFolder entry(*file, 0);
+                read = file->ReadGUID(guid, MJOSGUID()) && file->ReadString(name, MJString());
+            }
+            catch (const ZANStructuredFile::ReadFailedException&)
+            {
+                file->ReportDamage("the type of definition " + std::to_string(index + 1) +
+                                   " was damaged; a stand-in takes its place");
+            }
+            if (!read)
             {
                 InsertDummyObject(index);
                 stand_ins[static_cast<std::size_t>(index)] = true;
@@ -255,29 +269,46 @@ void ZANFile::ReadObjects(ZANStructuredFile* file)
         }
     }
     ZANStructuredFolder data(*file, 0);
-    for (int index = 0; index < count; ++index)
+    // Each definition reads its own record: damage in one keeps what was
+    // read of it, and the next reads from its own record.
+    for (int index = 0; index < listed; ++index)
     {
-        ZANStructuredFolder entry(*file, 0);
-        if (!stand_ins[static_cast<std::size_t>(index)])
-        {
-            m_objects[static_cast<std::size_t>(index)]->ReadObject(file);
-            continue;
-        }
-        // A stand-in takes only the name every definition's record starts
-        // with: the rest is another type's, and read as its own type's it
-        // could make anything, a definition holding itself among them.
-        MJString name;
+        ZANObject* object = m_objects[static_cast<std::size_t>(index)].Get();
+        ZANStructuredReadPlace place(
+            *file, [object, index]
+            { return ZANNameRecord("definition", object->GetObjectName(), index + 1); });
         try
         {
-            ZANStructuredFolder common(*file, 0);
-            file->ReadString(name, MJString("Read Error"));
+            ZANStructuredFolder entry(*file, 0);
+            if (!stand_ins[static_cast<std::size_t>(index)])
+            {
+                object->ReadObject(file);
+                continue;
+            }
+            // A stand-in takes only the name every definition's record starts
+            // with: the rest is another type's, and read as its own type's it
+            // could make anything, a definition holding itself among them.
+            MJString name;
+            try
+            {
+                ZANStructuredFolder common(*file, 0);
+                file->ReadString(name, MJString("Read Error"));
+            }
+            catch (const ZANStructuredFile::ReadFailedException&)
+            {
+                name = "Read Error";
+            }
+            object->SetObjectName(name, nullptr);
         }
-        catch (const ZANStructuredFile::ReadFailedException&)
+        catch (...)
         {
-            name = "Read Error";
+            file->ReportDamage("the definition's record was damaged; what could be read of it "
+                               "was kept");
         }
-        m_objects[static_cast<std::size_t>(index)]->SetObjectName(name, nullptr);
     }
+    if (count > listed)
+        file->ReportDamage("the count of definitions was damaged; the " + std::to_string(listed) +
+                           " there were read");
 }
 
 void ZANFile::InsertDummyObject(int index)
@@ -309,13 +340,29 @@ void ZANFile::ReadScenes(ZANStructuredFile* file)
     file->ReadInt(count, 0);
     // Every scene exists before any is read (actions may name a later one);
     // reading the definitions made them already. Only the scenes the file
-    // holds are made; a count beyond them fails the stage once they are read.
-    const int present = file->GetUnnamedFoldersLeft();
-    const int made = std::clamp(count, 0, present);
+    // holds are made.
+    const int made = std::clamp(count, 0, file->GetUnnamedFoldersLeft());
     for (int index = GetTotalScenes(); index < made; ++index)
         m_scenes.push_back(MJAutoInterface2<ZANScene>(new ZANScene(this)));
+    // Each scene reads its own record: damage in one keeps what was read of
+    // it, and the next reads from its own record.
     for (int index = 0; index < made; ++index)
-        m_scenes[static_cast<std::size_t>(index)]->ReadScene(file);
+    {
+        ZANScene* scene = m_scenes[static_cast<std::size_t>(index)].Get();
+        ZANStructuredReadPlace place(
+            *file,
+            [scene, index] { return ZANNameRecord("scene", scene->GetSceneName(), index + 1); });
+        try
+        {
+            scene->ReadScene(file);
+        }
+        catch (...)
+        {
+            file->ReportDamage("the scene's record was damaged; what could be read of it was "
+                               "kept");
+        }
+    }
     if (count > made)
-        throw ZANStructuredFile::ReadFailedException();
+        file->ReportDamage("the count of scenes was damaged; the " + std::to_string(made) +
+                           " there were read");
 }

@@ -10,7 +10,10 @@
 #include "editor-core/model/ZANStructuredFile.h"
 #include "flash/MJSWFObject.h"
 
+#include <algorithm>
+#include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace
@@ -303,17 +306,34 @@ void ZANObjectBase::ReadEventHandlers(ZANStructuredFile* file)
     int count = 0;
     file->ReadInt(count, 0);
     const int total_events = GetTotalObjectEvents();
-    for (int entry = 0; entry < count; ++entry)
+    const int present = std::clamp(count, 0, file->GetUnnamedFoldersLeft());
+    // Each handler is read on its own: a damaged one is left out, and the
+    // next is read from its own record.
+    for (int entry = 0; entry < present; ++entry)
     {
-        ZANStructuredFolder handler_folder(*file, 0);
-        int identifier = 0;
-        if (!file->ReadInt(identifier, 0))
+        std::unique_ptr<EventHandler> handler;
+        try
+        {
+            ZANStructuredFolder handler_folder(*file, 0);
+            // A handler without its event is skipped.
+            int identifier = 0;
+            if (!file->ReadInt(identifier, 0))
+                continue;
+            handler = std::make_unique<EventHandler>(identifier,
+                                                     MJAutoInterface2<ZANObject>(Counted(this)));
+            handler->GetActionList().ReadActionList(file);
+        }
+        catch (...)
+        {
+            if (handler)
+                handler->GetActionList().CleanUp();
+            file->ReportDamage("the damaged event handler " + std::to_string(entry + 1) +
+                               " was left out");
             continue;
-        auto handler =
-            std::make_unique<EventHandler>(identifier, MJAutoInterface2<ZANObject>(Counted(this)));
-        handler->GetActionList().ReadActionList(file);
+        }
         // The identifier indexes the type's event table: one the type does
         // not have is dropped with its actions.
+        const int identifier = handler->GetIdentifier();
         if (identifier < 0 || identifier >= total_events)
         {
             if (MJReport* report = file->GetReport())
@@ -326,6 +346,8 @@ void ZANObjectBase::ReadEventHandlers(ZANStructuredFile* file)
         MJAutoPtr2<EventHandler> held(handler.release());
         InsertEventHandler(held, GetTotalEventHandlers(), nullptr);
     }
+    if (count > present)
+        file->ReportDamage("the count of event handlers was damaged; the ones there were read");
 }
 
 void ZANObjectBase::WriteEventHandlers(ZANStructuredFile* file)

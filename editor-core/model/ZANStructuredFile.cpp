@@ -1,5 +1,6 @@
 #include "editor-core/model/ZANStructuredFile.h"
 
+#include "basic/MJReport.h"
 #include "file/MJCompiledFile.h"
 #include "file/MJFileNonFatalException.h"
 #include "file/MJWin32File.h"
@@ -8,7 +9,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <type_traits>
+#include <utility>
 
 namespace
 {
@@ -138,6 +141,38 @@ int ZANStructuredFile::GetUnnamedFoldersLeft() const
     if (!m_container || m_writing)
         return 0;
     return static_cast<int>(std::min<uint32_t>(m_container->GetUnnamedFoldersLeft(), INT32_MAX));
+}
+
+void ZANStructuredFile::ReportDamage(const std::string& text) const
+{
+    if (m_report == nullptr)
+        return;
+    std::string line = m_readPlace ? m_readPlace() : std::string();
+    if (!line.empty())
+        line += ": ";
+    line += text;
+    // The line starts a sentence.
+    if (line[0] >= 'a' && line[0] <= 'z')
+        line[0] = static_cast<char>(line[0] - 'a' + 'A');
+    m_report->ReportError("%s", line.c_str());
+}
+
+std::string ZANNameRecord(const char* kind, const MJString& name, int number)
+{
+    if (name.GetLength() == 0)
+        return kind + (" " + std::to_string(number));
+    return kind + (" '" + std::string(static_cast<const char*>(name)) + "'");
+}
+
+ZANStructuredReadPlace::ZANStructuredReadPlace(ZANStructuredFile& file,
+                                               std::function<std::string()> place)
+    : m_file(file), m_before(std::exchange(file.m_readPlace, std::move(place)))
+{
+}
+
+ZANStructuredReadPlace::~ZANStructuredReadPlace()
+{
+    m_file.m_readPlace = std::move(m_before);
 }
 
 void ZANStructuredFile::SetEffectPersistanceMap(MJAutoPtr2<ZANEffectPersistenceMap>& map)

@@ -15,7 +15,9 @@
 #include "platform/os/MJOSFileFailure.h"
 #include "platform/os/MJOSGUID.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 class MJCompiledFile;
 class MJReport;
@@ -89,6 +91,11 @@ public:
     // opened. A count read from the file is bounded by it before anything is
     // made for the count.
     int GetUnnamedFoldersLeft() const;
+    // Reading: reports damage that was met and left behind while reading went
+    // on, as one error line led by the scene or definition being read
+    // ("Scene 'Intro': the damaged instance 'Star' was left out"); the line
+    // starts with a capital.
+    void ReportDamage(const std::string& text) const;
 
     // Plain reads: ReadFailedException when the value is not there.
     void ReadInt(int& value);
@@ -132,6 +139,7 @@ public:
 
 private:
     friend class ZANStructuredFolder;
+    friend class ZANStructuredReadPlace;
 
     // id 0 is an unnamed folder. Reading: ReadFailedException when it is not
     // there; writing: WriteFailedException when it cannot be made.
@@ -150,6 +158,29 @@ private:
     MJOSFileFailure m_failure = MJOSFileFailure::None;
     ZANObjectPersistanceMap m_objectMap;
     std::unique_ptr<ZANEffectPersistenceMap> m_effectMap;
+    // What the record being read belongs to, asked for only when damage is
+    // reported: the name it gives is the one read by then.
+    std::function<std::string()> m_readPlace;
+};
+
+// How a report of damage names a record: the kind and the name read for it
+// ("instance 'Star'"), or its number from 1 when no name was read
+// ("instance 3").
+std::string ZANNameRecord(const char* kind, const MJString& name, int number);
+
+// Names the scene or definition whose record is read for its lifetime; the
+// place named before comes back when the scope ends.
+class ZANStructuredReadPlace
+{
+public:
+    ZANStructuredReadPlace(ZANStructuredFile& file, std::function<std::string()> place);
+    ZANStructuredReadPlace(const ZANStructuredReadPlace&) = delete;
+    ZANStructuredReadPlace& operator=(const ZANStructuredReadPlace&) = delete;
+    ~ZANStructuredReadPlace();
+
+private:
+    ZANStructuredFile& m_file;
+    std::function<std::string()> m_before;
 };
 
 // Opens a folder for its lifetime; the folder is closed when the scope ends,

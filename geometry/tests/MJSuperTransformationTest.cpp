@@ -101,6 +101,25 @@ TEST(MJSuperTransformation, UnskewedMatrixHasExactlyPerpendicularColumns)
     }
 }
 
+// An unturned axis gives +0.0, never -0.0: a matrix taken apart when a file
+// is read and built again must be saved with the same bytes it was read from.
+TEST(MJSuperTransformation, AnUnturnedMatrixHoldsNoNegativeZero)
+{
+    MJTransformation2D identity;
+    identity.SetIdentity();
+    for (const auto style : {MJSuperTransformation::StyleSimple, MJSuperTransformation::StyleFlash,
+                             MJSuperTransformation::StyleVesk})
+    {
+        MJSuperTransformation unturned(style);
+        unturned.Set(MJPoint2D(0, 0), MJPoint2D(2, 3), true, 0.0, MJPoint2D(0, 0));
+        for (const MJSuperTransformation& t : {unturned, MJSuperTransformation(identity, style)})
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_FALSE(std::signbit(t.GetTransformation2D().Get(r, c)))
+                        << style << " " << r << "," << c;
+    }
+}
+
 TEST(MJSuperTransformation, ConstructionFromTheForms)
 {
     MJSimpleTransformation simple;

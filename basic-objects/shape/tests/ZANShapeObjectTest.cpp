@@ -1,6 +1,7 @@
 #include "basic-objects/shape/ZANShapeObject.h"
 
 #include "basic-objects/objects/tests/ZANBasicObjectsTestSupport.h"
+#include "basic-objects/shape/ZANShapeCreatorTool.h"
 #include "basic-objects/shape/ZANShapeItemPolyCurve.h"
 #include "editor-core/model/MJSWFEditorMovie.h"
 #include "editor-core/model/ZANDrawInfo.h"
@@ -11,6 +12,8 @@
 #include "flash/MJSWFShape.h"
 #include "flash/MJSWFSprite.h"
 
+#include <fstream>
+#include <iterator>
 #include <regex>
 
 namespace
@@ -316,4 +319,49 @@ TEST_F(ZANShapeObjectTest, PublishedShapesReadBackByTheIndependentParser)
     EXPECT_EQ(at, MJGeometry::MJPoint2D(0, 0));
     for (auto* object : {plain.Get(), stacked.Get(), bitmap.Get(), bent.Get()})
         object->CleanUp();
+}
+
+// A square, a circle and filled boxes (solid, picture, gradient) made as the
+// editor makes them; the project saved, loaded and saved again gives the same
+// file at once.
+TEST_F(ZANShapeObjectTest, AProjectOfShapesSavedAgainAfterALoadIsTheSameFile)
+{
+    ZANShapeObject::RegisterObjectType(m_app->GetObjectManager());
+    for (const auto make : {&ZANShapeCreatorTool::MakeRect, &ZANShapeCreatorTool::MakeCircle})
+    {
+        MJGeometry::MJMultiPolyShape outline;
+        make(outline);
+        MJGeometry::MJTransformation2D size;
+        size.SetIdentity();
+        size.AppendScale(400, 400);
+        outline.Transform(size);
+        MJAutoInterface2<ZANShapeObject> shape(new ZANShapeObject);
+        Place(MJAutoInterface2<ZANObject>(shape), 100, 100);
+        auto* curve = new ZANShapeItemPolyCurve;
+        curve->SetShape(outline);
+        MJAutoPtr2<ZANShapeItem> owned(curve);
+        shape->GetItemList()->InsertItem(owned, 0, nullptr);
+    }
+    for (int kind : {ZANShapeFillStyle::KindSolid, ZANShapeFillStyle::KindBitmap,
+                     ZANShapeFillStyle::KindGradient})
+    {
+        MJAutoInterface2<ZANShapeObject> shape(new ZANShapeObject);
+        Place(MJAutoInterface2<ZANObject>(shape), 0, 0);
+        Add(*shape, Box(0, 0, 100, 100), 20, kind);
+    }
+    const std::string path = m_folder.Join("shapes.hlx");
+    const auto saved = [&]
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    ASSERT_TRUE(m_file->Save(path.c_str(), nullptr));
+    const std::string first = saved();
+    ZANFile loaded;
+    MJReportList report;
+    ASSERT_TRUE(loaded.Load(path.c_str(), &report));
+    EXPECT_EQ(report.GetTotalItems(), 0);
+    ASSERT_EQ(loaded.GetTotalObjects(), 5);
+    ASSERT_TRUE(loaded.Save(path.c_str(), nullptr));
+    EXPECT_TRUE(saved() == first);
 }

@@ -13,7 +13,8 @@
 //
 // With ONDREL_WRITE_SEEDS=<folder> in the environment the target writes its
 // seed projects into the folder (every type, a few effect types each) and
-// ends.
+// ends; with ONDREL_DAMAGE_SWEEP=<folder> it runs the damage sweep over the
+// seed projects there (ZANDamageSweep.h) and ends.
 
 #include "basic-objects/objects/ZANButtonObject.h"
 #include "basic-objects/objects/ZANSpriteObject.h"
@@ -21,6 +22,7 @@
 #include "basic-objects/shape/ZANShapeItemPolyCurve.h"
 #include "basic-objects/shape/ZANShapeObject.h"
 #include "basic/MJReport.h"
+#include "edition/content/fuzz/ZANDamageSweep.h"
 #include "editor-core/host/ZANEditorApp.h"
 #include "editor-core/model/ZANAction.h"
 #include "editor-core/model/ZANDrawInfo.h"
@@ -316,6 +318,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     App();
     if (const char* seeds = std::getenv("ONDREL_WRITE_SEEDS"))
         WriteSeeds(seeds);
+    if (const char* sweep = std::getenv("ONDREL_DAMAGE_SWEEP"))
+        std::exit(ZANRunDamageSweep(sweep));
     return 0;
 }
 

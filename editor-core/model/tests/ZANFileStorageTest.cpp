@@ -22,7 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -639,8 +641,8 @@ TEST_F(ZANFileStorageTest, DamagedPartsAreReportedAndReplacedWhileLoadingGoesOn)
          folder_one,
          ObjectsFolder(100000000, {{&TestObjectGUID(), "Test Object", "Box"}}),
          OneScene(),
-         {"400 Major object error"},
-         "Test Object: | Main/2/1"},
+         {"400 The count of definitions was damaged; the 1 there were read"},
+         "Test Object:Box | Main/2/1"},
         {"no folder 3",
          folder_one,
          TwoObjects(),
@@ -651,10 +653,10 @@ TEST_F(ZANFileStorageTest, DamagedPartsAreReportedAndReplacedWhileLoadingGoesOn)
          folder_one,
          TwoObjects(),
          ScenesFolder(0, none),
-         {},
-         "Test Object:Box,Storage Object:Ball |"},
+         {"400 The project has no scene; an empty 'Scene 1' was added"},
+         "Test Object:Box,Storage Object:Ball | Scene 1/1/0"},
         // The damaged third scene is read as far as it goes; the ones after it
-        // stay as made.
+        // are read from their own records.
         {"third of five scenes damaged",
          folder_one,
          TwoObjects(),
@@ -674,8 +676,11 @@ TEST_F(ZANFileStorageTest, DamagedPartsAreReportedAndReplacedWhileLoadingGoesOn)
                           WriteScene(file, "D", 2);
                           WriteScene(file, "E", 2);
                       }),
-         {"400 Major scene error"},
-         "Test Object:Box,Storage Object:Ball | A/2/0 B/3/0 C/1/0 /1/0 /1/0"},
+         {"400 Scene 'C': frame 1 was damaged; what could be read of it was kept",
+          "400 Scene 'C': the frames were damaged; the 1 that could be read were kept",
+          "400 Scene 'C': the damaged instances were left out",
+          "300 A damaged sound track was left out of the project"},
+         "Test Object:Box,Storage Object:Ball | A/2/0 B/3/0 C/1/0 D/2/0 E/2/0"},
         {"scene count beyond the scenes",
          folder_one,
          TwoObjects(),
@@ -685,14 +690,14 @@ TEST_F(ZANFileStorageTest, DamagedPartsAreReportedAndReplacedWhileLoadingGoesOn)
                           WriteScene(file, "A", 1);
                           WriteScene(file, "B", 1);
                       }),
-         {"400 Major scene error"},
+         {"400 The count of scenes was damaged; the 2 there were read"},
          "Test Object:Box,Storage Object:Ball | A/1/0 B/1/0"},
         {"instance of a definition the file lacks",
          folder_one,
          ObjectsFolder(0, {}),
          OneScene(),
-         {"400 Major scene error"},
-         " | Main/2/1"},
+         {"400 Scene 'Main': the damaged instance 'placed' was left out"},
+         " | Main/2/0"},
         {"scene without its name",
          folder_one,
          TwoObjects(),
@@ -764,4 +769,134 @@ TEST_F(ZANFileStorageTest, DamagedPartsAreReportedAndReplacedWhileLoadingGoesOn)
         EXPECT_EQ(file.GetUndoList().GetTotalCommands(), 0) << c.name;
         EXPECT_EQ(Str(file.GetFilename()), path) << c.name;
     }
+}
+
+namespace
+{
+// Where the bytes first lie in the file; fails the test when they are not
+// there or lie there twice, which would make the damage land elsewhere.
+std::size_t FindOnce(const std::string& file, const std::string& bytes)
+{
+    const std::size_t at = file.find(bytes);
+    EXPECT_NE(at, std::string::npos);
+    EXPECT_EQ(file.find(bytes, at + 1), std::string::npos);
+    return at;
+}
+
+std::string IntBytes(std::uint32_t value)
+{
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+    return bytes;
+}
+
+std::uint32_t GetInt(const std::string& file, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<std::uint8_t>(file[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+void PutInt(std::string& file, std::size_t at, std::uint32_t value)
+{
+    file.replace(at, 4, IntBytes(value));
+}
+} // namespace
+
+TEST_F(ZANFileStorageTest, ADamagedRecordLosesItselfAndTheRestOfTheProjectLoads)
+{
+    // Four scenes. The first holds, beside whole instances: an effect whose
+    // own record is damaged, an effect longer than any movie and an instance
+    // whose definition number is damaged, each with a whole effect beside it.
+    constexpr std::uint32_t kMarked = 0x0DA3A6ED;
+    ZANFile file;
+    Build(file, ms_fixture_types);
+    MJAutoInterface2<ZANObject> box = file.GetObjectA(1);
+    ZANTimeline* intro = file.GetScene(0)->GetTimeline();
+    auto place = [&](ZANTimeline* timeline, const char* name,
+                     std::initializer_list<MJAutoInterface2<ZANStorageTestEffect>> effects)
+    {
+        MJAutoInterface2<ZANObjectInstance> instance(new ZANObjectInstance);
+        instance->SetObject(box);
+        instance->SetInstanceName(name, nullptr);
+        for (const auto& effect : effects)
+            instance->InsertEffect(MJAutoInterface2<ZANEffect>(effect), -1, nullptr);
+        timeline->InsertObjectInstance(instance, timeline->GetTotalObjectInstances(), nullptr);
+        return instance;
+    };
+    MJAutoInterface2<ZANObjectInstance> marked = place(
+        intro, "marked", {ZANMakeStorageEffect({0}, 2, kMarked), ZANMakeStorageEffect({4}, 3, 1)});
+    MJAutoInterface2<ZANStorageTestEffect> endless = ZANMakeStorageEffect({0}, 1, 2);
+    endless->SetEffectLength(0x40000000, nullptr);
+    MJAutoInterface2<ZANObjectInstance> too_long =
+        place(intro, "too long", {endless, ZANMakeStorageEffect({5}, 2, 3)});
+    place(intro, "doomed", {ZANMakeStorageEffect({1}, 2, 4)});
+    place(intro, "after", {ZANMakeStorageEffect({2}, 3, 5)});
+    MJAutoPtr2<ZANTimelineSoundTrack> track(new ZANTimelineSoundTrack);
+    track->SetSoundResource(MJResourceIdentifier("/sounds/intro.wav"), nullptr);
+    intro->InsertSoundTrack(track, nullptr);
+    for (const char* name : {"Third", "Fourth"})
+    {
+        MJAutoInterface2<ZANScene> scene(new ZANScene(&file));
+        scene->SetSceneName(name, nullptr);
+        scene->GetTimeline()->InsertFrames(3, 1, nullptr);
+        place(scene->GetTimeline(), name, {ZANMakeStorageEffect({1}, 2, 6)});
+        file.InsertScene(scene, file.GetTotalScenes(), nullptr);
+    }
+    const std::string path = Path("damaged-record.zan");
+    ASSERT_TRUE(file.Save(path.c_str(), nullptr));
+
+    std::string bytes = ReadBytes(path);
+    // The marked effect's own folder claims more values than it holds; the
+    // doomed instance names a definition the file does not have.
+    PutInt(bytes, FindOnce(bytes, IntBytes(kMarked)) - 4, 0xFFFFFF00u);
+    PutInt(bytes, FindOnce(bytes, IntBytes(6) + "doomed") - 4, 0x7FFFFFF0u);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+    // What the load must give: the saved project less the damaged records.
+    marked->RemoveEffect(0, nullptr)->CleanUp();
+    too_long->RemoveEffect(0, nullptr)->CleanUp();
+    intro->RemoveObjectInstance(intro->GetTotalObjectInstances() - 2, nullptr)->CleanUp();
+    ZANFile loaded;
+    MJReportList report;
+    ASSERT_TRUE(loaded.Load(path.c_str(), &report));
+    EXPECT_EQ(Describe(loaded), Describe(file));
+    ASSERT_NE(loaded.GetScene(0)->GetTimeline()->GetSoundTrack(), nullptr);
+    EXPECT_EQ(
+        Str(loaded.GetScene(0)->GetTimeline()->GetSoundTrack()->GetSoundResource().GetFilename()),
+        "/sounds/intro.wav");
+    EXPECT_EQ(Messages(report),
+              Lines({"400 Scene 'Intro': the damaged effect 'Storage Effect' of instance 'marked' "
+                     "was left out",
+                     "400 An effect is 1073741824 frames long; a movie holds at most 65535",
+                     "400 Scene 'Intro': the damaged effect 'Storage Effect' of instance 'too "
+                     "long' was left out",
+                     "400 Scene 'Intro': the damaged instance 'doomed' was left out"}));
+}
+
+TEST_F(ZANFileStorageTest, ADamagedCountOfDefinitionsKeepsTheDefinitionsThere)
+{
+    ZANFile file;
+    Build(file, ms_fixture_types);
+    const std::string path = Path("damaged-count.zan");
+    ASSERT_TRUE(file.Save(path.c_str(), nullptr));
+    std::string bytes = ReadBytes(path);
+    // The root holds no values; its first child is folder 1, the second
+    // folder 2, whose first value is the count of definitions.
+    const std::size_t first = 20;
+    ASSERT_EQ(bytes.substr(first, 4), IntBytes(1));
+    const std::size_t second = first + 8 + GetInt(bytes, first + 4);
+    ASSERT_EQ(bytes.substr(second, 4), IntBytes(2));
+    ASSERT_EQ(bytes.substr(second + 12, 4), IntBytes(3));
+    PutInt(bytes, second + 12, 44);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+    ZANFile loaded;
+    MJReportList report;
+    ASSERT_TRUE(loaded.Load(path.c_str(), &report));
+    EXPECT_EQ(Describe(loaded), Describe(file));
+    EXPECT_EQ(Messages(report),
+              Lines({"400 The count of definitions was damaged; the 3 there were read"}));
 }
