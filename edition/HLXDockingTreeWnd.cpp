@@ -202,15 +202,9 @@ void HLXDockingTreeWnd::Update()
 {
     MJAutoInterface2<HLXOptions> options = HLXOptions::Get();
     ZANBasicView* view = m_frame != nullptr ? m_frame->GetActiveView() : nullptr;
-    auto* edition = dynamic_cast<HLXBasicView*>(view);
     const int tab = GetSelectedTab();
     const int mode =
         ModeOfTab(tab, options->GetRestrictDefinitions(), options->GetRestrictActions());
-    // " Scenes " brings the movie's stage back. " Object Definitions "
-    // leaves the window as it is: a definition is dragged from there onto
-    // the stage, and clicking its node shows it.
-    if (tab == ScenesTab && edition != nullptr)
-        edition->SetMode(HLXBasicView::SceneMode);
     if (m_tree != nullptr && mode >= 0)
         m_tree->SetMode(static_cast<HLXTreeControl::Mode>(mode));
     if (tab == DefinitionsTab && view != nullptr)
@@ -253,8 +247,17 @@ void HLXDockingTreeWnd::UpdateToolPosition()
 
 void HLXDockingTreeWnd::OnTabChange()
 {
-    Update();
     const int tab = GetSelectedTab();
+    // A click on " Scenes " brings the movie's stage back. Only the user's
+    // choice of the tab does: the program showing the tab (after a new
+    // button or sprite opened its editor) leaves the window as it is.
+    // " Object Definitions " leaves it as it is too: a definition is dragged
+    // from there onto the stage, and clicking its node shows it.
+    if (tab == ScenesTab)
+        if (auto* edition = dynamic_cast<HLXBasicView*>(
+                m_frame != nullptr ? m_frame->GetActiveView() : nullptr))
+            edition->SetMode(HLXBasicView::SceneMode);
+    Update();
     if (tab == GalleriesTab)
     {
         if (m_galleries != nullptr && m_galleries->IsWindow())

@@ -1612,7 +1612,7 @@ MJSWFScript::MJSWFScript(int version, const char* source, const char* codeName,
     MJString parserErrors;
     const bool parsed = parser.Parse(preprocessor.GetScript(), parserErrors, -1);
     m_errors = preprocessorErrors;
-    m_errors += parserErrors;
+    m_errors += parser.ListErrors(parserErrors).c_str();
     if (!preprocessed || !parsed || m_errors.GetLength() > 0)
     {
         // A parse that gave up may have said nothing; the script still fails.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <set>
 #include <string>
 
 namespace
@@ -278,6 +279,33 @@ void MJScriptParser::ReportError(const char* text)
     line += "(" + std::to_string(position.m_line) + ") : " + (text != nullptr ? text : "") + "\n";
     m_errorPlaces.push_back({line, column});
     YYError(line.c_str(), Error);
+}
+
+std::string MJScriptParser::ListErrors(const char* errorText) const
+{
+    const std::vector<ErrorPlace>& places = m_errorPlaces;
+    std::size_t place = 0;
+    std::set<std::string> given;
+    std::string listing;
+    const std::string text = errorText != nullptr ? errorText : "";
+    for (std::size_t start = 0; start < text.size();)
+    {
+        const std::size_t end = text.find('\n', start);
+        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+        const std::string line = text.substr(start, next - start);
+        start = next;
+        int column = 0;
+        if (place < places.size() && places[place].line == line)
+            column = places[place++].column;
+        if (!given.insert(line).second)
+            continue;
+        if (column > 0 && line.back() == '\n')
+            listing +=
+                line.substr(0, line.size() - 1) + " at column " + std::to_string(column) + "\n";
+        else
+            listing += line;
+    }
+    return listing;
 }
 
 bool MJScriptParser::Parse(const char* text, MJString& errorText, int length)

@@ -43,6 +43,12 @@ public:
         int column = 0;
     };
     const std::vector<ErrorPlace>& GetErrorPlaces() const { return m_errorPlaces; }
+    // The error text of the last parse as a reader is shown it: a message
+    // that repeats one already given for the same line is left out (recovery
+    // meets the same broken statement again further on), and each line the
+    // parser placed says at which column. The script editor's check and the
+    // compiler both list their errors so.
+    std::string ListErrors(const char* errorText) const;
 
     // True unless the parse aborted. True does not mean free of errors: see
     // the error text and GetErrorCount.

@@ -256,13 +256,12 @@ TEST_F(ZANProjectBytesCheck, SavedAndPublishedBytesStayAsBefore)
     ExpectGolden("movie.swf", built.movie);
     ExpectGolden("movie-compressed.swf", built.compressed);
 
-    // Loaded back, the project publishes the same movies; its saved form
-    // differs from the first only where a zero came back negative, and is
-    // pinned by a golden file of its own.
+    // Loaded back, the project saves as the same file and publishes the same
+    // movies.
     ZANFile loaded;
     ASSERT_TRUE(loaded.Load("project.zan", &m_report, nullptr)) << ReportText();
     const Outputs again = Write(loaded);
-    ExpectGolden("project-loaded.zan", again.project);
+    EXPECT_TRUE(again.project == built.project);
     EXPECT_TRUE(again.movie == built.movie);
     EXPECT_TRUE(again.compressed == built.compressed);
 }

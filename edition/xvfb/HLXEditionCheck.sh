@@ -858,19 +858,19 @@ organiser_tab 3 39c-actions-tab
 keys Home KP_Multiply End
 away
 picture 39d-two-frames
-# The frames' nodes show a dark red diamond, the actions' a light yellow
+# The frames' nodes show a dark red diamond, the actions' (Go to URL) a cyan globe
 # page; the actions of the last frame are the pages below its diamond.
 frame_nodes() { "$shot" --bounds "$pictures/$1.png" "${tree_box[@]}" A00000; }
 last_frame_actions() {
   local bottom
   bottom=$(frame_nodes "$1" | cut -d' ' -f4)
-  [ -n "$bottom" ] && "$shot" --bounds "$pictures/$1.png" "${tree_box[0]}" $((bottom + 3)) "${tree_box[2]}" "${tree_box[3]}" FFFFC0
+  [ -n "$bottom" ] && "$shot" --bounds "$pictures/$1.png" "${tree_box[0]}" $((bottom + 3)) "${tree_box[2]}" "${tree_box[3]}" 00FFFF
 }
 read -r fl ft fr fb <<<"$(frame_nodes 39d-two-frames)"
 read -r pl pt pr pb <<<"$(last_frame_actions 39d-two-frames)"
 # The first frame's action: the page between the two diamonds.
 read -r _ qt _ qb <<<"$("$shot" --bounds "$pictures/39d-two-frames.png" "${tree_box[0]}" "${ft:-0}" "${tree_box[2]}" \
-  $((${fb:-0} - 12)) FFFFC0)"
+  $((${fb:-0} - 12)) 00FFFF)"
 if [ -n "${pb:-}" ] && [ -n "${qb:-}" ] && [ "$qb" -lt "$pb" ]; then
   one_page=$((pb - pt))
   # Into another frame an action is copied; with Shift it moves.
@@ -881,7 +881,7 @@ if [ -n "${pb:-}" ] && [ -n "${qb:-}" ] && [ "$qb" -lt "$pb" ]; then
   away
   picture 39e-action-moved
   read -r _ mt _ mb <<<"$(last_frame_actions 39e-action-moved)"
-  all_pages=$("$shot" --bounds "$pictures/39e-action-moved.png" "${tree_box[@]}" FFFFC0 | cut -d' ' -f2)
+  all_pages=$("$shot" --bounds "$pictures/39e-action-moved.png" "${tree_box[@]}" 00FFFF | cut -d' ' -f2)
   note "the last frame's actions: $pt-$pb before the drop, ${mt:-none}-${mb:-} after it; the first page at ${all_pages:-none}"
   [ -n "${mb:-}" ] && [ $((mb - mt)) -gt $((one_page + 8)) ] ||
     fail "the action dropped on the other frame's node is not listed under it"

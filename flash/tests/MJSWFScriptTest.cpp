@@ -693,8 +693,20 @@ TEST(MJSWFScriptTest, NestingIsBoundedAlikeForTheCheckAndTheCompiler)
             EXPECT_TRUE(list.IsEmpty());
             const std::string text = static_cast<const char*>(errors);
             EXPECT_EQ(text, static_cast<const char*>(checkErrors)) << shape.open;
-            ASSERT_GE(text.size(), shape.refusal.size()) << shape.open << " " << count;
-            EXPECT_EQ(shape.refusal, text.substr(text.size() - shape.refusal.size())) << shape.open;
+            // The last line refuses; a parser's message names the column
+            // where it gave up.
+            const bool line = !shape.refusal.empty() && shape.refusal.back() == '\n';
+            const std::string refusal =
+                line ? shape.refusal.substr(0, shape.refusal.size() - 1) : shape.refusal;
+            const std::size_t at = text.rfind(refusal);
+            ASSERT_NE(std::string::npos, at) << shape.open << " " << count << ": " << text;
+            if (line)
+            {
+                EXPECT_EQ(0, text.compare(at + refusal.size(), 11, " at column ")) << text;
+                EXPECT_EQ('\n', text.back()) << text;
+            }
+            else
+                EXPECT_EQ(text.size(), at + refusal.size()) << text;
             if (&shape.refusal == &deep)
             {
                 EXPECT_EQ('(', text[0]) << text;
@@ -760,7 +772,7 @@ TEST(MJSWFScriptTest, TheCheckAndThePublishAgree)
         {"#include \"good.as\"\nx = twice(1);", MJScriptOptions::InsertIncludes, true, ""},
         // An included file is read and checked, and named in its messages.
         {"#include \"broken.as\"\nx = 1;", MJScriptOptions::InsertIncludes, false,
-         "broken.as(2) : Syntax Error\n"},
+         "broken.as(2) : Syntax Error at column 6\n"},
         {"x = 1;\n#include \"missing.as\"\n", MJScriptOptions::InsertIncludes, false,
          "Cannot open include file 'missing.as'\n"},
     };
