@@ -247,17 +247,8 @@ void HLXDockingTreeWnd::UpdateToolPosition()
 
 void HLXDockingTreeWnd::OnTabChange()
 {
-    const int tab = GetSelectedTab();
-    // A click on " Scenes " brings the movie's stage back. Only the user's
-    // choice of the tab does: the program showing the tab (after a new
-    // button or sprite opened its editor) leaves the window as it is.
-    // " Object Definitions " leaves it as it is too: a definition is dragged
-    // from there onto the stage, and clicking its node shows it.
-    if (tab == ScenesTab)
-        if (auto* edition = dynamic_cast<HLXBasicView*>(
-                m_frame != nullptr ? m_frame->GetActiveView() : nullptr))
-            edition->SetMode(HLXBasicView::SceneMode);
     Update();
+    const int tab = GetSelectedTab();
     if (tab == GalleriesTab)
     {
         if (m_galleries != nullptr && m_galleries->IsWindow())

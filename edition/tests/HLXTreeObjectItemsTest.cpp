@@ -837,31 +837,28 @@ TEST_F(HLXBasicViewTest, TheOrganiserDrivesTheViewAndTheActiveTargetNeverNamesAD
               View().GetActiveChildTarget());
 }
 
-// " Scenes " puts the movie's window back in scene mode; the other tabs
-// leave its mode alone (" Object Definitions " keeps the stage, onto which
-// its definitions are dragged).
-TEST_F(HLXBasicViewTest, TheScenesTabPutsTheViewInSceneMode)
+// " Scenes " and " Object Definitions " put the movie's window in their
+// mode; the other tabs leave it alone.
+TEST_F(HLXBasicViewTest, TheScenesAndDefinitionsTabsSetTheViewsMode)
 {
-    View().SetMode(HLXBasicView::DefinitionMode);
     const struct
     {
         int tab;
         int mode;
     } steps[] = {{HLXDockingTreeWnd::DefinitionsTab, HLXBasicView::DefinitionMode},
                  {HLXDockingTreeWnd::ScenesTab, HLXBasicView::SceneMode},
-                 {HLXDockingTreeWnd::DefinitionsTab, HLXBasicView::SceneMode},
-                 {HLXDockingTreeWnd::ActionsTab, HLXBasicView::SceneMode},
-                 {HLXDockingTreeWnd::GalleriesTab, HLXBasicView::SceneMode},
-                 {HLXDockingTreeWnd::UniversalTab, HLXBasicView::SceneMode}};
+                 {HLXDockingTreeWnd::DefinitionsTab, HLXBasicView::DefinitionMode},
+                 {HLXDockingTreeWnd::ActionsTab, HLXBasicView::DefinitionMode},
+                 {HLXDockingTreeWnd::GalleriesTab, HLXBasicView::DefinitionMode},
+                 {HLXDockingTreeWnd::UniversalTab, HLXBasicView::DefinitionMode},
+                 {HLXDockingTreeWnd::ScenesTab, HLXBasicView::SceneMode},
+                 {HLXDockingTreeWnd::ActionsTab, HLXBasicView::SceneMode}};
     for (const auto& step : steps)
     {
         Organiser()->SelectTab(step.tab);
         EXPECT_EQ(step.tab, Organiser()->GetSelectedTab());
         EXPECT_EQ(step.mode, View().GetMode()) << "tab " << step.tab;
     }
-    View().SetMode(HLXBasicView::DefinitionMode);
-    Organiser()->SelectTab(HLXDockingTreeWnd::ScenesTab);
-    EXPECT_EQ(HLXBasicView::SceneMode, View().GetMode());
 }
 
 // The highlighted instance node stays on the instance the stage selects
@@ -904,8 +901,8 @@ TEST_F(HLXBasicViewTest, TheOrganiserFollowsTheButtonsCurrentState)
     MJAutoInterface2<ZANObjectInstance> face =
         Place(m_button->GetTimeline(ZANButtonObject::Over), m_boxShape, "Face");
     Organiser()->SelectTab(HLXDockingTreeWnd::DefinitionsTab);
-    View().SetMode(HLXBasicView::DefinitionMode);
     SelectDefinitions({m_button.Get()});
+    ASSERT_EQ(HLXBasicView::DefinitionMode, View().GetMode());
     EXPECT_EQ(Tree()->GetCurrentItem(), Find(HLXTreeObjectItem(Tree(), m_button)));
     ASSERT_NE(0u, InstanceNode(face));
 
