@@ -518,19 +518,9 @@ void HLXTreeControl::ObserveTimeline(ZANTimeline* timeline)
 {
     if (m_currentTimeline != nullptr)
         m_currentTimeline->GetObjectInstanceSelection().RemoveObserver(this);
-    if (m_currentButton)
-        m_currentButton->GetStateSelection().RemoveObserver(this);
-    m_currentButton = MJAutoInterface2<ZANButtonObject>();
     m_currentTimeline = timeline;
-    if (m_currentTimeline == nullptr)
-        return;
-    m_currentTimeline->GetObjectInstanceSelection().AddObserver(this);
-    if (auto* state = dynamic_cast<ZANButtonTimeline*>(m_currentTimeline))
-    {
-        m_currentButton.Assign(state->GetButtonObject());
-        if (m_currentButton)
-            m_currentButton->GetStateSelection().AddObserver(this);
-    }
+    if (m_currentTimeline != nullptr)
+        m_currentTimeline->GetObjectInstanceSelection().AddObserver(this);
 }
 
 void HLXTreeControl::ObserveSelections(ZANFile* file, bool observe)
@@ -943,7 +933,6 @@ void HLXTreeControl::Update(const MJEditor::MJUpdateHintList& hints)
         return;
     bool selectionHint = false;
     bool instanceHint = false;
-    bool currentTimelineHint = false;
     for (int i = 0; i < hints.GetTotalHints(); ++i)
     {
         bool undone = false;
@@ -1004,8 +993,6 @@ void HLXTreeControl::Update(const MJEditor::MJUpdateHintList& hints)
                 continue;
             if (MJStructuredTreeControlItem* item = FindTimelineItem(timeline->GetTimeline()))
                 item->UpdateChildren(false);
-            currentTimelineHint =
-                currentTimelineHint || timeline->GetTimeline() == m_currentTimeline;
         }
         else if (const auto* instance = dynamic_cast<const ZANObjectInstanceUpdateHint*>(hint))
         {
@@ -1032,8 +1019,7 @@ void HLXTreeControl::Update(const MJEditor::MJUpdateHintList& hints)
         else if (dynamic_cast<const ZANTimeline::InstanceSelection::Hint*>(hint) != nullptr)
             instanceHint = true;
         else if (dynamic_cast<const ZANFile::SceneSelection::Hint*>(hint) != nullptr ||
-                 dynamic_cast<const ZANFile::ObjectSelection::Hint*>(hint) != nullptr ||
-                 dynamic_cast<const MJEditor::MJSelectionUpdateHint<int>*>(hint) != nullptr)
+                 dynamic_cast<const ZANFile::ObjectSelection::Hint*>(hint) != nullptr)
             selectionHint = true;
     }
     if (m_updateLock != 0)
@@ -1046,11 +1032,6 @@ void HLXTreeControl::Update(const MJEditor::MJUpdateHintList& hints)
         m_window->ShowScenesTab();
         SyncInstanceSelection();
     }
-    // The instance nodes are refreshed by position: after an instance came
-    // or went, a selected node may hold another instance than the one the
-    // document has selected.
-    else if (!instanceHint && currentTimelineHint && GetSelectionKind() == 3)
-        SyncInstanceSelection();
 }
 
 void HLXTreeControl::OnObjectHint(const ZANObjectUpdateHint& hint)
@@ -1132,7 +1113,11 @@ void HLXTreeControl::ForgetItem(Item* item)
     if (item == m_currentItem)
     {
         m_currentItem = nullptr;
-        ObserveTimeline(nullptr);
+        if (m_currentTimeline != nullptr)
+        {
+            m_currentTimeline->GetObjectInstanceSelection().RemoveObserver(this);
+            m_currentTimeline = nullptr;
+        }
     }
 }
 

@@ -21,7 +21,6 @@
 class HLXDockingTreeWnd;
 class HLXTreeFileItem;
 class ZANBasicMainFrame;
-class ZANButtonObject;
 class ZANFile;
 class ZANFrame;
 class ZANObject;
@@ -210,9 +209,6 @@ private:
     HLXTreeFileItem* m_activeFileItem = nullptr;
     MJStructuredTreeControlItem* m_currentItem = nullptr;
     ZANTimeline* m_currentTimeline = nullptr;
-    // The button whose state timeline is the current one: its state chosen
-    // anywhere changes the timeline the tree follows.
-    MJAutoInterface2<ZANButtonObject> m_currentButton;
     MJTreeStateSaver m_modeStates[ms_total_modes];
     MJAutoInterface2<ZANFrame> m_actionFrame;
     MJAutoInterface2<ZANObjectInstance> m_actionInstance;

@@ -276,11 +276,7 @@ void HLXFrameViewCommandHandler::OnImportVectorFileCommand(MJUIElement*)
         return;
     // The importer makes its own undo step, and says why a file fails.
     ZANShapeFileImporter importer(timeline);
-    if (!importer.Import(dialog.GetPathName()) || importer.GetInstance() == nullptr)
-        return;
-    // The new shape alone is selected, as after drawing one: the stage, the
-    // timeline and the Organiser all show it.
-    timeline->GetObjectInstanceSelection().SetSelection(importer.GetInstance(), false, true);
+    importer.Import(dialog.GetPathName());
 }
 
 void HLXFrameViewCommandHandler::OnImportVectorFileUpdate(MJUIElement* element)
