@@ -249,6 +249,16 @@ void HLXDockingTreeWnd::OnTabChange()
 {
     Update();
     const int tab = GetSelectedTab();
+    // The movie's window shows what the chosen tab lists: its stage under
+    // " Scenes ", the selected definition under " Object Definitions ".
+    // Only a change of tab does this: the program showing " Scenes " again
+    // (after a new button or sprite opened its editor, say) leaves the
+    // window as it is.
+    if (tab == ScenesTab || tab == DefinitionsTab)
+        if (auto* edition = dynamic_cast<HLXBasicView*>(
+                m_frame != nullptr ? m_frame->GetActiveView() : nullptr))
+            edition->SetMode(tab == ScenesTab ? HLXBasicView::SceneMode
+                                              : HLXBasicView::DefinitionMode);
     if (tab == GalleriesTab)
     {
         if (m_galleries != nullptr && m_galleries->IsWindow())

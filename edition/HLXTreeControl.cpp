@@ -518,9 +518,19 @@ void HLXTreeControl::ObserveTimeline(ZANTimeline* timeline)
 {
     if (m_currentTimeline != nullptr)
         m_currentTimeline->GetObjectInstanceSelection().RemoveObserver(this);
+    if (m_currentButton)
+        m_currentButton->GetStateSelection().RemoveObserver(&m_stateFollower);
+    m_currentButton = MJAutoInterface2<ZANButtonObject>();
     m_currentTimeline = timeline;
-    if (m_currentTimeline != nullptr)
-        m_currentTimeline->GetObjectInstanceSelection().AddObserver(this);
+    if (m_currentTimeline == nullptr)
+        return;
+    m_currentTimeline->GetObjectInstanceSelection().AddObserver(this);
+    if (auto* state = dynamic_cast<ZANButtonTimeline*>(m_currentTimeline))
+    {
+        m_currentButton.Assign(state->GetButtonObject());
+        if (m_currentButton)
+            m_currentButton->GetStateSelection().AddObserver(&m_stateFollower);
+    }
 }
 
 void HLXTreeControl::ObserveSelections(ZANFile* file, bool observe)
@@ -933,6 +943,7 @@ void HLXTreeControl::Update(const MJEditor::MJUpdateHintList& hints)
         return;
     bool selectionHint = false;
     bool instanceHint = false;
+    bool currentTimelineHint = false;
     for (int i = 0; i < hints.GetTotalHints(); ++i)
     {
         bool undone = false;
@@ -993,6 +1004,8 @@ void HLXTreeControl::Update(const MJEditor::MJUpdateHintList& hints)
                 continue;
             if (MJStructuredTreeControlItem* item = FindTimelineItem(timeline->GetTimeline()))
                 item->UpdateChildren(false);
+            currentTimelineHint =
+                currentTimelineHint || timeline->GetTimeline() == m_currentTimeline;
         }
         else if (const auto* instance = dynamic_cast<const ZANObjectInstanceUpdateHint*>(hint))
         {
@@ -1032,6 +1045,17 @@ void HLXTreeControl::Update(const MJEditor::MJUpdateHintList& hints)
         m_window->ShowScenesTab();
         SyncInstanceSelection();
     }
+    // The instance nodes are refreshed by position: after an instance came
+    // or went, a selected node may hold another instance than the one the
+    // document has selected.
+    else if (!instanceHint && currentTimelineHint && GetSelectionKind() == 3)
+        SyncInstanceSelection();
+}
+
+void HLXTreeControl::StateFollower::Update(const MJEditor::MJUpdateHintList&)
+{
+    if (m_tree.IsWindow() && m_tree.m_updateLock == 0)
+        m_tree.UpdateCurrentItem();
 }
 
 void HLXTreeControl::OnObjectHint(const ZANObjectUpdateHint& hint)
@@ -1113,11 +1137,7 @@ void HLXTreeControl::ForgetItem(Item* item)
     if (item == m_currentItem)
     {
         m_currentItem = nullptr;
-        if (m_currentTimeline != nullptr)
-        {
-            m_currentTimeline->GetObjectInstanceSelection().RemoveObserver(this);
-            m_currentTimeline = nullptr;
-        }
+        ObserveTimeline(nullptr);
     }
 }
 

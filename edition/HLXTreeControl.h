@@ -21,6 +21,7 @@
 class HLXDockingTreeWnd;
 class HLXTreeFileItem;
 class ZANBasicMainFrame;
+class ZANButtonObject;
 class ZANFile;
 class ZANFrame;
 class ZANObject;
@@ -209,6 +210,20 @@ private:
     HLXTreeFileItem* m_activeFileItem = nullptr;
     MJStructuredTreeControlItem* m_currentItem = nullptr;
     ZANTimeline* m_currentTimeline = nullptr;
+    // The button whose state timeline is the current one: its state chosen
+    // anywhere changes the timeline the tree follows.
+    MJAutoInterface2<ZANButtonObject> m_currentButton;
+    // Hears that button's state changes alone: a state chosen anywhere
+    // makes that state's timeline the current one.
+    class StateFollower : public MJEditor::MJEditUpdateTarget
+    {
+    public:
+        explicit StateFollower(HLXTreeControl& tree) : m_tree(tree) {}
+        void Update(const MJEditor::MJUpdateHintList& hints) override;
+
+    private:
+        HLXTreeControl& m_tree;
+    } m_stateFollower{*this};
     MJTreeStateSaver m_modeStates[ms_total_modes];
     MJAutoInterface2<ZANFrame> m_actionFrame;
     MJAutoInterface2<ZANObjectInstance> m_actionInstance;

@@ -36,6 +36,7 @@
 #include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANPlacement.h"
 #include "editor-core/model/ZANScene.h"
+#include "editor-core/model/ZANTimeline.h"
 #include "gfx/tests/MJMetaFileTestWriter.h"
 #include "platform/gui/MJDialogService.h"
 #include "text/MJATextUIElementSource.h"
@@ -260,7 +261,7 @@ TEST_F(HLXFrameViewCommandHandlerTest, APresetPickDrawsThatPreset)
 }
 
 // Import Vector File is offered, and imports the file chosen onto the
-// stage's timeline in one step.
+// stage's timeline in one step, the new shape selected.
 TEST_F(HLXFrameViewCommandHandlerTest, ImportVectorFileImportsOntoTheTimeline)
 {
     MJUITestElement element(ZANShapeFormatEditController::ms_element_source_GUID, 300);
@@ -289,6 +290,11 @@ TEST_F(HLXFrameViewCommandHandlerTest, ImportVectorFileImportsOntoTheTimeline)
     EXPECT_STREQ(static_cast<const char*>(File().GetUndoList().GetCommandDescription(
                      File().GetUndoList().GetCurrentCommandIndex() - 1)),
                  ZANShapeFileImporter::ms_undo_text);
+    // The new shape alone is selected, as a drawn one is.
+    ZANTimeline::InstanceSelection& selection = timeline->GetObjectInstanceSelection();
+    ASSERT_EQ(selection.GetTotalItems(), 1);
+    EXPECT_EQ(selection.GetItem(0).Get(),
+              timeline->GetObjectInstance(timeline->GetTotalObjectInstances() - 1).Get());
 }
 
 TEST_F(HLXFrameViewCommandHandlerTest, ThePenDropDownFollowsAndChoosesItsTool)

@@ -13,6 +13,7 @@
 #include "basic-objects/objects/ZANButtonObject.h"
 #include "basic-objects/objects/ZANSpriteObject.h"
 #include "basic-objects/shape/ZANShapeObject.h"
+#include "basic/MJCommand.h"
 #include "edition/HLXActionView.h"
 #include "edition/HLXBasicView.h"
 #include "edition/HLXDockingTreeWnd.h"
@@ -40,6 +41,7 @@
 #include "editor-core/model/ZANOleDataSource.h"
 #include "editor-core/model/ZANPlacement.h"
 #include "editor-core/model/ZANScene.h"
+#include "editor-core/model/ZANTimeline.h"
 #include "editor-core/model/ZANUndoList.h"
 #include "platform/controls/MJComboBoxMessages.h"
 #include "platform/controls/MJTreeCtrlMessages.h"
@@ -833,6 +835,92 @@ TEST_F(HLXBasicViewTest, TheOrganiserDrivesTheViewAndTheActiveTargetNeverNamesAD
     EXPECT_EQ("Scene: Credits", Caption());
     EXPECT_EQ(static_cast<MJUINotificationTarget*>(View().GetTimelineFrameView()),
               View().GetActiveChildTarget());
+}
+
+// " Scenes " and " Object Definitions " chosen put the movie's window in
+// their mode; the other tabs leave it alone, and so does the program
+// showing " Scenes " itself (a new button's editor stays open).
+TEST_F(HLXBasicViewTest, TheScenesAndDefinitionsTabsSetTheViewsMode)
+{
+    const struct
+    {
+        int tab;
+        int mode;
+    } steps[] = {{HLXDockingTreeWnd::DefinitionsTab, HLXBasicView::DefinitionMode},
+                 {HLXDockingTreeWnd::ScenesTab, HLXBasicView::SceneMode},
+                 {HLXDockingTreeWnd::DefinitionsTab, HLXBasicView::DefinitionMode},
+                 {HLXDockingTreeWnd::ActionsTab, HLXBasicView::DefinitionMode},
+                 {HLXDockingTreeWnd::GalleriesTab, HLXBasicView::DefinitionMode},
+                 {HLXDockingTreeWnd::UniversalTab, HLXBasicView::DefinitionMode},
+                 {HLXDockingTreeWnd::ScenesTab, HLXBasicView::SceneMode},
+                 {HLXDockingTreeWnd::ActionsTab, HLXBasicView::SceneMode}};
+    for (const auto& step : steps)
+    {
+        Organiser()->SelectTab(step.tab);
+        EXPECT_EQ(step.tab, Organiser()->GetSelectedTab());
+        EXPECT_EQ(step.mode, View().GetMode()) << "tab " << step.tab;
+    }
+    View().SetMode(HLXBasicView::DefinitionMode);
+    Organiser()->ShowScenesTab();
+    Organiser()->Update();
+    EXPECT_EQ(HLXDockingTreeWnd::ScenesTab, Organiser()->GetSelectedTab());
+    EXPECT_EQ(HLXBasicView::DefinitionMode, View().GetMode());
+}
+
+// The highlighted instance node stays on the instance the stage selects
+// when another instance comes in above it, and moves to a new instance the
+// stage selects.
+TEST_F(HLXBasicViewTest, TheSelectedInstanceNodeFollowsTheStageAsInstancesCome)
+{
+    Organiser()->SelectTab(HLXDockingTreeWnd::ScenesTab);
+    ZANTimeline* scene = SceneTimeline(0);
+    ZANTimeline::InstanceSelection& stage = scene->GetObjectInstanceSelection();
+    stage.Select(m_box.Get(), false, true);
+    ASSERT_TRUE(Tree()->IsSelectedItem(InstanceNode(m_box)));
+    auto insertOnTop = [&](const char* name)
+    {
+        MJAutoInterface2<ZANObjectInstance> made(new ZANObjectInstance);
+        made->SetObject(MJAutoInterface2<ZANObject>(m_zed));
+        made->SetInstanceName(name, nullptr);
+        MJAutoPtr2<MJEditor::MJCommand> holder(new MJEditor::MJCommand());
+        MJEditor::MJCommand* command = Movie().GetUndoList().StartCommand(holder);
+        scene->InsertObjectInstance(made, scene->GetTotalObjectInstances(), command);
+        Movie().GetUndoList().CommitCommand(command);
+        return made;
+    };
+    MJAutoInterface2<ZANObjectInstance> first = insertOnTop("Zed");
+    EXPECT_TRUE(Tree()->IsSelectedItem(InstanceNode(m_box)));
+    EXPECT_EQ(1, Tree()->GetSelectionCount());
+    EXPECT_EQ("Box", Names(stage));
+
+    // Made and selected alone, as a new shape is.
+    MJAutoInterface2<ZANObjectInstance> second = insertOnTop("Zed 2");
+    stage.Select(second.Get(), false, true);
+    EXPECT_TRUE(Tree()->IsSelectedItem(InstanceNode(second)));
+    EXPECT_EQ(1, Tree()->GetSelectionCount());
+}
+
+// A button's state chosen in its editor moves the timeline the Organiser
+// follows: an instance selected in that state selects its node.
+TEST_F(HLXBasicViewTest, TheOrganiserFollowsTheButtonsCurrentState)
+{
+    MJAutoInterface2<ZANObjectInstance> face =
+        Place(m_button->GetTimeline(ZANButtonObject::Over), m_boxShape, "Face");
+    Organiser()->SelectTab(HLXDockingTreeWnd::DefinitionsTab);
+    SelectDefinitions({m_button.Get()});
+    ASSERT_EQ(HLXBasicView::DefinitionMode, View().GetMode());
+    EXPECT_EQ(Tree()->GetCurrentItem(), Find(HLXTreeObjectItem(Tree(), m_button)));
+    ASSERT_NE(0u, InstanceNode(face));
+
+    m_button->SetCurrentState(ZANButtonObject::Over);
+    m_button->GetTimeline(ZANButtonObject::Over)
+        ->GetObjectInstanceSelection()
+        .Select(face.Get(), false, true);
+    EXPECT_TRUE(Tree()->IsSelectedItem(InstanceNode(face)));
+    EXPECT_EQ(1, Tree()->GetSelectionCount());
+    m_button->SetCurrentState(ZANButtonObject::Normal);
+    m_button->GetTimeline(ZANButtonObject::Over)->GetObjectInstanceSelection().UnselectAll();
+    EXPECT_TRUE(Tree()->IsSelectedItem(InstanceNode(face))) << "no longer followed";
 }
 
 TEST_F(HLXBasicViewTest, TheSelectedActionNodeAndTheViewAgreeAsActionsComeAndGo)

@@ -276,7 +276,11 @@ void HLXFrameViewCommandHandler::OnImportVectorFileCommand(MJUIElement*)
         return;
     // The importer makes its own undo step, and says why a file fails.
     ZANShapeFileImporter importer(timeline);
-    importer.Import(dialog.GetPathName());
+    if (!importer.Import(dialog.GetPathName()) || importer.GetInstance() == nullptr)
+        return;
+    // The new shape alone is selected, as after drawing one: the stage, the
+    // timeline and the Organiser all show it.
+    timeline->GetObjectInstanceSelection().SetSelection(importer.GetInstance(), false, true);
 }
 
 void HLXFrameViewCommandHandler::OnImportVectorFileUpdate(MJUIElement* element)

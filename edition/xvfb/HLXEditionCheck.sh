@@ -30,9 +30,10 @@
 #   a rectangle drawn on the stage, pressed with the right button and dragged
 #   onto the movie's other scene: "Move Here" from the drop popup puts it
 #   under that scene's node, and Ctrl+Z brings it back;
-#   the rectangle's definition dragged from " Object Definitions " onto the
-#   stage: a new rectangle centred where it was dropped, which one Ctrl+Z
-#   takes back;
+#   " Object Definitions " chosen: the document view in definition mode; the
+#   rectangle's definition dragged from there, rested on " Scenes " (the
+#   stage shown again) and let go on the stage: a new rectangle centred
+#   where it was dropped, which one Ctrl+Z takes back;
 #   the last movie's scene dragged with Shift onto the first movie's node:
 #   moved with its shape (that movie active); Ctrl+Z there puts it back,
 #   Ctrl+Y in the last movie moves it again; both movies saved;
@@ -401,33 +402,40 @@ strip=($((main_x + 1)) "$tree_top" $((tree_left - 2)) "$tree_bottom")
 # chooses it.
 tab_y() { organiser_tab_y "$1" "$2"; }
 
-note "a definition dragged from \" Object Definitions \" onto the stage"
+note "a definition dragged from \" Object Definitions \", rested on \" Scenes \", onto the stage"
 definitions=$(tab_y 14d-move-undone 2)
-[ -n "$definitions" ] || abort "the Organiser shows no second tab"
+scenes=$(tab_y 14d-move-undone 1)
+[ -n "$definitions" ] && [ -n "$scenes" ] || abort "the Organiser shows no first or second tab"
+stage_red() { "$shot" --count "$pictures/$1.png" $(stage_box) FF0000; }
 click "$tabs_middle" "$definitions"
 away
 # A busy program shows the tab a while after the click.
 changed 14d-move-undone 15a-definitions-tab 5000 || fail "a click on the Object Definitions tab changed nothing"
 picture 15a-definitions-tab
+# The tab puts the movie's window in definition mode: the stage's red gives
+# way to the definition's editor.
+[ "$(stage_red 15a-definitions-tab)" -lt $(($(stage_red 14d-move-undone) / 10)) ] ||
+  fail "a click on the Object Definitions tab left the stage shown, not definition mode"
 # The rectangle's definition shows the shapes' yellow picture; its label is
-# right of it.
+# right of it. Dragged from there, it rests on " Scenes ", which brings the
+# stage back, and is let go on the stage.
 read -r dl dt dr db < <("$shot" --bounds "$pictures/15a-definitions-tab.png" "${tree[@]}" FFDC00) ||
   abort "the \" Object Definitions \" tab shows no shape definition"
 drop_point=($((sl + 45)) $((sb - 35)))
 drop_box=($((drop_point[0] - 40)) $((drop_point[1] - 28)) $((drop_point[0] + 40)) $((drop_point[1] + 28)))
 outline() { "$shot" --count "$pictures/$1.png" "${drop_box[@]}" 000000; }
-button_drag 1 $((dr + 15)) $(((dt + db) / 2)) "${drop_point[@]}"
+drag_resting_on_tab $((dr + 15)) $(((dt + db) / 2)) "$scenes" "${drop_point[@]}"
 sleep 1
 away
 picture 15b-definition-dropped
-note "black outline pixels about the drop point: $(outline 15a-definitions-tab) before, $(outline 15b-definition-dropped) after"
-[ "$(outline 15b-definition-dropped)" -gt $(($(outline 15a-definitions-tab) + 80)) ] ||
+note "black outline pixels about the drop point: $(outline 14d-move-undone) before, $(outline 15b-definition-dropped) after"
+[ "$(outline 15b-definition-dropped)" -gt $(($(outline 14d-move-undone) + 80)) ] ||
   fail "the definition dropped on the stage did not appear where it was dropped"
 key ctrl+z
 sleep 0.8
 away
 picture 15c-instance-undone
-[ "$(outline 15c-instance-undone)" -le $(($(outline 15a-definitions-tab) + 10)) ] ||
+[ "$(outline 15c-instance-undone)" -le $(($(outline 14d-move-undone) + 10)) ] ||
   fail "Ctrl+Z did not take the dropped definition's instance back in one step"
 
 note "a scene moved with Shift into the first movie, undone there and redone from the last"

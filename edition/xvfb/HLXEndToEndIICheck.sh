@@ -493,30 +493,35 @@ changed 03-named 03-first-frame 20000 || step_fail "a click on the ruler's first
 
 # ---- Drags.
 step drags "a definition dragged from the Organiser onto the stage: one undo step"
+picture 03-before-definitions
 organiser_tab 2
 keys Home KP_Multiply
 away
 picture 03-definitions
 # The shapes' yellow picture: first their group's node, then, further in,
-# each shape's definition; the label right of the first one is dragged.
+# each shape's definition; the label right of the first one is dragged. The
+# tab shows the definition in the movie's window: the drag rests on " Scenes ",
+# which brings the stage back, and goes on to the stage.
 main_box && find_organiser 03-definitions || step_abort "no Organiser on 03-definitions.png"
+scenes_tab=$(organiser_tab_y 03-definitions 1)
+[ -n "$scenes_tab" ] || step_abort "the Organiser shows no \" Scenes \" tab"
 read -r dl _ dr _ < <(bounds 03-definitions "$tree_left" "$tree_top" "$tree_right" "$tree_bottom" FFDC00) ||
   step_abort "the Organiser's \" Object Definitions \" shows no shape definition"
 read -r dl dt _ _ < <(bounds 03-definitions $((dl + 14)) "$tree_top" "$tree_right" "$tree_bottom" FFDC00) ||
   step_abort "the Organiser's \" Object Definitions \" shows no shape under the shapes' group"
 drop=($(on_stage 45 50))
 drop_box=($((drop[0] - 40)) $((drop[1] - 35)) $((drop[0] + 40)) $((drop[1] + 35)))
-button_drag 1 $((dl + 30)) $((dt + 8)) "${drop[@]}"
+drag_resting_on_tab $((dl + 30)) $((dt + 8)) "$scenes_tab" "${drop[@]}"
 sleep 1
 away
 picture 03-definition-dropped
-[ "$(differ 03-definitions 03-definition-dropped "${drop_box[@]}")" -gt 200 ] ||
+[ "$(differ 03-before-definitions 03-definition-dropped "${drop_box[@]}")" -gt 200 ] ||
   step_fail "the definition dropped on the stage did not show there"
 key ctrl+z
 sleep 0.8
 away
 picture 03-definition-undone
-[ "$(differ 03-definitions 03-definition-undone "${drop_box[@]}")" -le 10 ] ||
+[ "$(differ 03-before-definitions 03-definition-undone "${drop_box[@]}")" -le 10 ] ||
   step_fail "one Ctrl+Z did not take the dropped definition's instance back"
 key ctrl+y
 sleep 0.8

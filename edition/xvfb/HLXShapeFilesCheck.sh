@@ -11,7 +11,8 @@
 #   opened again, and OK turns the star's fill into a gradient;
 #   Ctrl+Z twice takes the gradient and the star away;
 #   Insert > Import Vector File... with a metafile written here: the drawing
-#   shows on the stage, Ctrl+Z takes it away; a damaged metafile is refused
+#   shows on the stage with its node alone selected in the Organiser, Ctrl+Z
+#   takes it away; a damaged metafile is refused
 #   with its message and the stage stays as it was;
 #   Insert > New Object > Shape, chosen in the Organiser's " Object
 #   Definitions ": in its shape editor a star from the same drop-down drawn
@@ -178,6 +179,20 @@ if box=$(dialog "Open Vector File"); then
   else
     fail "the imported drawing does not show on the stage"
   fi
+  # The new shape alone is selected, as a drawn one is: in the Organiser the
+  # label right of the new node's yellow shape picture shows selected (grey,
+  # since the tree has not the focus), the only selected label.
+  main_box && find_organiser 12-imported || abort "the Organiser was not found on 12-imported.png"
+  labels() {
+    "$shot" --spans "$pictures/12-imported.png" "$1" "$2" "$tree_right" "$3" C0C0C0 0 |
+      awk '$2 - $1 >= 12 { n++ } END { print n + 0 }'
+  }
+  if read -r _ yt yr yb < <(bounds 12-imported "$tree_left" "$tree_top" "$tree_right" "$tree_bottom" FFDC00); then
+    [ "$(labels "$yr" "$yt" "$yb")" -eq 1 ] && [ "$(labels "$tree_left" "$tree_top" "$tree_bottom")" -eq 1 ] ||
+      fail "the imported shape's node is not the one selected in the Organiser"
+  else
+    fail "the Organiser shows no node for the imported shape"
+  fi
   key ctrl+z
   sleep 0.5
   xdotool mousemove "${away[@]}"
@@ -215,9 +230,9 @@ fi
 note "a star from the same drop-down drawn in the shape editor"
 # Insert > New Object > Shape; the Organiser's second tab, " Object
 # Definitions ", opened whole: the new shape is the node below the movie and
-# its group, which the keys choose; a click on the node the tree highlights
-# shows its editor in the document view (or starts editing its label, which
-# Escape ends).
+# its group, which the keys choose; the tab puts the document view in
+# definition mode and a click on the node the tree highlights shows the
+# shape's editor there (or starts editing its label, which Escape ends).
 xdotool mousemove "${away[@]}"
 picture 16-before-shape
 keys alt+i n s
@@ -236,7 +251,7 @@ sleep 0.5
 key Escape
 xdotool mousemove "${away[@]}"
 picture 17-shape-editor
-[ "$(differ 16-definitions 17-shape-editor "${document[@]}")" -gt 1000 ] ||
+[ "$(differ 16-before-shape 17-shape-editor "${document[@]}")" -gt 1000 ] ||
   abort "choosing the new shape showed no editor"
 # The same drop-down's five-pointed star; the editor's page is the longest
 # grey of the view, the shape's origin the cross on it, the only black

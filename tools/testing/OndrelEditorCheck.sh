@@ -265,6 +265,30 @@ organiser_tab_y() {
       END { if (p - s > 20 && ++k == n) print top + s + int((p - s) / 2) }'
 }
 
+# A drag with the left button from a point (an Organiser node, say) that
+# rests on the nth of the Organiser's tabs until the tab is chosen, then goes
+# on to a point and lets go there: from_x from_y tab_y to_x to_y (screen;
+# find_organiser has set tabs_middle).
+drag_resting_on_tab() {
+  local from_x=$1 from_y=$2 tab=$3 to_x=$4 to_y=$5 step
+  xdotool mousemove "$from_x" "$from_y" mousedown 1
+  for step in 1 2 3; do
+    xdotool mousemove $((from_x - step * 3)) $((from_y + step * 3))
+    sleep 0.1
+  done
+  xdotool mousemove "$tabs_middle" "$tab"
+  sleep 0.2
+  xdotool mousemove $((tabs_middle - 1)) "$tab"
+  sleep 1.5
+  for step in 1 2 3 4; do
+    xdotool mousemove $((tabs_middle + step * (to_x - tabs_middle) / 4)) $((tab + step * (to_y - tab) / 4))
+    sleep 0.1
+  done
+  xdotool mousemove $((to_x + 2)) "$to_y"
+  sleep 0.3
+  xdotool mouseup 1
+}
+
 # ---- Menus. An open menu's pane is a window of its own, named
 # MJUIElementMenuPane (the newest the last opened).
 menu_pane() { dialog MJUIElementMenuPane "${1:-5000}"; }
@@ -880,12 +904,14 @@ fill_button() {
   read -r fill_left fill_top fill_right fill_bottom <<<"$("$shot" --bounds "$file" $((r - 20)) "$main_y" \
     "$r" "$bottom" "$2")"
 }
-# The scenes are chosen in the Organiser's " Scenes " tab: a scene's node
-# shows its green picture (darker closed, lighter open) in the tree, found on
-# a picture of the main window, and a click right of it, on its name, shows
-# the scene. Nth scene node, top to bottom.
+# The scenes are chosen in the Organiser's " Scenes " tab (chosen first,
+# which puts the document view in scene mode): a scene's node shows its green
+# picture (darker closed, lighter open) in the tree, found on a picture of the
+# main window, and a click right of it, on its name, shows the scene. Nth
+# scene node, top to bottom.
 organiser_scene() {
   local n=$1 file found t colour bounds
+  organiser_tab 1
   file=organiser-$n-$((++organiser_pictures))
   picture "$file"
   main_box && find_organiser "$file" || step_abort "no Organiser shows (see $file.png)"
@@ -916,9 +942,10 @@ organiser_tab() {
   click "$tabs_middle" "$y"
   sleep 0.5
 }
-# A definition chosen in the Organiser's " Object Definitions " tab: its tree
-# opened whole, the keys go down that many rows from the movie, and a click
-# on the node the tree highlights shows the definition.
+# A definition chosen in the Organiser's " Object Definitions " tab (which
+# puts the document view in definition mode): its tree opened whole, the keys
+# go down that many rows from the movie, and a click on the node the tree
+# highlights shows the definition. The tab stays chosen.
 organiser_definition() {
   local l t r b n
   organiser_tab 2
@@ -933,7 +960,6 @@ organiser_definition() {
     step_abort "the Organiser shows no node for $1"
   click $(((l + r) / 2)) $(((t + b) / 2))
   sleep 1
-  organiser_tab 1
 }
 # ---- The timeline and the stage's page, found on a picture of the main
 # window (find_layout, which fit_layout calls). Their places are kept as
