@@ -28,23 +28,14 @@
 # Usage: HLXEndToEndCheck.sh <ZANEditor> <ZANScreenShot> <node> <tools/swfcheck> <pictures folder>
 set -uo pipefail
 
-if [ $# -ne 5 ]; then
-  echo "usage: $0 <ZANEditor> <ZANScreenShot> <node> <tools/swfcheck> <pictures folder>" >&2
-  exit 2
-fi
-program=$(realpath "$1")
-shot=$(realpath "$2")
-node=$3
-swfcheck=$(realpath "$4")
-pictures=$(realpath -m "$5")
 name=HLXEndToEndCheck
 whole_program=1
 main_title="Ondrel 2"
 
 source "$(dirname "$(realpath "$0")")/../../tools/testing/OndrelEditorCheck.sh"
+take_publish_check_arguments "$@"
 check_begin
-export TMPDIR=$scratch/tmp XDG_RUNTIME_DIR=$scratch/runtime
-mkdir -p "$TMPDIR" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+runtime_folders
 work=$scratch/work
 project=$work/Movie.hlx
 settings="$XDG_CONFIG_HOME/Brannock Fields/Ondrel 2/settings.txt"
@@ -139,14 +130,7 @@ step movie "a new project, its size and frame rate set in Movie Properties"
 # The program starts with a new, untitled project, its document window filling
 # the main window's page; that project is the movie.
 picture 01-new-project
-menu f m
-box=$(dialog "Movie Properties") || step_abort "File > Movie Properties showed no dialog"
-key ctrl+a
-xdotool type --delay 10 "$width"
-key alt+h ctrl+a
-xdotool type --delay 10 "$height"
-key alt+f ctrl+a
-xdotool type --delay 10 "$fps"
+type_movie_properties "$width" "$height" "$fps"
 picture 01-movie-properties
 key Return
 # A new frame rate asks whether effects keep their length in time: No.
@@ -627,14 +611,7 @@ n=$(page_differ 05-saved 05-reopened)
 step publish "the movie and its page written and checked"
 movie=$work/Movie.swf
 page=$work/Movie.html
-key ctrl+Return
-box=$(dialog "Publish") || step_abort "Ctrl+Return showed no Publish dialog"
-key ctrl+a
-xdotool type --delay 5 "$work/Movie"
-key alt+e
-picture 06-publish
-key Return
-wait_gone "$box" 20 || step_abort "the Publish dialog stayed open"
+publish_movie "$work/Movie" 06-publish
 wait_file "$page" || step_fail "no page at $page"
 wait_file "$movie" || step_abort "no movie at $movie"
 cp "$movie" "$pictures/Movie.swf"

@@ -37,54 +37,27 @@
 # Usage: HLXEndToEndIICheck.sh <ZANEditor> <ZANScreenShot> <node> <tools/swfcheck> <pictures folder>
 set -uo pipefail
 
-if [ $# -ne 5 ]; then
-  echo "usage: $0 <ZANEditor> <ZANScreenShot> <node> <tools/swfcheck> <pictures folder>" >&2
-  exit 2
-fi
-program=$(realpath "$1")
-shot=$(realpath "$2")
-node=$3
-swfcheck=$(realpath "$4")
-pictures=$(realpath -m "$5")
 name=HLXEndToEndIICheck
 whole_program=1
 main_title="Ondrel 2"
 
 source "$(dirname "$(realpath "$0")")/../../tools/testing/OndrelEditorCheck.sh"
+take_publish_check_arguments "$@"
 check_begin
-export TMPDIR=$scratch/tmp XDG_RUNTIME_DIR=$scratch/runtime
-mkdir -p "$TMPDIR" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 work=$scratch/work
 project=$work/Effects.hlx
 finish_extra() { finish_steps; }
 
-# The desktop's opener, as the program finds it on the PATH: it records the
-# address it is given, and nothing opens.
-opened=$pictures/opened.txt
-rm -f "$opened"
-mkdir -p "$scratch/opener"
-printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$opened" >"$scratch/opener/xdg-open"
-chmod +x "$scratch/opener/xdg-open"
-export PATH="$scratch/opener:$PATH"
+# Help > Contents hands its page to the desktop's opener: a stand-in
+# records it in $opened.
+stand_in_opener
 
-count() { "$shot" --count "$pictures/$1.png" $2 $3 $4 $5 "$6"; }
-bounds() { "$shot" --bounds "$pictures/$1.png" $2 $3 $4 $5 "$6"; }
 away() { xdotool mousemove $(at 790 590); }
-# A drag with the left button through the points given.
-drag() {
-  xdotool mousemove "$1" "$2" mousedown 1
-  shift 2
-  while [ $# -ge 2 ]; do
-    sleep 0.1
-    xdotool mousemove "$1" "$2"
-    shift 2
-  done
-  sleep 0.1
-  xdotool mouseup 1
-}
 
-# The build puts the movie player beside the program: then no box says it
-# is missing at the start, and none is waited for long.
+# The movie player's web engine keeps its files in the scratch folder. The
+# build puts the player beside the program: then no box says it is missing
+# at the start, and none is waited for long.
+runtime_folders
 if [ -f "$(dirname "$program")/ruffle/ruffle.js" ]; then export ONDREL_PLAYER_BOX_WAIT_MS=1000; fi
 
 # ---- 1. The splash and the Organiser.
@@ -112,21 +85,14 @@ width=400
 height=300
 fps=10
 step objects "the movie's size and frame rate set in Movie Properties"
-menu f m
-box=$(dialog "Movie Properties") || step_abort "File > Movie Properties showed no dialog"
-key ctrl+a
-xdotool type --delay 10 "$width"
-key alt+h ctrl+a
-xdotool type --delay 10 "$height"
-key alt+f ctrl+a
-xdotool type --delay 10 "$fps"
+type_movie_properties "$width" "$height" "$fps"
 key Return
 sleep 0.5
 if [ "$(windows "$main_title")" -ge 2 ]; then key alt+n; fi
 wait_gone "$box" || step_abort "the Movie Properties dialog stayed open"
 away
 picture 02-movie
-read -r stage_x stage_y stage_right stage_bottom < <(bounds 02-movie $(stage_box) FFFFFF) ||
+read -r stage_x stage_y stage_right stage_bottom < <(colour_bounds 02-movie $(stage_box) FFFFFF) ||
   step_abort "no stage shows"
 note "the stage lies at $stage_x, $stage_y to $stage_right, $stage_bottom"
 stage() { echo "$stage_x" "$stage_y" $((stage_x + width)) $((stage_y + height)); }
@@ -147,7 +113,7 @@ wait_gone "$box" || step_abort "the file dialog stayed open"
 sleep 0.5
 away
 picture 02-imported
-read -r gl gt gr gb < <(bounds 02-imported $(stage) 00FF00) ||
+read -r gl gt gr gb < <(colour_bounds 02-imported $(stage) 00FF00) ||
   step_abort "the imported drawing does not show on the stage"
 note "the drawing shows at $gl, $gt to $gr, $gb"
 page_click
@@ -157,11 +123,11 @@ step objects "a star from the preset-shape drop-down, drawn and given a gradient
 # pictures, the five-pointed star (preset_star).
 preset_star 02-preset 2
 sleep 0.5
-drag $(on_stage 300 10) $(on_stage 330 40) $(on_stage 370 80)
+drag_through $(on_stage 300 10) $(on_stage 330 40) $(on_stage 370 80)
 away
 picture 02-star
 star=($(on_stage 300 10) $(on_stage 370 80))
-red=$(count 02-star "${star[@]}" FF0000)
+red=$(colour_count 02-star "${star[@]}" FF0000)
 [ "$red" -gt 1000 ] || step_abort "the star drawn shows no red fill ($red pixels)"
 # The fill drop-down: the fill colour button's red (fill_button), its arrow
 # and its popup's "Gradient..." (fill_gradient).
@@ -174,7 +140,7 @@ keys Tab Return
 wait_gone "$box" || step_abort "OK did not close the gradient dialog"
 away
 picture 02-star-gradient
-left=$(count 02-star-gradient "${star[@]}" FF0000)
+left=$(colour_count 02-star-gradient "${star[@]}" FF0000)
 [ "$left" -lt $((red / 4)) ] || step_fail "the star's fill is still plain red ($left pixels)"
 page_click
 
@@ -191,7 +157,7 @@ page_click
 sleep 0.3
 away
 picture 02-text
-read -r tl tt tr tb < <(bounds 02-text $(on_stage 10 240) $(on_stage 150 300) 000000) ||
+read -r tl tt tr tb < <(colour_bounds 02-text $(on_stage 10 240) $(on_stage 150 300) 000000) ||
   step_abort "no text shows on the stage"
 
 step objects "rectangles for the effects"
@@ -199,7 +165,7 @@ step objects "rectangles for the effects"
 rectangle_x=(120 190 260 330)
 for x in "${rectangle_x[@]}"; do
   tool 2
-  drag $(on_stage "$x" 150) $(on_stage $((x + 25)) 175) $(on_stage $((x + 50)) 200)
+  drag_through $(on_stage "$x" 150) $(on_stage $((x + 25)) 175) $(on_stage $((x + 50)) 200)
   sleep 0.3
 done
 tool 1
@@ -208,7 +174,7 @@ away
 picture 02-objects
 for x in "${rectangle_x[@]}"; do
   # Filled with the star's gradient, the current fill.
-  [ "$(count 02-objects $(on_stage $((x + 10)) 160) $(on_stage $((x + 40)) 190) FFFFFF)" -lt 50 ] ||
+  [ "$(colour_count 02-objects $(on_stage $((x + 10)) 160) $(on_stage $((x + 40)) 190) FFFFFF)" -lt 50 ] ||
     step_fail "no filled rectangle at $x on the stage"
 done
 
@@ -505,9 +471,9 @@ picture 03-definitions
 main_box && find_organiser 03-definitions || step_abort "no Organiser on 03-definitions.png"
 scenes_tab=$(organiser_tab_y 03-definitions 1)
 [ -n "$scenes_tab" ] || step_abort "the Organiser shows no \" Scenes \" tab"
-read -r dl _ dr _ < <(bounds 03-definitions "$tree_left" "$tree_top" "$tree_right" "$tree_bottom" FFDC00) ||
+read -r dl _ dr _ < <(colour_bounds 03-definitions "$tree_left" "$tree_top" "$tree_right" "$tree_bottom" FFDC00) ||
   step_abort "the Organiser's \" Object Definitions \" shows no shape definition"
-read -r dl dt _ _ < <(bounds 03-definitions $((dl + 14)) "$tree_top" "$tree_right" "$tree_bottom" FFDC00) ||
+read -r dl dt _ _ < <(colour_bounds 03-definitions $((dl + 14)) "$tree_top" "$tree_right" "$tree_bottom" FFDC00) ||
   step_abort "the Organiser's \" Object Definitions \" shows no shape under the shapes' group"
 drop=($(on_stage 45 50))
 drop_box=($((drop[0] - 40)) $((drop[1] - 35)) $((drop[0] + 40)) $((drop[1] + 35)))
@@ -643,15 +609,7 @@ n=$(page_differ 05-saved 05-reopened)
 step publish "the movie written and read by the independent parser and player"
 movie=$work/Effects.swf
 page=$work/Effects.html
-key ctrl+Return
-box=$(dialog "Publish") || step_abort "Ctrl+Return showed no Publish dialog"
-key ctrl+a
-xdotool type --delay 5 "$work/Effects"
-# Alt+E: its page as well.
-key alt+e
-picture 06-publish
-key Return
-wait_gone "$box" 20 || step_abort "the Publish dialog stayed open"
+publish_movie "$work/Effects" 06-publish
 wait_file "$movie" || step_abort "no movie at $movie"
 cp "$movie" "$pictures/Effects.swf"
 "$node" "$swfcheck/swfcheck.mjs" "$movie" >"$scratch/movie.json" 2>"$pictures/06-parser.log" ||

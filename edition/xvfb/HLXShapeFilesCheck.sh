@@ -42,27 +42,6 @@ source "$(dirname "$(realpath "$0")")/../../tools/testing/OndrelEditorCheck.sh"
 take_movie_check_arguments "$@"
 check_begin
 
-differ() { "$shot" --differ "$pictures/$1.png" "$pictures/$2.png" $3 $4 $5 $6 "${7:-24}" "${@:8}"; }
-count() { "$shot" --count "$pictures/$1.png" $2 $3 $4 $5 "$6"; }
-bounds() { "$shot" --bounds "$pictures/$1.png" $2 $3 $4 $5 "$6"; }
-keys() {
-  local item
-  for item in "$@"; do
-    key "$item"
-    sleep 0.3
-  done
-}
-drag() {
-  xdotool mousemove "$1" "$2" mousedown 1
-  shift 2
-  while [ $# -ge 2 ]; do
-    sleep 0.1
-    xdotool mousemove "$1" "$2"
-    shift 2
-  done
-  sleep 0.1
-  xdotool mouseup 1
-}
 dialog() {
   wait_windows "$1" 1 "${2:-10000}" || return 1
   newest_window "$1"
@@ -81,9 +60,7 @@ custom_kept() {
 }
 # The fill drop-down's well on a picture: the rightmost red of the bars.
 find_fill_drop_down() { fill_button "$1" FF0000; }
-"$make_movie" "$scratch/work/Red.hlx" || abort "the check's project could not be written"
-start_editor "$scratch/work" Red.hlx
-wait_editor_started 01-started
+start_on_movie 01-started
 fit_layout 01-layout
 away=($(at 790 590))
 xdotool mousemove "${away[@]}"
@@ -92,7 +69,7 @@ find_tools 02-main-window
 # The stage's empty page right of the check movie's red stage (a box of 140
 # pixels square beside it); what lies right of the Tools toolbar, below the
 # bars along the top, down to the Organiser's bottom.
-read -r sl st sr sb <<<"$(bounds 02-main-window $(stage_box) FF0000)"
+read -r sl st sr sb <<<"$(colour_bounds 02-main-window $(stage_box) FF0000)"
 [ -n "$sb" ] || abort "the stage was not found on its page (see 02-main-window.png)"
 draw_box=($((sr + 50)) $((st + 30)) $((sr + 190)) $((st + 170)))
 document=("$beside_right" "$tree_top" $((main_x + main_w)) "$tree_bottom")
@@ -110,11 +87,11 @@ picture 05-star-picked
   fail "the drop-down's button does not show the star"
 
 note "the star dragged on the stage"
-drag "${draw_box[0]}" "${draw_box[1]}" $(((draw_box[0] + draw_box[2]) / 2)) $(((draw_box[1] + draw_box[3]) / 2)) \
-  "${draw_box[2]}" "${draw_box[3]}"
+drag_through "${draw_box[0]}" "${draw_box[1]}" $(((draw_box[0] + draw_box[2]) / 2)) \
+  $(((draw_box[1] + draw_box[3]) / 2)) "${draw_box[2]}" "${draw_box[3]}"
 xdotool mousemove "${away[@]}"
 picture 06-star
-red=$(count 06-star "${draw_box[@]}" FF0000)
+red=$(colour_count 06-star "${draw_box[@]}" FF0000)
 note "the star's red fill: $red pixels"
 [ "$red" -gt 3000 ] || fail "the star drawn shows no red fill ($red pixels)"
 
@@ -143,7 +120,7 @@ if box=$(dialog "Colour Gradient Fill"); then
   wait_gone "$box" || fail "OK did not close the gradient dialog"
   xdotool mousemove "${away[@]}"
   picture 09-gradient
-  left=$(count 09-gradient "${draw_box[@]}" FF0000)
+  left=$(colour_count 09-gradient "${draw_box[@]}" FF0000)
   note "red left of the star's fill: $left pixels"
   [ "$left" -lt $((red / 4)) ] || fail "the star's fill is still plain red ($left pixels)"
 else
@@ -173,7 +150,7 @@ if box=$(dialog "Open Vector File"); then
   sleep 1
   xdotool mousemove "${away[@]}"
   picture 12-imported
-  if read -r gl gt gr gb < <(bounds 12-imported "${document[@]}" 00FF00); then
+  if read -r gl gt gr gb < <(colour_bounds 12-imported "${document[@]}" 00FF00); then
     note "the drawing shows at ($gl, $gt) to ($gr, $gb)"
     [ $((gr - gl)) -gt 50 ] || fail "the imported drawing is too small: $((gr - gl)) pixels"
   else
@@ -187,7 +164,7 @@ if box=$(dialog "Open Vector File"); then
     "$shot" --spans "$pictures/12-imported.png" "$1" "$2" "$tree_right" "$3" C0C0C0 0 |
       awk '$2 - $1 >= 12 { n++ } END { print n + 0 }'
   }
-  if read -r _ yt yr yb < <(bounds 12-imported "$tree_left" "$tree_top" "$tree_right" "$tree_bottom" FFDC00); then
+  if read -r _ yt yr yb < <(colour_bounds 12-imported "$tree_left" "$tree_top" "$tree_right" "$tree_bottom" FFDC00); then
     [ "$(labels "$yr" "$yt" "$yb")" -eq 1 ] && [ "$(labels "$tree_left" "$tree_top" "$tree_bottom")" -eq 1 ] ||
       fail "the imported shape's node is not the one selected in the Organiser"
   else
@@ -197,7 +174,7 @@ if box=$(dialog "Open Vector File"); then
   sleep 0.5
   xdotool mousemove "${away[@]}"
   picture 13-import-undone
-  [ "$(count 13-import-undone "${document[@]}" 00FF00)" -eq 0 ] ||
+  [ "$(colour_count 13-import-undone "${document[@]}" 00FF00)" -eq 0 ] ||
     fail "Ctrl+Z did not take the imported drawing away"
 else
   picture 11-no-import-dialog
@@ -244,7 +221,7 @@ sleep 0.5
 keys Home KP_Multiply Down Down
 xdotool mousemove "${away[@]}"
 picture 16-definitions
-read -r nl nt nr nb < <(bounds 16-definitions "$tree_left" "$tree_top" "$tree_right" "$tree_bottom" 000080) ||
+read -r nl nt nr nb < <(colour_bounds 16-definitions "$tree_left" "$tree_top" "$tree_right" "$tree_bottom" 000080) ||
   abort "the Organiser shows no chosen node"
 click $(((nl + nr) / 2)) $(((nt + nb) / 2))
 sleep 0.5
@@ -260,12 +237,12 @@ preset_star 18-preset 2
 sleep 1
 read -r page_l page_r <<<"$(echo $((main_x + shift_x + timeline_left)) $((main_x + shift_x + page_right)))"
 read -r editor_top editor_bottom <<<"$(page_grey_run 17-shape-editor "$page_l" "$page_r" $((main_y + main_h)))"
-read -r ol ot or ob <<<"$(bounds 17-shape-editor "$page_l" "${editor_top:-$main_y}" "$page_r" \
+read -r ol ot or ob <<<"$(colour_bounds 17-shape-editor "$page_l" "${editor_top:-$main_y}" "$page_r" \
   "${editor_bottom:-$main_y}" 000000)"
 [ -n "$ob" ] || abort "the shape editor shows no origin on its page (see 17-shape-editor.png)"
 origin=($(((ol + or) / 2)) $(((ot + ob) / 2)))
 editor_box=($((origin[0] - 100)) $((origin[1] - 100)) $((origin[0] + 100)) $((origin[1] + 100)))
-drag "${editor_box[0]}" "${editor_box[1]}" "${origin[@]}" "${editor_box[2]}" "${editor_box[3]}"
+drag_through "${editor_box[0]}" "${editor_box[1]}" "${origin[@]}" "${editor_box[2]}" "${editor_box[3]}"
 xdotool mousemove "${away[@]}"
 picture 19-editor-star
 # Its fill is the current one, the gradient chosen above.
@@ -278,7 +255,7 @@ note "Options > View/Shape Handle Styles: the point handles' colour"
 # page found by its name (the tree's type-ahead); its first colour set to
 # green in the colour dialog; OK the first of the buttons in the right half
 # of the dialog's lower edge.
-[ "$(count 19-editor-star "${document[@]}" 00FF00)" -eq 0 ] || fail "the shape editor shows green before the handles are made green"
+[ "$(colour_count 19-editor-star "${document[@]}" 00FF00)" -eq 0 ] || fail "the shape editor shows green before the handles are made green"
 keys alt+f Up Up Return
 if options=$(dialog "Options"); then
   keys s h
@@ -287,10 +264,10 @@ if options=$(dialog "Options"); then
   eval "$(xdotool getwindowgeometry --shell --prefix OPTIONS_ "$options")"
   # The second colour's well is the page's only light blue; the first
   # colour's well, black, is the lowest black above it.
-  read -r c2l c2t c2r _ < <(bounds 20-handle-styles "$OPTIONS_X" "$OPTIONS_Y" \
+  read -r c2l c2t c2r _ < <(colour_bounds 20-handle-styles "$OPTIONS_X" "$OPTIONS_Y" \
     $((OPTIONS_X + OPTIONS_WIDTH)) $((OPTIONS_Y + OPTIONS_HEIGHT)) A6CAF0) ||
     abort "the Shape Handle Styles page shows no second colour"
-  read -r _ _ _ c1b < <(bounds 20-handle-styles $((c2l + 20)) $((c2t - 30)) $((c2r - 5)) $((c2t - 3)) 000000) ||
+  read -r _ _ _ c1b < <(colour_bounds 20-handle-styles $((c2l + 20)) $((c2t - 30)) $((c2r - 5)) $((c2t - 3)) 000000) ||
     abort "the Shape Handle Styles page shows no first colour"
   click $(((c2l + c2r) / 2)) $((c1b - 5))
   if colour=$(dialog "Colour"); then
@@ -321,7 +298,7 @@ if options=$(dialog "Options"); then
   sleep 0.5
   xdotool mousemove "${away[@]}"
   picture 23-handles
-  green=$(count 23-handles "${document[@]}" 00FF00)
+  green=$(colour_count 23-handles "${document[@]}" 00FF00)
   note "the star's point handles: $green green pixels"
   [ "$green" -gt 20 ] || fail "the star's point handles are not drawn in the colour chosen"
 else
@@ -361,8 +338,8 @@ fit_organiser 25-layout || abort "the Organiser's edge was not found on the pict
 # the rectangle tool, the second.
 find_tools 25-layout-fitted
 tool 2
-drag "${draw_box[0]}" "${draw_box[1]}" $(((draw_box[0] + draw_box[2]) / 2)) $(((draw_box[1] + draw_box[3]) / 2)) \
-  "${draw_box[2]}" "${draw_box[3]}"
+drag_through "${draw_box[0]}" "${draw_box[1]}" $(((draw_box[0] + draw_box[2]) / 2)) \
+  $(((draw_box[1] + draw_box[3]) / 2)) "${draw_box[2]}" "${draw_box[3]}"
 xdotool mousemove "${away[@]}"
 picture 26-rectangle
 if find_fill_drop_down 26-rectangle; then

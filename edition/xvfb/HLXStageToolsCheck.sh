@@ -42,20 +42,13 @@ source "$(dirname "$(realpath "$0")")/../../tools/testing/OndrelEditorCheck.sh"
 take_movie_check_arguments "$@"
 check_begin
 
-# The places the mouse uses are found on the picture of the main window:
-# the Organiser (find_organiser), the Tools toolbar beside it (find_tools:
-# the selection tool, the rectangle, the ellipse, the preset shapes, the
-# free hand, the line, the text...) and the stage's page (find_layout).
-# Places on the page are given as they lie on the page of a main window of
-# 800 by 600 without the Organiser, whose page reaches from 44, 121 across
-# to 780: an x keeps its share of the page's width, a y its distance from
-# the page's top.
+# The places the mouse uses are found on the picture of the main window
+# (find_stage_places: the Organiser, the Tools toolbar beside it and the
+# stage's page), and the tools' buttons among them: the selection tool, the
+# rectangle, the ellipse, the preset shapes, the free hand, the line, the
+# text...
 find_places() {
-  main_box && find_organiser "$1" || abort "the Organiser was not found on $1.png"
-  shift_x=$((organiser_edge - main_x))
-  find_layout "$1"
-  find_tools "$1"
-  read -r page_l page_t page_r page_b <<<"$(stage_box)"
+  find_stage_places "$1"
   local x=$(((tool_left + tool_right) / 2))
   tool_selection=("$x" "${tools_y[0]}")
   tool_rectangle=("$x" "${tools_y[1]}")
@@ -68,38 +61,12 @@ find_places() {
 # The middle of the nth of the Organiser's tabs (organiser_tab_y); a click
 # at tabs_middle chooses it.
 tab_y() { organiser_tab_y "$1" "$2"; }
-# A place on the page (see find_places).
-sx() { echo $((page_l + ($1 - 44) * (page_r - page_l) / (780 - 44))); }
-sy() { echo $((page_t + $1 - 121)); }
 # What the window shows below the bars along its top, down to the status
 # bar: the Organiser, the tools, the page and the timeline.
 below_bars() { echo "$main_x" "$tree_top" $((main_x + main_w)) "$tree_bottom"; }
 away() { xdotool mousemove "$((width - 10))" "$((height - 10))"; }
-differ() { "$shot" --differ "$pictures/$1.png" "$pictures/$2.png" $3 $4 $5 $6 "${7:-24}"; }
-# Keys pressed one by one, each given the time to open what it opens.
-keys() {
-  local item
-  for item in "$@"; do
-    key "$item"
-    sleep 0.3
-  done
-}
-# A drag with the left button through the points given, a pause at each.
-drag() {
-  xdotool mousemove "$1" "$2" mousedown 1
-  shift 2
-  while [ $# -ge 2 ]; do
-    sleep 0.1
-    xdotool mousemove "$1" "$2"
-    shift 2
-  done
-  sleep 0.1
-  xdotool mouseup 1
-}
 
-"$make_movie" "$scratch/work/Red.hlx" || abort "the check's project could not be written"
-start_editor "$scratch/work" Red.hlx
-wait_editor_started 01-started
+start_on_movie 01-started
 main=$(newest_window "Ondrel 2")
 eval "$(xdotool getwindowgeometry --shell "$main")"
 width=$WIDTH
@@ -114,7 +81,7 @@ away
 picture 03-rectangle-tool
 [ "$(differ 02-main-window 03-rectangle-tool "${tool_button[@]}")" -gt 20 ] ||
   fail "the rectangle tool's button does not show checked"
-drag "$(sx 70)" "$(sy 150)" "$(sx 110)" "$(sy 175)" "$(sx 150)" "$(sy 200)"
+drag_through "$(sx 70)" "$(sy 150)" "$(sx 110)" "$(sy 175)" "$(sx 150)" "$(sy 200)"
 away
 picture 03-rectangle
 [ "$(differ 02-main-window 03-rectangle "$(sx 70)" "$(sy 150)" "$(sx 151)" "$(sy 201)")" -gt 1500 ] ||
@@ -233,7 +200,7 @@ note "the text's ink was $((tb - ty)) pixels high and is $((ub - uy)) now"
 
 note "the free-hand tool dragged along a path"
 click "${tool_free_hand[@]}"
-drag "$(sx 560)" "$(sy 400)" "$(sx 600)" "$(sy 420)" "$(sx 640)" "$(sy 395)" "$(sx 680)" "$(sy 430)" \
+drag_through "$(sx 560)" "$(sy 400)" "$(sx 600)" "$(sy 420)" "$(sx 640)" "$(sy 395)" "$(sx 680)" "$(sy 430)" \
   "$(sx 720)" "$(sy 405)"
 away
 picture 05-stroke
@@ -377,7 +344,7 @@ away
 picture 10-shape-rectangle-tool
 [ "$(differ 09-shape-editor 10-shape-rectangle-tool "${tool_button[@]}")" -gt 20 ] ||
   fail "in the shape editor the rectangle tool's button does not show checked"
-drag "$(sx 400)" "$(sy 250)" "$(sx 460)" "$(sy 290)" "$(sx 520)" "$(sy 330)"
+drag_through "$(sx 400)" "$(sy 250)" "$(sx 460)" "$(sy 290)" "$(sx 520)" "$(sy 330)"
 away
 picture 11-shape-rectangle
 [ "$(differ 10-shape-rectangle-tool 11-shape-rectangle "$(sx 405)" "$(sy 255)" "$(sx 515)" "$(sy 325)")" -gt 5000 ] ||
@@ -428,7 +395,7 @@ tool "${#tools_y[@]}"
 away
 changed 13-before-sprite 14-sprite 5000 || abort "Insert Sprite changed nothing"
 tool 3
-drag "$(sx 300)" "$(sy 200)" "$(sx 340)" "$(sy 230)" "$(sx 380)" "$(sy 260)"
+drag_through "$(sx 300)" "$(sy 200)" "$(sx 340)" "$(sy 230)" "$(sx 380)" "$(sy 260)"
 away
 picture 15-ellipse
 [ "$(differ 14-sprite 15-ellipse "$(sx 295)" "$(sy 195)" "$(sx 385)" "$(sy 265)")" -gt 100 ] ||

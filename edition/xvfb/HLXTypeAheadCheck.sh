@@ -20,51 +20,23 @@ source "$(dirname "$(realpath "$0")")/../../tools/testing/OndrelEditorCheck.sh"
 take_movie_check_arguments "$@"
 check_begin
 
-# The places the mouse uses are found on the picture of the main window: the
-# Tools toolbar beside the Organiser and the stage's page.
-find_places() {
-  main_box && find_organiser "$1" || abort "the Organiser was not found on $1.png"
-  shift_x=$((organiser_edge - main_x))
-  find_layout "$1"
-  find_tools "$1"
-  read -r page_l page_t page_r page_b <<<"$(stage_box)"
-  local x=$(((tool_left + tool_right) / 2))
-  tool_selection=("$x" "${tools_y[0]}")
-  tool_rectangle=("$x" "${tools_y[1]}")
-}
-# A place on the page, given as on the page of a main window of 800 by 600
-# without the Organiser, whose page reaches from 44, 121 across to 780.
-sx() { echo $((page_l + ($1 - 44) * (page_r - page_l) / (780 - 44))); }
-sy() { echo $((page_t + $1 - 121)); }
+# The pointer's resting place, by the main window's lower right corner.
 away() { xdotool mousemove "$((width - 10))" "$((height - 10))"; }
-differ() { "$shot" --differ "$pictures/$1.png" "$pictures/$2.png" $3 $4 $5 $6 "${7:-24}"; }
-drag() {
-  xdotool mousemove "$1" "$2" mousedown 1
-  shift 2
-  while [ $# -ge 2 ]; do
-    sleep 0.1
-    xdotool mousemove "$1" "$2"
-    shift 2
-  done
-  sleep 0.1
-  xdotool mouseup 1
-}
 
-"$make_movie" "$scratch/work/Red.hlx" || abort "the check's project could not be written"
-start_editor "$scratch/work" Red.hlx
-wait_editor_started 01-started
-main=$(newest_window "Ondrel 2")
-eval "$(xdotool getwindowgeometry --shell "$main")"
-width=$WIDTH
-height=$HEIGHT
+start_on_movie 01-started
+main_box
+width=$main_w
+height=$main_h
 away
 picture 02-main-window
-find_places 02-main-window
+# The places the mouse uses, found on that picture: the Tools toolbar beside
+# the Organiser and the stage's page.
+find_stage_places 02-main-window
 
 note "a rectangle drawn and chosen"
-click "${tool_rectangle[@]}"
-drag "$(sx 70)" "$(sy 150)" "$(sx 110)" "$(sy 175)" "$(sx 150)" "$(sy 200)"
-click "${tool_selection[@]}"
+tool 2
+drag_through "$(sx 70)" "$(sy 150)" "$(sx 110)" "$(sy 175)" "$(sx 150)" "$(sy 200)"
+tool 1
 click "$(sx 110)" "$(sy 175)"
 away
 picture 03-rectangle-chosen

@@ -9,17 +9,33 @@
 # holds every plug-in of the build but the edition's (Ondrel2.so), whose main
 # frame would win. A check of the whole program sets whole_program=1 first.
 
+# Ends the check with its usage unless it was given that many arguments:
+# expect_arguments <count> <usage> <the count given>.
+expect_arguments() {
+  if [ "$3" -ne "$1" ]; then
+    echo "usage: $0 $2" >&2
+    exit 2
+  fi
+}
 # The arguments of a check that starts the program on a movie of its own
 # making: <ZANEditor> <ZANScreenShot> <ZANPreviewCheckMovie> <pictures folder>.
 take_movie_check_arguments() {
-  if [ $# -ne 4 ]; then
-    echo "usage: $0 <ZANEditor> <ZANScreenShot> <ZANPreviewCheckMovie> <pictures folder>" >&2
-    exit 2
-  fi
+  expect_arguments 4 "<ZANEditor> <ZANScreenShot> <ZANPreviewCheckMovie> <pictures folder>" $#
   program=$(realpath "$1")
   shot=$(realpath "$2")
   make_movie=$(realpath "$3")
   pictures=$(realpath -m "$4")
+}
+# The arguments of a check that publishes its movie and reads it back with the
+# independent parser and player (node running the scripts of tools/swfcheck):
+# <ZANEditor> <ZANScreenShot> <node> <tools/swfcheck> <pictures folder>.
+take_publish_check_arguments() {
+  expect_arguments 5 "<ZANEditor> <ZANScreenShot> <node> <tools/swfcheck> <pictures folder>" $#
+  program=$(realpath "$1")
+  shot=$(realpath "$2")
+  node=$3
+  swfcheck=$(realpath "$4")
+  pictures=$(realpath -m "$5")
 }
 
 # The scratch folder holds the program's settings, documents and desktop
@@ -41,6 +57,24 @@ check_begin() {
   pid=
   begun=${EPOCHREALTIME/./}
   echo "$name: pictures in $pictures"
+}
+# The web engine the movie player starts keeps its files in TMPDIR and
+# XDG_RUNTIME_DIR: folders of the scratch folder, gone with it (check_begin
+# done).
+runtime_folders() {
+  export TMPDIR=$scratch/tmp XDG_RUNTIME_DIR=$scratch/runtime
+  mkdir -p "$TMPDIR" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+}
+# The desktop's opener, as the program finds it on the PATH: a stand-in that
+# records each address it is given in $opened (in the pictures folder), and
+# nothing opens (check_begin done).
+stand_in_opener() {
+  opened=$pictures/opened.txt
+  rm -f "$opened"
+  mkdir -p "$scratch/opener"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$opened" >"$scratch/opener/xdg-open"
+  chmod +x "$scratch/opener/xdg-open"
+  export PATH="$scratch/opener:$PATH"
 }
 
 # The program's settings as a user who has used it before leaves them: the
@@ -197,6 +231,19 @@ button_drag() {
   xdotool mousemove $((to_x + 2)) "$to_y"
   sleep 0.3
   xdotool mouseup "$button"
+}
+# A drag with the left button through the points given (x y ...), a short
+# pause at each.
+drag_through() {
+  xdotool mousemove "$1" "$2" mousedown 1
+  shift 2
+  while [ $# -ge 2 ]; do
+    sleep 0.1
+    xdotool mousemove "$1" "$2"
+    shift 2
+  done
+  sleep 0.1
+  xdotool mouseup 1
 }
 
 # The main window's place on the screen (found by its title): main_x,
@@ -409,6 +456,14 @@ wait_editor_started() {
     picture "$1"
   fi
 }
+# Starts the program on a movie of the check's own making (make_movie, from
+# take_movie_check_arguments), Red.hlx in the scratch work folder, and waits
+# for its main window; the picture of the start is named.
+start_on_movie() {
+  "$make_movie" "$scratch/work/Red.hlx" || abort "the check's project could not be written"
+  start_editor "$scratch/work" Red.hlx
+  wait_editor_started "$1"
+}
 
 # The whole program docks its Organiser at the left of the main window, which
 # moves everything below the top toolbars across by the Organiser's width.
@@ -510,6 +565,32 @@ dialog() {
     sleep 0.05
   done
 }
+# File > Movie Properties with the movie's width, height and frame rate typed
+# over its fields' texts; the dialog is left open for the check to close,
+# its id in box. The step ends when no dialog shows.
+type_movie_properties() {
+  menu f m
+  box=$(dialog "Movie Properties") || step_abort "File > Movie Properties showed no dialog"
+  key ctrl+a
+  xdotool type --delay 10 "$1"
+  key alt+h ctrl+a
+  xdotool type --delay 10 "$2"
+  key alt+f ctrl+a
+  xdotool type --delay 10 "$3"
+}
+# The movie published with Ctrl+Return to the path given without its ending,
+# its page as well (Alt+E), the dialog pictured (the name given) before
+# Return; the step ends when the dialog does not show or stays open.
+publish_movie() {
+  key ctrl+Return
+  box=$(dialog "Publish") || step_abort "Ctrl+Return showed no Publish dialog"
+  key ctrl+a
+  xdotool type --delay 5 "$1"
+  key alt+e
+  picture "$2"
+  key Return
+  wait_gone "$box" 20 || step_abort "the Publish dialog stayed open"
+}
 
 # Waits for a file to be written (not empty), 20 seconds unless told.
 wait_file() {
@@ -598,6 +679,24 @@ find_tools() {
 }
 # A click on the nth tool, from 1.
 tool() { click $(((tool_left + tool_right) / 2)) "${tools_y[$(($1 - 1))]}"; }
+# The places the mouse uses on a picture of the main window as it opened (not
+# fitted to the Organiser): the Organiser (find_organiser) and its width
+# (shift_x), the Tools toolbar beside it (find_tools) and the stage's page
+# (find_layout), whose box on the screen is page_l, page_t, page_r and
+# page_b. The check ends when one is not found.
+find_stage_places() {
+  main_box && find_organiser "$1" || abort "the Organiser was not found on $1.png"
+  shift_x=$((organiser_edge - main_x))
+  find_layout "$1"
+  find_tools "$1"
+  read -r page_l page_t page_r page_b <<<"$(stage_box)"
+}
+# A place on the page (find_stage_places), given as it lies on the page of a
+# main window of 800 by 600 without the Organiser, whose page reaches from
+# 44, 121 across to 780: an x keeps its share of the page's width, a y its
+# distance from the page's top.
+sx() { echo $((page_l + ($1 - 44) * (page_r - page_l) / (780 - 44))); }
+sy() { echo $((page_t + $1 - 121)); }
 # A star from the Tools toolbar's preset shapes (find_tools done): the
 # drop-down's arrow is the last narrow run of columns with more than the
 # face along the fourth tool, right of its picture; its menu's Stars
@@ -1132,8 +1231,16 @@ page_differ() {
   local one=$1 other=$2
   echo $(($(differ "$one" "$other" $(page_box)) + $(differ "$one" "$other" $(timeline_box))))
 }
-# How many pixels of the box differ between two pictures of the folder.
-differ() { "$shot" --differ "$pictures/$1.png" "$pictures/$2.png" $3 $4 $5 $6 "${7:-24}"; }
+# How many pixels of the box differ between two pictures of the folder by
+# more than the tolerance (24 unless told) in a colour channel; with an
+# offset (dx dy) after it, the second picture's box is the first's moved by
+# it.
+differ() { "$shot" --differ "$pictures/$1.png" "$pictures/$2.png" $3 $4 $5 $6 "${7:-24}" "${@:8}"; }
+# How many pixels of the box are of the colour (RRGGBB) on a picture of the
+# folder, and the bounds of those pixels (left top right bottom, right and
+# bottom outside; 1 when there are none).
+colour_count() { "$shot" --count "$pictures/$1.png" $2 $3 $4 $5 "$6"; }
+colour_bounds() { "$shot" --bounds "$pictures/$1.png" $2 $3 $4 $5 "$6"; }
 
 # A click on the empty page beside the stage, on the row that many pixels
 # above the page's bottom (14 unless told): in the middle of the page's grey

@@ -13,18 +13,10 @@
 # Usage: ZANBasicPublishCheck.sh <ZANEditor> <ZANScreenShot> <node> <tools/swfcheck> <pictures folder>
 set -uo pipefail
 
-if [ $# -ne 5 ]; then
-  echo "usage: $0 <ZANEditor> <ZANScreenShot> <node> <tools/swfcheck> <pictures folder>" >&2
-  exit 2
-fi
-program=$(realpath "$1")
-shot=$(realpath "$2")
-node=$3
-swfcheck=$(realpath "$4")
-pictures=$(realpath -m "$5")
 name=ZANBasicPublishCheck
 
 source "$(dirname "$(realpath "$0")")/../../../tools/testing/OndrelEditorCheck.sh"
+take_publish_check_arguments "$@"
 check_begin
 
 # Opens a dialog with a click, keeps its picture and closes it with Escape.
