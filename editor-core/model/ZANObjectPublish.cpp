@@ -66,6 +66,10 @@ int ZANObjectBase::GetPublishDepthLevels(ZANPublishContext& context,
     MJAutoPtr2<ZANObjectInstancePublishInfo> info(new ZANObjectInstancePublishInfo(instance));
     int below = 0;
     int above = 0;
+    // This is where a publish first reads the instance's effects: asked for
+    // together, they come from memory side by side rather than one by one.
+    for (const MJAutoInterface2<ZANEffect>& effect : instance->GetEffects())
+        __builtin_prefetch(effect.Get());
     for (const MJAutoInterface2<ZANEffect>& effect : instance->GetEffects())
     {
         int effect_below = 0;
