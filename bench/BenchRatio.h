@@ -9,14 +9,27 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace BenchRatio
 {
+
+// A checksum of a file's bytes (FNV-1a), shown beside the times so that two
+// builds can be seen to write the same movie.
+inline double FileChecksum(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::uint32_t hash = 2166136261u;
+    for (char c; in.get(c);)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return static_cast<double>(hash);
+}
 
 struct Ratio
 {

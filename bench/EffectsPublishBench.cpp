@@ -36,9 +36,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -113,17 +111,6 @@ struct Project
     ZANEditorApp app;
     ZANFile file;
 };
-
-// A checksum of the file's bytes (FNV-1a), shown beside the times so that
-// two builds can be seen to write the same movie.
-double FileChecksum(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::uint32_t hash = 2166136261u;
-    for (char c; in.get(c);)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return static_cast<double>(hash);
-}
 
 std::string MoviePath(const char* name)
 {
@@ -210,7 +197,7 @@ template <typename Mix> void PublishMix(benchmark::State& state, const char* nam
         if (!project.file.Publish(nullptr, nullptr))
             state.SkipWithError("publishing failed");
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
-    state.counters["checksum"] = FileChecksum(path);
+    state.counters["checksum"] = BenchRatio::FileChecksum(path);
     // Seconds of the clock per frame published (u: microseconds).
     state.counters["s/frame"] = benchmark::Counter(static_cast<double>(frames),
                                                    benchmark::Counter::kIsIterationInvariantRate |
@@ -313,7 +300,7 @@ void BM_EffectPreviewBuild(benchmark::State& state, size_t type)
     state.counters["cpu_median_ms"] = cpuMedian;
     state.counters["real_median_ms"] = median(real);
     state.counters["aim_ms"] = kPreviewAimMs;
-    state.counters["checksum"] = FileChecksum(path);
+    state.counters["checksum"] = BenchRatio::FileChecksum(path);
     state.SetLabel(cpuMedian <= kPreviewAimMs ? "met" : "NOT MET");
     std::filesystem::remove(path);
 }

@@ -195,6 +195,7 @@ static void BM_PublishProject(benchmark::State& state)
             state.SkipWithError("publishing failed");
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    state.counters["checksum"] = BenchRatio::FileChecksum(path);
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_PublishProject)->Unit(benchmark::kMillisecond)->UseRealTime();

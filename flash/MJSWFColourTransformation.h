@@ -34,13 +34,22 @@ public:
 
     MJSWFEncodedColourTransformation Encode() const;
     bool IsIdentity() const { return IsExactIdentity() || Encode().IsIdentity(); }
+    // The same values encode alike: only differing ones are encoded.
     bool operator==(const MJSWFColourTransformation& other) const
     {
-        if (IsExactIdentity() && other.IsExactIdentity())
-            return true;
-        return Encode() == other.Encode();
+        return HasSameValues(other) || Encode() == other.Encode();
     }
     bool operator!=(const MJSWFColourTransformation& other) const { return !(*this == other); }
+
+    // Equal values encode alike (zeros of either sign included); NaNs count
+    // as different here.
+    bool HasSameValues(const MJSWFColourTransformation& other) const
+    {
+        return m_scale[0] == other.m_scale[0] && m_scale[1] == other.m_scale[1] &&
+               m_scale[2] == other.m_scale[2] && m_scale[3] == other.m_scale[3] &&
+               m_offset[0] == other.m_offset[0] && m_offset[1] == other.m_offset[1] &&
+               m_offset[2] == other.m_offset[2] && m_offset[3] == other.m_offset[3];
+    }
 
 private:
     // Most placements carry no colour change at all: those skip the encoding.

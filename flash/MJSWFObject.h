@@ -54,6 +54,11 @@ bool MJSWFNeeds(const MJSWFEntity* entity, const MJSWFEntity* target);
 // A character: an entity that frames can place.
 class MJSWFObject : public MJSWFEntity
 {
+public:
+    // Whether scripts reach a placement of this character by the name it is
+    // placed with, in a movie of the version given: sprites in any version,
+    // buttons and text inputs from version 6 on, nothing else.
+    virtual bool IsReachedByName(int /*version*/) const { return false; }
 };
 
 } // namespace MJFlash

@@ -19,6 +19,7 @@ public:
 
     bool Write(MJSWFFile& file) override;
     void CollectDependencies(std::vector<MJSWFEntity*>& dependencies) const override;
+    bool IsReachedByName(int) const override { return true; }
 
 private:
     MJSWFSequence m_sequence;

@@ -56,6 +56,7 @@ public:
 
     bool Write(MJSWFFile& file) override;
     void CollectDependencies(std::vector<MJSWFEntity*>& dependencies) const override;
+    bool IsReachedByName(int version) const override { return version >= 6; }
 
 private:
     MJRect m_bounds{0, 0, 0, 0};

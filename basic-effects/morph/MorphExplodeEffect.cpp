@@ -168,15 +168,30 @@ void MorphExplodeEffect::PrepareFrame(int frame, int length, const MJDrawRect& b
     const MorphCentre c(bounds);
     for (MorphExplodePiece& piece : m_pieces)
     {
-        const double dx = piece.m_centreX - c.x;
-        const double dy = piece.m_centreY - c.y;
-        const double distance = std::sqrt(dx * dx + dy * dy) * (1 + 5 * t * piece.m_spread);
-        const double beta = std::atan2(dy, dx) + t * piece.m_swirl;
+        // Where the piece lies from the centre is the same in every frame of
+        // a publish: worked out again only for another centre.
+        if (!piece.m_fromValid || piece.m_fromX != c.x || piece.m_fromY != c.y)
+        {
+            const double dx = piece.m_centreX - c.x;
+            const double dy = piece.m_centreY - c.y;
+            piece.m_fromDistance = std::sqrt(dx * dx + dy * dy);
+            piece.m_fromAngle = std::atan2(dy, dx);
+            piece.m_fromX = c.x;
+            piece.m_fromY = c.y;
+            piece.m_fromValid = true;
+        }
+        const double distance = piece.m_fromDistance * (1 + 5 * t * piece.m_spread);
+        const double beta = piece.m_fromAngle + t * piece.m_swirl;
         MJGeometry::MJTransformation3D& m = piece.m_transformation;
         m.SetTranslate(-piece.m_centreX, -piece.m_centreY, 0);
-        m.AppendRotateZ(t * piece.m_spinZ);
-        m.AppendRotateX(t * piece.m_spinX);
-        m.AppendRotateY(t * piece.m_spinY);
+        // A piece spins about one axis or about the other two, and not at all
+        // at the start: a turn by no angle leaves the matrix as it is.
+        if (const double z = t * piece.m_spinZ; z != 0)
+            m.AppendRotateZ(z);
+        if (const double x = t * piece.m_spinX; x != 0)
+            m.AppendRotateX(x);
+        if (const double y = t * piece.m_spinY; y != 0)
+            m.AppendRotateY(y);
         m.AppendTranslate(std::cos(beta) * distance, std::sin(beta) * distance, t * piece.m_depth);
         piece.m_normal = m.TransformedNormal();
     }

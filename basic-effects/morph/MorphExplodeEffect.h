@@ -64,6 +64,13 @@ struct MorphExplodePiece
     double m_spinX = 0;
     double m_spinY = 0;
     double m_spinZ = 0;
+    // Its distance (twips) and direction (radians) from the centre given,
+    // once worked out.
+    bool m_fromValid = false;
+    int m_fromX = 0;
+    int m_fromY = 0;
+    double m_fromDistance = 0;
+    double m_fromAngle = 0;
     // The piece's place in the frame prepared last, and the way it faces
     // there: one for all three corners.
     MJGeometry::MJTransformation3D m_transformation;

@@ -210,6 +210,14 @@ protected:
     // The placements' bounds grown by a tenth of their larger side.
     virtual MJDrawRect GetPreviewBoundingRect();
 
+    // The instance and a placement (index in range) without taking a
+    // reference: the publishing walk asks for them at every effect it places.
+    ZANObjectInstance* GetHeldObjectInstance() const { return m_instance.Get(); }
+    const ZANPlacement* GetHeldPlacement(int index) const
+    {
+        return m_placements[static_cast<std::size_t>(index)].Get();
+    }
+
     // Publishing an instance's frames (ZANEffectPublish.cpp).
     // Places the instance's object in the frame, or moves it there; writes a
     // placement only when something changed (or force). The first placement

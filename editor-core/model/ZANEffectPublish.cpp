@@ -33,10 +33,10 @@ void ZANEffectBase::PlaceObject(ZANPublishContext& context, MJFlash::MJSWFFrame*
 {
     if (frame == nullptr || info == nullptr)
         return;
-    MJAutoInterface2<MJFlash::MJSWFObject> object = info->GetSWFObject();
+    MJFlash::MJSWFObject* object = info->GetSWFObject().Get();
     bool changed = force;
     int clip_depth = -1;
-    MJString name;
+    const char* name = nullptr;
     const bool first_placement = !info->GetCurrentlyPlaced();
     int flags = MJFlash::MJSWFFrame::kPlaceModify;
     if (first_placement)
@@ -73,19 +73,21 @@ void ZANEffectBase::PlaceObject(ZANPublishContext& context, MJFlash::MJSWFFrame*
     }
 
     // An instance hidden in place stays invisible under an effect that sends
-    // no colour transformation: it is shown again as it was made.
-    MJFlash::MJSWFColourTransformation colour;
+    // no colour transformation: it is shown again as it was made. The colour
+    // is encoded only when it is written, which is when it changed.
+    MJFlash::MJSWFEncodedColourTransformation colour;
     const MJFlash::MJSWFColourTransformation shown;
     if (colour_transformation == nullptr && info->GetHiddenInPlace())
         colour_transformation = &shown;
     if (colour_transformation != nullptr)
     {
         info->SetHiddenInPlace(false);
-        colour = *colour_transformation;
-        if (colour != info->GetSWFColourTransformation())
+        MJFlash::MJSWFColourTransformation& placed = info->GetSWFColourTransformation();
+        if (*colour_transformation != placed)
         {
             flags |= MJFlash::MJSWFFrame::kPlaceColour;
-            info->GetSWFColourTransformation() = colour;
+            placed = *colour_transformation;
+            colour = placed.Encode();
             changed = true;
         }
     }
@@ -94,8 +96,8 @@ void ZANEffectBase::PlaceObject(ZANPublishContext& context, MJFlash::MJSWFFrame*
 
     if (!is_encoded)
         encoded = matrix.Encode();
-    frame->AddEncodedPlacement(flags, object.Get(), info->GetInstanceDepth(), encoded, clip_depth,
-                               -1, name, colour.Encode());
+    frame->AddEncodedPlacement(flags, object, info->GetInstanceDepth(), encoded, clip_depth, -1,
+                               name, colour);
     if (first_placement)
     {
         MJAutoInterface2<ZANObjectInstance> instance = info->GetInstance();

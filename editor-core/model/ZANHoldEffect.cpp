@@ -64,16 +64,16 @@ void ZANHoldEffect::Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* 
 {
     // The object stands at the first placement from its frame on; the display
     // list keeps it there until the instance's next effect changes it.
-    MJAutoInterface2<ZANObjectInstance> instance = GetObjectInstance();
-    if (!instance || sequence == nullptr || GetTotalPlacements() == 0)
+    ZANObjectInstance* instance = GetHeldObjectInstance();
+    if (instance == nullptr || sequence == nullptr || GetTotalPlacements() == 0)
         return;
-    MJAutoInterface2<const ZANPlacement> placement = GetPlacement(0);
+    const ZANPlacement* placement = GetHeldPlacement(0);
     MJFlash::MJSWFFrame* frame = sequence->GetFrame(placement->GetFrameIndex());
     ZANObjectInstancePublishInfo* info = instance->GetPublishInfo();
     if (frame == nullptr || info == nullptr)
         return;
     info->RemovePreviousEffectSWFObjects(frame);
-    const MJFlash::MJSWFColourTransformation colour =
-        placement->GetColourTransformation().GetSWFColourTransformation();
+    MJFlash::MJSWFColourTransformation colour;
+    placement->GetColourTransformation().GetSWFColourTransformation(colour);
     PlaceObject(context, frame, info, &placement->GetTransformation2D(), &colour, false);
 }

@@ -133,6 +133,8 @@ public:
     int GetTotalEffects() const { return static_cast<int>(m_effects.size()); }
     MJAutoInterface2<ZANEffect> GetEffect(int index);
     MJAutoInterface2<const ZANEffect> GetEffect(int index) const;
+    // All of them, for a walk that visits each without taking a reference.
+    const EffectList& GetEffects() const { return m_effects; }
     // The index of that very effect, or -1.
     int FindEffectIndex(MJAutoInterface2<const ZANEffect> effect) const;
     // The last effect starting at or before the frame, and its index; null

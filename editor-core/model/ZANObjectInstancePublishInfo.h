@@ -31,7 +31,7 @@ public:
 
     MJAutoInterface2<ZANObjectInstance> GetInstance() const;
 
-    MJAutoInterface2<MJFlash::MJSWFObject> GetSWFObject() const { return m_swfObject; }
+    const MJAutoInterface2<MJFlash::MJSWFObject>& GetSWFObject() const { return m_swfObject; }
     void SetSWFObject(MJAutoInterface2<MJFlash::MJSWFObject> object)
     {
         m_swfObject = std::move(object);

@@ -15,8 +15,6 @@
 #include "flash/MJSWFFrame.h"
 #include "flash/MJSWFSequence.h"
 #include "flash/MJSWFShape.h"
-#include "flash/MJSWFSprite.h"
-#include "flash/MJSWFTextInput.h"
 #include "flash/MJSWFTransformation.h"
 
 #include <algorithm>
@@ -68,11 +66,15 @@ int ZANObjectBase::GetPublishDepthLevels(ZANPublishContext& context,
     MJAutoPtr2<ZANObjectInstancePublishInfo> info(new ZANObjectInstancePublishInfo(instance));
     int below = 0;
     int above = 0;
-    for (int i = 0; i < instance->GetTotalEffects(); ++i)
+    // This is where a publish first reads the instance's effects: asked for
+    // together, they come from memory side by side rather than one by one.
+    for (const MJAutoInterface2<ZANEffect>& effect : instance->GetEffects())
+        __builtin_prefetch(effect.Get());
+    for (const MJAutoInterface2<ZANEffect>& effect : instance->GetEffects())
     {
         int effect_below = 0;
         int effect_above = 0;
-        instance->GetEffect(i)->GetExtraPublishDepthLevels(context, effect_below, effect_above);
+        effect->GetExtraPublishDepthLevels(context, effect_below, effect_above);
         below = std::max(below, effect_below);
         above = std::max(above, effect_above);
     }
@@ -121,18 +123,13 @@ void ZANObjectBase::Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* 
         info->SetClipDepth(clipped_base + clipped_levels - 1);
     }
 
-    // Scripts reach sprites by name always, text inputs and buttons from
-    // version 6 on.
-    MJFlash::MJSWFObject* placed = character.Get();
-    const bool named_from_6 = dynamic_cast<MJFlash::MJSWFTextInput*>(placed) != nullptr ||
-                              dynamic_cast<MJFlash::MJSWFButton*>(placed) != nullptr;
-    if (dynamic_cast<MJFlash::MJSWFSprite*>(placed) != nullptr ||
-        (named_from_6 && context.GetMovie().GetVersion() >= 6))
+    if (character->IsReachedByName(context.GetMovie().GetVersion()))
         info->SetPlaceName(instance->GetInstanceName());
 
-    for (int i = 0; i < instance->GetTotalEffects(); ++i)
+    // Publishing leaves the instance's effects as they are.
+    const ZANObjectInstance::EffectList& effects = instance->GetEffects();
+    for (const MJAutoInterface2<ZANEffect>& effect : effects)
     {
-        MJAutoInterface2<ZANEffect> effect = instance->GetEffect(i);
         effect->Publish(context, sequence);
         info->SetLastEffect(effect);
     }
@@ -147,8 +144,8 @@ void ZANObjectBase::Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* 
             next_frame->RemoveObject(info->GetInstanceDepth());
     }
 
-    for (int i = 0; i < instance->GetTotalEffects(); ++i)
-        instance->GetEffect(i)->PublishComplete(context);
+    for (const MJAutoInterface2<ZANEffect>& effect : effects)
+        effect->PublishComplete(context);
 }
 
 void ZANObjectBase::PublishEventHandlers(ZANPublishContext& context,

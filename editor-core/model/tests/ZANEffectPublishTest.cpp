@@ -226,7 +226,7 @@ TEST_F(ZANEffectPublishTest, ClipDepthReachesTheLastDepthOfTheInstanceItNames)
     }
 }
 
-TEST_F(ZANEffectPublishTest, PlaceNamesForSpritesAlwaysAndButtonsFromVersion6)
+TEST_F(ZANEffectPublishTest, PlaceNamesForSpritesAlwaysAndButtonsAndTextInputsFromVersion6)
 {
     ZANTimeline* timeline = Scene(0, 1);
     MJAutoInterface2<ZANPublishTestObject> sprite = Object("Sprite");
@@ -236,14 +236,18 @@ TEST_F(ZANEffectPublishTest, PlaceNamesForSpritesAlwaysAndButtonsFromVersion6)
         Instance(timeline, Object("Box"), {ZANPublishHold(0, 1)}, "Button");
     AddHandler(button, 3, "click");
     Instance(timeline, Object("Shape"), {ZANPublishHold(0, 1)}, "Shape");
+    MJAutoInterface2<ZANPublishTestObject> field = Object("Field");
+    field->m_textInput = true;
+    Instance(timeline, field, {ZANPublishHold(0, 1)}, "Input");
     struct Case
     {
         int version;
         const char* firstFrame;
     };
     const Case cases[] = {
-        {5, "new 1 char 1 name Clip | new 2 char 4 | new 3 char 5"},
-        {6, "new 1 char 1 name Clip | new 2 char 4 name Button | new 3 char 5"},
+        {5, "new 1 char 1 name Clip | new 2 char 4 | new 3 char 5 | new 4 char 6"},
+        {6, "new 1 char 1 name Clip | new 2 char 4 name Button | new 3 char 5 | new 4 char 6 "
+            "name Input"},
     };
     for (const Case& c : cases)
     {

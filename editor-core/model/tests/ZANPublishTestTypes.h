@@ -28,6 +28,7 @@
 #include "flash/MJSWFSequence.h"
 #include "flash/MJSWFShape.h"
 #include "flash/MJSWFSprite.h"
+#include "flash/MJSWFTextInput.h"
 #include "platform/os/tests/MJOSTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,12 @@ public:
             sprite->AddFrame();
             return sprite;
         }
+        if (m_textInput)
+        {
+            MJAutoInterface2<MJFlash::MJSWFTextInput> field(new MJFlash::MJSWFTextInput);
+            field->SetBounds(MJRect(-200, -200, 200, 200));
+            return field;
+        }
         MJAutoInterface2<MJFlash::MJSWFShape> shape(new MJFlash::MJSWFShape);
         shape->SetSolidFill(0x0000FF, 255);
         shape->Rectangle(MJRect(-200, -200, 200, 200));
@@ -87,6 +94,8 @@ public:
     bool m_ownWay = false;
     // An empty sprite in place of the square.
     bool m_sprite = false;
+    // An empty text input in place of the square.
+    bool m_textInput = false;
 };
 
 // An effect that places its instance where its first placement says and
