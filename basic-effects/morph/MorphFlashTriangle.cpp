@@ -1,7 +1,6 @@
 #include "basic-effects/morph/MorphFlashTriangle.h"
 
 #include <algorithm>
-#include <cstring>
 
 MorphFlashTriangle::~MorphFlashTriangle() = default;
 
@@ -33,13 +32,8 @@ bool MorphTriangleMatrix(const MJDrawPoint s[3], const MJDrawPoint d[3], double 
 
 void MorphFlashTriangle::UpdateMatrix()
 {
-    const auto same = [](const MJDrawPoint& a, const MJDrawPoint& b)
-    { return a.x == b.x && a.y == b.y; };
-    if (m_matrixKept && same(m_destination[0], m_matrixDestination[0]) &&
-        same(m_destination[1], m_matrixDestination[1]) &&
-        same(m_destination[2], m_matrixDestination[2]) &&
-        (!m_matrixFound ||
-         std::memcmp(&m_transformation, &m_matrixResult, sizeof m_matrixResult) == 0))
+    if (m_matrixKept && SameBits(m_destination, m_matrixDestination) &&
+        (!m_matrixFound || SameBits(m_transformation, m_matrixResult)))
     {
         if (!m_matrixFound)
             m_show = false;
