@@ -186,15 +186,6 @@ MJPoint2D MJTransformation2D::InverseTransformSolving(const MJPoint2D& p, bool& 
     return ok ? Apply(inverse, p) : p;
 }
 
-void MJTransformation2D::SetIdentityMatrix()
-{
-    CopyMatrix(kIdentity, m_matrix);
-    const KeptInverse& identity = IdentityInverse();
-    CopyMatrix(identity.m_inverse, m_inverse);
-    m_invertible = identity.m_ok;
-    m_inverseState.store(InverseSolved, std::memory_order_relaxed);
-}
-
 void MJTransformation2D::SetMatrix(const double matrix[9])
 {
     CopyMatrix(matrix, m_matrix);
@@ -203,22 +194,30 @@ void MJTransformation2D::SetMatrix(const double matrix[9])
 
 void MJTransformation2D::SetIdentity()
 {
-    SetIdentityMatrix();
+    // The inverse goes along, solved once for every identity.
+    CopyMatrix(kIdentity, m_matrix);
+    const KeptInverse& identity = IdentityInverse();
+    CopyMatrix(identity.m_inverse, m_inverse);
+    m_invertible = identity.m_ok;
+    m_inverseState.store(InverseSolved, std::memory_order_relaxed);
 }
 
 void MJTransformation2D::SetTranslate(double tx, double ty)
 {
-    SetMatrix(TranslateMatrix(tx, ty).data());
+    CopyMatrix(TranslateMatrix(tx, ty).data(), m_matrix);
+    Changed();
 }
 
 void MJTransformation2D::SetScale(double sx, double sy)
 {
-    SetMatrix(ScaleMatrix(sx, sy).data());
+    CopyMatrix(ScaleMatrix(sx, sy).data(), m_matrix);
+    Changed();
 }
 
 void MJTransformation2D::SetRotate(double angle)
 {
-    SetMatrix(RotateMatrix(angle).data());
+    CopyMatrix(RotateMatrix(angle).data(), m_matrix);
+    Changed();
 }
 
 void MJTransformation2D::SetRotateDegrees(double degrees)
@@ -228,31 +227,29 @@ void MJTransformation2D::SetRotateDegrees(double degrees)
 
 void MJTransformation2D::SetSkew(double kx, double ky)
 {
-    SetMatrix(SkewMatrix(kx, ky).data());
+    CopyMatrix(SkewMatrix(kx, ky).data(), m_matrix);
+    Changed();
 }
 
 void MJTransformation2D::AppendTranslate(double tx, double ty)
 {
     const Matrix x = TranslateMatrix(tx, ty);
-    double product[9];
-    Multiply(x.data(), m_matrix, product);
-    SetMatrix(product);
+    Multiply(x.data(), m_matrix, m_matrix);
+    Changed();
 }
 
 void MJTransformation2D::AppendScale(double sx, double sy)
 {
     const Matrix x = ScaleMatrix(sx, sy);
-    double product[9];
-    Multiply(x.data(), m_matrix, product);
-    SetMatrix(product);
+    Multiply(x.data(), m_matrix, m_matrix);
+    Changed();
 }
 
 void MJTransformation2D::AppendRotate(double angle)
 {
     const Matrix x = RotateMatrix(angle);
-    double product[9];
-    Multiply(x.data(), m_matrix, product);
-    SetMatrix(product);
+    Multiply(x.data(), m_matrix, m_matrix);
+    Changed();
 }
 
 void MJTransformation2D::AppendRotateDegrees(double degrees)
@@ -263,33 +260,29 @@ void MJTransformation2D::AppendRotateDegrees(double degrees)
 void MJTransformation2D::AppendSkew(double kx, double ky)
 {
     const Matrix x = SkewMatrix(kx, ky);
-    double product[9];
-    Multiply(x.data(), m_matrix, product);
-    SetMatrix(product);
+    Multiply(x.data(), m_matrix, m_matrix);
+    Changed();
 }
 
 void MJTransformation2D::PrependTranslate(double tx, double ty)
 {
     const Matrix x = TranslateMatrix(tx, ty);
-    double product[9];
-    Multiply(m_matrix, x.data(), product);
-    SetMatrix(product);
+    Multiply(m_matrix, x.data(), m_matrix);
+    Changed();
 }
 
 void MJTransformation2D::PrependScale(double sx, double sy)
 {
     const Matrix x = ScaleMatrix(sx, sy);
-    double product[9];
-    Multiply(m_matrix, x.data(), product);
-    SetMatrix(product);
+    Multiply(m_matrix, x.data(), m_matrix);
+    Changed();
 }
 
 void MJTransformation2D::PrependRotate(double angle)
 {
     const Matrix x = RotateMatrix(angle);
-    double product[9];
-    Multiply(m_matrix, x.data(), product);
-    SetMatrix(product);
+    Multiply(m_matrix, x.data(), m_matrix);
+    Changed();
 }
 
 void MJTransformation2D::PrependRotateDegrees(double degrees)
@@ -300,33 +293,20 @@ void MJTransformation2D::PrependRotateDegrees(double degrees)
 void MJTransformation2D::PrependSkew(double kx, double ky)
 {
     const Matrix x = SkewMatrix(kx, ky);
-    double product[9];
-    Multiply(m_matrix, x.data(), product);
-    SetMatrix(product);
+    Multiply(m_matrix, x.data(), m_matrix);
+    Changed();
 }
 
 void MJTransformation2D::AppendTransformation(const MJTransformation2D& x)
 {
-    AppendMatrix(x.m_matrix);
+    Multiply(x.m_matrix, m_matrix, m_matrix);
+    Changed();
 }
 
 void MJTransformation2D::PrependTransformation(const MJTransformation2D& x)
 {
-    PrependMatrix(x.m_matrix);
-}
-
-void MJTransformation2D::AppendMatrix(const double* x)
-{
-    double product[9];
-    Multiply(x, m_matrix, product);
-    SetMatrix(product);
-}
-
-void MJTransformation2D::PrependMatrix(const double* x)
-{
-    double product[9];
-    Multiply(m_matrix, x, product);
-    SetMatrix(product);
+    Multiply(m_matrix, x.m_matrix, m_matrix);
+    Changed();
 }
 
 bool MJTransformation2D::InverseTransformPoint(MJPoint2D& p) const
