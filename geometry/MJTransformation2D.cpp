@@ -115,8 +115,11 @@ Matrix ScaleMatrix(double sx, double sy)
 Matrix RotateMatrix(double angle)
 {
     Matrix m = IdentityMatrix();
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
+    // A turn by nothing, which many callers ask for, needs no call into the
+    // maths library: the cosine of either zero is 1 and its sine is itself.
+    const bool none = angle == 0.0;
+    const double c = none ? 1.0 : std::cos(angle);
+    const double s = none ? angle : std::sin(angle);
     m[0] = c;
     m[1] = s;
     m[3] = -s;
