@@ -73,14 +73,20 @@ public:
     }
     // Placed as it is wanted now, at the depth it was placed at: the same
     // object, clip depth, ratio and encoded transformations.
+    // Placed encodings were always encoded first: the usual record, whose
+    // encodings were placed, needs only the integers and the transformations
+    // compared.
     bool IsPlacedAsWanted() const
     {
-        return m_placed && m_placedObject == m_swfObject && m_clipDepth == m_placedClipDepth &&
-               m_ratio == m_placedRatio && m_matrixEncoded && m_colourEncoded &&
-               SameBits(m_transformation, m_encodedFrom) &&
-               SameBits(m_colourTransformation, m_encodedColourFrom) &&
-               (m_encodingsPlaced || (m_encoded == m_placedTransformation &&
-                                      m_encodedColour == m_placedColourTransformation));
+        if (!m_placed || m_placedObject != m_swfObject ||
+            ((m_clipDepth ^ m_placedClipDepth) | (m_ratio ^ m_placedRatio)) != 0)
+            return false;
+        if (!m_encodingsPlaced &&
+            !(m_matrixEncoded && m_colourEncoded && m_encoded == m_placedTransformation &&
+              m_encodedColour == m_placedColourTransformation))
+            return false;
+        return SameBits(m_transformation, m_encodedFrom) &&
+               SameBits(m_colourTransformation, m_encodedColourFrom);
     }
     // Notes the current encodings as the ones placed.
     void PlaceEncodings()
