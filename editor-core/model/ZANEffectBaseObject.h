@@ -82,8 +82,8 @@ public:
             ((m_clipDepth ^ m_placedClipDepth) | (m_ratio ^ m_placedRatio)) != 0)
             return false;
         if (!m_encodingsPlaced &&
-            !(m_matrixEncoded && m_colourEncoded && m_encoded == m_placedTransformation &&
-              m_encodedColour == m_placedColourTransformation))
+            !(m_matrixEncoded && m_colourEncoded && SameBits(m_encoded, m_placedTransformation) &&
+              SameBits(m_encodedColour, m_placedColourTransformation)))
             return false;
         return SameBits(m_transformation, m_encodedFrom) &&
                SameBits(m_colourTransformation, m_encodedColourFrom);
@@ -96,8 +96,8 @@ public:
         m_encodingsPlaced = true;
     }
 
-protected:
-    // Bit for bit, as the encoding sees them: equal values encode alike.
+    // Bit for bit, as the encoding sees them: equal values encode alike, and
+    // encodings (integers without padding) are equal when their bits are.
     // Sixteen bytes at a time, unrolled and inline: every record is compared
     // in every frame.
     template <typename T> static bool SameBits(const T& a, const T& b)
