@@ -213,11 +213,6 @@ MJPoint2D ProjectPointOnToLine(const MJPoint2D& p, const MJLine2D& line, double&
     return line.Evaluate(t);
 }
 
-bool IsClockwiseTriangle(const MJPoint2D& a, const MJPoint2D& b, const MJPoint2D& c)
-{
-    return (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x) > 0.0;
-}
-
 bool PolygonTest(const MJPoint2D* points, int count, const MJPoint2D& p)
 {
     if (count < 1)

@@ -52,8 +52,12 @@ double DistancePointFromLine(const MJPoint2D& p, const MJLine2D& line);
 // The foot of the perpendicular from p and its parameter t; for a zero-length
 // line the first point, with t 0.
 MJPoint2D ProjectPointOnToLine(const MJPoint2D& p, const MJLine2D& line, double& t);
-// Clockwise with y pointing down; collinear points are not.
-bool IsClockwiseTriangle(const MJPoint2D& a, const MJPoint2D& b, const MJPoint2D& c);
+// Clockwise with y pointing down; collinear points are not. Inline: meshes
+// ask it of every triangle in every frame.
+inline bool IsClockwiseTriangle(const MJPoint2D& a, const MJPoint2D& b, const MJPoint2D& c)
+{
+    return (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x) > 0.0;
+}
 
 // Even-odd rule, half-open in y: a point on a bottom edge or a right edge is
 // inside, on a top or left edge outside. Fewer than one point: false.

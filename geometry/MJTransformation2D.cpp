@@ -16,15 +16,35 @@ namespace
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
-// Inline wherever it is used: the elementary matrices' constant entries then
-// fold (x * 1 is x), while every term is still summed in the same order, so
-// the products are the same bit for bit.
+// Nine doubles, entry by entry: a call to memcpy for 72 bytes costs more
+// than the copy, and the compiler makes one of a loop or of std::copy.
+[[gnu::always_inline]] inline void CopyMatrix(const double* from, double* to)
+{
+    const double m0 = from[0], m1 = from[1], m2 = from[2], m3 = from[3], m4 = from[4], m5 = from[5],
+                 m6 = from[6], m7 = from[7], m8 = from[8];
+    to[0] = m0;
+    to[1] = m1;
+    to[2] = m2;
+    to[3] = m3;
+    to[4] = m4;
+    to[5] = m5;
+    to[6] = m6;
+    to[7] = m7;
+    to[8] = m8;
+}
+
+// Inline wherever it is used and written out entry by entry (the optimiser
+// leaves a loop of nine rolled up): the elementary matrices' constant entries
+// then fold (x * 1 is x), while every term is still summed in the same order,
+// so the products are the same bit for bit. All nine are worked out before
+// any is stored, so product may be a or b.
 [[gnu::always_inline]] inline void Multiply(const double* a, const double* b, double* product)
 {
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            product[r * 3 + c] =
-                a[r * 3] * b[c] + a[r * 3 + 1] * b[3 + c] + a[r * 3 + 2] * b[6 + c];
+    const auto entry = [a, b](int r, int c)
+    { return a[r * 3] * b[c] + a[r * 3 + 1] * b[3 + c] + a[r * 3 + 2] * b[6 + c]; };
+    const double p[9] = {entry(0, 0), entry(0, 1), entry(0, 2), entry(1, 0), entry(1, 1),
+                         entry(1, 2), entry(2, 0), entry(2, 1), entry(2, 2)};
+    CopyMatrix(p, product);
 }
 
 constexpr double kIdentity[9] = {1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0};
@@ -72,7 +92,7 @@ using Matrix = std::array<double, 9>;
 Matrix IdentityMatrix()
 {
     Matrix m;
-    std::copy(kIdentity, kIdentity + 9, m.begin());
+    CopyMatrix(kIdentity, m.data());
     return m;
 }
 
@@ -95,8 +115,11 @@ Matrix ScaleMatrix(double sx, double sy)
 Matrix RotateMatrix(double angle)
 {
     Matrix m = IdentityMatrix();
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
+    // A turn by nothing, which many callers ask for, needs no call into the
+    // maths library: the cosine of either zero is 1 and its sine is itself.
+    const bool none = angle == 0.0;
+    const double c = none ? 1.0 : std::cos(angle);
+    const double s = none ? angle : std::sin(angle);
     m[0] = c;
     m[1] = s;
     m[3] = -s;
@@ -129,10 +152,10 @@ bool MJTransformation2D::operator==(const MJTransformation2D& other) const
 
 void MJTransformation2D::CopyFrom(const MJTransformation2D& other)
 {
-    std::copy(other.m_matrix, other.m_matrix + 9, m_matrix);
+    CopyMatrix(other.m_matrix, m_matrix);
     if (other.m_inverseState.load(std::memory_order_acquire) == InverseSolved)
     {
-        std::copy(other.m_inverse, other.m_inverse + 9, m_inverse);
+        CopyMatrix(other.m_inverse, m_inverse);
         m_invertible = other.m_invertible;
         m_inverseState.store(InverseSolved, std::memory_order_relaxed);
     }
@@ -166,39 +189,38 @@ MJPoint2D MJTransformation2D::InverseTransformSolving(const MJPoint2D& p, bool& 
     return ok ? Apply(inverse, p) : p;
 }
 
-void MJTransformation2D::SetIdentityMatrix()
-{
-    std::copy(kIdentity, kIdentity + 9, m_matrix);
-    const KeptInverse& identity = IdentityInverse();
-    std::copy(identity.m_inverse, identity.m_inverse + 9, m_inverse);
-    m_invertible = identity.m_ok;
-    m_inverseState.store(InverseSolved, std::memory_order_relaxed);
-}
-
 void MJTransformation2D::SetMatrix(const double matrix[9])
 {
-    std::copy(matrix, matrix + 9, m_matrix);
+    CopyMatrix(matrix, m_matrix);
     Changed();
 }
 
 void MJTransformation2D::SetIdentity()
 {
-    SetIdentityMatrix();
+    // The inverse goes along, solved once for every identity.
+    CopyMatrix(kIdentity, m_matrix);
+    const KeptInverse& identity = IdentityInverse();
+    CopyMatrix(identity.m_inverse, m_inverse);
+    m_invertible = identity.m_ok;
+    m_inverseState.store(InverseSolved, std::memory_order_relaxed);
 }
 
 void MJTransformation2D::SetTranslate(double tx, double ty)
 {
-    SetMatrix(TranslateMatrix(tx, ty).data());
+    CopyMatrix(TranslateMatrix(tx, ty).data(), m_matrix);
+    Changed();
 }
 
 void MJTransformation2D::SetScale(double sx, double sy)
 {
-    SetMatrix(ScaleMatrix(sx, sy).data());
+    CopyMatrix(ScaleMatrix(sx, sy).data(), m_matrix);
+    Changed();
 }
 
 void MJTransformation2D::SetRotate(double angle)
 {
-    SetMatrix(RotateMatrix(angle).data());
+    CopyMatrix(RotateMatrix(angle).data(), m_matrix);
+    Changed();
 }
 
 void MJTransformation2D::SetRotateDegrees(double degrees)
@@ -208,31 +230,29 @@ void MJTransformation2D::SetRotateDegrees(double degrees)
 
 void MJTransformation2D::SetSkew(double kx, double ky)
 {
-    SetMatrix(SkewMatrix(kx, ky).data());
+    CopyMatrix(SkewMatrix(kx, ky).data(), m_matrix);
+    Changed();
 }
 
 void MJTransformation2D::AppendTranslate(double tx, double ty)
 {
     const Matrix x = TranslateMatrix(tx, ty);
-    double product[9];
-    Multiply(x.data(), m_matrix, product);
-    SetMatrix(product);
+    Multiply(x.data(), m_matrix, m_matrix);
+    Changed();
 }
 
 void MJTransformation2D::AppendScale(double sx, double sy)
 {
     const Matrix x = ScaleMatrix(sx, sy);
-    double product[9];
-    Multiply(x.data(), m_matrix, product);
-    SetMatrix(product);
+    Multiply(x.data(), m_matrix, m_matrix);
+    Changed();
 }
 
 void MJTransformation2D::AppendRotate(double angle)
 {
     const Matrix x = RotateMatrix(angle);
-    double product[9];
-    Multiply(x.data(), m_matrix, product);
-    SetMatrix(product);
+    Multiply(x.data(), m_matrix, m_matrix);
+    Changed();
 }
 
 void MJTransformation2D::AppendRotateDegrees(double degrees)
@@ -243,33 +263,29 @@ void MJTransformation2D::AppendRotateDegrees(double degrees)
 void MJTransformation2D::AppendSkew(double kx, double ky)
 {
     const Matrix x = SkewMatrix(kx, ky);
-    double product[9];
-    Multiply(x.data(), m_matrix, product);
-    SetMatrix(product);
+    Multiply(x.data(), m_matrix, m_matrix);
+    Changed();
 }
 
 void MJTransformation2D::PrependTranslate(double tx, double ty)
 {
     const Matrix x = TranslateMatrix(tx, ty);
-    double product[9];
-    Multiply(m_matrix, x.data(), product);
-    SetMatrix(product);
+    Multiply(m_matrix, x.data(), m_matrix);
+    Changed();
 }
 
 void MJTransformation2D::PrependScale(double sx, double sy)
 {
     const Matrix x = ScaleMatrix(sx, sy);
-    double product[9];
-    Multiply(m_matrix, x.data(), product);
-    SetMatrix(product);
+    Multiply(m_matrix, x.data(), m_matrix);
+    Changed();
 }
 
 void MJTransformation2D::PrependRotate(double angle)
 {
     const Matrix x = RotateMatrix(angle);
-    double product[9];
-    Multiply(m_matrix, x.data(), product);
-    SetMatrix(product);
+    Multiply(m_matrix, x.data(), m_matrix);
+    Changed();
 }
 
 void MJTransformation2D::PrependRotateDegrees(double degrees)
@@ -280,33 +296,20 @@ void MJTransformation2D::PrependRotateDegrees(double degrees)
 void MJTransformation2D::PrependSkew(double kx, double ky)
 {
     const Matrix x = SkewMatrix(kx, ky);
-    double product[9];
-    Multiply(m_matrix, x.data(), product);
-    SetMatrix(product);
+    Multiply(m_matrix, x.data(), m_matrix);
+    Changed();
 }
 
 void MJTransformation2D::AppendTransformation(const MJTransformation2D& x)
 {
-    AppendMatrix(x.m_matrix);
+    Multiply(x.m_matrix, m_matrix, m_matrix);
+    Changed();
 }
 
 void MJTransformation2D::PrependTransformation(const MJTransformation2D& x)
 {
-    PrependMatrix(x.m_matrix);
-}
-
-void MJTransformation2D::AppendMatrix(const double* x)
-{
-    double product[9];
-    Multiply(x, m_matrix, product);
-    SetMatrix(product);
-}
-
-void MJTransformation2D::PrependMatrix(const double* x)
-{
-    double product[9];
-    Multiply(m_matrix, x, product);
-    SetMatrix(product);
+    Multiply(m_matrix, x.m_matrix, m_matrix);
+    Changed();
 }
 
 bool MJTransformation2D::InverseTransformPoint(MJPoint2D& p) const
@@ -323,7 +326,7 @@ namespace
 void ApplyToPoints(const double* matrix, const MJPoint2D* from, MJPoint2D* to, size_t count)
 {
     double m[9];
-    std::copy(matrix, matrix + 9, m);
+    CopyMatrix(matrix, m);
     for (size_t i = 0; i < count; ++i)
     {
         const double x = from[i].x, y = from[i].y;

@@ -137,13 +137,8 @@ private:
     // it out into scratch of their own.
     const double* SolvedInverse(double* scratch, bool& ok) const;
     MJPoint2D InverseTransformSolving(const MJPoint2D& p, bool& ok) const;
-    // The identity, inverse included, without working the inverse out.
-    void SetIdentityMatrix();
-    // Sets the whole matrix (row by row) and works its inverse out.
+    // Sets the whole matrix (row by row); its inverse is solved when wanted.
     void SetMatrix(const double matrix[9]);
-    // This becomes x * this or this * x, x row by row.
-    void AppendMatrix(const double* x);
-    void PrependMatrix(const double* x);
 
     // Row by row: m00, m01, m02, m10, m11, m12, m20, m21, m22.
     double m_matrix[9];

@@ -134,16 +134,35 @@ void ZANTextBlockEffect::BuildBlockOrder(const ZANTextBlockSettings& settings)
     m_order = std::move(order);
 }
 
+namespace
+{
+// Each place's span and the step from one place's start to the next's, the
+// same for every block of a frame: worked out once a frame.
+struct BlockTiming
+{
+    BlockTiming(int places, int length, int overlap)
+    {
+        const double v = std::clamp(overlap, 0, 100) * 0.01;
+        const int m = std::max(1, places);
+        m_span = length / (m - (m - 1) * v);
+        m_step = (1 - v) * m_span;
+    }
+    double Progress(int place, int frame) const
+    {
+        const double t = (frame - place * m_step) / m_span;
+        return std::clamp(t, 0.0, 1.0);
+    }
+
+    double m_span;
+    double m_step;
+};
+} // namespace
+
 double ZANTextBlockEffect::BlockProgress(int place, int places, int frame, int length, int overlap)
 {
     if (frame >= length - 1)
         return 1.0;
-    const double v = std::clamp(overlap, 0, 100) * 0.01;
-    const int m = std::max(1, places);
-    const double s = length / (m - (m - 1) * v);
-    const double d = (1 - v) * s;
-    const double t = (frame - place * d) / s;
-    return std::clamp(t, 0.0, 1.0);
+    return BlockTiming(places, length, overlap).Progress(place, frame);
 }
 
 void ZANTextBlockEffect::AnimateBlocks(std::vector<ZANTextEffectBlock*>& blocks, int frame,
@@ -153,10 +172,12 @@ void ZANTextBlockEffect::AnimateBlocks(std::vector<ZANTextEffectBlock*>& blocks,
     const int m = GetOrderPlaces(n);
     const int overlap = GetBlockProperties().m_overlap;
     const bool publishing = IsPublishingFrames();
+    const bool last = frame >= length - 1;
+    const BlockTiming timing(m, length, overlap);
     for (int i = 0; i < n; ++i)
     {
         const int place = i < static_cast<int>(m_order.size()) ? m_order[i] : i;
-        const double progress = BlockProgress(place, m, frame, length, overlap);
+        const double progress = last ? 1.0 : timing.Progress(place, frame);
         ZANTextEffectBlock& block = *blocks[i];
         // A block sets itself from its progress alone: one at the progress
         // it had in the frame before (waiting for its turn, or done) stays.

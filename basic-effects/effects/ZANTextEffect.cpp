@@ -28,7 +28,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <optional>
 #include <string_view>
 
 namespace
@@ -374,43 +373,50 @@ void ZANTextEffect::WriteBlockRecords(ZANTextEffectBlock& block, MJFlash::MJSWFT
 
 void ZANTextEffect::UpdateBlockTransformation(ZANTextEffectBlock& block)
 {
-    // Made only when neither the block nor the publish holds one: a publish
-    // asks this for every block in every frame.
-    std::optional<MJGeometry::MJTransformation2D> first;
-    const MJGeometry::MJTransformation2D* placement = nullptr;
-    if (block.m_placement)
-        placement = &*block.m_placement;
-    else if (m_publishPlacement)
-        placement = &*m_publishPlacement;
-    else
+    const auto compose = [&block](const MJGeometry::MJTransformation2D& placement)
     {
-        first.emplace(FirstPlacementTransformation(*this));
-        placement = &*first;
-    }
-    // The same inputs give the same matrix: most blocks stand still in most
-    // frames (before their start, after their end).
-    if (block.m_composed && block.m_composedLeft == block.m_layoutRect.left &&
-        block.m_composedTop == block.m_layoutRect.top &&
-        block.m_composedBlock == block.m_blockTransformation &&
-        block.m_composedPlacement == *placement &&
-        std::memcmp(&block.m_composedResult, &block.m_transformation,
-                    sizeof(MJFlash::MJSWFTransformation)) == 0)
-        return;
+        // The same inputs give the same matrix: most blocks stand still in
+        // most frames (before their start, after their end).
+        if (block.m_composed && block.m_composedLeft == block.m_layoutRect.left &&
+            block.m_composedTop == block.m_layoutRect.top &&
+            block.m_composedBlock == block.m_blockTransformation &&
+            block.m_composedPlacement == placement &&
+            std::memcmp(&block.m_composedResult, &block.m_transformation,
+                        sizeof(MJFlash::MJSWFTransformation)) == 0)
+            return;
 
-    MJGeometry::MJTransformation2D m;
-    m.SetScale(0.05, 0.05);
-    m.AppendTranslate(block.m_layoutRect.left, block.m_layoutRect.top);
-    m.AppendTransformation(block.m_blockTransformation);
-    m.AppendScale(20, 20);
-    m.AppendTransformation(*placement);
-    ConvertTransformation(m, block.m_transformation);
+        // From layout units to the block's place, which only a new layout
+        // moves.
+        if (!block.m_layoutKept || block.m_layoutLeft != block.m_layoutRect.left ||
+            block.m_layoutTop != block.m_layoutRect.top)
+        {
+            block.m_layoutMatrix.SetScale(0.05, 0.05);
+            block.m_layoutMatrix.AppendTranslate(block.m_layoutRect.left, block.m_layoutRect.top);
+            block.m_layoutKept = true;
+            block.m_layoutLeft = block.m_layoutRect.left;
+            block.m_layoutTop = block.m_layoutRect.top;
+        }
+        MJGeometry::MJTransformation2D m = block.m_layoutMatrix;
+        m.AppendTransformation(block.m_blockTransformation);
+        m.AppendScale(20, 20);
+        m.AppendTransformation(placement);
+        ConvertTransformation(m, block.m_transformation);
 
-    block.m_composed = true;
-    block.m_composedLeft = block.m_layoutRect.left;
-    block.m_composedTop = block.m_layoutRect.top;
-    block.m_composedBlock = block.m_blockTransformation;
-    block.m_composedPlacement = *placement;
-    block.m_composedResult = block.m_transformation;
+        block.m_composed = true;
+        block.m_composedLeft = block.m_layoutRect.left;
+        block.m_composedTop = block.m_layoutRect.top;
+        block.m_composedBlock = block.m_blockTransformation;
+        block.m_composedPlacement = placement;
+        block.m_composedResult = block.m_transformation;
+    };
+    // The placement is made only when neither the block nor the publish
+    // holds one: a publish asks this for every block in every frame.
+    if (block.m_placement)
+        compose(*block.m_placement);
+    else if (m_publishPlacement)
+        compose(*m_publishPlacement);
+    else
+        compose(FirstPlacementTransformation(*this));
 }
 
 void ZANTextEffect::DrawInstance(const ZANDrawInfo& info) const

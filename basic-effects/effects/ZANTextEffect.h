@@ -91,6 +91,12 @@ public:
     MJGeometry::MJTransformation2D m_composedBlock;
     MJGeometry::MJTransformation2D m_composedPlacement;
     MJFlash::MJSWFTransformation m_composedResult;
+    // The step from layout units to the block's place (the first two steps
+    // of every composition) and the layout corner it was made for.
+    bool m_layoutKept = false;
+    int m_layoutLeft = 0;
+    int m_layoutTop = 0;
+    MJGeometry::MJTransformation2D m_layoutMatrix;
     // The progress a block effect last set the block to in a publish run.
     std::optional<double> m_publishedProgress;
 };

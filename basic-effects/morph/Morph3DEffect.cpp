@@ -24,6 +24,35 @@ int Channel(std::uint32_t colour, int shift)
 {
     return static_cast<int>(colour >> shift & 0xFF);
 }
+
+// The eye and the centre the points are seen from, worked out once for all
+// the points of a frame.
+struct Viewpoint
+{
+    explicit Viewpoint(const MJDrawRect& bounds)
+        : m_eye(2.0 * std::max(static_cast<double>(bounds.right) - bounds.left,
+                               static_cast<double>(bounds.bottom) - bounds.top)),
+          m_centreX(static_cast<int>((static_cast<long long>(bounds.left) + bounds.right) / 2)),
+          m_centreY(static_cast<int>((static_cast<long long>(bounds.top) + bounds.bottom) / 2))
+    {
+    }
+    MJPoint2D Project(const MJPoint3D& p) const
+    {
+        return MJPoint2D(m_eye * p.x / (m_eye - p.z) + m_centreX,
+                         m_eye * p.y / (m_eye - p.z) + m_centreY);
+    }
+
+    double m_eye;
+    int m_centreX;
+    int m_centreY;
+};
+
+double Level(const MJPoint3D& n, const MorphLightingSettings& lighting, const MJPoint3D& light)
+{
+    const double facing = std::fabs(n.x * light.x + n.y * light.y + n.z * light.z);
+    const double level = (facing - 1) * lighting.m_contrast * 0.04 + lighting.m_brightness * 0.02;
+    return std::clamp(level, 0.0, 1.0);
+}
 } // namespace
 
 MorphFlashTriangleShadow::~MorphFlashTriangleShadow() = default;
@@ -102,16 +131,12 @@ void Morph3DEffect::FreeTriangles()
 
 double Morph3DEffect::EyeDistance(const MJDrawRect& bounds)
 {
-    return 2.0 * std::max(static_cast<double>(bounds.right) - bounds.left,
-                          static_cast<double>(bounds.bottom) - bounds.top);
+    return Viewpoint(bounds).m_eye;
 }
 
 MJPoint2D Morph3DEffect::Project(const MJDrawRect& bounds, const MJPoint3D& p)
 {
-    const double d = EyeDistance(bounds);
-    const int cx = static_cast<int>((static_cast<long long>(bounds.left) + bounds.right) / 2);
-    const int cy = static_cast<int>((static_cast<long long>(bounds.top) + bounds.bottom) / 2);
-    return MJPoint2D(d * p.x / (d - p.z) + cx, d * p.y / (d - p.z) + cy);
+    return Viewpoint(bounds).Project(p);
 }
 
 double Morph3DEffect::LightLevel(const MJPoint3D& n, const MorphLightingSettings& lighting)
@@ -129,9 +154,7 @@ MJPoint3D Morph3DEffect::LightDirection(const MorphLightingSettings& lighting)
 double Morph3DEffect::LightLevel(const MJPoint3D& n, const MorphLightingSettings& lighting,
                                  const MJPoint3D& light)
 {
-    const double facing = std::fabs(n.x * light.x + n.y * light.y + n.z * light.z);
-    const double level = (facing - 1) * lighting.m_contrast * 0.04 + lighting.m_brightness * 0.02;
-    return std::clamp(level, 0.0, 1.0);
+    return Level(n, lighting, light);
 }
 
 std::uint32_t Morph3DEffect::LightingColour(double t, const MorphLightingSettings& lighting)
@@ -256,7 +279,8 @@ void Morph3DEffect::MovePoints(int frame, int length, const MJDrawRect& bounds,
     std::vector<TrianglePosition>& entries = m_entries;
     entries.assign(static_cast<size_t>(n), TrianglePosition());
     entries.reserve(static_cast<size_t>(n + shadows));
-    const double eye = EyeDistance(bounds);
+    const Viewpoint viewpoint(bounds);
+    const double eye = viewpoint.m_eye;
     const MJPoint3D light = LightDirection(lighting);
     // A mesh's corners meet several at a point: each point once.
     const bool shared = !PointsDependOnTriangle();
@@ -287,7 +311,7 @@ void Morph3DEffect::MovePoints(int frame, int length, const MJDrawRect& bounds,
             MJPoint3D normal;
             const MJPoint3D p =
                 Get3DPoint(position, triangle.m_source[k], frame, length, bounds, normal, i);
-            triangle.m_lightLevels[k] = LightLevel(normal, lighting, light);
+            triangle.m_lightLevels[k] = Level(normal, lighting, light);
             entry.m_depth += p.z;
             if (moved != nullptr)
             {
@@ -302,7 +326,7 @@ void Morph3DEffect::MovePoints(int frame, int length, const MJDrawRect& bounds,
                 visible = false;
                 continue;
             }
-            MJPoint2D projected = Project(bounds, p);
+            MJPoint2D projected = viewpoint.Project(p);
             transformation.TransformPoint(projected);
             triangle.m_destination[k] = MorphRoundPoint(projected);
             if (moved != nullptr)

@@ -403,25 +403,6 @@ void ExpandTriangle(MJPoint2D& p0, MJPoint2D& p1, MJPoint2D& p2, double e)
     }
 }
 
-MJDrawPoint MorphRoundPoint(const MJPoint2D& p)
-{
-    // Far beyond any stage, and far enough inside an int that the matrix
-    // arithmetic on differences cannot overflow.
-    constexpr double most = 1 << 29;
-    const auto round = [most](double value)
-    {
-        if (!(value == value))
-            return 0;
-        // Clamped first, the value fits a long long, so its floor is the
-        // truncation stepped down below zero: no call into the maths library
-        // for every point of every triangle.
-        const double near = std::clamp(value + 0.5, -most, most);
-        const long long whole = static_cast<long long>(near);
-        return static_cast<int>(static_cast<double>(whole) > near ? whole - 1 : whole);
-    };
-    return MJDrawPoint(round(p.x), round(p.y));
-}
-
 MJDrawPoint SnapToPixel(const MJPoint2D& point)
 {
     return SnapToPixel(Rounded(point));

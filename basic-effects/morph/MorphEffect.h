@@ -22,6 +22,7 @@
 #include "editor-core/model/ZANEffect.h"
 #include "geometry/MJPoint2D.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -131,8 +132,25 @@ void CreateFlashTriangles(std::vector<std::unique_ptr<MorphFlashTriangle>>& tria
 void ExpandTriangle(MJGeometry::MJPoint2D& p0, MJGeometry::MJPoint2D& p1, MJGeometry::MJPoint2D& p2,
                     double distance);
 // Each coordinate to the nearest integer (halves upwards), kept within what
-// an int holds.
-MJDrawPoint MorphRoundPoint(const MJGeometry::MJPoint2D& point);
+// an int holds. Inline: every moved corner of every frame is rounded.
+inline MJDrawPoint MorphRoundPoint(const MJGeometry::MJPoint2D& p)
+{
+    // Far beyond any stage, and far enough inside an int that the matrix
+    // arithmetic on differences cannot overflow.
+    constexpr double most = 1 << 29;
+    const auto round = [most](double value)
+    {
+        if (!(value == value))
+            return 0;
+        // Clamped first, the value fits a long long, so its floor is the
+        // truncation stepped down below zero: no call into the maths library
+        // for every point of every triangle.
+        const double near = std::clamp(value + 0.5, -most, most);
+        const long long whole = static_cast<long long>(near);
+        return static_cast<int>(static_cast<double>(whole) > near ? whole - 1 : whole);
+    };
+    return MJDrawPoint(round(p.x), round(p.y));
+}
 // Rounded to whole twips, then to the nearest multiple of 20 (a pixel).
 MJDrawPoint SnapToPixel(const MJGeometry::MJPoint2D& point);
 MJDrawPoint SnapToPixel(const MJDrawPoint& point);

@@ -1,45 +1,55 @@
 #include "basic-effects/morph/MorphFlashTriangle.h"
 
 #include <algorithm>
-#include <cstring>
 
 MorphFlashTriangle::~MorphFlashTriangle() = default;
 
-bool MorphTriangleMatrix(const MJDrawPoint s[3], const MJDrawPoint d[3], double m[6])
+namespace
 {
-    const double ax = s[1].x - s[0].x;
-    const double ay = s[1].y - s[0].y;
-    const double bx = s[2].x - s[0].x;
-    const double by = s[2].y - s[0].y;
-    const double det = ax * by - bx * ay;
-    if (det == 0)
+MorphSourceTerms SourceTerms(const MJDrawPoint s[3])
+{
+    MorphSourceTerms t;
+    t.m_ax = s[1].x - s[0].x;
+    t.m_ay = s[1].y - s[0].y;
+    t.m_bx = s[2].x - s[0].x;
+    t.m_by = s[2].y - s[0].y;
+    t.m_det = t.m_ax * t.m_by - t.m_bx * t.m_ay;
+    t.m_x0 = s[0].x;
+    t.m_y0 = s[0].y;
+    return t;
+}
+
+bool TriangleMatrix(const MorphSourceTerms& s, const MJDrawPoint d[3], double m[6])
+{
+    if (s.m_det == 0)
         return false;
     const double Ax = d[1].x - d[0].x;
     const double Ay = d[1].y - d[0].y;
     const double Bx = d[2].x - d[0].x;
     const double By = d[2].y - d[0].y;
-    const double xx = (Ax * by - Bx * ay) / det;
-    const double xy = (Bx * ax - Ax * bx) / det;
-    const double yx = (Ay * by - By * ay) / det;
-    const double yy = (By * ax - Ay * bx) / det;
+    const double xx = (Ax * s.m_by - Bx * s.m_ay) / s.m_det;
+    const double xy = (Bx * s.m_ax - Ax * s.m_bx) / s.m_det;
+    const double yx = (Ay * s.m_by - By * s.m_ay) / s.m_det;
+    const double yy = (By * s.m_ax - Ay * s.m_bx) / s.m_det;
     m[0] = xx;
     m[1] = xy;
     m[2] = yx;
     m[3] = yy;
-    m[4] = d[0].x - (xx * s[0].x + xy * s[0].y);
-    m[5] = d[0].y - (yx * s[0].x + yy * s[0].y);
+    m[4] = d[0].x - (xx * s.m_x0 + xy * s.m_y0);
+    m[5] = d[0].y - (yx * s.m_x0 + yy * s.m_y0);
     return true;
+}
+} // namespace
+
+bool MorphTriangleMatrix(const MJDrawPoint s[3], const MJDrawPoint d[3], double m[6])
+{
+    return TriangleMatrix(SourceTerms(s), d, m);
 }
 
 void MorphFlashTriangle::UpdateMatrix()
 {
-    const auto same = [](const MJDrawPoint& a, const MJDrawPoint& b)
-    { return a.x == b.x && a.y == b.y; };
-    if (m_matrixKept && same(m_destination[0], m_matrixDestination[0]) &&
-        same(m_destination[1], m_matrixDestination[1]) &&
-        same(m_destination[2], m_matrixDestination[2]) &&
-        (!m_matrixFound ||
-         std::memcmp(&m_transformation, &m_matrixResult, sizeof m_matrixResult) == 0))
+    if (m_matrixKept && SameBits(m_destination, m_matrixDestination) &&
+        (!m_matrixFound || SameBits(m_transformation, m_matrixResult)))
     {
         if (!m_matrixFound)
             m_show = false;
@@ -48,7 +58,13 @@ void MorphFlashTriangle::UpdateMatrix()
     std::copy(m_destination, m_destination + 3, m_matrixDestination);
     m_matrixKept = true;
     double m[6];
-    m_matrixFound = MorphTriangleMatrix(m_source, m_destination, m);
+    if (!m_termsKept || !SameBits(m_source, m_termsSource))
+    {
+        m_terms = SourceTerms(m_source);
+        std::copy(m_source, m_source + 3, m_termsSource);
+        m_termsKept = true;
+    }
+    m_matrixFound = TriangleMatrix(m_terms, m_destination, m);
     if (!m_matrixFound)
     {
         // Dividing by its zero area would write an infinite matrix.

@@ -6,6 +6,13 @@
 #include "editor-core/model/ZANEffectBaseObject.h"
 #include "platform/draw/MJDrawTypes.h"
 
+// What the map of a triangle takes from its source corners alone: the
+// sides from corner 0, their cross product and corner 0 itself.
+struct MorphSourceTerms
+{
+    double m_ax = 0, m_ay = 0, m_bx = 0, m_by = 0, m_det = 0, m_x0 = 0, m_y0 = 0;
+};
+
 class MorphFlashTriangle : public ZANEffectBaseObject
 {
 public:
@@ -33,6 +40,11 @@ private:
     bool m_matrixFound = false;
     MJDrawPoint m_matrixDestination[3];
     MJFlash::MJSWFTransformation m_matrixResult;
+    // The source terms and the corners they were worked out from: the
+    // corners stand still after the build.
+    bool m_termsKept = false;
+    MJDrawPoint m_termsSource[3];
+    MorphSourceTerms m_terms;
 };
 
 // The matrix (xx, xy, yx, yy, tx, ty) that takes the three source points onto

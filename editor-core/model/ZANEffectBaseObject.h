@@ -73,14 +73,20 @@ public:
     }
     // Placed as it is wanted now, at the depth it was placed at: the same
     // object, clip depth, ratio and encoded transformations.
+    // Placed encodings were always encoded first: the usual record, whose
+    // encodings were placed, needs only the integers and the transformations
+    // compared.
     bool IsPlacedAsWanted() const
     {
-        return m_placed && m_placedObject == m_swfObject && m_clipDepth == m_placedClipDepth &&
-               m_ratio == m_placedRatio && m_matrixEncoded && m_colourEncoded &&
-               SameBits(m_transformation, m_encodedFrom) &&
-               SameBits(m_colourTransformation, m_encodedColourFrom) &&
-               (m_encodingsPlaced || (m_encoded == m_placedTransformation &&
-                                      m_encodedColour == m_placedColourTransformation));
+        if (!m_placed || m_placedObject != m_swfObject ||
+            ((m_clipDepth ^ m_placedClipDepth) | (m_ratio ^ m_placedRatio)) != 0)
+            return false;
+        if (!m_encodingsPlaced &&
+            !(m_matrixEncoded && m_colourEncoded && SameBits(m_encoded, m_placedTransformation) &&
+              SameBits(m_encodedColour, m_placedColourTransformation)))
+            return false;
+        return SameBits(m_transformation, m_encodedFrom) &&
+               SameBits(m_colourTransformation, m_encodedColourFrom);
     }
     // Notes the current encodings as the ones placed.
     void PlaceEncodings()
@@ -90,29 +96,46 @@ public:
         m_encodingsPlaced = true;
     }
 
-private:
-    // Bit for bit, as the encoding sees them: equal values encode alike.
-    // Word by word, unrolled and inline: every record is compared in every
-    // frame.
+    // Bit for bit, as the encoding sees them: equal values encode alike, and
+    // encodings (integers without padding) are equal when their bits are.
+    // Sixteen bytes at a time, unrolled and inline: every record is compared
+    // in every frame.
     template <typename T> static bool SameBits(const T& a, const T& b)
     {
         static_assert(std::is_trivially_copyable_v<T>);
-        static_assert(sizeof(T) % sizeof(std::uint64_t) == 0);
-        return SameWords(reinterpret_cast<const unsigned char*>(&a),
-                         reinterpret_cast<const unsigned char*>(&b),
-                         std::make_index_sequence<sizeof(T) / sizeof(std::uint64_t)>());
-    }
-    template <std::size_t... I>
-    static bool SameWords(const unsigned char* x, const unsigned char* y, std::index_sequence<I...>)
-    {
-        const auto word = [](const unsigned char* at)
+        constexpr std::size_t bytes = sizeof(T);
+        static_assert(bytes % sizeof(std::uint64_t) == 0);
+        constexpr std::size_t pairs = bytes / sizeof(WordPair);
+        const auto* x = reinterpret_cast<const unsigned char*>(&a);
+        const auto* y = reinterpret_cast<const unsigned char*>(&b);
+        const WordPair differ = DifferingBits(x, y, std::make_index_sequence<pairs>());
+        if constexpr (bytes % sizeof(WordPair) == 0)
+            return (differ[0] | differ[1]) == 0;
+        else
         {
-            std::uint64_t w;
-            std::memcpy(&w, at, sizeof w);
-            return w;
+            std::uint64_t u, v;
+            std::memcpy(&u, x + pairs * sizeof(WordPair), sizeof u);
+            std::memcpy(&v, y + pairs * sizeof(WordPair), sizeof v);
+            return (differ[0] | differ[1] | (u ^ v)) == 0;
+        }
+    }
+
+private:
+    using WordPair = std::uint64_t __attribute__((vector_size(16)));
+    template <std::size_t... I>
+    static WordPair DifferingBits(const unsigned char* x, const unsigned char* y,
+                                  std::index_sequence<I...>)
+    {
+        const auto pair = [](const unsigned char* at)
+        {
+            WordPair p;
+            std::memcpy(&p, at, sizeof p);
+            return p;
         };
-        return ((word(x + I * sizeof(std::uint64_t)) ^ word(y + I * sizeof(std::uint64_t))) |
-                ...) == 0;
+        if constexpr (sizeof...(I) == 0)
+            return WordPair{};
+        else
+            return ((pair(x + I * sizeof(WordPair)) ^ pair(y + I * sizeof(WordPair))) | ...);
     }
 
     bool m_matrixEncoded = false;

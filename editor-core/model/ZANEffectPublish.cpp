@@ -191,9 +191,9 @@ void ZANEffectBase::PlaceEffectObjects(const std::vector<ZANEffectBaseObject*>& 
                 if (w->m_swfObject == p->m_placedObject)
                 {
                     flags = MJFlash::MJSWFFrame::kPlaceModify;
-                    if (!(matrix == p->m_placedTransformation))
+                    if (!ZANEffectBaseObject::SameBits(matrix, p->m_placedTransformation))
                         flags |= MJFlash::MJSWFFrame::kPlaceMatrix;
-                    if (!(colour == p->m_placedColourTransformation))
+                    if (!ZANEffectBaseObject::SameBits(colour, p->m_placedColourTransformation))
                         flags |= MJFlash::MJSWFFrame::kPlaceColour;
                 }
                 else
@@ -202,9 +202,11 @@ void ZANEffectBase::PlaceEffectObjects(const std::vector<ZANEffectBaseObject*>& 
             if (flags == MJFlash::MJSWFFrame::kPlaceNew ||
                 flags == MJFlash::MJSWFFrame::kPlaceReplace)
             {
-                if (!(matrix == MJFlash::MJSWFEncodedMatrix()))
+                static constexpr MJFlash::MJSWFEncodedMatrix identity_matrix{};
+                static constexpr MJFlash::MJSWFEncodedColourTransformation identity_colour{};
+                if (!ZANEffectBaseObject::SameBits(matrix, identity_matrix))
                     flags |= MJFlash::MJSWFFrame::kPlaceMatrix;
-                if (!colour.IsIdentity())
+                if (!ZANEffectBaseObject::SameBits(colour, identity_colour))
                     flags |= MJFlash::MJSWFFrame::kPlaceColour;
             }
             // Nothing changed here, and no clip that changed in this frame

@@ -166,6 +166,31 @@ TEST(MJTransformation2D, AppendAppliesAfterPrependBefore)
     EXPECT_EQ(squared.Transform(MJPoint2D(0, 0)), MJPoint2D(4, 0));
 }
 
+TEST(MJTransformation2D, TurnsByEitherZeroKeepTheBitsOfTheFullProduct)
+{
+    // Negative zeros in the matrix turned, whose sums with the turn's zero
+    // terms a shortcut could get wrong.
+    const MJTransformation2D base = FromRows({-0.0, 2, -0.0, 1.5, -0.0, -0.0, 0, 0, 1});
+    for (const double angle : {0.0, -0.0, 1e-300, 0.25})
+    {
+        const MJTransformation2D turn = FromRows(
+            {std::cos(angle), std::sin(angle), 0, -std::sin(angle), std::cos(angle), 0, 0, 0, 1});
+        MJTransformation2D set;
+        set.SetRotate(angle);
+        EXPECT_EQ(set, turn) << angle;
+        MJTransformation2D byStep = base;
+        byStep.AppendRotate(angle);
+        MJTransformation2D byMatrix = base;
+        byMatrix.AppendTransformation(turn);
+        EXPECT_EQ(byStep, byMatrix) << angle;
+        byStep = base;
+        byStep.PrependRotate(angle);
+        byMatrix = base;
+        byMatrix.PrependTransformation(turn);
+        EXPECT_EQ(byStep, byMatrix) << angle;
+    }
+}
+
 TEST(MJTransformation2D, InverseUndoesTheMapping)
 {
     const MJTransformation2D m = General();
