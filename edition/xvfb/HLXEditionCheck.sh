@@ -99,13 +99,8 @@ keys() {
 recent() { sed -n "s/^s Recent File$1=//p" "$settings" 2>/dev/null; }
 
 # The desktop's opener, as the program finds it on the PATH: it records the
-# address it is given, and nothing opens.
-opened=$pictures/opened.txt
-rm -f "$opened"
-mkdir -p "$scratch/opener"
-printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$opened" >"$scratch/opener/xdg-open"
-chmod +x "$scratch/opener/xdg-open"
-export PATH="$scratch/opener:$PATH"
+# address it is given (in $opened), and nothing opens.
+stand_in_opener
 # Waits until the opener has been given an address ending in the text.
 wait_opened() {
   local deadline=$(($(now_ms) + 10000))
