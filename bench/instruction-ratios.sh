@@ -3,9 +3,11 @@
 # machine does not move: each publish and the library's write of the same
 # movie are run once under callgrind, counting only the instructions of the
 # publish (ZANFile::PublishPreviewScene) or of the write, and the effects
-# publish's instructions per frame are printed beside. Needs valgrind and a
-# build with the benchmarks (by default build/release, as run.sh makes it,
-# configured with -DONDREL_BENCHMARKS=ON).
+# publish's instructions per frame are printed beside. Needs valgrind and an
+# optimised build with the benchmarks (by default build/release, as run.sh
+# makes it, configured with -DONDREL_BENCHMARKS=ON -DONDREL_TESTS=ON: the
+# effects benchmark builds its movies with the tests' support), with the
+# targets ZANPublishBench and EffectsPublishBench built.
 #
 #   bench/instruction-ratios.sh [build folder]
 set -euo pipefail
