@@ -210,11 +210,10 @@ private:
     HLXTreeFileItem* m_activeFileItem = nullptr;
     MJStructuredTreeControlItem* m_currentItem = nullptr;
     ZANTimeline* m_currentTimeline = nullptr;
-    // The button whose state timeline is the current one: its state chosen
-    // anywhere changes the timeline the tree follows.
+    // The button whose state timeline is the current one, and the observer
+    // of its state selection alone: a state chosen anywhere makes that
+    // state's timeline the one the tree follows.
     MJAutoInterface2<ZANButtonObject> m_currentButton;
-    // Hears that button's state changes alone: a state chosen anywhere
-    // makes that state's timeline the current one.
     class StateFollower : public MJEditor::MJEditUpdateTarget
     {
     public:
