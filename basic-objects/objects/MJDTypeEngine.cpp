@@ -679,8 +679,13 @@ int MJDTypeEngine::DrawCodes(double x, double y, const MJDTypeTypeface& typeface
         return 0;
     Composer composer;
     FT_BBox clip;
-    const bool drawing = GetComposer(&composer, &clip);
     const double* m = typeface.m_matrix;
+    // A scale past what the outlines' 16.16 matrix holds (a glyph of more
+    // than half a million pixels) has no picture: nothing is drawn, and the
+    // pen still moves to measure the text.
+    const bool drawable =
+        std::all_of(m, m + 4, [](double value) { return std::abs(value) < 512.0; });
+    const bool drawing = GetComposer(&composer, &clip) && drawable;
     // Font units run upwards, the picture's rows downwards; 26.6 pixels.
     FT_Matrix matrix;
     matrix.xx = static_cast<FT_Fixed>(std::lround(m[0] * 64.0 * 65536.0));
@@ -813,7 +818,11 @@ int MJDTypeEngine::DrawCodes(double x, double y, const MJDTypeTypeface& typeface
         penY += m[2] * static_cast<double>(advance);
     }
     const double along = (penX - x) * m_textCos + (penY - y) * m_textSin;
-    return static_cast<int>(std::floor(along + 0.5));
+    // Held within int: an absurd matrix measures an absurd length.
+    const double rounded = std::floor(along + 0.5);
+    if (!std::isfinite(rounded))
+        return 0;
+    return static_cast<int>(std::clamp(rounded, double(INT_MIN), double(INT_MAX)));
 }
 
 // The registry.

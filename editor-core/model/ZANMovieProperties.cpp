@@ -1,5 +1,6 @@
 #include "editor-core/model/ZANMovieProperties.h"
 
+#include "editor-core/model/ZANStoredSetting.h"
 #include "editor-core/model/ZANStructuredFile.h"
 
 void ZANMovieProperties::ReadProperties(ZANStructuredFile* file)
@@ -9,6 +10,10 @@ void ZANMovieProperties::ReadProperties(ZANStructuredFile* file)
     // older writer gives the older defaults from there on.
     file->ReadInt(m_movieWidth, 600);
     file->ReadInt(m_movieHeight, 400);
+    // The stage, the previews and the published header work in twips, twenty
+    // to a pixel: a size the dialog cannot give would overflow them.
+    ZANStoredSetting::KeepInRange(file, "Movie", "width", m_movieWidth, 1, 2000, 600);
+    ZANStoredSetting::KeepInRange(file, "Movie", "height", m_movieHeight, 1, 2000, 400);
     file->ReadInt(m_frameRate, 20);
     // Times are frames divided by the rate: a file's rate of 0 (or less)
     // plays as 1 frame a second.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <barrier>
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -309,6 +310,37 @@ TEST_F(MJDTypeEngineTest, TextIsDrawnUprightOnItsBaselineAndMeasured)
     const char16_t unknown[] = {0xE123, 0};
     EXPECT_EQ(m_engine.DrawTextW(0, -500, big, unknown, 0),
               m_engine.DrawText(0, -500, big, " ", 0));
+}
+
+// A text placed at a scale no outline can be drawn at (a damaged project's
+// placement) leaves the picture as it was and measures as far as an int
+// reaches, or nothing at all for a scale that is not a number.
+TEST_F(MJDTypeEngineTest, AScaleNoGlyphCanBeDrawnAtDrawsNothingAndMeasuresWithinInt)
+{
+    MJDTypeFontFilePtr font = m_engine.GetFont("DejaVu Sans", false, false, 0);
+    ASSERT_NE(font, nullptr);
+    MJImage2 image;
+    MJDTypeTestMakeImage(image, 240, 100, 0xFFFFFFFFu);
+    m_engine.SetTargetImage(&image, nullptr, -1);
+    m_engine.SelectColourStyle(m_engine.GetColourStyle(0xFF000000u));
+    const struct
+    {
+        double m_scale;
+        int m_advance;
+    } cases[] = {{-5.4e230, INT_MIN}, {5.4e230, INT_MAX}, {1e12, INT_MAX}, {std::nan(""), 0}};
+    for (const auto& c : cases)
+    {
+        MJGeometry::MJTransformation2D huge;
+        huge.AppendScale(c.m_scale, 1);
+        MJDTypeTypeface* face = m_engine.GetTypefaceInstance(font, 60.0, huge);
+        if (std::isnan(c.m_scale) && face == nullptr)
+            continue;
+        ASSERT_NE(face, nullptr) << c.m_scale;
+        EXPECT_EQ(m_engine.DrawText(10, 90, face, "LO", 0), c.m_advance) << c.m_scale;
+        for (int y = 0; y < 100; y += 5)
+            for (int x = 0; x < 240; x += 5)
+                ASSERT_EQ(MJDTypeTestPixel(image, x, y), 0xFFFFFFFFu) << c.m_scale;
+    }
 }
 
 // A character no font holds ("日" in a Latin face) is drawn as an open box

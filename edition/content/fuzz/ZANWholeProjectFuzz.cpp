@@ -99,7 +99,8 @@ void Draw(ZANFile& file)
     const MJDrawSize size(file.GetMovieProperties().GetMovieWidth(),
                           file.GetMovieProperties().GetMovieHeight());
     // The movie fills the picture, whatever its size.
-    const int zoom = std::clamp(96 * 10000 / std::max(1, static_cast<int>(size.cx) * 20), 1, 10000);
+    const int zoom = static_cast<int>(std::clamp<long long>(
+        96 * 10000 / std::max<long long>(1, static_cast<long long>(size.cx) * 20), 1, 10000));
     for (int s = 0; s < file.GetTotalScenes(); ++s)
     {
         ZANTimeline* timeline = file.GetScene(s)->GetTimeline();

@@ -50,7 +50,7 @@ TEST(ZANMoviePropertiesTest, StoredAsOneFolderOf29Bytes)
     MJOSTestFolder folder;
     ZANMovieProperties p;
     p.SetMovieWidth(550);
-    p.SetMovieHeight(-2);
+    p.SetMovieHeight(300);
     p.SetFrameRate(12);
     p.SetBackgroundColour(0x00332211);
     p.SetResizeMode(ZANMovieProperties::ResizeKeepAspect);
@@ -60,7 +60,7 @@ TEST(ZANMoviePropertiesTest, StoredAsOneFolderOf29Bytes)
     const std::string bytes =
         ZANFolderBytes::Written(folder, [&](ZANStructuredFile& f) { p.WriteProperties(&f); });
     EXPECT_EQ(bytes.size(), 29u);
-    EXPECT_EQ(Hex(bytes), "26 02 00 00 FE FF FF FF 0C 00 00 00 11 22 33 00 02 00 00 00 00 "
+    EXPECT_EQ(Hex(bytes), "26 02 00 00 2C 01 00 00 0C 00 00 00 11 22 33 00 02 00 00 00 00 "
                           "07 00 00 00 03 00 00 00");
 
     ZANMovieProperties back;
@@ -148,5 +148,28 @@ TEST(ZANMoviePropertiesTest, AFrameRateBelowOneReadsAsOne)
         ZANFolderBytes::Read(folder, LittleEndian(1) + LittleEndian(2) + LittleEndian(rate),
                              [&](ZANStructuredFile& f) { p.ReadProperties(&f); });
         EXPECT_EQ(p.GetFrameRate(), rate < 1 ? 1 : rate) << rate;
+    }
+}
+
+// The size is in the dialog's range, 1 to 2000 pixels; anything else (a
+// damaged file, or one written to overflow the twips) reads as the default.
+TEST(ZANMoviePropertiesTest, AMovieSizeTheDialogCannotGiveReadsAsTheDefault)
+{
+    MJOSTestFolder folder;
+    const struct
+    {
+        int m_width, m_height, m_expectedWidth, m_expectedHeight;
+    } cases[] = {{1, 2000, 1, 2000},
+                 {0, 400, 600, 400},
+                 {922747430, 300, 600, 300},
+                 {550, -1, 550, 400},
+                 {2001, 2147483647, 600, 400}};
+    for (const auto& c : cases)
+    {
+        ZANMovieProperties p;
+        ZANFolderBytes::Read(folder, LittleEndian(c.m_width) + LittleEndian(c.m_height),
+                             [&](ZANStructuredFile& f) { p.ReadProperties(&f); });
+        EXPECT_EQ(p.GetMovieWidth(), c.m_expectedWidth) << c.m_width;
+        EXPECT_EQ(p.GetMovieHeight(), c.m_expectedHeight) << c.m_height;
     }
 }
