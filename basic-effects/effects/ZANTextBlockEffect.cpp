@@ -174,11 +174,16 @@ void ZANTextBlockEffect::AnimateBlocks(std::vector<ZANTextEffectBlock*>& blocks,
     const bool publishing = IsPublishingFrames();
     const bool last = frame >= length - 1;
     const BlockTiming timing(m, length, overlap);
+    const bool moves = MovesWithProgress();
     for (int i = 0; i < n; ++i)
     {
+        ZANTextEffectBlock& block = *blocks[i];
+        // A publish run goes forward through the frames, and a block's
+        // progress never falls as the frames go on: one that is done stays so.
+        if (publishing && block.m_publishedProgress && *block.m_publishedProgress == 1.0)
+            continue;
         const int place = i < static_cast<int>(m_order.size()) ? m_order[i] : i;
         const double progress = last ? 1.0 : timing.Progress(place, frame);
-        ZANTextEffectBlock& block = *blocks[i];
         // A block sets itself from its progress alone: one at the progress
         // it had in the frame before (waiting for its turn, or done) stays.
         if (publishing && block.m_publishedProgress &&
@@ -186,7 +191,10 @@ void ZANTextBlockEffect::AnimateBlocks(std::vector<ZANTextEffectBlock*>& blocks,
                 std::bit_cast<std::uint64_t>(progress))
             continue;
         AnimateBlock(block, progress, i);
-        UpdateBlockTransformation(block);
+        if (moves)
+            ComposeBlockTransformation(block);
+        else
+            UpdateBlockTransformation(block);
         if (publishing)
             block.m_publishedProgress = progress;
     }

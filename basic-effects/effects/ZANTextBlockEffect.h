@@ -100,6 +100,10 @@ protected:
     ZANTextBlockEffect();
 
     void BuildBlockOrder(const ZANTextBlockSettings& settings);
+    // Whether AnimateBlock gives a block a new block transformation at every
+    // new progress (the block moves all through its slice), so that its
+    // matrix is composed without first asking whether the block holds it.
+    virtual bool MovesWithProgress() const { return false; }
     MJGeometry::MJRandomGenerator& GetRandomGenerator() { return m_random; }
 
 private:

@@ -211,6 +211,7 @@ void ZANTextCombinationEffect::BuildBlocks(ZANPublishContext* context,
     const int settle = randomStart ? length / 10 : length - spread;
 
     m_frameStrings.assign(static_cast<std::size_t>(n), std::u32string());
+    m_published.assign(static_cast<std::size_t>(n), ms_none_published);
     for (int i = 0; i < n; ++i)
     {
         const std::u32string own = Characters(blocks[i]->m_text);
@@ -225,9 +226,19 @@ void ZANTextCombinationEffect::BuildBlocks(ZANPublishContext* context,
             const int p = n > 1 ? k * spread / (n - 1) : 0;
             m_frameStrings[i] = MakeFrameString(a, c, p, e - p, length - e, i);
         }
-        if (context != nullptr)
-            for (char32_t shown : m_frameStrings[i])
-                GetCharacterText(context, buffer, *blocks[i], shown);
+        if (context == nullptr)
+            continue;
+        // A character held for several frames is made once: asked again, the
+        // text made would only be found in the cache.
+        char32_t made = 0;
+        bool kept = false;
+        for (char32_t shown : m_frameStrings[i])
+        {
+            if (kept && shown == made)
+                continue;
+            kept = static_cast<bool>(GetCharacterText(context, buffer, *blocks[i], shown));
+            made = shown;
+        }
     }
 }
 
@@ -243,8 +254,12 @@ ZANTextCombinationEffect::GetCharacterText(ZANPublishContext* context,
     const auto found = m_cacheByCharacter.find(c);
     if (found != m_cacheByCharacter.end())
         for (const std::size_t at : found->second)
-            if (*m_cache[at].style == style)
+        {
+            // The blocks of one text item share its style.
+            const MJATextItemStyle* cached = m_cache[at].style.Get();
+            if (cached == &style || *cached == style)
                 return m_cache[at].text;
+        }
     const ZANObjectTextSource* source = GetTextSource();
     if (context == nullptr || buffer == nullptr || source == nullptr)
         return {};
@@ -279,14 +294,25 @@ void ZANTextCombinationEffect::AnimateBlocks(std::vector<ZANTextEffectBlock*>& b
     const bool reverse =
         (GetProperties().m_flags & ZANTextCombinationEffectProperties::Reverse) != 0;
     const int index = reverse ? length - frame - 1 : frame;
+    const bool publishing = IsPublishingFrames();
     for (std::size_t i = 0; i < blocks.size(); ++i)
     {
         ZANTextEffectBlock& block = *blocks[i];
-        UpdateBlockTransformation(block);
+        // The blocks never move: while a movie is published, a block keeps
+        // the matrix its first frame gave it.
+        if (!publishing || !block.m_composed)
+            UpdateBlockTransformation(block);
         if (i >= m_frameStrings.size() || index < 0 ||
             index >= static_cast<int>(m_frameStrings[i].size()) || block.m_items.empty())
             continue;
         const char32_t c = m_frameStrings[i][static_cast<std::size_t>(index)];
+        // Most letters show the character of the frame before.
+        if (publishing && i < m_published.size())
+        {
+            if (m_published[i] == c)
+                continue;
+            m_published[i] = c;
+        }
         // Made again only when the character shown changes: most stay from
         // frame to frame.
         const std::string shown = MJOSText::EncodeUtf8(c);

@@ -107,6 +107,9 @@ private:
 
     std::vector<int> m_order;
     std::vector<std::u32string> m_frameStrings;
+    // By block, the character a publish run last showed; none at a build.
+    static constexpr char32_t ms_none_published = 0xFFFFFFFFu;
+    std::vector<char32_t> m_published;
     std::vector<CachedCharacter> m_cache;
     // Where each character's entries lie in m_cache, in the order made: every
     // block asks for its character in every frame.

@@ -373,14 +373,26 @@ void ZANTextEffect::WriteBlockRecords(ZANTextEffectBlock& block, MJFlash::MJSWFT
 
 void ZANTextEffect::UpdateBlockTransformation(ZANTextEffectBlock& block)
 {
-    const auto compose = [&block](const MJGeometry::MJTransformation2D& placement)
+    SetBlockTransformation(block, true);
+}
+
+void ZANTextEffect::ComposeBlockTransformation(ZANTextEffectBlock& block)
+{
+    SetBlockTransformation(block, false);
+}
+
+void ZANTextEffect::SetBlockTransformation(ZANTextEffectBlock& block, bool keep)
+{
+    const auto compose =
+        [&block, keep](const MJGeometry::MJTransformation2D& placement, bool publishPlacement)
     {
         // The same inputs give the same matrix: most blocks stand still in
         // most frames (before their start, after their end).
-        if (block.m_composed && block.m_composedLeft == block.m_layoutRect.left &&
+        if (keep && block.m_composed && block.m_composedLeft == block.m_layoutRect.left &&
             block.m_composedTop == block.m_layoutRect.top &&
+            block.m_composedWithPublishPlacement == publishPlacement &&
             block.m_composedBlock == block.m_blockTransformation &&
-            block.m_composedPlacement == placement &&
+            (publishPlacement || block.m_composedPlacement == placement) &&
             std::memcmp(&block.m_composedResult, &block.m_transformation,
                         sizeof(MJFlash::MJSWFTransformation)) == 0)
             return;
@@ -402,21 +414,27 @@ void ZANTextEffect::UpdateBlockTransformation(ZANTextEffectBlock& block)
         m.AppendTransformation(placement);
         ConvertTransformation(m, block.m_transformation);
 
-        block.m_composed = true;
+        // A block that moves in every frame would only copy inputs that the
+        // next frame does not repeat.
+        block.m_composed = keep;
+        if (!keep)
+            return;
         block.m_composedLeft = block.m_layoutRect.left;
         block.m_composedTop = block.m_layoutRect.top;
         block.m_composedBlock = block.m_blockTransformation;
-        block.m_composedPlacement = placement;
+        block.m_composedWithPublishPlacement = publishPlacement;
+        if (!publishPlacement)
+            block.m_composedPlacement = placement;
         block.m_composedResult = block.m_transformation;
     };
     // The placement is made only when neither the block nor the publish
     // holds one: a publish asks this for every block in every frame.
     if (block.m_placement)
-        compose(*block.m_placement);
+        compose(*block.m_placement, false);
     else if (m_publishPlacement)
-        compose(*m_publishPlacement);
+        compose(*m_publishPlacement, true);
     else
-        compose(FirstPlacementTransformation(*this));
+        compose(FirstPlacementTransformation(*this), false);
 }
 
 void ZANTextEffect::DrawInstance(const ZANDrawInfo& info) const
@@ -659,6 +677,10 @@ void ZANTextEffect::Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* 
     const int length = std::max(1, GetEffectLength());
     const int depth = info->GetInstanceDepth();
     m_publishPlacement = FirstPlacementTransformation(*this);
+    // What a block was composed with before the run is not this run's
+    // placement.
+    for (ZANTextEffectBlock* block : m_blocks)
+        block->m_composed = false;
     for (int i = 0; i < length; ++i)
     {
         MJFlash::MJSWFFrame* frame = sequence->GetFrame(start + i);

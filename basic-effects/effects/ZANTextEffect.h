@@ -89,6 +89,10 @@ public:
     int m_composedLeft = 0;
     int m_composedTop = 0;
     MJGeometry::MJTransformation2D m_composedBlock;
+    // The placement composed with: the publish run's first placement, which
+    // stays as it is while the run lasts and so is not compared, or else
+    // the one held here.
+    bool m_composedWithPublishPlacement = false;
     MJGeometry::MJTransformation2D m_composedPlacement;
     MJFlash::MJSWFTransformation m_composedResult;
     // The step from layout units to the block's place (the first two steps
@@ -176,6 +180,10 @@ protected:
     // at the block's layout origin, the block transformation, then the
     // block's own placement or else the first placement's.
     void UpdateBlockTransformation(ZANTextEffectBlock& block);
+    // The same for a block whose block transformation was just set anew
+    // (one that moves in every frame): composed without first asking
+    // whether the block already holds it.
+    void ComposeBlockTransformation(ZANTextEffectBlock& block);
     // The text source of the instance's object; null when it has none.
     const ZANObjectTextSource* GetTextSource() const;
     // While Publish walks the frames: the effect's settings, placements and
@@ -184,6 +192,9 @@ protected:
     bool IsPublishingFrames() const { return m_publishPlacement.has_value(); }
 
 private:
+    // With keep, a block whose inputs are those it was last composed from
+    // keeps its matrix, and the inputs of a new one are kept.
+    void SetBlockTransformation(ZANTextEffectBlock& block, bool keep);
     // Writes the block's SWF text from its items, every item placed from
     // the block's own layout origin.
     void MakeBlockText(ZANTextEffectBlock& block, ZANPublishContext& context,

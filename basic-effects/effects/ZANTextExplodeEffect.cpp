@@ -123,6 +123,7 @@ void ZANTextExplodeEffect::BuildBlocks(ZANPublishContext* context, const MJAText
 
     MJGeometry::MJRandomGenerator& random = GetRandomGenerator();
     m_parameters.assign(GetBlocks().size(), ZANTextExplodeBlockParameters());
+    m_starts.assign(GetBlocks().size(), BlockStart());
     for (ZANTextExplodeBlockParameters& p : m_parameters)
     {
         p.SpreadFactor = random.GetRandom(spreadLo, spreadHi);
@@ -150,6 +151,11 @@ double ZANTextExplodeEffect::Visibility(unsigned flags, double t)
     }
 }
 
+bool ZANTextExplodeEffect::MovesWithProgress() const
+{
+    return true;
+}
+
 void ZANTextExplodeEffect::AnimateBlock(ZANTextEffectBlock& block, double t, int index)
 {
     const double v = Visibility(GetProperties().m_flags, t);
@@ -165,8 +171,19 @@ void ZANTextExplodeEffect::AnimateBlock(ZANTextEffectBlock& block, double t, int
     const int by = static_cast<int>((static_cast<long long>(rect.top) + rect.bottom) / 2);
     const double dx = static_cast<double>(bx) - m_centreX;
     const double dy = static_cast<double>(by) - m_centreY;
-    const double dist = std::sqrt(dx * dx + dy * dy) * (1 + 5 * u * p.SpreadFactor);
-    const double theta = std::atan2(dy, dx) + u * p.SwirlAngle;
+    BlockStart& start = m_starts[static_cast<std::size_t>(index)];
+    if (!start.made || start.bx != bx || start.by != by)
+    {
+        start.made = true;
+        start.bx = bx;
+        start.by = by;
+        start.distance = std::sqrt(dx * dx + dy * dy);
+        start.bearing = std::atan2(dy, dx);
+        start.turned.SetTranslate(-bx, -by);
+        start.turned.AppendRotate(p.AxisAngle);
+    }
+    const double dist = start.distance * (1 + 5 * u * p.SpreadFactor);
+    const double theta = start.bearing + u * p.SwirlAngle;
     const double z = u * p.Depth;
     // At or behind the eye (and always on a page of no size) nothing shows.
     if (!(z < m_reach))
@@ -181,8 +198,7 @@ void ZANTextExplodeEffect::AnimateBlock(ZANTextEffectBlock& block, double t, int
     const double oy = rho * std::sin(theta) - dy;
 
     MJGeometry::MJTransformation2D& m = block.m_blockTransformation;
-    m.SetTranslate(-bx, -by);
-    m.AppendRotate(p.AxisAngle);
+    m = start.turned;
     m.AppendScale(s * std::cos(u * p.AxisSpin), s);
     m.AppendRotate(u * p.FlatSpin - p.AxisAngle);
     m.AppendTranslate(bx + ox, by + oy);

@@ -80,8 +80,26 @@ public:
     // How much of a block is seen at progress t by the direction flags.
     static double Visibility(unsigned flags, double t);
 
+protected:
+    // Blocks move through their whole slice.
+    bool MovesWithProgress() const override;
+
 private:
+    // What a block's frames share, by block, worked out at its first frame
+    // after a build: its centre's distance and bearing from the text's, and
+    // its turn onto its spin axis about its centre.
+    struct BlockStart
+    {
+        bool made = false;
+        int bx = 0;
+        int by = 0;
+        double distance = 0;
+        double bearing = 0;
+        MJGeometry::MJTransformation2D turned;
+    };
+
     std::vector<ZANTextExplodeBlockParameters> m_parameters;
+    std::vector<BlockStart> m_starts;
     // The text's centre and reach (twice its larger side), from the page.
     int m_centreX = 0;
     int m_centreY = 0;

@@ -124,12 +124,19 @@ void ZANTextJiggleEffect::BuildBlocks(ZANPublishContext* context, const MJATextF
     }
 }
 
+bool ZANTextJiggleEffect::MovesWithProgress() const
+{
+    return (GetProperties().m_flags & (P::ms_moving | P::ms_stretching | P::ms_rotating)) != 0;
+}
+
 void ZANTextJiggleEffect::AnimateBlock(ZANTextEffectBlock& block, double t, int index)
 {
     MJGeometry::MJTransformation2D& m = block.m_blockTransformation;
-    m.SetIdentity();
     if (index < 0 || index >= static_cast<int>(m_parameters.size()))
+    {
+        m.SetIdentity();
         return;
+    }
     const ZANTextJiggleBlockParameters& p = m_parameters[static_cast<std::size_t>(index)];
     const P& properties = GetProperties();
     // The size is taken in the panel's range: below -50 the stretch would
@@ -160,8 +167,13 @@ void ZANTextJiggleEffect::AnimateBlock(ZANTextEffectBlock& block, double t, int 
     if (properties.m_flags & P::ms_rotating)
         turn = size * ms_pi_over_200 * s1;
 
+    // A step a setting leaves out is the identity itself: multiplying by it
+    // would give back every entry of the matrix as it was (all finite, no
+    // negative zero), so it is not taken.
     m.SetTranslate(-bx, -by);
-    m.AppendScale(sx, sy);
-    m.AppendRotate(turn);
+    if (properties.m_flags & P::ms_stretching)
+        m.AppendScale(sx, sy);
+    if (properties.m_flags & P::ms_rotating)
+        m.AppendRotate(turn);
     m.AppendTranslate(bx + dx, by + dy);
 }

@@ -74,6 +74,10 @@ public:
         return m_parameters;
     }
 
+protected:
+    // Blocks that jiggle at all move through their whole slice.
+    bool MovesWithProgress() const override;
+
 private:
     std::vector<ZANTextJiggleBlockParameters> m_parameters;
 };

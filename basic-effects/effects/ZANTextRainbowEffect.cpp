@@ -100,6 +100,15 @@ const ZANTextBlockEffectProperties& ZANTextRainbowEffect::GetBlockProperties() c
 void ZANTextRainbowEffect::AnimateBlock(ZANTextEffectBlock& block, double t, int)
 {
     const int position = static_cast<int>(t * 255.0);
+    // A block keeps its colour while its position on the gradient stays:
+    // while a movie is published the gradient cannot change, and the block
+    // holds the position it was last given (plus one) as its own value.
+    if (IsPublishingFrames())
+    {
+        if (block.m_userValue == position + 1)
+            return;
+        block.m_userValue = position + 1;
+    }
     const std::uint32_t colour = GetProperties().m_gradient.GetColourAtRatio(position);
     const MJFlash::MJSWFColour solid(colour, static_cast<std::uint8_t>(colour >> 24));
     block.m_colourTransformation = MJFlash::MJSWFColourTransformation();

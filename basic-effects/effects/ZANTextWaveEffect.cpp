@@ -98,6 +98,11 @@ void ZANTextWaveEffect::AnimateBlocks(std::vector<ZANTextEffectBlock*>& blocks, 
     const int style = properties.m_flags & P::ms_style_mask;
     const int movement = properties.m_flags & P::ms_movement_mask;
     const bool rightToLeft = (properties.m_flags & P::ms_right_to_left) != 0;
+    // What every block of the frame shares.
+    const double pulseFront = u * (W / lambda + 1);
+    const double riseAmplitude = style == P::ms_rise_and_fall ? A * std::sin(ms_two_pi / 2 * u) : A;
+    const double riseFront = 2 * u;
+    const double continuousFront = static_cast<double>(frame) / std::max(1, length);
 
     for (ZANTextEffectBlock* block : blocks)
     {
@@ -109,29 +114,43 @@ void ZANTextWaveEffect::AnimateBlocks(std::vector<ZANTextEffectBlock*>& blocks, 
         bool aligned = (properties.m_flags & P::ms_align) != 0;
         double a = A;
         double phase = 0;
+        // A block the pulse has not reached, or has passed, stands at rest as
+        // it stood in the frame before; the others move in every frame.
+        bool still = false;
         switch (style)
         {
         case P::ms_pulse:
-            phase = (u * (W / lambda + 1) - x / lambda) * ms_two_pi;
+            phase = (pulseFront - x / lambda) * ms_two_pi;
             if (phase < 0 || phase >= ms_two_pi)
             {
                 phase = 0;
                 aligned = false;
+                still = true;
             }
             break;
         case P::ms_rise_and_fall:
-            a = A * std::sin(ms_two_pi / 2 * u);
-            phase = (2 * u - x / lambda) * ms_two_pi;
+            a = riseAmplitude;
+            phase = (riseFront - x / lambda) * ms_two_pi;
             break;
         default:
-            phase = (static_cast<double>(frame) / std::max(1, length) - x / lambda) * ms_two_pi;
+            phase = (continuousFront - x / lambda) * ms_two_pi;
             break;
         }
-        const double d = a * std::sin(phase);
-        const double slope = std::atan(std::cos(phase) * a * ms_two_pi / lambda);
+        // At phase 0, where a block the pulse has not reached stands, the
+        // sine is the phase itself and the cosine 1.
+        double sine = phase;
+        double cosine = 1;
+        if (phase != 0)
+        {
+            sine = std::sin(phase);
+            cosine = std::cos(phase);
+        }
+        const double d = a * sine;
+        // The slope turns an aligned block; a block that is not turned needs
+        // none.
+        const auto slope = [&] { return std::atan(cosine * a * ms_two_pi / lambda); };
 
         MJGeometry::MJTransformation2D& m = block->m_blockTransformation;
-        m.SetIdentity();
         block->m_show = true;
         switch (movement)
         {
@@ -139,7 +158,7 @@ void ZANTextWaveEffect::AnimateBlocks(std::vector<ZANTextEffectBlock*>& blocks, 
             if (aligned)
             {
                 m.SetTranslate(-cx, -cy);
-                m.AppendRotate(rightToLeft ? -slope : slope);
+                m.AppendRotate(rightToLeft ? -slope() : slope());
                 m.AppendTranslate(cx, cy + d);
             }
             else
@@ -149,7 +168,7 @@ void ZANTextWaveEffect::AnimateBlocks(std::vector<ZANTextEffectBlock*>& blocks, 
             if (aligned)
             {
                 m.SetTranslate(-cx, -cy);
-                m.AppendScale((std::fabs(std::cos(phase)) * 0.5 + 1) * amplitude * 0.1, 1);
+                m.AppendScale((std::fabs(cosine) * 0.5 + 1) * amplitude * 0.1, 1);
                 m.AppendTranslate(cx + d, cy);
             }
             else
@@ -160,15 +179,19 @@ void ZANTextWaveEffect::AnimateBlocks(std::vector<ZANTextEffectBlock*>& blocks, 
             // At amplitude 100 a crest can reach the viewer: the nearest a
             // letter comes is one unit, which keeps the scale finite.
             const double s = W > 0 ? W / std::max(W - d, 1.0) : 1.0;
-            const double sx = aligned ? std::cos(slope) * s : s;
+            const double sx = aligned ? std::cos(slope()) * s : s;
             m.SetTranslate(-cx, -cy);
             m.AppendScale(sx, s);
             m.AppendTranslate(cx, cy);
             break;
         }
         default:
+            m.SetIdentity();
             break;
         }
-        UpdateBlockTransformation(*block);
+        if (still)
+            UpdateBlockTransformation(*block);
+        else
+            ComposeBlockTransformation(*block);
     }
 }
