@@ -89,6 +89,16 @@ void ZANTextBlockEffect::BuildBlocks(ZANPublishContext* context, const MJATextFo
     m_random.Reseed(static_cast<std::uint32_t>(GetBlockProperties().m_seed));
     ZANTextEffect::BuildBlocks(context, flow, buffer, includeSpaces);
     BuildBlockOrder(GetBlockProperties().m_blockSettings);
+    StartRunning(static_cast<int>(GetBlocks().size()));
+}
+
+void ZANTextBlockEffect::StartRunning(int blocks)
+{
+    m_running.resize(static_cast<std::size_t>(std::max(0, blocks)));
+    for (int i = 0; i < blocks; ++i)
+        m_running[static_cast<std::size_t>(i)] = i;
+    std::stable_sort(m_running.begin(), m_running.end(),
+                     [this](int a, int b) { return PlaceOf(a) < PlaceOf(b); });
 }
 
 int ZANTextBlockEffect::GetBlockDivision() const
@@ -171,31 +181,62 @@ void ZANTextBlockEffect::AnimateBlocks(std::vector<ZANTextEffectBlock*>& blocks,
     const int n = static_cast<int>(blocks.size());
     const int m = GetOrderPlaces(n);
     const int overlap = GetBlockProperties().m_overlap;
-    const bool publishing = IsPublishingFrames();
     const bool last = frame >= length - 1;
     const BlockTiming timing(m, length, overlap);
-    const bool moves = MovesWithProgress();
-    for (int i = 0; i < n; ++i)
+    const bool publishing = IsPublishingFrames();
+    const BlockMotion motion = GetBlockMotion();
+    const auto set = [&](ZANTextEffectBlock& block, double progress, int i)
     {
-        ZANTextEffectBlock& block = *blocks[i];
-        // A publish run goes forward through the frames, and a block's
-        // progress never falls as the frames go on: one that is done stays so.
-        if (publishing && block.m_publishedProgress && *block.m_publishedProgress == 1.0)
-            continue;
-        const int place = i < static_cast<int>(m_order.size()) ? m_order[i] : i;
-        const double progress = last ? 1.0 : timing.Progress(place, frame);
-        // A block sets itself from its progress alone: one at the progress
-        // it had in the frame before (waiting for its turn, or done) stays.
-        if (publishing && block.m_publishedProgress &&
-            std::bit_cast<std::uint64_t>(*block.m_publishedProgress) ==
-                std::bit_cast<std::uint64_t>(progress))
-            continue;
         AnimateBlock(block, progress, i);
-        if (moves)
+        if (motion == BlockMotion::Always)
             ComposeBlockTransformation(block);
-        else
+        else if (motion == BlockMotion::Some || !publishing || !block.m_composed)
             UpdateBlockTransformation(block);
-        if (publishing)
-            block.m_publishedProgress = progress;
+    };
+    if (!publishing)
+    {
+        for (int i = 0; i < n; ++i)
+            set(*blocks[static_cast<std::size_t>(i)],
+                last ? 1.0 : timing.Progress(PlaceOf(i), frame), i);
+        return;
     }
+
+    // A publish run goes forward through the frames, and a block's progress
+    // never falls as the frames go on nor rises with its place: a block sets
+    // itself from its progress alone, so one at the progress it had in the
+    // frame before stays, one that is done stays so, and once a block still
+    // waits for its turn so do all that come after it.
+    if (frame == 0)
+        StartRunning(n);
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < m_running.size(); ++k)
+    {
+        const int i = m_running[k];
+        if (i >= n)
+            continue;
+        const double progress = last ? 1.0 : timing.Progress(PlaceOf(i), frame);
+        ZANTextEffectBlock& block = *blocks[static_cast<std::size_t>(i)];
+        const bool same =
+            block.m_publishedProgress && std::bit_cast<std::uint64_t>(*block.m_publishedProgress) ==
+                                             std::bit_cast<std::uint64_t>(progress);
+        if (same && std::bit_cast<std::uint64_t>(progress) == 0)
+        {
+            if (kept == k)
+                kept = m_running.size();
+            else
+                kept = static_cast<std::size_t>(
+                    std::copy(m_running.begin() + static_cast<std::ptrdiff_t>(k), m_running.end(),
+                              m_running.begin() + static_cast<std::ptrdiff_t>(kept)) -
+                    m_running.begin());
+            break;
+        }
+        if (!same)
+        {
+            set(block, progress, i);
+            block.m_publishedProgress = progress;
+        }
+        if (progress != 1.0)
+            m_running[kept++] = i;
+    }
+    m_running.resize(kept);
 }

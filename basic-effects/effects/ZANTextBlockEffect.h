@@ -100,13 +100,35 @@ protected:
     ZANTextBlockEffect();
 
     void BuildBlockOrder(const ZANTextBlockSettings& settings);
-    // Whether AnimateBlock gives a block a new block transformation at every
-    // new progress (the block moves all through its slice), so that its
-    // matrix is composed without first asking whether the block holds it.
-    virtual bool MovesWithProgress() const { return false; }
+    // How AnimateBlock moves a block (its block transformation and own
+    // placement) as its progress changes.
+    enum class BlockMotion
+    {
+        // Now and then: its matrix is composed when the block moved.
+        Some,
+        // At every new progress (all through its slice): its matrix is
+        // composed without first asking whether the block holds it.
+        Always,
+        // Never: while a movie is published, the matrix of its first frame
+        // stays.
+        Never
+    };
+    virtual BlockMotion GetBlockMotion() const { return BlockMotion::Some; }
     MJGeometry::MJRandomGenerator& GetRandomGenerator() { return m_random; }
 
 private:
+    // The blocks a publish run still has to set, by place in the running
+    // order: made at a build and at the run's first frame, and a block is
+    // dropped once it is done.
+    void StartRunning(int blocks);
+    // Each block's place in the running order.
+    int PlaceOf(int block) const
+    {
+        return block < static_cast<int>(m_order.size()) ? m_order[static_cast<std::size_t>(block)]
+                                                        : block;
+    }
+
     std::vector<int> m_order;
+    std::vector<int> m_running;
     MJGeometry::MJRandomGenerator m_random;
 };

@@ -151,9 +151,9 @@ double ZANTextExplodeEffect::Visibility(unsigned flags, double t)
     }
 }
 
-bool ZANTextExplodeEffect::MovesWithProgress() const
+ZANTextBlockEffect::BlockMotion ZANTextExplodeEffect::GetBlockMotion() const
 {
-    return true;
+    return BlockMotion::Always;
 }
 
 void ZANTextExplodeEffect::AnimateBlock(ZANTextEffectBlock& block, double t, int index)

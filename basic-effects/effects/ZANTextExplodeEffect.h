@@ -82,7 +82,7 @@ public:
 
 protected:
     // Blocks move through their whole slice.
-    bool MovesWithProgress() const override;
+    BlockMotion GetBlockMotion() const override;
 
 private:
     // What a block's frames share, by block, worked out at its first frame

@@ -124,9 +124,11 @@ void ZANTextJiggleEffect::BuildBlocks(ZANPublishContext* context, const MJATextF
     }
 }
 
-bool ZANTextJiggleEffect::MovesWithProgress() const
+ZANTextBlockEffect::BlockMotion ZANTextJiggleEffect::GetBlockMotion() const
 {
-    return (GetProperties().m_flags & (P::ms_moving | P::ms_stretching | P::ms_rotating)) != 0;
+    return (GetProperties().m_flags & (P::ms_moving | P::ms_stretching | P::ms_rotating)) != 0
+               ? BlockMotion::Always
+               : BlockMotion::Some;
 }
 
 void ZANTextJiggleEffect::AnimateBlock(ZANTextEffectBlock& block, double t, int index)

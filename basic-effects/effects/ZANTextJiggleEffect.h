@@ -76,7 +76,7 @@ public:
 
 protected:
     // Blocks that jiggle at all move through their whole slice.
-    bool MovesWithProgress() const override;
+    BlockMotion GetBlockMotion() const override;
 
 private:
     std::vector<ZANTextJiggleBlockParameters> m_parameters;

@@ -97,6 +97,11 @@ const ZANTextBlockEffectProperties& ZANTextRainbowEffect::GetBlockProperties() c
     return GetProperties();
 }
 
+ZANTextBlockEffect::BlockMotion ZANTextRainbowEffect::GetBlockMotion() const
+{
+    return BlockMotion::Never;
+}
+
 void ZANTextRainbowEffect::AnimateBlock(ZANTextEffectBlock& block, double t, int)
 {
     const int position = static_cast<int>(t * 255.0);

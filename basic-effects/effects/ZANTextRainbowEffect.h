@@ -46,4 +46,8 @@ public:
     // The block's colour transformation maps every pixel to the gradient's
     // colour at t, with its alpha.
     void AnimateBlock(ZANTextEffectBlock& block, double t, int index) override;
+
+protected:
+    // Blocks change their colour alone.
+    BlockMotion GetBlockMotion() const override;
 };

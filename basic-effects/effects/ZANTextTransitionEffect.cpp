@@ -205,6 +205,12 @@ void ZANTextTransitionEffect::BuildBlocks(ZANPublishContext* context,
     }
 }
 
+ZANTextBlockEffect::BlockMotion ZANTextTransitionEffect::GetBlockMotion() const
+{
+    const int type = GetProperties().GetType();
+    return type == P::Fade || type == P::Reveal ? BlockMotion::Never : BlockMotion::Always;
+}
+
 double ZANTextTransitionEffect::Visibility(int flags, double t)
 {
     P properties;

@@ -73,4 +73,9 @@ public:
     static double Visibility(int flags, double t);
     // Whether the type masks its blocks (Reveal, Scroll).
     static bool UsesMasks(int type);
+
+protected:
+    // Fade and Reveal blocks stay where they are; the other types move
+    // theirs all through their slices.
+    BlockMotion GetBlockMotion() const override;
 };

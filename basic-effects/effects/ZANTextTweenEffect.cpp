@@ -96,6 +96,11 @@ bool ZANTextTweenEffect::GetProgressTransformation(double t,
     return true;
 }
 
+ZANTextBlockEffect::BlockMotion ZANTextTweenEffect::GetBlockMotion() const
+{
+    return BlockMotion::Always;
+}
+
 void ZANTextTweenEffect::AnimateBlock(ZANTextEffectBlock& block, double t, int)
 {
     // Each block is placed by the tween's matrix itself rather than by the

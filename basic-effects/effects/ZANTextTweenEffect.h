@@ -46,4 +46,8 @@ public:
     // The tween's matrix at progress t of the effect: t = 0 the first key
     // placement, t = 1 the frame f_0 + L - 1. False without placements.
     bool GetProgressTransformation(double t, MJGeometry::MJTransformation2D& transformation);
+
+protected:
+    // Blocks follow the tween all through their slices.
+    BlockMotion GetBlockMotion() const override;
 };
