@@ -313,12 +313,17 @@ void ZANTextCombinationEffect::AnimateBlocks(std::vector<ZANTextEffectBlock*>& b
                 continue;
             m_published[i] = c;
         }
-        // Made again only when the character shown changes: most stay from
-        // frame to frame.
+        // The letter's text becomes the character's: written over in place
+        // when it is as long, made again only when it is not.
         const std::string shown = MJOSText::EncodeUtf8(c);
         MJString& text = block.m_items[0].m_text;
-        if (text.GetLength() != shown.size() ||
-            std::memcmp(static_cast<const char*>(text), shown.data(), shown.size()) != 0)
+        if (c != 0 && text.GetLength() == shown.size())
+        {
+            for (std::size_t k = 0; k < shown.size(); ++k)
+                text.SetAt(static_cast<unsigned>(k), shown[k]);
+        }
+        else if (text.GetLength() != shown.size() ||
+                 std::memcmp(static_cast<const char*>(text), shown.data(), shown.size()) != 0)
             text.SetString(shown.c_str(), static_cast<int>(shown.size()));
         if (block.m_swfObject)
             if (MJAutoInterface2<MJFlash::MJSWFText> text =
