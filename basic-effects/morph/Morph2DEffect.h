@@ -5,8 +5,9 @@
 // the movie.
 
 #include "basic-effects/morph/MorphEffect.h"
+#include "basic-effects/morph/MorphPointTerms.h"
+#include "geometry/MJPoint2D.h"
 
-#include <optional>
 #include <vector>
 
 class Morph2DEffect : public MorphEffect
@@ -27,6 +28,20 @@ protected:
     Morph2DEffect(const Morph2DEffect& other) : MorphEffect(other) {}
 
 private:
-    // Where each distinct source point went in the frame being moved.
-    std::vector<std::optional<MJDrawPoint>> m_moved;
+    // A numbered point as one frame moved it: where the type mapped it, and
+    // where that took it.
+    struct MovedPoint
+    {
+        MJGeometry::MJPoint2D m_mapped;
+        MJDrawPoint m_destination;
+        // Elsewhere than in the frame before.
+        bool m_changed = true;
+    };
+    // The numbered points of the triangles being moved, and the
+    // transformation that moved them: while they hold a frame before this
+    // one moved by the same, a point mapped where it was keeps its
+    // destination, and a triangle none of whose corners changed is left as
+    // it is.
+    MorphMovedPoints<MovedPoint> m_movedPoints;
+    double m_movedBy[9] = {};
 };

@@ -43,9 +43,25 @@ struct Viewpoint
     }
 
     double m_eye;
-    int m_centreX;
-    int m_centreY;
+    // Whole twips, kept as doubles: converted once, not at every point.
+    double m_centreX;
+    double m_centreY;
 };
+
+// Where the frame takes a point in front of the eye: seen in perspective,
+// carried by the transformation and rounded to twips. False, with the
+// destination left as it was, for a point through the eye or behind it.
+[[gnu::always_inline]] inline bool Place(const Viewpoint& viewpoint,
+                                         const MJGeometry::MJTransformation2D& transformation,
+                                         const MJPoint3D& p, MJDrawPoint& destination)
+{
+    if (p.z >= viewpoint.m_eye)
+        return false;
+    MJPoint2D projected = viewpoint.Project(p);
+    transformation.TransformPoint(projected);
+    destination = MorphRoundPoint(projected);
+    return true;
+}
 
 double Level(const MJPoint3D& n, const MorphLightingSettings& lighting, const MJPoint3D& light)
 {
@@ -117,6 +133,7 @@ MorphFlashTriangleShadow* Morph3DEffect::AddShadow(MorphFlashTriangle* triangle)
     shadow->m_depth = m_firstDepth + static_cast<int>(m_placingList.size());
     shadow->m_show = shadow->m_depth != 0;
     MorphFlashTriangleShadow* added = shadow.get();
+    m_shadowTriangle.clear();
     m_placingList.push_back(added);
     m_shadowTriangles.push_back(std::move(shadow));
     return added;
@@ -125,6 +142,7 @@ MorphFlashTriangleShadow* Morph3DEffect::AddShadow(MorphFlashTriangle* triangle)
 void Morph3DEffect::FreeTriangles()
 {
     MorphEffect::FreeTriangles();
+    m_shadowTriangle.clear();
     while (!m_shadowTriangles.empty())
         m_shadowTriangles.pop_back();
 }
@@ -267,103 +285,177 @@ void Morph3DEffect::UpdateShadow(MorphFlashTriangleShadow& shadow) const
         (part(c1, 16) - part(c0, 16)) * ms_per_255, (part(c1, 24) - part(c0, 24)) * ms_per_255);
 }
 
+void Morph3DEffect::Get3DPoints(const std::vector<MJDrawPoint>& sources,
+                                const std::vector<int>& triangles, int frame, int length,
+                                const MJDrawRect& bounds, MJPoint3D* positions, MJPoint3D* normals)
+{
+    for (size_t p = 0; p < sources.size(); ++p)
+    {
+        MJPoint3D position;
+        MJPoint3D normal;
+        positions[p] =
+            Get3DPoint(position, sources[p], frame, length, bounds, normal, triangles[p]);
+        if (normals != nullptr)
+            normals[p] = normal;
+    }
+}
+
+const std::vector<int>& Morph3DEffect::ShadowTriangles()
+{
+    const int n = GetNumberOfTriangles();
+    if (m_shadowTriangle.size() != m_shadowTriangles.size())
+    {
+        std::unordered_map<const MorphFlashTriangle*, int> numbers;
+        numbers.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            numbers.emplace(GetTriangle(i), i);
+        m_shadowTriangle.clear();
+        for (const auto& shadow : m_shadowTriangles)
+        {
+            const auto found = numbers.find(shadow->m_triangle);
+            m_shadowTriangle.push_back(found != numbers.end() ? found->second : -1);
+        }
+    }
+    return m_shadowTriangle;
+}
+
 void Morph3DEffect::MovePoints(int frame, int length, const MJDrawRect& bounds,
                                const MJGeometry::MJTransformation2D& transformation)
 {
     PrepareFrame(frame, length, bounds);
     const int n = GetNumberOfTriangles();
     const MorphLightingSettings& lighting = GetLightingSettings();
-    const bool shading = lighting.m_useLighting && CanCastShadows();
+    // Light levels are read by the lighting alone.
+    const bool lit = lighting.m_useLighting;
+    const bool shading = lit && CanCastShadows();
+    const bool flat = lit && !shading;
+    const bool sorting = SortByDepth();
     const int shadows = shading ? GetNumberOfShadows() : 0;
     // One entry per object built, so that depths count only what is drawn.
     std::vector<TrianglePosition>& entries = m_entries;
-    entries.assign(static_cast<size_t>(n), TrianglePosition());
-    entries.reserve(static_cast<size_t>(n + shadows));
-    const Viewpoint viewpoint(bounds);
-    const double eye = viewpoint.m_eye;
-    const MJPoint3D light = LightDirection(lighting);
-    // A mesh's corners meet several at a point: each point once.
-    const bool shared = !PointsDependOnTriangle();
-    size_t points = 0;
-    const std::vector<int>* cornerPoint = shared ? &NumberCornerPoints(n, points) : nullptr;
-    m_movedPoints.assign(points, MovedPoint());
-    for (int i = 0; i < n; ++i)
+    entries.clear();
+    if (sorting)
     {
-        MorphFlashTriangle& triangle = *GetTriangle(i);
-        TrianglePosition& entry = entries[static_cast<size_t>(i)];
-        entry.m_object = &triangle;
-        bool visible = true;
-        for (int k = 0; k < 3; ++k)
-        {
-            MovedPoint* moved =
-                shared ? &m_movedPoints[static_cast<size_t>((*cornerPoint)[3 * i + k])] : nullptr;
-            if (moved != nullptr && moved->m_done)
-            {
-                triangle.m_lightLevels[k] = moved->m_level;
-                entry.m_depth += moved->m_z;
-                if (moved->m_projected)
-                    triangle.m_destination[k] = moved->m_destination;
-                else
-                    visible = false;
-                continue;
-            }
-            MJPoint3D position;
-            MJPoint3D normal;
-            const MJPoint3D p =
-                Get3DPoint(position, triangle.m_source[k], frame, length, bounds, normal, i);
-            triangle.m_lightLevels[k] = Level(normal, lighting, light);
-            entry.m_depth += p.z;
-            if (moved != nullptr)
-            {
-                moved->m_done = true;
-                moved->m_level = triangle.m_lightLevels[k];
-                moved->m_z = p.z;
-                moved->m_projected = false;
-            }
-            if (p.z >= eye)
-            {
-                // Through the eye or behind it: nothing to project.
-                visible = false;
-                continue;
-            }
-            MJPoint2D projected = viewpoint.Project(p);
-            transformation.TransformPoint(projected);
-            triangle.m_destination[k] = MorphRoundPoint(projected);
-            if (moved != nullptr)
-            {
-                moved->m_projected = true;
-                moved->m_destination = triangle.m_destination[k];
-            }
-        }
+        entries.resize(static_cast<size_t>(n));
+        entries.reserve(static_cast<size_t>(n + shadows));
+    }
+    const Viewpoint viewpoint(bounds);
+    const MJPoint3D light = lit ? LightDirection(lighting) : MJPoint3D();
+    // The triangle with its corners moved and shown while all were
+    // projected: its matrix, depth and flat lighting.
+    const auto finish = [&](int i, MorphFlashTriangle& triangle, bool visible, double depth)
+    {
         triangle.m_show = visible;
-        entry.m_depth *= ms_third;
-        const MJDrawPoint* d = triangle.m_destination;
-        if (MJGeometry::IsClockwiseTriangle(MJPoint2D(d[0]), MJPoint2D(d[1]), MJPoint2D(d[2])))
-            entry.m_depth += 10000.0;
+        if (sorting)
+        {
+            TrianglePosition& entry = entries[static_cast<size_t>(i)];
+            entry.m_object = &triangle;
+            entry.m_depth = depth * ms_third;
+            const MJDrawPoint* d = triangle.m_destination;
+            if (MJGeometry::IsClockwiseTriangle(MJPoint2D(d[0]), MJPoint2D(d[1]), MJPoint2D(d[2])))
+                entry.m_depth += 10000.0;
+        }
         triangle.UpdateMatrix();
-        if (lighting.m_useLighting && !CanCastShadows())
-            ApplyFlatLighting(triangle);
+    };
+
+    if (PointsDependOnTriangle())
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            MorphFlashTriangle& triangle = *GetTriangle(i);
+            bool visible = true;
+            double depth = 0;
+            for (int k = 0; k < 3; ++k)
+            {
+                MJPoint3D position;
+                MJPoint3D normal;
+                const MJPoint3D p =
+                    Get3DPoint(position, triangle.m_source[k], frame, length, bounds, normal, i);
+                if (lit)
+                    triangle.m_lightLevels[k] = Level(normal, lighting, light);
+                depth += p.z;
+                if (!Place(viewpoint, transformation, p, triangle.m_destination[k]))
+                    visible = false;
+            }
+            finish(i, triangle, visible, depth);
+            if (flat)
+                ApplyFlatLighting(triangle);
+        }
+    }
+    else
+    {
+        // A mesh's corners meet several at a point: each point once.
+        size_t points = 0;
+        const std::vector<int>& cornerPoint = NumberCornerPoints(n, points);
+        std::vector<MovedPoint>& movedPoints = m_movedPoints.For(GetNumberingSerial(), points);
+        m_pointPositions.resize(points);
+        if (lit)
+            m_pointNormals.resize(points);
+        Get3DPoints(GetNumberedSources(), GetNumberedTriangles(), frame, length, bounds,
+                    m_pointPositions.data(), lit ? m_pointNormals.data() : nullptr);
+        for (size_t p = 0; p < points; ++p)
+        {
+            MovedPoint& moved = movedPoints[p];
+            const MJPoint3D& position = m_pointPositions[p];
+            if (lit)
+                moved.m_level = Level(m_pointNormals[p], lighting, light);
+            moved.m_z = position.z;
+            const bool wasProjected = moved.m_projected;
+            const MJDrawPoint was = moved.m_destination;
+            moved.m_projected = Place(viewpoint, transformation, position, moved.m_destination);
+            moved.m_changed = !m_movedPoints.m_kept || moved.m_projected != wasProjected ||
+                              (moved.m_projected && !(moved.m_destination == was));
+        }
+        // Sorting takes visibility from the depths as well: every triangle
+        // is worked out again.
+        const bool keeping = m_movedPoints.m_kept && !sorting;
+        m_movedPoints.m_kept = true;
+        for (int i = 0; i < n; ++i)
+        {
+            MorphFlashTriangle& triangle = *GetTriangle(i);
+            const auto corner = m_movedPoints.Corners(cornerPoint, i);
+            if (lit)
+                for (int k = 0; k < 3; ++k)
+                    triangle.m_lightLevels[k] = corner[k]->m_level;
+            if (!keeping || corner[0]->m_changed || corner[1]->m_changed || corner[2]->m_changed)
+            {
+                bool visible = true;
+                double depth = 0;
+                for (int k = 0; k < 3; ++k)
+                {
+                    depth += corner[k]->m_z;
+                    if (corner[k]->m_projected)
+                        triangle.m_destination[k] = corner[k]->m_destination;
+                    else
+                        visible = false;
+                }
+                finish(i, triangle, visible, depth);
+            }
+            if (flat)
+                ApplyFlatLighting(triangle);
+        }
     }
     if (shading)
     {
         // Each shadow sorts in front of its own triangle, whichever
         // triangles a type lays shadows over.
-        std::unordered_map<const MorphFlashTriangle*, double> depthOf;
-        depthOf.reserve(static_cast<size_t>(n));
-        for (const TrianglePosition& entry : entries)
-            depthOf.emplace(static_cast<const MorphFlashTriangle*>(entry.m_object), entry.m_depth);
+        const std::vector<int>& shadowTriangle = ShadowTriangles();
         const double offset = GetShadowDepthOffset();
         for (int i = 0; i < shadows; ++i)
         {
-            MorphFlashTriangleShadow& shadow = *GetShadow(i);
-            const auto found = depthOf.find(shadow.m_triangle);
-            if (found == depthOf.end())
+            const int under = shadowTriangle[static_cast<size_t>(i)];
+            if (under < 0)
                 continue;
+            MorphFlashTriangleShadow& shadow = *GetShadow(i);
             UpdateShadow(shadow);
-            entries.push_back({&shadow, found->second + offset});
+            if (sorting)
+            {
+                const double depth = entries[static_cast<size_t>(under)].m_depth + offset;
+                entries.push_back({&shadow, depth});
+            }
         }
     }
-    if (!SortByDepth())
+    if (!sorting)
         return;
     std::sort(entries.begin(), entries.end(),
               [](const TrianglePosition& a, const TrianglePosition& b)

@@ -10,6 +10,7 @@
 
 #include "basic-effects/morph/MorphEffect.h"
 #include "basic-effects/morph/MorphLightingSettings.h"
+#include "basic-effects/morph/MorphPointTerms.h"
 #include "flash/MJSWFShape.h"
 #include "geometry/MJPoint3D.h"
 
@@ -51,6 +52,15 @@ public:
                                              const MJDrawPoint& source, int frame, int length,
                                              const MJDrawRect& bounds,
                                              MJGeometry::MJPoint3D& normal, int triangle) = 0;
+    // For a type whose points do not depend on their triangle: what
+    // Get3DPoint gives for each numbered source point (triangles naming the
+    // first triangle with a corner there), into positions and, unless it is
+    // null (an unlit frame reads none), normals. The base asks Get3DPoint
+    // point by point; a type may keep what comes from the sources alone.
+    virtual void Get3DPoints(const std::vector<MJDrawPoint>& sources,
+                             const std::vector<int>& triangles, int frame, int length,
+                             const MJDrawRect& bounds, MJGeometry::MJPoint3D* positions,
+                             MJGeometry::MJPoint3D* normals);
     virtual const MorphLightingSettings& GetLightingSettings() const = 0;
     // False: lighting tints whole triangles instead of laying gradients.
     virtual bool CanCastShadows() const;
@@ -106,16 +116,29 @@ protected:
     void AddShadows();
 
 private:
-    // A corner's point as one frame moved it.
+    // A numbered point as one frame moved it: its light level (lit frames
+    // only), depth, and where it was projected to (the last place it was,
+    // while it lies through the eye).
     struct MovedPoint
     {
-        bool m_done = false;
         bool m_projected = false;
+        // Projected, or not, elsewhere than in the frame before.
+        bool m_changed = true;
         double m_level = 0;
         double m_z = 0;
         MJDrawPoint m_destination;
     };
-    std::vector<MovedPoint> m_movedPoints;
+    // For each shadow, its triangle's number (-1: none built), worked out
+    // once per build.
+    const std::vector<int>& ShadowTriangles();
+
+    // The numbered points of the triangles being moved: while they hold a
+    // frame before this one, a triangle none of whose corners changed is
+    // left as it is.
+    MorphMovedPoints<MovedPoint> m_movedPoints;
+    std::vector<MJGeometry::MJPoint3D> m_pointPositions;
+    std::vector<MJGeometry::MJPoint3D> m_pointNormals;
+    std::vector<int> m_shadowTriangle;
     // Kept from frame to frame, so that moving the points allocates nothing.
     std::vector<TrianglePosition> m_entries;
     std::vector<std::unique_ptr<MorphFlashTriangleShadow>> m_shadowTriangles;

@@ -120,25 +120,32 @@ const std::vector<int>& MorphEffect::NumberCornerPoints(int count, size_t& point
     if (m_cornerPoint.size() != corners)
     {
         m_cornerPoint.resize(corners);
+        m_pointSource.clear();
+        m_pointTriangle.clear();
+        ++m_numberingSerial;
         std::map<std::pair<int, int>, int> numbers;
         for (size_t c = 0; c < corners; ++c)
         {
             const MJDrawPoint& source = m_triangles[c / 3]->m_source[c % 3];
-            m_cornerPoint[c] =
-                numbers
-                    .emplace(std::make_pair(source.x, source.y), static_cast<int>(numbers.size()))
-                    .first->second;
+            const auto [found, added] = numbers.emplace(std::make_pair(source.x, source.y),
+                                                        static_cast<int>(numbers.size()));
+            m_cornerPoint[c] = found->second;
+            if (added)
+            {
+                m_pointSource.push_back(source);
+                m_pointTriangle.push_back(static_cast<int>(c / 3));
+            }
         }
-        m_cornerPointCount = numbers.size();
     }
-    points = m_cornerPointCount;
+    points = m_pointSource.size();
     return m_cornerPoint;
 }
 
 void MorphEffect::FreeTriangles()
 {
     m_cornerPoint.clear();
-    m_cornerPointCount = 0;
+    m_pointSource.clear();
+    m_pointTriangle.clear();
     while (!m_triangles.empty())
         m_triangles.pop_back();
     m_placingList.clear();

@@ -11,9 +11,10 @@
 //     from its rest corners to its moved ones.
 //
 // Triangles exist only within one draw, or from Publish to PublishComplete;
-// between them a morph holds no working state. While they exist, the
-// placing list starts with exactly the triangles, and the depths of all its
-// objects run from the first depth up without a gap.
+// between them a morph keeps only what it worked out from its settings,
+// object and cut, checked against them before each use. While they exist,
+// the placing list starts with exactly the triangles, and the depths of all
+// its objects run from the first depth up without a gap.
 
 #include "MJUTIL/MJAutoPtr.h"
 #include "basic-effects/morph/MorphFlashTriangle.h"
@@ -103,6 +104,13 @@ protected:
     // The distinct source points of the first count triangles' corners
     // numbered (three entries per triangle), and how many there are.
     const std::vector<int>& NumberCornerPoints(int count, size_t& points);
+    // What NumberCornerPoints numbered last: each point's source, and the
+    // first triangle with a corner there.
+    const std::vector<MJDrawPoint>& GetNumberedSources() const { return m_pointSource; }
+    const std::vector<int>& GetNumberedTriangles() const { return m_pointTriangle; }
+    // Changes whenever the points are numbered anew, so that what was kept
+    // for each point of one numbering is never taken for another's.
+    unsigned GetNumberingSerial() const { return m_numberingSerial; }
 
     std::vector<std::unique_ptr<MorphFlashTriangle>> m_triangles;
     std::vector<ZANEffectBaseObject*> m_placingList;
@@ -113,7 +121,9 @@ private:
 
     // What NumberCornerPoints numbered for the triangles built.
     std::vector<int> m_cornerPoint;
-    size_t m_cornerPointCount = 0;
+    std::vector<MJDrawPoint> m_pointSource;
+    std::vector<int> m_pointTriangle;
+    unsigned m_numberingSerial = 0;
 
     std::unique_ptr<MorphPreviewSurface> m_previewSurface;
 };

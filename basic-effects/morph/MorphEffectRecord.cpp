@@ -4,6 +4,8 @@
 #include "editor-core/model/ZANObject.h"
 #include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANObjectPersistanceMap.h"
+#include "geometry/MJIntersections.h"
+#include "geometry/MJLine2D.h"
 
 #include <cmath>
 
@@ -65,4 +67,17 @@ double MorphAxisReach(const MJDrawRect& bounds, double angle)
     if (m > ms_pi / 2)
         m = ms_pi - angle;
     return std::fabs(std::cos(ms_pi / 2 - diagonal - m)) * half;
+}
+
+MorphAxisPlace MorphPlaceAboutAxis(const MJGeometry::MJPoint2D& p, const MJGeometry::MJPoint2D& a,
+                                   const MJGeometry::MJPoint2D& b)
+{
+    MorphAxisPlace place;
+    place.m_foot = MJGeometry::ProjectPointOnToLine(p, MJGeometry::MJLine2D(a, b), place.m_along);
+    place.m_offset = p - place.m_foot;
+    const MJGeometry::MJPoint2D& d = place.m_offset;
+    place.m_sigma = std::sqrt(d.x * d.x + d.y * d.y);
+    if (MJGeometry::IsClockwiseTriangle(a, b, p))
+        place.m_sigma = -place.m_sigma;
+    return place;
 }

@@ -10,6 +10,7 @@
 #include "MJUTIL/MJAutoInterface2.h"
 #include "editor-core/model/ZANEffect.h"
 #include "editor-core/model/ZANStructuredFile.h"
+#include "geometry/MJPoint2D.h"
 #include "platform/draw/MJDrawTypes.h"
 
 #include <utility>
@@ -78,3 +79,16 @@ struct MorphCentre
 // angle a in radians from 0 up to a whole turn: the distance from the centre
 // to the end of an axis in that direction that spans the object.
 double MorphAxisReach(const MJDrawRect& bounds, double angle);
+
+// Where a point lies about the axis from a to b: its foot on the axis, how
+// far along the axis (0 at a, 1 at b), the way from the foot to the point,
+// and its distance from the axis, negative on the clockwise side.
+struct MorphAxisPlace
+{
+    MJGeometry::MJPoint2D m_foot;
+    double m_along = 0;
+    MJGeometry::MJPoint2D m_offset;
+    double m_sigma = 0;
+};
+MorphAxisPlace MorphPlaceAboutAxis(const MJGeometry::MJPoint2D& p, const MJGeometry::MJPoint2D& a,
+                                   const MJGeometry::MJPoint2D& b);

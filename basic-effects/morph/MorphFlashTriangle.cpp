@@ -1,7 +1,5 @@
 #include "basic-effects/morph/MorphFlashTriangle.h"
 
-#include <algorithm>
-
 MorphFlashTriangle::~MorphFlashTriangle() = default;
 
 namespace
@@ -19,7 +17,8 @@ MorphSourceTerms SourceTerms(const MJDrawPoint s[3])
     return t;
 }
 
-bool TriangleMatrix(const MorphSourceTerms& s, const MJDrawPoint d[3], double m[6])
+[[gnu::always_inline]] inline bool TriangleMatrix(const MorphSourceTerms& s, const MJDrawPoint d[3],
+                                                  double m[6])
 {
     if (s.m_det == 0)
         return false;
@@ -55,13 +54,16 @@ void MorphFlashTriangle::UpdateMatrix()
             m_show = false;
         return;
     }
-    std::copy(m_destination, m_destination + 3, m_matrixDestination);
+    // Corner by corner: three points are copied inline, with no call.
+    for (int k = 0; k < 3; ++k)
+        m_matrixDestination[k] = m_destination[k];
     m_matrixKept = true;
     double m[6];
     if (!m_termsKept || !SameBits(m_source, m_termsSource))
     {
         m_terms = SourceTerms(m_source);
-        std::copy(m_source, m_source + 3, m_termsSource);
+        for (int k = 0; k < 3; ++k)
+            m_termsSource[k] = m_source[k];
         m_termsKept = true;
     }
     m_matrixFound = TriangleMatrix(m_terms, m_destination, m);
@@ -71,6 +73,7 @@ void MorphFlashTriangle::UpdateMatrix()
         m_show = false;
         return;
     }
-    m_transformation.SetMatrix(m[0], m[1], m[2], m[3], m[4], m[5]);
+    // Built in place: one triangle in three changes its matrix in a frame.
+    m_transformation = MJFlash::MJSWFTransformation(m[0], m[1], m[2], m[3], m[4], m[5]);
     m_matrixResult = m_transformation;
 }

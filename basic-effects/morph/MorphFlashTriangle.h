@@ -29,6 +29,7 @@ public:
     // Twips in the instance's parent when publishing, destination pixels
     // when drawing.
     MJDrawPoint m_destination[3];
+    // Of each corner, set by the frames that light the triangle.
     double m_lightLevels[3] = {1.0, 1.0, 1.0};
     // Free for an effect: the face a triangle was cut from.
     int m_faceIndex = 0;

@@ -4,8 +4,6 @@
 #include "basic-effects/morph/MorphRotate3DEffectControl.h"
 #include "basic-effects/morph/MorphTriangulationFactory.h"
 #include "editor-core/model/ZANStoredSetting.h"
-#include "geometry/MJIntersections.h"
-#include "geometry/MJLine2D.h"
 
 #include <cmath>
 
@@ -81,11 +79,15 @@ double MorphRotate3DEffect::GetShadowDepthOffset() const
 
 void MorphRotate3DEffect::PrepareFrame(int frame, int length, const MJDrawRect& bounds)
 {
-    const MorphCentre c(bounds);
-    const double a = GetProperties().m_angle * ms_radians_per_degree;
-    const double r = MorphAxisReach(bounds, a);
-    m_p0 = MJPoint2D(c.x - r * std::sin(a), c.y + r * std::cos(a));
-    m_p1 = MJPoint2D(c.x + r * std::sin(a), c.y - r * std::cos(a));
+    // The axis lies still from frame to frame.
+    if (!m_axisKey.Holds(bounds, GetProperties().m_angle))
+    {
+        const MorphCentre c(bounds);
+        const double a = GetProperties().m_angle * ms_radians_per_degree;
+        const double r = MorphAxisReach(bounds, a);
+        m_p0 = MJPoint2D(c.x - r * std::sin(a), c.y + r * std::cos(a));
+        m_p1 = MJPoint2D(c.x + r * std::sin(a), c.y - r * std::cos(a));
+    }
     WorkOutTurn(m_turn, frame, length);
 }
 
@@ -113,33 +115,72 @@ bool MorphRotate3DEffect::PointsDependOnTriangle() const
     return false;
 }
 
+const MorphRotate3DEffect::Turn& MorphRotate3DEffect::TurnOf(Turn& asked, int frame,
+                                                             int length) const
+{
+    if (m_turn.m_kept && m_turn.m_frame == frame && m_turn.m_length == length)
+        return m_turn;
+    WorkOutTurn(asked, frame, length);
+    return asked;
+}
+
+[[gnu::always_inline]] inline MJPoint3D MorphRotate3DEffect::Turned(const MorphAxisPlace& place,
+                                                                    const MorphCentre& c,
+                                                                    const Turn& turn) const
+{
+    const MJPoint2D& f = place.m_foot;
+    const MJPoint2D& d = place.m_offset;
+    return MJPoint3D(f.x + d.x * turn.m_cos - c.x, f.y + d.y * turn.m_cos - c.y,
+                     turn.m_sin * place.m_sigma);
+}
+
 MJPoint3D MorphRotate3DEffect::Get3DPoint(MJPoint3D& position, const MJDrawPoint& source, int frame,
                                           int length, const MJDrawRect& bounds, MJPoint3D& normal,
                                           int)
 {
     const MorphCentre c(bounds);
-    const MJPoint2D p(source);
     Turn asked;
-    const Turn* turn = &m_turn;
-    if (!m_turn.m_kept || m_turn.m_frame != frame || m_turn.m_length != length)
-    {
-        WorkOutTurn(asked, frame, length);
-        turn = &asked;
-    }
-    if (!turn->m_turning)
+    const Turn& turn = TurnOf(asked, frame, length);
+    if (!turn.m_turning)
     {
         normal = MJPoint3D(0, 0, 1);
-        position = MJPoint3D(p.x - c.x, p.y - c.y, 0);
+        position =
+            MJPoint3D(source.x - static_cast<double>(c.x), source.y - static_cast<double>(c.y), 0);
         return position;
     }
-    double t = 0;
-    const MJPoint2D f = MJGeometry::ProjectPointOnToLine(p, MJGeometry::MJLine2D(m_p0, m_p1), t);
-    const MJPoint2D d = p - f;
-    double sigma = std::sqrt(d.x * d.x + d.y * d.y);
-    if (MJGeometry::IsClockwiseTriangle(m_p0, m_p1, p))
-        sigma = -sigma;
-    normal = turn->m_normal;
-    position = MJPoint3D(f.x + d.x * turn->m_cos - c.x, f.y + d.y * turn->m_cos - c.y,
-                         turn->m_sin * sigma);
+    normal = turn.m_normal;
+    position = Turned(MorphPlaceAboutAxis(MJPoint2D(source), m_p0, m_p1), c, turn);
     return position;
+}
+
+void MorphRotate3DEffect::Get3DPoints(const std::vector<MJDrawPoint>& sources,
+                                      const std::vector<int>&, int frame, int length,
+                                      const MJDrawRect& bounds, MJPoint3D* positions,
+                                      MJPoint3D* normals)
+{
+    const MorphCentre c(bounds);
+    Turn asked;
+    const Turn& turn = TurnOf(asked, frame, length);
+    if (!turn.m_turning)
+    {
+        for (size_t p = 0; p < sources.size(); ++p)
+        {
+            positions[p] = MJPoint3D(sources[p].x - static_cast<double>(c.x),
+                                     sources[p].y - static_cast<double>(c.y), 0);
+            if (normals != nullptr)
+                normals[p] = MJPoint3D(0, 0, 1);
+        }
+        return;
+    }
+    const std::vector<MorphAxisPlace>& places = m_places.Keep(
+        sources, {m_p0.x, m_p0.y, m_p1.x, m_p1.y},
+        [this](const MJDrawPoint& source)
+        { return MorphPlaceAboutAxis(MJPoint2D(source), m_p0, m_p1); },
+        [](const MorphAxisPlace&) { return 0.0; });
+    for (size_t p = 0; p < sources.size(); ++p)
+    {
+        positions[p] = Turned(places[p], c, turn);
+        if (normals != nullptr)
+            normals[p] = turn.m_normal;
+    }
 }

@@ -6,9 +6,13 @@
 
 #include "basic-effects/effects/ZANBasicEffect.h"
 #include "basic-effects/morph/Morph3DEffect.h"
+#include "basic-effects/morph/MorphEffectRecord.h"
 #include "basic-effects/morph/MorphGridSettings.h"
 #include "basic-effects/morph/MorphLightingSettings.h"
+#include "basic-effects/morph/MorphPointTerms.h"
 #include "geometry/MJPoint2D.h"
+
+#include <vector>
 
 class MorphRotate3DEffectProperties
 {
@@ -49,6 +53,10 @@ public:
     MJGeometry::MJPoint3D Get3DPoint(MJGeometry::MJPoint3D& position, const MJDrawPoint& source,
                                      int frame, int length, const MJDrawRect& bounds,
                                      MJGeometry::MJPoint3D& normal, int triangle) override;
+    // Each point's foot on the axis and distance from it kept.
+    void Get3DPoints(const std::vector<MJDrawPoint>& sources, const std::vector<int>& triangles,
+                     int frame, int length, const MJDrawRect& bounds,
+                     MJGeometry::MJPoint3D* positions, MJGeometry::MJPoint3D* normals) override;
     // Each point moves by where it is alone.
     bool PointsDependOnTriangle() const override;
     const MorphLightingSettings& GetLightingSettings() const override;
@@ -76,4 +84,15 @@ private:
     };
     Turn m_turn;
     void WorkOutTurn(Turn& turn, int frame, int length) const;
+    // The turn of the frame prepared, or of the frame asked when another.
+    const Turn& TurnOf(Turn& asked, int frame, int length) const;
+
+    // Where the turn takes the point about its centre.
+    inline MJGeometry::MJPoint3D Turned(const MorphAxisPlace& place, const MorphCentre& c,
+                                        const Turn& turn) const;
+
+    // What the axis was worked out for.
+    MorphAxisKey m_axisKey;
+    // Each point's place about the axis, for the axis's ends.
+    MorphPointTerms<MorphAxisPlace, 4> m_places;
 };

@@ -6,9 +6,13 @@
 
 #include "basic-effects/effects/ZANBasicEffect.h"
 #include "basic-effects/morph/Morph3DEffect.h"
+#include "basic-effects/morph/MorphEffectRecord.h"
 #include "basic-effects/morph/MorphGridSettings.h"
 #include "basic-effects/morph/MorphLightingSettings.h"
+#include "basic-effects/morph/MorphPointTerms.h"
 #include "geometry/MJPoint2D.h"
+
+#include <vector>
 
 class MorphTwistEffectProperties
 {
@@ -53,6 +57,11 @@ public:
     MJGeometry::MJPoint3D Get3DPoint(MJGeometry::MJPoint3D& position, const MJDrawPoint& source,
                                      int frame, int length, const MJDrawRect& bounds,
                                      MJGeometry::MJPoint3D& normal, int triangle) override;
+    // Each point's foot on the axis and distance from it kept, and one turn
+    // worked out for all the points at one place along the axis.
+    void Get3DPoints(const std::vector<MJDrawPoint>& sources, const std::vector<int>& triangles,
+                     int frame, int length, const MJDrawRect& bounds,
+                     MJGeometry::MJPoint3D* positions, MJGeometry::MJPoint3D* normals) override;
     // Each point moves by where it is alone.
     bool PointsDependOnTriangle() const override;
     const MorphLightingSettings& GetLightingSettings() const override;
@@ -64,10 +73,22 @@ public:
     double GetAxisLength() const { return m_length; }
 
 private:
+    // The angle a point is turned by at time t of the frame; false when the
+    // pulse leaves it flat.
+    inline bool TurnAt(double t, double along, double& theta) const;
+    inline MJGeometry::MJPoint3D Twisted(const MorphAxisPlace& place, const MorphCentre& c,
+                                         double sinTheta, double cosTheta,
+                                         MJGeometry::MJPoint3D* normal) const;
+
     MJGeometry::MJPoint2D m_a;
     MJGeometry::MJPoint2D m_b;
     double m_length = 0;
     // Of the axis's direction, set with the axis.
     double m_sinPhi = 0;
     double m_cosPhi = 1;
+
+    // What the axis was worked out for.
+    MorphAxisKey m_axisKey;
+    // Each point's place about the axis, for the axis's ends.
+    MorphPointTerms<MorphAxisPlace, 4> m_places;
 };

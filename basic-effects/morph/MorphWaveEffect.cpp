@@ -87,6 +87,9 @@ bool MorphWaveEffect::SortByDepth() const
 
 void MorphWaveEffect::PrepareFrame(int, int, const MJDrawRect& bounds)
 {
+    // The extent and the direction stay from frame to frame.
+    if (m_axisKey.Holds(bounds, GetProperties().m_angle))
+        return;
     const double phi = GetProperties().m_angle * ms_radians_per_degree;
     m_extent = 2 * MorphAxisReach(bounds, phi);
     // The direction is the same for every point of the frame.
@@ -99,44 +102,100 @@ bool MorphWaveEffect::PointsDependOnTriangle() const
     return false;
 }
 
+bool MorphWaveEffect::WorkOutFrame(Frame& wave, int frame, int length, const MorphCentre& c) const
+{
+    const MorphWaveEffectProperties& properties = GetProperties();
+    const double e = m_extent;
+    wave.m_lambda = properties.m_wavelength * e * 0.01;
+    // A wavelength of 0 (from a file, or over an object without extent
+    // along the direction) has no wave to show: the points lie flat.
+    if (length <= 0 || wave.m_lambda == 0)
+        return false;
+    wave.m_startX = c.x - e / 2 * m_sinPhi;
+    wave.m_startY = c.y + e / 2 * m_cosPhi;
+    const double a = properties.m_amplitude * e * 0.001;
+    wave.m_time = static_cast<double>(frame) / length;
+    wave.m_height = a;
+    if (properties.m_style == MorphWaveEffectProperties::ms_rise_and_fall)
+        wave.m_height = a * std::sin(ms_pi * wave.m_time);
+    return true;
+}
+
+[[gnu::always_inline]] inline double MorphWaveEffect::PhaseOf(const Frame& wave,
+                                                              const MJDrawPoint& source) const
+{
+    const double s = (source.x - wave.m_startX) * m_sinPhi - (source.y - wave.m_startY) * m_cosPhi;
+    return s / wave.m_lambda;
+}
+
+[[gnu::always_inline]] inline bool MorphWaveEffect::AngleAt(const Frame& wave, double phase,
+                                                            double& theta) const
+{
+    const double t = wave.m_time;
+    switch (GetProperties().m_style)
+    {
+    case MorphWaveEffectProperties::ms_pulse:
+        theta = 2 * ms_pi * (t * (1 + m_extent / wave.m_lambda) - phase);
+        return !(theta < 0 || theta > 2 * ms_pi);
+    case MorphWaveEffectProperties::ms_rise_and_fall:
+        theta = 2 * ms_pi * (2 * t - phase);
+        return true;
+    default:
+        theta = 2 * ms_pi * (t - phase);
+        return true;
+    }
+}
+
+[[gnu::always_inline]] inline double MorphWaveEffect::Raised(const Frame& wave, double sinTheta,
+                                                             double cosTheta,
+                                                             MJPoint3D* normal) const
+{
+    if (normal != nullptr)
+    {
+        const double g = 2 * ms_pi * wave.m_height * cosTheta / wave.m_lambda;
+        *normal = MJPoint3D(g * m_sinPhi, -g * m_cosPhi, 1) / std::sqrt(1 + g * g);
+    }
+    return wave.m_height * sinTheta;
+}
+
 MJPoint3D MorphWaveEffect::Get3DPoint(MJPoint3D& position, const MJDrawPoint& source, int frame,
                                       int length, const MJDrawRect& bounds, MJPoint3D& normal, int)
 {
-    const MorphWaveEffectProperties& properties = GetProperties();
     const MorphCentre c(bounds);
     normal = MJPoint3D(0, 0, 1);
     position = MJPoint3D(source.x - c.x, source.y - c.y, 0);
-    const double e = m_extent;
-    const double lambda = properties.m_wavelength * e * 0.01;
-    // A wavelength of 0 (from a file, or over an object without extent
-    // along the direction) has no wave to show: the points lie flat.
-    if (length <= 0 || lambda == 0)
-        return position;
-    const double sinPhi = m_sinPhi, cosPhi = m_cosPhi;
-    const double sx = c.x - e / 2 * sinPhi;
-    const double sy = c.y + e / 2 * cosPhi;
-    const double s = (source.x - sx) * sinPhi - (source.y - sy) * cosPhi;
-    const double a = properties.m_amplitude * e * 0.001;
-    const double t = static_cast<double>(frame) / length;
+    Frame wave;
     double theta = 0;
-    double height = a;
-    switch (properties.m_style)
-    {
-    case MorphWaveEffectProperties::ms_pulse:
-        theta = 2 * ms_pi * (t * (1 + e / lambda) - s / lambda);
-        if (theta < 0 || theta > 2 * ms_pi)
-            return position;
-        break;
-    case MorphWaveEffectProperties::ms_rise_and_fall:
-        theta = 2 * ms_pi * (2 * t - s / lambda);
-        height = a * std::sin(ms_pi * t);
-        break;
-    default:
-        theta = 2 * ms_pi * (t - s / lambda);
-        break;
-    }
-    const double g = 2 * ms_pi * height * std::cos(theta) / lambda;
-    normal = MJPoint3D(g * sinPhi, -g * cosPhi, 1) / std::sqrt(1 + g * g);
-    position.z = height * std::sin(theta);
+    if (!WorkOutFrame(wave, frame, length, c) || !AngleAt(wave, PhaseOf(wave, source), theta))
+        return position;
+    position.z = Raised(wave, std::sin(theta), std::cos(theta), &normal);
     return position;
+}
+
+void MorphWaveEffect::Get3DPoints(const std::vector<MJDrawPoint>& sources, const std::vector<int>&,
+                                  int frame, int length, const MJDrawRect& bounds,
+                                  MJPoint3D* positions, MJPoint3D* normals)
+{
+    const MorphCentre c(bounds);
+    for (size_t p = 0; p < sources.size(); ++p)
+    {
+        positions[p] = MJPoint3D(sources[p].x - c.x, sources[p].y - c.y, 0);
+        if (normals != nullptr)
+            normals[p] = MJPoint3D(0, 0, 1);
+    }
+    Frame wave;
+    if (!WorkOutFrame(wave, frame, length, c))
+        return;
+    m_phases.Keep(
+        sources, {wave.m_startX, wave.m_startY, m_sinPhi, m_cosPhi, wave.m_lambda},
+        [&](const MJDrawPoint& source) { return PhaseOf(wave, source); },
+        [](double phase) { return phase; });
+    m_phases.TurnPhases([&](double phase, double& theta) { return AngleAt(wave, phase, theta); });
+    for (size_t p = 0; p < sources.size(); ++p)
+    {
+        const auto& angle = m_phases.GetTurn(p);
+        if (!angle.m_flat)
+            positions[p].z =
+                Raised(wave, angle.m_sin, angle.m_cos, normals != nullptr ? &normals[p] : nullptr);
+    }
 }

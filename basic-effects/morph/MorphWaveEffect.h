@@ -7,8 +7,12 @@
 
 #include "basic-effects/effects/ZANBasicEffect.h"
 #include "basic-effects/morph/Morph3DEffect.h"
+#include "basic-effects/morph/MorphEffectRecord.h"
 #include "basic-effects/morph/MorphGridSettings.h"
 #include "basic-effects/morph/MorphLightingSettings.h"
+#include "basic-effects/morph/MorphPointTerms.h"
+
+#include <vector>
 
 class MorphWaveEffectProperties
 {
@@ -58,6 +62,11 @@ public:
     MJGeometry::MJPoint3D Get3DPoint(MJGeometry::MJPoint3D& position, const MJDrawPoint& source,
                                      int frame, int length, const MJDrawRect& bounds,
                                      MJGeometry::MJPoint3D& normal, int triangle) override;
+    // Each point's phase along the wave kept, and one sine worked out for
+    // all the points of a phase.
+    void Get3DPoints(const std::vector<MJDrawPoint>& sources, const std::vector<int>& triangles,
+                     int frame, int length, const MJDrawRect& bounds,
+                     MJGeometry::MJPoint3D* positions, MJGeometry::MJPoint3D* normals) override;
     // Each point moves by where it is alone.
     bool PointsDependOnTriangle() const override;
     const MorphLightingSettings& GetLightingSettings() const override;
@@ -66,8 +75,35 @@ public:
     double GetExtent() const { return m_extent; }
 
 private:
+    // The wave of a frame: its length, height and time, and where it
+    // starts.
+    struct Frame
+    {
+        double m_lambda = 0;
+        double m_height = 0;
+        double m_time = 0;
+        double m_startX = 0;
+        double m_startY = 0;
+    };
+    // False when the frame has no wave to show.
+    bool WorkOutFrame(Frame& wave, int frame, int length, const MorphCentre& c) const;
+    // The point's distance along the direction from the start, in
+    // wavelengths.
+    inline double PhaseOf(const Frame& wave, const MJDrawPoint& source) const;
+    // The angle of the wave at the phase; false when the pulse leaves the
+    // point flat.
+    inline bool AngleAt(const Frame& wave, double phase, double& theta) const;
+    // The height above the point and, when normal is not null, the normal.
+    inline double Raised(const Frame& wave, double sinTheta, double cosTheta,
+                         MJGeometry::MJPoint3D* normal) const;
+
     double m_extent = 0;
     // Of the wave's direction, set with the extent.
     double m_sinPhi = 0;
     double m_cosPhi = 1;
+
+    // What the extent and direction were worked out for.
+    MorphAxisKey m_axisKey;
+    // Each point's phase, for the start, direction and wavelength.
+    MorphPointTerms<double, 5> m_phases;
 };

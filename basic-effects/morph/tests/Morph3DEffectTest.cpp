@@ -3,6 +3,10 @@
 // order; and the settings records of the morphs in the project file.
 
 #include "basic-effects/morph/MorphLightingSettings.h"
+#include "basic-effects/morph/MorphRotate3DEffect.h"
+#include "basic-effects/morph/MorphTwistEffect.h"
+#include "basic-effects/morph/MorphWaveEffect.h"
+#include "basic-effects/morph/tests/MorphMeshEffectTestSupport.h"
 #include "basic-effects/morph/tests/MorphTestEffects.h"
 #include "editor-core/model/ZANStructuredFile.h"
 #include "editor-core/model/tests/ZANPublishTestTypes.h"
@@ -384,6 +388,50 @@ TEST_F(Morph3DPublishTest, GradientTrianglesAreBuiltOnlyForALightingThatLaysThem
     const std::string first = Frame(movie, 1);
     EXPECT_EQ(std::count(first.begin(), first.end(), '|'), 5) << first;
     EXPECT_NE(first.find("colour"), std::string::npos) << "the gradients are coloured: " << first;
+}
+
+TEST(Morph3DKeptTerms, AMorphChangedBetweenPublishesMovesAsAFreshOne)
+{
+    // The types whose points move by where they are alone keep what comes
+    // from the sources from frame to frame, and from publish to publish.
+    const MJDrawRect bounds(0, 0, 2000, 1000);
+    const MJDrawRect resized(100, -300, 1500, 1500);
+    using Twist = MorphTwistEffectProperties;
+    using Wave = MorphWaveEffectProperties;
+    using Rotate = MorphRotate3DEffectProperties;
+    const auto same = [](auto&) {};
+    const auto lit = [](auto& p) { p.m_lighting.m_useLighting = true; };
+    const auto grid = [](auto& p)
+    {
+        p.m_grid.m_intelligent = false;
+        p.m_grid.m_across = 3;
+        p.m_grid.m_down = 2;
+    };
+    MorphExpectMovedAsFresh<MorphTwistEffect>(
+        "twist angle", [](Twist& p) { p.m_angle = 30; }, bounds, bounds);
+    MorphExpectMovedAsFresh<MorphTwistEffect>(
+        "twist pulse", [](Twist& p) { p.m_style = Twist::ms_pulse; }, bounds, bounds);
+    MorphExpectMovedAsFresh<MorphTwistEffect>("twist lit", lit, bounds, bounds);
+    MorphExpectMovedAsFresh<MorphTwistEffect>("twist grid", grid, bounds, bounds);
+    MorphExpectMovedAsFresh<MorphTwistEffect>("twist resized", same, bounds, resized);
+    MorphExpectMovedAsFresh<MorphWaveEffect>(
+        "wave angle", [](Wave& p) { p.m_angle = 45; }, bounds, bounds);
+    MorphExpectMovedAsFresh<MorphWaveEffect>(
+        "wave length", [](Wave& p) { p.m_wavelength = 60; }, bounds, bounds);
+    MorphExpectMovedAsFresh<MorphWaveEffect>(
+        "wave height", [](Wave& p) { p.m_amplitude = 400; }, bounds, bounds);
+    MorphExpectMovedAsFresh<MorphWaveEffect>(
+        "wave rise and fall", [](Wave& p) { p.m_style = Wave::ms_rise_and_fall; }, bounds, bounds);
+    MorphExpectMovedAsFresh<MorphWaveEffect>("wave lit", lit, bounds, bounds);
+    MorphExpectMovedAsFresh<MorphWaveEffect>("wave resized", same, bounds, resized);
+    MorphExpectMovedAsFresh<MorphRotate3DEffect>(
+        "rotate angle", [](Rotate& p) { p.m_angle = 90; }, bounds, bounds);
+    MorphExpectMovedAsFresh<MorphRotate3DEffect>("rotate lit", lit, bounds, bounds);
+    MorphExpectMovedAsFresh<MorphRotate3DEffect>("rotate grid", grid, bounds, bounds);
+    MorphExpectMovedAsFresh<MorphRotate3DEffect>("rotate resized", same, bounds, resized);
+    MorphExpectMovedAgainAsFresh<MorphTwistEffect>(bounds);
+    MorphExpectMovedAgainAsFresh<MorphWaveEffect>(bounds);
+    MorphExpectMovedAgainAsFresh<MorphRotate3DEffect>(bounds);
 }
 
 TEST(MorphSettingsRecords, DefaultsRoundTripsAndDamagedFoldersGiveTheDefaults)

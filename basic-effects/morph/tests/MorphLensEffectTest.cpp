@@ -107,6 +107,32 @@ TEST(MorphLensEffect, PointsMoveByThePowerToWholePixelsTowardsZero)
     EXPECT_EQ(out.y, -500);
 }
 
+TEST(MorphLensEffect, ALensChangedBetweenPublishesMovesAsAFreshOne)
+{
+    // A point keeps its destination while the lens maps it where it was.
+    const MJDrawRect resized(100, -300, 1500, 1500);
+    MorphExpectMovedAsFresh<MorphLensEffect>(
+        "radius", [](P& p) { p.m_radius = 900; }, ms_bounds, ms_bounds);
+    MorphExpectMovedAsFresh<MorphLensEffect>(
+        "power", [](P& p) { p.m_power = -60; }, ms_bounds, ms_bounds);
+    MorphExpectMovedAsFresh<MorphLensEffect>(
+        "there and back", [](P& p) { p.m_endMode = P::ms_return_to_beginning; }, ms_bounds,
+        ms_bounds);
+    MorphExpectMovedAsFresh<MorphLensEffect>(
+        "path", [](P& p) { p.m_path = *MorphLensPresetPaths()[4]; }, ms_bounds, ms_bounds);
+    MorphExpectMovedAsFresh<MorphLensEffect>(
+        "grid",
+        [](P& p)
+        {
+            p.m_grid.m_intelligent = false;
+            p.m_grid.m_across = 4;
+        },
+        ms_bounds, ms_bounds);
+    MorphExpectMovedAsFresh<MorphLensEffect>(
+        "resized", [](P&) {}, ms_bounds, resized);
+    MorphExpectMovedAgainAsFresh<MorphLensEffect>(ms_bounds);
+}
+
 TEST(MorphLensEffect, SixteenPresetsOfWhichTheFirstIsTheDefaultPath)
 {
     const auto presets = MorphLensPresetPaths();

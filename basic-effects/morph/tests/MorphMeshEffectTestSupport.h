@@ -12,9 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 // A publishable test object of the given bounds in twips.
 class MorphSizedTestObject : public ZANPublishTestObject
@@ -89,6 +93,82 @@ MorphCorner MorphCornerAt(Effect& effect, int x, int y, int frame, int length,
     effect.PrepareFrame(frame, length, bounds);
     effect.Get3DPoint(corner.position, MJDrawPoint(x, y), frame, length, bounds, corner.normal, 0);
     return corner;
+}
+
+// What the triangles built, moved through the frames, place frame by frame,
+// as bits: each object's visibility, depth, matrix and colour
+// transformation. A fresh build (unless build is false, for the triangles
+// the last call moved) is left built; a lighting that lays gradients gets
+// its gradient triangles.
+template <typename Effect>
+std::vector<std::uint64_t> MorphMovedFrames(Effect& effect, const MJDrawRect& bounds, int length,
+                                            const MJGeometry::MJTransformation2D& transformation,
+                                            bool build = true)
+{
+    std::vector<std::uint64_t> frames;
+    if (build)
+    {
+        effect.BuildTriangles(nullptr);
+        if constexpr (std::is_base_of_v<Morph3DEffect, Effect>)
+            effect.BuildShadowShapes(effect.IsShading() ? 11 : 0);
+    }
+    for (int frame = 0; frame < length; ++frame)
+    {
+        effect.MovePoints(frame, length, bounds, transformation);
+        for (const ZANEffectBaseObject* placed : effect.GetPlacingList())
+        {
+            frames.push_back(placed->m_show);
+            frames.push_back(static_cast<std::uint64_t>(placed->m_depth));
+            const MJFlash::MJSWFTransformation& m = placed->m_transformation;
+            const MJFlash::MJSWFColourTransformation& c = placed->m_colourTransformation;
+            for (double value :
+                 {m.GetA(), m.GetB(), m.GetC(), m.GetD(), m.GetTX(), m.GetTY(), c.GetRedScale(),
+                  c.GetGreenScale(), c.GetBlueScale(), c.GetAlphaScale(), c.GetRedOffset(),
+                  c.GetGreenOffset(), c.GetBlueOffset(), c.GetAlphaOffset()})
+                frames.push_back(std::bit_cast<std::uint64_t>(value));
+        }
+    }
+    return frames;
+}
+
+// Moving a morph again after a change, as publishing it again does, places
+// what a fresh morph of the changed record on the changed object places:
+// nothing kept from the first publish is taken for the second. The object
+// of bounds is resized to resized; placed is the placement's
+// transformation.
+template <typename Effect, typename Edit>
+void MorphExpectMovedAsFresh(const char* what, Edit edit, const MJDrawRect& bounds,
+                             const MJDrawRect& resized)
+{
+    constexpr int length = 12;
+    MJGeometry::MJTransformation2D placed;
+    placed.AppendScale(1.5, 0.75);
+    placed.AppendTranslate(300, -200);
+    MorphEffectOnObject<Effect> changed(bounds, length);
+    const std::vector<std::uint64_t> before = MorphMovedFrames(*changed, bounds, length, placed);
+    changed.Change(edit);
+    changed.m_object->m_bounds = resized;
+    const std::vector<std::uint64_t> after = MorphMovedFrames(*changed, resized, length, placed);
+    MorphEffectOnObject<Effect> fresh(resized, length);
+    fresh.Change(edit);
+    EXPECT_EQ(after, MorphMovedFrames(*fresh, resized, length, placed)) << what;
+    EXPECT_NE(after, before) << what << " changes what is placed";
+}
+
+// The same triangles moved again under another placement place what a
+// fresh build under it places.
+template <typename Effect> void MorphExpectMovedAgainAsFresh(const MJDrawRect& bounds)
+{
+    constexpr int length = 12;
+    MJGeometry::MJTransformation2D placed;
+    placed.AppendScale(1.5, 0.75);
+    MJGeometry::MJTransformation2D moved = placed;
+    moved.AppendTranslate(-40, 70);
+    MorphEffectOnObject<Effect> again(bounds, length);
+    MorphMovedFrames(*again, bounds, length, placed);
+    MorphEffectOnObject<Effect> fresh(bounds, length);
+    EXPECT_EQ(MorphMovedFrames(*again, bounds, length, moved, false),
+              MorphMovedFrames(*fresh, bounds, length, moved));
 }
 
 inline bool MorphIsFinite(const MJGeometry::MJPoint3D& p)
