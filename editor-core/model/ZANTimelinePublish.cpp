@@ -74,15 +74,15 @@ void ZANTimeline::Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* se
     m_publishDepths.reserve(m_instances.size() + 1);
     for (MJAutoInterface2<ZANObjectInstance>& instance : m_instances)
     {
-        MJAutoInterface2<ZANObject> object = instance->GetObjectA();
-        const int levels = object ? object->GetPublishDepthLevels(context, instance) : 1;
+        ZANObject* object = instance->GetHeldObject();
+        const int levels = object != nullptr ? object->GetPublishDepthLevels(context, instance) : 1;
         m_publishDepths.push_back(m_publishDepths.back() + levels);
     }
 
     for (MJAutoInterface2<ZANObjectInstance>& instance : m_instances)
     {
-        MJAutoInterface2<ZANObject> object = instance->GetObjectA();
-        if (object)
+        ZANObject* object = instance->GetHeldObject();
+        if (object != nullptr)
             object->Publish(context, sequence, next_sequence, instance);
     }
 }
