@@ -89,6 +89,9 @@ public:
     // The definition, and the data its type keeps for this instance.
     MJAutoInterface2<ZANObject> GetObjectA();
     MJAutoInterface2<const ZANObject> GetObjectA() const;
+    // The definition without taking a reference, for a walk over the
+    // instances that holds them.
+    ZANObject* GetHeldObject() const { return m_object.Get(); }
     // Binds a new instance to its definition, without undo and without looking
     // at the effects; the definition makes fresh instance data.
     void SetObject(MJAutoInterface2<ZANObject> object);

@@ -22,18 +22,8 @@ MJAutoInterface2<ZANObjectInstance> ZANObjectInstancePublishInfo::GetInstance() 
     return m_instance;
 }
 
-MJAutoInterface2<ZANEffect> ZANObjectInstancePublishInfo::GetLastEffect() const
-{
-    return m_lastEffect;
-}
-
-void ZANObjectInstancePublishInfo::SetLastEffect(MJAutoInterface2<ZANEffect> effect)
-{
-    m_lastEffect = std::move(effect);
-}
-
 void ZANObjectInstancePublishInfo::RemovePreviousEffectSWFObjects(MJFlash::MJSWFFrame* frame)
 {
-    if (m_lastEffect)
+    if (m_lastEffect != nullptr)
         m_lastEffect->RemoveEffectSWFObjects(frame);
 }

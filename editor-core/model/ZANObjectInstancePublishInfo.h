@@ -95,8 +95,11 @@ public:
         return m_swfColourTransformation;
     }
 
-    MJAutoInterface2<ZANEffect> GetLastEffect() const;
-    void SetLastEffect(MJAutoInterface2<ZANEffect> effect);
+    // The effect that published the instance most recently. It is not
+    // counted: the instance holds its effects for as long as the walk keeps
+    // this record, and the walk sets it at every effect.
+    ZANEffect* GetLastEffect() const { return m_lastEffect; }
+    void SetLastEffect(ZANEffect* effect) { m_lastEffect = effect; }
 
     // Lets the effect that published the instance before take its extra
     // objects off the frame; nothing when no effect has published it yet.
@@ -117,5 +120,5 @@ private:
     mutable MJFlash::MJSWFTransformation m_encodedFrom;
     mutable MJFlash::MJSWFEncodedMatrix m_encodedSWFTransformation;
     MJFlash::MJSWFColourTransformation m_swfColourTransformation;
-    MJAutoInterface2<ZANEffect> m_lastEffect;
+    ZANEffect* m_lastEffect = nullptr;
 };

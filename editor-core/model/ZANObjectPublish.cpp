@@ -18,6 +18,7 @@
 #include "flash/MJSWFTransformation.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -105,7 +106,8 @@ void ZANObjectBase::Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* 
     if (created)
         ObjectFirstPlacement(context, sequence, instance, character);
     ModifySWFObject(context, instance, character);
-    info->SetSWFObject(character);
+    info->SetSWFObject(std::move(character));
+    const MJFlash::MJSWFObject& placed = *info->GetSWFObject();
 
     // The instance's block of depths, and the depths its clip reaches.
     ZANTimeline* timeline = instance->GetTimeline();
@@ -123,7 +125,7 @@ void ZANObjectBase::Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* 
         info->SetClipDepth(clipped_base + clipped_levels - 1);
     }
 
-    if (character->IsReachedByName(context.GetMovie().GetVersion()))
+    if (placed.IsReachedByName(context.GetMovie().GetVersion()))
         info->SetPlaceName(instance->GetInstanceName());
 
     // Publishing leaves the instance's effects as they are.
@@ -131,7 +133,7 @@ void ZANObjectBase::Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* 
     for (const MJAutoInterface2<ZANEffect>& effect : effects)
     {
         effect->Publish(context, sequence);
-        info->SetLastEffect(effect);
+        info->SetLastEffect(effect.Get());
     }
 
     // What is still shown leaves in the next scene's first frame.

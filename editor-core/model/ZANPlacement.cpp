@@ -8,9 +8,9 @@
 ZANPlacement::ZANPlacement() = default;
 
 ZANPlacement::ZANPlacement(const ZANPlacement& other)
-    : MJReferenceClass2(), m_type(other.m_type), m_effect(other.m_effect),
-      m_frameIndex(other.m_frameIndex), m_transformation(other.m_transformation),
-      m_colourTransformation(other.m_colourTransformation), m_morphRatio(other.m_morphRatio)
+    : MJReferenceClass2(), m_type(other.m_type), m_frameIndex(other.m_frameIndex),
+      m_morphRatio(other.m_morphRatio), m_effect(other.m_effect),
+      m_colourTransformation(other.m_colourTransformation), m_transformation(other.m_transformation)
 {
 }
 

@@ -59,10 +59,14 @@ public:
     }
 
 private:
+    // What the publishing walk reads of every placement (the frame, the
+    // colour transformation and the matrix, which the transformation keeps
+    // after its parameters) lies together at the front, in as few cache
+    // lines as the members allow.
     Type m_type = TypeShow;
-    MJAutoInterface2<ZANEffect> m_effect;
     int m_frameIndex = 0;
-    ZANTransformation m_transformation;
-    ZANColourTransformation m_colourTransformation;
     int m_morphRatio = -1;
+    MJAutoInterface2<ZANEffect> m_effect;
+    ZANColourTransformation m_colourTransformation;
+    ZANTransformation m_transformation;
 };

@@ -50,7 +50,7 @@ ZANPublishContext::GetObjectPublishItem(const MJAutoInterface2<ZANObject>& objec
 }
 
 MJAutoInterface2<MJFlash::MJSWFObject>
-ZANPublishContext::GetFlashObject(MJAutoInterface2<ZANObject> object, bool& created)
+ZANPublishContext::GetFlashObject(const MJAutoInterface2<ZANObject>& object, bool& created)
 {
     created = false;
     if (!object)

@@ -53,7 +53,7 @@ public:
     // The definition's character in this run, asked of the definition the
     // first time (created then true) and kept; a definition that gave none is
     // asked again the next time.
-    MJAutoInterface2<MJFlash::MJSWFObject> GetFlashObject(MJAutoInterface2<ZANObject> object,
+    MJAutoInterface2<MJFlash::MJSWFObject> GetFlashObject(const MJAutoInterface2<ZANObject>& object,
                                                           bool& created);
     // The definition's shape for the point list, made once per distinct list.
     MJAutoInterface2<MJFlash::MJSWFObject> GetFlashPolygon(MJAutoInterface2<ZANObject> object,

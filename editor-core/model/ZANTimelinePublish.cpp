@@ -12,6 +12,19 @@
 namespace
 {
 
+// Asks for every cache line of an object, without waiting for any.
+template <typename T> void Prefetch(const T* object)
+{
+    const char* const bytes = reinterpret_cast<const char*>(object);
+    for (size_t offset = 0; offset < sizeof(T); offset += 64)
+        __builtin_prefetch(bytes + offset);
+    __builtin_prefetch(bytes + sizeof(T) - 1);
+}
+
+// How many frames ahead the frame loop asks for a frame, and half as many for
+// its action list.
+constexpr size_t kFramesAhead = 16;
+
 // Leaves no publishing state behind, also when a type's publishing throws:
 // the depth table goes and every instance drops its publish info.
 class PublishStateGuard
@@ -49,13 +62,19 @@ void ZANTimeline::Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* se
         return;
 
     // Frame actions and labels. A frame the sequence lacks has nothing to
-    // write into.
-    for (int f = 0; f < GetTotalFrames(); ++f)
+    // write into. The frames and their action lists are asked for ahead of
+    // the frame that reads them, so that they come from memory together.
+    const size_t frames = m_frames.size();
+    for (size_t f = 0; f < frames; ++f)
     {
-        MJFlash::MJSWFFrame* swf_frame = sequence->GetFrame(f);
+        if (f + kFramesAhead < frames)
+            Prefetch(m_frames[f + kFramesAhead].Get());
+        if (f + kFramesAhead / 2 < frames)
+            Prefetch(&m_frames[f + kFramesAhead / 2]->GetActionList());
+        MJFlash::MJSWFFrame* swf_frame = sequence->GetFrame(static_cast<int>(f));
         if (swf_frame == nullptr)
             continue;
-        const ZANFrame& frame = *m_frames[static_cast<size_t>(f)];
+        const ZANFrame& frame = *m_frames[f];
         const ZANActionList& actions = frame.GetActionList();
         if (actions.GetTotalActions() > 0)
             actions.Publish(context, swf_frame->GetFrameActionList(), swf_frame, nullptr);
@@ -67,6 +86,25 @@ void ZANTimeline::Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* se
     if (m_soundTrack)
         m_soundTrack->Publish(context, sequence, next_sequence);
 
+    // The depth pass below is the first to read the instances, their effect
+    // lists and their effects; each is asked for in a sweep of its own over
+    // all instances, so that the reads of a sweep go to memory together
+    // rather than one after another.
+    for (const MJAutoInterface2<ZANObjectInstance>& instance : m_instances)
+        Prefetch(instance.Get());
+    for (const MJAutoInterface2<ZANObjectInstance>& instance : m_instances)
+    {
+        const ZANObjectInstance::EffectList& effects = instance->GetEffects();
+        if (!effects.empty())
+        {
+            __builtin_prefetch(effects.data());
+            __builtin_prefetch(&effects.back());
+        }
+    }
+    for (const MJAutoInterface2<ZANObjectInstance>& instance : m_instances)
+        for (const MJAutoInterface2<ZANEffect>& effect : instance->GetEffects())
+            __builtin_prefetch(effect.Get());
+
     // Each instance's block of depths follows the one before it, so that it
     // lies above every instance before it.
     PublishStateGuard guard(m_publishDepths, m_instances);
@@ -74,15 +112,15 @@ void ZANTimeline::Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* se
     m_publishDepths.reserve(m_instances.size() + 1);
     for (MJAutoInterface2<ZANObjectInstance>& instance : m_instances)
     {
-        MJAutoInterface2<ZANObject> object = instance->GetObjectA();
-        const int levels = object ? object->GetPublishDepthLevels(context, instance) : 1;
+        ZANObject* object = instance->GetHeldObject();
+        const int levels = object != nullptr ? object->GetPublishDepthLevels(context, instance) : 1;
         m_publishDepths.push_back(m_publishDepths.back() + levels);
     }
 
     for (MJAutoInterface2<ZANObjectInstance>& instance : m_instances)
     {
-        MJAutoInterface2<ZANObject> object = instance->GetObjectA();
-        if (object)
+        ZANObject* object = instance->GetHeldObject();
+        if (object != nullptr)
             object->Publish(context, sequence, next_sequence, instance);
     }
 }

@@ -60,7 +60,7 @@ TEST(ZANObjectInstancePublishInfoTest, NewRecordIsUnplacedAtDepthZero)
     EXPECT_FALSE(info.GetCurrentlyPlaced());
     EXPECT_TRUE(info.GetSWFTransformation().IsIdentity());
     EXPECT_EQ(info.GetSWFColourTransformation(), MJFlash::MJSWFColourTransformation());
-    EXPECT_TRUE(info.GetLastEffect().IsNull());
+    EXPECT_EQ(info.GetLastEffect(), nullptr);
 
     // Without a last effect there is nothing to clear: not even the frame
     // is looked at.
@@ -75,13 +75,13 @@ TEST(ZANObjectInstancePublishInfoTest, LastEffectClearsItsObjects)
     MJFlash::MJSWFFrame* frame = sequence.AddFrame();
 
     ZANObjectInstancePublishInfo info(MakeInstance());
-    info.SetLastEffect(MJAutoInterface2<ZANEffect>(first));
+    info.SetLastEffect(first.Get());
     info.RemovePreviousEffectSWFObjects(frame);
     EXPECT_EQ(first->m_cleared, std::vector<MJFlash::MJSWFFrame*>{frame});
 
     // Only the effect that published the instance most recently is asked.
-    info.SetLastEffect(MJAutoInterface2<ZANEffect>(second));
-    EXPECT_EQ(info.GetLastEffect(), second);
+    info.SetLastEffect(second.Get());
+    EXPECT_EQ(info.GetLastEffect(), second.Get());
     info.RemovePreviousEffectSWFObjects(frame);
     EXPECT_EQ(first->m_cleared.size(), 1u);
     EXPECT_EQ(second->m_cleared, std::vector<MJFlash::MJSWFFrame*>{frame});
