@@ -137,9 +137,9 @@ bool MJSWFFrame::AddEncodedPlacement(int flags, MJSWFObject* object, int depth,
     const __m128i narrowed =
         _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cxform.mult)),
                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(cxform.add)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(item.cxform),
-                     _mm_min_epi16(_mm_max_epi16(narrowed, _mm_set1_epi16(-16384)),
-                                   _mm_set1_epi16(16383)));
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(item.cxform),
+        _mm_min_epi16(_mm_max_epi16(narrowed, _mm_set1_epi16(-16384)), _mm_set1_epi16(16383)));
 #else
     for (int i = 0; i < 4; ++i)
     {
