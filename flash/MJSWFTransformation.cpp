@@ -8,11 +8,6 @@
 namespace MJFlash
 {
 
-void MJSWFTransformation::SetMatrix(double a, double b, double c, double d, double tx, double ty)
-{
-    *this = MJSWFTransformation(a, b, c, d, tx, ty);
-}
-
 void MJSWFTransformation::SetTranslate(double tx, double ty)
 {
     *this = MJSWFTransformation(1.0, 0.0, 0.0, 1.0, tx, ty);

@@ -20,7 +20,10 @@ public:
     }
 
     void SetIdentity() { *this = MJSWFTransformation(); }
-    void SetMatrix(double a, double b, double c, double d, double tx, double ty);
+    void SetMatrix(double a, double b, double c, double d, double tx, double ty)
+    {
+        *this = MJSWFTransformation(a, b, c, d, tx, ty);
+    }
     // Each of these sets that transformation alone.
     void SetTranslate(double tx, double ty);
     void SetScale(double sx, double sy);

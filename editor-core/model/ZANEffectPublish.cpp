@@ -21,6 +21,19 @@
 static_assert(sizeof(MJFlash::MJSWFTransformation) == 6 * sizeof(double));
 static_assert(sizeof(MJFlash::MJSWFColourTransformation) == 8 * sizeof(double));
 
+namespace
+{
+
+// The placement matrix of a transformation: its top two rows.
+MJFlash::MJSWFTransformation SWFMatrixOf(const MJGeometry::MJTransformation2D& transformation)
+{
+    return MJFlash::MJSWFTransformation(transformation.Get(0, 0), transformation.Get(0, 1),
+                                        transformation.Get(1, 0), transformation.Get(1, 1),
+                                        transformation.Get(0, 2), transformation.Get(1, 2));
+}
+
+} // namespace
+
 void ZANEffectBase::RemoveEffectSWFObjects(MJFlash::MJSWFFrame*) {}
 
 void ZANEffectBase::PublishComplete(ZANPublishContext&) {}
@@ -57,13 +70,13 @@ void ZANEffectBase::PlaceObject(ZANPublishContext& context, MJFlash::MJSWFFrame*
     bool is_encoded = transformation == nullptr;
     if (transformation != nullptr)
     {
-        ConvertTransformation(*transformation, matrix);
+        matrix = SWFMatrixOf(*transformation);
         const MJFlash::MJSWFTransformation& placed = info->GetSWFTransformation();
         if (!placed.HasSameValues(matrix))
         {
             encoded = matrix.Encode();
             is_encoded = true;
-            if (!(encoded == info->GetEncodedSWFTransformation()))
+            if (!ZANEffectBaseObject::SameBits(encoded, info->GetEncodedSWFTransformation()))
             {
                 flags |= MJFlash::MJSWFFrame::kPlaceMatrix;
                 info->SetSWFTransformation(matrix, encoded);
@@ -76,14 +89,18 @@ void ZANEffectBase::PlaceObject(ZANPublishContext& context, MJFlash::MJSWFFrame*
     // no colour transformation: it is shown again as it was made. The colour
     // is encoded only when it is written, which is when it changed.
     MJFlash::MJSWFEncodedColourTransformation colour;
-    const MJFlash::MJSWFColourTransformation shown;
+    static constexpr MJFlash::MJSWFColourTransformation shown{};
     if (colour_transformation == nullptr && info->GetHiddenInPlace())
         colour_transformation = &shown;
     if (colour_transformation != nullptr)
     {
         info->SetHiddenInPlace(false);
         MJFlash::MJSWFColourTransformation& placed = info->GetSWFColourTransformation();
-        if (*colour_transformation != placed)
+        // The same bits are the same values (and encode alike): most
+        // placements keep their colour, and are told so without comparing
+        // value by value.
+        if (!ZANEffectBaseObject::SameBits(*colour_transformation, placed) &&
+            *colour_transformation != placed)
         {
             flags |= MJFlash::MJSWFFrame::kPlaceColour;
             placed = *colour_transformation;
@@ -304,8 +321,7 @@ void ZANEffectBase::RemoveEffectObjects(const std::vector<ZANEffectBaseObject*>&
 void ZANEffectBase::ConvertTransformation(const MJGeometry::MJTransformation2D& transformation,
                                           MJFlash::MJSWFTransformation& swf)
 {
-    swf.SetMatrix(transformation.Get(0, 0), transformation.Get(0, 1), transformation.Get(1, 0),
-                  transformation.Get(1, 1), transformation.Get(0, 2), transformation.Get(1, 2));
+    swf = SWFMatrixOf(transformation);
 }
 
 void ZANEffectBase::ConvertTransformation(const MJFlash::MJSWFTransformation& swf,
