@@ -5,22 +5,6 @@
 namespace MJFlash
 {
 
-void MJSWFColourTransformation::SetOffset(double red, double green, double blue, double alpha)
-{
-    m_offset[0] = red;
-    m_offset[1] = green;
-    m_offset[2] = blue;
-    m_offset[3] = alpha;
-}
-
-void MJSWFColourTransformation::SetScale(double red, double green, double blue, double alpha)
-{
-    m_scale[0] = red;
-    m_scale[1] = green;
-    m_scale[2] = blue;
-    m_scale[3] = alpha;
-}
-
 void MJSWFColourTransformation::SetBlackWhiteMap(const MJSWFColour& black, const MJSWFColour& white)
 {
     SetOffset(black.GetRed(), black.GetGreen(), black.GetBlue(), 0.0);
