@@ -198,20 +198,16 @@ private:
         CopyMatrix(kIdentity, m.data());
         return m;
     }
-    static Matrix TranslateMatrix(double tx, double ty)
+    // The identity with entries i and j set to a and b.
+    static Matrix IdentityWith(int i, double a, int j, double b)
     {
         Matrix m = IdentityMatrix();
-        m[2] = tx;
-        m[5] = ty;
+        m[i] = a;
+        m[j] = b;
         return m;
     }
-    static Matrix ScaleMatrix(double sx, double sy)
-    {
-        Matrix m = IdentityMatrix();
-        m[0] = sx;
-        m[4] = sy;
-        return m;
-    }
+    static Matrix TranslateMatrix(double tx, double ty) { return IdentityWith(2, tx, 5, ty); }
+    static Matrix ScaleMatrix(double sx, double sy) { return IdentityWith(0, sx, 4, sy); }
     static Matrix RotateMatrix(double angle)
     {
         Matrix m = IdentityMatrix();
@@ -227,13 +223,7 @@ private:
         m[4] = c;
         return m;
     }
-    static Matrix SkewMatrix(double kx, double ky)
-    {
-        Matrix m = IdentityMatrix();
-        m[1] = kx;
-        m[3] = ky;
-        return m;
-    }
+    static Matrix SkewMatrix(double kx, double ky) { return IdentityWith(1, kx, 3, ky); }
     // This becomes x * this, or this * x. Inline wherever they are used, so
     // that an elementary matrix's constant entries fold into the product.
     [[gnu::always_inline]] void Append(const double* x)
