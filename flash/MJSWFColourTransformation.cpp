@@ -1,23 +1,9 @@
 #include "flash/MJSWFColourTransformation.h"
 
+#include "flash/MJSWFRounding.h"
+
 namespace MJFlash
 {
-
-void MJSWFColourTransformation::SetOffset(double red, double green, double blue, double alpha)
-{
-    m_offset[0] = red;
-    m_offset[1] = green;
-    m_offset[2] = blue;
-    m_offset[3] = alpha;
-}
-
-void MJSWFColourTransformation::SetScale(double red, double green, double blue, double alpha)
-{
-    m_scale[0] = red;
-    m_scale[1] = green;
-    m_scale[2] = blue;
-    m_scale[3] = alpha;
-}
 
 void MJSWFColourTransformation::SetBlackWhiteMap(const MJSWFColour& black, const MJSWFColour& white)
 {
@@ -32,11 +18,11 @@ MJSWFEncodedColourTransformation MJSWFColourTransformation::Encode() const
     MJSWFEncodedColourTransformation e;
     if (IsExactIdentity())
         return e;
-    for (int i = 0; i < 4; ++i)
-    {
-        e.mult[i] = MJSWFBitWriter::RoundSaturate(m_scale[i] * 256.0, -16384, 16383);
-        e.add[i] = MJSWFBitWriter::RoundSaturate(m_offset[i], -16384, 16383);
-    }
+    using Rounding = MJSWFRounding<-16384, 16383>;
+    Rounding::Pair(m_scale[0] * 256.0, m_scale[1] * 256.0, &e.mult[0]);
+    Rounding::Pair(m_scale[2] * 256.0, m_scale[3] * 256.0, &e.mult[2]);
+    Rounding::Pair(m_offset[0], m_offset[1], &e.add[0]);
+    Rounding::Pair(m_offset[2], m_offset[3], &e.add[2]);
     return e;
 }
 

@@ -16,8 +16,21 @@ public:
     MJSWFColourTransformation() = default;
 
     void SetIdentity() { *this = MJSWFColourTransformation(); }
-    void SetOffset(double red, double green, double blue, double alpha);
-    void SetScale(double red, double green, double blue, double alpha);
+    // Inline: placements set their colours for every instance in every frame.
+    void SetOffset(double red, double green, double blue, double alpha)
+    {
+        m_offset[0] = red;
+        m_offset[1] = green;
+        m_offset[2] = blue;
+        m_offset[3] = alpha;
+    }
+    void SetScale(double red, double green, double blue, double alpha)
+    {
+        m_scale[0] = red;
+        m_scale[1] = green;
+        m_scale[2] = blue;
+        m_scale[3] = alpha;
+    }
     // Maps black to the first colour and white to the second, channel by
     // channel. Alpha is scaled by the mean of the two alphas, so that what is
     // transparent stays transparent.

@@ -7,6 +7,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace MJFlash
 {
 
@@ -42,15 +46,11 @@ MJSWFEncodedColourTransformation MJSWFFrame::Item::ColourTransformation() const
     return e;
 }
 
-MJSWFFrame::Item& MJSWFFrame::ItemList::Add(ItemKind kind)
+MJSWFFrame::Item& MJSWFFrame::ItemList::AddToNewBlock(ItemKind kind)
 {
-    if (m_blocks.empty() || m_blocks.back().size() == m_blocks.back().capacity())
-    {
-        // Each block twice the last, up to a size worth no more waste.
-        const size_t size =
-            m_blocks.empty() ? 16 : std::min<size_t>(m_blocks.back().size() * 2, 1024);
-        m_blocks.emplace_back().reserve(size);
-    }
+    // Each block twice the last, up to a size worth no more waste.
+    const size_t size = m_blocks.empty() ? 16 : std::min<size_t>(m_blocks.back().size() * 2, 1024);
+    m_blocks.emplace_back().reserve(size);
     return m_blocks.back().emplace_back(kind);
 }
 
@@ -61,9 +61,9 @@ bool MJSWFFrame::Refuse(const char* message)
     return false;
 }
 
-bool MJSWFFrame::NeedsOwner(const MJSWFEntity* entity) const
+bool MJSWFFrame::NeedsOwnerOf(const MJSWFEntity* entity) const
 {
-    return m_owner != nullptr && MJSWFNeeds(entity, m_owner);
+    return MJSWFNeeds(entity, m_owner);
 }
 
 void MJSWFFrame::SetLabel(const char* label)
@@ -131,11 +131,22 @@ bool MJSWFFrame::AddEncodedPlacement(int flags, MJSWFObject* object, int depth,
     item.depth = depth;
     item.matrix = matrix;
     // The file holds no more than 15 bits with the sign of each.
+#if defined(__SSE2__)
+    // All eight at once: narrowed with saturation to 16 bits, then clamped.
+    static_assert(sizeof cxform.mult == 16 && sizeof cxform.add == 16 && sizeof item.cxform == 16);
+    const __m128i narrowed =
+        _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cxform.mult)),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(cxform.add)));
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(item.cxform),
+        _mm_min_epi16(_mm_max_epi16(narrowed, _mm_set1_epi16(-16384)), _mm_set1_epi16(16383)));
+#else
     for (int i = 0; i < 4; ++i)
     {
         item.cxform[i] = static_cast<int16_t>(std::clamp(cxform.mult[i], -16384, 16383));
         item.cxform[4 + i] = static_cast<int16_t>(std::clamp(cxform.add[i], -16384, 16383));
     }
+#endif
     item.clip_depth = static_cast<uint16_t>(clip_depth > 0 ? clip_depth : 0);
     item.ratio = ratio;
     if (!IsNone(name))

@@ -192,7 +192,14 @@ private:
         using iterator = Iterator<std::vector<Item>, Item>;
         using const_iterator = Iterator<const std::vector<Item>, const Item>;
 
-        Item& Add(ItemKind kind);
+        // Inline: a publish adds most of a frame's items one placement at a
+        // time, and only one in many needs a new block.
+        Item& Add(ItemKind kind)
+        {
+            if (!m_blocks.empty() && m_blocks.back().size() != m_blocks.back().capacity())
+                return m_blocks.back().emplace_back(kind);
+            return AddToNewBlock(kind);
+        }
         iterator begin() { return iterator(m_blocks.data(), 0, 0); }
         iterator end() { return iterator(m_blocks.data(), m_blocks.size(), 0); }
         const_iterator begin() const { return const_iterator(m_blocks.data(), 0, 0); }
@@ -208,13 +215,19 @@ private:
         }
 
     private:
+        Item& AddToNewBlock(ItemKind kind);
+
         // No block is empty, and only the last has room.
         std::vector<std::vector<Item>> m_blocks;
     };
 
     bool Refuse(const char* message);
     // Whether the entity is the owner or needs it, directly or through others.
-    bool NeedsOwner(const MJSWFEntity* entity) const;
+    bool NeedsOwner(const MJSWFEntity* entity) const
+    {
+        return m_owner != nullptr && NeedsOwnerOf(entity);
+    }
+    bool NeedsOwnerOf(const MJSWFEntity* entity) const;
     bool WritePlacement(MJSWFFile& file, MJSWFBitWriter& out, const Item& item) const;
     bool WritePlacementBody(MJSWFFile& file, MJSWFBitWriter& body, const Item& item) const;
     bool WriteStreamBlock(MJSWFFile& file, MJSWFBitWriter& out, const Item& item) const;

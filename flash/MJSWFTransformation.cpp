@@ -1,14 +1,12 @@
 #include "flash/MJSWFTransformation.h"
 
+#include "flash/MJSWFRounding.h"
+
 #include <cmath>
+#include <cstddef>
 
 namespace MJFlash
 {
-
-void MJSWFTransformation::SetMatrix(double a, double b, double c, double d, double tx, double ty)
-{
-    *this = MJSWFTransformation(a, b, c, d, tx, ty);
-}
 
 void MJSWFTransformation::SetTranslate(double tx, double ty)
 {
@@ -39,17 +37,23 @@ void MJSWFTransformation::AppendTransform(const MJSWFTransformation& then)
     m_ty = t.m_c * s.m_tx + t.m_d * s.m_ty + t.m_ty;
 }
 
+// Each pair is written at the first field's place.
+static_assert(offsetof(MJSWFEncodedMatrix, scale_y) == offsetof(MJSWFEncodedMatrix, scale_x) + 4);
+static_assert(offsetof(MJSWFEncodedMatrix, rotate_skew1) ==
+              offsetof(MJSWFEncodedMatrix, rotate_skew0) + 4);
+static_assert(offsetof(MJSWFEncodedMatrix, translate_y) ==
+              offsetof(MJSWFEncodedMatrix, translate_x) + 4);
+
 MJSWFEncodedMatrix MJSWFTransformation::Encode() const
 {
-    const int32_t low = MJSWFBitWriter::kMin31;
-    const int32_t high = MJSWFBitWriter::kMax31;
+    // The fields two by two in the order the encoding holds them: scale x and
+    // y (a, d), the skews (c, b), the translation.
+    using Rounding = MJSWFRounding<MJSWFBitWriter::kMin31, MJSWFBitWriter::kMax31>;
+    constexpr double kFixed = 65536.0;
     MJSWFEncodedMatrix m;
-    m.scale_x = MJSWFBitWriter::RoundSaturate(m_a * 65536.0, low, high);
-    m.rotate_skew1 = MJSWFBitWriter::RoundSaturate(m_b * 65536.0, low, high);
-    m.rotate_skew0 = MJSWFBitWriter::RoundSaturate(m_c * 65536.0, low, high);
-    m.scale_y = MJSWFBitWriter::RoundSaturate(m_d * 65536.0, low, high);
-    m.translate_x = MJSWFBitWriter::RoundSaturate(m_tx, low, high);
-    m.translate_y = MJSWFBitWriter::RoundSaturate(m_ty, low, high);
+    Rounding::Pair(m_a * kFixed, m_d * kFixed, &m.scale_x);
+    Rounding::Pair(m_c * kFixed, m_b * kFixed, &m.rotate_skew0);
+    Rounding::Pair(m_tx, m_ty, &m.translate_x);
     return m;
 }
 

@@ -20,7 +20,10 @@ public:
     }
 
     void SetIdentity() { *this = MJSWFTransformation(); }
-    void SetMatrix(double a, double b, double c, double d, double tx, double ty);
+    void SetMatrix(double a, double b, double c, double d, double tx, double ty)
+    {
+        *this = MJSWFTransformation(a, b, c, d, tx, ty);
+    }
     // Each of these sets that transformation alone.
     void SetTranslate(double tx, double ty);
     void SetScale(double sx, double sy);
@@ -46,11 +49,12 @@ public:
     bool operator!=(const MJSWFTransformation& other) const { return !(*this == other); }
 
     // Equal values encode alike (zeros of either sign included); NaNs count
-    // as different here.
+    // as different here. The translation first: it is what changes most
+    // often from one placement to the next.
     bool HasSameValues(const MJSWFTransformation& other) const
     {
-        return m_a == other.m_a && m_b == other.m_b && m_c == other.m_c && m_d == other.m_d &&
-               m_tx == other.m_tx && m_ty == other.m_ty;
+        return m_tx == other.m_tx && m_ty == other.m_ty && m_a == other.m_a && m_b == other.m_b &&
+               m_c == other.m_c && m_d == other.m_d;
     }
 
 private:

@@ -54,16 +54,6 @@ void MJSimpleTransformation::SetSkewDegrees(double degrees)
     m_skew = degrees * kRadiansPerDegree;
 }
 
-MJTransformation2D MJSimpleTransformation::ConvertToTransformation2D() const
-{
-    const double yAngle = m_rotation + m_skew + kHalfPi;
-    const MJPoint2D xAxis(m_scale.x * std::cos(m_rotation), m_scale.x * std::sin(m_rotation));
-    const MJPoint2D yAxis(m_scale.y * std::cos(yAngle), m_scale.y * std::sin(yAngle));
-    MJTransformation2D matrix;
-    matrix.SetAffineTransformation(xAxis, yAxis, m_translation);
-    return matrix;
-}
-
 bool MJSimpleTransformation::ConvertFromTransformation2D(const MJTransformation2D& matrix)
 {
     MJAffineAxes axes;

@@ -8,6 +8,9 @@
 #include "geometry/MJPoint2D.h"
 #include "geometry/MJTransformation2D.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace MJGeometry
 {
 
@@ -47,7 +50,16 @@ public:
     double GetSkewDegrees() const;
     void SetSkewDegrees(double degrees);
 
-    MJTransformation2D ConvertToTransformation2D() const;
+    // Inline: tweens convert for every object in every frame.
+    MJTransformation2D ConvertToTransformation2D() const
+    {
+        const double yAngle = m_rotation + m_skew + std::numbers::pi / 2.0;
+        const MJPoint2D xAxis(m_scale.x * std::cos(m_rotation), m_scale.x * std::sin(m_rotation));
+        const MJPoint2D yAxis(m_scale.y * std::cos(yAngle), m_scale.y * std::sin(yAngle));
+        MJTransformation2D matrix;
+        matrix.SetAffineTransformation(xAxis, yAxis, m_translation);
+        return matrix;
+    }
     // False, changing nothing, for a projective matrix. A mirrored matrix
     // comes back unmirrored: the scales are lengths.
     bool ConvertFromTransformation2D(const MJTransformation2D& matrix);

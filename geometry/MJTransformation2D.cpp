@@ -3,10 +3,7 @@
 #include "geometry/MJEquationSolvers.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 namespace MJGeometry
 {
@@ -15,39 +12,6 @@ namespace
 {
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
-
-// Nine doubles, entry by entry: a call to memcpy for 72 bytes costs more
-// than the copy, and the compiler makes one of a loop or of std::copy.
-[[gnu::always_inline]] inline void CopyMatrix(const double* from, double* to)
-{
-    const double m0 = from[0], m1 = from[1], m2 = from[2], m3 = from[3], m4 = from[4], m5 = from[5],
-                 m6 = from[6], m7 = from[7], m8 = from[8];
-    to[0] = m0;
-    to[1] = m1;
-    to[2] = m2;
-    to[3] = m3;
-    to[4] = m4;
-    to[5] = m5;
-    to[6] = m6;
-    to[7] = m7;
-    to[8] = m8;
-}
-
-// Inline wherever it is used and written out entry by entry (the optimiser
-// leaves a loop of nine rolled up): the elementary matrices' constant entries
-// then fold (x * 1 is x), while every term is still summed in the same order,
-// so the products are the same bit for bit. All nine are worked out before
-// any is stored, so product may be a or b.
-[[gnu::always_inline]] inline void Multiply(const double* a, const double* b, double* product)
-{
-    const auto entry = [a, b](int r, int c)
-    { return a[r * 3] * b[c] + a[r * 3 + 1] * b[3 + c] + a[r * 3 + 2] * b[6 + c]; };
-    const double p[9] = {entry(0, 0), entry(0, 1), entry(0, 2), entry(1, 0), entry(1, 1),
-                         entry(1, 2), entry(2, 0), entry(2, 1), entry(2, 2)};
-    CopyMatrix(p, product);
-}
-
-constexpr double kIdentity[9] = {1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0};
 
 // Solves for the inverse of matrix into inverse (both row by row); false
 // when the matrix is singular (inverse then holds what the solving left).
@@ -67,101 +31,7 @@ bool SolveInverse(const double* matrix, double* inverse)
     return ok;
 }
 
-struct KeptInverse
-{
-    double m_inverse[9];
-    bool m_ok;
-};
-
-// The identity's inverse as solving gives it, worked out once: new matrices
-// start as the identity, and most of them are made only to be combined.
-const KeptInverse& IdentityInverse()
-{
-    static const KeptInverse identity = []
-    {
-        KeptInverse kept{};
-        kept.m_ok = SolveInverse(kIdentity, kept.m_inverse);
-        return kept;
-    }();
-    return identity;
-}
-
-// The matrices of the elementary transformations, row by row.
-using Matrix = std::array<double, 9>;
-
-Matrix IdentityMatrix()
-{
-    Matrix m;
-    CopyMatrix(kIdentity, m.data());
-    return m;
-}
-
-Matrix TranslateMatrix(double tx, double ty)
-{
-    Matrix m = IdentityMatrix();
-    m[2] = tx;
-    m[5] = ty;
-    return m;
-}
-
-Matrix ScaleMatrix(double sx, double sy)
-{
-    Matrix m = IdentityMatrix();
-    m[0] = sx;
-    m[4] = sy;
-    return m;
-}
-
-Matrix RotateMatrix(double angle)
-{
-    Matrix m = IdentityMatrix();
-    // A turn by nothing, which many callers ask for, needs no call into the
-    // maths library: the cosine of either zero is 1 and its sine is itself.
-    const bool none = angle == 0.0;
-    const double c = none ? 1.0 : std::cos(angle);
-    const double s = none ? angle : std::sin(angle);
-    m[0] = c;
-    m[1] = s;
-    m[3] = -s;
-    m[4] = c;
-    return m;
-}
-
-Matrix SkewMatrix(double kx, double ky)
-{
-    Matrix m = IdentityMatrix();
-    m[1] = kx;
-    m[3] = ky;
-    return m;
-}
-
 } // namespace
-
-bool MJTransformation2D::operator==(const MJTransformation2D& other) const
-{
-    // All nine entries in one expression, without a branch each: effects
-    // compare their placements with these in every frame.
-    const auto differ = [&](int i)
-    {
-        return std::bit_cast<std::uint64_t>(m_matrix[i]) ^
-               std::bit_cast<std::uint64_t>(other.m_matrix[i]);
-    };
-    return (differ(0) | differ(1) | differ(2) | differ(3) | differ(4) | differ(5) | differ(6) |
-            differ(7) | differ(8)) == 0;
-}
-
-void MJTransformation2D::CopyFrom(const MJTransformation2D& other)
-{
-    CopyMatrix(other.m_matrix, m_matrix);
-    if (other.m_inverseState.load(std::memory_order_acquire) == InverseSolved)
-    {
-        CopyMatrix(other.m_inverse, m_inverse);
-        m_invertible = other.m_invertible;
-        m_inverseState.store(InverseSolved, std::memory_order_relaxed);
-    }
-    else
-        m_inverseState.store(InverseStale, std::memory_order_relaxed);
-}
 
 const double* MJTransformation2D::SolvedInverse(double* scratch, bool& ok) const
 {
@@ -189,40 +59,6 @@ MJPoint2D MJTransformation2D::InverseTransformSolving(const MJPoint2D& p, bool& 
     return ok ? Apply(inverse, p) : p;
 }
 
-void MJTransformation2D::SetMatrix(const double matrix[9])
-{
-    CopyMatrix(matrix, m_matrix);
-    Changed();
-}
-
-void MJTransformation2D::SetIdentity()
-{
-    // The inverse goes along, solved once for every identity.
-    CopyMatrix(kIdentity, m_matrix);
-    const KeptInverse& identity = IdentityInverse();
-    CopyMatrix(identity.m_inverse, m_inverse);
-    m_invertible = identity.m_ok;
-    m_inverseState.store(InverseSolved, std::memory_order_relaxed);
-}
-
-void MJTransformation2D::SetTranslate(double tx, double ty)
-{
-    CopyMatrix(TranslateMatrix(tx, ty).data(), m_matrix);
-    Changed();
-}
-
-void MJTransformation2D::SetScale(double sx, double sy)
-{
-    CopyMatrix(ScaleMatrix(sx, sy).data(), m_matrix);
-    Changed();
-}
-
-void MJTransformation2D::SetRotate(double angle)
-{
-    CopyMatrix(RotateMatrix(angle).data(), m_matrix);
-    Changed();
-}
-
 void MJTransformation2D::SetRotateDegrees(double degrees)
 {
     SetRotate(degrees * kRadiansPerDegree);
@@ -230,29 +66,7 @@ void MJTransformation2D::SetRotateDegrees(double degrees)
 
 void MJTransformation2D::SetSkew(double kx, double ky)
 {
-    CopyMatrix(SkewMatrix(kx, ky).data(), m_matrix);
-    Changed();
-}
-
-void MJTransformation2D::AppendTranslate(double tx, double ty)
-{
-    const Matrix x = TranslateMatrix(tx, ty);
-    Multiply(x.data(), m_matrix, m_matrix);
-    Changed();
-}
-
-void MJTransformation2D::AppendScale(double sx, double sy)
-{
-    const Matrix x = ScaleMatrix(sx, sy);
-    Multiply(x.data(), m_matrix, m_matrix);
-    Changed();
-}
-
-void MJTransformation2D::AppendRotate(double angle)
-{
-    const Matrix x = RotateMatrix(angle);
-    Multiply(x.data(), m_matrix, m_matrix);
-    Changed();
+    SetMatrix(SkewMatrix(kx, ky).data());
 }
 
 void MJTransformation2D::AppendRotateDegrees(double degrees)
@@ -262,30 +76,22 @@ void MJTransformation2D::AppendRotateDegrees(double degrees)
 
 void MJTransformation2D::AppendSkew(double kx, double ky)
 {
-    const Matrix x = SkewMatrix(kx, ky);
-    Multiply(x.data(), m_matrix, m_matrix);
-    Changed();
+    Append(SkewMatrix(kx, ky).data());
 }
 
 void MJTransformation2D::PrependTranslate(double tx, double ty)
 {
-    const Matrix x = TranslateMatrix(tx, ty);
-    Multiply(m_matrix, x.data(), m_matrix);
-    Changed();
+    Prepend(TranslateMatrix(tx, ty).data());
 }
 
 void MJTransformation2D::PrependScale(double sx, double sy)
 {
-    const Matrix x = ScaleMatrix(sx, sy);
-    Multiply(m_matrix, x.data(), m_matrix);
-    Changed();
+    Prepend(ScaleMatrix(sx, sy).data());
 }
 
 void MJTransformation2D::PrependRotate(double angle)
 {
-    const Matrix x = RotateMatrix(angle);
-    Multiply(m_matrix, x.data(), m_matrix);
-    Changed();
+    Prepend(RotateMatrix(angle).data());
 }
 
 void MJTransformation2D::PrependRotateDegrees(double degrees)
@@ -295,21 +101,7 @@ void MJTransformation2D::PrependRotateDegrees(double degrees)
 
 void MJTransformation2D::PrependSkew(double kx, double ky)
 {
-    const Matrix x = SkewMatrix(kx, ky);
-    Multiply(m_matrix, x.data(), m_matrix);
-    Changed();
-}
-
-void MJTransformation2D::AppendTransformation(const MJTransformation2D& x)
-{
-    Multiply(x.m_matrix, m_matrix, m_matrix);
-    Changed();
-}
-
-void MJTransformation2D::PrependTransformation(const MJTransformation2D& x)
-{
-    Multiply(m_matrix, x.m_matrix, m_matrix);
-    Changed();
+    Prepend(SkewMatrix(kx, ky).data());
 }
 
 bool MJTransformation2D::InverseTransformPoint(MJPoint2D& p) const
@@ -325,8 +117,8 @@ namespace
 // the arrays lie.
 void ApplyToPoints(const double* matrix, const MJPoint2D* from, MJPoint2D* to, size_t count)
 {
-    double m[9];
-    CopyMatrix(matrix, m);
+    const double m[9] = {matrix[0], matrix[1], matrix[2], matrix[3], matrix[4],
+                         matrix[5], matrix[6], matrix[7], matrix[8]};
     for (size_t i = 0; i < count; ++i)
     {
         const double x = from[i].x, y = from[i].y;
@@ -400,21 +192,6 @@ bool MJTransformation2D::GetAffineTransformation(MJPoint2D& xAxis, MJPoint2D& yA
     yAxis = MJPoint2D(m_matrix[1], m_matrix[4]);
     origin = MJPoint2D(m_matrix[2], m_matrix[5]);
     return true;
-}
-
-void MJTransformation2D::SetAffineTransformation(const MJPoint2D& xAxis, const MJPoint2D& yAxis,
-                                                 const MJPoint2D& origin)
-{
-    m_matrix[0] = xAxis.x;
-    m_matrix[3] = xAxis.y;
-    m_matrix[1] = yAxis.x;
-    m_matrix[4] = yAxis.y;
-    m_matrix[2] = origin.x;
-    m_matrix[5] = origin.y;
-    m_matrix[6] = 0.0;
-    m_matrix[7] = 0.0;
-    m_matrix[8] = 1.0;
-    Changed();
 }
 
 } // namespace MJGeometry

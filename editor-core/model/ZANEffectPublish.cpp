@@ -21,6 +21,19 @@
 static_assert(sizeof(MJFlash::MJSWFTransformation) == 6 * sizeof(double));
 static_assert(sizeof(MJFlash::MJSWFColourTransformation) == 8 * sizeof(double));
 
+namespace
+{
+
+// The placement matrix of a transformation: its top two rows.
+MJFlash::MJSWFTransformation SWFMatrixOf(const MJGeometry::MJTransformation2D& transformation)
+{
+    return MJFlash::MJSWFTransformation(transformation.Get(0, 0), transformation.Get(0, 1),
+                                        transformation.Get(1, 0), transformation.Get(1, 1),
+                                        transformation.Get(0, 2), transformation.Get(1, 2));
+}
+
+} // namespace
+
 void ZANEffectBase::RemoveEffectSWFObjects(MJFlash::MJSWFFrame*) {}
 
 void ZANEffectBase::PublishComplete(ZANPublishContext&) {}
@@ -57,13 +70,13 @@ void ZANEffectBase::PlaceObject(ZANPublishContext& context, MJFlash::MJSWFFrame*
     bool is_encoded = transformation == nullptr;
     if (transformation != nullptr)
     {
-        ConvertTransformation(*transformation, matrix);
+        matrix = SWFMatrixOf(*transformation);
         const MJFlash::MJSWFTransformation& placed = info->GetSWFTransformation();
         if (!placed.HasSameValues(matrix))
         {
             encoded = matrix.Encode();
             is_encoded = true;
-            if (!(encoded == info->GetEncodedSWFTransformation()))
+            if (!ZANEffectBaseObject::SameBits(encoded, info->GetEncodedSWFTransformation()))
             {
                 flags |= MJFlash::MJSWFFrame::kPlaceMatrix;
                 info->SetSWFTransformation(matrix, encoded);
@@ -76,14 +89,18 @@ void ZANEffectBase::PlaceObject(ZANPublishContext& context, MJFlash::MJSWFFrame*
     // no colour transformation: it is shown again as it was made. The colour
     // is encoded only when it is written, which is when it changed.
     MJFlash::MJSWFEncodedColourTransformation colour;
-    const MJFlash::MJSWFColourTransformation shown;
+    static constexpr MJFlash::MJSWFColourTransformation shown{};
     if (colour_transformation == nullptr && info->GetHiddenInPlace())
         colour_transformation = &shown;
     if (colour_transformation != nullptr)
     {
         info->SetHiddenInPlace(false);
         MJFlash::MJSWFColourTransformation& placed = info->GetSWFColourTransformation();
-        if (*colour_transformation != placed)
+        // The same bits are the same values (and encode alike): most
+        // placements keep their colour, and are told so without comparing
+        // value by value.
+        if (!ZANEffectBaseObject::SameBits(*colour_transformation, placed) &&
+            *colour_transformation != placed)
         {
             flags |= MJFlash::MJSWFFrame::kPlaceColour;
             placed = *colour_transformation;
@@ -128,114 +145,164 @@ void ZANEffectBase::HideObject(ZANPublishContext&, MJFlash::MJSWFFrame* frame,
                         -1, nullptr, hidden);
 }
 
+namespace
+{
+
+// Brings one depth in line with the records: wanted is the record shown
+// there (or none), placed the one whose object stands there (or none).
+// top_clip is the highest clip depth changed so far in this frame: a record
+// below it is placed again under the new clip.
+[[gnu::always_inline]] inline void PlaceAtDepth(MJFlash::MJSWFFrame* frame, int depth,
+                                                ZANEffectBaseObject* w, ZANEffectBaseObject* p,
+                                                int& top_clip)
+{
+    if (w == nullptr)
+    {
+        if (p != nullptr)
+            frame->RemoveObject(depth);
+        return;
+    }
+    // Where it was, as it was, under no clip changed in this frame:
+    // nothing to write, and nothing to note.
+    if (w == p && depth >= top_clip && w->IsPlacedAsWanted())
+        return;
+    // Encoded once, and compared as the file stores them.
+    const MJFlash::MJSWFEncodedMatrix& matrix = w->EncodedTransformation();
+    const MJFlash::MJSWFEncodedColourTransformation& colour = w->EncodedColourTransformation();
+    int flags = MJFlash::MJSWFFrame::kPlaceNew;
+    if (p != nullptr)
+    {
+        if (w->m_swfObject == p->m_placedObject)
+        {
+            flags = MJFlash::MJSWFFrame::kPlaceModify;
+            if (!ZANEffectBaseObject::SameBits(matrix, p->m_placedTransformation))
+                flags |= MJFlash::MJSWFFrame::kPlaceMatrix;
+            if (!ZANEffectBaseObject::SameBits(colour, p->m_placedColourTransformation))
+                flags |= MJFlash::MJSWFFrame::kPlaceColour;
+        }
+        else
+            flags = MJFlash::MJSWFFrame::kPlaceReplace;
+    }
+    if (flags == MJFlash::MJSWFFrame::kPlaceNew || flags == MJFlash::MJSWFFrame::kPlaceReplace)
+    {
+        static constexpr MJFlash::MJSWFEncodedMatrix identity_matrix{};
+        static constexpr MJFlash::MJSWFEncodedColourTransformation identity_colour{};
+        if (!ZANEffectBaseObject::SameBits(matrix, identity_matrix))
+            flags |= MJFlash::MJSWFFrame::kPlaceMatrix;
+        if (!ZANEffectBaseObject::SameBits(colour, identity_colour))
+            flags |= MJFlash::MJSWFFrame::kPlaceColour;
+    }
+    // Nothing changed here, and no clip that changed in this frame reaches
+    // down to this depth.
+    const bool unchanged = flags == MJFlash::MJSWFFrame::kPlaceModify && depth >= top_clip &&
+                           w->m_clipDepth == w->m_placedClipDepth && w->m_ratio == w->m_placedRatio;
+    if (!unchanged)
+        frame->AddEncodedPlacement(flags, w->m_swfObject.Get(), depth, matrix, w->m_clipDepth,
+                                   w->m_ratio, nullptr, colour);
+    w->m_placed = true;
+    if (w->m_placedObject != w->m_swfObject)
+        w->m_placedObject = w->m_swfObject;
+    w->m_placedDepth = depth;
+    w->PlaceEncodings();
+    w->m_placedRatio = w->m_ratio;
+    if (w->m_clipDepth != w->m_placedClipDepth)
+    {
+        top_clip = std::max(top_clip, w->m_clipDepth);
+        w->m_placedClipDepth = w->m_clipDepth;
+    }
+}
+
+// Whether every record lies in the range at a depth of its own, the depths
+// rising in the records' order, and stands (when placed) where it is wanted:
+// the usual case, in which the depths are walked in the records' order,
+// without a table of what is wanted and placed at each.
+bool InRisingDepths(const std::vector<ZANEffectBaseObject*>& objects, int first_depth,
+                    int last_depth)
+{
+    long long previous = static_cast<long long>(first_depth) - 1;
+    for (const ZANEffectBaseObject* record : objects)
+    {
+        if (record == nullptr)
+            continue;
+        const int depth = record->m_depth;
+        if (depth <= previous || depth > last_depth ||
+            (record->m_placed && record->m_placedDepth != depth))
+            return false;
+        previous = depth;
+    }
+    return true;
+}
+
+} // namespace
+
 void ZANEffectBase::PlaceEffectObjects(const std::vector<ZANEffectBaseObject*>& objects,
                                        MJFlash::MJSWFFrame* frame, int first_depth, int last_depth)
 {
-    if (frame != nullptr && last_depth >= first_depth)
+    if (frame == nullptr || last_depth < first_depth)
     {
-        const size_t count = static_cast<size_t>(last_depth) - first_depth + 1;
-        // On the stack for the usual depth ranges: a publish asks this for
-        // every frame of every effect.
-        constexpr size_t kOnStack = 512;
-        ZANEffectBaseObject* wanted_on_stack[kOnStack];
-        ZANEffectBaseObject* present_on_stack[kOnStack];
-        std::vector<ZANEffectBaseObject*> wanted_on_heap;
-        std::vector<ZANEffectBaseObject*> present_on_heap;
-        ZANEffectBaseObject** wanted = wanted_on_stack;
-        ZANEffectBaseObject** present = present_on_stack;
-        if (count > kOnStack)
+        for (ZANEffectBaseObject* record : objects)
         {
-            wanted_on_heap.resize(count);
-            present_on_heap.resize(count);
-            wanted = wanted_on_heap.data();
-            present = present_on_heap.data();
+            if (record != nullptr && !record->m_show)
+                record->m_placed = false;
         }
-        std::fill_n(wanted, count, nullptr);
-        std::fill_n(present, count, nullptr);
-        auto in_range = [&](int depth) { return depth >= first_depth && depth <= last_depth; };
+        return;
+    }
+    int top_clip = -1;
+    if (InRisingDepths(objects, first_depth, last_depth))
+    {
+        // Each record alone at its depth: what is wanted there is the record
+        // when it is shown, what stands there the record when it is placed.
         for (ZANEffectBaseObject* record : objects)
         {
             if (record == nullptr)
                 continue;
-            if (record->m_placed && in_range(record->m_placedDepth))
-                present[record->m_placedDepth - first_depth] = record;
-            if (!record->m_show)
-                // Taken off below when no shown record takes its depth.
+            ZANEffectBaseObject* placed = record->m_placed ? record : nullptr;
+            if (record->m_show)
+                PlaceAtDepth(frame, record->m_depth, record, placed, top_clip);
+            else
+            {
                 record->m_placed = false;
-            else if (in_range(record->m_depth))
-                wanted[record->m_depth - first_depth] = record;
-        }
-
-        int top_clip = -1;
-        for (int depth = first_depth; depth <= last_depth; ++depth)
-        {
-            ZANEffectBaseObject* w = wanted[depth - first_depth];
-            ZANEffectBaseObject* p = present[depth - first_depth];
-            if (w == nullptr)
-            {
-                if (p != nullptr)
-                    frame->RemoveObject(depth);
-                continue;
-            }
-            // Where it was, as it was, under no clip changed in this frame:
-            // nothing to write, and nothing to note.
-            if (w == p && depth >= top_clip && w->IsPlacedAsWanted())
-                continue;
-            // Encoded once, and compared as the file stores them.
-            const MJFlash::MJSWFEncodedMatrix& matrix = w->EncodedTransformation();
-            const MJFlash::MJSWFEncodedColourTransformation& colour =
-                w->EncodedColourTransformation();
-            int flags = MJFlash::MJSWFFrame::kPlaceNew;
-            if (p != nullptr)
-            {
-                if (w->m_swfObject == p->m_placedObject)
-                {
-                    flags = MJFlash::MJSWFFrame::kPlaceModify;
-                    if (!ZANEffectBaseObject::SameBits(matrix, p->m_placedTransformation))
-                        flags |= MJFlash::MJSWFFrame::kPlaceMatrix;
-                    if (!ZANEffectBaseObject::SameBits(colour, p->m_placedColourTransformation))
-                        flags |= MJFlash::MJSWFFrame::kPlaceColour;
-                }
-                else
-                    flags = MJFlash::MJSWFFrame::kPlaceReplace;
-            }
-            if (flags == MJFlash::MJSWFFrame::kPlaceNew ||
-                flags == MJFlash::MJSWFFrame::kPlaceReplace)
-            {
-                static constexpr MJFlash::MJSWFEncodedMatrix identity_matrix{};
-                static constexpr MJFlash::MJSWFEncodedColourTransformation identity_colour{};
-                if (!ZANEffectBaseObject::SameBits(matrix, identity_matrix))
-                    flags |= MJFlash::MJSWFFrame::kPlaceMatrix;
-                if (!ZANEffectBaseObject::SameBits(colour, identity_colour))
-                    flags |= MJFlash::MJSWFFrame::kPlaceColour;
-            }
-            // Nothing changed here, and no clip that changed in this frame
-            // reaches down to this depth.
-            const bool unchanged = flags == MJFlash::MJSWFFrame::kPlaceModify &&
-                                   depth >= top_clip && w->m_clipDepth == w->m_placedClipDepth &&
-                                   w->m_ratio == w->m_placedRatio;
-            if (!unchanged)
-                frame->AddEncodedPlacement(flags, w->m_swfObject.Get(), depth, matrix,
-                                           w->m_clipDepth, w->m_ratio, nullptr, colour);
-            w->m_placed = true;
-            if (w->m_placedObject != w->m_swfObject)
-                w->m_placedObject = w->m_swfObject;
-            w->m_placedDepth = depth;
-            w->PlaceEncodings();
-            w->m_placedRatio = w->m_ratio;
-            if (w->m_clipDepth != w->m_placedClipDepth)
-            {
-                top_clip = std::max(top_clip, w->m_clipDepth);
-                w->m_placedClipDepth = w->m_clipDepth;
+                PlaceAtDepth(frame, record->m_depth, nullptr, placed, top_clip);
             }
         }
         return;
     }
+
+    const size_t count = static_cast<size_t>(last_depth) - first_depth + 1;
+    // On the stack for the usual depth ranges: a publish asks this for every
+    // frame of every effect.
+    constexpr size_t kOnStack = 512;
+    ZANEffectBaseObject* wanted_on_stack[kOnStack];
+    ZANEffectBaseObject* present_on_stack[kOnStack];
+    std::vector<ZANEffectBaseObject*> wanted_on_heap;
+    std::vector<ZANEffectBaseObject*> present_on_heap;
+    ZANEffectBaseObject** wanted = wanted_on_stack;
+    ZANEffectBaseObject** present = present_on_stack;
+    if (count > kOnStack)
+    {
+        wanted_on_heap.resize(count);
+        present_on_heap.resize(count);
+        wanted = wanted_on_heap.data();
+        present = present_on_heap.data();
+    }
+    std::fill_n(wanted, count, nullptr);
+    std::fill_n(present, count, nullptr);
+    auto in_range = [&](int depth) { return depth >= first_depth && depth <= last_depth; };
     for (ZANEffectBaseObject* record : objects)
     {
-        if (record != nullptr && !record->m_show)
+        if (record == nullptr)
+            continue;
+        if (record->m_placed && in_range(record->m_placedDepth))
+            present[record->m_placedDepth - first_depth] = record;
+        if (!record->m_show)
+            // Taken off below when no shown record takes its depth.
             record->m_placed = false;
+        else if (in_range(record->m_depth))
+            wanted[record->m_depth - first_depth] = record;
     }
+    for (int depth = first_depth; depth <= last_depth; ++depth)
+        PlaceAtDepth(frame, depth, wanted[depth - first_depth], present[depth - first_depth],
+                     top_clip);
 }
 
 void ZANEffectBase::RemoveEffectObjects(const std::vector<ZANEffectBaseObject*>& objects,
@@ -254,8 +321,7 @@ void ZANEffectBase::RemoveEffectObjects(const std::vector<ZANEffectBaseObject*>&
 void ZANEffectBase::ConvertTransformation(const MJGeometry::MJTransformation2D& transformation,
                                           MJFlash::MJSWFTransformation& swf)
 {
-    swf.SetMatrix(transformation.Get(0, 0), transformation.Get(0, 1), transformation.Get(1, 0),
-                  transformation.Get(1, 1), transformation.Get(0, 2), transformation.Get(1, 2));
+    swf = SWFMatrixOf(transformation);
 }
 
 void ZANEffectBase::ConvertTransformation(const MJFlash::MJSWFTransformation& swf,

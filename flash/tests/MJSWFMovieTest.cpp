@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 using namespace MJFlash;
 
@@ -355,6 +357,34 @@ TEST(MJSWFMovieTest, AFrameOfManyItemsWritesThemInCallOrder)
         ++ratio;
     }
     EXPECT_EQ(ratio, 300);
+}
+
+TEST(MJSWFMovieTest, EncodedColourValuesBeyondFifteenBitsAreWrittenAtTheBound)
+{
+    // Callers may pass encodings of their own; each value is clamped on its
+    // own, whatever its neighbours hold.
+    MJSWFMovie movie("", 10, 10, 12, MJSWFColour());
+    MJSWFFrame* frame = movie.AddScene()->AddFrame();
+    auto shape = Make<TestCharacter>();
+    MJFlash::MJSWFEncodedColourTransformation cxform;
+    const int32_t mult[4] = {100000, -100000, 16384, -16385};
+    const int32_t add[4] = {-16384, 16383, std::numeric_limits<int32_t>::max(),
+                            std::numeric_limits<int32_t>::min()};
+    std::copy(std::begin(mult), std::end(mult), cxform.mult);
+    std::copy(std::begin(add), std::end(add), cxform.add);
+    ASSERT_TRUE(frame->AddEncodedPlacement(1 | 16, shape.Get(), 1, {}, -1, -1, nullptr, cxform));
+    const auto tags = Write(movie).tags;
+    const auto place =
+        std::find_if(tags.begin(), tags.end(), [](const auto& tag) { return tag.code == 26; });
+    ASSERT_NE(place, tags.end());
+    const Placement p = ReadPlacement(*place);
+    const int32_t clamped_mult[4] = {16383, -16384, 16383, -16384};
+    const int32_t clamped_add[4] = {-16384, 16383, 16383, -16384};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(p.cxform.mult[i], clamped_mult[i]) << i;
+        EXPECT_EQ(p.cxform.add[i], clamped_add[i]) << i;
+    }
 }
 
 TEST(MJSWFMovieTest, EmptyLabelAndEmptyActionListWriteNothing)

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <random>
+#include <vector>
 
 using MJFlash::MJSWFColour;
 using MJFlash::MJSWFColourTransformation;
@@ -70,6 +73,77 @@ TEST(MJSWFTransformationTest, NaNAndInfinityEncodeAsDefinedValues)
     EXPECT_EQ(e.rotate_skew0, MJFlash::MJSWFBitWriter::kMin31);
     EXPECT_EQ(e.translate_x, 0);
     EXPECT_EQ(e.translate_y, MJFlash::MJSWFBitWriter::kMax31);
+}
+
+TEST(MJSWFTransformationTest, EncodingRoundsEveryFieldAsTheWriterRounds)
+{
+    // The encodings round two fields at once; each must still be what the
+    // writer's rounding makes of it, halves, bounds and NaN included.
+    using MJFlash::MJSWFBitWriter;
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.5,
+                                  -0.5,
+                                  0.49999999999999994,
+                                  -0.49999999999999994,
+                                  1.5,
+                                  -1.5,
+                                  2.5,
+                                  -2.5,
+                                  16383.5,
+                                  -16384.5,
+                                  16382.6,
+                                  -16383.6,
+                                  1e9,
+                                  -1e9,
+                                  1073741822.5,
+                                  -1073741823.5,
+                                  1073741823.0,
+                                  -1073741824.0,
+                                  1073741823.4,
+                                  -1073741824.4,
+                                  1e300,
+                                  -1e300,
+                                  INFINITY,
+                                  -INFINITY,
+                                  std::nan(""),
+                                  -std::nan(""),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  -std::numeric_limits<double>::denorm_min()};
+    std::mt19937_64 random(116);
+    std::uniform_real_distribution<double> wide(-70000.0, 70000.0);
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(wide(random));
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(std::ldexp(wide(random), -16));
+    const auto round31 = [](double v)
+    { return MJSWFBitWriter::RoundSaturate(v, MJSWFBitWriter::kMin31, MJSWFBitWriter::kMax31); };
+    const auto round15 = [](double v) { return MJSWFBitWriter::RoundSaturate(v, -16384, 16383); };
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        // Each value in every field, beside a different one.
+        const double v = values[i];
+        const double w = values[(i * 7 + 3) % values.size()];
+        const auto m = MJSWFTransformation(v, w, w, v, v, w).Encode();
+        EXPECT_EQ(m.scale_x, round31(v * 65536.0)) << v;
+        EXPECT_EQ(m.rotate_skew1, round31(w * 65536.0)) << w;
+        EXPECT_EQ(m.rotate_skew0, round31(w * 65536.0)) << w;
+        EXPECT_EQ(m.scale_y, round31(v * 65536.0)) << v;
+        EXPECT_EQ(m.translate_x, round31(v)) << v;
+        EXPECT_EQ(m.translate_y, round31(w)) << w;
+        MJSWFColourTransformation c;
+        c.SetScale(v, w, w, v);
+        c.SetOffset(w, v, v, w);
+        const auto e = c.Encode();
+        EXPECT_EQ(e.mult[0], round15(v * 256.0)) << v;
+        EXPECT_EQ(e.mult[1], round15(w * 256.0)) << w;
+        EXPECT_EQ(e.mult[2], round15(w * 256.0)) << w;
+        EXPECT_EQ(e.mult[3], round15(v * 256.0)) << v;
+        EXPECT_EQ(e.add[0], round15(w)) << w;
+        EXPECT_EQ(e.add[1], round15(v)) << v;
+        EXPECT_EQ(e.add[2], round15(v)) << v;
+        EXPECT_EQ(e.add[3], round15(w)) << w;
+    }
 }
 
 TEST(MJSWFColourTransformationTest, ScalesAreEightEightFixedPointAndOffsetsColourUnits)

@@ -513,3 +513,20 @@ TEST(MJTransformation2DTest, ThreadsMappingBackThroughOneMatrixAgree)
     for (int t = 0; t < kThreads; ++t)
         EXPECT_EQ(mismatches[t], 0) << "thread " << t;
 }
+
+TEST(MJTransformation2DTest, AnIdentityKeepsTheInverseThatSolvingGives)
+{
+    // A new matrix starts with its inverse kept rather than solved; it must
+    // be, bit for bit, the one solving the identity gives.
+    const MJTransformation2D identity;
+    MJTransformation2D solved;
+    solved.Set(0, 0, 1.0); // the same matrix, its inverse forgotten
+    bool identity_ok = false;
+    bool solved_ok = false;
+    const MJTransformation2D kept = identity.Invert(identity_ok);
+    const MJTransformation2D worked_out = solved.Invert(solved_ok);
+    EXPECT_TRUE(identity_ok);
+    EXPECT_TRUE(solved_ok);
+    EXPECT_EQ(kept, worked_out);
+    EXPECT_EQ(kept, identity);
+}

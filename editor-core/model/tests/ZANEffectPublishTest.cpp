@@ -258,4 +258,71 @@ TEST_F(ZANEffectPublishTest, PlaceNamesForSpritesAlwaysAndButtonsAndTextInputsFr
     }
 }
 
+// The records' order in their list: rising depths are walked in the list's
+// order, any other through a table of the depths; both write the same.
+class ZANEffectObjectsOrderTest : public ZANPublishTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(ZANEffectObjectsOrderTest, RecordsWriteTheSameWhateverTheirOrder)
+{
+    const bool rising = GetParam();
+    ZANTimeline* timeline = Scene(0, 8);
+    ZANEffectBaseObject low, middle, high;
+    MJAutoInterface2<MJFlash::MJSWFShape> dot(new MJFlash::MJSWFShape);
+    dot->SetSolidFill(0xFF0000, 255);
+    dot->Ellipse(MJRect(0, 0, 50, 50));
+    MJFlash::MJSWFColourTransformation faded;
+    faded.SetScale(1.0, 1.0, 1.0, 0.5);
+    auto script = [&](ZANScriptedTestEffect& effect, ZANPublishContext& context,
+                      MJFlash::MJSWFSequence* sequence, ZANObjectInstancePublishInfo* info)
+    {
+        effect.PlaceObject(context, sequence->GetFrame(0), info, nullptr, nullptr, false);
+        std::vector<ZANEffectBaseObject*>& records = effect.m_records;
+        records = rising ? std::vector<ZANEffectBaseObject*>{&low, nullptr, &middle, &high}
+                         : std::vector<ZANEffectBaseObject*>{&high, &middle, nullptr, &low};
+        MJAutoInterface2<MJFlash::MJSWFObject> square = info->GetSWFObject();
+        low.m_swfObject = square;
+        low.m_depth = 1;
+        middle.m_swfObject = dot;
+        middle.m_depth = 2;
+        high.m_swfObject = square;
+        high.m_depth = 3;
+        auto step = [&](int f) { effect.PlaceEffectObjects(records, sequence->GetFrame(f), 1, 4); };
+        step(0);
+        step(1); // nothing changed
+        middle.m_transformation.SetTranslate(10, 0);
+        high.m_colourTransformation = faded;
+        step(2);
+        middle.m_show = false;
+        high.m_ratio = 7;
+        step(3);
+        EXPECT_FALSE(middle.m_placed);
+        middle.m_show = true;
+        middle.m_swfObject = square;
+        step(4);
+        low.m_clipDepth = 3; // a clip that now reaches over the record above it
+        step(5);
+        high.m_swfObject = dot; // another character at the same depth
+        step(6);
+        low.m_show = false;
+        middle.m_show = false;
+        high.m_show = false;
+        step(7);
+    };
+    Instance(timeline, Object("Box"),
+             {MJAutoInterface2<ZANEffect>(new ZANScriptedTestEffect(8, 4, 0, script))});
+    ASSERT_TRUE(PublishTo(Path("order.swf"))) << ReportText();
+
+    EXPECT_EQ(Frames(ReadMovie(Path("order.swf")), 8),
+              (Lines{"new 5 char 1 | new 1 char 1 | new 2 char 2 | new 3 char 1", "",
+                     "move 2 at 10,0 | move 3 colour 256,256,256,128+0,0,0,0",
+                     "remove 2 | move 3", // the ratio changed
+                     "new 2 char 1 at 10,0", "move 1 clip 3 | move 2",
+                     "replace 3 char 2 colour 256,256,256,128+0,0,0,0",
+                     "remove 1 | remove 2 | remove 3"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(RisingAndFalling, ZANEffectObjectsOrderTest, ::testing::Bool());
+
 } // namespace
