@@ -56,6 +56,8 @@ int ZANGetEffectEnd(const ZANEffect& effect)
 
 void ZANEffect::GetHeldObjects(std::vector<MJAutoInterface2<ZANObject>>&) const {}
 
+void ZANEffect::PrefetchForPublish(int) const {}
+
 void ZANEffect::GetHeldEffects(std::vector<MJAutoInterface2<ZANEffect>>&) const {}
 
 ZANEffectBase::ZANEffectBase() = default;

@@ -114,6 +114,11 @@ public:
     virtual void RemoveEffectSWFObjects(MJFlash::MJSWFFrame* frame) = 0;
     // Called on every effect of an instance once all of them published.
     virtual void PublishComplete(ZANPublishContext& context) = 0;
+    // Asks memory for what Publish reads first, without waiting for it: the
+    // list of placements (step 0), then, once that has come, the first
+    // placement itself (step 1). The publishing walk calls it a little ahead
+    // of the effect's turn. Nothing by default.
+    virtual void PrefetchForPublish(int step) const;
 
     // A copy of the type, recorded in the map as made from this effect; it
     // belongs to no instance.
@@ -174,6 +179,7 @@ public:
     void SetupPreview(MJAutoInterface2<ZANObjectInstance> instance, bool whole_stage) override;
     void RemoveEffectSWFObjects(MJFlash::MJSWFFrame* frame) override;
     void PublishComplete(ZANPublishContext& context) override;
+    void PrefetchForPublish(int step) const override;
     void RemapPointers(ZANPointerMap& map) override;
     int TestUsesObject(MJAutoInterface2<const ZANObject> object, bool deep) override;
 

@@ -7,6 +7,7 @@
 #include "editor-core/model/ZANObject.h"
 #include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANObjectInstancePublishInfo.h"
+#include "editor-core/model/ZANPlacement.h"
 #include "flash/MJSWFColourTransformation.h"
 #include "flash/MJSWFFrame.h"
 #include "flash/MJSWFTransformation.h"
@@ -37,6 +38,23 @@ MJFlash::MJSWFTransformation SWFMatrixOf(const MJGeometry::MJTransformation2D& t
 void ZANEffectBase::RemoveEffectSWFObjects(MJFlash::MJSWFFrame*) {}
 
 void ZANEffectBase::PublishComplete(ZANPublishContext&) {}
+
+void ZANEffectBase::PrefetchForPublish(int step) const
+{
+    if (m_placements.empty())
+        return;
+    if (step == 0)
+    {
+        __builtin_prefetch(m_placements.data());
+        return;
+    }
+    // Every line of the first placement: its frame, colour and matrix are
+    // what a type reads first.
+    const char* const bytes = reinterpret_cast<const char*>(m_placements.front().Get());
+    for (size_t offset = 0; offset < sizeof(ZANPlacement); offset += 64)
+        __builtin_prefetch(bytes + offset);
+    __builtin_prefetch(bytes + sizeof(ZANPlacement) - 1);
+}
 
 void ZANEffectBase::PlaceObject(ZANPublishContext& context, MJFlash::MJSWFFrame* frame,
                                 ZANObjectInstancePublishInfo* info,

@@ -3,6 +3,7 @@
 #include "editor-core/model/ZANTimeline.h"
 
 #include "editor-core/model/ZANActionList.h"
+#include "editor-core/model/ZANEffect.h"
 #include "editor-core/model/ZANObject.h"
 #include "editor-core/model/ZANObjectInstance.h"
 #include "editor-core/model/ZANPublishContext.h"
@@ -101,9 +102,14 @@ void ZANTimeline::Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* se
             __builtin_prefetch(&effects.back());
         }
     }
+    // An effect's first two lines: its type's table and its placements' list
+    // (an effect can start anywhere in a line).
     for (const MJAutoInterface2<ZANObjectInstance>& instance : m_instances)
         for (const MJAutoInterface2<ZANEffect>& effect : instance->GetEffects())
+        {
             __builtin_prefetch(effect.Get());
+            __builtin_prefetch(reinterpret_cast<const char*>(effect.Get()) + 64);
+        }
 
     // Each instance's block of depths follows the one before it, so that it
     // lies above every instance before it.
@@ -117,8 +123,26 @@ void ZANTimeline::Publish(ZANPublishContext& context, MJFlash::MJSWFSequence* se
         m_publishDepths.push_back(m_publishDepths.back() + levels);
     }
 
-    for (MJAutoInterface2<ZANObjectInstance>& instance : m_instances)
+    // Each instance's effects read their placements first, which lie apart
+    // from the effects in memory: the lists of placements are asked for two
+    // instances ahead and the placements one ahead, so that they have come
+    // by the instance's turn.
+    const size_t total = m_instances.size();
+    const auto prefetch = [this, total](size_t index, int step)
     {
+        if (index >= total)
+            return;
+        for (const MJAutoInterface2<ZANEffect>& effect : m_instances[index]->GetEffects())
+            effect->PrefetchForPublish(step);
+    };
+    prefetch(0, 0);
+    prefetch(1, 0);
+    prefetch(0, 1);
+    for (size_t i = 0; i < total; ++i)
+    {
+        prefetch(i + 2, 0);
+        prefetch(i + 1, 1);
+        MJAutoInterface2<ZANObjectInstance>& instance = m_instances[i];
         ZANObject* object = instance->GetHeldObject();
         if (object != nullptr)
             object->Publish(context, sequence, next_sequence, instance);
