@@ -43,12 +43,11 @@ take_movie_check_arguments "$@"
 check_begin
 
 # The places the mouse uses are found on the picture of the main window
-# (find_stage_places: the Organiser, the Tools toolbar beside it and the
-# stage's page), and the tools' buttons among them: the selection tool, the
+# (start_on_stage: the Organiser, the Tools toolbar beside it and the stage's
+# page), and the tools' buttons among them: the selection tool, the
 # rectangle, the ellipse, the preset shapes, the free hand, the line, the
 # text...
-find_places() {
-  find_stage_places "$1"
+tool_places() {
   local x=$(((tool_left + tool_right) / 2))
   tool_selection=("$x" "${tools_y[0]}")
   tool_rectangle=("$x" "${tools_y[1]}")
@@ -66,32 +65,14 @@ tab_y() { organiser_tab_y "$1" "$2"; }
 below_bars() { echo "$main_x" "$tree_top" $((main_x + main_w)) "$tree_bottom"; }
 away() { xdotool mousemove "$((width - 10))" "$((height - 10))"; }
 
-start_on_movie 01-started
+start_on_stage
+tool_places
 main=$(newest_window "Ondrel 2")
-eval "$(xdotool getwindowgeometry --shell "$main")"
-width=$WIDTH
-height=$HEIGHT
-xdotool mousemove "$((width - 10))" "$((height - 10))"
-picture 02-main-window
-find_places 02-main-window
 
-note "the rectangle tool dragged on the stage"
-click "${tool_rectangle[@]}"
-away
-picture 03-rectangle-tool
-[ "$(differ 02-main-window 03-rectangle-tool "${tool_button[@]}")" -gt 20 ] ||
-  fail "the rectangle tool's button does not show checked"
-drag_through "$(sx 70)" "$(sy 150)" "$(sx 110)" "$(sy 175)" "$(sx 150)" "$(sy 200)"
-away
-picture 03-rectangle
-[ "$(differ 02-main-window 03-rectangle "$(sx 70)" "$(sy 150)" "$(sx 151)" "$(sy 201)")" -gt 1500 ] ||
-  fail "the rectangle tool drew nothing where it was dragged"
+note "the rectangle tool dragged on the stage, then chosen"
+draw_chosen_rectangle 03
 
 note "Add Effect on the rectangle, Transition, Reveal, Edit Effect, then Escape: nothing changes"
-click "${tool_selection[@]}"
-click "$(sx 110)" "$(sy 175)"
-away
-picture 03-rectangle-chosen
 key alt+c
 sleep 0.3
 key a

@@ -23,25 +23,9 @@ check_begin
 # The pointer's resting place, by the main window's lower right corner.
 away() { xdotool mousemove "$((width - 10))" "$((height - 10))"; }
 
-start_on_movie 01-started
-main_box
-width=$main_w
-height=$main_h
-away
-picture 02-main-window
-# The places the mouse uses, found on that picture: the Tools toolbar beside
-# the Organiser and the stage's page.
-find_stage_places 02-main-window
-
+start_on_stage
 note "a rectangle drawn and chosen"
-tool 2
-drag_through "$(sx 70)" "$(sy 150)" "$(sx 110)" "$(sy 175)" "$(sx 150)" "$(sy 200)"
-tool 1
-click "$(sx 110)" "$(sy 175)"
-away
-picture 03-rectangle-chosen
-[ "$(differ 02-main-window 03-rectangle-chosen "$(sx 70)" "$(sy 150)" "$(sx 151)" "$(sy 201)")" -gt 1500 ] ||
-  abort "no rectangle was drawn where the rectangle tool was dragged"
+draw_chosen_rectangle 03
 
 note "Effect > Add Effect, then 3D, Cube and Edit Effect typed at once"
 # The 3D category by its first letter, its first effect (Cube) in the list,

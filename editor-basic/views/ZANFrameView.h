@@ -230,6 +230,9 @@ protected:
     void EndRightDrag(MJDrawPoint point, unsigned flags) override;
     void CancelRightDrag() override;
     void MouseMove(MJDrawPoint point, unsigned flags) override;
+    // The tool hears that the pointer has left, so that what it showed for
+    // the pointer (an instance's highlight) goes with it.
+    void MouseLeave() override;
 
 private:
     // Calls the tool between a lock and its unlock, holding a reference to
@@ -248,6 +251,11 @@ private:
     void UpdateScrollbars();
     void UpdateScrollInfo();
     void UpdateFromOptions(bool all);
+    // After the stage changed under a pointer resting on it (an undo from
+    // the keyboard moves an instance away from it, or under it): a node
+    // tool finds the node under the pointer again; a pointer gone from the
+    // view is a leave.
+    void UpdatePointer();
     void DoUpdate();
     void Scroll(bool vertical, unsigned request, int position);
     // Paints the view area into the draw buffer.
@@ -289,4 +297,6 @@ private:
     unsigned m_transformMode = 0;
     int m_lockCount = 0;
     bool m_updatePending = false;
+    // The pointer has moved over the view and not left it since.
+    bool m_pointerInside = false;
 };

@@ -205,6 +205,24 @@ void MJVENodeTool::MouseMove(const MJDrawPoint& point, unsigned flags)
     UpdateCursor(point);
 }
 
+void MJVENodeTool::MouseLeave()
+{
+    if (m_buttonDown != ButtonNone || !m_activeNode)
+        return;
+    MJAutoInterface2<MJVENode> old = m_activeNode;
+    m_activeNode = nullptr;
+    m_nodeMode = ModeNone;
+    old->MouseOut();
+    if (GetStatusBar() != nullptr)
+        UpdateStatusBar();
+}
+
+void MJVENodeTool::UpdateMouseOver(const MJDrawPoint& point)
+{
+    if (m_buttonDown == ButtonNone)
+        CheckOverNode(point);
+}
+
 void MJVENodeTool::UpdateStatusBar()
 {
     MJUIStatusBar* bar = GetStatusBar();

@@ -78,6 +78,16 @@ public:
     // Attaches to the status bar; with no button down, finds the node under
     // the point; passes the move to the active node; sets the cursor.
     void MouseMove(const MJDrawPoint& point, unsigned flags) override;
+    // With no button down, the pointer is over no node any more: the active
+    // node hears MouseOut, so that no highlight stays behind on a canvas the
+    // pointer has left.
+    void MouseLeave() override;
+    // What lies under a resting pointer changed (the canvas moved under it,
+    // not the pointer): with no button down, the node under the point
+    // becomes the active one as in a move, hearing MouseOver and the one
+    // before MouseOut. Nothing hears of a move, so a tool that works as the
+    // pointer moves does nothing.
+    void UpdateMouseOver(const MJDrawPoint& point);
 
     // The title, then the no-node message or the active node's message for
     // the mode, at the cursor position.

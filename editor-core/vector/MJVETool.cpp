@@ -45,3 +45,4 @@ void MJVETool::OnChar(unsigned) {}
 void MJVETool::OnSetFocus() {}
 void MJVETool::OnKillFocus() {}
 void MJVETool::OnTimer(int) {}
+void MJVETool::MouseLeave() {}

@@ -69,4 +69,7 @@ public:
     virtual void OnKillFocus();
     // A tick of a timer the tool started with its view's StartTimer.
     virtual void OnTimer(int identifier);
+    // The pointer left the view with no button held: it moved onto another
+    // window, or a window came up under it.
+    virtual void MouseLeave();
 };

@@ -697,6 +697,42 @@ find_stage_places() {
 # distance from the page's top.
 sx() { echo $((page_l + ($1 - 44) * (page_r - page_l) / (780 - 44))); }
 sy() { echo $((page_t + $1 - 121)); }
+# The start of a check on the whole program's stage: the program started on
+# the check's movie (start_on_movie, picture 01-started), the main window's
+# size kept in width and height, the pointer at rest (away, which the check
+# defines) and the places the mouse uses found on the picture 02-main-window
+# (find_stage_places).
+start_on_stage() {
+  start_on_movie 01-started
+  main_box || abort "the main window does not show"
+  width=$main_w
+  height=$main_h
+  away
+  picture 02-main-window
+  find_stage_places 02-main-window
+}
+# A rectangle drawn on the page and chosen (start_on_stage done): the Tools
+# toolbar's rectangle tool clicked (its button shows checked), the page
+# dragged from 70, 150 through 110, 175 to 150, 200 (sx, sy), then the
+# selection tool clicked and the rectangle's middle clicked. The pictures are
+# named from the argument: <name>-rectangle-tool, <name>-rectangle and
+# <name>-rectangle-chosen; the check ends when no rectangle was drawn.
+draw_chosen_rectangle() {
+  tool 2
+  away
+  picture "$1-rectangle-tool"
+  [ "$(differ 02-main-window "$1-rectangle-tool" "$organiser_edge" $((tools_y[1] - 11)) "$beside_right" \
+    $((tools_y[1] + 11)))" -gt 20 ] || fail "the rectangle tool's button does not show checked"
+  drag_through "$(sx 70)" "$(sy 150)" "$(sx 110)" "$(sy 175)" "$(sx 150)" "$(sy 200)"
+  away
+  picture "$1-rectangle"
+  [ "$(differ 02-main-window "$1-rectangle" "$(sx 70)" "$(sy 150)" "$(sx 151)" "$(sy 201)")" -gt 1500 ] ||
+    abort "the rectangle tool drew nothing where it was dragged (see $1-rectangle.png)"
+  tool 1
+  click "$(sx 110)" "$(sy 175)"
+  away
+  picture "$1-rectangle-chosen"
+}
 # A star from the Tools toolbar's preset shapes (find_tools done): the
 # drop-down's arrow is the last narrow run of columns with more than the
 # face along the fourth tool, right of its picture; its menu's Stars

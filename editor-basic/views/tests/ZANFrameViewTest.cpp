@@ -19,6 +19,7 @@
 #include "editor-core/model/ZANFile.h"
 #include "editor-core/model/ZANTimelineUpdateHint.h"
 #include "editor-core/model/tests/ZANDrawTestTypes.h"
+#include "editor-core/vector/ZANSelectionNode.h"
 #include "editor-core/vector/ZANSelectionTool.h"
 #include "platform/controls/MJEdit.h"
 #include "platform/draw/MJSystemTables.h"
@@ -612,6 +613,95 @@ TEST_F(ZANFrameViewTest, InputToAViewWithoutATimelineDoesNothing)
     MJInput::Click(MJMouseButton::Left, at);
     Pump();
     EXPECT_TRUE(log.empty());
+}
+
+// The selection tool outlines the unselected instance under the pointer
+// (a thin black frame). The outline goes when the pointer leaves the stage,
+// and does not follow the instance when an undo or a redo takes it from
+// under a resting pointer; it comes back when one brings it there.
+TEST_F(ZANFrameViewTest, TheHighlightStaysWithThePointerNotWithTheInstance)
+{
+    MakeView(SceneTimeline(&m_file), 300, 200);
+    m_view->AttachObserved(&m_file);
+    MJAutoInterface2<ZANObjectInstance> box =
+        AddInstance(MJAutoInterface2<ZANObject>(m_object), "Box", 3600, 2900);
+    // A fresh tool registers the new instance's nodes.
+    m_view->SetDefaultViewTool();
+    Repaint();
+    // The box is 20 by 10 pixels; its outline lies on its edges, so the
+    // dark pixels of a frame one pixel round it are the highlight's.
+    const MJVEDisplayInfo& display = m_view->GetDisplayInfo();
+    const MJDrawPoint home = display.ApplicationToView(MJDrawPoint(3600, 2900));
+    const MJDrawPoint away = display.ApplicationToView(MJDrawPoint(5600, 2900));
+    const MJDrawRect& shown = m_view->GetViewRect();
+    ASSERT_TRUE(shown.Contains(MJDrawPoint(home.x - 1, home.y - 1)));
+    ASSERT_TRUE(shown.Contains(MJDrawPoint(away.x + 20, away.y + 10)));
+    const auto darkRound = [&](MJDrawPoint corner)
+    {
+        Repaint();
+        int dark = 0;
+        for (int y = corner.y - 1; y <= corner.y + 10; ++y)
+            for (int x = corner.x - 1; x <= corner.x + 20; ++x)
+                if (Pixel(x, y) == 0u)
+                    ++dark;
+        return dark;
+    };
+    const auto moveTo = [&](MJDrawPoint screen)
+    {
+        MJInput::MouseMove(screen);
+        Pump();
+    };
+    ASSERT_EQ(darkRound(home), 0);
+    const MJDrawPoint over = m_view->ClientToScreen(MJDrawPoint(home.x + 10, home.y + 5));
+
+    moveTo(over);
+    EXPECT_GT(darkRound(home), 40);
+    // Straight off the stage's window, with no move over empty stage first.
+    moveTo(MJDrawPoint(5, 5));
+    EXPECT_EQ(darkRound(home), 0);
+
+    moveTo(over);
+    ASSERT_GT(darkRound(home), 40);
+    MJAutoPtr2<MJEditor::MJCommand> made(new MJEditor::MJCommand);
+    MJEditor::MJCommand* command = m_file.GetUndoList().StartCommand(made);
+    int index = -1;
+    MJAutoInterface2<const ZANPlacement> placement =
+        ZANSelectionNode::GetCurrentPlacement(*box, 0, &index);
+    ASSERT_TRUE(placement);
+    ZANSelectionNode::MovePlacement(*placement, index, 2000, 0, command);
+    m_file.GetUndoList().CommitCommand(command);
+    EXPECT_EQ(darkRound(away), 0);
+    m_file.GetUndoList().UndoCommand();
+    EXPECT_GT(darkRound(home), 40);
+    m_file.GetUndoList().RedoCommand();
+    EXPECT_EQ(darkRound(away), 0);
+    EXPECT_EQ(darkRound(home), 0);
+    m_view->DetachObserved();
+}
+
+// A change of the document under a resting pointer moves nothing: a tool
+// that works as the pointer moves (the polyline's live segment is a change
+// of its own) hears no move of the stage's making.
+TEST_F(ZANFrameViewTest, AChangeUnderARestingPointerIsNoMoveOfTheTool)
+{
+    struct MovesTool : MJVETool
+    {
+        void MouseMove(const MJDrawPoint&, unsigned) override { ++m_moves; }
+        int m_moves = 0;
+    };
+    TestFrameView& view = MakeView(SceneTimeline(&m_file));
+    auto* tool = new MovesTool;
+    MJAutoPtr2<MJVETool> held(tool);
+    view.SetViewTool(held);
+    MJInput::MouseMove(view.ClientToScreen(MJDrawPoint(40, 40)));
+    Pump();
+    ASSERT_EQ(tool->m_moves, 1);
+    MJEditor::MJUpdateHintList hints;
+    MJAutoPtr2<MJEditor::MJUpdateHint> hint(
+        new ZANTimelineUpdateHint(m_timeline.get(), ZANTimelineUpdateHint::FrameChanged, 0, 1));
+    hints.AddHint(hint);
+    view.Update(hints);
+    EXPECT_EQ(tool->m_moves, 1);
 }
 
 TEST_F(ZANFrameViewTest, EveryTimerTickReachesTheToolAndTheCaretBlinks)

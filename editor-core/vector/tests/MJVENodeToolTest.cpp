@@ -136,6 +136,52 @@ TEST_F(MJVENodeToolTest, MovesWithNoButtonDownChangeTheActiveNodeOutBeforeOver)
     EXPECT_EQ(MJWindowManager::GetCursor(), MJCursor(MJStandardCursor::Arrow));
 }
 
+// The pointer leaving the view takes it off its node, whose highlight goes
+// with it; a held button keeps the dragged node active to its release.
+TEST_F(MJVENodeToolTest, LeavingTheViewTakesThePointerOffItsNodeUnlessAButtonIsHeld)
+{
+    Tool().MouseMove(kOnA, 0);
+    TakeLog();
+    Tool().MouseLeave();
+    EXPECT_EQ(Tool().Active(), "none");
+    EXPECT_EQ(Tool().GetNodeMode(), MJVENodeTool::ModeNone);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"A:MouseOut"}));
+    ASSERT_FALSE(m_bar.m_messages.empty());
+    EXPECT_EQ(m_bar.m_messages.back(), "Test Tool - Nothing here");
+    Tool().MouseLeave();
+    EXPECT_TRUE(TakeLog().empty());
+
+    Tool().MouseMove(kOnB, 0);
+    Tool().LeftMouseDown(kOnB, MJMouseKeys::LButton);
+    TakeLog();
+    Tool().MouseLeave();
+    EXPECT_EQ(Tool().Active(), "B");
+    EXPECT_EQ(Tool().GetNodeMode(), MJVENodeTool::ModeDown);
+    EXPECT_TRUE(TakeLog().empty());
+}
+
+// The canvas changed under a resting pointer: the node now under it becomes
+// the active one, with no move reaching a node; a held button keeps the
+// pressed node.
+TEST_F(MJVENodeToolTest, AChangeUnderARestingPointerFindsTheNodeThereWithoutAMove)
+{
+    Tool().MouseMove(kOnA, 0);
+    TakeLog();
+    Tool().UpdateMouseOver(kOnB);
+    EXPECT_EQ(Tool().Active(), "B");
+    EXPECT_EQ(Tool().GetNodeMode(), MJVENodeTool::ModeOver);
+    Tool().UpdateMouseOver(kEmpty);
+    EXPECT_EQ(Tool().Active(), "none");
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"A:MouseOut", "B:MouseOver", "B:MouseOut"}));
+
+    Tool().MouseMove(kOnA, 0);
+    Tool().LeftMouseDown(kOnA, MJMouseKeys::LButton);
+    TakeLog();
+    Tool().UpdateMouseOver(kOnB);
+    EXPECT_EQ(Tool().Active(), "A");
+    EXPECT_TRUE(TakeLog().empty());
+}
+
 TEST_F(MJVENodeToolTest, APressAndReleaseOnANodeIsADownThenAClick)
 {
     Tool().MouseMove(kOnA, 0);
