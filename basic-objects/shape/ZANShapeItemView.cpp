@@ -139,6 +139,7 @@ void ZANShapeItemView::Update(const MJEditor::MJUpdateHintList& hints)
                 break;
             }
         }
+    UpdateToolPointer(m_viewRect);
     UnlockUpdate();
 }
 

@@ -18,6 +18,7 @@
 #include "editor-core/base/MJVEGridSettings.h"
 #include "editor-core/vector/MJVEDrawBuffer.h"
 #include "editor-core/vector/MJVEDrawInfo.h"
+#include "editor-core/vector/MJVEToolRouting.h"
 #include "editor-core/vector/MJVEView.h"
 #include "platform/controls/MJScrollBar.h"
 
@@ -145,6 +146,9 @@ protected:
     void EndRightDrag(MJDrawPoint point, unsigned flags) override;
     void CancelRightDrag() override;
     void MouseMove(MJDrawPoint point, unsigned flags) override;
+    // The tool hears that the pointer has left, so that what it showed for
+    // the pointer (an item's highlight) goes with it.
+    void MouseLeave() override;
     void OnKeyDown(unsigned key, std::uint32_t keyData) override;
     void OnKeyUp(unsigned key, std::uint32_t keyData) override;
     void OnChar(std::uint32_t character, std::uint32_t keyData) override;
@@ -160,6 +164,11 @@ private:
     void OnZoomCloseUp(MJUIElement* element);
 
     template <class Call> void RouteToTool(Call&& call, bool takeFocus = false);
+    // After the shape changed under a pointer resting on it (an undo from
+    // the keyboard moves an item away from it, or under it): a node tool
+    // finds the node under the pointer again; a pointer gone from the area
+    // is a leave.
+    void UpdateToolPointer(const MJDrawRect& area);
     void RecalculateExtent();
     void RecalculateScrollBars();
     void UpdateDisplayInfo();
@@ -185,4 +194,6 @@ private:
     int m_lockCount = 0;
     bool m_dirty = false;
     int m_paints = 0;
+    // Whether the pointer rests over the view, for its tool.
+    MJVEToolPointer m_toolPointer;
 };

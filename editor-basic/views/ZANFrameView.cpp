@@ -19,7 +19,6 @@
 #include "editor-core/model/ZANObjectUpdateHint.h"
 #include "editor-core/model/ZANTimeline.h"
 #include "editor-core/model/ZANTimelineUpdateHint.h"
-#include "editor-core/vector/MJVENodeTool.h"
 #include "editor-core/vector/MJVEToolRouting.h"
 #include "editor-core/vector/ZANSelectionTool.h"
 #include "platform/controls/MJComboBoxMessages.h"
@@ -724,7 +723,7 @@ void ZANFrameView::Update(const MJEditor::MJUpdateHintList& hints)
     }
     if (instancesChanged)
         UpdateInstanceBounds();
-    UpdatePointer();
+    UpdateToolPointer(m_viewRect);
 }
 
 void ZANFrameView::UpdateFromOptions(bool all)
@@ -850,40 +849,7 @@ template <class Call> void ZANFrameView::RouteToTool(Call&& call, bool takeFocus
         call(*m_tool);
 }
 
-MJVE_ROUTE_BUTTON_TO_TOOL(ZANFrameView, Left)
-MJVE_ROUTE_BUTTON_TO_TOOL(ZANFrameView, Middle)
-MJVE_ROUTE_BUTTON_TO_TOOL(ZANFrameView, Right)
-
-void ZANFrameView::MouseMove(MJDrawPoint point, unsigned flags)
-{
-    m_pointerInside = true;
-    RouteToTool([&](MJVETool& t) { t.MouseMove(point, flags); });
-}
-
-void ZANFrameView::MouseLeave()
-{
-    m_pointerInside = false;
-    RouteToTool([](MJVETool& t) { t.MouseLeave(); });
-}
-
-void ZANFrameView::UpdatePointer()
-{
-    if (!m_pointerInside || IsButtonDown() || !IsWindow())
-        return;
-    const MJDrawPoint screen = MJWindowManager::GetCursorPos();
-    const MJDrawPoint point = ScreenToClient(screen);
-    if (MJWindowManager::WindowFromPoint(screen) != this || !m_viewRect.Contains(point))
-    {
-        MouseLeave();
-        return;
-    }
-    RouteToTool(
-        [&](MJVETool& t)
-        {
-            if (auto* nodes = dynamic_cast<MJVENodeTool*>(&t))
-                nodes->UpdateMouseOver(point);
-        });
-}
+MJVE_ROUTE_MOUSE_TO_TOOL(ZANFrameView)
 
 void ZANFrameView::OnKeyDown(unsigned key, std::uint32_t keyData)
 {

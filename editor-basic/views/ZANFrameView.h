@@ -32,6 +32,7 @@
 #include "editor-core/vector/IZANViews.h"
 #include "editor-core/vector/MJVEDrawBuffer.h"
 #include "editor-core/vector/MJVETool.h"
+#include "editor-core/vector/MJVEToolRouting.h"
 #include "editor-core/vector/ZANObjectEditInPlaceTool.h"
 #include "platform/controls/MJScrollBar.h"
 #include "ui/MJUINotificationTarget.h"
@@ -254,8 +255,8 @@ private:
     // After the stage changed under a pointer resting on it (an undo from
     // the keyboard moves an instance away from it, or under it): a node
     // tool finds the node under the pointer again; a pointer gone from the
-    // view is a leave.
-    void UpdatePointer();
+    // area is a leave.
+    void UpdateToolPointer(const MJDrawRect& area);
     void DoUpdate();
     void Scroll(bool vertical, unsigned request, int position);
     // Paints the view area into the draw buffer.
@@ -297,6 +298,6 @@ private:
     unsigned m_transformMode = 0;
     int m_lockCount = 0;
     bool m_updatePending = false;
-    // The pointer has moved over the view and not left it since.
-    bool m_pointerInside = false;
+    // Whether the pointer rests over the view, for its tool.
+    MJVEToolPointer m_toolPointer;
 };

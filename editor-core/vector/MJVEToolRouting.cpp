@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "editor-core/vector/MJVENodeTool.h"
 #include "platform/gui/MJMessageQueue.h"
+#include "platform/gui/MJWindowManager.h"
 
 int MJVEStartToolTimer(MJControlBase& view, int milliseconds)
 {
@@ -24,4 +26,27 @@ void MJVEStopToolTimer(MJControlBase& view, int identifier)
         return;
     MJMessageQueue::KillTimer(&view, static_cast<unsigned>(identifier));
     view.ReleaseTimerId(static_cast<unsigned>(identifier));
+}
+
+MJVEToolPointer::Rest MJVEToolPointer::Find(const MJControlBase& view, const MJDrawRect& area,
+                                            MJDrawPoint& point) const
+{
+    if (!m_inside || view.IsButtonDown() || !view.IsWindow())
+        return Rest::Unknown;
+    return IsOver(view, area, point) ? Rest::Over : Rest::Gone;
+}
+
+bool MJVEToolPointer::IsOver(const MJControlBase& view, const MJDrawRect& area, MJDrawPoint& point)
+{
+    if (!view.IsWindow())
+        return false;
+    const MJDrawPoint screen = MJWindowManager::GetCursorPos();
+    point = view.ScreenToClient(screen);
+    return MJWindowManager::WindowFromPoint(screen) == &view && area.Contains(point);
+}
+
+void MJVEToolPointer::UpdateMouseOver(MJVETool& tool, const MJDrawPoint& point)
+{
+    if (auto* nodes = dynamic_cast<MJVENodeTool*>(&tool))
+        nodes->UpdateMouseOver(point);
 }

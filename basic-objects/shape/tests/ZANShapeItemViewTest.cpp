@@ -3,19 +3,23 @@
 #include "basic-objects/objects/tests/ZANObjectPageTestSupport.h"
 #include "basic-objects/shape/ZANShapeEditControl.h"
 #include "basic-objects/shape/ZANShapeItemPolyCurve.h"
+#include "basic-objects/shape/ZANShapeItemSelectionNode.h"
 #include "basic-objects/shape/ZANShapeItemTreeCtrl.h"
 #include "basic-objects/shape/ZANShapeObject.h"
 #include "basic-objects/shape/ZANShapeToolSelection.h"
 #include "editor-core/base/ZANCoreOptions.h"
 #include "editor-core/host/ZANOptionsManager.h"
+#include "editor-core/vector/MJVETool.h"
 #include "platform/draw/MJSystemTables.h"
 #include "platform/gui/MJScrollInfo.h"
 #include "ui/MJUIElementCommand.h"
 #include "ui/MJUIElementContainer.h"
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -82,8 +86,121 @@ protected:
         return info;
     }
 
+    // The view repainted, as 0x00RRGGBB pixels.
+    static std::vector<std::uint32_t> Picture(ZANShapeItemView& view)
+    {
+        view.Invalidate(false);
+        view.UpdateWindow();
+        const MJVEDrawBuffer* buffer = view.GetDrawBuffer();
+        std::vector<std::uint32_t> pixels;
+        if (buffer == nullptr)
+            return pixels;
+        const std::uint32_t* p = buffer->GetBufferPtr();
+        for (int i = 0; i < buffer->Width() * buffer->Height(); ++i)
+            pixels.push_back(p[i] & 0xFFFFFFu);
+        return pixels;
+    }
+    static int Differences(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
+    {
+        if (a.size() != b.size())
+            return -1;
+        int count = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            count += a[i] != b[i] ? 1 : 0;
+        return count;
+    }
+
     MJAutoInterface2<ZANShapeObject> m_shape;
 };
+
+// Passes the document's changes on to the page, as the definitions page does.
+class PageObserver : public MJEditor::MJEditUpdateTarget
+{
+public:
+    PageObserver(ZANFile& file, ZANObjectEditControl& page) : m_file(file), m_page(page)
+    {
+        m_file.AddObserver(this);
+    }
+    ~PageObserver() override { m_file.RemoveObserver(this); }
+    void Update(const MJEditor::MJUpdateHintList& hints) override { m_page.Update(hints); }
+
+private:
+    ZANFile& m_file;
+    ZANObjectEditControl& m_page;
+};
+
+// The selection tool outlines the unselected item under the pointer. The
+// outline goes when the pointer leaves the canvas, and does not follow the
+// item when an undo or a redo takes it from under a resting pointer; it
+// comes back when one brings it there.
+TEST_F(ZANShapeItemViewTest, TheHighlightStaysWithThePointerNotWithTheItem)
+{
+    const auto moveTo = [&](MJDrawPoint screen)
+    {
+        MJInput::MouseMove(screen);
+        Pump();
+    };
+    // Off the page's window altogether, from the start.
+    const MJDrawPoint off(5, 5);
+    moveTo(off);
+    // A 50 pixel square right of and below the origin, moved 150 pixels
+    // left by a command.
+    ZANShapeItemPolyCurve* curve = AddCurve(*m_shape->GetItemList(), 1000, 1000, 1000);
+    ZANShapeEditControl& control = Show(400, 300);
+    ASSERT_FALSE(m_host.GetWindowRect().Contains(off));
+    ZANShapeItemView& view = control.GetView();
+    PageObserver observer(*m_file, control);
+    ZANUndoList& undo = m_file->GetUndoList();
+
+    const std::vector<std::uint32_t> home = Picture(view);
+    MJAutoPtr2<MJEditor::MJCommand> made(new MJEditor::MJCommand);
+    MJEditor::MJCommand* command = undo.StartCommand(made);
+    ZANShapeItemSelectionNode::MoveItem(*curve, MJGeometry::MJTransformation2D(),
+                                        MJGeometry::MJPoint2D(-3000, 0), command);
+    undo.CommitCommand(command);
+    const std::vector<std::uint32_t> away = Picture(view);
+    ASSERT_GT(Differences(home, away), 0);
+    undo.UndoCommand();
+    ASSERT_EQ(Differences(Picture(view), home), 0);
+
+    const MJDrawPoint over =
+        view.ClientToScreen(view.GetDisplayInfo().ApplicationToView(MJDrawPoint(1500, 1500)));
+    moveTo(over);
+    EXPECT_GT(Differences(Picture(view), home), 40);
+    // Straight off the page, with no move over empty canvas first.
+    moveTo(off);
+    EXPECT_EQ(Differences(Picture(view), home), 0);
+
+    moveTo(over);
+    ASSERT_GT(Differences(Picture(view), home), 40);
+    undo.RedoCommand();
+    EXPECT_EQ(Differences(Picture(view), away), 0);
+    undo.UndoCommand();
+    EXPECT_GT(Differences(Picture(view), home), 40);
+    undo.RedoCommand();
+    EXPECT_EQ(Differences(Picture(view), away), 0);
+}
+
+// A change of the document under a resting pointer moves nothing: a tool
+// that works as the pointer moves (the polyline's live segment is a change
+// of its own) hears no move of the view's making.
+TEST_F(ZANShapeItemViewTest, AChangeUnderARestingPointerIsNoMoveOfTheTool)
+{
+    struct MovesTool : MJVETool
+    {
+        void MouseMove(const MJDrawPoint&, unsigned) override { ++m_moves; }
+        int m_moves = 0;
+    };
+    ZANShapeItemView& view = Show().GetView();
+    auto* tool = new MovesTool;
+    MJAutoPtr2<MJVETool> held(tool);
+    view.SetViewTool(held);
+    MJInput::MouseMove(view.ClientToScreen(MJDrawPoint(40, 40)));
+    Pump();
+    ASSERT_EQ(tool->m_moves, 1);
+    view.Update(MJEditor::MJUpdateHintList());
+    EXPECT_EQ(tool->m_moves, 1);
+}
 
 TEST_F(ZANShapeItemViewTest, AtFullSizeTheShapeOriginIsTheMiddlePixel)
 {
