@@ -98,6 +98,12 @@ void ZANShapeItemView::SetShapeObject(ZANShapeObject* shape)
         ClearShapeObject();
     m_shape = shape;
     SetDefaultShapeTool();
+    // The new tool looked for an item where the pointer is on the screen,
+    // wherever that is: one away from the canvas (on the definitions tree
+    // that opened the shape) is over none, and outlines none.
+    MJDrawPoint pointer;
+    if (!MJVEToolPointer::IsOver(*this, m_viewRect, pointer))
+        RouteToTool([](MJVETool& t) { t.MouseLeave(); });
     RecalculateExtent();
     RecalculateScrollBars();
     m_dirty = true;

@@ -7,8 +7,9 @@
 // pictured with its item tree shown (in the check's picture folder, whose
 // path is printed). A corner of a square dragged by its point node moves as
 // one "Edit" step, and the context menu's "Open Contour", clicked, opens the
-// square at that corner. Run under xvfb-run (ctest does when it is
-// installed).
+// square at that corner; before that, the square opens with no outline, the
+// pointer resting on it outlines it, and the outline goes when the pointer
+// leaves the editor. Run under xvfb-run (ctest does when it is installed).
 
 #include <gtest/gtest.h>
 
@@ -375,6 +376,24 @@ TEST_F(ZANShapeEditorCheck, ACornerIsDraggedByItsNodeAndTheContourOpenedFromTheM
     const MJVEDisplayInfo& display = editor.GetDisplayInfo();
     const auto screen = [&](int x, int y)
     { return editor.ClientToScreen(display.ApplicationToView(MJDrawPoint(x, y))); };
+
+    // Opened from the tree, the square is not outlined; the pointer resting
+    // on it outlines it, and gone from there straight to the tree it leaves
+    // no outline behind.
+    const auto canvas = [&]
+    {
+        MJDesktopSettle(10, Loop());
+        const MJDrawRect c = MJDesktopClientOnScreen(editor);
+        return MJDesktopShoot().copy(c.left, c.top, c.Width(), c.Height());
+    };
+    const auto moveTo = [&](MJDrawPoint p) {
+        return MJDesktopXdo({"mousemove", QString::number(p.x), QString::number(p.y)}, Loop());
+    };
+    const QImage plain = canvas();
+    ASSERT_TRUE(moveTo(screen(100, 100)));
+    EXPECT_TRUE(canvas() != plain) << "no outline round the square under the pointer";
+    ASSERT_TRUE(moveTo(m_view->GetTree().ClientToScreen(MJDrawPoint(10, 10))));
+    EXPECT_TRUE(canvas() == plain) << "an outline stayed behind the pointer";
 
     // A click inside selects the square and brings up its point nodes.
     ASSERT_TRUE(MJDesktopClickAt(screen(0, 0), nullptr, Loop()));

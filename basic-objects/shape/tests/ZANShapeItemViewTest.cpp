@@ -181,6 +181,27 @@ TEST_F(ZANShapeItemViewTest, TheHighlightStaysWithThePointerNotWithTheItem)
     EXPECT_EQ(Differences(Picture(view), away), 0);
 }
 
+// The editor opens with the pointer away from it (on the definitions tree
+// that opened the shape): the new tool finds no item under it, wherever its
+// place lies in the canvas's coordinates, and outlines none.
+TEST_F(ZANShapeItemViewTest, AShapeOpensWithNoItemOutlinedForAPointerAwayFromIt)
+{
+    const MJDrawPoint off(5, 5);
+    MJInput::MouseMove(off);
+    Pump();
+    // A 200 pixel square round the origin, clear of the canvas's corners.
+    AddCurve(*m_shape->GetItemList(), -2000, -2000, 4000);
+    ZANShapeItemView& view = Show(400, 300).GetView();
+    ASSERT_FALSE(m_host.GetWindowRect().Contains(off));
+    const std::vector<std::uint32_t> opened = Picture(view);
+    // Over empty canvas and away again: the canvas as a pointer leaves it.
+    MJInput::MouseMove(view.ClientToScreen(MJDrawPoint(10, 10)));
+    Pump();
+    MJInput::MouseMove(off);
+    Pump();
+    EXPECT_EQ(Differences(Picture(view), opened), 0);
+}
+
 // A change of the document under a resting pointer moves nothing: a tool
 // that works as the pointer moves (the polyline's live segment is a change
 // of its own) hears no move of the view's making.
